@@ -1,0 +1,14 @@
+#include "shell/F_Principal.h"
+#include "shell/Principal.h"
+
+#include <QApplication>
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    app.setApplicationName(QStringLiteral("Pelvanor"));
+    if (Iniciar_Aplicacio() == ResultatInici::Acabat)
+        return 1;
+    const int code = app.exec();
+    delete FormulariPrincipal.data();
+    return code;
+}

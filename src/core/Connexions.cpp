@@ -1,0 +1,98 @@
+#include "core/Connexions.h"
+
+#include "core/Principal.h"
+#include "platform/error.h"
+
+#include <QDir>
+#include <QFile>
+
+using platform::AppError;
+namespace err = platform::err;
+
+void FixarCamins() {
+    CarpetaPrograma = CarpetaBase();
+    const QDir folder(CarpetaPrograma);
+    FitxerIni = folder.filePath(QStringLiteral("Pelvanor.ini"));
+    CarpetaCopia = folder.filePath(QStringLiteral("copia"));
+    BaseDadesLocal = folder.filePath(QStringLiteral("dadeslocals.db"));
+    CarpetaTemp = folder.filePath(QStringLiteral("Temp")) + QLatin1Char('/');
+}
+
+QString PrimerElementIni(const QString& text) {
+    qsizetype i = 0;
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t' || text[i] == '\r' ||
+                               text[i] == '\n'))
+        ++i;
+    if (i >= text.size())
+        throw AppError(err::InputPastEnd, QStringLiteral("Input past end of file"));
+    if (text[i] == '"') {
+        const qsizetype end = text.indexOf('"', i + 1);
+        const qsizetype lineEnd = text.indexOf('\n', i + 1);
+        if (end < 0 || (lineEnd >= 0 && lineEnd < end))
+            return text.mid(i + 1, (lineEnd < 0 ? text.size() : lineEnd) - i - 1).trimmed();
+        return text.mid(i + 1, end - i - 1);
+    }
+    qsizetype end = i;
+    while (end < text.size() && text[end] != ',' && text[end] != '\n' && text[end] != '\r')
+        ++end;
+    return text.mid(i, end - i).trimmed();
+}
+
+void LlegirIni() {
+    QFile file(FitxerIni);
+    if (!file.exists())
+        throw AppError(err::FileNotFound, QStringLiteral("File not found"));
+    if (!file.open(QIODevice::ReadOnly))
+        throw AppError(err::DatabaseFailure, file.errorString());
+    BaseDades = PrimerElementIni(QString::fromUtf8(file.readAll()));
+}
+
+void ObrirConnexions() {
+    Connexio.open(BaseDades);
+    ConnexioLocal.open(BaseDadesLocal);
+}
+
+void TancarConnexions() {
+    Connexio.close();
+    ConnexioLocal.close();
+}
+
+void CarregarConfiguracio() {
+    Parametres.clear();
+    platform::Recordset rs(ConnexioLocal, QStringLiteral("SELECT * FROM CONFIGURACIO"));
+    rs.open();
+    for (; !rs.eof(); rs.moveNext()) {
+        const QVariant key = rs.value(QStringLiteral("Parametre"));
+        const QVariant value = rs.value(QStringLiteral("Valor"));
+        if (key.isNull() || value.isNull())
+            throw AppError(err::InvalidUseOfNull, QStringLiteral("Invalid use of Null"));
+        if (Parametres.contains(key.toString()))
+            throw AppError(err::KeyAlreadyExists,
+                           QStringLiteral("This key is already associated with an element of "
+                                          "this collection"));
+        Parametres.insert(key.toString(), value.toString());
+    }
+}
+
+QDateTime DataHoraServidor() {
+    const QVariant now = Connexio.scalar(QStringLiteral("SELECT %1 AS DATA_HORA_SERVER")
+                                             .arg(Connexio.currentTimestampExpression()));
+    if (now.isNull())
+        return QDateTime::currentDateTime();
+    return QDateTime::fromString(now.toString(), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
+
+QString CrearCarpetes(const QString& path) {
+    if (path.isEmpty())
+        return path;
+    const bool absolute = path.startsWith('/');
+    QString built = absolute ? QStringLiteral("/") : QString();
+    for (const QString& part : path.split('/', Qt::SkipEmptyParts)) {
+        built += part + QLatin1Char('/');
+        QDir dir(built);
+        if (!dir.exists() && !QDir().mkdir(built))
+            throw AppError(err::PathNotFound,
+                           QStringLiteral("Path not found: %1").arg(built));
+    }
+    return built;
+}

@@ -1,0 +1,7 @@
+#pragma once
+
+#include <QString>
+
+// The identifier of this workstation: stable across runs, different between
+// workstations; at most 50 characters.
+QString IdentificadorEquip();

@@ -1,0 +1,545 @@
+#include "platform/db.h"
+
+#include <QFileInfo>
+#include <QPointer>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlIndex>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QUrl>
+
+namespace platform {
+
+namespace {
+
+const QString kRowChangedText = QStringLiteral(
+    "Row cannot be located for updating. Some values may have been changed since it was last "
+    "read.");
+
+bool isDuplicateKey(const QSqlError& error) {
+    const QString code = error.nativeErrorCode();
+    // SQLite: 2067 unique, 1555 primary key (extended codes); PostgreSQL: 23505.
+    return code == "2067" || code == "1555" || code == "23505" ||
+           error.databaseText().contains("UNIQUE constraint failed");
+}
+
+QSqlQuery prepared(const QSqlDatabase& db, const QString& sql, const QVariantList& values) {
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    if (!query.prepare(sql))
+        throwSqlError(query.lastError(), sql);
+    for (const QVariant& v : values)
+        query.addBindValue(v);
+    if (!query.exec())
+        throwSqlError(query.lastError(), sql);
+    return query;
+}
+
+} // namespace
+
+void throwSqlError(const QSqlError& error, const QString& sql) {
+    QString text = error.databaseText().isEmpty() ? error.text() : error.databaseText();
+    if (text.isEmpty())
+        text = QStringLiteral("Database failure in: %1").arg(sql);
+    throw AppError(err::DatabaseFailure, text, {},
+                   isDuplicateKey(error) ? AppError::Cause::DuplicateKey : AppError::Cause::Other);
+}
+
+// ---------------------------------------------------------------- Connection
+
+Connection::Connection(QString name) : name_(std::move(name)) {}
+
+// Connections are closed by their owners (shut-down, backup, tests): closing one
+// during static destruction would outlive Qt's own registry of connections.
+Connection::~Connection() = default;
+
+void Connection::open(const QString& path, Mode mode) {
+    close();
+    if (path.trimmed().isEmpty())
+        throw AppError(err::DatabaseFailure, QStringLiteral("Could not find file ''."));
+    const QFileInfo file(path);
+    if (mode == Mode::ExistingOnly && !file.isFile())
+        throw AppError(err::DatabaseFailure,
+                       QStringLiteral("Could not find file '%1'.").arg(file.absoluteFilePath()));
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name_);
+        QString uri = QUrl::fromLocalFile(file.absoluteFilePath()).toString(QUrl::FullyEncoded);
+        uri += mode == Mode::ExistingOnly ? "?mode=rw" : "?mode=rwc";
+        db.setDatabaseName(uri);
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=15000"));
+        if (!db.open()) {
+            const QSqlError error = db.lastError();
+            db = QSqlDatabase();
+            QSqlDatabase::removeDatabase(name_);
+            throw AppError(err::DatabaseFailure, error.text());
+        }
+    }
+    try {
+        scalar(QStringLiteral("PRAGMA journal_mode=WAL"));
+        // A file that is not a database fails on its first read.
+        scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_master"));
+    } catch (...) {
+        close();
+        throw;
+    }
+}
+
+void Connection::close() {
+    if (!QSqlDatabase::contains(name_))
+        return;
+    {
+        QSqlDatabase db = QSqlDatabase::database(name_, false);
+        if (db.isOpen())
+            db.close();
+    }
+    QSqlDatabase::removeDatabase(name_);
+}
+
+bool Connection::isOpen() const {
+    return QSqlDatabase::contains(name_) && QSqlDatabase::database(name_, false).isOpen();
+}
+
+QSqlDatabase Connection::database() const {
+    if (!isOpen())
+        throw AppError(err::DatabaseFailure,
+                       QStringLiteral("Operation is not allowed when the object is closed."));
+    return QSqlDatabase::database(name_, false);
+}
+
+int Connection::execute(const QString& sql, const QVariantList& values) const {
+    QSqlQuery query = prepared(database(), sql, values);
+    const int affected = query.numRowsAffected();
+    query.finish();
+    return affected;
+}
+
+QVariant Connection::scalar(const QString& sql, const QVariantList& values) const {
+    QSqlQuery query = prepared(database(), sql, values);
+    QVariant result;
+    if (query.next())
+        result = query.value(0);
+    query.finish();
+    return result;
+}
+
+bool Connection::hasTable(const QString& table) const {
+    return database().tables().contains(table, Qt::CaseInsensitive);
+}
+
+void Connection::beginTransaction() const {
+    QSqlDatabase db = database();
+    if (!db.transaction())
+        throwSqlError(db.lastError(), QStringLiteral("BEGIN"));
+}
+
+void Connection::commit() const {
+    QSqlDatabase db = database();
+    if (!db.commit())
+        throwSqlError(db.lastError(), QStringLiteral("COMMIT"));
+}
+
+void Connection::rollback() const {
+    QSqlDatabase db = database();
+    if (!db.rollback())
+        throwSqlError(db.lastError(), QStringLiteral("ROLLBACK"));
+}
+
+QString Connection::nullSafeEquals(const QString& column) const {
+    if (database().driverName() == QLatin1String("QPSQL"))
+        return column + QStringLiteral(" IS NOT DISTINCT FROM ?");
+    return column + QStringLiteral(" IS ?");
+}
+
+QString Connection::currentTimestampExpression() const {
+    if (database().driverName() == QLatin1String("QPSQL"))
+        return QStringLiteral("to_char(LOCALTIMESTAMP, 'YYYY-MM-DD HH24:MI:SS')");
+    return QStringLiteral("datetime('now', 'localtime')");
+}
+
+// ---------------------------------------------------------------- Recordset
+
+Recordset::Recordset(const Connection& connection, QString sql, QVariantList values,
+                     QObject* parent)
+    : QObject(parent), connection_(&connection), sql_(std::move(sql)),
+      values_(std::move(values)) {}
+
+Recordset::~Recordset() { close(); }
+
+QString Recordset::source() const {
+    if (values_.isEmpty())
+        return sql_;
+    QStringList parts;
+    for (const QVariant& v : values_)
+        parts << (v.isNull() ? QStringLiteral("<Null>") : v.toString());
+    return sql_ + QStringLiteral(" [") + parts.join(QStringLiteral("] [")) + QStringLiteral("]");
+}
+
+void Recordset::open() {
+    if (open_)
+        close();
+    readRows();
+    open_ = true;
+    registry::add(this);
+    emit rowsReset();
+    emit currentChanged();
+}
+
+void Recordset::close() {
+    if (!open_)
+        return;
+    registry::remove(this);
+    open_ = false;
+    rows_.clear();
+    visible_.clear();
+    current_ = -1;
+    mode_ = EditMode::None;
+    emit rowsReset();
+}
+
+void Recordset::reopen(const QString& sql, const QVariantList& values) {
+    close();
+    sql_ = sql;
+    values_ = values;
+    open();
+}
+
+void Recordset::requery() {
+    if (!open_)
+        throw AppError(err::DatabaseFailure,
+                       QStringLiteral("Operation is not allowed when the object is closed."));
+    mode_ = EditMode::None;
+    readRows();
+    emit rowsReset();
+    emit currentChanged();
+}
+
+void Recordset::readRows() {
+    QSqlQuery query = prepared(connection_->database(), sql_, values_);
+    const QSqlRecord record = query.record();
+    fields_.clear();
+    for (int i = 0; i < record.count(); ++i)
+        fields_ << record.fieldName(i);
+    rows_.clear();
+    while (query.next()) {
+        Row row;
+        row.values.resize(fields_.size());
+        for (int i = 0; i < fields_.size(); ++i)
+            row.values[i] = query.value(i);
+        row.original = row.values;
+        row.changed.fill(false, fields_.size());
+        rows_.push_back(std::move(row));
+    }
+    query.finish();
+    mode_ = EditMode::None;
+    applyFilter();
+    current_ = visible_.isEmpty() ? -1 : 0;
+}
+
+void Recordset::applyFilter() {
+    visible_.clear();
+    for (int i = 0; i < rows_.size(); ++i)
+        if (!filter_ || filter_(rows_[i].values))
+            visible_.push_back(i);
+}
+
+void Recordset::setFilter(RowFilter filter) {
+    filter_ = std::move(filter);
+    applyFilter();
+    current_ = visible_.isEmpty() ? -1 : 0;
+    emit rowsReset();
+    emit currentChanged();
+}
+
+int Recordset::absolutePosition() const {
+    if (bof() || eof())
+        return 0;
+    return current_ + 1;
+}
+
+void Recordset::setCurrent(int position) {
+    if (mode_ == EditMode::AddNew)
+        cancelUpdate();
+    current_ = position;
+    emit currentChanged();
+}
+
+void Recordset::setAbsolutePosition(int position) {
+    if (position < 1 || position > recordCount())
+        throw AppError(err::NoCurrentRow,
+                       QStringLiteral("Either BOF or EOF is True, or the current record has "
+                                      "been deleted."));
+    setCurrent(position - 1);
+}
+
+void Recordset::moveFirst() { setCurrent(visible_.isEmpty() ? -1 : 0); }
+void Recordset::moveLast() { setCurrent(recordCount() - 1); }
+
+void Recordset::moveNext() {
+    if (eof())
+        throw AppError(err::NoCurrentRow,
+                       QStringLiteral("Either BOF or EOF is True, or the current record has "
+                                      "been deleted."));
+    setCurrent(current_ + 1);
+}
+
+void Recordset::movePrevious() {
+    if (bof())
+        throw AppError(err::NoCurrentRow,
+                       QStringLiteral("Either BOF or EOF is True, or the current record has "
+                                      "been deleted."));
+    setCurrent(current_ - 1);
+}
+
+int Recordset::fieldIndex(const QString& field) const {
+    for (int i = 0; i < fields_.size(); ++i)
+        if (fields_[i].compare(field, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+int Recordset::column(const QString& field) const {
+    const int i = fieldIndex(field);
+    if (i < 0)
+        throw AppError(err::NoSuchField,
+                       QStringLiteral("Item cannot be found in the collection corresponding to "
+                                      "the requested name or ordinal: %1")
+                           .arg(field));
+    return i;
+}
+
+Recordset::Row& Recordset::currentRow() {
+    if (mode_ == EditMode::AddNew)
+        return pendingNew_;
+    if (bof() || eof())
+        throw AppError(err::NoCurrentRow,
+                       QStringLiteral("Either BOF or EOF is True, or the current record has "
+                                      "been deleted."));
+    return rows_[visible_[current_]];
+}
+
+const Recordset::Row& Recordset::currentRow() const {
+    return const_cast<Recordset*>(this)->currentRow();
+}
+
+QVariant Recordset::value(const QString& field) const { return currentRow().values[column(field)]; }
+
+QVariant Recordset::valueAt(int position, int col) const {
+    return rows_[visible_[position]].values[col];
+}
+
+void Recordset::setValue(const QString& field, const QVariant& value) {
+    const int i = column(field);
+    Row& row = currentRow();
+    if (mode_ == EditMode::None)
+        mode_ = EditMode::Edit;
+    row.values[i] = value;
+    row.changed[i] = true;
+}
+
+void Recordset::addNew() {
+    if (mode_ != EditMode::None)
+        update();
+    pendingNew_ = Row();
+    pendingNew_.values.resize(fields_.size());
+    pendingNew_.original = pendingNew_.values;
+    pendingNew_.changed.fill(false, fields_.size());
+    mode_ = EditMode::AddNew;
+}
+
+void Recordset::cancelUpdate() {
+    if (mode_ == EditMode::Edit) {
+        Row& row = rows_[visible_[current_]];
+        row.values = row.original;
+        row.changed.fill(false);
+    }
+    mode_ = EditMode::None;
+    emit currentChanged();
+}
+
+void Recordset::requireUpdateTable() const {
+    if (updateTable_.isEmpty())
+        throw AppError(err::DatabaseFailure,
+                       QStringLiteral("Current Recordset does not support updating."));
+}
+
+QStringList Recordset::tableColumns() const {
+    const QSqlRecord record = connection_->database().record(updateTable_);
+    QStringList columns;
+    for (int i = 0; i < record.count(); ++i)
+        columns << record.fieldName(i);
+    return columns;
+}
+
+QStringList Recordset::keyColumns(const QStringList& tableColumns) const {
+    const QSqlIndex index = connection_->database().primaryIndex(updateTable_);
+    QStringList keys;
+    for (int i = 0; i < index.count(); ++i)
+        keys << index.fieldName(i);
+    return keys.isEmpty() ? tableColumns : keys;
+}
+
+void Recordset::update() {
+    if (mode_ == EditMode::None)
+        return;
+    requireUpdateTable();
+    if (mode_ == EditMode::AddNew) {
+        insertRow(pendingNew_);
+        rows_.push_back(pendingNew_);
+        mode_ = EditMode::None;
+        applyFilter();
+        const int added = visible_.indexOf(int(rows_.size()) - 1);
+        current_ = added >= 0 ? added : recordCount();
+        emit rowsReset();
+    } else {
+        updateRow(currentRow());
+        mode_ = EditMode::None;
+    }
+    emit currentChanged();
+}
+
+void Recordset::insertRow(Row& row) {
+    const QStringList columns = tableColumns();
+    QStringList names, marks;
+    QVariantList values;
+    for (int i = 0; i < fields_.size(); ++i) {
+        if (!row.changed[i] || !columns.contains(fields_[i], Qt::CaseInsensitive))
+            continue;
+        names << fields_[i];
+        marks << QStringLiteral("?");
+        values << row.values[i];
+    }
+    const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                            .arg(updateTable_, names.join(", "), marks.join(", "));
+    connection_->execute(sql, values);
+    row.original = row.values;
+    row.changed.fill(false);
+}
+
+void Recordset::updateRow(Row& row) {
+    const QStringList columns = tableColumns();
+    const QStringList keys = keyColumns(columns);
+    QStringList sets, checks;
+    QVariantList setValues, checkValues;
+    for (int i = 0; i < fields_.size(); ++i) {
+        if (!columns.contains(fields_[i], Qt::CaseInsensitive))
+            continue;
+        const bool isKey = keys.contains(fields_[i], Qt::CaseInsensitive);
+        if (row.changed[i]) {
+            sets << fields_[i] + QStringLiteral(" = ?");
+            setValues << row.values[i];
+        }
+        if (row.changed[i] || isKey) {
+            checks << connection_->nullSafeEquals(fields_[i]);
+            checkValues << row.original[i];
+        }
+    }
+    if (sets.isEmpty())
+        return;
+    const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3")
+                            .arg(updateTable_, sets.join(", "), checks.join(" AND "));
+    if (connection_->execute(sql, setValues + checkValues) == 0)
+        throw AppError(err::RowChanged, kRowChangedText);
+    row.original = row.values;
+    row.changed.fill(false);
+}
+
+void Recordset::deleteCurrent() {
+    requireUpdateTable();
+    if (mode_ == EditMode::AddNew) {
+        cancelUpdate();
+        return;
+    }
+    Row& row = currentRow();
+    const QStringList columns = tableColumns();
+    const QStringList keys = keyColumns(columns);
+    QStringList checks;
+    QVariantList checkValues;
+    for (int i = 0; i < fields_.size(); ++i) {
+        if (!keys.contains(fields_[i], Qt::CaseInsensitive))
+            continue;
+        checks << connection_->nullSafeEquals(fields_[i]);
+        checkValues << row.original[i];
+    }
+    if (checks.isEmpty())
+        throw AppError(err::DatabaseFailure,
+                       QStringLiteral("Insufficient key column information for updating or "
+                                      "refreshing."));
+    const QString sql =
+        QStringLiteral("DELETE FROM %1 WHERE %2").arg(updateTable_, checks.join(" AND "));
+    if (connection_->execute(sql, checkValues) == 0)
+        throw AppError(err::RowChanged, kRowChangedText);
+    mode_ = EditMode::None;
+    rows_.remove(visible_[current_]);
+    const int keep = current_;
+    applyFilter();
+    current_ = std::min(keep, recordCount());
+    emit rowsReset();
+    emit currentChanged();
+}
+
+bool Recordset::find(const std::function<bool(const Recordset&)>& test) {
+    const int start = std::max(current_, 0);
+    for (int p = start; p < recordCount(); ++p) {
+        current_ = p;
+        if (test(*this)) {
+            emit currentChanged();
+            return true;
+        }
+    }
+    current_ = recordCount();
+    emit currentChanged();
+    return false;
+}
+
+// ---------------------------------------------------------------- registry
+
+namespace registry {
+
+namespace {
+struct Entry {
+    QString key;
+    QPointer<Recordset> recordset;
+};
+QVector<Entry>& entries() {
+    static QVector<Entry> list;
+    return list;
+}
+int indexOf(const QString& key) {
+    for (int i = 0; i < entries().size(); ++i)
+        if (entries()[i].key == key)
+            return i;
+    return -1;
+}
+} // namespace
+
+void add(Recordset* recordset) {
+    const QString key = recordset->source();
+    if (indexOf(key) < 0)
+        entries().push_back({key, recordset});
+}
+
+void remove(const Recordset* recordset) {
+    const int i = indexOf(recordset->source());
+    if (i >= 0)
+        entries().remove(i);
+}
+
+void closeAll() {
+    const QVector<Entry> all = std::exchange(entries(), {});
+    for (const Entry& e : all)
+        if (e.recordset && e.recordset->isOpen())
+            e.recordset->close();
+    entries().clear();
+}
+
+int count() { return int(entries().size()); }
+
+Recordset* find(const QString& source) {
+    const int i = indexOf(source);
+    return i < 0 ? nullptr : entries()[i].recordset.data();
+}
+
+} // namespace registry
+
+} // namespace platform

@@ -1,0 +1,160 @@
+#pragma once
+
+#include "platform/error.h"
+
+#include <QObject>
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVector>
+#include <functional>
+
+namespace platform {
+
+// A named connection to one database. A SQLite database is opened from an
+// existing file only: a missing file is an error, never a new empty database.
+class Connection {
+public:
+    explicit Connection(QString name);
+    ~Connection();
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    enum class Mode { ExistingOnly, CreateIfMissing };
+    void open(const QString& path, Mode mode = Mode::ExistingOnly);
+    void close();
+    bool isOpen() const;
+    const QString& name() const { return name_; }
+    QSqlDatabase database() const;
+
+    // Runs one statement with its values bound in order; returns the rows it touched.
+    int execute(const QString& sql, const QVariantList& values = {}) const;
+    // First column of the first row, or an invalid value when there is no row.
+    QVariant scalar(const QString& sql, const QVariantList& values = {}) const;
+    bool hasTable(const QString& table) const;
+
+    void beginTransaction() const;
+    void commit() const;
+    void rollback() const;
+
+    // SQL that differs between engines.
+    QString nullSafeEquals(const QString& column) const;
+    QString currentTimestampExpression() const;
+
+private:
+    QString name_;
+};
+
+// Throws the failure of a statement as the program's error.
+[[noreturn]] void throwSqlError(const class QSqlError& error, const QString& sql);
+
+// A client-side recordset: every row is read when it is opened, then the caller
+// moves over them, edits the current one and writes it back. Writes go to one
+// table (the update table) with bound values; an update or delete checks the
+// row's key and the original values of the changed columns, so a row that
+// another connection changed or deleted meanwhile is refused with
+// err::RowChanged. Opening registers the recordset in the registry of open
+// recordsets and closing unregisters it.
+class Recordset : public QObject {
+    Q_OBJECT
+public:
+    Recordset(const Connection& connection, QString sql, QVariantList values = {},
+              QObject* parent = nullptr);
+    ~Recordset() override;
+
+    // The table written back to by update, addNew and deleteCurrent.
+    void setUpdateTable(const QString& table) { updateTable_ = table; }
+    const QString& updateTable() const { return updateTable_; }
+
+    void open();
+    void close();
+    bool isOpen() const { return open_; }
+    // Opens again with another query text (a list sorted by another column).
+    void reopen(const QString& sql, const QVariantList& values = {});
+    // Reads the rows again; the current row becomes the first.
+    void requery();
+
+    const QString& sql() const { return sql_; }
+    const QVariantList& values() const { return values_; }
+    // The query text together with its values: the registry key.
+    QString source() const;
+
+    int recordCount() const { return int(visible_.size()); }
+    bool bof() const { return current_ < 0 || visible_.isEmpty(); }
+    bool eof() const { return current_ >= recordCount() || visible_.isEmpty(); }
+    // 1-based position of the current row; 0 when there is none.
+    int absolutePosition() const;
+    void setAbsolutePosition(int position);
+    void moveFirst();
+    void moveLast();
+    void moveNext();
+    void movePrevious();
+
+    const QStringList& fieldNames() const { return fields_; }
+    int fieldIndex(const QString& field) const; // -1 when absent, letter case ignored
+    QVariant value(const QString& field) const;
+    QVariant valueAt(int position, int column) const; // 0-based visible row
+    void setValue(const QString& field, const QVariant& value);
+
+    enum class EditMode { None, Edit, AddNew };
+    EditMode editMode() const { return mode_; }
+    void addNew();
+    void update();
+    void cancelUpdate();
+    void deleteCurrent();
+
+    // Moves to the first row, from the current one on, that the test accepts.
+    bool find(const std::function<bool(const Recordset&)>& test);
+    // Shows only the rows the test accepts; an empty test shows every row.
+    using RowFilter = std::function<bool(const QVector<QVariant>& row)>;
+    void setFilter(RowFilter filter);
+    bool isFiltered() const { return bool(filter_); }
+
+signals:
+    void rowsReset();
+    void currentChanged();
+
+private:
+    struct Row {
+        QVector<QVariant> values;
+        QVector<QVariant> original;
+        QVector<bool> changed;
+    };
+    Row& currentRow();
+    const Row& currentRow() const;
+    int column(const QString& field) const; // throws NoSuchField
+    void readRows();
+    void applyFilter();
+    void setCurrent(int position);
+    QStringList tableColumns() const;
+    QStringList keyColumns(const QStringList& tableColumns) const;
+    void insertRow(Row& row);
+    void updateRow(Row& row);
+    void requireUpdateTable() const;
+
+    const Connection* connection_;
+    QString sql_;
+    QVariantList values_;
+    QString updateTable_;
+    bool open_ = false;
+    QStringList fields_;
+    QVector<Row> rows_;
+    QVector<int> visible_; // indexes into rows_
+    RowFilter filter_;
+    int current_ = -1;     // index into visible_
+    EditMode mode_ = EditMode::None;
+    Row pendingNew_;
+};
+
+// The registry of open recordsets, keyed by query text and values, compared
+// exactly. At most one recordset per key; the registry does not own them.
+namespace registry {
+void add(Recordset* recordset);
+void remove(const Recordset* recordset);
+void closeAll();
+int count();
+Recordset* find(const QString& source);
+} // namespace registry
+
+} // namespace platform

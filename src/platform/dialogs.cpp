@@ -1,0 +1,63 @@
+#include "platform/dialogs.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+namespace platform::dialogs {
+
+namespace {
+
+Responder& responder() {
+    static Responder r;
+    return r;
+}
+
+QMessageBox::Icon toQt(Icon icon) {
+    switch (icon) {
+    case Icon::Information:
+        return QMessageBox::Information;
+    case Icon::Question:
+        return QMessageBox::Question;
+    case Icon::Warning:
+        return QMessageBox::Warning;
+    case Icon::Critical:
+        return QMessageBox::Critical;
+    case Icon::None:
+        break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+Button escapeButton(Buttons buttons) {
+    if (buttons & Cancel)
+        return Cancel;
+    if (buttons & No)
+        return No;
+    return Ok;
+}
+
+} // namespace
+
+void setResponder(Responder r) { responder() = std::move(r); }
+
+Button show(const Message& message, QWidget* parent) {
+    if (responder())
+        return responder()(message);
+
+    QMessageBox box(toQt(message.icon), message.title, message.text, QMessageBox::NoButton,
+                    parent ? parent : QApplication::activeWindow());
+    box.setTextFormat(Qt::PlainText);
+    const std::pair<Button, QMessageBox::StandardButton> map[] = {
+        {Ok, QMessageBox::Ok}, {Yes, QMessageBox::Yes}, {No, QMessageBox::No},
+        {Cancel, QMessageBox::Cancel}};
+    for (auto [ours, qt] : map)
+        if (message.buttons & ours)
+            box.addButton(qt);
+    box.exec();
+    for (auto [ours, qt] : map)
+        if (box.clickedButton() == box.button(qt))
+            return ours;
+    return escapeButton(message.buttons);
+}
+
+} // namespace platform::dialogs

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QString>
+#include <exception>
+
+namespace platform {
+
+// The one failure type of the program: an error number, as the error routines
+// and message boxes show it, and its description.
+class AppError : public std::exception {
+public:
+    // Why a database write failed, where a caller has to tell the causes apart.
+    enum class Cause { Other, DuplicateKey };
+
+    AppError(int number, QString description, QString source = {}, Cause cause = Cause::Other)
+        : number_(number), description_(std::move(description)), source_(std::move(source)),
+          cause_(cause), what_(description_.toUtf8()) {}
+
+    int number() const { return number_; }
+    const QString& description() const { return description_; }
+    // The window or routine that raised the error, when it says so.
+    const QString& source() const { return source_; }
+    Cause cause() const { return cause_; }
+    const char* what() const noexcept override { return what_.constData(); }
+
+private:
+    int number_;
+    QString description_;
+    QString source_;
+    Cause cause_;
+    QByteArray what_;
+};
+
+// Error numbers of the platform's own failures.
+namespace err {
+constexpr int FileNotFound = 53;
+constexpr int InputPastEnd = 62;
+constexpr int PathNotFound = 76;
+constexpr int InvalidUseOfNull = 94;
+constexpr int KeyAlreadyExists = 457;
+// A field name that the recordset does not have.
+constexpr int NoSuchField = 3265;
+// A move, read or write without a current row.
+constexpr int NoCurrentRow = 3021;
+// A row changed or deleted by someone else under an update or delete.
+constexpr int RowChanged = -2147217864;
+// Any other failed database operation.
+constexpr int DatabaseFailure = -2147467259;
+} // namespace err
+
+} // namespace platform

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace platform::process {
+
+// Starts a program with an argument list (never through a shell) and waits for
+// it to end while the windows keep handling their events. Returns its exit
+// code; throws AppError when it cannot be started or crashes.
+int runAndWait(const QString& program, const QStringList& arguments = {},
+               const QString& workingFolder = {});
+
+// Starts a program with an argument list and does not wait for it.
+void startDetached(const QString& program, const QStringList& arguments = {},
+                   const QString& workingFolder = {});
+
+} // namespace platform::process

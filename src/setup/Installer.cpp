@@ -1,0 +1,113 @@
+#include "setup/Installer.h"
+
+#include "platform/db.h"
+#include "platform/error.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+using platform::AppError;
+
+namespace setup {
+
+namespace {
+
+QString ReadResource(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw AppError(platform::err::FileNotFound, QStringLiteral("Missing %1").arg(path));
+    return QString::fromUtf8(file.readAll());
+}
+
+// Statements end with ';' at the end of a line; '--' lines are comments.
+QStringList Statements(const QString& text) {
+    QStringList result;
+    QString current;
+    for (const QString& line : text.split('\n')) {
+        if (line.trimmed().startsWith(QLatin1String("--")))
+            continue;
+        current += line + QLatin1Char('\n');
+        if (line.trimmed().endsWith(';')) {
+            result << current.trimmed().chopped(1);
+            current.clear();
+        }
+    }
+    if (!current.trimmed().isEmpty())
+        result << current.trimmed();
+    return result;
+}
+
+void RequireFolder(const QString& path) {
+    if (!QDir().mkpath(path))
+        throw AppError(platform::err::PathNotFound, QStringLiteral("Cannot create %1").arg(path));
+}
+
+void CopyProgram(const QString& from, const QString& to) {
+    if (!QFileInfo::exists(from))
+        return;
+    QFile::remove(to);
+    if (!QFile::copy(from, to))
+        throw AppError(platform::err::PathNotFound, QStringLiteral("Cannot copy %1").arg(from));
+}
+
+void InstallDatabase(const QString& file, const QString& schemaFolder, const QString& name) {
+    platform::Connection connection(name);
+    connection.open(file, platform::Connection::Mode::CreateIfMissing);
+    try {
+        InstallTables(connection, schemaFolder);
+    } catch (...) {
+        connection.close();
+        throw;
+    }
+    connection.close();
+}
+
+} // namespace
+
+void InstallTables(const platform::Connection& connection, const QString& schemaFolder) {
+    const QDir dir(schemaFolder);
+    for (const QString& entry : dir.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name)) {
+        const QString table = QFileInfo(entry).completeBaseName();
+        if (connection.hasTable(table))
+            continue;
+        connection.beginTransaction();
+        try {
+            for (const QString& statement : Statements(ReadResource(dir.filePath(entry))))
+                connection.execute(statement);
+            connection.commit();
+        } catch (...) {
+            connection.rollback();
+            throw;
+        }
+    }
+}
+
+void InstallProgramFolder(const QString& folder, const QString& programFiles) {
+    const QDir dir(folder);
+    RequireFolder(folder);
+    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    RequireFolder(dir.filePath(QStringLiteral("copia")));
+    RequireFolder(dir.filePath(QStringLiteral("Temp")));
+
+    const QString mainDatabase = dir.absoluteFilePath(QString::fromLatin1(kMainDatabase));
+    const QString ini = dir.filePath(QString::fromLatin1(kIniFile));
+    if (!QFileInfo::exists(ini)) {
+        QFile file(ini);
+        if (!file.open(QIODevice::WriteOnly))
+            throw AppError(platform::err::PathNotFound, file.errorString());
+        file.write("\"" + mainDatabase.toUtf8() + "\"\n");
+    }
+    InstallDatabase(mainDatabase, QStringLiteral(":/schema/main"),
+                    QStringLiteral("setup-main"));
+    InstallDatabase(dir.filePath(QString::fromLatin1(kLocalDatabase)),
+                    QStringLiteral(":/schema/local"), QStringLiteral("setup-local"));
+
+    if (!programFiles.isEmpty()) {
+        const QDir from(programFiles);
+        CopyProgram(from.filePath(QStringLiteral("pelvanor")), dir.filePath(QStringLiteral("pelvanor")));
+    }
+}
+
+} // namespace setup

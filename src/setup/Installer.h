@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+
+namespace platform {
+class Connection;
+}
+
+namespace setup {
+
+// File names inside the program folder.
+inline const char* const kMainDatabase = "pelvanor.db";
+inline const char* const kLocalDatabase = "dadeslocals.db";
+inline const char* const kIniFile = "Pelvanor.ini";
+
+// Lays out a program folder: the folder itself (owner only), copia/, Temp/, the
+// INI file naming the main database, and both databases. Existing files are
+// kept; a database only gains the tables it lacks. When programFiles is given,
+// the executables found there are copied in.
+void InstallProgramFolder(const QString& folder, const QString& programFiles = {});
+
+// Creates every table of the schema folder (":/schema/main" or
+// ":/schema/local") that the database lacks, with its first rows.
+void InstallTables(const platform::Connection& connection, const QString& schemaFolder);
+
+} // namespace setup

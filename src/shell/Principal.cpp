@@ -1,0 +1,130 @@
+#include "shell/Principal.h"
+
+#include "core/Connexions.h"
+#include "core/IdEquip.h"
+#include "core/Principal.h"
+#include "platform/dialogs.h"
+#include "platform/error.h"
+#include "shell/F_Principal.h"
+
+#include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <functional>
+#include <vector>
+
+namespace err = platform::err;
+
+namespace {
+
+QString PrefixErrorInici() {
+    switch (IdiomaActual) {
+    case 1:
+        return QStringLiteral("¡¡¡ Hoy no estás de suerte !!!, ");
+    case 2:
+        return QStringLiteral("Not lucky !!!, ");
+    default:
+        return QStringLiteral("Avui no estàs de sort !!!, ");
+    }
+}
+
+void MostrarErrorInici(const platform::AppError& error) {
+    QApplication::processEvents();
+    platform::dialogs::show(PrefixErrorInici() + QStringLiteral("\r\n") +
+                                QString::number(error.number()) + QStringLiteral("/") +
+                                error.description(),
+                            QStringLiteral("Pelvanor"), platform::dialogs::Ok);
+}
+
+void MostrarPrincipal() {
+    FormulariPrincipal = new F_Principal;
+    FormulariPrincipal->showMaximized();
+}
+
+struct PasInici {
+    std::function<void()> accio;
+    bool principalMostrat; // the main window exists once this step has run
+};
+
+} // namespace
+
+ResultatInici Iniciar_Aplicacio() {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const std::vector<PasInici> passos = {
+        {[] { FixarCamins(); }, false},
+        {[] { IdEquip = IdentificadorEquip(); }, false},
+        {[] { LlegirIni(); }, false},
+        {[] { ObrirConnexions(); }, false},
+        {[] { CarregarConfiguracio(); }, false},
+        {[] { MostrarPrincipal(); }, false},
+        {[] { FormulariPrincipal->setWindowTitle(QStringLiteral("Pelvanor 1.27.04")); }, true},
+        // The menus are locked, the log-in window is shown and both windows are
+        // translated here as those parts of the shell are added.
+    };
+    ResultatInici resultat = ResultatInici::Funcionant;
+    for (const PasInici& pas : passos) {
+        try {
+            pas.accio();
+        } catch (const platform::AppError& error) {
+            if (error.number() == err::FileNotFound)
+                continue;
+            QApplication::restoreOverrideCursor();
+            MostrarErrorInici(error);
+            if (!pas.principalMostrat) {
+                delete FormulariPrincipal.data();
+                TancarConnexions();
+                resultat = ResultatInici::Acabat;
+            }
+            return resultat;
+        }
+    }
+    // Until the log-in window takes the pointer back at its Load.
+    QApplication::restoreOverrideCursor();
+    return resultat;
+}
+
+void TancarRecordsetsGlobals() {
+    for (auto* rs : {&RsComboIdiomes, &RsComboFamilies, &RsComboSubfamilies, &RsComboMarques,
+                     &RsComboClients, &RsComboProveidors, &RsComboFormesPagament}) {
+        if (*rs && (*rs)->isOpen())
+            (*rs)->close();
+        rs->reset();
+    }
+}
+
+namespace {
+
+// Closes the active child window until none is left; false when one refuses.
+bool TancarFinestres() {
+    if (!FormulariPrincipal)
+        return true;
+    QMdiArea* area = FormulariPrincipal->area();
+    while (!area->subWindowList().isEmpty()) {
+        QMdiSubWindow* window = area->activeSubWindow();
+        if (!window)
+            window = area->subWindowList().constLast();
+        if (!window->close())
+            return false;
+        if (area->subWindowList().contains(window))
+            window->deleteLater();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    return true;
+}
+
+bool tancant = false;
+
+} // namespace
+
+bool Tancar_Aplicacio() {
+    if (tancant)
+        return true;
+    if (!TancarFinestres())
+        return false;
+    tancant = true;
+    TancarRecordsetsGlobals();
+    TancarConnexions();
+    QApplication::quit();
+    tancant = false;
+    return true;
+}

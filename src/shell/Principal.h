@@ -1,0 +1,20 @@
+#pragma once
+
+// Start-up and shut-down of the program.
+
+enum class ResultatInici {
+    Funcionant, // the main window is open and drives the program
+    Acabat      // start-up failed before the main window was shown
+};
+
+// The program's entry point: paths, workstation, INI file, connections,
+// settings, main window.
+ResultatInici Iniciar_Aplicacio();
+
+// Closes every window in turn, the shared recordsets and both connections,
+// then ends the event loop. Returns false, leaving everything open, when a
+// window refuses to close.
+bool Tancar_Aplicacio();
+
+// Closes the shared combo recordsets.
+void TancarRecordsetsGlobals();

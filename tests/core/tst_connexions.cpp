@@ -1,0 +1,90 @@
+#include "core/Connexions.h"
+#include "core/Principal.h"
+#include "platform/error.h"
+#include "support/ProgramFolder.h"
+
+#include <QtTest>
+
+using platform::AppError;
+
+class TestConnexions : public QObject {
+    Q_OBJECT
+
+    static void writeIni(const QString& text) {
+        QFile f(FitxerIni);
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(text.toUtf8());
+    }
+
+private slots:
+    void iniItem_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("item");
+        QTest::newRow("plain") << "/home/u/db.db\n" << "/home/u/db.db";
+        QTest::newRow("quoted with comma") << "\"/data/a,b/db.db\", rest\n" << "/data/a,b/db.db";
+        QTest::newRow("unquoted cut at comma") << "/data/a,b/db.db\n" << "/data/a";
+        QTest::newRow("leading blanks") << "   \t/x/y.db" << "/x/y.db";
+        QTest::newRow("blank lines first") << "\n\n  /x/y.db\nsecond\n" << "/x/y.db";
+        QTest::newRow("windows line ends") << "/x/y.db\r\n/z.db\r\n" << "/x/y.db";
+        QTest::newRow("quoted keeps blanks") << "\" /x y/z.db \"" << " /x y/z.db ";
+    }
+    void iniItem() {
+        QFETCH(QString, text);
+        QFETCH(QString, item);
+        QCOMPARE(PrimerElementIni(text), item);
+    }
+
+    void emptyIniIsInputPastEnd() {
+        ProgramFolder folder;
+        writeIni(QStringLiteral("  \n"));
+        try {
+            LlegirIni();
+            QFAIL("no error");
+        } catch (const AppError& e) {
+            QCOMPARE(e.number(), platform::err::InputPastEnd);
+        }
+    }
+
+    void missingIniIsFileNotFound() {
+        ProgramFolder folder;
+        QFile::remove(FitxerIni);
+        try {
+            LlegirIni();
+            QFAIL("no error");
+        } catch (const AppError& e) {
+            QCOMPARE(e.number(), platform::err::FileNotFound);
+        }
+    }
+
+    void settingsKeysAreExact() {
+        ProgramFolder folder;
+        folder.open();
+        ConnexioLocal.execute("INSERT INTO CONFIGURACIO VALUES ('p_comandes', 'X')");
+        CarregarConfiguracio();
+        QCOMPARE(Parametre("P_Comandes"), QString());
+        QCOMPARE(Parametre("p_comandes"), QString("X"));
+        QCOMPARE(Parametre("M_Comandes_Visible"), QString("True"));
+    }
+
+    void serverClockIsNow() {
+        ProgramFolder folder;
+        folder.open();
+        const QDateTime server = DataHoraServidor();
+        QVERIFY(server.isValid());
+        QVERIFY(qAbs(server.secsTo(QDateTime::currentDateTime())) < 5);
+    }
+
+    void createFoldersLevelByLevel() {
+        ProgramFolder folder;
+        QVERIFY(QDir(CarpetaTemp).removeRecursively());
+        QCOMPARE(CrearCarpetes(CarpetaTemp), CarpetaTemp);
+        QVERIFY(QFileInfo(CarpetaTemp).isDir());
+        const QString deep = folder.file("a/b/c/");
+        QCOMPARE(CrearCarpetes(deep), deep);
+        QVERIFY(QFileInfo(deep).isDir());
+        QCOMPARE(CrearCarpetes(QString()), QString());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestConnexions)
+#include "tst_connexions.moc"

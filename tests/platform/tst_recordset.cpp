@@ -1,0 +1,207 @@
+#include "platform/db.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+
+using platform::AppError;
+using platform::Connection;
+using platform::Recordset;
+namespace err = platform::err;
+
+class TestRecordset : public QObject {
+    Q_OBJECT
+    QTemporaryDir dir_;
+    Connection first_{QStringLiteral("first")};
+    Connection second_{QStringLiteral("second")};
+
+    QString file() const { return dir_.filePath(QStringLiteral("t.db")); }
+
+    static int errorOf(const std::function<void()>& action) {
+        try {
+            action();
+        } catch (const AppError& e) {
+            return e.number();
+        }
+        return 0;
+    }
+
+private slots:
+    void init() {
+        QFile::remove(file());
+        first_.open(file(), Connection::Mode::CreateIfMissing);
+        first_.execute("CREATE TABLE T (CODI_T TEXT COLLATE NOCASE PRIMARY KEY, NOM_T TEXT, "
+                       "PREU_T REAL)");
+        first_.execute("INSERT INTO T VALUES ('A', 'alfa', 1.5), ('B', 'beta', NULL), "
+                       "('C', 'gamma', 3)");
+        second_.open(file());
+    }
+    void cleanup() {
+        platform::registry::closeAll();
+        first_.close();
+        second_.close();
+    }
+
+    void missingFileIsAnErrorAndCreatesNothing() {
+        Connection c(QStringLiteral("missing"));
+        const QString path = dir_.filePath(QStringLiteral("none.db"));
+        QCOMPARE(errorOf([&] { c.open(path); }), err::DatabaseFailure);
+        QVERIFY(!QFile::exists(path));
+        QVERIFY(!c.isOpen());
+        QCOMPARE(errorOf([&] { c.open(QString()); }), err::DatabaseFailure);
+    }
+
+    void movesOverTheRows() {
+        Recordset rs(first_, "SELECT * FROM T ORDER BY CODI_T");
+        rs.open();
+        QCOMPARE(rs.recordCount(), 3);
+        QCOMPARE(rs.absolutePosition(), 1);
+        rs.moveLast();
+        QCOMPARE(rs.value("codi_t").toString(), QString("C"));
+        rs.moveNext();
+        QVERIFY(rs.eof());
+        QCOMPARE(rs.absolutePosition(), 0);
+        QCOMPARE(errorOf([&] { rs.moveNext(); }), err::NoCurrentRow);
+        QCOMPARE(errorOf([&] { rs.value("CODI_T"); }), err::NoCurrentRow);
+        rs.setAbsolutePosition(2);
+        QCOMPARE(rs.value("NOM_T").toString(), QString("beta"));
+        QCOMPARE(errorOf([&] { rs.value("NOPE"); }), err::NoSuchField);
+        QVERIFY(rs.find([](const Recordset& r) { return r.value("NOM_T") == "gamma"; }));
+        QCOMPARE(rs.absolutePosition(), 3);
+    }
+
+    void updateWritesTheChangedColumns() {
+        Recordset rs(first_, "SELECT * FROM T WHERE CODI_T = ?", {"b"});
+        rs.setUpdateTable("T");
+        rs.open();
+        rs.setValue("PREU_T", 7.25);
+        rs.update();
+        QCOMPARE(second_.scalar("SELECT PREU_T FROM T WHERE CODI_T = 'B'").toDouble(), 7.25);
+        QCOMPARE(rs.editMode(), Recordset::EditMode::None);
+    }
+
+    void updateRefusesARowChangedByAnotherConnection() {
+        Recordset rs(first_, "SELECT * FROM T ORDER BY CODI_T");
+        rs.setUpdateTable("T");
+        rs.open();
+        second_.execute("UPDATE T SET NOM_T = 'altre' WHERE CODI_T = 'A'");
+        rs.setValue("NOM_T", "meu");
+        QCOMPARE(errorOf([&] { rs.update(); }), err::RowChanged);
+        QCOMPARE(second_.scalar("SELECT NOM_T FROM T WHERE CODI_T = 'A'").toString(),
+                 QString("altre"));
+        rs.cancelUpdate();
+        QCOMPARE(rs.value("NOM_T").toString(), QString("alfa"));
+    }
+
+    void updateAndDeleteRefuseARowDeletedByAnotherConnection() {
+        Recordset rs(first_, "SELECT * FROM T ORDER BY CODI_T");
+        rs.setUpdateTable("T");
+        rs.open();
+        second_.execute("DELETE FROM T WHERE CODI_T = 'A'");
+        rs.setValue("PREU_T", 2.0);
+        QCOMPARE(errorOf([&] { rs.update(); }), err::RowChanged);
+        rs.cancelUpdate();
+        QCOMPARE(errorOf([&] { rs.deleteCurrent(); }), err::RowChanged);
+    }
+
+    void aNullOriginalValueIsComparedAsNull() {
+        Recordset rs(first_, "SELECT * FROM T WHERE CODI_T = 'B'");
+        rs.setUpdateTable("T");
+        rs.open();
+        rs.setValue("PREU_T", 4.0);
+        rs.update();
+        QCOMPARE(first_.scalar("SELECT PREU_T FROM T WHERE CODI_T = 'B'").toDouble(), 4.0);
+    }
+
+    void addNewInsertsAndADuplicateKeyFails() {
+        Recordset rs(first_, "SELECT * FROM T ORDER BY CODI_T");
+        rs.setUpdateTable("T");
+        rs.open();
+        rs.addNew();
+        rs.setValue("CODI_T", "D");
+        rs.setValue("NOM_T", "delta");
+        rs.update();
+        QCOMPARE(rs.recordCount(), 4);
+        QCOMPARE(rs.value("CODI_T").toString(), QString("D"));
+        QCOMPARE(second_.scalar("SELECT COUNT(*) FROM T").toInt(), 4);
+
+        rs.addNew();
+        rs.setValue("CODI_T", "a"); // the key ignores letter case
+        try {
+            rs.update();
+            QFAIL("duplicate accepted");
+        } catch (const AppError& e) {
+            QCOMPARE(e.number(), err::DatabaseFailure);
+            QCOMPARE(e.cause(), AppError::Cause::DuplicateKey);
+        }
+        rs.cancelUpdate();
+        QCOMPARE(second_.scalar("SELECT COUNT(*) FROM T").toInt(), 4);
+    }
+
+    void deleteRemovesTheRowAndKeepsThePlace() {
+        Recordset rs(first_, "SELECT * FROM T ORDER BY CODI_T");
+        rs.setUpdateTable("T");
+        rs.open();
+        rs.setAbsolutePosition(2);
+        rs.deleteCurrent();
+        QCOMPARE(rs.recordCount(), 2);
+        QCOMPARE(rs.value("CODI_T").toString(), QString("C"));
+        QCOMPARE(second_.scalar("SELECT COUNT(*) FROM T").toInt(), 2);
+    }
+
+    void writesWithoutAnUpdateTableFail() {
+        Recordset rs(first_, "SELECT * FROM T");
+        rs.open();
+        rs.setValue("NOM_T", "x");
+        QCOMPARE(errorOf([&] { rs.update(); }), err::DatabaseFailure);
+    }
+
+    void requeryReadsOtherConnectionsWrites() {
+        Recordset rs(first_, "SELECT * FROM T");
+        rs.open();
+        second_.execute("INSERT INTO T VALUES ('Z', 'zeta', 0)");
+        QCOMPARE(rs.recordCount(), 3);
+        rs.requery();
+        QCOMPARE(rs.recordCount(), 4);
+    }
+
+    void registryKeepsOneEntryPerQueryTextAndValues() {
+        Recordset a(first_, "SELECT * FROM T WHERE CODI_T = ?", {"A"});
+        Recordset b(first_, "SELECT * FROM T WHERE CODI_T = ?", {"A"});
+        Recordset c(first_, "SELECT * FROM T WHERE CODI_T = ?", {"B"});
+        Recordset lower(first_, "select * from T WHERE CODI_T = ?", {"A"});
+        a.open();
+        b.open();
+        c.open();
+        lower.open();
+        QCOMPARE(platform::registry::count(), 3); // a and b share a key; letter case counts
+        QCOMPARE(platform::registry::find(a.source()), &a);
+        b.close(); // unregistering either removes the shared entry
+        QCOMPARE(platform::registry::count(), 2);
+        QVERIFY(a.isOpen());
+        platform::registry::closeAll();
+        QCOMPARE(platform::registry::count(), 0);
+        QVERIFY(a.isOpen()); // its entry went with b's: it is no longer known
+        QVERIFY(!c.isOpen());
+        QVERIFY(!lower.isOpen());
+    }
+
+    void reopeningWithAnotherTextMovesTheEntry() {
+        Recordset rs(first_, "SELECT * FROM T ORDER BY CODI_T");
+        rs.open();
+        rs.reopen("SELECT * FROM T ORDER BY NOM_T");
+        QCOMPARE(platform::registry::count(), 1);
+        QVERIFY(platform::registry::find("SELECT * FROM T ORDER BY NOM_T"));
+    }
+
+    void aDestroyedRecordsetLeavesNoDanglingEntry() {
+        {
+            Recordset rs(first_, "SELECT * FROM T");
+            rs.open();
+        }
+        QCOMPARE(platform::registry::count(), 0);
+        platform::registry::closeAll();
+    }
+};
+
+QTEST_GUILESS_MAIN(TestRecordset)
+#include "tst_recordset.moc"
