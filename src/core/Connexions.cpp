@@ -20,8 +20,8 @@ void FixarCamins() {
 
 QString PrimerElementIni(const QString& text) {
     qsizetype i = 0;
-    while (i < text.size() && (text[i] == ' ' || text[i] == '\t' || text[i] == '\r' ||
-                               text[i] == '\n'))
+    while (i < text.size() &&
+           (text[i] == ' ' || text[i] == '\t' || text[i] == '\r' || text[i] == '\n'))
         ++i;
     if (i >= text.size())
         throw AppError(err::InputPastEnd, QStringLiteral("Input past end of file"));
@@ -75,8 +75,8 @@ void CarregarConfiguracio() {
 }
 
 QDateTime DataHoraServidor() {
-    const QVariant now = Connexio.scalar(QStringLiteral("SELECT %1 AS DATA_HORA_SERVER")
-                                             .arg(Connexio.currentTimestampExpression()));
+    const QVariant now = Connexio.scalar(
+        QStringLiteral("SELECT %1 AS DATA_HORA_SERVER").arg(Connexio.currentTimestampExpression()));
     if (now.isNull())
         return QDateTime::currentDateTime();
     return QDateTime::fromString(now.toString(), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
@@ -91,8 +91,7 @@ QString CrearCarpetes(const QString& path) {
         built += part + QLatin1Char('/');
         QDir dir(built);
         if (!dir.exists() && !QDir().mkdir(built))
-            throw AppError(err::PathNotFound,
-                           QStringLiteral("Path not found: %1").arg(built));
+            throw AppError(err::PathNotFound, QStringLiteral("Path not found: %1").arg(built));
     }
     return built;
 }

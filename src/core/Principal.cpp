@@ -15,4 +15,6 @@ QString CarpetaBase() {
     return QDir::home().filePath(QStringLiteral("pelvanor"));
 }
 
-void FixarCarpetaBase(const QString& folder) { carpetaFixada() = folder; }
+void FixarCarpetaBase(const QString& folder) {
+    carpetaFixada() = folder;
+}

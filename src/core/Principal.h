@@ -28,7 +28,9 @@ inline platform::Connection ConnexioLocal{QStringLiteral("ConnexioLocal")};
 // Workstation settings from CONFIGURACIO, keys compared exactly.
 inline QHash<QString, QString> Parametres;
 // A missing key reads as empty text.
-inline QString Parametre(const QString& key) { return Parametres.value(key); }
+inline QString Parametre(const QString& key) {
+    return Parametres.value(key);
+}
 
 // Log-in state.
 inline QString UsuariActual;

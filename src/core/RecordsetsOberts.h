@@ -6,9 +6,13 @@
 
 #include "platform/db.h"
 
-inline void RegistrarRecordset(platform::Recordset& rs) { platform::registry::add(&rs); }
+inline void RegistrarRecordset(platform::Recordset& rs) {
+    platform::registry::add(&rs);
+}
 inline void DesregistrarRecordset(const platform::Recordset& rs) {
     platform::registry::remove(&rs);
 }
 // Closes every registered recordset that is still open and empties the registry.
-inline void TancarRecordsetsRegistrats() { platform::registry::closeAll(); }
+inline void TancarRecordsetsRegistrats() {
+    platform::registry::closeAll();
+}

@@ -161,10 +161,11 @@ QString Connection::currentTimestampExpression() const {
 
 Recordset::Recordset(const Connection& connection, QString sql, QVariantList values,
                      QObject* parent)
-    : QObject(parent), connection_(&connection), sql_(std::move(sql)),
-      values_(std::move(values)) {}
+    : QObject(parent), connection_(&connection), sql_(std::move(sql)), values_(std::move(values)) {}
 
-Recordset::~Recordset() { close(); }
+Recordset::~Recordset() {
+    close();
+}
 
 QString Recordset::source() const {
     if (values_.isEmpty())
@@ -272,8 +273,12 @@ void Recordset::setAbsolutePosition(int position) {
     setCurrent(position - 1);
 }
 
-void Recordset::moveFirst() { setCurrent(visible_.isEmpty() ? -1 : 0); }
-void Recordset::moveLast() { setCurrent(recordCount() - 1); }
+void Recordset::moveFirst() {
+    setCurrent(visible_.isEmpty() ? -1 : 0);
+}
+void Recordset::moveLast() {
+    setCurrent(recordCount() - 1);
+}
 
 void Recordset::moveNext() {
     if (eof())
@@ -322,7 +327,9 @@ const Recordset::Row& Recordset::currentRow() const {
     return const_cast<Recordset*>(this)->currentRow();
 }
 
-QVariant Recordset::value(const QString& field) const { return currentRow().values[column(field)]; }
+QVariant Recordset::value(const QString& field) const {
+    return currentRow().values[column(field)];
+}
 
 QVariant Recordset::valueAt(int position, int col) const {
     return rows_[visible_[position]].values[col];
@@ -533,7 +540,9 @@ void closeAll() {
     entries().clear();
 }
 
-int count() { return int(entries().size()); }
+int count() {
+    return int(entries().size());
+}
 
 Recordset* find(const QString& source) {
     const int i = indexOf(source);

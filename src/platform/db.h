@@ -142,7 +142,7 @@ private:
     QVector<Row> rows_;
     QVector<int> visible_; // indexes into rows_
     RowFilter filter_;
-    int current_ = -1;     // index into visible_
+    int current_ = -1; // index into visible_
     EditMode mode_ = EditMode::None;
     Row pendingNew_;
 };

@@ -38,7 +38,9 @@ Button escapeButton(Buttons buttons) {
 
 } // namespace
 
-void setResponder(Responder r) { responder() = std::move(r); }
+void setResponder(Responder r) {
+    responder() = std::move(r);
+}
 
 Button show(const Message& message, QWidget* parent) {
     if (responder())
@@ -47,9 +49,10 @@ Button show(const Message& message, QWidget* parent) {
     QMessageBox box(toQt(message.icon), message.title, message.text, QMessageBox::NoButton,
                     parent ? parent : QApplication::activeWindow());
     box.setTextFormat(Qt::PlainText);
-    const std::pair<Button, QMessageBox::StandardButton> map[] = {
-        {Ok, QMessageBox::Ok}, {Yes, QMessageBox::Yes}, {No, QMessageBox::No},
-        {Cancel, QMessageBox::Cancel}};
+    const std::pair<Button, QMessageBox::StandardButton> map[] = {{Ok, QMessageBox::Ok},
+                                                                  {Yes, QMessageBox::Yes},
+                                                                  {No, QMessageBox::No},
+                                                                  {Cancel, QMessageBox::Cancel}};
     for (auto [ours, qt] : map)
         if (message.buttons & ours)
             box.addButton(qt);

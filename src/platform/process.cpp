@@ -8,8 +8,8 @@
 
 namespace platform::process {
 
-int runAndWait(const QString& program, const QStringList& arguments,
-               const QString& workingFolder) {
+int runAndWait(const QString& program, const QStringList& arguments, const QString& workingFolder,
+               QString* errorOutput) {
     QProcess child;
     child.setProgram(program);
     child.setArguments(arguments);
@@ -24,6 +24,8 @@ int runAndWait(const QString& program, const QStringList& arguments,
                        QStringLiteral("%1: %2").arg(program, child.errorString()));
     if (child.state() != QProcess::NotRunning)
         loop.exec();
+    if (errorOutput)
+        *errorOutput = QString::fromLocal8Bit(child.readAllStandardError()).trimmed();
     if (child.exitStatus() != QProcess::NormalExit)
         throw AppError(err::DatabaseFailure,
                        QStringLiteral("%1: %2").arg(program, child.errorString()));

@@ -8,8 +8,9 @@ namespace platform::process {
 // Starts a program with an argument list (never through a shell) and waits for
 // it to end while the windows keep handling their events. Returns its exit
 // code; throws AppError when it cannot be started or crashes.
+// What the program wrote on its error output goes to errorOutput when given.
 int runAndWait(const QString& program, const QStringList& arguments = {},
-               const QString& workingFolder = {});
+               const QString& workingFolder = {}, QString* errorOutput = nullptr);
 
 // Starts a program with an argument list and does not wait for it.
 void startDetached(const QString& program, const QStringList& arguments = {},

@@ -99,14 +99,16 @@ void InstallProgramFolder(const QString& folder, const QString& programFiles) {
             throw AppError(platform::err::PathNotFound, file.errorString());
         file.write("\"" + mainDatabase.toUtf8() + "\"\n");
     }
-    InstallDatabase(mainDatabase, QStringLiteral(":/schema/main"),
-                    QStringLiteral("setup-main"));
+    InstallDatabase(mainDatabase, QStringLiteral(":/schema/main"), QStringLiteral("setup-main"));
     InstallDatabase(dir.filePath(QString::fromLatin1(kLocalDatabase)),
                     QStringLiteral(":/schema/local"), QStringLiteral("setup-local"));
 
     if (!programFiles.isEmpty()) {
         const QDir from(programFiles);
-        CopyProgram(from.filePath(QStringLiteral("pelvanor")), dir.filePath(QStringLiteral("pelvanor")));
+        CopyProgram(from.filePath(QStringLiteral("pelvanor")),
+                    dir.filePath(QStringLiteral("pelvanor")));
+        CopyProgram(from.filePath(QStringLiteral("Arkelsat")),
+                    dir.filePath(QStringLiteral("copia/Arkelsat")));
     }
 }
 

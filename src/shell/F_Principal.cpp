@@ -1,14 +1,179 @@
 #include "shell/F_Principal.h"
 
+#include "shell/OrdresPrincipal.h"
 #include "shell/Principal.h"
 
+#include <QActionGroup>
 #include <QCloseEvent>
 #include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
 
 F_Principal::F_Principal(QWidget* parent) : QMainWindow(parent), area_(new QMdiArea(this)) {
     setObjectName(QStringLiteral("F_Principal"));
-    setAttribute(Qt::WA_DeleteOnClose, false);
+    area_->setBackground(Qt::white);
     setCentralWidget(area_);
+    crearMenus();
+    connectarOrdres();
+    // The languages wait for a log-in.
+    habilitarMenu(QStringLiteral("M_Languages"), false);
+    FixarMenus(this);
+}
+
+F_Principal::~F_Principal() {
+    if (Menus() == this)
+        FixarMenus(nullptr);
+}
+
+QMenu* F_Principal::afegirMenu(const char* name, const QString& caption) {
+    QMenu* m = menuBar()->addMenu(caption);
+    m->setObjectName(QString::fromLatin1(name));
+    m->menuAction()->setObjectName(QString::fromLatin1(name));
+    menus_.insert(m->objectName(), m);
+    return m;
+}
+
+QAction* F_Principal::afegirItem(QMenu* menu, const char* name, const QString& caption,
+                                 const char* key) {
+    QAction* a = caption.isEmpty() ? menu->addSeparator() : menu->addAction(caption);
+    a->setParent(this);
+    a->setObjectName(QString::fromLatin1(name));
+    if (key)
+        a->setShortcut(QKeySequence(QStringLiteral("Ctrl+") + QLatin1String(key)));
+    items_.insert(a->objectName(), a);
+    habilitat_.insert(a, true);
+    menuDe_.insert(a, menu);
+    return a;
+}
+
+QAction* F_Principal::afegirOrdre(const char* name, const QString& caption) {
+    QAction* a = menuBar()->addAction(caption);
+    a->setParent(this);
+    a->setObjectName(QString::fromLatin1(name));
+    items_.insert(a->objectName(), a);
+    habilitat_.insert(a, true);
+    return a;
+}
+
+void F_Principal::crearMenus() {
+    QMenu* m = afegirMenu("M_Mestres", QStringLiteral("Mestres"));
+    afegirItem(m, "M_Empresa", QStringLiteral("Empreses"), "W");
+    afegirItem(m, "M_Usuaris", QStringLiteral("Usuaris"), "U");
+    afegirItem(m, "M_Guio1", {});
+    afegirItem(m, "M_Marques", QStringLiteral("Marques"), "Q");
+    afegirItem(m, "M_Families", QStringLiteral("Famílies"), "M");
+    afegirItem(m, "M_Subfamilies", QStringLiteral("SubFamílies"), "S");
+    afegirItem(m, "M_Guio5", {});
+    afegirItem(m, "M_Articles_C", QStringLiteral("Articles"), "A");
+    afegirItem(m, "M_Magatzems", QStringLiteral("Magatzems"), "G");
+    afegirItem(m, "M_Stocks", QStringLiteral("Existències"), "T");
+    afegirItem(m, "M_Moviments", QStringLiteral("Moviments"), "H");
+    afegirItem(m, "M_Guio3", {});
+    afegirItem(m, "M_Clients", QStringLiteral("Clients"), "L");
+    afegirItem(m, "M_Proveidors", QStringLiteral("Proveïdors"), "E");
+    afegirItem(m, "M_Guio2", {});
+    afegirItem(m, "M_CP", QStringLiteral("Codis Postals"), "D");
+    afegirItem(m, "M_IVA", QStringLiteral("Tipus d'IVA"), "I");
+    afegirItem(m, "M_Guio4", {});
+    afegirItem(m, "M_FormesPagament", QStringLiteral("Formes de Pagament"), "J");
+    afegirItem(m, "M_Venciments", QStringLiteral("Venciments"), "N");
+    afegirItem(m, "M_Guio8", {});
+    afegirItem(m, "M_Exit", QStringLiteral("Sortir"), "X");
+
+    m = afegirMenu("M_Gestio", QStringLiteral("Gestió"));
+    afegirItem(m, "M_Pressupostos", QStringLiteral("Pressupostos"), "P");
+    afegirItem(m, "M_Comandes", QStringLiteral("Comandes"), "O");
+    afegirItem(m, "M_Albarans", QStringLiteral("Albarans"), "B");
+    afegirItem(m, "M_Factures", QStringLiteral("Factures"), "F");
+    afegirItem(m, "M_Guio7", {});
+    afegirItem(m, "M_AlbMag", QStringLiteral("Albarans entre magatzems"), "Z");
+    afegirItem(m, "M_Compres", QStringLiteral("Albarans de Compres"), "K");
+    afegirItem(m, "M_Guio6", {});
+    afegirItem(m, "M_Cartera", QStringLiteral("Cartera"), "R");
+
+    m = afegirMenu("M_Forms", QStringLiteral("Formularis"));
+    afegirItem(m, "M_PrintScreen", QStringLiteral("Imprimir Formulari"));
+    afegirItem(m, "M_CloseForm", QStringLiteral("Tancar Formulari"));
+
+    afegirOrdre("M_Search", QStringLiteral("Cercar"));
+
+    m = afegirMenu("M_Languages", QStringLiteral("Idiomes"));
+    auto* idiomes = new QActionGroup(this);
+    for (auto [name, caption] :
+         {std::pair{"M_Catalan", "Català"}, std::pair{"M_Spanish", "Castellà"},
+          std::pair{"M_English", "Anglès"}}) {
+        QAction* a = afegirItem(m, name, QString::fromUtf8(caption));
+        a->setCheckable(true);
+        idiomes->addAction(a);
+    }
+    item(QStringLiteral("M_Catalan"))->setChecked(true);
+
+    m = afegirMenu("M_Windows", QStringLiteral("Finestres"));
+    connect(m, &QMenu::aboutToShow, this, &F_Principal::omplirFinestres);
+
+    afegirOrdre("M_Help", QStringLiteral("Ajuda"));
+    afegirOrdre("M_CanviUsuari", QStringLiteral("Canviar d'usuari"));
+    afegirOrdre("M_Sel_Empresa", QStringLiteral("Canviar d'Empresa"));
+    afegirOrdre("M_COPIA", QStringLiteral("Còpia"));
+}
+
+void F_Principal::connectarOrdres() {
+    for (auto it = items_.cbegin(); it != items_.cend(); ++it) {
+        const QString name = it.key();
+        connect(it.value(), &QAction::triggered, this, [name] { ExecutarOrdre(name); });
+    }
+}
+
+void F_Principal::omplirFinestres() {
+    QMenu* m = menu(QStringLiteral("M_Windows"));
+    m->clear();
+    for (QMdiSubWindow* w : area_->subWindowList()) {
+        QAction* a = m->addAction(w->windowTitle());
+        a->setCheckable(true);
+        a->setChecked(w == area_->activeSubWindow());
+        connect(a, &QAction::triggered, this, [this, w] { area_->setActiveSubWindow(w); });
+    }
+}
+
+void F_Principal::aplicar(QAction* action) {
+    QMenu* owner = menuDe_.value(action);
+    const bool menuOn = !owner || owner->menuAction()->isEnabled();
+    action->setEnabled(habilitat_.value(action) && menuOn);
+}
+
+void F_Principal::habilitarMenu(const QString& name, bool enabled) {
+    if (QMenu* m = menu(name)) {
+        m->menuAction()->setEnabled(enabled);
+        for (auto it = menuDe_.cbegin(); it != menuDe_.cend(); ++it)
+            if (it.value() == m)
+                aplicar(it.key());
+    } else {
+        habilitarItem(name, enabled);
+    }
+}
+
+void F_Principal::habilitarItem(const QString& name, bool enabled) {
+    if (QAction* a = item(name)) {
+        habilitat_[a] = enabled;
+        aplicar(a);
+    }
+}
+
+void F_Principal::mostrarItem(const QString& name, bool visible) {
+    if (QAction* a = item(name))
+        a->setVisible(visible);
+}
+
+void F_Principal::marcarItem(const QString& name, bool checked) {
+    if (QAction* a = item(name))
+        a->setChecked(checked);
+}
+
+void F_Principal::titolItem(const QString& name, const QString& caption) {
+    if (QAction* a = item(name))
+        a->setText(caption);
+    else if (QMenu* m = menu(name))
+        m->setTitle(caption);
 }
 
 void F_Principal::closeEvent(QCloseEvent* event) {

@@ -2,6 +2,7 @@
 
 #include "core/Connexions.h"
 #include "core/IdEquip.h"
+#include "core/Permisos.h"
 #include "core/Principal.h"
 #include "platform/dialogs.h"
 #include "platform/error.h"
@@ -58,8 +59,9 @@ ResultatInici Iniciar_Aplicacio() {
         {[] { CarregarConfiguracio(); }, false},
         {[] { MostrarPrincipal(); }, false},
         {[] { FormulariPrincipal->setWindowTitle(QStringLiteral("Pelvanor 1.27.04")); }, true},
-        // The menus are locked, the log-in window is shown and both windows are
-        // translated here as those parts of the shell are added.
+        {[] { ActivarMenus(false); }, true},
+        // The log-in window is shown and both windows are translated here as
+        // those parts of the shell are added.
     };
     ResultatInici resultat = ResultatInici::Funcionant;
     for (const PasInici& pas : passos) {

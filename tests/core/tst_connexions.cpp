@@ -20,13 +20,20 @@ private slots:
     void iniItem_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("item");
-        QTest::newRow("plain") << "/home/u/db.db\n" << "/home/u/db.db";
-        QTest::newRow("quoted with comma") << "\"/data/a,b/db.db\", rest\n" << "/data/a,b/db.db";
-        QTest::newRow("unquoted cut at comma") << "/data/a,b/db.db\n" << "/data/a";
-        QTest::newRow("leading blanks") << "   \t/x/y.db" << "/x/y.db";
-        QTest::newRow("blank lines first") << "\n\n  /x/y.db\nsecond\n" << "/x/y.db";
-        QTest::newRow("windows line ends") << "/x/y.db\r\n/z.db\r\n" << "/x/y.db";
-        QTest::newRow("quoted keeps blanks") << "\" /x y/z.db \"" << " /x y/z.db ";
+        QTest::newRow("plain") << "/home/u/db.db\n"
+                               << "/home/u/db.db";
+        QTest::newRow("quoted with comma") << "\"/data/a,b/db.db\", rest\n"
+                                           << "/data/a,b/db.db";
+        QTest::newRow("unquoted cut at comma") << "/data/a,b/db.db\n"
+                                               << "/data/a";
+        QTest::newRow("leading blanks") << "   \t/x/y.db"
+                                        << "/x/y.db";
+        QTest::newRow("blank lines first") << "\n\n  /x/y.db\nsecond\n"
+                                           << "/x/y.db";
+        QTest::newRow("windows line ends") << "/x/y.db\r\n/z.db\r\n"
+                                           << "/x/y.db";
+        QTest::newRow("quoted keeps blanks") << "\" /x y/z.db \""
+                                             << " /x y/z.db ";
     }
     void iniItem() {
         QFETCH(QString, text);

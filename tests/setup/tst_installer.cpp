@@ -44,8 +44,10 @@ private slots:
         QCOMPARE(main.scalar("SELECT COUNT(*) FROM LANGUAGES").toInt(), 1); // kept as it was
         main.close();
         local.open(dir.filePath("dadeslocals.db"));
-        QCOMPARE(local.scalar("SELECT Valor FROM CONFIGURACIO WHERE Parametre = "
-                              "'M_Comandes_Visible'").toString(),
+        QCOMPARE(local
+                     .scalar("SELECT Valor FROM CONFIGURACIO WHERE Parametre = "
+                             "'M_Comandes_Visible'")
+                     .toString(),
                  QString("True")); // the missing table came back with its rows
         local.close();
     }

@@ -13,8 +13,7 @@ namespace {
 // A child window that records its closing and may refuse it.
 class Child : public QWidget {
 public:
-    Child(QStringList* log, QString name, bool refuse = false)
-        : log_(log), refuse_(refuse) {
+    Child(QStringList* log, QString name, bool refuse = false) : log_(log), refuse_(refuse) {
         setObjectName(name);
     }
 
@@ -105,8 +104,7 @@ private slots:
                           "('p_comandes', 'X'), ('P_Comandes', 'M')");
             local.close();
         }
-        expectFailedStart(
-            "457/This key is already associated with an element of this collection");
+        expectFailedStart("457/This key is already associated with an element of this collection");
     }
 
     void shutDownClosesEveryWindowThenTheConnections() {
@@ -117,8 +115,7 @@ private slots:
         addChild(new Child(&closed, "B"));
         auto* c = addChild(new Child(&closed, "C"));
         FormulariPrincipal->area()->setActiveSubWindow(c);
-        RsComboIdiomes = std::make_unique<platform::Recordset>(Connexio,
-                                                               "SELECT * FROM LANGUAGES");
+        RsComboIdiomes = std::make_unique<platform::Recordset>(Connexio, "SELECT * FROM LANGUAGES");
         RsComboIdiomes->open();
 
         QVERIFY(Tancar_Aplicacio());

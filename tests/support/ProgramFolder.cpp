@@ -14,9 +14,13 @@ ProgramFolder::ProgramFolder() {
     Parametres.clear();
 }
 
-ProgramFolder::~ProgramFolder() { close(); }
+ProgramFolder::~ProgramFolder() {
+    close();
+}
 
-QString ProgramFolder::file(const QString& name) const { return QDir(dir_.path()).filePath(name); }
+QString ProgramFolder::file(const QString& name) const {
+    return QDir(dir_.path()).filePath(name);
+}
 
 QString ProgramFolder::mainDatabase() const {
     return file(QString::fromLatin1(setup::kMainDatabase));
@@ -28,4 +32,6 @@ void ProgramFolder::open() {
     CarregarConfiguracio();
 }
 
-void ProgramFolder::close() { TancarConnexions(); }
+void ProgramFolder::close() {
+    TancarConnexions();
+}

@@ -14,4 +14,6 @@ ScriptedDialogs::ScriptedDialogs() {
     });
 }
 
-ScriptedDialogs::~ScriptedDialogs() { setResponder({}); }
+ScriptedDialogs::~ScriptedDialogs() {
+    setResponder({});
+}

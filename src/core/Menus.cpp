@@ -1,0 +1,28 @@
+#include "core/Menus.h"
+
+namespace {
+
+class SenseMenus : public MenusPrincipals {
+public:
+    void habilitarMenu(const QString&, bool) override {}
+    void habilitarItem(const QString&, bool) override {}
+    void mostrarItem(const QString&, bool) override {}
+    void marcarItem(const QString&, bool) override {}
+    void titolItem(const QString&, const QString&) override {}
+};
+
+MenusPrincipals*& actuals() {
+    static MenusPrincipals* menus = nullptr;
+    return menus;
+}
+
+} // namespace
+
+MenusPrincipals* Menus() {
+    static SenseMenus cap;
+    return actuals() ? actuals() : &cap;
+}
+
+void FixarMenus(MenusPrincipals* menus) {
+    actuals() = menus;
+}

@@ -1,0 +1,100 @@
+#include "shell/Copia.h"
+
+#include "core/Connexions.h"
+#include "core/Principal.h"
+#include "core/RecordsetsOberts.h"
+#include "platform/dialogs.h"
+#include "platform/error.h"
+#include "platform/process.h"
+#include "shell/F_Principal.h"
+#include "shell/Principal.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QMdiArea>
+
+namespace dialogs = platform::dialogs;
+using platform::AppError;
+
+namespace {
+
+QString Text(const char* ca, const char* es, const char* en) {
+    switch (IdiomaActual) {
+    case 0:
+        return QString::fromUtf8(ca);
+    case 1:
+        return QString::fromUtf8(es);
+    case 2:
+        return QString::fromUtf8(en);
+    }
+    return {};
+}
+
+bool Confirmar() {
+    const QString pregunta =
+        Text("El programari NO hauria d'estar en ús en cap terminal per fer la còpia "
+             "correctament.\r\nEls arxius oberts no es copien.\r\nSegur d'executar la còpia de "
+             "seguretat?",
+             "El programa NO debería estar en uso en ningún terminal para hacer la copia "
+             "correctamente.\r\nLos archivos abiertos no se copian.\r\n¿Seguro de ejecutar la "
+             "copia de seguridad?",
+             "The program should NOT be in use at any terminal to backup correctly.\r\nOpen "
+             "files are not copied.\r\nAre you sure to execute backup?");
+    return dialogs::show(pregunta, QStringLiteral("Pelvanor"), dialogs::Yes | dialogs::No) ==
+           dialogs::Yes;
+}
+
+bool HiHaFinestresObertes() {
+    if (FormulariPrincipal && !FormulariPrincipal->area()->subWindowList().isEmpty())
+        return true;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w != FormulariPrincipal.data())
+            return true;
+    return false;
+}
+
+void ExecutarArkelsat() {
+    const QString programa = QDir(CarpetaCopia).filePath(QStringLiteral("Arkelsat"));
+    QString sortida;
+    const int codi = platform::process::runAndWait(programa, {}, CarpetaCopia, &sortida);
+    if (codi != 0)
+        throw AppError(codi, sortida.isEmpty() ? QStringLiteral("Arkelsat") : sortida);
+}
+
+void Habilitar(bool enabled) {
+    if (FormulariPrincipal)
+        FormulariPrincipal->setEnabled(enabled);
+}
+
+} // namespace
+
+void Copia_Seguretat() {
+    try {
+        if (!Confirmar())
+            return;
+        if (HiHaFinestresObertes()) {
+            dialogs::show(Text("Tanca tots els formularis oberts!",
+                               "¡Cierre los formularios que tenga abiertos!", "Close all forms!"),
+                          QStringLiteral("Pelvanor"), dialogs::Ok, dialogs::Icon::Critical);
+            return;
+        }
+        TancarRecordsetsGlobals();
+        TancarRecordsetsRegistrats();
+        TancarConnexions();
+        Habilitar(false);
+        ExecutarArkelsat();
+        ObrirConnexions();
+        Habilitar(true);
+    } catch (const AppError& error) {
+        dialogs::show(QString::number(error.number()) + QStringLiteral(" - ") + error.description(),
+                      QStringLiteral("Còpia"), dialogs::Ok, dialogs::Icon::Critical);
+        try {
+            ObrirConnexions();
+        } catch (const AppError& again) {
+            dialogs::show(QString::number(again.number()) + QStringLiteral(" - ") +
+                              again.description(),
+                          QStringLiteral("Còpia"), dialogs::Ok, dialogs::Icon::Critical);
+        }
+        Habilitar(true);
+    }
+}

@@ -1,0 +1,94 @@
+#include "shell/OrdresPrincipal.h"
+
+#include "shell/Copia.h"
+#include "shell/F_Principal.h"
+#include "shell/Principal.h"
+
+#include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <functional>
+
+namespace {
+
+struct ItemFinestra {
+    const char* item;
+    const char* finestra;
+    // Shows the window; empty until that window is part of the program.
+    std::function<void()> obrir;
+};
+
+// The menu items that open a window, with the name passed to the entry hook.
+const std::vector<ItemFinestra>& ItemsFinestra() {
+    static const std::vector<ItemFinestra> taula = {
+        {"M_Empresa", "F_EMPRESESM", {}},
+        {"M_Usuaris", "F_USUARISM", {}},
+        {"M_Marques", "F_MARQUESM", {}},
+        {"M_Families", "F_FAMILIESM", {}},
+        {"M_Subfamilies", "F_SUBFAMILIESM", {}},
+        {"M_Articles_C", "F_ARTICLESSELC", {}},
+        {"M_Magatzems", "F_MAGATZEMSM", {}},
+        {"M_Stocks", "F_STOCKSM", {}},
+        {"M_Moviments", "F_MOVIMENTSS", {}},
+        {"M_Clients", "F_CLIENTSM", {}},
+        {"M_Proveidors", "F_PROVEIDORSM", {}},
+        {"M_CP", "F_CPM", {}},
+        {"M_IVA", "F_IVASM", {}},
+        {"M_FormesPagament", "F_FORMESPAGAMENTM", {}},
+        {"M_Venciments", "F_VENCIMENTSM", {}},
+        {"M_Pressupostos", "F_PRESSUPOSTOSS", {}},
+        {"M_Comandes", "F_COMANDESS", {}},
+        {"M_Albarans", "F_ALBARANSS", {}},
+        {"M_Factures", "F_FACTURESS", {}},
+        {"M_AlbMag", "F_ALBMAGS", {}},
+        {"M_Compres", "F_ALBCOMPRESS", {}},
+        {"M_Cartera", "F_PAGAMENTSS", {}},
+        {"M_Help", "F_HELP", {}},
+    };
+    return taula;
+}
+
+const ItemFinestra* BuscarItem(const QString& item) {
+    for (const ItemFinestra& i : ItemsFinestra())
+        if (item == QLatin1String(i.item))
+            return &i;
+    return nullptr;
+}
+
+void TancarFormulari() {
+    QMdiSubWindow* active =
+        FormulariPrincipal ? FormulariPrincipal->area()->activeSubWindow() : nullptr;
+    if (active)
+        active->close();
+    else
+        Tancar_Aplicacio();
+}
+
+const std::vector<std::pair<const char*, std::function<void()>>>& Ordres() {
+    static const std::vector<std::pair<const char*, std::function<void()>>> taula = {
+        {"M_Exit", [] { Tancar_Aplicacio(); }},
+        {"M_CloseForm", TancarFormulari},
+        {"M_COPIA", Copia_Seguretat},
+    };
+    return taula;
+}
+
+} // namespace
+
+QString FinestraDeItem(const QString& item) {
+    const ItemFinestra* i = BuscarItem(item);
+    return i ? QString::fromLatin1(i->finestra) : QString();
+}
+
+void ExecutarOrdre(const QString& item) {
+    if (const ItemFinestra* i = BuscarItem(item)) {
+        if (i->obrir)
+            i->obrir();
+        return;
+    }
+    for (const auto& [name, ordre] : Ordres())
+        if (item == QLatin1String(name)) {
+            ordre();
+            return;
+        }
+}

@@ -1,0 +1,105 @@
+#include "core/Principal.h"
+#include "setup/Installer.h"
+#include "shell/Copia.h"
+#include "shell/F_Principal.h"
+#include "shell/Principal.h"
+#include "support/ProgramFolder.h"
+#include "support/ScriptedDialogs.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QtTest>
+
+namespace dialogs = platform::dialogs;
+
+class TestCopia : public QObject {
+    Q_OBJECT
+    std::unique_ptr<ProgramFolder> folder_;
+
+    QStringList backups() const {
+        return QDir(CarpetaCopia).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    }
+
+private slots:
+    void init() {
+        folder_ = std::make_unique<ProgramFolder>();
+        setup::InstallProgramFolder(folder_->path(), qEnvironmentVariable("PELVANOR_BUILD_DIR"));
+        QVERIFY(QFile::exists(folder_->file("copia/Arkelsat")));
+        QCOMPARE(Iniciar_Aplicacio(), ResultatInici::Funcionant);
+    }
+    void cleanup() {
+        Tancar_Aplicacio();
+        delete FormulariPrincipal.data();
+        folder_.reset();
+    }
+
+    void backupCopiesBothDatabases() {
+        Connexio.execute("INSERT INTO LANGUAGES VALUES (9, 'Provençal')");
+        ScriptedDialogs boxes;
+        boxes.answer(dialogs::Yes);
+        Copia_Seguretat();
+        QCOMPARE(boxes.count(), 1);
+        QCOMPARE(boxes.last().text,
+                 QString("El programari NO hauria d'estar en ús en cap terminal per fer la còpia "
+                         "correctament.\r\nEls arxius oberts no es copien.\r\nSegur d'executar la "
+                         "còpia de seguretat?"));
+        QCOMPARE(boxes.last().buttons, dialogs::Yes | dialogs::No);
+        QVERIFY(Connexio.isOpen());
+        QVERIFY(ConnexioLocal.isOpen());
+        QVERIFY(FormulariPrincipal->isEnabled());
+
+        QCOMPARE(backups().size(), 1);
+        const QDir copy(QDir(CarpetaCopia).filePath(backups().first()));
+        platform::Connection main("copy-main"), local("copy-local");
+        main.open(copy.filePath("pelvanor.db"));
+        local.open(copy.filePath("dadeslocals.db"));
+        QCOMPARE(main.scalar("SELECT DESCRIPTION FROM LANGUAGES WHERE ID = 9").toString(),
+                 QString("Provençal"));
+        QVERIFY(local.scalar("SELECT COUNT(*) FROM CONFIGURACIO").toInt() > 0);
+        main.close();
+        local.close();
+    }
+
+    void answeredNoChangesNothing() {
+        ScriptedDialogs boxes;
+        boxes.answer(dialogs::No);
+        Copia_Seguretat();
+        QCOMPARE(boxes.count(), 1);
+        QVERIFY(backups().isEmpty());
+        QVERIFY(Connexio.isOpen());
+    }
+
+    void refusedWhileAWindowIsOpen() {
+        IdiomaActual = 2;
+        auto* child = FormulariPrincipal->area()->addSubWindow(new QWidget);
+        child->show();
+        ScriptedDialogs boxes;
+        boxes.answer(dialogs::Yes);
+        Copia_Seguretat();
+        QCOMPARE(boxes.count(), 2);
+        QCOMPARE(boxes.last().text, QString("Close all forms!"));
+        QCOMPARE(boxes.last().icon, dialogs::Icon::Critical);
+        QVERIFY(backups().isEmpty());
+        QVERIFY(Connexio.isOpen());
+        delete child;
+        IdiomaActual = 0;
+    }
+
+    void missingBackupProgramIsReportedAndWorkGoesOn() {
+        QFile::remove(folder_->file("copia/Arkelsat"));
+        ScriptedDialogs boxes;
+        boxes.answer(dialogs::Yes);
+        Copia_Seguretat();
+        QCOMPARE(boxes.count(), 2);
+        QCOMPARE(boxes.last().title, QString("Còpia"));
+        QVERIFY(boxes.last().text.startsWith("53 - "));
+        QCOMPARE(boxes.last().icon, dialogs::Icon::Critical);
+        QVERIFY(Connexio.isOpen());
+        QVERIFY(ConnexioLocal.isOpen());
+        QVERIFY(FormulariPrincipal->isEnabled());
+        QVERIFY(Connexio.scalar("SELECT COUNT(*) FROM LANGUAGES").toInt() >= 3);
+    }
+};
+
+QTEST_MAIN(TestCopia)
+#include "tst_copia.moc"
