@@ -1,8 +1,12 @@
 #include "shell/OrdresPrincipal.h"
 
+#include "core/Principal.h"
+#include "platform/dialogs.h"
 #include "shell/Copia.h"
 #include "shell/F_Principal.h"
+#include "shell/M_Empresa.h"
 #include "shell/Principal.h"
+#include "shell/SelectorEmpresa.h"
 
 #include <QApplication>
 #include <QMdiArea>
@@ -64,11 +68,30 @@ void TancarFormulari() {
         Tancar_Aplicacio();
 }
 
+void CanviarEmpresa() {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const bool tancades = TancarFinestres();
+    // The user picks the firm with the normal pointer.
+    QApplication::restoreOverrideCursor();
+    if (!tancades)
+        return;
+    try {
+        const QString triada = SelectorEmpresa::Triar(EmpresaActual, IdiomaActual);
+        if (triada.isEmpty())
+            AvisSenseEmpresa();
+        else
+            Seleccionar_Empresa(triada);
+    } catch (const platform::AppError&) {
+        // The change of firm fails silently; the current firm stays.
+    }
+}
+
 const std::vector<std::pair<const char*, std::function<void()>>>& Ordres() {
     static const std::vector<std::pair<const char*, std::function<void()>>> taula = {
         {"M_Exit", [] { Tancar_Aplicacio(); }},
         {"M_CloseForm", TancarFormulari},
         {"M_COPIA", Copia_Seguretat},
+        {"M_Sel_Empresa", CanviarEmpresa},
     };
     return taula;
 }

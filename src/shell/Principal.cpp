@@ -94,9 +94,6 @@ void TancarRecordsetsGlobals() {
     }
 }
 
-namespace {
-
-// Closes the active child window until none is left; false when one refuses.
 bool TancarFinestres() {
     if (!FormulariPrincipal)
         return true;
@@ -113,6 +110,8 @@ bool TancarFinestres() {
     }
     return true;
 }
+
+namespace {
 
 bool tancant = false;
 

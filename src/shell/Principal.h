@@ -16,5 +16,9 @@ ResultatInici Iniciar_Aplicacio();
 // window refuses to close.
 bool Tancar_Aplicacio();
 
+// Closes every window inside the main window, the active one first; false when
+// one refuses to close.
+bool TancarFinestres();
+
 // Closes the shared combo recordsets.
 void TancarRecordsetsGlobals();

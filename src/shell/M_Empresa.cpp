@@ -1,0 +1,152 @@
+#include "shell/M_Empresa.h"
+
+#include "core/Menus.h"
+#include "core/Principal.h"
+#include "platform/dialogs.h"
+#include "platform/error.h"
+
+namespace dialogs = platform::dialogs;
+
+namespace {
+
+QString Text(const char* ca, const char* es, const char* en) {
+    switch (IdiomaActual) {
+    case 0:
+        return QString::fromUtf8(ca);
+    case 1:
+        return QString::fromUtf8(es);
+    case 2:
+        return QString::fromUtf8(en);
+    }
+    return {};
+}
+
+int Indicador(const QString& codi, const QString& columna) {
+    const QVariant v = Connexio.scalar(
+        QStringLiteral("SELECT %1 FROM EMPRESES WHERE NIF_EMP = ?").arg(columna), {codi});
+    return v.isValid() && !v.isNull() && v.toInt() == -1 ? 1 : 0;
+}
+
+} // namespace
+
+QStringList DadesCapcalera_Empresa() {
+    static const char* const columnes[] = {"RAO_SOCIAL_EMP", "NIF_EMP",       "ADREÇA_EMP",
+                                           "TELEFON_EMP",    "CP_EMP",        "LOCALITAT_EMP",
+                                           "IMATGE_EMP",     "COMENTARI_EMP", "PRESS_PEU1_EMP",
+                                           "PRESS_PEU2_EMP", "FACT_PEU1_EMP"};
+    platform::Recordset rs(Connexio, QStringLiteral("SELECT * FROM EMPRESES WHERE ACTIU_EMP = -1"));
+    rs.open();
+    QStringList bloc;
+    if (rs.eof()) {
+        bloc << QStringLiteral("Desconegut");
+        while (bloc.size() < 11)
+            bloc << QString();
+        return bloc;
+    }
+    for (const char* columna : columnes)
+        bloc << rs.value(QString::fromUtf8(columna)).toString();
+    return bloc;
+}
+
+int AplicaIVA_Empresa(const QString& codi) {
+    return Indicador(codi, QStringLiteral("IVA_EMP"));
+}
+int AplicaRE_Empresa(const QString& codi) {
+    return Indicador(codi, QStringLiteral("RE_EMP"));
+}
+
+QString Nom_Empresa(const QString& codi) {
+    platform::Recordset rs(
+        Connexio, QStringLiteral("SELECT RAO_SOCIAL_EMP FROM EMPRESES WHERE NIF_EMP = ?"), {codi});
+    rs.open();
+    if (rs.eof())
+        return {};
+    const QString nom = rs.value(QStringLiteral("RAO_SOCIAL_EMP")).toString();
+    return nom.isEmpty() ? QStringLiteral("-") : nom;
+}
+
+bool Existeix_Empresa(const QString& codi) {
+    return Connexio
+               .scalar(QStringLiteral("SELECT COUNT(*) FROM EMPRESES WHERE NIF_EMP = ?"), {codi})
+               .toInt() > 0;
+}
+
+QString TitolEmpresa() {
+    switch (IdiomaActual) {
+    case 0:
+    case 1:
+        return QStringLiteral("Empresa: ") + NomEmpresaActual;
+    case 2:
+        return QStringLiteral("Company: ") + NomEmpresaActual;
+    }
+    return {};
+}
+
+void Seleccionar_Empresa(const QString& codi) {
+    platform::Recordset rs(Connexio, QStringLiteral("SELECT * FROM USUARIS WHERE CODI_USU = ?"),
+                           {UsuariActual});
+    rs.setUpdateTable(QStringLiteral("USUARIS"));
+    rs.open();
+    rs.setValue(QStringLiteral("EMPRESA_USU"), codi);
+    rs.update();
+    EmpresaActual = codi;
+    NomEmpresaActual = Nom_Empresa(codi);
+    if (IdiomaActual >= 0 && IdiomaActual <= 2)
+        Menus()->titolItem(QStringLiteral("M_Sel_Empresa"), TitolEmpresa());
+}
+
+bool TeRegistres_Empresa(const QString& codi) {
+    static const std::pair<const char*, const char*> taules[] = {
+        {"ALBALMCAP", "EMPRESA_AAC"},    {"ALBARACAP", "EMPRESA_AC"},
+        {"ALBCOMPRACAP", "EMPRESA_ACC"}, {"COMANDACAP", "EMPRESA_CC"},
+        {"FACTURACAP", "EMPRESA_FC"},    {"MOVIMIENTOS", "EMPRESA_MOV"},
+        {"PAGAMENTS", "EMPRESA_PAG"},    {"PRESSUPOSTCAP", "EMPRESA_PC"},
+        {"REBUTS", "EMPRESA_RE"},        {"STOCK", "EMPRESA_ST"}};
+    for (const auto& [taula, columna] : taules) {
+        // A table of a part of the program not installed yet holds nothing.
+        if (!Connexio.hasTable(QString::fromLatin1(taula)))
+            continue;
+        const QVariant n =
+            Connexio.scalar(QStringLiteral("SELECT COUNT(*) AS CUENTA FROM %1 WHERE %2 = ?")
+                                .arg(QString::fromLatin1(taula), QString::fromLatin1(columna)),
+                            {codi});
+        if (n.toInt() > 0)
+            return true;
+    }
+    return false;
+}
+
+void Esborrar_Empresa(const QString& codi, const QString& raoSocial) {
+    const QString pregunta =
+        IdiomaActual >= 0 && IdiomaActual <= 2
+            ? Text("Segur d'esborrar l'empresa ", "¿Seguro de eliminar la empresa ",
+                   "Are you sure to delete the company ") +
+                  raoSocial + QStringLiteral(" ?")
+            : QString();
+    if (dialogs::show(pregunta, QStringLiteral("Pelvanor"), dialogs::Ok | dialogs::Cancel) !=
+        dialogs::Ok)
+        return;
+    if (codi.compare(EmpresaActual, Qt::CaseInsensitive) == 0) {
+        dialogs::show(Text("No es pot esborrar l'empresa actual.",
+                           "No se puede eliminar la empresa actual.",
+                           "Unable to delete the current company."),
+                      QStringLiteral("Pelvanor"));
+        return;
+    }
+    if (TeRegistres_Empresa(codi)) {
+        dialogs::show(Text("Aquesta empresa no es pot esborrar perquè té registres.",
+                           "Esta empresa no se puede eliminar porque tiene registros.",
+                           "Unable to delete this company because it owns some rows."),
+                      QStringLiteral("Pelvanor"));
+        return;
+    }
+    Connexio.execute(QStringLiteral("DELETE FROM EMPRESES WHERE NIF_EMP = ?"), {codi});
+}
+
+void AvisSenseEmpresa() {
+    if (IdiomaActual < 0 || IdiomaActual > 2)
+        return;
+    dialogs::show(Text("Has de seleccionar una Empresa!", "¡Debe seleccionar una Empresa!",
+                       "You must select a Company!"),
+                  QStringLiteral("Pelvanor"), dialogs::Ok, dialogs::Icon::Critical);
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// The firm block that heads printed documents: eleven texts, from the first
+// active firm ("Desconegut" and ten empty texts when none is active).
+QStringList DadesCapcalera_Empresa();
+int AplicaIVA_Empresa(const QString& codi);
+int AplicaRE_Empresa(const QString& codi);
+// The firm's name; "-" when it has none; empty when no firm has the code.
+QString Nom_Empresa(const QString& codi);
+bool Existeix_Empresa(const QString& codi);
+// Makes the firm current and stores it as the logged-in user's firm.
+void Seleccionar_Empresa(const QString& codi);
+// Asks, then deletes the firm unless it owns rows or is the current firm.
+void Esborrar_Empresa(const QString& codi, const QString& raoSocial);
+bool TeRegistres_Empresa(const QString& codi);
+// "Empresa: " or "Company: " and the current firm's name, for the menu item.
+QString TitolEmpresa();
+
+// The no-firm box: "Has de seleccionar una Empresa!" in the current language.
+void AvisSenseEmpresa();

@@ -1,0 +1,75 @@
+#include "shell/SelectorEmpresa.h"
+
+#include "core/Principal.h"
+
+#include <QDialogButtonBox>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+QString Text(int idioma, const char* ca, const char* es, const char* en) {
+    return QString::fromUtf8(idioma == 1 ? es : idioma == 2 ? en : ca);
+}
+
+} // namespace
+
+SelectorEmpresa::SelectorEmpresa(const QString& empresaActual, int idioma, QWidget* parent)
+    : QDialog(parent), llista_(new QTableWidget(this)) {
+    setObjectName(QStringLiteral("SelectorEmpresa"));
+    setWindowTitle(Text(idioma, "Empreses", "Empresas", "Companies"));
+    llista_->setObjectName(QStringLiteral("G_Empreses"));
+    llista_->setColumnCount(2);
+    llista_->setHorizontalHeaderLabels({Text(idioma, "Codi", "Código", "Code"),
+                                        Text(idioma, "Raó Social", "Razón Social", "Name")});
+    llista_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    llista_->setSelectionMode(QAbstractItemView::SingleSelection);
+    llista_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    llista_->verticalHeader()->hide();
+    llista_->horizontalHeader()->setStretchLastSection(true);
+
+    platform::Recordset rs(Connexio, QStringLiteral("SELECT NIF_EMP, RAO_SOCIAL_EMP FROM "
+                                                    "EMPRESES ORDER BY RAO_SOCIAL_EMP"));
+    rs.open();
+    for (; !rs.eof(); rs.moveNext()) {
+        const int row = llista_->rowCount();
+        llista_->insertRow(row);
+        const QString codi = rs.value(QStringLiteral("NIF_EMP")).toString();
+        llista_->setItem(row, 0, new QTableWidgetItem(codi));
+        llista_->setItem(
+            row, 1, new QTableWidgetItem(rs.value(QStringLiteral("RAO_SOCIAL_EMP")).toString()));
+        if (codi.compare(empresaActual, Qt::CaseInsensitive) == 0)
+            llista_->selectRow(row);
+    }
+    llista_->resizeColumnToContents(0);
+
+    auto* botons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    botons->button(QDialogButtonBox::Ok)->setText(Text(idioma, "Acceptar", "Aceptar", "OK"));
+    botons->button(QDialogButtonBox::Cancel)
+        ->setText(Text(idioma, "Cancel·lar", "Cancelar", "Cancel"));
+    connect(botons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(botons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(llista_, &QTableWidget::cellDoubleClicked, this, &QDialog::accept);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(llista_);
+    layout->addWidget(botons);
+    resize(480, 320);
+}
+
+QString SelectorEmpresa::empresaTriada() const {
+    if (result() != QDialog::Accepted)
+        return {};
+    const QList<QTableWidgetItem*> triats = llista_->selectedItems();
+    if (triats.isEmpty())
+        return {};
+    return llista_->item(triats.first()->row(), 0)->text();
+}
+
+QString SelectorEmpresa::Triar(const QString& empresaActual, int idioma) {
+    SelectorEmpresa selector(empresaActual, idioma);
+    selector.exec();
+    return selector.empresaTriada();
+}

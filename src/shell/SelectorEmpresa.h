@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QDialog>
+
+class QTableWidget;
+
+// The firm selector: lists the firms, the current one chosen; gives the chosen
+// firm's code, or an empty text when the user chooses nothing.
+class SelectorEmpresa : public QDialog {
+    Q_OBJECT
+public:
+    SelectorEmpresa(const QString& empresaActual, int idioma, QWidget* parent = nullptr);
+
+    QString empresaTriada() const;
+    QTableWidget* llista() const { return llista_; }
+
+    // Shows a new selector and waits for the choice.
+    static QString Triar(const QString& empresaActual, int idioma);
+
+private:
+    QTableWidget* llista_;
+};

@@ -1,0 +1,164 @@
+#include "core/Principal.h"
+#include "shell/M_Empresa.h"
+#include "shell/SelectorEmpresa.h"
+#include "support/ProgramFolder.h"
+#include "support/ScriptedDialogs.h"
+
+#include <QTableWidget>
+#include <QtTest>
+
+namespace dialogs = platform::dialogs;
+
+namespace {
+
+void addFirm(const QString& code, const QString& name, int active = -1, int iva = -1, int re = 0) {
+    Connexio.execute("INSERT INTO EMPRESES (NIF_EMP, RAO_SOCIAL_EMP, ACTIU_EMP, IVA_EMP, RE_EMP, "
+                     "ADREÇA_EMP, FACT_PEU1_EMP) VALUES (?, ?, ?, ?, ?, 'Carrer 1', 'Peu')",
+                     {code, name, active, iva, re});
+}
+
+} // namespace
+
+class TestEmpresa : public QObject {
+    Q_OBJECT
+    std::unique_ptr<ProgramFolder> folder_;
+
+private slots:
+    void init() {
+        folder_ = std::make_unique<ProgramFolder>();
+        folder_->open();
+        IdiomaActual = 0;
+        UsuariActual = "ADMIN";
+        EmpresaActual.clear();
+    }
+    void cleanup() { folder_.reset(); }
+
+    void headerBlockComesFromTheFirstActiveFirm() {
+        QStringList unknown = DadesCapcalera_Empresa();
+        QCOMPARE(unknown.size(), 11);
+        QCOMPARE(unknown.first(), QString("Desconegut"));
+        QVERIFY(unknown.mid(1).join("").isEmpty());
+
+        addFirm("0000000001", "Inactiva", 0);
+        addFirm("0000000002", "Primera");
+        addFirm("0000000003", "Segona");
+        EmpresaActual = "0000000003";
+        const QStringList block = DadesCapcalera_Empresa();
+        QCOMPARE(block[0], QString("Primera"));
+        QCOMPARE(block[1], QString("0000000002"));
+        QCOMPARE(block[2], QString("Carrer 1"));
+        QCOMPARE(block[4], QString()); // Null postal code
+        QCOMPARE(block[10], QString("Peu"));
+    }
+
+    void flagsAndName() {
+        addFirm("0000000001", "", -1, -1, 0);
+        addFirm("0000000002", "Amb RE", -1, 0, -1);
+        QCOMPARE(AplicaIVA_Empresa("0000000001"), 1);
+        QCOMPARE(AplicaRE_Empresa("0000000001"), 0);
+        QCOMPARE(AplicaIVA_Empresa("0000000002"), 0);
+        QCOMPARE(AplicaRE_Empresa("0000000002"), 1);
+        QCOMPARE(AplicaIVA_Empresa("none"), 0);
+        QCOMPARE(Nom_Empresa("0000000001"), QString("-"));
+        QCOMPARE(Nom_Empresa("0000000002"), QString("Amb RE"));
+        QCOMPARE(Nom_Empresa("none"), QString());
+        QVERIFY(Existeix_Empresa("0000000002"));
+        QVERIFY(!Existeix_Empresa("0000000009"));
+    }
+
+    void selectingStoresTheFirmForTheUser() {
+        addFirm("0000000001", "Fusteria");
+        IdiomaActual = 2;
+        Seleccionar_Empresa("0000000001");
+        QCOMPARE(EmpresaActual, QString("0000000001"));
+        QCOMPARE(NomEmpresaActual, QString("Fusteria"));
+        QCOMPARE(TitolEmpresa(), QString("Company: Fusteria"));
+        QCOMPARE(
+            Connexio.scalar("SELECT EMPRESA_USU FROM USUARIS WHERE CODI_USU = 'ADMIN'").toString(),
+            QString("0000000001"));
+    }
+
+    void selectingWithoutAUserRowFailsBeforeAnythingChanges() {
+        addFirm("0000000001", "Fusteria");
+        UsuariActual = "GONE";
+        EmpresaActual = "X";
+        QVERIFY_THROWS_EXCEPTION(platform::AppError, Seleccionar_Empresa("0000000001"));
+        QCOMPARE(EmpresaActual, QString("X"));
+    }
+
+    void deletion_data() {
+        QTest::addColumn<QString>("table"); // a table holding a row of the firm
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<bool>("deleted");
+        QTest::newRow("no rows") << ""
+                                 << "" << true;
+        QTest::newRow("only locks") << "LOCKS_T"
+                                    << "EMPRESA_LCK" << true;
+        QTest::newRow("payments") << "PAGAMENTS"
+                                  << "EMPRESA_PAG" << false;
+        QTest::newRow("stock") << "STOCK"
+                               << "EMPRESA_ST" << false;
+        QTest::newRow("receipts") << "REBUTS"
+                                  << "EMPRESA_RE" << false;
+    }
+    void deletion() {
+        QFETCH(QString, table);
+        QFETCH(QString, column);
+        QFETCH(bool, deleted);
+        addFirm("0000000001", "Fusteria");
+        addFirm("0000000002", "Actual");
+        EmpresaActual = "0000000002";
+        if (!table.isEmpty()) {
+            Connexio.execute("CREATE TABLE IF NOT EXISTS " + table + " (" + column + " TEXT)");
+            Connexio.execute("INSERT INTO " + table + " VALUES ('0000000001')");
+        }
+        ScriptedDialogs boxes;
+        boxes.answer(dialogs::Ok);
+        Esborrar_Empresa("0000000001", "Fusteria");
+        QCOMPARE(boxes.shown().first().text, QString("Segur d'esborrar l'empresa Fusteria ?"));
+        QCOMPARE(boxes.shown().first().buttons, dialogs::Ok | dialogs::Cancel);
+        QCOMPARE(Existeix_Empresa("0000000001"), !deleted);
+        if (!deleted) {
+            QCOMPARE(boxes.count(), 2);
+            QCOMPARE(boxes.last().text,
+                     QString("Aquesta empresa no es pot esborrar perquè té registres."));
+            QCOMPARE(boxes.last().icon, dialogs::Icon::None);
+        } else {
+            QCOMPARE(boxes.count(), 1);
+        }
+    }
+
+    void deletionCancelledOrOfTheCurrentFirm() {
+        addFirm("0000000001", "Fusteria");
+        EmpresaActual = "0000000001";
+        IdiomaActual = 1;
+        ScriptedDialogs boxes;
+        boxes.answer(dialogs::Cancel);
+        Esborrar_Empresa("0000000001", "Fusteria");
+        QCOMPARE(boxes.count(), 1);
+        QCOMPARE(boxes.last().text, QString("¿Seguro de eliminar la empresa Fusteria ?"));
+        boxes.answer(dialogs::Ok);
+        Esborrar_Empresa("0000000001", "Fusteria");
+        QCOMPARE(boxes.last().text, QString("No se puede eliminar la empresa actual."));
+        QVERIFY(Existeix_Empresa("0000000001"));
+    }
+
+    void selectorGivesTheChosenCodeOrNothing() {
+        addFirm("0000000001", "Bbb");
+        addFirm("0000000002", "Aaa");
+        SelectorEmpresa selector("0000000001", 0);
+        QCOMPARE(selector.llista()->rowCount(), 2);
+        QCOMPARE(selector.llista()->item(0, 1)->text(), QString("Aaa"));
+        QCOMPARE(selector.llista()->currentRow(), 1); // the current firm is chosen
+        selector.llista()->selectRow(0);
+        selector.accept();
+        QCOMPARE(selector.empresaTriada(), QString("0000000002"));
+        SelectorEmpresa cancelled("0000000001", 2);
+        QCOMPARE(cancelled.windowTitle(), QString("Companies"));
+        cancelled.reject();
+        QCOMPARE(cancelled.empresaTriada(), QString());
+    }
+};
+
+QTEST_MAIN(TestEmpresa)
+#include "tst_empresa.moc"
