@@ -1,5 +1,7 @@
 #include "platform/dialogs.h"
 
+#include "platform/inputblock.h"
+
 #include <QApplication>
 #include <QMessageBox>
 
@@ -43,6 +45,8 @@ void setResponder(Responder r) {
 }
 
 Button show(const Message& message, QWidget* parent) {
+    // Nobody could answer a box while input is blocked.
+    input::release();
     if (responder())
         return responder()(message);
 

@@ -22,7 +22,8 @@ struct Message {
 };
 
 // Shows the box modally and returns the button pressed (Cancel or No when the
-// box is closed without a choice, whichever it offers).
+// box is closed without a choice, whichever it offers). Blocked input is
+// released first.
 Button show(const Message& message, QWidget* parent = nullptr);
 
 inline Button show(const QString& text, const QString& title, Buttons buttons = Ok,

@@ -33,6 +33,8 @@ private:
 
 // Error numbers of the platform's own failures.
 namespace err {
+constexpr int InvalidProcedureCall = 5;
+constexpr int Overflow = 6;
 constexpr int FileNotFound = 53;
 constexpr int InputPastEnd = 62;
 constexpr int PathNotFound = 76;

@@ -1,0 +1,66 @@
+#include "core/Bloquejos.h"
+
+#include "core/Errors.h"
+#include "core/Principal.h"
+
+using platform::AppError;
+
+namespace {
+
+struct TipusBloqueig {
+    const char* tipus;
+    const char* finestra;
+};
+
+constexpr TipusBloqueig kTipus[] = {
+    {"PR", "F_Pressupost"}, {"P", "F_Comanda"},   {"AC", "F_Albara"},
+    {"F", "F_Factura"},     {"C", "F_AlbCompra"}, {"AM", "F_AlbMag"},
+};
+
+} // namespace
+
+Estacio AquestaEstacio() {
+    return {&Connexio, IdEquip};
+}
+
+bool Bloquejar_Document(const QString& tipus, const QString& empresa, const QString& numero,
+                        const Estacio& estacio) {
+    try {
+        estacio.connexio->execute(
+            QStringLiteral("INSERT INTO LOCKS (DOCUMENT_LCK, EMPRESA_LCK, NUMERO_LCK, EQUIP_LCK) "
+                           "VALUES (?, ?, ?, ?)"),
+            {tipus, empresa, numero, estacio.equip});
+        return true;
+    } catch (const AppError&) {
+        return false;
+    }
+}
+
+bool Desbloquejar_Document(const QString& tipus, const QString& empresa, const QString& numero,
+                           const Estacio& estacio) {
+    try {
+        estacio.connexio->execute(
+            QStringLiteral("DELETE FROM LOCKS WHERE DOCUMENT_LCK = ? AND EMPRESA_LCK = ? "
+                           "AND NUMERO_LCK = ? AND EQUIP_LCK = ?"),
+            {tipus, empresa, numero, estacio.equip});
+        return true;
+    } catch (const AppError&) {
+        return false;
+    }
+}
+
+void EsborrarBloquejos_Equip(const Estacio& estacio) {
+    estacio.connexio->execute(QStringLiteral("DELETE FROM LOCKS WHERE EQUIP_LCK = ?"),
+                              {estacio.equip});
+}
+
+void BloquejarPerTipus_Document(const QString& tipus, const QString& numero) {
+    const QString refus = TextDocumentEnUs(IdiomaActual);
+    for (const TipusBloqueig& t : kTipus) {
+        if (tipus != QLatin1String(t.tipus))
+            continue;
+        if (!Bloquejar_Document(tipus, EmpresaActual, numero))
+            throw AppError(ErrDocument, refus, QString::fromLatin1(t.finestra));
+        return;
+    }
+}

@@ -1,0 +1,41 @@
+#include "core/Errors.h"
+
+#include "core/EntradaBloquejada.h"
+
+using platform::AppError;
+namespace dialogs = platform::dialogs;
+
+QString TextDocumentEnUs(int idioma) {
+    switch (idioma) {
+    case 0:
+        return QStringLiteral("Document en ús!");
+    case 1:
+        return QStringLiteral("Documento en uso!");
+    case 2:
+        return QStringLiteral("Document is locked!");
+    default:
+        return {};
+    }
+}
+
+void MostrarError(const AppError& error, dialogs::Icon icon, const QString& separador) {
+    dialogs::show(QString::number(error.number()) + separador + error.description(),
+                  QStringLiteral("Pelvanor"), dialogs::Ok, icon);
+}
+
+void MostrarErrorBloqueig(const AppError& error) {
+    MostrarError(error, dialogs::Icon::Critical, QStringLiteral("-"));
+}
+
+void MostrarErrorUnCop(const AppError& error, dialogs::Icon icon) {
+    DesbloquejarEntrada();
+    if (ErrorMostrat)
+        return;
+    MostrarError(error, icon);
+    ErrorMostrat = true;
+}
+
+void RellancarError1010(const AppError& error, const QString& descripcio, const QString& font) {
+    MostrarErrorUnCop(error, dialogs::Icon::Critical);
+    throw AppError(ErrDocument, descripcio, font);
+}

@@ -1,0 +1,83 @@
+#pragma once
+
+// The errors the program raises itself, their texts, and how a failure is
+// shown once however many handlers it passes through.
+
+#include "platform/dialogs.h"
+#include "platform/error.h"
+
+#include <QString>
+
+// Not enough stock in a warehouse that does not allow negative stock.
+constexpr int ErrStock = 1001;
+// The delivery notes chosen for one invoice differ in their VAT or surcharge.
+constexpr int ErrCondicionsIva = 1005;
+// The PDF output failed.
+constexpr int ErrPdf = 1008;
+// A document error: a refused lock, no current firm, a failed inner write, a
+// payment-flag conflict.
+constexpr int ErrDocument = 1010;
+
+namespace TextError {
+inline const QString Stock = QStringLiteral("Operació fallida. No hi ha prou STOCK!");
+inline const QString CondicionsIva =
+    QStringLiteral("Els Albarans seleccionats no tenen les mateixes condicions d'IVA i RE!!!");
+inline const QString PdfImpressora = QStringLiteral("Default printer: PDFCreator?");
+inline const QString PdfSenseImpressora = QStringLiteral("Missing printer PDFCreator !!!!");
+inline const QString PdfCreant = QStringLiteral("Creating PDF...");
+inline const QString SenseEmpresa = QStringLiteral("Empresa");
+inline const QString Moviments = QStringLiteral("Error en los Movimientos...");
+inline const QString ActualitzarMovimentsEs =
+    QStringLiteral("Error al intentar actualizar movimientos, stock ...");
+inline const QString ActualitzarMovimentsCa =
+    QStringLiteral("Error al intentar actualitzar movimientos, stock ...");
+inline const QString AlbaraSensePagaments =
+    QStringLiteral("No es poden afegir línies a l'albarà si no pot tenir pagaments!");
+inline const QString FacturaSensePagaments =
+    QStringLiteral("No es poden afegir línies a una factura que no pot tenir pagaments!");
+// Source of the payment-flag rule's own errors.
+inline const QString FontFlagPagament = QStringLiteral("Flag Pagament");
+} // namespace TextError
+
+// The refusal of a lock in the interface language; empty for another index.
+QString TextDocumentEnUs(int idioma);
+
+// The current failure has already been shown in a box.
+inline bool ErrorMostrat = false;
+
+// Shows the error number, the separator and the description, title
+// "Pelvanor", OK button.
+void MostrarError(const platform::AppError& error, platform::dialogs::Icon icon,
+                  const QString& separador = QStringLiteral(" - "));
+
+// The box of a refused lock: "1010-Document en ús!", critical icon.
+void MostrarErrorBloqueig(const platform::AppError& error);
+
+// Releases blocked input; shows the failure unless ErrorMostrat says it has
+// been shown, and sets ErrorMostrat.
+void MostrarErrorUnCop(const platform::AppError& error, platform::dialogs::Icon icon);
+
+// An inner routine's failure: shown once (critical icon), then raised to the
+// caller as error 1010 with the routine's own description.
+[[noreturn]] void RellancarError1010(const platform::AppError& error, const QString& descripcio,
+                                     const QString& font = {});
+
+// Runs one inner step; its failure is shown once and raised as error 1010 with
+// the given description.
+template <class Pas> decltype(auto) AmbError1010(const QString& descripcio, Pas&& pas) {
+    try {
+        return pas();
+    } catch (const platform::AppError& error) {
+        RellancarError1010(error, descripcio);
+    }
+}
+
+// The outer handler of one user action: ErrorMostrat is clear when it starts
+// and again when it ends, whichever way it ends.
+class AccioUsuari {
+public:
+    AccioUsuari() { ErrorMostrat = false; }
+    ~AccioUsuari() { ErrorMostrat = false; }
+    AccioUsuari(const AccioUsuari&) = delete;
+    AccioUsuari& operator=(const AccioUsuari&) = delete;
+};

@@ -1,0 +1,37 @@
+#pragma once
+
+// The one transaction of the main connection Connexio. The routine that begins
+// it owns it: only the owner commits, and the owner rolls back when it leaves
+// without committing. A routine that finds a transaction open joins it and
+// never ends it; a failure that leaves a joined routine reaches the owner, and
+// the owner's work is undone with it. The local database is written outside
+// transactions: a rollback does not undo what was written there.
+//
+//     Transaccio transaccio;
+//     ... writes ...
+//     transaccio.commit();
+
+// A main-database transaction is open.
+bool TransaccioOberta();
+
+class Transaccio {
+public:
+    // Begins a transaction on Connexio, or joins the one that is open.
+    Transaccio();
+    // The owner rolls back when it has not committed. A joined routine left by
+    // an exception marks the transaction failed, so the owner cannot commit it.
+    ~Transaccio();
+    Transaccio(const Transaccio&) = delete;
+    Transaccio& operator=(const Transaccio&) = delete;
+
+    // The owner commits; a joined routine does nothing. A failed commit, or a
+    // transaction that a joined routine's failure has marked, is rolled back
+    // and raised.
+    void commit();
+    bool propietaria() const { return propietaria_; }
+
+private:
+    bool propietaria_;
+    bool acabada_ = false;
+    int excepcionsEnCurs_;
+};

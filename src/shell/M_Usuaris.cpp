@@ -1,0 +1,160 @@
+#include "shell/M_Usuaris.h"
+
+#include "core/Principal.h"
+#include "platform/dialogs.h"
+#include "platform/error.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <mutex>
+#include <sodium.h>
+
+using platform::AppError;
+namespace dialogs = platform::dialogs;
+namespace err = platform::err;
+
+namespace {
+
+struct ClauTaula {
+    const char* taula;
+    const char* clau;
+};
+
+// The tables that take new codes, and their key columns. Only these names
+// ever reach the SQL.
+constexpr ClauTaula kClaus[] = {
+    {"ARTICLES", "CODI_ART"}, {"CLIENTS", "NIF_CLI"},   {"PROVEIDORS", "NIF_PRO"},
+    {"USUARIS", "CODI_USU"},  {"FAMILIES", "CODI_FAM"}, {"EMPRESES", "NIF_EMP"},
+};
+
+constexpr int kDarrerCodi = 32767;
+
+QString Codi(int n) {
+    return QString::number(n).rightJustified(10, QLatin1Char('0'));
+}
+
+// The hash form begins with this marker; a password typed in is at most 20
+// characters, the hash form always longer.
+const QByteArray kMarcaResum = QByteArrayLiteral("$argon2id$");
+
+void IniciarSodium() {
+    static std::once_flag fet;
+    static bool correcte = false;
+    std::call_once(fet, [] { correcte = sodium_init() >= 0; });
+    if (!correcte)
+        throw AppError(err::DatabaseFailure,
+                       QStringLiteral("The password library could not be started."));
+}
+
+bool EsResum(const QString& desada) {
+    return desada.size() > 20 && desada.toLatin1().startsWith(kMarcaResum);
+}
+
+} // namespace
+
+QString ProperCodiLliure(const QString& taula) {
+    const ClauTaula* fila = nullptr;
+    for (const ClauTaula& c : kClaus)
+        if (taula.toUpper() == QLatin1String(c.taula))
+            fila = &c;
+    if (!fila)
+        throw AppError(err::InvalidProcedureCall,
+                       QStringLiteral("No free codes are kept for the table '%1'.").arg(taula));
+
+    const QString clau = QString::fromLatin1(fila->clau);
+    const QString sql = QStringLiteral("SELECT %1 AS CODI FROM %2 WHERE %1 > ? ORDER BY %1")
+                            .arg(clau, QString::fromLatin1(fila->taula));
+    QSqlQuery query(Connexio.database());
+    query.setForwardOnly(true);
+    if (!query.prepare(sql))
+        platform::throwSqlError(query.lastError(), sql);
+    query.addBindValue(QStringLiteral("0000000000"));
+    if (!query.exec())
+        platform::throwSqlError(query.lastError(), sql);
+
+    int n = 1;
+    while (query.next()) {
+        if (query.value(0).toString() != Codi(n))
+            break;
+        if (n == kDarrerCodi) {
+            query.finish();
+            throw AppError(err::Overflow, QStringLiteral("Overflow"));
+        }
+        ++n;
+    }
+    query.finish();
+    return Codi(n);
+}
+
+QString Crear_Usuari() {
+    const QString codi = ProperCodiLliure(QStringLiteral("USUARIS"));
+    const QString x = QStringLiteral("X");
+    Connexio.execute(QStringLiteral("INSERT INTO USUARIS (CODI_USU, DESCRIPCIO_USU, CLAU_USU, "
+                                    "ACTIU_USU, IDIOMA_USU, P_CLIENTS, P_PROVEIDORS, P_ARTICLES, "
+                                    "P_USUARIS, P_CP, P_VENCIMENTS, P_PRESSUPOSTOS, P_COMANDES, "
+                                    "P_ALBARANS, P_FACTURES) "
+                                    "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                     {codi, QStringLiteral("Usuari") + codi, QStringLiteral(""),
+                      QStringLiteral("S"), IdiomaActual, x, x, x, x, x, x, x, x, x, x});
+    return codi;
+}
+
+void Esborrar_Usuari(const QString& codi) {
+    const QString nom =
+        Connexio
+            .scalar(QStringLiteral("SELECT DESCRIPCIO_USU FROM USUARIS WHERE CODI_USU = ?"), {codi})
+            .toString();
+    QString pregunta;
+    QString refus;
+    switch (IdiomaActual) {
+    case 0:
+        pregunta = QStringLiteral("Segur d'esborrar l'usuari ") + nom + QStringLiteral(" ?");
+        refus = QStringLiteral("No es pot esborrar ni l'Administrador ni l'usuari Actual.");
+        break;
+    case 1:
+        pregunta = QStringLiteral("¿Seguro de eliminar el usuario ") + nom + QStringLiteral(" ?");
+        refus = QStringLiteral("No se pueden eliminar ni Administrador ni el usuario actual.");
+        break;
+    case 2:
+        pregunta = QStringLiteral("Are you sure to delete user ") + nom + QStringLiteral(" ?");
+        refus = QStringLiteral("Unable to delete Admin or current User.");
+        break;
+    default:
+        break;
+    }
+    if (dialogs::show(pregunta, QStringLiteral("Pelvanor"), dialogs::Ok | dialogs::Cancel) !=
+        dialogs::Ok)
+        return;
+    // The key ignores letter case, so must the refusal: "admin" names the
+    // administrator's row.
+    if (codi.compare(QLatin1String("ADMIN"), Qt::CaseInsensitive) == 0 ||
+        codi.compare(UsuariActual, Qt::CaseInsensitive) == 0) {
+        dialogs::show(refus, QStringLiteral("Pelvanor"), dialogs::Ok);
+        return;
+    }
+    Connexio.execute(QStringLiteral("DELETE FROM USUARIS WHERE CODI_USU = ?"), {codi});
+}
+
+QString ResumClau_Usuari(const QString& clau) {
+    IniciarSodium();
+    const QByteArray text = clau.toUtf8();
+    char resum[crypto_pwhash_STRBYTES];
+    if (crypto_pwhash_str(resum, text.constData(), quint64(text.size()),
+                          crypto_pwhash_OPSLIMIT_INTERACTIVE,
+                          crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0)
+        throw AppError(err::DatabaseFailure,
+                       QStringLiteral("Out of memory while storing the password."));
+    return QString::fromLatin1(resum);
+}
+
+bool ComprovarClau_Usuari(const QString& escrita, const QVariant& desada) {
+    const QString valor = desada.isNull() ? QString() : desada.toString();
+    if (valor.isEmpty())
+        return escrita.isEmpty();
+    if (!EsResum(valor))
+        return escrita == valor;
+    IniciarSodium();
+    const QByteArray resum = valor.toLatin1();
+    const QByteArray text = escrita.toUtf8();
+    return crypto_pwhash_str_verify(resum.constData(), text.constData(), quint64(text.size())) == 0;
+}
