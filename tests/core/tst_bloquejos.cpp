@@ -1,0 +1,206 @@
+#include "core/Bloquejos.h"
+#include "core/Errors.h"
+#include "core/Principal.h"
+#include "core/Transaccio.h"
+#include "support/ProgramFolder.h"
+#include "support/ScriptedDialogs.h"
+
+#include <QtTest>
+#include <memory>
+
+using platform::AppError;
+namespace dialogs = platform::dialogs;
+
+// This workstation is "EQUIP-A" on Connexio; a second workstation, "EQUIP-B",
+// works on the same main database through its own connection.
+class TestBloquejos : public QObject {
+    Q_OBJECT
+    std::unique_ptr<ProgramFolder> folder_;
+    std::unique_ptr<platform::Connection> second_;
+    Estacio b_;
+
+    static int locks(const QString& where = "1 = 1", const QVariantList& values = {}) {
+        return Connexio.scalar("SELECT COUNT(*) FROM LOCKS WHERE " + where, values).toInt();
+    }
+
+    // The refusal this workstation meets, or an empty text when the lock is taken.
+    static QString refusal(const QString& tipus, const QString& numero) {
+        try {
+            BloquejarPerTipus_Document(tipus, numero);
+            return {};
+        } catch (const AppError& e) {
+            if (e.number() != ErrDocument)
+                return "wrong number " + QString::number(e.number());
+            return e.source() + ": " + e.description();
+        }
+    }
+
+private slots:
+    void init() {
+        folder_ = std::make_unique<ProgramFolder>();
+        folder_->open();
+        IdEquip = "EQUIP-A";
+        EmpresaActual = "0000000001";
+        IdiomaActual = 0;
+        second_ = std::make_unique<platform::Connection>("EquipB");
+        second_->open(folder_->mainDatabase());
+        b_ = {second_.get(), "EQUIP-B"};
+    }
+    void cleanup() {
+        second_->close();
+        second_.reset();
+        folder_.reset();
+    }
+
+    void lockedByThisWorkstationIsRefused_data() {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("catalan") << 0 << "Document en ús!";
+        QTest::newRow("spanish") << 1 << "Documento en uso!";
+        QTest::newRow("english") << 2 << "Document is locked!";
+        QTest::newRow("other") << 7 << "";
+    }
+    void lockedByThisWorkstationIsRefused() {
+        QFETCH(int, language);
+        QFETCH(QString, text);
+        IdiomaActual = language;
+        QCOMPARE(refusal("AC", "5"), QString());
+        QCOMPARE(refusal("AC", "5"), "F_Albara: " + text);
+        QCOMPARE(locks(), 1);
+        QCOMPARE(locks("EQUIP_LCK = ? AND EMPRESA_LCK = ? AND DOCUMENT_LCK = 'AC' AND "
+                       "NUMERO_LCK = '5'",
+                       {"EQUIP-A", "0000000001"}),
+                 1);
+    }
+
+    // The box the callers show for a refused lock.
+    void refusalBox_data() {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("catalan") << 0 << "1010-Document en ús!";
+        QTest::newRow("spanish") << 1 << "1010-Documento en uso!";
+        QTest::newRow("english") << 2 << "1010-Document is locked!";
+    }
+    void refusalBox() {
+        QFETCH(int, language);
+        QFETCH(QString, text);
+        IdiomaActual = language;
+        QVERIFY(Bloquejar_Document("F", EmpresaActual, "12", b_));
+        ScriptedDialogs boxes;
+        try {
+            BloquejarPerTipus_Document("F", "12");
+            QFAIL("lock taken twice");
+        } catch (const AppError& e) {
+            QCOMPARE(e.source(), QString("F_Factura"));
+            MostrarErrorBloqueig(e);
+        }
+        QCOMPARE(boxes.count(), 1);
+        QCOMPARE(boxes.last().text, text);
+        QCOMPARE(boxes.last().title, QString("Pelvanor"));
+        QCOMPARE(boxes.last().icon, dialogs::Icon::Critical);
+        QCOMPARE(boxes.last().buttons, int(dialogs::Ok));
+    }
+
+    void eachKindNamesItsWindow_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("window");
+        QTest::newRow("quote") << "PR"
+                               << "F_Pressupost";
+        QTest::newRow("order") << "P"
+                               << "F_Comanda";
+        QTest::newRow("delivery note") << "AC"
+                                       << "F_Albara";
+        QTest::newRow("invoice") << "F"
+                                 << "F_Factura";
+        QTest::newRow("purchase note") << "C"
+                                       << "F_AlbCompra";
+        QTest::newRow("transfer note") << "AM"
+                                       << "F_AlbMag";
+    }
+    void eachKindNamesItsWindow() {
+        QFETCH(QString, kind);
+        QFETCH(QString, window);
+        QCOMPARE(refusal(kind, "A-7"), QString());
+        QCOMPARE(refusal(kind, "A-7"), window + ": Document en ús!");
+    }
+
+    void unknownKindTakesNoLock() {
+        QCOMPARE(refusal("X", "1"), QString());
+        QCOMPARE(refusal("X", "1"), QString());
+        QCOMPARE(refusal("ac", "1"), QString());
+        QCOMPARE(locks(), 0);
+    }
+
+    void otherWorkstationHoldsTheLock() {
+        QVERIFY(Bloquejar_Document("AC", EmpresaActual, "5", b_));
+        QCOMPARE(refusal("AC", "5"), QString("F_Albara: Document en ús!"));
+        QVERIFY(!Bloquejar_Document("AC", EmpresaActual, "5"));
+
+        // This workstation cannot release the other's lock.
+        QVERIFY(Desbloquejar_Document("AC", EmpresaActual, "5"));
+        QCOMPARE(locks("EQUIP_LCK = 'EQUIP-B'"), 1);
+        QCOMPARE(refusal("AC", "5"), QString("F_Albara: Document en ús!"));
+
+        // Once released by its holder the document opens here, and the other
+        // workstation is refused in turn.
+        QVERIFY(Desbloquejar_Document("AC", EmpresaActual, "5", b_));
+        QCOMPARE(locks(), 0);
+        QCOMPARE(refusal("AC", "5"), QString());
+        QVERIFY(!Bloquejar_Document("AC", EmpresaActual, "5", b_));
+        QCOMPARE(locks("EQUIP_LCK = 'EQUIP-A'"), 1);
+    }
+
+    void firmKindAndNumberMakeTheLock() {
+        QVERIFY(Bloquejar_Document("AC", "0000000001", "5"));
+        QVERIFY(Bloquejar_Document("AC", "0000000002", "5"));
+        QVERIFY(Bloquejar_Document("F", "0000000001", "5"));
+        QVERIFY(Bloquejar_Document("AC", "0000000001", "50"));
+        QVERIFY(!Bloquejar_Document("AC", "0000000001", "5", b_));
+        // The key ignores letter case, as every key of the database does.
+        QVERIFY(!Bloquejar_Document("ac", "0000000001", "5", b_));
+        QCOMPARE(locks(), 4);
+    }
+
+    void releasingAMissingLockChangesNothing() {
+        QVERIFY(Bloquejar_Document("P", EmpresaActual, "3"));
+        QVERIFY(Desbloquejar_Document("P", EmpresaActual, "4"));
+        QCOMPARE(locks(), 1);
+        QVERIFY(Desbloquejar_Document("P", EmpresaActual, "3"));
+        QVERIFY(Desbloquejar_Document("P", EmpresaActual, "3"));
+        QCOMPARE(locks(), 0);
+    }
+
+    void logInCleanUpRemovesOnlyThisWorkstation() {
+        QVERIFY(Bloquejar_Document("AC", EmpresaActual, "1"));
+        QVERIFY(Bloquejar_Document("F", "0000000009", "2"));
+        QVERIFY(Bloquejar_Document("AC", EmpresaActual, "3", b_));
+        // An identifier that merely begins like ours is another workstation.
+        QVERIFY(Bloquejar_Document("AC", EmpresaActual, "4", {second_.get(), "EQUIP-AB"}));
+        EsborrarBloquejos_Equip();
+        QCOMPARE(locks(), 2);
+        QCOMPARE(locks("EQUIP_LCK = 'EQUIP-A'"), 0);
+        QCOMPARE(refusal("AC", "1"), QString());
+        QCOMPARE(refusal("AC", "3"), QString("F_Albara: Document en ús!"));
+    }
+
+    // A lock taken while the main transaction is open is undone with it.
+    void lockInsideATransaction() {
+        {
+            Transaccio transaccio;
+            QVERIFY(Bloquejar_Document("AC", EmpresaActual, "8"));
+            QVERIFY(!Bloquejar_Document("AC", EmpresaActual, "8"));
+        }
+        QVERIFY(!TransaccioOberta());
+        QCOMPARE(locks(), 0);
+        {
+            Transaccio transaccio;
+            QVERIFY(Bloquejar_Document("AC", EmpresaActual, "8"));
+            QVERIFY(!Bloquejar_Document("AC", EmpresaActual, "8"));
+            transaccio.commit();
+        }
+        QCOMPARE(locks(), 1);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestBloquejos)
+#include "tst_bloquejos.moc"
