@@ -1,0 +1,245 @@
+#include "core/EntradaBloquejada.h"
+#include "core/Errors.h"
+#include "core/Principal.h"
+#include "core/Transaccio.h"
+#include "support/ProgramFolder.h"
+#include "support/ScriptedDialogs.h"
+
+#include <QtTest>
+#include <memory>
+
+using platform::AppError;
+namespace dialogs = platform::dialogs;
+
+namespace {
+
+void write(int id) {
+    Connexio.execute("INSERT INTO PROVA (ID) VALUES (?)", {id});
+}
+
+// An inner routine that writes inside the caller's transaction, then fails.
+void innerFails(int id) {
+    Transaccio transaccio;
+    QVERIFY(!transaccio.propietaria());
+    write(id);
+    throw AppError(ErrStock, TextError::Stock);
+}
+
+} // namespace
+
+class TestTransaccio : public QObject {
+    Q_OBJECT
+    std::unique_ptr<ProgramFolder> folder_;
+    std::unique_ptr<platform::Connection> other_;
+
+    // What another workstation sees: committed rows only.
+    QList<int> committed() const {
+        platform::Recordset rs(*other_, "SELECT ID FROM PROVA ORDER BY ID");
+        rs.open();
+        QList<int> ids;
+        for (; !rs.eof(); rs.moveNext())
+            ids << rs.value("ID").toInt();
+        return ids;
+    }
+
+private slots:
+    void init() {
+        folder_ = std::make_unique<ProgramFolder>();
+        folder_->open();
+        Connexio.execute("CREATE TABLE PROVA (ID INTEGER PRIMARY KEY)");
+        other_ = std::make_unique<platform::Connection>("Altre");
+        other_->open(folder_->mainDatabase());
+        ErrorMostrat = false;
+    }
+    void cleanup() {
+        QVERIFY(!TransaccioOberta());
+        other_->close();
+        other_.reset();
+        folder_.reset();
+    }
+
+    void ownerCommits() {
+        {
+            Transaccio transaccio;
+            QVERIFY(transaccio.propietaria());
+            QVERIFY(TransaccioOberta());
+            write(1);
+            write(2);
+            QCOMPARE(committed(), QList<int>{});
+            transaccio.commit();
+            QVERIFY(!TransaccioOberta());
+        }
+        QCOMPARE(committed(), (QList<int>{1, 2}));
+    }
+
+    void ownerLeavingWithoutCommitRollsBack() {
+        try {
+            Transaccio transaccio;
+            write(1);
+            write(1);
+            transaccio.commit();
+            QFAIL("duplicate accepted");
+        } catch (const AppError& e) {
+            QCOMPARE(e.cause(), AppError::Cause::DuplicateKey);
+        }
+        QVERIFY(!TransaccioOberta());
+        QCOMPARE(committed(), QList<int>{});
+        QCOMPARE(Connexio.scalar("SELECT COUNT(*) FROM PROVA").toInt(), 0);
+    }
+
+    void innerRoutineJoinsAndCommitsNothing() {
+        Transaccio outer;
+        write(1);
+        {
+            Transaccio inner;
+            QVERIFY(!inner.propietaria());
+            write(2);
+            inner.commit();
+        }
+        QVERIFY(TransaccioOberta());
+        QCOMPARE(committed(), QList<int>{});
+        write(3);
+        outer.commit();
+        QCOMPARE(committed(), (QList<int>{1, 2, 3}));
+    }
+
+    void innerFailureUndoesTheOuterWrites() {
+        try {
+            Transaccio outer;
+            write(1);
+            innerFails(2);
+            write(3);
+            outer.commit();
+            QFAIL("no error");
+        } catch (const AppError& e) {
+            QCOMPARE(e.number(), ErrStock);
+        }
+        QVERIFY(!TransaccioOberta());
+        QCOMPARE(Connexio.scalar("SELECT COUNT(*) FROM PROVA").toInt(), 0);
+        // The next action starts a transaction of its own.
+        Transaccio next;
+        QVERIFY(next.propietaria());
+        write(4);
+        next.commit();
+        QCOMPARE(committed(), QList<int>{4});
+    }
+
+    // An owner that catches an inner failure and goes on cannot commit half of it.
+    void innerFailureCaughtByTheOwnerStillRollsBack() {
+        Transaccio outer;
+        write(1);
+        try {
+            innerFails(2);
+        } catch (const AppError&) {
+        }
+        write(3);
+        try {
+            outer.commit();
+            QFAIL("half a transaction committed");
+        } catch (const AppError& e) {
+            QCOMPARE(e.number(), platform::err::DatabaseFailure);
+        }
+        QVERIFY(!TransaccioOberta());
+        QCOMPARE(Connexio.scalar("SELECT COUNT(*) FROM PROVA").toInt(), 0);
+    }
+
+    // A failure caught inside the joined routine itself is its own business.
+    void failureHandledInsideTheInnerRoutine() {
+        Transaccio outer;
+        write(1);
+        {
+            Transaccio inner;
+            try {
+                write(1);
+            } catch (const AppError&) {
+            }
+            inner.commit();
+        }
+        outer.commit();
+        QCOMPARE(committed(), QList<int>{1});
+    }
+
+    void refusedCommitRollsBack() {
+        Connexio.execute("CREATE TABLE PARE (ID INTEGER PRIMARY KEY)");
+        Connexio.execute("CREATE TABLE FILL (ID INTEGER PRIMARY KEY, PARE INTEGER REFERENCES "
+                         "PARE (ID) DEFERRABLE INITIALLY DEFERRED)");
+        Connexio.execute("PRAGMA foreign_keys = ON");
+        try {
+            Transaccio transaccio;
+            write(1);
+            Connexio.execute("INSERT INTO FILL (ID, PARE) VALUES (1, 99)");
+            transaccio.commit();
+            QFAIL("commit refused silently");
+        } catch (const AppError& e) {
+            QCOMPARE(e.number(), platform::err::DatabaseFailure);
+        }
+        QVERIFY(!TransaccioOberta());
+        QCOMPARE(Connexio.scalar("SELECT COUNT(*) FROM PROVA").toInt(), 0);
+        Transaccio again;
+        write(2);
+        again.commit();
+        QCOMPARE(committed(), QList<int>{2});
+    }
+
+    // One failure passes three handlers and is shown once, in the box of the
+    // routine that met it; the outer handler's own box stays away.
+    void failureShownOnceAndRaisedAs1010() {
+        ScriptedDialogs boxes;
+        {
+            AccioUsuari accio;
+            try {
+                BlocEntrada bloc;
+                Transaccio transaccio;
+                write(1);
+                AmbError1010(TextError::ActualitzarMovimentsEs, [] {
+                    write(2);
+                    AmbError1010(TextError::Moviments, [] { innerFails(3); });
+                });
+                transaccio.commit();
+                QFAIL("no error");
+            } catch (const AppError& e) {
+                QCOMPARE(e.number(), ErrDocument);
+                QCOMPARE(e.description(), TextError::ActualitzarMovimentsEs);
+                QVERIFY(ErrorMostrat);
+                MostrarErrorUnCop(e, dialogs::Icon::None);
+            }
+        }
+        QCOMPARE(boxes.count(), 1);
+        QCOMPARE(boxes.last().text, QString("1001 - Operació fallida. No hi ha prou STOCK!"));
+        QCOMPARE(boxes.last().title, QString("Pelvanor"));
+        QCOMPARE(boxes.last().icon, dialogs::Icon::Critical);
+        QCOMPARE(boxes.last().buttons, int(dialogs::Ok));
+        QVERIFY(!ErrorMostrat);
+        QVERIFY(!EntradaBloquejada());
+        QVERIFY(!TransaccioOberta());
+        QCOMPARE(Connexio.scalar("SELECT COUNT(*) FROM PROVA").toInt(), 0);
+
+        // A failure that no inner routine showed is shown by the outer handler.
+        {
+            AccioUsuari accio;
+            MostrarErrorUnCop(AppError(ErrDocument, TextError::SenseEmpresa), dialogs::Icon::None);
+        }
+        QCOMPARE(boxes.count(), 2);
+        QCOMPARE(boxes.last().text, QString("1010 - Empresa"));
+        QCOMPARE(boxes.last().icon, dialogs::Icon::None);
+    }
+
+    void innerFailureReleasesInputAlsoWhenAlreadyShown() {
+        ScriptedDialogs boxes;
+        ErrorMostrat = true;
+        BloquejarEntrada();
+        try {
+            RellancarError1010(AppError(ErrStock, TextError::Stock), TextError::Moviments,
+                               TextError::FontFlagPagament);
+        } catch (const AppError& e) {
+            QCOMPARE(e.number(), ErrDocument);
+            QCOMPARE(e.source(), TextError::FontFlagPagament);
+        }
+        QVERIFY(!EntradaBloquejada());
+        QCOMPARE(boxes.count(), 0);
+        ErrorMostrat = false;
+    }
+};
+
+QTEST_GUILESS_MAIN(TestTransaccio)
+#include "tst_transaccio.moc"
