@@ -4,6 +4,7 @@
 #include "core/Principal.h"
 #include "platform/dialogs.h"
 #include "platform/error.h"
+#include "shell/M_Usuaris.h"
 
 namespace dialogs = platform::dialogs;
 
@@ -93,6 +94,14 @@ void Seleccionar_Empresa(const QString& codi) {
     NomEmpresaActual = Nom_Empresa(codi);
     if (IdiomaActual >= 0 && IdiomaActual <= 2)
         Menus()->titolItem(QStringLiteral("M_Sel_Empresa"), TitolEmpresa());
+}
+
+QString Crear_Empresa() {
+    const QString codi = ProperCodiLliure(QStringLiteral("EMPRESES"));
+    Connexio.execute(QStringLiteral("INSERT INTO EMPRESES (NIF_EMP, RAO_SOCIAL_EMP, IVA_EMP, "
+                                    "RE_EMP, ACTIU_EMP) VALUES (?, ?, -1, 0, -1)"),
+                     {codi, QStringLiteral("Empresa ") + codi});
+    return codi;
 }
 
 bool TeRegistres_Empresa(const QString& codi) {

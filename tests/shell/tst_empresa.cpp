@@ -143,6 +143,19 @@ private slots:
         QVERIFY(Existeix_Empresa("0000000001"));
     }
 
+    void createdFirmsTakeTheFirstFreeCode() {
+        addFirm("0000000001", "Primera");
+        addFirm("0000000003", "Tercera");
+        const QString code = Crear_Empresa();
+        QCOMPARE(code, QString("0000000002"));
+        QCOMPARE(Nom_Empresa(code), QString("Empresa 0000000002"));
+        QCOMPARE(AplicaIVA_Empresa(code), 1);
+        QCOMPARE(AplicaRE_Empresa(code), 0);
+        QCOMPARE(
+            Connexio.scalar("SELECT ACTIU_EMP FROM EMPRESES WHERE NIF_EMP = ?", {code}).toInt(),
+            -1);
+    }
+
     void selectorGivesTheChosenCodeOrNothing() {
         addFirm("0000000001", "Bbb");
         addFirm("0000000002", "Aaa");
