@@ -37,6 +37,8 @@ constexpr int InvalidProcedureCall = 5;
 constexpr int Overflow = 6;
 constexpr int FileNotFound = 53;
 constexpr int InputPastEnd = 62;
+// A file that cannot be written or read.
+constexpr int FileAccess = 75;
 constexpr int PathNotFound = 76;
 constexpr int InvalidUseOfNull = 94;
 constexpr int KeyAlreadyExists = 457;

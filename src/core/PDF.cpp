@@ -1,0 +1,79 @@
+#include "core/PDF.h"
+
+#include "core/Connexions.h"
+#include "core/Principal.h"
+#include "platform/dialogs.h"
+#include "platform/error.h"
+#include "platform/report/sink.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSaveFile>
+
+using platform::AppError;
+
+namespace {
+
+constexpr int ErrorPDF = 1008;
+const QString kCreatingPdf = QStringLiteral("Creating PDF...");
+
+// The file between PrepararPDF and FinalitzarPDF or CancelarPDF.
+struct PendingPdf {
+    QString path;
+    bool written = false;
+};
+PendingPdf& pending() {
+    static PendingPdf file;
+    return file;
+}
+
+void checkWritable(const QString& path) {
+    if (path.isEmpty())
+        throw AppError(ErrorPDF, QStringLiteral("No PDF file name"));
+    QSaveFile probe(path);
+    if (!probe.open(QIODevice::WriteOnly))
+        throw AppError(ErrorPDF, QStringLiteral("Cannot write the PDF file %1: %2")
+                                     .arg(QDir::toNativeSeparators(path), probe.errorString()));
+    probe.cancelWriting();
+}
+
+} // namespace
+
+void PrepararPDF(const QString& path) {
+    try {
+        CancelarPDF();
+        CrearCarpetes(CarpetaTemp);
+        checkWritable(path);
+        pending() = {path, false};
+    } catch (const AppError& e) {
+        platform::dialogs::show(QString::number(e.number()) + QStringLiteral(" - ") +
+                                    e.description(),
+                                QStringLiteral("Dormelic"), platform::dialogs::Ok,
+                                platform::dialogs::Icon::Critical);
+        CancelarPDF();
+        throw AppError(ErrorPDF, kCreatingPdf);
+    }
+}
+
+void ImprimirInforme_PDF(const platform::report::Report& report) {
+    const QString path = pending().path;
+    try {
+        if (path.isEmpty())
+            throw AppError(ErrorPDF, QStringLiteral("no PDF file was prepared"));
+        platform::report::writePdf(report, path);
+        pending().written = true;
+    } catch (const AppError& e) {
+        CancelarPDF();
+        throw AppError(ErrorPDF, kCreatingPdf + QLatin1Char(' ') + e.description());
+    }
+}
+
+void FinalitzarPDF() {
+    const PendingPdf file = pending();
+    CancelarPDF();
+    if (!file.written || !QFileInfo(file.path).isFile())
+        throw AppError(ErrorPDF, kCreatingPdf + QStringLiteral(" The file %1 was not written")
+                                                    .arg(QDir::toNativeSeparators(file.path)));
+}
+
+void CancelarPDF() { pending() = {}; }

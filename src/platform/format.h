@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QLocale>
+#include <QString>
+#include <QVariant>
+
+namespace platform {
+
+// Formats a value with a display format of the kind the layouts and print
+// routines give ("#,##0.00", "#,##0.00;; "), in the locale's number form.
+//
+// A format has up to three sections separated by ";": positive, negative and
+// zero. An empty or missing negative section prints a negative value with the
+// positive section and a minus sign; an empty or missing zero section prints
+// zero with the positive section. The zero section is chosen for a value that
+// rounds to zero at the format's decimals. In a number section "0" is a digit
+// that always prints, "#" one that prints only when significant, "." the
+// decimal separator, "," between digits the grouping, "%" multiplies by 100;
+// any other character, text between double quotes and a character after "\"
+// print as they are. The locale gives the decimal and grouping characters.
+//
+// Without a format a number prints in the locale's form with up to 15
+// significant digits, a date in its short form and anything else as text; a
+// Null or invalid value prints as empty text. A value that is not a number
+// ignores the format.
+QString format(const QVariant& value, const QString& pattern = {},
+               const QLocale& locale = QLocale());
+
+} // namespace platform
