@@ -10,7 +10,6 @@
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QSaveFile>
-#include <QTextLayout>
 #include <algorithm>
 
 namespace platform::report {
@@ -40,37 +39,45 @@ QString chopTrailingBlanks(QString text) {
 }
 
 // The lines of a text in a control of the given width: a line break in the
-// text starts a new line, and a line too long for the width wraps at a blank
-// (a growing control also inside a word too long for a line of its own).
+// text starts a new line, and a line too long for the width wraps at a blank.
+// A word longer than a whole line stays whole (a number is never cut in two),
+// unless the control grows, which breaks it where the line is full.
 QStringList wrap(const QString& text, const QFont& font, double width, bool breakWords) {
     QString normalised = text;
     normalised.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     normalised.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    const QFontMetricsF metrics(font);
+    const auto fits = [&](const QString& s) { return metrics.horizontalAdvance(s) <= width; };
     QStringList lines;
-    QTextOption option;
-    option.setWrapMode(breakWords ? QTextOption::WrapAtWordBoundaryOrAnywhere
-                                  : QTextOption::WordWrap);
+    // Starts a line with a word; in a growing control a word too long for a
+    // line fills whole lines first.
+    const auto startLine = [&](QString word) {
+        while (breakWords && word.size() > 1 && !fits(word)) {
+            qsizetype n = word.size() - 1;
+            while (n > 1 && !fits(word.left(n)))
+                --n;
+            lines.append(word.left(n));
+            word = word.mid(n);
+        }
+        return word;
+    };
     for (const QString& paragraph : normalised.split(QLatin1Char('\n'))) {
-        if (chopTrailingBlanks(paragraph).isEmpty()) {
-            lines.append(QString());
-            continue;
+        const QStringList words = paragraph.split(QLatin1Char(' '));
+        QString line = startLine(words.first());
+        for (qsizetype w = 1; w < words.size(); ++w) {
+            const QString candidate = line + QLatin1Char(' ') + words[w];
+            if (fits(chopTrailingBlanks(candidate))) {
+                line = candidate;
+            } else {
+                lines.append(chopTrailingBlanks(line));
+                line = startLine(words[w]);
+            }
         }
-        QTextLayout layout(paragraph, font);
-        layout.setTextOption(option);
-        layout.beginLayout();
-        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-            line.setLineWidth(qMax(1.0, width));
-            lines.append(chopTrailingBlanks(paragraph.mid(line.textStart(), line.textLength())));
-        }
-        layout.endLayout();
+        lines.append(chopTrailingBlanks(line));
     }
     while (!lines.isEmpty() && lines.last().isEmpty())
         lines.removeLast();
     return lines;
-}
-
-bool overlapsSideways(const Control& a, const Control& b) {
-    return a.left < b.left + b.width && b.left < a.left + a.width;
 }
 
 bool hasPageTokens(const Control& c) {
@@ -219,7 +226,7 @@ private:
             double shift = 0;
             for (qsizetype i = 0; i < moved.size(); ++i) {
                 const Control* above = order[i];
-                if (above->top + above->height <= c->top && overlapsSideways(*above, *c))
+                if (above->top + above->height <= c->top)
                     shift = qMax(shift, moved[i] + grown[i]);
             }
             Item item;

@@ -86,9 +86,10 @@ struct Control {
     int width = 0;
     int height = 0;
     Alignment alignment = Alignment::Left;
-    // Grows downwards to show every line of its text; the controls below it
-    // (those that start at or below its bottom and overlap it sideways) and
-    // the section move down with it.
+    // Grows downwards to show every line of its text; the controls that start
+    // at or below its bottom, and the section, move down with it, so the
+    // controls of one line stay on one line. A text that does not grow shows
+    // the lines that fit its height.
     bool canGrow = false;
     bool visible = true;
     // An opaque background; none leaves the page showing through.
