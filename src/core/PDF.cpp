@@ -46,10 +46,9 @@ void PrepararPDF(const QString& path) {
         checkWritable(path);
         pending() = {path, false};
     } catch (const AppError& e) {
-        platform::dialogs::show(QString::number(e.number()) + QStringLiteral(" - ") +
-                                    e.description(),
-                                QStringLiteral("Dormelic"), platform::dialogs::Ok,
-                                platform::dialogs::Icon::Critical);
+        platform::dialogs::show(
+            QString::number(e.number()) + QStringLiteral(" - ") + e.description(),
+            QStringLiteral("Dormelic"), platform::dialogs::Ok, platform::dialogs::Icon::Critical);
         CancelarPDF();
         throw AppError(ErrorPDF, kCreatingPdf);
     }
@@ -59,7 +58,7 @@ void ImprimirInforme_PDF(const platform::report::Report& report) {
     const QString path = pending().path;
     try {
         if (path.isEmpty())
-            throw AppError(ErrorPDF, QStringLiteral("no PDF file was prepared"));
+            throw AppError(ErrorPDF, QStringLiteral("No PDF file was prepared"));
         platform::report::writePdf(report, path);
         pending().written = true;
     } catch (const AppError& e) {
@@ -71,9 +70,13 @@ void ImprimirInforme_PDF(const platform::report::Report& report) {
 void FinalitzarPDF() {
     const PendingPdf file = pending();
     CancelarPDF();
+    if (file.path.isEmpty())
+        throw AppError(ErrorPDF, kCreatingPdf + QStringLiteral(" No PDF file was prepared"));
     if (!file.written || !QFileInfo(file.path).isFile())
         throw AppError(ErrorPDF, kCreatingPdf + QStringLiteral(" The file %1 was not written")
                                                     .arg(QDir::toNativeSeparators(file.path)));
 }
 
-void CancelarPDF() { pending() = {}; }
+void CancelarPDF() {
+    pending() = {};
+}

@@ -61,7 +61,9 @@ QStringList splitSections(const QString& pattern) {
     return sections;
 }
 
-bool isPlaceholder(QChar c) { return c == '0' || c == '#' || c == '.' || c == ','; }
+bool isPlaceholder(QChar c) {
+    return c == '0' || c == '#' || c == '.' || c == ',';
+}
 
 NumberSection parseSection(const QString& text) {
     NumberSection s;

@@ -2,9 +2,13 @@
 
 using namespace platform::report;
 
-CapturedPrints::CapturedPrints() { setPrintSink(this); }
+CapturedPrints::CapturedPrints() {
+    setPrintSink(this);
+}
 
-CapturedPrints::~CapturedPrints() { setPrintSink(nullptr); }
+CapturedPrints::~CapturedPrints() {
+    setPrintSink(nullptr);
+}
 
 QString CapturedPrints::keep(Output output, const Document& document) {
     const QString path = dir_.filePath(QStringLiteral("output-%1.pdf").arg(entries_.size() + 1));
@@ -25,4 +29,6 @@ void CapturedPrints::writePdf(const Document& document, const QString& path) {
     entries_.append({Output::Pdf, document, path});
 }
 
-void CapturedPrints::preview(const Document& document) { keep(Output::Preview, document); }
+void CapturedPrints::preview(const Document& document) {
+    keep(Output::Preview, document);
+}

@@ -17,8 +17,9 @@ QByteArray run(const QStringList& arguments) {
 } // namespace
 
 QStringList pdfPages(const QString& path) {
-    QStringList pages = QString::fromUtf8(run({QStringLiteral("-layout"), path, QStringLiteral("-")}))
-                            .split(QLatin1Char('\f'));
+    QStringList pages =
+        QString::fromUtf8(run({QStringLiteral("-layout"), path, QStringLiteral("-")}))
+            .split(QLatin1Char('\f'));
     if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
         pages.removeLast();
     return pages;
@@ -35,8 +36,12 @@ QList<PdfWord> pdfWords(const QString& path) {
             ++page;
         } else if (xml.name() == QLatin1String("word")) {
             const auto a = xml.attributes();
-            PdfWord w{page, {}, a.value("xMin").toDouble(), a.value("yMin").toDouble(),
-                      a.value("xMax").toDouble(), a.value("yMax").toDouble()};
+            PdfWord w{page,
+                      {},
+                      a.value("xMin").toDouble(),
+                      a.value("yMin").toDouble(),
+                      a.value("xMax").toDouble(),
+                      a.value("yMax").toDouble()};
             w.text = xml.readElementText();
             words.append(w);
         }

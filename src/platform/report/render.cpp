@@ -30,7 +30,9 @@ QFont toQFont(const Font& font) {
     return f;
 }
 
-double lineHeight(const QFont& font) { return QFontMetricsF(font).lineSpacing(); }
+double lineHeight(const QFont& font) {
+    return QFontMetricsF(font).lineSpacing();
+}
 
 QString chopTrailingBlanks(QString text) {
     while (!text.isEmpty() && text.back().isSpace())
@@ -257,8 +259,8 @@ private:
             bottom = qMax(bottom, item.rect.bottom());
             band.items.append(item);
         }
-        band.height = qMax(double(section.height),
-                           bottom + qMax(0.0, section.height - designBottom));
+        band.height =
+            qMax(double(section.height), bottom + qMax(0.0, section.height - designBottom));
         return band;
     }
 
@@ -277,7 +279,8 @@ private:
                 item.rect.setBottom(limit);
             for (const Band::Token& token : band.tokens)
                 if (token.item == i)
-                    pending_.append({pageIndex, int(page.items.size()), token.caption, token.grows});
+                    pending_.append(
+                        {pageIndex, int(page.items.size()), token.caption, token.grows});
             page.items.append(item);
         }
         y += band.height;
@@ -334,7 +337,9 @@ QList<const Item*> Page::find(const QString& key) const {
     return found;
 }
 
-Document layOut(const Report& report) { return Layouter(report).run(); }
+Document layOut(const Report& report) {
+    return Layouter(report).run();
+}
 
 void paintPage(const Page& page, QPainter& painter) {
     for (const Item& item : page.items) {
@@ -378,10 +383,10 @@ void paintPage(const Page& page, QPainter& painter) {
 void paint(const Document& document, QPagedPaintDevice& device, int first, int last) {
     if (auto* printer = dynamic_cast<QPrinter*>(&device))
         printer->setFullPage(true);
-    device.setPageLayout(QPageLayout(document.setup.size,
-                                     document.setup.landscape ? QPageLayout::Landscape
-                                                              : QPageLayout::Portrait,
-                                     QMarginsF(0, 0, 0, 0)));
+    device.setPageLayout(
+        QPageLayout(document.setup.size,
+                    document.setup.landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+                    QMarginsF(0, 0, 0, 0)));
     const int count = int(document.pages.size());
     first = first > 0 ? qMin(first, count) : 1;
     last = last > 0 ? qMin(last, count) : count;
@@ -406,8 +411,9 @@ void paint(const Document& document, QPagedPaintDevice& device, int first, int l
 void savePdf(const Document& document, const QString& path) {
     QSaveFile file(path);
     const auto failed = [&](const QString& reason) {
-        return AppError(platform::err::FileAccess, QStringLiteral("Cannot write the file %1: %2")
-                                                       .arg(QDir::toNativeSeparators(path), reason));
+        return AppError(platform::err::FileAccess,
+                        QStringLiteral("Cannot write the file %1: %2")
+                            .arg(QDir::toNativeSeparators(path), reason));
     };
     if (!file.open(QIODevice::WriteOnly))
         throw failed(file.errorString());

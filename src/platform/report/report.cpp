@@ -145,6 +145,8 @@ void Report::setDataSource(const Recordset& recordset) {
     rows_ = std::make_shared<RecordsetRows>(recordset);
 }
 
-void Report::setDataSource(std::shared_ptr<const RowSource> rows) { rows_ = std::move(rows); }
+void Report::setDataSource(std::shared_ptr<const RowSource> rows) {
+    rows_ = std::move(rows);
+}
 
 } // namespace platform::report

@@ -79,7 +79,7 @@ struct Font {
 };
 
 struct Control {
-    QString name;
+    QString name{};
     ControlKind kind = ControlKind::Label;
     int left = 0;
     int top = 0;
@@ -93,24 +93,24 @@ struct Control {
     bool canGrow = false;
     bool visible = true;
     // An opaque background; none leaves the page showing through.
-    std::optional<QColor> background;
+    std::optional<QColor> background{};
     // A solid line around the control.
     bool border = false;
     // The report's font when none is given.
-    std::optional<Font> font;
+    std::optional<Font> font{};
     QColor foreground = Qt::black;
-    QString caption;   // Label
-    QString dataField; // TextBox, Sum
-    QString format;    // TextBox, Sum: a display format of platform::format()
-    QImage picture;    // Image
+    QString caption{};   // Label
+    QString dataField{}; // TextBox, Sum
+    QString format{};    // TextBox, Sum: a display format of platform::format()
+    QImage picture{};    // Image
     PictureSize pictureSize = PictureSize::Clip;
 };
 
 struct Section {
-    QString name;
+    QString name{};
     SectionKind kind = SectionKind::Detail;
     int height = 0;
-    QList<Control> controls;
+    QList<Control> controls{};
 };
 
 // The rows of the detail: a field list and values by row and field position.

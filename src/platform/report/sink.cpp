@@ -62,14 +62,20 @@ PrintSink& printSink() {
     return current() ? *current() : real;
 }
 
-void setPrintSink(PrintSink* sink) { current() = sink; }
+void setPrintSink(PrintSink* sink) {
+    current() = sink;
+}
 
-bool print(const Report& report) { return printSink().print(layOut(report)); }
+bool print(const Report& report) {
+    return printSink().print(layOut(report));
+}
 
 void writePdf(const Report& report, const QString& path) {
     printSink().writePdf(layOut(report), path);
 }
 
-void preview(const Report& report) { printSink().preview(layOut(report)); }
+void preview(const Report& report) {
+    printSink().preview(layOut(report));
+}
 
 } // namespace platform::report
