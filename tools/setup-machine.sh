@@ -4,7 +4,7 @@
 set -euo pipefail
 
 PACKAGES=(cmake g++ ninja-build pkg-config qt6-base-dev libqt6sql6-sqlite libgl-dev
-          libsodium-dev libxlsxwriter-dev poppler-utils xdg-utils)
+          libsodium-dev libxlsxwriter-dev poppler-utils xdg-utils fonts-liberation2)
 
 install_missing_packages() {
     local missing=()

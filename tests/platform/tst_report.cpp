@@ -266,12 +266,14 @@ private slots:
         const double second = wordsOn(words, 1, "second").first().yMin;
         const double third = wordsOn(words, 1, "third").first().yMin;
         const PdfWord* line4 = wordAfter(words, 1, "Line", "4");
-        const PdfWord* line2 = wordAfter(words, 1, "Line", "2");
-        QVERIFY(line4 && line2);
-        QVERIFY(first < second && second < third && third < line4->yMin);
-        QCOMPARE(qRound(wordsOn(words, 1, "3,00").first().yMin), qRound(first));
-        const double normalStep = first - line2->yMin;
-        QVERIFY(line4->yMin - first > 2 * normalStep);
+        QVERIFY(line4);
+        const auto near = [](double points, double twips) {
+            return qAbs(points - twips / 20) < 0.5;
+        };
+        QVERIFY(near(second - first, step));
+        QVERIFY(near(third - second, step));
+        QVERIFY(near(line4->yMin - third, step + kDetailPadding));
+        QVERIFY(near(wordsOn(words, 1, "3,00").first().yMin - first, 0));
     }
 
     void amountsAlignRightAndDescriptionsLeft() {
