@@ -1,6 +1,7 @@
 #include "core/PDF.h"
 
 #include "core/Connexions.h"
+#include "core/Errors.h"
 #include "core/Principal.h"
 #include "platform/dialogs.h"
 #include "platform/error.h"
@@ -14,9 +15,6 @@ using platform::AppError;
 
 namespace {
 
-constexpr int ErrorPDF = 1008;
-const QString kCreatingPdf = QStringLiteral("Creating PDF...");
-
 // The file between PrepararPDF and FinalitzarPDF or CancelarPDF.
 struct PendingPdf {
     QString path;
@@ -29,11 +27,11 @@ PendingPdf& pending() {
 
 void checkWritable(const QString& path) {
     if (path.isEmpty())
-        throw AppError(ErrorPDF, QStringLiteral("No PDF file name"));
+        throw AppError(ErrPdf, QStringLiteral("No PDF file name"));
     QSaveFile probe(path);
     if (!probe.open(QIODevice::WriteOnly))
-        throw AppError(ErrorPDF, QStringLiteral("Cannot write the PDF file %1: %2")
-                                     .arg(QDir::toNativeSeparators(path), probe.errorString()));
+        throw AppError(ErrPdf, QStringLiteral("Cannot write the PDF file %1: %2")
+                                   .arg(QDir::toNativeSeparators(path), probe.errorString()));
     probe.cancelWriting();
 }
 
@@ -50,7 +48,7 @@ void PrepararPDF(const QString& path) {
             QString::number(e.number()) + QStringLiteral(" - ") + e.description(),
             QStringLiteral("Dormelic"), platform::dialogs::Ok, platform::dialogs::Icon::Critical);
         CancelarPDF();
-        throw AppError(ErrorPDF, kCreatingPdf);
+        throw AppError(ErrPdf, TextError::PdfCreant);
     }
 }
 
@@ -58,12 +56,12 @@ void ImprimirInforme_PDF(const platform::report::Report& report) {
     const QString path = pending().path;
     try {
         if (path.isEmpty())
-            throw AppError(ErrorPDF, QStringLiteral("No PDF file was prepared"));
+            throw AppError(ErrPdf, QStringLiteral("No PDF file was prepared"));
         platform::report::writePdf(report, path);
         pending().written = true;
     } catch (const AppError& e) {
         CancelarPDF();
-        throw AppError(ErrorPDF, kCreatingPdf + QLatin1Char(' ') + e.description());
+        throw AppError(ErrPdf, TextError::PdfCreant + QLatin1Char(' ') + e.description());
     }
 }
 
@@ -71,10 +69,11 @@ void FinalitzarPDF() {
     const PendingPdf file = pending();
     CancelarPDF();
     if (file.path.isEmpty())
-        throw AppError(ErrorPDF, kCreatingPdf + QStringLiteral(" No PDF file was prepared"));
+        throw AppError(ErrPdf, TextError::PdfCreant + QStringLiteral(" No PDF file was prepared"));
     if (!file.written || !QFileInfo(file.path).isFile())
-        throw AppError(ErrorPDF, kCreatingPdf + QStringLiteral(" The file %1 was not written")
-                                                    .arg(QDir::toNativeSeparators(file.path)));
+        throw AppError(ErrPdf,
+                       TextError::PdfCreant + QStringLiteral(" The file %1 was not written")
+                                                  .arg(QDir::toNativeSeparators(file.path)));
 }
 
 void CancelarPDF() {
