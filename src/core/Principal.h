@@ -40,6 +40,10 @@ inline QString NomEmpresaActual;
 inline int IdiomaActual = 0;
 inline QString IdEquip;
 
+// The kind of the document whose payments window is open: "P" order, "A"
+// delivery note, "F" invoice. Set by the documents' payments buttons.
+inline QString TipusDocPagament;
+
 // The combo recordsets shared by several windows; closed at shut-down and
 // before a backup.
 inline std::unique_ptr<platform::Recordset> RsComboIdiomes;

@@ -1,5 +1,6 @@
 #include "shell/F_Principal.h"
 
+#include "core/Formulari.h"
 #include "shell/OrdresPrincipal.h"
 #include "shell/Principal.h"
 
@@ -18,6 +19,7 @@ F_Principal::F_Principal(QWidget* parent) : QMainWindow(parent), area_(new QMdiA
     // The languages wait for a log-in.
     habilitarMenu(QStringLiteral("M_Languages"), false);
     FixarMenus(this);
+    RegistrarFormulari(this);
 }
 
 F_Principal::~F_Principal() {

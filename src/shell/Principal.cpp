@@ -2,6 +2,7 @@
 
 #include "core/Connexions.h"
 #include "core/IdEquip.h"
+#include "core/M_Idiomes.h"
 #include "core/Permisos.h"
 #include "core/Principal.h"
 #include "platform/dialogs.h"
@@ -60,8 +61,9 @@ ResultatInici Iniciar_Aplicacio() {
         {[] { MostrarPrincipal(); }, false},
         {[] { FormulariPrincipal->setWindowTitle(QStringLiteral("Pelvanor 1.27.04")); }, true},
         {[] { ActivarMenus(false); }, true},
-        // The log-in window is shown and both windows are translated here as
-        // those parts of the shell are added.
+        // The log-in window is shown here, and translated after the main
+        // window, as that part of the shell is added.
+        {[] { Traduir_Objecte(QStringLiteral("F_PRINCIPAL")); }, true},
     };
     ResultatInici resultat = ResultatInici::Funcionant;
     for (const PasInici& pas : passos) {

@@ -1,0 +1,174 @@
+#include "core/Control_Interface.h"
+
+#include "core/Formulari.h"
+#include "core/Funcions_Comuns.h"
+#include "core/M_Idiomes.h"
+#include "core/Principal.h"
+#include "platform/db.h"
+
+#include <QHash>
+#include <QList>
+#include <QPointer>
+#include <functional>
+
+namespace {
+
+enum class Rellectura {
+    Cap,
+    Llista,  // the list recordset is re-read on the same row
+    Pendents // the pending-payments table is refilled first
+};
+
+struct Obridor {
+    QString finestra;
+    Rellectura rellectura = Rellectura::Cap;
+};
+
+struct Regla {
+    // The windows this one covers, as they stand when it enters and leaves.
+    std::function<QList<Obridor>()> obridors;
+    // The exit enables the windows disabled at entry: the covered document is
+    // chosen by the selection context, which may have changed meanwhile.
+    bool recordaEntrada = false;
+};
+
+Regla Cap() {
+    return {[] { return QList<Obridor>{}; }};
+}
+
+Regla Obertura(const QString& finestra) {
+    return {[finestra] { return QList<Obridor>{{finestra}}; }};
+}
+
+Regla Llista(const QString& finestra) {
+    return {[finestra] { return QList<Obridor>{{finestra, Rellectura::Llista}}; }};
+}
+
+// A document opened from its own list, or else from the payments lists.
+Regla Document(const QString& llista) {
+    return {[llista] {
+        if (FormulariCarregat(llista))
+            return QList<Obridor>{{llista, Rellectura::Llista}};
+        return QList<Obridor>{{QStringLiteral("F_PagamentsM"), Rellectura::Llista},
+                              {QStringLiteral("F_PagPendM"), Rellectura::Pendents}};
+    }};
+}
+
+Regla PerValor(const QString* valor, QHash<QString, QString> finestres, bool recorda) {
+    return {[valor, finestres] {
+                const QString finestra = finestres.value(*valor);
+                return finestra.isEmpty() ? QList<Obridor>{} : QList<Obridor>{{finestra}};
+            },
+            recorda};
+}
+
+const QHash<QString, Regla>& Taula() {
+    static const QHash<QString, Regla> taula = [] {
+        QHash<QString, Regla> t{
+            {"F_PRESSUPOST", Llista("F_PressupostosM")},
+            {"F_COMANDA", Document("F_ComandesM")},
+            {"F_ALBARA", Document("F_AlbaransM")},
+            {"F_FACTURA", Document("F_FacturesM")},
+            {"F_ALBCOMPRA", Llista("F_AlbCompresM")},
+            {"F_ALBMAG", Llista("F_AlbMagM")},
+            {"F_FACTURAR", Llista("F_AlbaransM")},
+            {"F_ARTICLE", Llista("F_ArticlesMC")},
+            {"F_CLIENT", Llista("F_ClientsM")},
+            {"F_PROVEIDOR", Llista("F_ProveidorsM")},
+            {"F_EMPRESA", Llista("F_EmpresesM")},
+            {"F_USUARI", Llista("F_UsuarisM")},
+            {"F_PRESSUPOSTOSM", Obertura("F_PressupostosS")},
+            {"F_COMANDESM", Obertura("F_ComandesS")},
+            {"F_ALBARANSM", Obertura("F_AlbaransS")},
+            {"F_FACTURESM", Obertura("F_FacturesS")},
+            {"F_ALBCOMPRESM", Obertura("F_AlbCompresS")},
+            {"F_ALBMAGM", Obertura("F_AlbMagS")},
+            {"F_MOVIMENTSM", Obertura("F_MovimentsS")},
+            {"F_PAGAMENTSM", Obertura("F_PagamentsS")},
+            {"F_PAGPENDM", Obertura("F_PagamentsS")},
+            {"F_DETALL_LINIA", PerValor(&ContextSeleccio,
+                                        {{"F_PRESSUPOST", "F_Pressupost"},
+                                         {"F_COMANDA", "F_Comanda"},
+                                         {"F_ALBARA", "F_Albara"},
+                                         {"F_FACTURA", "F_Factura"}},
+                                        true)},
+            {"F_DETALL_LINIAC", PerValor(&ContextSeleccio, {{"F_ALBCOMPRA", "F_AlbCompra"}}, true)},
+            {"F_PAGDOC",
+             PerValor(&TipusDocPagament,
+                      {{"A", "F_Albara"}, {"P", "F_Comanda"}, {"F", "F_Factura"}}, false)},
+        };
+        // Translated on entry; they cover nothing, or leave their caller enabled.
+        for (const char* nom :
+             {"F_PRESSUPOSTOSS", "F_COMANDESS",   "F_ALBARANSS",    "F_FACTURESS",
+              "F_ALBCOMPRESS",   "F_ALBMAGS",     "F_MOVIMENTSS",   "F_PAGAMENTSS",
+              "F_ARTICLESSELC",  "F_ARTICLESMC",  "F_ARTICLESMCS",  "F_COMANDESMCS",
+              "F_CLIENTSM",      "F_PROVEIDORSM", "F_EMPRESESM",    "F_USUARISM",
+              "F_CPM",           "F_FAMILIESM",   "F_SUBFAMILIESM", "F_MARQUESM",
+              "F_IVASM",         "F_MAGATZEMSM",  "F_STOCKSM",      "F_FORMESPAGAMENTM",
+              "F_VENCIMENTSM",   "F_HELP",        "F_CERCA"})
+            t.insert(QString::fromLatin1(nom), Cap());
+        return t;
+    }();
+    return taula;
+}
+
+// The windows each line editor disabled when it entered.
+QHash<QString, QList<QPointer<QWidget>>>& Desactivats() {
+    static QHash<QString, QList<QPointer<QWidget>>> desactivats;
+    return desactivats;
+}
+
+void Rellegir(QWidget* finestra, Rellectura rellectura) {
+    auto* formulari = qobject_cast<Formulari*>(finestra);
+    platform::Recordset* llista = formulari ? formulari->RecordsetLlista() : nullptr;
+    if (!llista)
+        return;
+    if (rellectura == Rellectura::Pendents) {
+        // The pending-payments table is refilled here with
+        // OmplirPendents_Pagament(ClientPendents) once payments exist.
+    }
+    PosicioLlista = llista->absolutePosition();
+    llista->requery();
+    AnarAPosicio(*llista, PosicioLlista - 1);
+}
+
+} // namespace
+
+void EntrarFormulari(const QString& name) {
+    const QString nom = name.toUpper();
+    const auto regla = Taula().constFind(nom);
+    if (regla == Taula().constEnd())
+        return;
+    Traduir_Objecte(nom);
+    QList<QPointer<QWidget>> desactivats;
+    for (const Obridor& obridor : regla->obridors())
+        if (QWidget* finestra = FormulariObert(obridor.finestra)) {
+            MarcFormulari(finestra)->setEnabled(false);
+            desactivats.append(finestra);
+        }
+    if (regla->recordaEntrada)
+        Desactivats().insert(nom, desactivats);
+    PunterNormal();
+}
+
+void SortirFormulari(const QString& name) {
+    const QString nom = name.toUpper();
+    const auto regla = Taula().constFind(nom);
+    if (regla != Taula().constEnd()) {
+        if (regla->recordaEntrada) {
+            for (const QPointer<QWidget>& finestra : Desactivats().take(nom))
+                if (finestra)
+                    MarcFormulari(finestra)->setEnabled(true);
+        } else {
+            for (const Obridor& obridor : regla->obridors())
+                if (QWidget* finestra = FormulariObert(obridor.finestra)) {
+                    if (obridor.rellectura != Rellectura::Cap)
+                        Rellegir(finestra, obridor.rellectura);
+                    MarcFormulari(finestra)->setEnabled(true);
+                }
+        }
+    }
+    if (nom != QLatin1String("F_CERCA"))
+        if (QWidget* cerca = FormulariObert(QStringLiteral("F_Cerca")))
+            TancarFormulari(cerca);
+}

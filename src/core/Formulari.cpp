@@ -1,0 +1,140 @@
+#include "core/Formulari.h"
+
+#include "core/Control_Interface.h"
+#include "core/Funcions_Comuns.h"
+#include "platform/db.h"
+#include "platform/dialogs.h"
+#include "shell/F_Principal.h"
+
+#include <QCloseEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <stdexcept>
+
+namespace {
+
+QList<QPointer<QWidget>>& carregats() {
+    static QList<QPointer<QWidget>> list;
+    return list;
+}
+
+} // namespace
+
+void RegistrarFormulari(QWidget* window) {
+    carregats().removeAll(nullptr);
+    if (carregats().contains(window))
+        return;
+    if (FormulariObert(window->objectName()))
+        throw std::logic_error("window already loaded: " + window->objectName().toStdString());
+    carregats().append(window);
+}
+
+void DesregistrarFormulari(const QWidget* window) {
+    carregats().removeIf(
+        [window](const QPointer<QWidget>& w) { return w.isNull() || w.data() == window; });
+}
+
+QList<QWidget*> FormularisCarregats() {
+    QList<QWidget*> result;
+    for (const QPointer<QWidget>& w : std::as_const(carregats()))
+        if (w)
+            result.append(w.data());
+    return result;
+}
+
+QWidget* FormulariObert(const QString& name) {
+    const QString capitals = name.toUpper();
+    for (QWidget* w : FormularisCarregats())
+        if (w->objectName().toUpper() == capitals)
+            return w;
+    return nullptr;
+}
+
+QWidget* MarcFormulari(QWidget* window) {
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(window->parentWidget()))
+        return sub;
+    return window;
+}
+
+bool TancarFormulari(QWidget* window) {
+    return MarcFormulari(window)->close();
+}
+
+Formulari::Formulari(const QString& name, QWidget* parent) : QWidget(parent) {
+    setObjectName(name);
+}
+
+Formulari::~Formulari() {
+    DesregistrarFormulari(this);
+}
+
+void Formulari::Mostrar() {
+    if (!FormularisCarregats().contains(this)) {
+        RegistrarFormulari(this);
+        descarregat_ = false;
+        // Into the main window before Load, so that Load places the frame.
+        if (FormulariPrincipal && !qobject_cast<QMdiSubWindow*>(parentWidget())) {
+            const bool sized = testAttribute(Qt::WA_Resized);
+            const QSize designed = size();
+            QMdiSubWindow* sub = FormulariPrincipal->area()->addSubWindow(this);
+            sub->setAttribute(Qt::WA_DeleteOnClose);
+            if (sized)
+                sub->resize(designed + sub->size() - sub->contentsRect().size());
+        } else if (!parentWidget()) {
+            setAttribute(Qt::WA_DeleteOnClose);
+        }
+        try {
+            Load();
+        } catch (...) {
+            DesregistrarFormulari(this);
+            MarcFormulari(this)->deleteLater();
+            throw;
+        }
+    }
+    QWidget* frame = MarcFormulari(this);
+    frame->show();
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(frame))
+        sub->mdiArea()->setActiveSubWindow(sub);
+    else
+        activateWindow();
+    frame->raise();
+    AmbGestioError([this] { EntrarFormulari(objectName()); });
+}
+
+void Formulari::closeEvent(QCloseEvent* event) {
+    if (descarregat_ || !FormularisCarregats().contains(this)) {
+        event->accept();
+        return;
+    }
+    bool tancar = true;
+    AmbGestioError([&] { tancar = Unload(); });
+    if (!tancar) {
+        event->ignore();
+        return;
+    }
+    descarregat_ = true;
+    AmbGestioError([this] { SortirFormulari(objectName()); });
+    DesregistrarFormulari(this);
+    event->accept();
+    // Closing the window itself leaves its frame behind in the main window.
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
+        sub->close();
+}
+
+void Formulari::VincularRecordset(platform::Recordset* recordset) {
+    recordsets_.append(recordset);
+}
+
+void Formulari::MostrarError(const platform::AppError& error) {
+    namespace dialogs = platform::dialogs;
+    dialogs::show({QString::number(error.number()) + QStringLiteral(" - ") + error.description(),
+                   QStringLiteral("Pelvanor"), dialogs::Ok, dialogs::Icon::Critical},
+                  this);
+    if (error.number() != platform::err::DatabaseFailure &&
+        error.number() != platform::err::RowChanged)
+        return;
+    for (const QPointer<platform::Recordset>& rs : std::as_const(recordsets_))
+        if (rs && rs->isOpen() && !rs->bof() && !rs->eof())
+            rs->cancelUpdate();
+    PunterNormal();
+}

@@ -1,0 +1,96 @@
+#pragma once
+
+// The business windows: the base every one of them derives from, and the
+// registry of loaded windows.
+
+#include "platform/error.h"
+
+#include <QList>
+#include <QPointer>
+#include <QWidget>
+#include <utility>
+
+namespace platform {
+class Recordset;
+}
+
+// The registry of loaded windows, in load order; each window at most once. The
+// main window registers itself; the others from Load until they are unloaded.
+void RegistrarFormulari(QWidget* window);
+void DesregistrarFormulari(const QWidget* window);
+QList<QWidget*> FormularisCarregats();
+// The first loaded window whose name in capitals equals the given name in
+// capitals; none when it is not loaded.
+QWidget* FormulariObert(const QString& name);
+
+// Shows, enables and disables a window through its frame: the MDI sub-window
+// that holds it, or the window itself.
+QWidget* MarcFormulari(QWidget* window);
+// Closes the window through its frame; false when the window refused.
+bool TancarFormulari(QWidget* window);
+
+// A business window. Its objectName is its documented name. A window states
+// only what differs: its controls, what its Load and Unload do, the recordsets
+// its error routine cancels, and, for a list, its list recordset.
+class Formulari : public QWidget {
+    Q_OBJECT
+public:
+    explicit Formulari(const QString& name, QWidget* parent = nullptr);
+    ~Formulari() override;
+
+    // Loads the window when it is not loaded yet, shows it (as a child of the
+    // main window when there is one, else as a window of its own) and passes
+    // it through the entry hook. A failure of Load reaches the caller and
+    // leaves the window unloaded; a failure of the hook goes to MostrarError.
+    void Mostrar();
+
+    // The list recordset that the exit hook re-reads; list windows return
+    // theirs (the recordset bound to their grid).
+    virtual platform::Recordset* RecordsetLlista() { return nullptr; }
+
+    // The window's error routine: the error number, " - " and the description,
+    // critical icon, title "Pelvanor". A failed write or a row changed under it
+    // also cancels the pending edit of the window's recordsets and restores
+    // the normal pointer.
+    void MostrarError(const platform::AppError& error);
+
+protected:
+    // Before the window is first shown.
+    virtual void Load() {}
+    // When the window is closed, before the exit hook: a document saves its
+    // header, deletes itself when empty and releases its lock here. Returning
+    // false refuses the closing. The window's recordsets close with the window,
+    // after the hook.
+    virtual bool Unload() { return true; }
+
+    // The recordsets whose pending edit the error routine cancels.
+    void VincularRecordset(platform::Recordset* recordset);
+
+    // Runs an event handler under the window's error routine.
+    template <class F> void AmbGestioError(F&& handler) {
+        try {
+            std::forward<F>(handler)();
+        } catch (const platform::AppError& error) {
+            MostrarError(error);
+        }
+    }
+
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    QList<QPointer<platform::Recordset>> recordsets_;
+    bool descarregat_ = false;
+};
+
+// Shows the window of that class, loading it when no window of that class is
+// loaded: each window exists at most once.
+template <class W, class... Args> W* ObrirFormulari(Args&&... args) {
+    for (QWidget* window : FormularisCarregats())
+        if (auto* loaded = qobject_cast<W*>(window)) {
+            loaded->Mostrar();
+            return loaded;
+        }
+    auto* window = new W(std::forward<Args>(args)...);
+    window->Mostrar();
+    return window;
+}

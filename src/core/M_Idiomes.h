@@ -1,0 +1,35 @@
+#pragma once
+
+// The interface languages: 0 Catalan, 1 Spanish, 2 English. Windows and reports
+// are designed in Catalan; the texts in the current language come from the
+// local table TEXTS, one row per translated property of a window, control,
+// grid column ("G_x.column"), tab ("SST_x.tab"), element of the option array
+// ("OPT.index") or report label ("L_x.section").
+
+#include <QString>
+#include <functional>
+
+// Applies the texts of the current language to the loaded window of that name
+// (compared in capitals). A control without a row keeps its design text. A row
+// that names a property the control lacks raises error 438.
+void Traduir_Objecte(const QString& name);
+
+// A report takes its translated captions through this: the index of the
+// section, the name of the label as the row gives it (compare it in capitals)
+// and the text. The report may ignore a label it lacks or raise an AppError.
+using CaptionInforme =
+    std::function<void(int section, const QString& control, const QString& text)>;
+// Applies the texts of the current language to a report of that name; names
+// other than the program's report layouts have no texts.
+void Traduir_Objecte(const QString& name, const CaptionInforme& report);
+
+// Stores the language as the current user's, makes it current, translates
+// every loaded window and captions the user and firm menu items anew.
+void CanviarIdioma(int language);
+
+// Ticks the main window's menu item of that language and clears the other
+// two; the language commands call it before CanviarIdioma.
+void MarcarIdioma(int language);
+
+// The name of the language, "-" when there is none.
+QString DescripcioIdioma(int language);

@@ -1,0 +1,157 @@
+#include "platform/keyboard.h"
+
+#include <QApplication>
+#include <QHash>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QSet>
+#include <QTextEdit>
+#include <QWidget>
+
+namespace platform::keyboard {
+
+namespace {
+
+class Conventions : public QObject {
+public:
+    explicit Conventions(QObject* parent) : QObject(parent) {}
+
+    QHash<const QObject*, KeepsEnter> windows;
+    QSet<const QObject*> grids;
+    QSet<const QObject*> commaBoxes;
+
+    void watch(QWidget* widget) {
+        if (watched_.contains(widget))
+            return;
+        watched_.insert(widget);
+        connect(widget, &QObject::destroyed, this, [this](QObject* gone) {
+            watched_.remove(gone);
+            windows.remove(gone);
+            grids.remove(gone);
+            commaBoxes.remove(gone);
+        });
+    }
+
+protected:
+    bool eventFilter(QObject* object, QEvent* event) override;
+
+private:
+    QSet<const QObject*> watched_;
+};
+
+Conventions& conventions() {
+    static QPointer<Conventions> filter;
+    if (!filter) {
+        filter = new Conventions(qApp);
+        qApp->installEventFilter(filter);
+    }
+    return *filter;
+}
+
+void selectText(QWidget* widget) {
+    constexpr int length = 255;
+    if (auto* line = qobject_cast<QLineEdit*>(widget)) {
+        line->setSelection(0, length);
+    } else if (auto* text = qobject_cast<QTextEdit*>(widget)) {
+        QTextCursor cursor = text->textCursor();
+        cursor.setPosition(0);
+        cursor.movePosition(QTextCursor::NextCharacter, QTextCursor::KeepAnchor, length);
+        text->setTextCursor(cursor);
+    } else if (auto* plain = qobject_cast<QPlainTextEdit*>(widget)) {
+        QTextCursor cursor = plain->textCursor();
+        cursor.setPosition(0);
+        cursor.movePosition(QTextCursor::NextCharacter, QTextCursor::KeepAnchor, length);
+        plain->setTextCursor(cursor);
+    }
+}
+
+bool Conventions::eventFilter(QObject* object, QEvent* event) {
+    if (event->type() != QEvent::KeyPress || !object->isWidgetType())
+        return false;
+    auto* widget = static_cast<QWidget*>(object);
+    // Only where the key is delivered first, not again as it travels to the parents.
+    if (widget->window()->focusWidget() != widget)
+        return false;
+    auto* key = static_cast<QKeyEvent*>(event);
+    const Qt::KeyboardModifiers modifiers = key->modifiers();
+    if (modifiers & (Qt::AltModifier | Qt::MetaModifier))
+        return false;
+
+    const QWidget* windowRule = nullptr;
+    bool grid = false;
+    bool comma = false;
+    for (QWidget* w = widget; w; w = w->parentWidget()) {
+        if (!windowRule && windows.contains(w))
+            windowRule = w;
+        grid = grid || grids.contains(w);
+        comma = comma || commaBoxes.contains(w);
+        if (w->isWindow())
+            break;
+    }
+
+    if (key->key() == Qt::Key_Period && comma && !(modifiers & Qt::ControlModifier)) {
+        QKeyEvent typed(QEvent::KeyPress, Qt::Key_Comma, modifiers & Qt::KeypadModifier,
+                        QStringLiteral(","));
+        QCoreApplication::sendEvent(widget, &typed);
+        return true;
+    }
+
+    if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter)
+        return false;
+    if (windowRule) {
+        const KeepsEnter& keepsEnter = windows[windowRule];
+        if (keepsEnter && keepsEnter(widget))
+            return false;
+        const QPointer<QWidget> top = widget->window();
+        pressTab(widget);
+        if (top)
+            selectText(top->focusWidget());
+        return true;
+    }
+    if (grid && !(modifiers & Qt::ControlModifier)) {
+        pressTab(widget);
+        return true;
+    }
+    return false;
+}
+
+// focusNextPrevChild is protected; a pointer to it taken through a subclass
+// calls it on any widget.
+struct FocusAccess : QWidget {
+    static auto next() { return &FocusAccess::focusNextPrevChild; }
+};
+
+} // namespace
+
+void enterAsTabInWindow(QWidget* window, KeepsEnter keepsEnter) {
+    Conventions& c = conventions();
+    c.windows.insert(window, std::move(keepsEnter));
+    c.watch(window);
+}
+
+void enterAsTabInGrid(QWidget* grid) {
+    Conventions& c = conventions();
+    c.grids.insert(grid);
+    c.watch(grid);
+}
+
+void pointAsComma(QWidget* widget) {
+    Conventions& c = conventions();
+    c.commaBoxes.insert(widget);
+    c.watch(widget);
+}
+
+void pressTab(QWidget* from) {
+    QWidget* start = from ? from : QApplication::focusWidget();
+    // A grid moves to its next cell; an editor that takes Tab itself (a
+    // multi-line box) declines, and its parent moves the focus on.
+    for (QWidget* w = start; w; w = w->parentWidget()) {
+        if ((w->*FocusAccess::next())(true) || w->isWindow())
+            break;
+    }
+    QCoreApplication::processEvents();
+}
+
+} // namespace platform::keyboard

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <functional>
+
+class QWidget;
+
+// The keyboard conventions of the data-entry windows, kept by one
+// application-wide event filter: Enter moves on like Tab, and the point key
+// types a comma. Each rule covers the widget it is set on and everything inside
+// it, and lives as long as that widget. A key is handled once, where it is
+// delivered first (the focus widget); popups (a combo's list, a calendar) are
+// windows of their own and keep their keys.
+namespace platform::keyboard {
+
+// Decides whether the focus widget keeps the Enter key for itself.
+using KeepsEnter = std::function<bool(QWidget* focus)>;
+
+// Enter and Ctrl+Enter anywhere in the window move the focus on like Tab and
+// select the text of the text box they land on, unless keepsEnter says the
+// focus widget takes the new line itself. The window sees the key before its
+// controls, so this rule wins over enterAsTabInGrid.
+void enterAsTabInWindow(QWidget* window, KeepsEnter keepsEnter = {});
+
+// Enter (not Ctrl+Enter) in the grid moves on like Tab: to the next cell.
+void enterAsTabInGrid(QWidget* grid);
+
+// The point key of the main keyboard and the decimal key of the keypad type a
+// comma into the widget.
+void pointAsComma(QWidget* widget);
+
+// Moves the focus from the widget (the focus widget when none is given) to the
+// next control in tab order, or to the next cell of a grid, as the Tab key
+// does; the pending events have run when it returns.
+void pressTab(QWidget* from = nullptr);
+
+} // namespace platform::keyboard
