@@ -1,0 +1,314 @@
+#include "core/Control_Interface.h"
+#include "core/Formulari.h"
+#include "core/Funcions_Comuns.h"
+#include "core/Principal.h"
+#include "platform/db.h"
+#include "shell/F_Principal.h"
+#include "support/ProgramFolder.h"
+#include "support/ScriptedDialogs.h"
+
+#include <QApplication>
+#include <QMdiArea>
+#include <QtTest>
+#include <functional>
+#include <memory>
+
+namespace {
+
+// A window of the given name; its Unload runs what the test gives it.
+class Finestra : public Formulari {
+    Q_OBJECT
+public:
+    explicit Finestra(const QString& name, std::function<void()> unload = {})
+        : Formulari(name), unload_(std::move(unload)) {
+        resize(300, 200);
+    }
+
+protected:
+    bool Unload() override {
+        if (unload_)
+            unload_();
+        return true;
+    }
+
+private:
+    std::function<void()> unload_;
+};
+
+// A list window over the documents of the test table.
+class Llista : public Formulari {
+    Q_OBJECT
+public:
+    explicit Llista(const QString& name)
+        : Formulari(name), rs_(Connexio, "SELECT * FROM DOCS ORDER BY NUM") {
+        resize(300, 200);
+    }
+    platform::Recordset* RecordsetLlista() override { return &rs_; }
+
+protected:
+    void Load() override { rs_.open(); }
+
+private:
+    platform::Recordset rs_;
+};
+
+Finestra* Obrir(const QString& name, std::function<void()> unload = {}) {
+    auto* w = new Finestra(name, std::move(unload));
+    w->Mostrar();
+    return w;
+}
+
+Llista* ObrirLlista(const QString& name) {
+    auto* w = new Llista(name);
+    w->Mostrar();
+    return w;
+}
+
+} // namespace
+
+class TestControlInterface : public QObject {
+    Q_OBJECT
+    std::unique_ptr<ProgramFolder> folder_;
+
+    static void AfegirDocuments(int fins) {
+        for (int n = 1; n <= fins; ++n)
+            Connexio.execute("INSERT OR IGNORE INTO DOCS (NUM, NOM) VALUES (?, ?)",
+                             {n, QString("Doc %1").arg(n)});
+    }
+
+private slots:
+    void init() {
+        folder_ = std::make_unique<ProgramFolder>();
+        folder_->open();
+        Connexio.execute("CREATE TABLE DOCS (NUM INTEGER PRIMARY KEY, NOM TEXT)");
+        ContextObertura.clear();
+        ContextSeleccio.clear();
+        TipusDocPagament.clear();
+    }
+    void cleanup() {
+        for (QWidget* w : FormularisCarregats())
+            if (w != FormulariPrincipal)
+                TancarFormulari(w);
+        delete FormulariPrincipal.data();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        PunterNormal();
+        folder_.reset();
+    }
+
+    void closingADocumentReReadsItsListOnTheSameRow_data() {
+        QTest::addColumn<bool>("inMainWindow");
+        QTest::addColumn<int>("startRow");
+        QTest::addColumn<QVariantList>("deleted"); // documents gone when the window closes
+        QTest::addColumn<int>("endRow");
+        QTest::addColumn<int>("endDocument");
+        QTest::newRow("edited") << false << 7 << QVariantList{} << 7 << 7;
+        QTest::newRow("edited, inside the main window") << true << 7 << QVariantList{} << 7 << 7;
+        QTest::newRow("deleted on close") << false << 7 << QVariantList{7} << 7 << 8;
+        QTest::newRow("the last one deleted") << false << 10 << QVariantList{10} << 9 << 9;
+        QTest::newRow("list shorter by three") << false << 9 << QVariantList{1, 2, 3} << 7 << 10;
+        QTest::newRow("list emptied")
+            << false << 4 << QVariantList{1, 2, 3, 4, 5, 6, 7, 8, 9, 10} << 0 << -1;
+    }
+    void closingADocumentReReadsItsListOnTheSameRow() {
+        QFETCH(bool, inMainWindow);
+        QFETCH(int, startRow);
+        QFETCH(QVariantList, deleted);
+        QFETCH(int, endRow);
+        QFETCH(int, endDocument);
+        if (inMainWindow) {
+            FormulariPrincipal = new F_Principal;
+            FormulariPrincipal->show();
+        }
+        AfegirDocuments(10);
+        Llista* list = ObrirLlista("F_AlbaransM");
+        platform::Recordset& rs = *list->RecordsetLlista();
+        rs.setAbsolutePosition(startRow);
+
+        // The document saves itself and, without lines, deletes itself on close.
+        Finestra* note = Obrir("F_Albara", [&] {
+            Connexio.execute("UPDATE DOCS SET NOM = 'Desat' WHERE NUM = ?", {startRow});
+            for (const QVariant& n : deleted)
+                Connexio.execute("DELETE FROM DOCS WHERE NUM = ?", {n});
+        });
+        QVERIFY(!list->isEnabled());
+        QVERIFY(note->isEnabled());
+
+        QVERIFY(TancarFormulari(note));
+        QVERIFY(list->isEnabled());
+        QCOMPARE(PosicioLlista, startRow);
+        QCOMPARE(rs.absolutePosition(), endRow);
+        if (endDocument > 0)
+            QCOMPARE(rs.value("NUM").toInt(), endDocument);
+        if (deleted.isEmpty())
+            QCOMPARE(rs.value("NOM").toString(), QString("Desat"));
+    }
+
+    void aDocumentOpenedFromThePaymentListsCoversBoth() {
+        AfegirDocuments(3);
+        Llista* payments = ObrirLlista("F_PagamentsM");
+        Llista* pending = ObrirLlista("F_PagPendM");
+        payments->RecordsetLlista()->setAbsolutePosition(2);
+        pending->RecordsetLlista()->setAbsolutePosition(3);
+        Finestra* note = Obrir("F_Albara", [] { AfegirDocuments(5); });
+        QVERIFY(!payments->isEnabled());
+        QVERIFY(!pending->isEnabled());
+
+        TancarFormulari(note);
+        QVERIFY(payments->isEnabled());
+        QVERIFY(pending->isEnabled());
+        QCOMPARE(payments->RecordsetLlista()->recordCount(), 5);
+        QCOMPARE(payments->RecordsetLlista()->absolutePosition(), 2);
+        QCOMPARE(pending->RecordsetLlista()->recordCount(), 5);
+        QCOMPARE(pending->RecordsetLlista()->absolutePosition(), 3);
+    }
+
+    void aDocumentOpenedFromItsListLeavesThePaymentListsAlone() {
+        AfegirDocuments(3);
+        Llista* orders = ObrirLlista("F_ComandesM");
+        Llista* payments = ObrirLlista("F_PagamentsM");
+        Finestra* order = Obrir("F_Comanda", [] { AfegirDocuments(4); });
+        QVERIFY(!orders->isEnabled());
+        QVERIFY(payments->isEnabled());
+        TancarFormulari(order);
+        QCOMPARE(orders->RecordsetLlista()->recordCount(), 4);
+        QCOMPARE(payments->RecordsetLlista()->recordCount(), 3);
+    }
+
+    void aListEnablesItsSearchWindowAndNeverOpensIt() {
+        Finestra* search = Obrir("F_ComandesS");
+        Finestra* list = Obrir("F_ComandesM");
+        QVERIFY(!search->isEnabled());
+        TancarFormulari(list);
+        QVERIFY(search->isEnabled());
+
+        TancarFormulari(search);
+        TancarFormulari(Obrir("F_AlbMagM"));
+        QVERIFY(!FormulariCarregat("F_ComandesS"));
+        QVERIFY(!FormulariCarregat("F_AlbMagS"));
+    }
+
+    void aLineEditorGivesBackTheDocumentItCovered_data() {
+        QTest::addColumn<QString>("editor");
+        QTest::addColumn<QString>("document");
+        QTest::addColumn<QString>("context");
+        QTest::newRow("quote") << "F_Detall_Linia"
+                               << "F_Pressupost"
+                               << "F_PRESSUPOST";
+        QTest::newRow("invoice") << "F_Detall_Linia"
+                                 << "F_Factura"
+                                 << "F_FACTURA";
+        QTest::newRow("purchase note") << "F_Detall_LiniaC"
+                                       << "F_AlbCompra"
+                                       << "F_ALBCOMPRA";
+    }
+    void aLineEditorGivesBackTheDocumentItCovered() {
+        QFETCH(QString, editor);
+        QFETCH(QString, document);
+        QFETCH(QString, context);
+        Finestra* doc = Obrir(document);
+        Finestra* other = Obrir("F_Comanda");
+        ContextSeleccio = context;
+        Finestra* lines = Obrir(editor);
+        QVERIFY(!doc->isEnabled());
+        QVERIFY(other->isEnabled());
+
+        // Something else in between sets the selection context to another
+        // document; closing the editor still frees the one it covered.
+        ContextSeleccio = "F_COMANDA";
+        TancarFormulari(lines);
+        QVERIFY(doc->isEnabled());
+        QVERIFY(other->isEnabled());
+    }
+
+    void aLineEditorWithAnotherContextCoversNothing() {
+        Finestra* quote = Obrir("F_Pressupost");
+        ContextSeleccio = "F_PRESSUPOST;ARTICLE_PL";
+        Finestra* lines = Obrir("F_Detall_Linia");
+        QVERIFY(quote->isEnabled());
+        TancarFormulari(lines);
+        QVERIFY(quote->isEnabled());
+    }
+
+    void thePaymentsWindowCoversItsDocument_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("document");
+        QTest::newRow("order") << "P"
+                               << "F_Comanda";
+        QTest::newRow("delivery note") << "A"
+                                       << "F_Albara";
+        QTest::newRow("invoice") << "F"
+                                 << "F_Factura";
+    }
+    void thePaymentsWindowCoversItsDocument() {
+        QFETCH(QString, kind);
+        QFETCH(QString, document);
+        Finestra* doc = Obrir(document);
+        TipusDocPagament = kind;
+        Finestra* payments = Obrir("F_PagDoc");
+        QVERIFY(!doc->isEnabled());
+        TancarFormulari(payments);
+        QVERIFY(doc->isEnabled());
+    }
+
+    void aPickerLeavesItsCallerEnabled() {
+        Finestra* customer = Obrir("F_Client");
+        ContextObertura = "F_CLIENT;CP_CLI";
+        Obrir("F_CPM");
+        QVERIFY(customer->isEnabled());
+    }
+
+    void namesAreComparedInCapitals() {
+        AfegirDocuments(3);
+        Llista* customers = ObrirLlista("F_ClientsM");
+        customers->RecordsetLlista()->setAbsolutePosition(2);
+        EntrarFormulari("f_client");
+        QVERIFY(!customers->isEnabled());
+        AfegirDocuments(4);
+        SortirFormulari("f_client");
+        QVERIFY(customers->isEnabled());
+        QCOMPARE(customers->RecordsetLlista()->recordCount(), 4);
+        QCOMPARE(customers->RecordsetLlista()->absolutePosition(), 2);
+    }
+
+    void closingAnyWindowClosesTheSearchWindow() {
+        QPointer<Finestra> search = Obrir("F_Cerca");
+        Finestra* other = Obrir("F_Qualsevol");
+        TancarFormulari(other);
+        QVERIFY(!FormulariCarregat("F_Cerca"));
+
+        search = Obrir("F_Cerca");
+        QVERIFY(TancarFormulari(search));
+        QVERIFY(!FormulariCarregat("F_Cerca"));
+    }
+
+    void entryRestoresTheNormalPointerForKnownWindowsOnly() {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        Obrir("F_Desconegut");
+        QVERIFY(QApplication::overrideCursor() != nullptr);
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        Obrir("F_ClientsM");
+        QVERIFY(QApplication::overrideCursor() == nullptr);
+    }
+
+    void entryTranslatesKnownWindowsOnly() {
+        for (const char* name : {"F_CLIENTSM", "F_DESCONEGUT"})
+            ConnexioLocal.execute("INSERT INTO TEXTS VALUES (?, 0, ?, 'CAPTION', 'Traduït')",
+                                  {name, name});
+        QCOMPARE(Obrir("F_ClientsM")->windowTitle(), QString("Traduït"));
+        QCOMPARE(Obrir("F_Desconegut")->windowTitle(), QString());
+    }
+
+    void aFailingHookGoesToTheWindowsErrorRoutine() {
+        ConnexioLocal.execute("DROP TABLE TEXTS");
+        ScriptedDialogs dialogs;
+        Finestra* customers = Obrir("F_ClientsM");
+        QVERIFY(customers->isVisible());
+        QCOMPARE(dialogs.count(), 1);
+        QVERIFY(dialogs.last().text.startsWith("-2147467259 - "));
+        QCOMPARE(dialogs.last().title, QString("Pelvanor"));
+        QCOMPARE(dialogs.last().icon, platform::dialogs::Icon::Critical);
+    }
+};
+
+QTEST_MAIN(TestControlInterface)
+#include "tst_control_interface.moc"

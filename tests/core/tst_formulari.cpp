@@ -1,0 +1,193 @@
+#include "core/Formulari.h"
+#include "core/Funcions_Comuns.h"
+#include "core/Principal.h"
+#include "platform/db.h"
+#include "shell/F_Principal.h"
+#include "support/ProgramFolder.h"
+#include "support/ScriptedDialogs.h"
+
+#include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QScreen>
+#include <QtTest>
+
+using platform::AppError;
+
+namespace {
+
+class Prova : public Formulari {
+    Q_OBJECT
+public:
+    explicit Prova(bool failLoad = false) : Formulari("F_Prova"), failLoad_(failLoad) {
+        resize(400, 300);
+    }
+    QStringList log;
+    bool visibleAtLoad = true;
+    bool refuse = false;
+
+    using Formulari::VincularRecordset;
+    template <class F> void Fer(F&& handler) { AmbGestioError(std::forward<F>(handler)); }
+
+protected:
+    void Load() override {
+        log << "Load";
+        visibleAtLoad = MarcFormulari(this)->isVisible();
+        if (failLoad_)
+            throw AppError(1001, "No es pot carregar");
+        CentrarFormulari(this);
+    }
+    bool Unload() override {
+        log << "Unload";
+        return !refuse;
+    }
+
+private:
+    bool failLoad_;
+};
+
+void DeferredDeletes() {
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+QPoint Centrat(const QSize& size) {
+    const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
+    return {qRound((screen.width() - size.width()) / 2.0),
+            qRound((screen.height() * 0.875 - size.height()) / 2.0)};
+}
+
+} // namespace
+
+class TestFormulari : public QObject {
+    Q_OBJECT
+
+private slots:
+    void cleanup() {
+        for (QWidget* w : FormularisCarregats())
+            if (w != FormulariPrincipal)
+                TancarFormulari(w);
+        delete FormulariPrincipal.data();
+        DeferredDeletes();
+        QVERIFY(FormularisCarregats().isEmpty());
+    }
+
+    void shownOnItsOwnWithoutTheMainWindow() {
+        QPointer<Prova> w = ObrirFormulari<Prova>();
+        QVERIFY(w->isWindow());
+        QVERIFY(w->isVisible());
+        QCOMPARE(w->log, QStringList{"Load"});
+        QVERIFY(!w->visibleAtLoad);
+        QCOMPARE(w->pos(), Centrat(QSize(400, 300))); // placed at Load, before it has a frame
+        QVERIFY(FormulariCarregat("f_prova"));
+
+        // Each window exists once: opening it again shows the loaded one.
+        QCOMPARE(ObrirFormulari<Prova>(), w.data());
+        QCOMPARE(w->log, QStringList{"Load"});
+        QCOMPARE(FormularisCarregats().size(), 1);
+
+        QVERIFY(w->close());
+        QCOMPARE(w->log, (QStringList{"Load", "Unload"}));
+        QVERIFY(!FormulariCarregat("F_PROVA"));
+        DeferredDeletes();
+        QVERIFY(w.isNull());
+    }
+
+    void shownAsAChildOfTheMainWindow() {
+        FormulariPrincipal = new F_Principal;
+        FormulariPrincipal->resize(1000, 800);
+        FormulariPrincipal->show();
+        QPointer<Prova> w = ObrirFormulari<Prova>();
+        auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget());
+        QVERIFY(sub);
+        QCOMPARE(FormulariPrincipal->area()->activeSubWindow(), sub);
+        QCOMPARE(w->size(), QSize(400, 300)); // the designed size survives the frame
+        QCOMPARE(sub->pos(), Centrat(sub->size()));
+        QCOMPARE(FormularisCarregats(), (QList<QWidget*>{FormulariPrincipal, w}));
+        QCOMPARE(FormulariObert("F_PRINCIPAL"), FormulariPrincipal.data());
+
+        // A window that closes itself takes its frame with it.
+        QVERIFY(w->close());
+        DeferredDeletes();
+        QVERIFY(w.isNull());
+        QVERIFY(FormulariPrincipal->area()->subWindowList().isEmpty());
+        QCOMPARE(FormularisCarregats(), QList<QWidget*>{FormulariPrincipal});
+    }
+
+    void unloadCanRefuseTheClosing_data() {
+        QTest::addColumn<bool>("inMainWindow");
+        QTest::newRow("own window") << false;
+        QTest::newRow("child of the main window") << true;
+    }
+    void unloadCanRefuseTheClosing() {
+        QFETCH(bool, inMainWindow);
+        if (inMainWindow) {
+            FormulariPrincipal = new F_Principal;
+            FormulariPrincipal->show();
+        }
+        QPointer<Prova> w = ObrirFormulari<Prova>();
+        w->refuse = true;
+        QVERIFY(!TancarFormulari(w));
+        QVERIFY(w->isVisible());
+        QVERIFY(FormulariCarregat("F_Prova"));
+
+        w->refuse = false;
+        QVERIFY(TancarFormulari(w));
+        QVERIFY(!FormulariCarregat("F_Prova"));
+        DeferredDeletes();
+        QVERIFY(w.isNull());
+    }
+
+    void aFailedLoadLeavesTheWindowUnloaded() {
+        ScriptedDialogs dialogs;
+        QVERIFY_THROWS_EXCEPTION(AppError, ObrirFormulari<Prova>(true));
+        QVERIFY(!FormulariCarregat("F_Prova"));
+        DeferredDeletes();
+        QCOMPARE(QApplication::topLevelWidgets().size(), 0);
+        QCOMPARE(dialogs.count(), 0);
+    }
+
+    void errorRoutine_data() {
+        QTest::addColumn<int>("number");
+        QTest::addColumn<bool>("cancelsEdit");
+        QTest::newRow("row changed under the update") << -2147217864 << true;
+        QTest::newRow("failed write") << -2147467259 << true;
+        QTest::newRow("any other error") << 1001 << false;
+    }
+    void errorRoutine() {
+        QFETCH(int, number);
+        QFETCH(bool, cancelsEdit);
+        ProgramFolder folder;
+        folder.open();
+        platform::Recordset user(Connexio, "SELECT * FROM USUARIS WHERE CODI_USU = ?", {"ADMIN"});
+        user.setUpdateTable("USUARIS");
+        user.open();
+        platform::Recordset closed(Connexio, "SELECT * FROM USUARIS");
+        Prova* w = ObrirFormulari<Prova>();
+        w->VincularRecordset(&user);
+        w->VincularRecordset(&closed);
+        user.setValue("DESCRIPCIO_USU", "Canviat");
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+
+        ScriptedDialogs dialogs;
+        w->Fer([number] { throw AppError(number, "Descripció de l'error"); });
+        QCOMPARE(dialogs.count(), 1);
+        QCOMPARE(dialogs.last().text, QString::number(number) + " - Descripció de l'error");
+        QCOMPARE(dialogs.last().title, QString("Pelvanor"));
+        QCOMPARE(dialogs.last().buttons, int(platform::dialogs::Ok));
+        QCOMPARE(dialogs.last().icon, platform::dialogs::Icon::Critical);
+        if (cancelsEdit) {
+            QCOMPARE(user.editMode(), platform::Recordset::EditMode::None);
+            QCOMPARE(user.value("DESCRIPCIO_USU").toString(), QString("Administrador"));
+            QVERIFY(QApplication::overrideCursor() == nullptr);
+        } else {
+            QCOMPARE(user.editMode(), platform::Recordset::EditMode::Edit);
+            QVERIFY(QApplication::overrideCursor() != nullptr);
+            PunterNormal();
+        }
+        TancarFormulari(w);
+    }
+};
+
+QTEST_MAIN(TestFormulari)
+#include "tst_formulari.moc"
