@@ -80,6 +80,20 @@ private slots:
         QVERIFY(QApplication::overrideCursor() == nullptr);
     }
 
+    void translatesTheMainWindowLast() {
+        ProgramFolder folder;
+        {
+            platform::Connection local("texts");
+            local.open(folder.file("dadeslocals.db"));
+            local.execute(
+                "INSERT INTO TEXTS (F_OBJECT, F_LANGUAGE, F_CONTROL, F_PROPERTY, F_TEXT) "
+                "VALUES ('F_PRINCIPAL', 0, 'F_Principal', 'CAPTION', 'Pelvanor (prova)')");
+            local.close();
+        }
+        QCOMPARE(Iniciar_Aplicacio(), ResultatInici::Funcionant);
+        QCOMPARE(FormulariPrincipal->windowTitle(), QString("Pelvanor (prova)"));
+    }
+
     void missingIniEndsStartUp() {
         ProgramFolder folder;
         QFile::remove(folder.file("Pelvanor.ini"));
