@@ -6,6 +6,7 @@
 #include "shell/F_Principal.h"
 #include "support/ProgramFolder.h"
 #include "support/ScriptedDialogs.h"
+#include "support/Windows.h"
 
 #include <QApplication>
 #include <QMdiArea>
@@ -86,11 +87,7 @@ private slots:
         TipusDocPagament.clear();
     }
     void cleanup() {
-        for (QWidget* w : FormularisCarregats())
-            if (w != FormulariPrincipal)
-                TancarFormulari(w);
-        delete FormulariPrincipal.data();
-        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        CloseEveryWindow();
         PunterNormal();
         folder_.reset();
     }

@@ -5,6 +5,7 @@
 #include "shell/F_Principal.h"
 #include "support/ProgramFolder.h"
 #include "support/ScriptedDialogs.h"
+#include "support/Windows.h"
 
 #include <QApplication>
 #include <QMdiArea>
@@ -63,11 +64,7 @@ class TestFormulari : public QObject {
 
 private slots:
     void cleanup() {
-        for (QWidget* w : FormularisCarregats())
-            if (w != FormulariPrincipal)
-                TancarFormulari(w);
-        delete FormulariPrincipal.data();
-        DeferredDeletes();
+        CloseEveryWindow();
         QVERIFY(FormularisCarregats().isEmpty());
     }
 

@@ -4,6 +4,7 @@
 #include "platform/db.h"
 #include "shell/F_Principal.h"
 #include "support/ProgramFolder.h"
+#include "support/Windows.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -97,11 +98,7 @@ private slots:
         IdiomaActual = 0;
     }
     void cleanup() {
-        for (QWidget* w : FormularisCarregats())
-            if (w != FormulariPrincipal)
-                TancarFormulari(w);
-        delete FormulariPrincipal.data();
-        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        CloseEveryWindow();
         folder_.reset();
         IdiomaActual = 0;
     }
