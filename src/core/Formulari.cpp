@@ -73,7 +73,8 @@ void Formulari::Mostrar() {
         RegistrarFormulari(this);
         descarregat_ = false;
         // Into the main window before Load, so that Load places the frame.
-        if (FormulariPrincipal && !qobject_cast<QMdiSubWindow*>(parentWidget())) {
+        const bool propia = windowFlags() & Qt::WindowStaysOnTopHint;
+        if (FormulariPrincipal && !propia && !qobject_cast<QMdiSubWindow*>(parentWidget())) {
             const bool sized = testAttribute(Qt::WA_Resized);
             const QSize designed = size();
             QMdiSubWindow* sub = FormulariPrincipal->area()->addSubWindow(this);

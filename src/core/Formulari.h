@@ -39,8 +39,9 @@ public:
     ~Formulari() override;
 
     // Loads the window when it is not loaded yet, shows it (as a child of the
-    // main window when there is one, else as a window of its own) and passes
-    // it through the entry hook. A failure of Load reaches the caller and
+    // main window when there is one, else as a window of its own; a window
+    // kept on top, Qt::WindowStaysOnTopHint, is always one of its own) and
+    // passes it through the entry hook. A failure of Load reaches the caller and
     // leaves the window unloaded; a failure of the hook goes to MostrarError.
     void Mostrar();
 

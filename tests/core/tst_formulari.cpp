@@ -110,6 +110,17 @@ private slots:
         QCOMPARE(FormularisCarregats(), QList<QWidget*>{FormulariPrincipal});
     }
 
+    void aWindowKeptOnTopStaysAWindowOfItsOwn() {
+        FormulariPrincipal = new F_Principal;
+        FormulariPrincipal->show();
+        auto* w = new Prova;
+        w->setWindowFlags(Qt::Window | Qt::WindowStaysOnTopHint);
+        w->Mostrar();
+        QVERIFY(w->isWindow());
+        QVERIFY(w->isVisible());
+        QVERIFY(FormulariPrincipal->area()->subWindowList().isEmpty());
+    }
+
     void unloadCanRefuseTheClosing_data() {
         QTest::addColumn<bool>("inMainWindow");
         QTest::newRow("own window") << false;

@@ -1,7 +1,11 @@
 #include "core/Funcions_Comuns.h"
+#include "shell/F_Principal.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -92,6 +96,39 @@ private slots:
             QCOMPARE(f.notes->toPlainText(), QString("linia"));
             QCOMPARE(f.last->selectedText(), QString("fins aquí"));
         }
+    }
+
+    void enterMovesOnInAChildOfTheMainWindow() {
+        F_Principal main;
+        main.show();
+        Finestra f("F_Article", "TXT_NOTES");
+        IntroComTab_Formulari(f.window.get());
+        main.area()->addSubWindow(f.window.get())->show();
+        QVERIFY(Mostrar(&main));
+        f.notes->setFocus();
+        QTest::keyClick(f.notes, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), f.last);
+        QTest::keyClick(f.last, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), f.first); // round within the child window
+        main.area()->removeSubWindow(f.window.get());
+    }
+
+    void aComboListKeepsItsEnter() {
+        Finestra f("F_Article", "TXT_NOTES");
+        auto* combo = new QComboBox(f.window.get());
+        combo->addItems({"Un", "Dos", "Tres"});
+        f.window->layout()->addWidget(combo);
+        IntroComTab_Formulari(f.window.get());
+        QVERIFY(Mostrar(f.window.get()));
+        combo->setFocus();
+        combo->showPopup();
+        QWidget* list = combo->view();
+        QTRY_VERIFY(list->isVisible());
+        QTest::keyClick(list, Qt::Key_Down);
+        QTest::keyClick(list, Qt::Key_Return);
+        QCOMPARE(combo->currentIndex(), 1);
+        QTRY_VERIFY(!list->isVisible());
+        QCOMPARE(QApplication::focusWidget(), combo);
     }
 
     void enterSelectsAtMost255Characters() {
