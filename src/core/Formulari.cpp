@@ -22,11 +22,8 @@ QList<QPointer<QWidget>>& carregats() {
 
 void RegistrarFormulari(QWidget* window) {
     carregats().removeAll(nullptr);
-    if (carregats().contains(window))
-        return;
-    if (FormulariObert(window->objectName()))
-        throw std::logic_error("window already loaded: " + window->objectName().toStdString());
-    carregats().append(window);
+    if (!carregats().contains(window))
+        carregats().append(window);
 }
 
 void DesregistrarFormulari(const QWidget* window) {
@@ -70,6 +67,9 @@ Formulari::~Formulari() {
 
 void Formulari::Mostrar() {
     if (!FormularisCarregats().contains(this)) {
+        // Each window exists once: a second one is opened through ObrirFormulari.
+        if (FormulariObert(objectName()))
+            throw std::logic_error("window already loaded: " + objectName().toStdString());
         RegistrarFormulari(this);
         descarregat_ = false;
         // Into the main window before Load, so that Load places the frame.

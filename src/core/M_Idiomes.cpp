@@ -2,6 +2,7 @@
 
 #include "core/Formulari.h"
 #include "core/Funcions_Comuns.h"
+#include "core/Menus.h"
 #include "core/Principal.h"
 #include "platform/db.h"
 #include "platform/error.h"
@@ -264,26 +265,22 @@ void CanviarIdioma(int language) {
     // After the texts: these two items end with the user's and the firm's names.
     static const char* const usuari[] = {"Usuari: ", "Usuario: ", "User: "};
     static const char* const empresa[] = {"Empresa: ", "Empresa: ", "Company: "};
-    QWidget* principal = FormulariObert(QStringLiteral("F_PRINCIPAL"));
-    if (!principal || language < 0 || language > 2)
+    MenusPrincipals* menus = Menus();
+    if (!menus || language < 0 || language > 2)
         return;
-    if (auto* item = principal->findChild<QAction*>(QStringLiteral("M_CanviUsuari")))
-        item->setText(QString::fromUtf8(usuari[language]) + NomUsuariActual);
-    if (auto* item = principal->findChild<QAction*>(QStringLiteral("M_Sel_Empresa")))
-        item->setText(QString::fromUtf8(empresa[language]) + NomEmpresaActual);
+    menus->titolItem(QStringLiteral("M_CanviUsuari"),
+                     QString::fromUtf8(usuari[language]) + NomUsuariActual);
+    menus->titolItem(QStringLiteral("M_Sel_Empresa"),
+                     QString::fromUtf8(empresa[language]) + NomEmpresaActual);
 }
 
 void MarcarIdioma(int language) {
-    QWidget* principal = FormulariObert(QStringLiteral("F_PRINCIPAL"));
-    if (!principal)
+    MenusPrincipals* menus = Menus();
+    if (!menus)
         return;
-    const QString items[] = {QStringLiteral("M_Catalan"), QStringLiteral("M_Spanish"),
-                             QStringLiteral("M_English")};
+    const char* const items[] = {"M_Catalan", "M_Spanish", "M_English"};
     for (int i = 0; i < 3; ++i)
-        if (auto* item = principal->findChild<QAction*>(items[i])) {
-            item->setCheckable(true);
-            item->setChecked(i == language);
-        }
+        menus->marcarItem(QString::fromLatin1(items[i]), i == language);
 }
 
 QString DescripcioIdioma(int language) {

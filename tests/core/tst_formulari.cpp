@@ -81,6 +81,9 @@ private slots:
         QCOMPARE(ObrirFormulari<Prova>(), w.data());
         QCOMPARE(w->log, QStringList{"Load"});
         QCOMPARE(FormularisCarregats().size(), 1);
+        auto second = std::make_unique<Prova>();
+        QVERIFY_THROWS_EXCEPTION(std::logic_error, second->Mostrar());
+        QCOMPARE(FormularisCarregats().size(), 1);
 
         QVERIFY(w->close());
         QCOMPARE(w->log, (QStringList{"Load", "Unload"}));

@@ -10,7 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
-#include <QMenuBar>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -210,19 +210,18 @@ private slots:
 
     void theMainWindowKeepsToItsOwnControls() {
         FormulariPrincipal = new F_Principal;
-        QMenu* masters = FormulariPrincipal->menuBar()->addMenu("Mestres");
-        masters->setObjectName("M_Mestres");
-        QAction* exit = masters->addAction("Sortir");
-        exit->setObjectName("M_Exit");
         FormulariPrincipal->show();
         ObrirClient();
         Text("F_PRINCIPAL", 2, "M_Mestres", "CAPTION", "Masters");
         Text("F_PRINCIPAL", 2, "M_Exit", "CAPTION", "Exit");
+        Text("F_PRINCIPAL", 2, "M_Exit", "TOOLTIPTEXT", "Leave the program");
         Text("F_PRINCIPAL", 2, "L_NOM", "CAPTION", "Name");
         IdiomaActual = 2;
         Traduir_Objecte("F_PRINCIPAL");
-        QCOMPARE(masters->title(), QString("Masters"));
-        QCOMPARE(exit->text(), QString("Exit"));
+        QCOMPARE(FormulariPrincipal->menu("M_Mestres")->title(), QString("Masters"));
+        QCOMPARE(FormulariPrincipal->item("M_Exit")->text(), QString("Exit"));
+        QCOMPARE(FormulariPrincipal->item("M_Exit")->toolTip(), QString("Leave the program"));
+        QCOMPARE(FormulariPrincipal->menu("M_Gestio")->title(), QString("Gestió"));
         QCOMPARE(client_->nom->text(), QString("Nom"));
     }
 
@@ -267,23 +266,11 @@ private slots:
         QFETCH(QString, firm);
         QFETCH(QString, caption);
         FormulariPrincipal = new F_Principal;
-        QMenu* languages = FormulariPrincipal->menuBar()->addMenu("Idiomes");
-        QStringList names{"M_Catalan", "M_Spanish", "M_English"};
-        QList<QAction*> items;
-        for (const QString& name : names) {
-            items << languages->addAction(name);
-            items.last()->setObjectName(name);
-            items.last()->setCheckable(true);
-        }
-        items[0]->setChecked(true);
-        QAction* userItem = FormulariPrincipal->menuBar()->addAction("Canviar d'usuari");
-        userItem->setObjectName("M_CanviUsuari");
-        QAction* firmItem = FormulariPrincipal->menuBar()->addAction("Canviar d'Empresa");
-        firmItem->setObjectName("M_Sel_Empresa");
         FormulariPrincipal->show();
         ObrirClient();
-        for (int l = 1; l < 3; ++l)
+        for (int l = 0; l < 3; ++l)
             Text("F_PRINCIPAL", l, "M_CanviUsuari", "CAPTION", "texto de la tabla");
+        Text("F_PRINCIPAL", 2, "M_Languages", "CAPTION", "Languages");
         Text("F_CLIENT", 1, "F_Client", "CAPTION", "Cliente");
         Text("F_CLIENT", 2, "F_Client", "CAPTION", "Customer");
         IdiomaActual = language == 0 ? 2 : 0;
@@ -291,22 +278,26 @@ private slots:
         NomUsuariActual = "Administrador";
         NomEmpresaActual = "Empresa de Prova";
 
+        // What the language commands do.
         MarcarIdioma(language);
         CanviarIdioma(language);
         QCOMPARE(IdiomaActual, language);
         QCOMPARE(Connexio.scalar("SELECT IDIOMA_USU FROM USUARIS WHERE CODI_USU = 'ADMIN'").toInt(),
                  language);
+        const QStringList items{"M_Catalan", "M_Spanish", "M_English"};
         for (int i = 0; i < 3; ++i)
-            QCOMPARE(items[i]->isChecked(), i == language);
-        QCOMPARE(userItem->text(), user);
-        QCOMPARE(firmItem->text(), firm);
+            QCOMPARE(FormulariPrincipal->item(items[i])->isChecked(), i == language);
+        QCOMPARE(FormulariPrincipal->item("M_CanviUsuari")->text(), user);
+        QCOMPARE(FormulariPrincipal->item("M_Sel_Empresa")->text(), firm);
+        QCOMPARE(FormulariPrincipal->menu("M_Languages")->title(),
+                 QString(language == 2 ? "Languages" : "Idiomes"));
         QCOMPARE(client_->windowTitle(), caption);
     }
 
     void anotherLanguageIndexLeavesTheMenuItems() {
         FormulariPrincipal = new F_Principal;
-        QAction* userItem = FormulariPrincipal->menuBar()->addAction("Usuari: Administrador");
-        userItem->setObjectName("M_CanviUsuari");
+        QAction* userItem = FormulariPrincipal->item("M_CanviUsuari");
+        userItem->setText("Usuari: Administrador");
         UsuariActual = "ADMIN";
         NomUsuariActual = "Altre";
         CanviarIdioma(3);
