@@ -1,9 +1,9 @@
 #include "core/Formulari.h"
 
 #include "core/Control_Interface.h"
+#include "core/Errors.h"
 #include "core/Funcions_Comuns.h"
 #include "platform/db.h"
-#include "platform/dialogs.h"
 #include "shell/F_Principal.h"
 
 #include <QCloseEvent>
@@ -127,10 +127,7 @@ void Formulari::VincularRecordset(platform::Recordset* recordset) {
 }
 
 void Formulari::MostrarError(const platform::AppError& error) {
-    namespace dialogs = platform::dialogs;
-    dialogs::show({QString::number(error.number()) + QStringLiteral(" - ") + error.description(),
-                   QStringLiteral("Pelvanor"), dialogs::Ok, dialogs::Icon::Critical},
-                  this);
+    ::MostrarError(error, platform::dialogs::Icon::Critical);
     if (error.number() != platform::err::DatabaseFailure &&
         error.number() != platform::err::RowChanged)
         return;
