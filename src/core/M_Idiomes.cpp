@@ -6,6 +6,7 @@
 #include "core/Principal.h"
 #include "platform/db.h"
 #include "platform/error.h"
+#include "platform/report/report.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -253,6 +254,13 @@ void Traduir_Objecte(const QString& name, const CaptionInforme& report) {
         if (adreca.teIndex)
             report(adreca.index, adreca.control, fila.text.toString());
     }
+}
+
+void Traduir_Objecte(platform::report::Report& report) {
+    Traduir_Objecte(report.name(),
+                    [&report](int section, const QString& control, const QString& text) {
+                        report.setCaption(section, control, text);
+                    });
 }
 
 void CanviarIdioma(int language) {

@@ -9,6 +9,10 @@
 #include <QString>
 #include <functional>
 
+namespace platform::report {
+class Report;
+}
+
 // Applies the texts of the current language to the loaded window of that name
 // (compared in capitals). A control without a row keeps its design text. A row
 // that names a property the control lacks raises error 438.
@@ -22,6 +26,9 @@ using CaptionInforme =
 // Applies the texts of the current language to a report of that name; names
 // other than the program's report layouts have no texts.
 void Traduir_Objecte(const QString& name, const CaptionInforme& report);
+// The same for a report layout, by its name; a label the layout lacks raises
+// the renderer's error.
+void Traduir_Objecte(platform::report::Report& report);
 
 // Stores the language as the current user's, makes it current, translates
 // every loaded window and captions the user and firm menu items anew.

@@ -2,6 +2,7 @@
 #include "core/M_Idiomes.h"
 #include "core/Principal.h"
 #include "platform/db.h"
+#include "platform/report/report.h"
 #include "shell/F_Principal.h"
 #include "support/ProgramFolder.h"
 #include "support/Windows.h"
@@ -243,6 +244,24 @@ private slots:
         applied.clear();
         Traduir_Objecte("DR_ALTRE", report);
         QVERIFY(applied.isEmpty());
+    }
+
+    void aReportLayoutTakesItsCaptions() {
+        platform::report::Report report("DR_Albara_Marges");
+        for (const char* name : {"L_CODI", "L_DESCRIPCIO"}) {
+            platform::report::Control label;
+            label.name = name;
+            label.caption = "Descripció";
+            report.add(2, label);
+        }
+        Text("DR_ALBARA_MARGES", 2, "L_DESCRIPCIO.2", "CAPTION", "Description");
+        IdiomaActual = 2;
+        Traduir_Objecte(report);
+        QCOMPARE(report.find(2, "L_DESCRIPCIO")->caption, QString("Description"));
+        QCOMPARE(report.find(2, "L_CODI")->caption, QString("Descripció"));
+
+        Text("DR_ALBARA_MARGES", 2, "L_PREU.2", "CAPTION", "Price");
+        QCOMPARE(ErrorOf([&] { Traduir_Objecte(report); }), platform::report::err::NoSuchControl);
     }
 
     void canviarIdioma_data() {
