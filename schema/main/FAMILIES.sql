@@ -1,0 +1,6 @@
+-- A code names one row: the article list joins this table by code.
+CREATE TABLE FAMILIES (
+    CODI_FAM VARCHAR(10) COLLATE NOCASE PRIMARY KEY NOT NULL
+        CHECK (TRIM(CODI_FAM) <> '' AND LENGTH(CODI_FAM) <= 10),
+    DESCRIPCIO_FAM VARCHAR(50) COLLATE NOCASE
+);

@@ -1,0 +1,6 @@
+-- A code names one row: the article list joins this table by code.
+CREATE TABLE MARQUES (
+    CODI_MAR VARCHAR(30) COLLATE NOCASE PRIMARY KEY NOT NULL
+        CHECK (TRIM(CODI_MAR) <> '' AND LENGTH(CODI_MAR) <= 30),
+    DESCRIPCIO_MAR VARCHAR(50) COLLATE NOCASE
+);

@@ -1,0 +1,6 @@
+-- A code names one row: the article list joins this table by code.
+CREATE TABLE SUBFAMILIES (
+    CODI_SUBF VARCHAR(30) COLLATE NOCASE PRIMARY KEY NOT NULL
+        CHECK (TRIM(CODI_SUBF) <> '' AND LENGTH(CODI_SUBF) <= 30),
+    DESCRIPCIO_SUBF VARCHAR(40) COLLATE NOCASE
+);

@@ -1,0 +1,144 @@
+#include "catalogue/M_Articles.h"
+
+#include "catalogue/TaulesCodis.h"
+#include "core/Principal.h"
+#include "core/Referencies.h"
+#include "platform/numbers.h"
+
+#include <cmath>
+
+namespace {
+
+// Half away from zero; the shifted value is read at 15 significant digits so
+// that 1.005 rounds to 1.01 as it reads in decimal.
+double Arrodonir(double value, double decimals) {
+    const double scale = std::pow(10.0, decimals);
+    const double sign = value > 0 ? 1.0 : value < 0 ? -1.0 : 0.0;
+    const double shifted = QString::number(value * scale + 0.5 * sign, 'g', 15).toDouble();
+    return std::trunc(shifted) / scale;
+}
+
+double r2(double x) {
+    return Arrodonir(x, 2);
+}
+double r5(double x) {
+    return Arrodonir(x, 5);
+}
+
+QString TextNumero(const QVariant& valor) {
+    if (valor.isNull() || valor.toString().isEmpty())
+        return QStringLiteral("0");
+    return platform::numberToText(valor.toDouble());
+}
+
+QString TextOpcional(const QVariant& valor) {
+    return valor.isNull() ? QString() : valor.toString();
+}
+
+const std::vector<Referencia>& ReferenciesArticle() {
+    static const std::vector<Referencia> taula = {
+        {"ALBALMLIN", "ARTICLE_AAL"},    {"ALBARALIN", "ARTICLE_AL"},
+        {"ALBCOMPRALIN", "ARTICLE_ACL"}, {"COMANDALIN", "ARTICLE_CL"},
+        {"FACTURALIN", "ARTICLE_FL"},    {"MOVIMIENTOS", "ARTICULO_MOV"},
+        {"PRESSUPOSTLIN", "ARTICLE_PL"}, {"STOCK", "CODI_ART_ST"},
+    };
+    return taula;
+}
+
+} // namespace
+
+ConsultaSql SqlFitxa_Article(const QString& codi) {
+    return {QStringLiteral("SELECT CODI_ART, MARCA_ART, FAMILIA_ART, SUBFAMILIA_ART, "
+                           "DESCRIPCIO_ART, IVA_ART, PROVEIDOR_ART, COST_ART, ULTIM_COST_ART, "
+                           "MARGE_ART, PVP_NET_ART, ALTA_ART, BAIXA_ART, DESCOMPTE_ART, STOCK_ART, "
+                           "STOCK_MINIM_ART, MAGATZEM_ART, ACTIU_ART FROM ARTICLES "
+                           "WHERE CODI_ART = ?"),
+            {codi}};
+}
+
+bool Existeix_Article(const QString& codi) {
+    return Connexio
+               .scalar(QStringLiteral("SELECT COUNT(*) FROM ARTICLES WHERE CODI_ART = ?"), {codi})
+               .toInt() > 0;
+}
+
+std::array<double, 4> CalcularPreus_Article(double c, double m, double p, double d,
+                                            const QString& camp) {
+    // A sale price typed for an article that has a cost but neither margin nor
+    // discount keeps the cost and derives both.
+    const bool pvpSobreCost = camp == QLatin1String("PVP_NET_ART") && d == 0 && m == 0 && c != 0;
+    if (camp == QLatin1String("COST_ART") || camp == QLatin1String("MARGE_ART")) {
+        const double pvp = r2(c * (1 + m / 100));
+        return {c, m, pvp, pvp == 0 ? 0 : r5((pvp - c) * 100 / pvp)};
+    }
+    if (pvpSobreCost)
+        return {c, r5((p - c) * 100 / c), p, p == 0 ? 0 : r5((p - c) * 100 / p)};
+    if (camp == QLatin1String("DESCOMPTE_ART") || camp == QLatin1String("PVP_NET_ART")) {
+        const double cost = r2(p * (1 - d / 100));
+        return {cost, cost == 0 ? 0 : r5((p - cost) * 100 / cost), p, d};
+    }
+    return {0, 0, 0, 0};
+}
+
+void Esborrar_Article(const QString& codi) {
+    EsborrarSiNoEnUs(
+        PreguntaEsborrar("Segur d'esborrar l'article ", "¿Seguro de eliminar el artículo ",
+                         "Are you sure to delete item ", codi),
+        [&] { return EnUs_Article(codi); }, "ARTICLES", "CODI_ART", codi);
+}
+
+bool EnUs_Article(const QString& codi) {
+    return TeReferencies(ReferenciesArticle(), codi);
+}
+
+QStringList LlegirArticle_Codi(const QString& codi) {
+    if (codi == CodiArticleLliure)
+        return {CodiArticleLliure,   QStringLiteral("Descripció Manual"),
+                QStringLiteral("0"), QStringLiteral("GN"),
+                QStringLiteral("0"), QStringLiteral("0"),
+                QStringLiteral("0"), QStringLiteral("0"),
+                QStringLiteral("0"), QString()};
+    platform::Recordset rs(
+        Connexio,
+        QStringLiteral("SELECT CODI_ART, DESCRIPCIO_ART, COST_ART, IVA_ART, MARGE_ART, "
+                       "DESCOMPTE_ART, PVP_NET_ART, STOCK_ART, STOCK_MINIM_ART, MAGATZEM_ART "
+                       "FROM ARTICLES WHERE CODI_ART = ?"),
+        {codi});
+    rs.open();
+    if (rs.eof())
+        return {codi,
+                QStringLiteral("???"),
+                QStringLiteral("0"),
+                QStringLiteral("GN"),
+                QStringLiteral("0"),
+                QStringLiteral("0"),
+                QStringLiteral("0"),
+                QStringLiteral("0"),
+                QStringLiteral("0"),
+                QString()};
+    const auto v = [&](const char* camp) { return rs.value(QString::fromLatin1(camp)); };
+    const QString iva = TextOpcional(v("IVA_ART"));
+    const QVariant stock = v("STOCK_ART");
+    return {TextOpcional(v("CODI_ART")).trimmed(),
+            TextOpcional(v("DESCRIPCIO_ART")).trimmed(),
+            TextNumero(v("COST_ART")),
+            iva.isEmpty() ? QStringLiteral("GN") : iva,
+            TextNumero(v("MARGE_ART")),
+            TextNumero(v("DESCOMPTE_ART")),
+            TextNumero(v("PVP_NET_ART")),
+            !stock.isNull() && stock.toInt() != 0 ? QStringLiteral("-1") : QStringLiteral("0"),
+            TextNumero(v("STOCK_MINIM_ART")),
+            TextOpcional(v("MAGATZEM_ART"))};
+}
+
+QString MagatzemDefecte_Article(const QString& codi) {
+    if (codi == CodiArticleLliure)
+        return {};
+    return TextOpcional(Connexio.scalar(
+        QStringLiteral("SELECT MAGATZEM_ART FROM ARTICLES WHERE CODI_ART = ?"), {codi}));
+}
+
+void ActualitzarUltimCost_Article(const QString& codi, double cost) {
+    Connexio.execute(QStringLiteral("UPDATE ARTICLES SET ULTIM_COST_ART = ? WHERE CODI_ART = ?"),
+                     {cost, codi});
+}

@@ -1,0 +1,19 @@
+#include "catalogue/M_Families.h"
+
+#include "catalogue/TaulesCodis.h"
+#include "core/Referencies.h"
+
+void Esborrar_Familia(const QString& codi) {
+    EsborrarSiNoEnUs(
+        PreguntaEsborrar("Segur d'esborrar la família ", "¿Seguro de eliminar la familia ",
+                         "Are you sure to delete the family ", codi),
+        [&] { return EnUs_Familia(codi); }, "FAMILIES", "CODI_FAM", codi);
+}
+
+QString Descripcio_Familia(const QString& codi) {
+    return DescripcioCodi("FAMILIES", "CODI_FAM", "DESCRIPCIO_FAM", codi);
+}
+
+bool EnUs_Familia(const QString& codi) {
+    return TeReferencies({{"ARTICLES", "FAMILIA_ART"}}, codi);
+}

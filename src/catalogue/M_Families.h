@@ -1,0 +1,10 @@
+#pragma once
+
+#include <QString>
+
+// Asks, then deletes the family unless an article uses it (then says nothing).
+void Esborrar_Familia(const QString& codi);
+// The family's description; empty when no row has the code or it has none.
+QString Descripcio_Familia(const QString& codi);
+// True when an article names the family.
+bool EnUs_Familia(const QString& codi);

@@ -1,0 +1,32 @@
+#include "catalogue/M_IVA.h"
+
+#include "catalogue/TaulesCodis.h"
+#include "core/Principal.h"
+#include "core/Referencies.h"
+
+void Esborrar_Iva(const QString& codi) {
+    EsborrarSiNoEnUs(
+        PreguntaEsborrar("Segur d'esborrar el tipus d'IVA ", "¿Seguro de eliminar el tipo de IVA ",
+                         "Are you sure to delete VAT type ", codi),
+        [&] { return EnUs_Iva(codi); }, "IVAS", "CODI_IVA", codi);
+}
+
+QString Descripcio_Iva(const QString& codi) {
+    return DescripcioCodi("IVAS", "CODI_IVA", "DESC_IVA", codi);
+}
+
+QString CodiIva_Percentatge(double percentatge) {
+    const QVariant codi = Connexio.scalar(
+        QStringLiteral("SELECT CODI_IVA FROM IVAS WHERE PORC_IVA = ?"), {percentatge});
+    return codi.isNull() ? QString() : codi.toString();
+}
+
+bool EnUs_Iva(const QString& codi) {
+    return TeReferencies({{"ALBARAPEU", "TIPUS_IVA_AP"},
+                          {"ALBCOMPRAPEU", "TIPUS_IVA_ACP"},
+                          {"ARTICLES", "IVA_ART"},
+                          {"COMANDAPEU", "TIPUS_IVA_CP"},
+                          {"FACTURAPEU", "TIPUS_IVA_FP"},
+                          {"PRESSUPOSTPEU", "TIPUS_IVA_PP"}},
+                         codi);
+}

@@ -1,0 +1,19 @@
+#include "catalogue/M_Marques.h"
+
+#include "catalogue/TaulesCodis.h"
+#include "core/Referencies.h"
+
+void Esborrar_Marca(const QString& codi) {
+    EsborrarSiNoEnUs(
+        PreguntaEsborrar("Segur d'esborrar la marca ", "¿Seguro de eliminar la marca ",
+                         "Are you sure to delete the brand ", codi),
+        [&] { return EnUs_Marca(codi); }, "MARQUES", "CODI_MAR", codi);
+}
+
+QString Descripcio_Marca(const QString& codi) {
+    return DescripcioCodi("MARQUES", "CODI_MAR", "DESCRIPCIO_MAR", codi);
+}
+
+bool EnUs_Marca(const QString& codi) {
+    return TeReferencies({{"ARTICLES", "MARCA_ART"}}, codi);
+}

@@ -1,0 +1,10 @@
+#pragma once
+
+#include <QString>
+
+// Asks, then deletes the brand unless an article uses it (then says nothing).
+void Esborrar_Marca(const QString& codi);
+// The brand's description; empty when no row has the code or it has none.
+QString Descripcio_Marca(const QString& codi);
+// True when an article names the brand.
+bool EnUs_Marca(const QString& codi);

@@ -1,0 +1,19 @@
+#include "catalogue/M_Subfamilies.h"
+
+#include "catalogue/TaulesCodis.h"
+#include "core/Referencies.h"
+
+void Esborrar_Subfamilia(const QString& codi) {
+    EsborrarSiNoEnUs(
+        PreguntaEsborrar("Segur d'esborrar la subfamília ", "¿Seguro de eliminar la subfamilia ",
+                         "Are you sure to delete the subfamily ", codi),
+        [&] { return EnUs_Subfamilia(codi); }, "SUBFAMILIES", "CODI_SUBF", codi);
+}
+
+QString Descripcio_Subfamilia(const QString& codi) {
+    return DescripcioCodi("SUBFAMILIES", "CODI_SUBF", "DESCRIPCIO_SUBF", codi);
+}
+
+bool EnUs_Subfamilia(const QString& codi) {
+    return TeReferencies({{"ARTICLES", "SUBFAMILIA_ART"}}, codi);
+}

@@ -1,0 +1,10 @@
+#pragma once
+
+#include <QString>
+
+// Asks, then deletes the subfamily unless an article uses it (then says nothing).
+void Esborrar_Subfamilia(const QString& codi);
+// The subfamily's description; empty when no row has the code or it has none.
+QString Descripcio_Subfamilia(const QString& codi);
+// True when an article names the subfamily.
+bool EnUs_Subfamilia(const QString& codi);

@@ -1,0 +1,38 @@
+#include "catalogue/TaulesCodis.h"
+
+#include "core/Principal.h"
+#include "platform/dialogs.h"
+
+namespace dialogs = platform::dialogs;
+
+QString PreguntaEsborrar(const char* ca, const char* es, const char* en, const QString& codi) {
+    const char* text = IdiomaActual == 0   ? ca
+                       : IdiomaActual == 1 ? es
+                       : IdiomaActual == 2 ? en
+                                           : nullptr;
+    if (!text)
+        return {};
+    return QString::fromUtf8(text) + codi + QStringLiteral(" ?");
+}
+
+void EsborrarSiNoEnUs(const QString& pregunta, const std::function<bool()>& enUs, const char* taula,
+                      const char* columnaCodi, const QString& codi) {
+    if (dialogs::show(pregunta, QStringLiteral("Pelvanor"), dialogs::Ok | dialogs::Cancel) !=
+        dialogs::Ok)
+        return;
+    if (enUs())
+        return;
+    Connexio.execute(QStringLiteral("DELETE FROM %1 WHERE %2 = ?")
+                         .arg(QString::fromLatin1(taula), QString::fromLatin1(columnaCodi)),
+                     {codi});
+}
+
+QString DescripcioCodi(const char* taula, const char* columnaCodi, const char* columnaDescripcio,
+                       const QString& codi) {
+    const QVariant descripcio =
+        Connexio.scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
+                            .arg(QString::fromLatin1(columnaDescripcio), QString::fromLatin1(taula),
+                                 QString::fromLatin1(columnaCodi)),
+                        {codi});
+    return descripcio.isNull() ? QString() : descripcio.toString();
+}

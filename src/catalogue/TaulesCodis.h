@@ -1,0 +1,22 @@
+#pragma once
+
+// What the article and code-table modules share: the delete question, the
+// delete of a code that nothing uses and the description of a code.
+
+#include <QString>
+#include <functional>
+
+// The text of the current language followed by the code and " ?"; the empty
+// text for a language index other than 0, 1 and 2.
+QString PreguntaEsborrar(const char* ca, const char* es, const char* en, const QString& codi);
+
+// Asks the question (OK and Cancel, no icon, title "Pelvanor"); on OK deletes
+// the rows of the table whose column equals the code, unless the code is in
+// use, and then says nothing.
+void EsborrarSiNoEnUs(const QString& pregunta, const std::function<bool()>& enUs, const char* taula,
+                      const char* columnaCodi, const QString& codi);
+
+// The description column of the first row whose code column equals the code;
+// the empty text when no row has it or its description is Null or empty.
+QString DescripcioCodi(const char* taula, const char* columnaCodi, const char* columnaDescripcio,
+                       const QString& codi);

@@ -1,0 +1,86 @@
+#pragma once
+
+#include "platform/RecordsetModel.h"
+
+#include <QPointer>
+#include <QTableView>
+#include <functional>
+
+namespace platform {
+
+// The data-bound grid: a table view over a recordset. Read-only for the list
+// windows; the code tables and the payments window switch on adding (a
+// new-row line at the bottom) and updating, and rows are edited in place.
+//
+// A row's edits are written when the user leaves the row and when the window
+// asks (writePending, when it closes or re-sorts); a write that the database
+// refuses is shown in a box (error number, " - ", description, critical icon,
+// title "Pelvanor") and the row's edit is dropped. Escape drops the edit of
+// the current row. Delete removes the current row, after the window's
+// question, only when deleting is allowed.
+//
+// Its columns are captioned, sized and hidden by the window; column i is known
+// to the translation as the grid's objectName, "." and i ("G_MarquesM.1"),
+// and its caption is set through setColumnCaption or the model's
+// setHeaderData.
+class DataGrid : public QTableView {
+    Q_OBJECT
+public:
+    explicit DataGrid(QWidget* parent = nullptr);
+
+    RecordsetModel* recordsetModel() const { return model_; }
+    // Binds the grid to the recordset (the window's data source).
+    void setRecordset(Recordset* recordset);
+    Recordset* recordset() const { return model_->recordset(); }
+
+    void setColumns(const QVector<RecordsetModel::Column>& columns);
+    void setColumnWidthTwips(int column, int twips);
+    void setColumnCaption(int column, const QString& caption);
+    QString columnCaption(int column) const;
+    QString columnName(int column) const;
+
+    void setAllowAddNew(bool allow) { model_->setAllowAddNew(allow); }
+    bool allowAddNew() const { return model_->allowAddNew(); }
+    void setAllowUpdate(bool allow) { model_->setAllowUpdate(allow); }
+    bool allowUpdate() const { return model_->allowUpdate(); }
+    void setAllowDelete(bool allow) { allowDelete_ = allow; }
+    bool allowDelete() const { return allowDelete_; }
+
+    // The question asked (OK and Cancel, no icon, title "Pelvanor") before the
+    // Delete key removes a row.
+    void setDeleteQuestion(std::function<QString()> question) { deleteQuestion_ = question; }
+
+    // Asked before a row is written, with its row and the current column;
+    // false drops the row's edit.
+    void setBeforeUpdate(std::function<bool(int row, int column)> check) { beforeUpdate_ = check; }
+
+    // Ends the edit of the open cell and writes the current row's edit; false
+    // when the write was refused (the box has been shown).
+    bool writePending();
+    // Drops the edit of the open cell and of the current row.
+    void cancelPending();
+
+signals:
+    void headerClicked(int column);
+    void rowInserted();
+    void rowUpdated();
+
+protected:
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    friend class GridDelegate;
+    bool writeRow();
+    void report(const AppError& error);
+    void followRecordset();
+
+    RecordsetModel* model_;
+    QPointer<QWidget> editor_;
+    bool allowDelete_ = false;
+    bool moving_ = false;
+    std::function<QString()> deleteQuestion_;
+    std::function<bool(int, int)> beforeUpdate_;
+};
+
+} // namespace platform

@@ -1,0 +1,103 @@
+#pragma once
+
+#include "platform/db.h"
+
+#include <QAbstractTableModel>
+#include <QPointer>
+#include <QVector>
+
+namespace platform {
+
+// A table model over a recordset: one model row per row of the recordset, one
+// column per column set by the window (every field of the query when none is
+// set). Read-only unless updates are allowed. With adding allowed, one more
+// row at the bottom, the new-row line, takes a new row.
+//
+// Edits go to the recordset's current row and stay pending there until the
+// row is written: by write(), which the grid calls when the user leaves the
+// row or the window closes. Moving to another row goes through the grid too.
+class RecordsetModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    enum class Kind {
+        Text,   // shown and stored as typed; an empty text is stored as Null
+        Number, // shown in the workstation's notation; typed with a comma or a point
+        YesNo,  // a check box; stored as -1 and 0
+    };
+    struct Column {
+        QString field;
+        QString caption;
+        Kind kind = Kind::Text;
+        bool editable = true;
+        Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
+        int maxLength = 0; // 0: no limit on what is typed
+    };
+
+    explicit RecordsetModel(QObject* parent = nullptr);
+
+    void setRecordset(Recordset* recordset);
+    Recordset* recordset() const { return recordset_; }
+
+    void setColumns(const QVector<Column>& columns);
+    const Column& column(int index) const;
+    int columnOf(const QString& field) const; // -1 when no column shows it
+
+    void setAllowAddNew(bool allow);
+    bool allowAddNew() const { return allowAddNew_; }
+    void setAllowUpdate(bool allow);
+    bool allowUpdate() const { return allowUpdate_; }
+
+    // The row of the new-row line; -1 when adding is not allowed.
+    int newRow() const;
+    bool isNewRow(int row) const { return row >= 0 && row == newRow(); }
+    // True while the current row holds edits not written yet.
+    bool hasPendingEdit() const;
+
+    // Makes the row current in the recordset; a pending edit of another row
+    // must have been written or cancelled first. The new-row line starts a new
+    // row there.
+    void makeCurrent(int row);
+    // Writes the pending edit of the current row. A failure reaches the caller
+    // with the edit still pending.
+    void write();
+    // Drops the pending edit of the current row.
+    void cancel();
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    QVariant headerData(int section, Qt::Orientation orientation,
+                        int role = Qt::DisplayRole) const override;
+    // Horizontal captions can be replaced (the translation of a window).
+    bool setHeaderData(int section, Qt::Orientation orientation, const QVariant& value,
+                       int role = Qt::EditRole) override;
+
+    // The stored value of a cell: the pending value of the current row included.
+    QVariant value(int row, int column) const;
+
+    // A typed text as the value stored for that column; ok false when the
+    // text is no value of that kind.
+    static QVariant fromText(Kind kind, const QString& text, bool* ok);
+    static QString toText(Kind kind, const QVariant& value);
+
+signals:
+    // An edit that the recordset refused.
+    void failed(const platform::AppError& error);
+
+private:
+    int fieldIndex(int column) const;
+    bool pendingNew() const;
+    void reset();
+    void readFieldColumns();
+
+    QPointer<Recordset> recordset_;
+    QVector<Column> columns_;
+    QVector<Column> fieldColumns_;
+    bool allowAddNew_ = false;
+    bool allowUpdate_ = false;
+    bool writing_ = false;
+};
+
+} // namespace platform
