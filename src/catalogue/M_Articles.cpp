@@ -4,6 +4,9 @@
 #include "core/Principal.h"
 #include "core/Referencies.h"
 #include "platform/numbers.h"
+#include "shell/M_Usuaris.h"
+
+#include <QDate>
 
 #include <cmath>
 
@@ -78,6 +81,15 @@ std::array<double, 4> CalcularPreus_Article(double c, double m, double p, double
         return {cost, cost == 0 ? 0 : r5((p - cost) * 100 / cost), p, d};
     }
     return {0, 0, 0, 0};
+}
+
+QString Crear_Article() {
+    const QString codi = ProperCodiLliure(QStringLiteral("ARTICLES"));
+    Connexio.execute(QStringLiteral("INSERT INTO ARTICLES (CODI_ART, DESCRIPCIO_ART, IVA_ART, "
+                                    "ALTA_ART, ACTIU_ART) VALUES (?, ?, ?, ?, ?)"),
+                     {codi, QStringLiteral("Article ") + codi, QStringLiteral("GN"),
+                      QDate::currentDate().toString(Qt::ISODate), -1});
+    return codi;
 }
 
 void Esborrar_Article(const QString& codi) {

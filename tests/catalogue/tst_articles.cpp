@@ -142,6 +142,23 @@ private slots:
         QCOMPARE(rs.value("MAGATZEM_ART").toString(), QString("M1"));
     }
 
+    void creation() {
+        QCOMPARE(Crear_Article(), QString("0000000001"));
+        addArticle("0000000003");
+        QCOMPARE(Crear_Article(), QString("0000000002"));
+        platform::Recordset rs(Connexio, "SELECT * FROM ARTICLES WHERE CODI_ART = '0000000001'");
+        rs.open();
+        QCOMPARE(rs.value("DESCRIPCIO_ART").toString(), QString("Article 0000000001"));
+        QCOMPARE(rs.value("IVA_ART").toString(), QString("GN"));
+        QCOMPARE(rs.value("ALTA_ART").toString(), QDate::currentDate().toString(Qt::ISODate));
+        QCOMPARE(rs.value("ACTIU_ART").toInt(), -1);
+        QVERIFY(rs.value("BAIXA_ART").isNull());
+        // A new article's prices read as numbers.
+        for (const char* field : {"COST_ART", "ULTIM_COST_ART", "MARGE_ART", "PVP_NET_ART",
+                                  "DESCOMPTE_ART", "STOCK_MINIM_ART", "STOCK_ART"})
+            QCOMPARE(rs.value(field), QVariant(0));
+    }
+
     void codesAreUnique() {
         addArticle("A1");
         QVERIFY_THROWS_EXCEPTION(platform::AppError, addArticle("a1"));
