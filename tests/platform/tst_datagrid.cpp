@@ -1,0 +1,202 @@
+#include "platform/DataGrid.h"
+#include "support/ScriptedDialogs.h"
+
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using platform::DataGrid;
+using platform::Recordset;
+using Column = platform::RecordsetModel::Column;
+using Kind = platform::RecordsetModel::Kind;
+namespace dialogs = platform::dialogs;
+
+class TestDataGrid : public QObject {
+    Q_OBJECT
+    QTemporaryDir dir_;
+    platform::Connection db_{QStringLiteral("grid")};
+    std::unique_ptr<Recordset> rs_;
+    std::unique_ptr<DataGrid> grid_;
+
+    QVariant stored(const QString& sql) { return db_.scalar(sql); }
+
+    void typeInto(int row, int column, const QString& text) {
+        grid_->setCurrentIndex(grid_->model()->index(row, column));
+        // Tab leaves the next cell's editor open; otherwise the first key
+        // opens the cell editor, which takes the others.
+        if (QApplication::focusWidget() == grid_.get()) {
+            QTest::keyClicks(grid_.get(), text.left(1));
+            QTest::keyClicks(QApplication::focusWidget(), text.mid(1));
+        } else {
+            QTest::keyClicks(QApplication::focusWidget(), text);
+        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+
+private slots:
+    void initTestCase() { QLocale::setDefault(QLocale(QLocale::Catalan, QLocale::Spain)); }
+    void init() {
+        QFile::remove(dir_.filePath("g.db"));
+        db_.open(dir_.filePath("g.db"), platform::Connection::Mode::CreateIfMissing);
+        db_.execute("CREATE TABLE T (CODI TEXT COLLATE NOCASE PRIMARY KEY NOT NULL "
+                    "CHECK (CODI <> ''), NOM TEXT, PREU REAL, ACTIU SMALLINT DEFAULT 0)");
+        db_.execute("INSERT INTO T VALUES ('A', 'alfa', 1.5, -1), ('B', 'beta', NULL, 0)");
+        rs_ = std::make_unique<Recordset>(db_, "SELECT * FROM T ORDER BY CODI");
+        rs_->setUpdateTable("T");
+        rs_->open();
+        grid_ = std::make_unique<DataGrid>();
+        grid_->setObjectName("G_T");
+        grid_->setRecordset(rs_.get());
+        grid_->setColumns({{"CODI", "Codi"},
+                           {"NOM", "Nom"},
+                           {"PREU", "Preu", Kind::Number},
+                           {"ACTIU", "Actiu", Kind::YesNo}});
+        grid_->setAllowAddNew(true);
+        grid_->setAllowUpdate(true);
+        grid_->show();
+        QVERIFY(QTest::qWaitForWindowActive(grid_.get()));
+    }
+    void cleanup() {
+        grid_.reset();
+        rs_.reset();
+        db_.close();
+    }
+
+    void showsTheRowsAndANewRowLine() {
+        QAbstractItemModel* m = grid_->model();
+        QCOMPARE(m->rowCount(), 3);
+        QCOMPARE(m->data(m->index(0, 2)).toString(), QString("1,5"));
+        QCOMPARE(m->data(m->index(0, 3), Qt::CheckStateRole).toInt(), int(Qt::Checked));
+        QCOMPARE(m->data(m->index(1, 3), Qt::CheckStateRole).toInt(), int(Qt::Unchecked));
+        QCOMPARE(m->headerData(2, Qt::Vertical).toString(), QString("*"));
+        QCOMPARE(grid_->columnName(1), QString("G_T.1"));
+        // The translation captions a column through the model.
+        m->setHeaderData(1, Qt::Horizontal, "Name");
+        QCOMPARE(grid_->columnCaption(1), QString("Name"));
+        QCOMPARE(m->headerData(0, Qt::Horizontal).toString(), QString("Codi"));
+    }
+
+    void aNewRowIsWrittenWhenTheRowIsLeft() {
+        typeInto(2, 0, "C");
+        typeInto(2, 1, "gamma");
+        typeInto(2, 2, "2,25");
+        QCOMPARE(stored("SELECT COUNT(*) FROM T").toInt(), 2); // still pending
+        grid_->setCurrentIndex(grid_->model()->index(0, 0));
+        QCOMPARE(stored("SELECT NOM || '/' || PREU FROM T WHERE CODI = 'C'").toString(),
+                 QString("gamma/2.25"));
+        QCOMPARE(grid_->model()->rowCount(), 4);
+        QCOMPARE(grid_->currentIndex().row(), 0);
+    }
+
+    void pendingEditsAreWrittenOnRequest() {
+        typeInto(1, 1, "BETA");
+        grid_->setCurrentIndex(grid_->model()->index(2, 0));
+        QTest::keyClicks(grid_.get(), "D");
+        QTest::keyClicks(QApplication::focusWidget(), "E"); // the cell editor is still open
+        QVERIFY(grid_->writePending());
+        QCOMPARE(stored("SELECT NOM FROM T WHERE CODI = 'B'").toString(), QString("BETA"));
+        QCOMPARE(stored("SELECT COUNT(*) FROM T WHERE CODI = 'DE'").toInt(), 1);
+    }
+
+    void checkBoxCellsStoreMinusOneAndZero() {
+        QAbstractItemModel* m = grid_->model();
+        QVERIFY(m->setData(m->index(1, 3), Qt::Checked, Qt::CheckStateRole));
+        QVERIFY(grid_->writePending());
+        QCOMPARE(stored("SELECT ACTIU FROM T WHERE CODI = 'B'").toInt(), -1);
+        QVERIFY(m->setData(m->index(0, 3), Qt::Unchecked, Qt::CheckStateRole));
+        QVERIFY(grid_->writePending());
+        QCOMPARE(stored("SELECT ACTIU FROM T WHERE CODI = 'A'").toInt(), 0);
+    }
+
+    void aRefusedRowIsReportedAndDropped() {
+        ScriptedDialogs boxes;
+        typeInto(2, 0, "a"); // "A" exists, letter case ignored
+        QVERIFY(!grid_->writePending());
+        QCOMPARE(boxes.count(), 1);
+        QVERIFY(boxes.last().text.startsWith("-2147467259 - "));
+        QCOMPARE(boxes.last().icon, dialogs::Icon::Critical);
+        QCOMPARE(boxes.last().title, QString("Pelvanor"));
+        QCOMPARE(grid_->model()->data(grid_->model()->index(2, 0)).toString(), QString());
+        QCOMPARE(stored("SELECT COUNT(*) FROM T").toInt(), 2);
+    }
+
+    void escapeDropsTheRowsEdit() {
+        typeInto(0, 1, "changed");
+        QTest::keyClick(grid_.get(), Qt::Key_Escape);
+        QVERIFY(grid_->writePending());
+        QCOMPARE(stored("SELECT NOM FROM T WHERE CODI = 'A'").toString(), QString("alfa"));
+        QCOMPARE(grid_->model()->data(grid_->model()->index(0, 1)).toString(), QString("alfa"));
+    }
+
+    void aTextThatIsNoNumberIsNotStored() {
+        typeInto(0, 2, "abc");
+        QVERIFY(grid_->writePending());
+        QCOMPARE(stored("SELECT PREU FROM T WHERE CODI = 'A'").toDouble(), 1.5);
+    }
+
+    void readOnlyGridTakesNoInput() {
+        grid_->setAllowAddNew(false);
+        grid_->setAllowUpdate(false);
+        QCOMPARE(grid_->model()->rowCount(), 2);
+        typeInto(0, 1, "x");
+        QVERIFY(
+            !grid_->model()->setData(grid_->model()->index(1, 3), Qt::Checked, Qt::CheckStateRole));
+        QVERIFY(grid_->writePending());
+        QCOMPARE(stored("SELECT NOM FROM T WHERE CODI = 'A'").toString(), QString("alfa"));
+    }
+
+    void followsTheRecordset() {
+        rs_->moveLast();
+        QCOMPARE(grid_->currentIndex().row(), 1);
+        grid_->setCurrentIndex(grid_->model()->index(0, 1));
+        QCOMPARE(rs_->absolutePosition(), 1);
+        rs_->requery();
+        rs_->setAbsolutePosition(2);
+        QCOMPARE(grid_->currentIndex().row(), 1);
+    }
+
+    void deleteKeyAsksFirst() {
+        ScriptedDialogs boxes;
+        grid_->setDeleteQuestion([this] { return "Esborrar " + rs_->value("CODI").toString(); });
+        grid_->setCurrentIndex(grid_->model()->index(1, 0));
+        QTest::keyClick(grid_.get(), Qt::Key_Delete); // not allowed: nothing asked
+        QCOMPARE(boxes.count(), 0);
+        grid_->setAllowDelete(true);
+        boxes.answer(dialogs::Cancel);
+        QTest::keyClick(grid_.get(), Qt::Key_Delete);
+        QCOMPARE(stored("SELECT COUNT(*) FROM T").toInt(), 2);
+        boxes.answer(dialogs::Ok);
+        QTest::keyClick(grid_.get(), Qt::Key_Delete);
+        QCOMPARE(boxes.count(), 2);
+        QCOMPARE(boxes.last().text, QString("Esborrar B"));
+        QCOMPARE(boxes.last().buttons, dialogs::Ok | dialogs::Cancel);
+        QCOMPARE(stored("SELECT COUNT(*) FROM T").toInt(), 1);
+        QCOMPARE(grid_->model()->rowCount(), 2);
+    }
+
+    void beforeUpdateCanDropANewRow() {
+        int inserted = 0;
+        connect(grid_.get(), &DataGrid::rowInserted, this, [&] { ++inserted; });
+        grid_->setBeforeUpdate(
+            [this](int row, int) { return grid_->model()->index(row, 0).data() != "NO"; });
+        typeInto(2, 0, "NO");
+        QVERIFY(!grid_->writePending());
+        typeInto(2, 0, "SI");
+        QVERIFY(grid_->writePending());
+        QCOMPARE(inserted, 1);
+        QCOMPARE(stored("SELECT GROUP_CONCAT(CODI) FROM T").toString(), QString("A,B,SI"));
+    }
+
+    void headerClickNamesTheColumn() {
+        QSignalSpy spy(grid_.get(), &DataGrid::headerClicked);
+        const QHeaderView* header = grid_->horizontalHeader();
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                          QPoint(header->sectionViewportPosition(1) + 5, header->height() / 2));
+        QCOMPARE(spy.count(), 1);
+        QCOMPARE(spy.first().first().toInt(), 1);
+    }
+};
+
+QTEST_MAIN(TestDataGrid)
+#include "tst_datagrid.moc"
