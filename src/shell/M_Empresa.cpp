@@ -2,6 +2,7 @@
 
 #include "core/Menus.h"
 #include "core/Principal.h"
+#include "core/Referencies.h"
 #include "platform/dialogs.h"
 #include "platform/error.h"
 #include "shell/M_Usuaris.h"
@@ -105,24 +106,17 @@ QString Crear_Empresa() {
 }
 
 bool TeRegistres_Empresa(const QString& codi) {
-    static const std::pair<const char*, const char*> taules[] = {
-        {"ALBALMCAP", "EMPRESA_AAC"},    {"ALBARACAP", "EMPRESA_AC"},
-        {"ALBCOMPRACAP", "EMPRESA_ACC"}, {"COMANDACAP", "EMPRESA_CC"},
-        {"FACTURACAP", "EMPRESA_FC"},    {"MOVIMIENTOS", "EMPRESA_MOV"},
-        {"PAGAMENTS", "EMPRESA_PAG"},    {"PRESSUPOSTCAP", "EMPRESA_PC"},
-        {"REBUTS", "EMPRESA_RE"},        {"STOCK", "EMPRESA_ST"}};
-    for (const auto& [taula, columna] : taules) {
-        // A table of a part of the program not installed yet holds nothing.
-        if (!Connexio.hasTable(QString::fromLatin1(taula)))
-            continue;
-        const QVariant n =
-            Connexio.scalar(QStringLiteral("SELECT COUNT(*) AS CUENTA FROM %1 WHERE %2 = ?")
-                                .arg(QString::fromLatin1(taula), QString::fromLatin1(columna)),
-                            {codi});
-        if (n.toInt() > 0)
-            return true;
-    }
-    return false;
+    return TeReferencies({{"ALBALMCAP", "EMPRESA_AAC"},
+                          {"ALBARACAP", "EMPRESA_AC"},
+                          {"ALBCOMPRACAP", "EMPRESA_ACC"},
+                          {"COMANDACAP", "EMPRESA_CC"},
+                          {"FACTURACAP", "EMPRESA_FC"},
+                          {"MOVIMIENTOS", "EMPRESA_MOV"},
+                          {"PAGAMENTS", "EMPRESA_PAG"},
+                          {"PRESSUPOSTCAP", "EMPRESA_PC"},
+                          {"REBUTS", "EMPRESA_RE"},
+                          {"STOCK", "EMPRESA_ST"}},
+                         codi);
 }
 
 void Esborrar_Empresa(const QString& codi, const QString& raoSocial) {
