@@ -1,5 +1,11 @@
 #include "shell/OrdresPrincipal.h"
 
+#include "catalogue/F_FamiliesM.h"
+#include "catalogue/F_IvasM.h"
+#include "catalogue/F_MarquesM.h"
+#include "catalogue/F_SubfamiliesM.h"
+#include "core/Formulari.h"
+#include "core/Funcions_Comuns.h"
 #include "core/Principal.h"
 #include "platform/dialogs.h"
 #include "shell/Copia.h"
@@ -22,14 +28,28 @@ struct ItemFinestra {
     std::function<void()> obrir;
 };
 
+// Shows the window with the hourglass, which the entry hook takes away. A
+// window whose Load fails is not shown; the failure is.
+template <class W> void Obrir() {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    try {
+        ObrirFormulari<W>();
+    } catch (const platform::AppError& error) {
+        PunterNormal();
+        platform::dialogs::show(
+            QString::number(error.number()) + QStringLiteral(" - ") + error.description(),
+            QStringLiteral("Pelvanor"), platform::dialogs::Ok, platform::dialogs::Icon::Critical);
+    }
+}
+
 // The menu items that open a window, with the name passed to the entry hook.
 const std::vector<ItemFinestra>& ItemsFinestra() {
     static const std::vector<ItemFinestra> taula = {
         {"M_Empresa", "F_EMPRESESM", {}},
         {"M_Usuaris", "F_USUARISM", {}},
-        {"M_Marques", "F_MARQUESM", {}},
-        {"M_Families", "F_FAMILIESM", {}},
-        {"M_Subfamilies", "F_SUBFAMILIESM", {}},
+        {"M_Marques", "F_MARQUESM", Obrir<F_MarquesM>},
+        {"M_Families", "F_FAMILIESM", Obrir<F_FamiliesM>},
+        {"M_Subfamilies", "F_SUBFAMILIESM", Obrir<F_SubfamiliesM>},
         {"M_Articles_C", "F_ARTICLESSELC", {}},
         {"M_Magatzems", "F_MAGATZEMSM", {}},
         {"M_Stocks", "F_STOCKSM", {}},
@@ -37,7 +57,7 @@ const std::vector<ItemFinestra>& ItemsFinestra() {
         {"M_Clients", "F_CLIENTSM", {}},
         {"M_Proveidors", "F_PROVEIDORSM", {}},
         {"M_CP", "F_CPM", {}},
-        {"M_IVA", "F_IVASM", {}},
+        {"M_IVA", "F_IVASM", Obrir<F_IvasM>},
         {"M_FormesPagament", "F_FORMESPAGAMENTM", {}},
         {"M_Venciments", "F_VENCIMENTSM", {}},
         {"M_Pressupostos", "F_PRESSUPOSTOSS", {}},

@@ -1,0 +1,18 @@
+#include "catalogue/F_FamiliesM.h"
+
+#include "catalogue/M_Families.h"
+
+F_FamiliesM::F_FamiliesM(QWidget* parent)
+    : F_TaulaCodis({.finestra = "F_FamiliesM",
+                    .titol = "Famílies",
+                    .graella = "G_FamiliesM",
+                    .taula = "FAMILIES",
+                    .columnaCodi = "CODI_FAM",
+                    .columnes = {ColumnaText("CODI_FAM", "Família", 10),
+                                 ColumnaText("DESCRIPCIO_FAM", "Descripció")},
+                    .ampladesTwips = {3000, 7500},
+                    .esborrar = Esborrar_Familia,
+                    .destins = {{"F_ARTICLE;FAMILIA_ART", "F_Article", "TXT_FAMILIA_ART",
+                                 "NO_DESCRIPCIO_FAM"}},
+                    .nomesAmbArticle = true},
+                   parent) {}

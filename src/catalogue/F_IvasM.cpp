@@ -1,0 +1,21 @@
+#include "catalogue/F_IvasM.h"
+
+#include "catalogue/M_IVA.h"
+
+F_IvasM::F_IvasM(QWidget* parent)
+    : F_TaulaCodis(
+          {.finestra = "F_IvasM",
+           .titol = "Tipus d'Iva",
+           .graella = "G_IvasM",
+           .taula = "IVAS",
+           .columnaCodi = "CODI_IVA",
+           .columnes = {ColumnaText("CODI_IVA", "Codi", 2), ColumnaText("DESC_IVA", "Descripció"),
+                        ColumnaNumero("PORC_IVA", "% IVA"), ColumnaNumero("RE_IVA", "% RE")},
+           .ampladesTwips = {800, 4000, 2000, 2000},
+           .esborrar = Esborrar_Iva,
+           .destins = {{"F_ARTICLE;IVA_ART", "F_Article", "TXT_IVA_ART", "NO_DESC_IVA"},
+                       {"F_DETALL_LINIA;IVA_ART", "F_Detall_Linia", "TXT_IVA_ART", "NO_DESC_IVA"},
+                       {"F_DETALL_LINIAC;IVA_ART", "F_Detall_LiniaC", "TXT_IVA_ART",
+                        "NO_DESC_IVA"}},
+           .nomesAmbArticle = false},
+          parent) {}

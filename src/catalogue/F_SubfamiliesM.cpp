@@ -1,0 +1,18 @@
+#include "catalogue/F_SubfamiliesM.h"
+
+#include "catalogue/M_Subfamilies.h"
+
+F_SubfamiliesM::F_SubfamiliesM(QWidget* parent)
+    : F_TaulaCodis({.finestra = "F_SubfamiliesM",
+                    .titol = "Subfamílies",
+                    .graella = "G_SubfamiliesM",
+                    .taula = "SUBFAMILIES",
+                    .columnaCodi = "CODI_SUBF",
+                    .columnes = {ColumnaText("CODI_SUBF", "Subfamília", 30),
+                                 ColumnaText("DESCRIPCIO_SUBF", "Descripció")},
+                    .ampladesTwips = {3000, 7500},
+                    .esborrar = Esborrar_Subfamilia,
+                    .destins = {{"F_ARTICLE;SUBFAMILIA_ART", "F_Article", "TXT_SUBFAMILIA_ART",
+                                 "NO_DESCRIPCIO_SUBF"}},
+                    .nomesAmbArticle = true},
+                   parent) {}

@@ -1,0 +1,255 @@
+#include "catalogue/F_IvasM.h"
+#include "catalogue/F_MarquesM.h"
+#include "core/Control_Interface.h"
+#include "core/Funcions_Comuns.h"
+#include "core/Permisos.h"
+#include "core/Principal.h"
+#include "shell/OrdresPrincipal.h"
+#include "support/ProgramFolder.h"
+#include "support/ScriptedDialogs.h"
+
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+
+namespace dialogs = platform::dialogs;
+
+// Stands in for the article window: the boxes a pick writes into.
+class ArticleWindow : public Formulari {
+    Q_OBJECT
+public:
+    ArticleWindow() : Formulari(QStringLiteral("F_Article")) {
+        for (const char* name :
+             {"TXT_MARCA_ART", "NO_DESCRIPCIO_MAR", "TXT_IVA_ART", "NO_DESC_IVA"}) {
+            auto* box = new QLineEdit(this);
+            box->setObjectName(QString::fromLatin1(name));
+        }
+    }
+    QString text(const char* name) const {
+        return findChild<QLineEdit*>(QString::fromLatin1(name))->text();
+    }
+};
+
+class TestFinestresCodis : public QObject {
+    Q_OBJECT
+    std::unique_ptr<ProgramFolder> folder_;
+
+    template <class W> W* open(const char* item) {
+        ExecutarOrdre(QString::fromLatin1(item));
+        auto* window = qobject_cast<W*>(FormulariObert(FinestraDeItem(QString::fromLatin1(item))));
+        if (window)
+            (void)QTest::qWaitForWindowExposed(window);
+        return window;
+    }
+    static QModelIndex cell(F_TaulaCodis* window, int row, int column) {
+        return window->graella()->model()->index(row, column);
+    }
+    static void doubleClick(F_TaulaCodis* window, int row) {
+        platform::DataGrid* grid = window->graella();
+        const QPoint at = grid->visualRect(cell(window, row, 0)).center();
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, at);
+    }
+    // Types into a cell as the user does: the first key opens the editor.
+    static void type(F_TaulaCodis* window, int row, int column, const QString& text) {
+        platform::DataGrid* grid = window->graella();
+        grid->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(grid->window()));
+        grid->setFocus();
+        grid->setCurrentIndex(cell(window, row, column));
+        typeHere(text);
+    }
+    // Each key goes where the focus is: the first one opens the cell editor.
+    static void typeHere(const QString& text) {
+        for (const QChar c : text)
+            QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+    }
+    static int count(const QString& sql) { return Connexio.scalar(sql).toInt(); }
+
+private slots:
+    void init() {
+        folder_ = std::make_unique<ProgramFolder>();
+        folder_->open();
+        IdiomaActual = 0;
+        UsuariActual = "ADMIN";
+        Permis_Articles = "M";
+        ContextObertura.clear();
+        Connexio.execute("INSERT INTO MARQUES VALUES ('AD', 'Adidas'), ('NK', 'Nike')");
+    }
+    void cleanup() {
+        for (QWidget* w : FormularisCarregats())
+            if (qobject_cast<Formulari*>(w))
+                TancarFormulari(w);
+        QTest::qWait(0);
+        folder_.reset();
+    }
+
+    void aNewRowIsStoredWhenTheWindowCloses_data() {
+        QTest::addColumn<bool>("byExitButton");
+        QTest::newRow("Sortir") << true;
+        QTest::newRow("window closed") << false;
+    }
+    void aNewRowIsStoredWhenTheWindowCloses() {
+        QFETCH(bool, byExitButton);
+        auto* window = open<F_MarquesM>("M_Marques");
+        QVERIFY(window);
+        QCOMPARE(window->windowTitle(), QString("Marques"));
+        QCOMPARE(window->graella()->model()->rowCount(), 3); // two rows and the new-row line
+        type(window, 2, 0, "PU");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); // Enter moves on like Tab
+        typeHere("Puma");
+        QCOMPARE(count("SELECT COUNT(*) FROM MARQUES"), 2);
+        QPointer<QWidget> alive(window);
+        if (byExitButton)
+            QTest::mouseClick(window->findChild<QPushButton*>("B_Exit"), Qt::LeftButton);
+        else
+            TancarFormulari(window);
+        QTRY_VERIFY(!alive);
+        QCOMPARE(
+            Connexio.scalar("SELECT DESCRIPCIO_MAR FROM MARQUES WHERE CODI_MAR = 'PU'").toString(),
+            QString("Puma"));
+    }
+
+    void aBrandUsedByAnArticleIsNotDeleted() {
+        Connexio.execute("INSERT INTO ARTICLES (CODI_ART, MARCA_ART) VALUES ('A1', 'nk')");
+        auto* window = open<F_MarquesM>("M_Marques");
+        window->graella()->setCurrentIndex(cell(window, 1, 1));
+        ScriptedDialogs boxes;
+        boxes.answer(dialogs::Ok);
+        QTest::mouseClick(window->botoEsborrar(), Qt::LeftButton);
+        QCOMPARE(boxes.count(), 1);
+        QCOMPARE(boxes.last().text, QString("Segur d'esborrar la marca NK ?"));
+        QCOMPARE(count("SELECT COUNT(*) FROM MARQUES WHERE CODI_MAR = 'NK'"), 1);
+        QCOMPARE(window->graella()->currentIndex().row(), 1); // requeried, same row
+
+        // A free one goes, and the grid stands on the row that took its place.
+        window->graella()->setCurrentIndex(cell(window, 0, 0));
+        boxes.answer(dialogs::Ok);
+        QTest::mouseClick(window->botoEsborrar(), Qt::LeftButton);
+        QCOMPARE(boxes.last().text, QString("Segur d'esborrar la marca AD ?"));
+        QCOMPARE(count("SELECT COUNT(*) FROM MARQUES"), 1);
+        QCOMPARE(window->graella()->model()->rowCount(), 2);
+        QCOMPARE(cell(window, window->graella()->currentIndex().row(), 0).data().toString(),
+                 QString("NK"));
+        QCOMPARE(boxes.count(), 2);
+    }
+
+    void emptyTableAsksNothing() {
+        Connexio.execute("DELETE FROM MARQUES");
+        auto* window = open<F_MarquesM>("M_Marques");
+        ScriptedDialogs boxes;
+        QTest::mouseClick(window->botoEsborrar(), Qt::LeftButton);
+        QCOMPARE(boxes.count(), 0);
+        QVERIFY(!QApplication::overrideCursor());
+    }
+
+    void aRepeatedCodeIsRefused() {
+        auto* window = open<F_MarquesM>("M_Marques");
+        ScriptedDialogs boxes;
+        type(window, 2, 0, "ad");
+        window->graella()->setCurrentIndex(cell(window, 0, 0));
+        QCOMPARE(boxes.count(), 1);
+        QCOMPARE(boxes.last().icon, dialogs::Icon::Critical);
+        QCOMPARE(count("SELECT COUNT(*) FROM MARQUES"), 2);
+    }
+
+    void headerClickSortsByTheColumn() {
+        Connexio.execute("INSERT INTO MARQUES VALUES ('ZZ', 'Asics')");
+        auto* window = open<F_MarquesM>("M_Marques");
+        QHeaderView* header = window->graella()->horizontalHeader();
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                          QPoint(header->sectionViewportPosition(1) + 5, header->height() / 2));
+        QCOMPARE(cell(window, 0, 0).data().toString(), QString("AD"));
+        QCOMPARE(cell(window, 1, 0).data().toString(), QString("ZZ"));
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                          QPoint(header->sectionViewportPosition(0) + 5, header->height() / 2));
+        QCOMPARE(cell(window, 2, 0).data().toString(), QString("ZZ"));
+        QVERIFY(window->graella()->allowAddNew()); // the rights applied again
+    }
+
+    void consultOnlyLeavesTheGridReadOnly() {
+        Permis_Articles = "C";
+        auto* window = open<F_MarquesM>("M_Marques");
+        QVERIFY(!window->botoEsborrar()->isEnabled());
+        QCOMPARE(window->graella()->model()->rowCount(), 2);
+        type(window, 0, 1, "X");
+        QVERIFY(window->graella()->writePending());
+        QCOMPARE(
+            Connexio.scalar("SELECT DESCRIPCIO_MAR FROM MARQUES WHERE CODI_MAR = 'AD'").toString(),
+            QString("Adidas"));
+    }
+
+    void pickIntoTheArticleWindow() {
+        auto* article = new ArticleWindow;
+        article->Mostrar();
+        // Opened from the menu with another target: the pick writes nothing but closes.
+        ContextObertura = "F_ARTICLE;FAMILIA_ART";
+        QPointer<F_MarquesM> window = open<F_MarquesM>("M_Marques");
+        doubleClick(window, 1);
+        QTRY_VERIFY(!window);
+        QCOMPARE(article->text("TXT_MARCA_ART"), QString());
+
+        ContextObertura = "F_ARTICLE;MARCA_ART";
+        window = open<F_MarquesM>("M_Marques");
+        doubleClick(window, 1);
+        QTRY_VERIFY(!window);
+        QCOMPARE(article->text("TXT_MARCA_ART"), QString("NK"));
+        QCOMPARE(article->text("NO_DESCRIPCIO_MAR"), QString("Nike"));
+    }
+
+    void withoutTheArticleWindowAPickDoesNothing() {
+        ContextObertura = "F_ARTICLE;MARCA_ART";
+        auto* window = open<F_MarquesM>("M_Marques");
+        doubleClick(window, 0);
+        QTest::qWait(0);
+        QVERIFY(FormulariCarregat("F_MarquesM"));
+    }
+
+    void vatTypesOnlyTheAdministratorChanges_data() {
+        QTest::addColumn<QString>("user");
+        QTest::addColumn<bool>("editable");
+        QTest::newRow("administrator") << "ADMIN" << true;
+        QTest::newRow("another user with articles M") << "PEP" << false;
+    }
+    void vatTypesOnlyTheAdministratorChanges() {
+        QFETCH(QString, user);
+        QFETCH(bool, editable);
+        UsuariActual = user;
+        auto* article = new ArticleWindow;
+        article->Mostrar();
+        // The article window's VAT button opens the window as a picker.
+        ContextObertura = "F_ARTICLE;IVA_ART";
+        QPointer<F_IvasM> window = ObrirFormulari<F_IvasM>();
+        QCOMPARE(window->botoEsborrar()->isEnabled(), editable);
+        QCOMPARE(window->graella()->model()->rowCount(), editable ? 5 : 4);
+        type(window, 0, 2, "99");
+        QVERIFY(window->graella()->writePending());
+        QCOMPARE(count("SELECT COUNT(*) FROM IVAS WHERE PORC_IVA = 99"), editable ? 1 : 0);
+
+        doubleClick(window, 1); // "GN", "RD", "SR", "EX" by code: EX, GN, RD, SR
+        QTRY_VERIFY(!window);
+        QCOMPARE(article->text("TXT_IVA_ART"), QString("GN"));
+        QCOMPARE(article->text("NO_DESC_IVA"), QString("General"));
+    }
+
+    void vatTypeColumns() {
+        auto* window = open<F_IvasM>("M_IVA");
+        QCOMPARE(window->windowTitle(), QString("Tipus d'Iva"));
+        QStringList captions;
+        for (int i = 0; i < 4; ++i)
+            captions << window->graella()->columnCaption(i);
+        QCOMPARE(captions, (QStringList{"Codi", "Descripció", "% IVA", "% RE"}));
+        QLocale::setDefault(QLocale(QLocale::Catalan, QLocale::Spain));
+        window->graella()->model()->setHeaderData(0, Qt::Horizontal, "x"); // repaint
+        QCOMPARE(cell(window, 1, 3).data().toString(), QString("5,2"));
+        QLocale::setDefault(QLocale::c());
+        // With no article window or line editor loaded, a pick only closes.
+        QPointer<F_IvasM> alive(window);
+        doubleClick(window, 0);
+        QTRY_VERIFY(!alive);
+    }
+};
+
+QTEST_MAIN(TestFinestresCodis)
+#include "tst_finestrescodis.moc"
