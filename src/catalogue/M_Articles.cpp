@@ -1,6 +1,7 @@
 #include "catalogue/M_Articles.h"
 
 #include "catalogue/TaulesCodis.h"
+#include "core/Funcions_Comuns.h"
 #include "core/Principal.h"
 #include "core/Referencies.h"
 #include "platform/numbers.h"
@@ -8,18 +9,7 @@
 
 #include <QDate>
 
-#include <cmath>
-
 namespace {
-
-// Half away from zero; the shifted value is read at 15 significant digits so
-// that 1.005 rounds to 1.01 as it reads in decimal.
-double Arrodonir(double value, double decimals) {
-    const double scale = std::pow(10.0, decimals);
-    const double sign = value > 0 ? 1.0 : value < 0 ? -1.0 : 0.0;
-    const double shifted = QString::number(value * scale + 0.5 * sign, 'g', 15).toDouble();
-    return std::trunc(shifted) / scale;
-}
 
 double r2(double x) {
     return Arrodonir(x, 2);
