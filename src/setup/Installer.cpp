@@ -52,11 +52,14 @@ void CopyProgram(const QString& from, const QString& to) {
         throw AppError(platform::err::PathNotFound, QStringLiteral("Cannot copy %1").arg(from));
 }
 
-void InstallDatabase(const QString& file, const QString& schemaFolder, const QString& name) {
+void InstallDatabase(const QString& file, const QString& schemaFolder, const QString& name,
+                     bool withTexts = false) {
     platform::Connection connection(name);
     connection.open(file, platform::Connection::Mode::CreateIfMissing);
     try {
         InstallTables(connection, schemaFolder);
+        if (withTexts)
+            InstallTexts(connection, QStringLiteral(":/schema/texts"));
     } catch (...) {
         connection.close();
         throw;
@@ -65,6 +68,22 @@ void InstallDatabase(const QString& file, const QString& schemaFolder, const QSt
 }
 
 } // namespace
+
+void InstallTexts(const platform::Connection& connection, const QString& textsFolder) {
+    const QDir dir(textsFolder);
+    connection.beginTransaction();
+    try {
+        connection.execute(QStringLiteral("DELETE FROM TEXTS"));
+        for (const QString& entry :
+             dir.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name))
+            for (const QString& statement : Statements(ReadResource(dir.filePath(entry))))
+                connection.execute(statement);
+        connection.commit();
+    } catch (...) {
+        connection.rollback();
+        throw;
+    }
+}
 
 void InstallTables(const platform::Connection& connection, const QString& schemaFolder) {
     const QDir dir(schemaFolder);
@@ -101,7 +120,7 @@ void InstallProgramFolder(const QString& folder, const QString& programFiles) {
     }
     InstallDatabase(mainDatabase, QStringLiteral(":/schema/main"), QStringLiteral("setup-main"));
     InstallDatabase(dir.filePath(QString::fromLatin1(kLocalDatabase)),
-                    QStringLiteral(":/schema/local"), QStringLiteral("setup-local"));
+                    QStringLiteral(":/schema/local"), QStringLiteral("setup-local"), true);
 
     if (!programFiles.isEmpty()) {
         const QDir from(programFiles);

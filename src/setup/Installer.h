@@ -23,4 +23,9 @@ void InstallProgramFolder(const QString& folder, const QString& programFiles = {
 // ":/schema/local") that the database lacks, with its first rows.
 void InstallTables(const platform::Connection& connection, const QString& schemaFolder);
 
+// Replaces every row of TEXTS with the interface texts of the texts folder
+// (":/schema/texts", one file per window or report): they belong to the
+// program, so each installation gets those of the version installed.
+void InstallTexts(const platform::Connection& connection, const QString& textsFolder);
+
 } // namespace setup

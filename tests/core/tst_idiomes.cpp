@@ -96,6 +96,8 @@ private slots:
     void init() {
         folder_ = std::make_unique<ProgramFolder>();
         folder_->open();
+        // Each test states the texts it translates with.
+        ConnexioLocal.execute("DELETE FROM TEXTS");
         IdiomaActual = 0;
     }
     void cleanup() {

@@ -52,6 +52,27 @@ private slots:
         local.close();
     }
 
+    void everyInstallLoadsTheTextsOfItsVersion() {
+        QTemporaryDir dir;
+        setup::InstallProgramFolder(dir.path());
+        platform::Connection local("local");
+        local.open(dir.filePath("dadeslocals.db"));
+        const int texts = local.scalar("SELECT COUNT(*) FROM TEXTS").toInt();
+        QVERIFY(texts > 0);
+        local.execute("DELETE FROM TEXTS WHERE F_CONTROL = 'M_Exit'");
+        local.execute("INSERT INTO TEXTS VALUES ('F_OLD', 1, 'X', 'CAPTION', 'gone')");
+        local.close();
+        setup::InstallProgramFolder(dir.path());
+        local.open(dir.filePath("dadeslocals.db"));
+        QCOMPARE(local.scalar("SELECT COUNT(*) FROM TEXTS").toInt(), texts);
+        QCOMPARE(local
+                     .scalar("SELECT F_TEXT FROM TEXTS WHERE F_OBJECT = 'F_PRINCIPAL' AND "
+                             "F_LANGUAGE = 2 AND F_CONTROL = 'M_Exit'")
+                     .toString(),
+                 QString("Exit"));
+        local.close();
+    }
+
     void freshMainDatabaseHasTheLanguages() {
         QTemporaryDir dir;
         setup::InstallProgramFolder(dir.path());
