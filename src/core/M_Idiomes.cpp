@@ -271,15 +271,28 @@ void CanviarIdioma(int language) {
         Traduir_Objecte(finestra->objectName());
 
     // After the texts: these two items end with the user's and the firm's names.
+    TitolarUsuariEmpresa();
+}
+
+QString TitolUsuari() {
     static const char* const usuari[] = {"Usuari: ", "Usuario: ", "User: "};
+    if (IdiomaActual < 0 || IdiomaActual > 2)
+        return {};
+    return QString::fromUtf8(usuari[IdiomaActual]) + NomUsuariActual;
+}
+
+QString TitolEmpresa() {
     static const char* const empresa[] = {"Empresa: ", "Empresa: ", "Company: "};
-    MenusPrincipals* menus = Menus();
-    if (!menus || language < 0 || language > 2)
+    if (IdiomaActual < 0 || IdiomaActual > 2)
+        return {};
+    return QString::fromUtf8(empresa[IdiomaActual]) + NomEmpresaActual;
+}
+
+void TitolarUsuariEmpresa() {
+    if (IdiomaActual < 0 || IdiomaActual > 2)
         return;
-    menus->titolItem(QStringLiteral("M_CanviUsuari"),
-                     QString::fromUtf8(usuari[language]) + NomUsuariActual);
-    menus->titolItem(QStringLiteral("M_Sel_Empresa"),
-                     QString::fromUtf8(empresa[language]) + NomEmpresaActual);
+    Menus()->titolItem(QStringLiteral("M_CanviUsuari"), TitolUsuari());
+    Menus()->titolItem(QStringLiteral("M_Sel_Empresa"), TitolEmpresa());
 }
 
 void MarcarIdioma(int language) {

@@ -34,6 +34,13 @@ void Traduir_Objecte(platform::report::Report& report);
 // every loaded window and captions the user and firm menu items anew.
 void CanviarIdioma(int language);
 
+// The captions of the main window's user and firm items in the current
+// language: "Usuari: " and the user's name, "Empresa: " and the firm's name.
+QString TitolUsuari();
+QString TitolEmpresa();
+// Captions both items; for a language other than 0, 1, 2 they stay as they are.
+void TitolarUsuariEmpresa();
+
 // Ticks the main window's menu item of that language and clears the other
 // two; the language commands call it before CanviarIdioma.
 void MarcarIdioma(int language);

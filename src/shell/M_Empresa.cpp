@@ -1,5 +1,6 @@
 #include "shell/M_Empresa.h"
 
+#include "core/M_Idiomes.h"
 #include "core/Menus.h"
 #include "core/Principal.h"
 #include "core/Referencies.h"
@@ -71,17 +72,6 @@ bool Existeix_Empresa(const QString& codi) {
     return Connexio
                .scalar(QStringLiteral("SELECT COUNT(*) FROM EMPRESES WHERE NIF_EMP = ?"), {codi})
                .toInt() > 0;
-}
-
-QString TitolEmpresa() {
-    switch (IdiomaActual) {
-    case 0:
-    case 1:
-        return QStringLiteral("Empresa: ") + NomEmpresaActual;
-    case 2:
-        return QStringLiteral("Company: ") + NomEmpresaActual;
-    }
-    return {};
 }
 
 void Seleccionar_Empresa(const QString& codi) {

@@ -18,8 +18,6 @@ QString Crear_Empresa();
 // Asks, then deletes the firm unless it owns rows or is the current firm.
 void Esborrar_Empresa(const QString& codi, const QString& raoSocial);
 bool TeRegistres_Empresa(const QString& codi);
-// "Empresa: " or "Company: " and the current firm's name, for the menu item.
-QString TitolEmpresa();
 
 // The no-firm box: "Has de seleccionar una Empresa!" in the current language.
 void AvisSenseEmpresa();

@@ -1,3 +1,4 @@
+#include "core/M_Idiomes.h"
 #include "core/Principal.h"
 #include "shell/M_Empresa.h"
 #include "shell/SelectorEmpresa.h"
