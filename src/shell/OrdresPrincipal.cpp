@@ -6,10 +6,13 @@
 #include "catalogue/F_SubfamiliesM.h"
 #include "core/Formulari.h"
 #include "core/Funcions_Comuns.h"
+#include "core/M_Idiomes.h"
+#include "core/Permisos.h"
 #include "core/Principal.h"
 #include "platform/dialogs.h"
 #include "shell/Copia.h"
 #include "shell/F_Principal.h"
+#include "shell/F_Subinici.h"
 #include "shell/M_Empresa.h"
 #include "shell/Principal.h"
 #include "shell/SelectorEmpresa.h"
@@ -106,12 +109,24 @@ void CanviarEmpresa() {
     }
 }
 
+void CanviarUsuari() {
+    if (!TancarFinestres())
+        return;
+    ActivarMenus(false);
+    MostrarSubinici();
+}
+
+void Idioma(int idioma) {
+    MarcarIdioma(idioma);
+    CanviarIdioma(idioma);
+}
+
 const std::vector<std::pair<const char*, std::function<void()>>>& Ordres() {
     static const std::vector<std::pair<const char*, std::function<void()>>> taula = {
-        {"M_Exit", [] { Tancar_Aplicacio(); }},
-        {"M_CloseForm", TancarFormulari},
-        {"M_COPIA", Copia_Seguretat},
-        {"M_Sel_Empresa", CanviarEmpresa},
+        {"M_Exit", [] { Tancar_Aplicacio(); }}, {"M_CloseForm", TancarFormulari},
+        {"M_COPIA", Copia_Seguretat},           {"M_Sel_Empresa", CanviarEmpresa},
+        {"M_CanviUsuari", CanviarUsuari},       {"M_Catalan", [] { Idioma(0); }},
+        {"M_Spanish", [] { Idioma(1); }},       {"M_English", [] { Idioma(2); }},
     };
     return taula;
 }

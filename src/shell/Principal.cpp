@@ -1,6 +1,7 @@
 #include "shell/Principal.h"
 
 #include "core/Connexions.h"
+#include "core/Funcions_Comuns.h"
 #include "core/IdEquip.h"
 #include "core/M_Idiomes.h"
 #include "core/Permisos.h"
@@ -8,6 +9,7 @@
 #include "platform/dialogs.h"
 #include "platform/error.h"
 #include "shell/F_Principal.h"
+#include "shell/F_Subinici.h"
 
 #include <QApplication>
 #include <QMdiArea>
@@ -61,9 +63,12 @@ ResultatInici Iniciar_Aplicacio() {
         {[] { MostrarPrincipal(); }, false},
         {[] { FormulariPrincipal->setWindowTitle(QStringLiteral("Pelvanor 1.27.04")); }, true},
         {[] { ActivarMenus(false); }, true},
-        // The log-in window is shown here, and translated after the main
-        // window, as that part of the shell is added.
-        {[] { Traduir_Objecte(QStringLiteral("F_PRINCIPAL")); }, true},
+        {[] { ObrirFormulari<F_Subinici>(); }, true},
+        {[] {
+             Traduir_Objecte(QStringLiteral("F_PRINCIPAL"));
+             Traduir_Objecte(QStringLiteral("F_SUBINICI"));
+         },
+         true},
     };
     ResultatInici resultat = ResultatInici::Funcionant;
     for (const PasInici& pas : passos) {
@@ -72,7 +77,7 @@ ResultatInici Iniciar_Aplicacio() {
         } catch (const platform::AppError& error) {
             if (error.number() == err::FileNotFound)
                 continue;
-            QApplication::restoreOverrideCursor();
+            PunterNormal();
             MostrarErrorInici(error);
             if (!pas.principalMostrat) {
                 delete FormulariPrincipal.data();
@@ -82,8 +87,6 @@ ResultatInici Iniciar_Aplicacio() {
             return resultat;
         }
     }
-    // Until the log-in window takes the pointer back at its Load.
-    QApplication::restoreOverrideCursor();
     return resultat;
 }
 

@@ -26,6 +26,7 @@ private slots:
         setup::InstallProgramFolder(folder_->path(), qEnvironmentVariable("PELVANOR_BUILD_DIR"));
         QVERIFY(QFile::exists(folder_->file("copia/Arkelsat")));
         QCOMPARE(Iniciar_Aplicacio(), ResultatInici::Funcionant);
+        QVERIFY(TancarFinestres()); // the log-in window
     }
     void cleanup() {
         Tancar_Aplicacio();

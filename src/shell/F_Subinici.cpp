@@ -1,0 +1,148 @@
+#include "shell/F_Subinici.h"
+
+#include "core/Bloquejos.h"
+#include "core/Funcions_Comuns.h"
+#include "core/M_Idiomes.h"
+#include "core/Menus.h"
+#include "core/Permisos.h"
+#include "core/Principal.h"
+#include "platform/dialogs.h"
+#include "shell/M_Empresa.h"
+#include "shell/M_Usuaris.h"
+#include "shell/SelectorEmpresa.h"
+
+#include <QApplication>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QStyle>
+
+namespace dialogs = platform::dialogs;
+
+namespace {
+
+QLabel* Etiqueta(const char* name, const QString& text, QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setTextFormat(Qt::PlainText);
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    label->setStyleSheet(QStringLiteral("color: #000080;"));
+    return label;
+}
+
+void Refusar() {
+    PunterNormal();
+    QApplication::processEvents();
+    static const char* const text[] = {"Incorrecte !!!", "¡¡¡ Incorrecto !!!", "Incorrect !!!"};
+    static const char* const titol[] = {"Usuari", "Usuario", "User"};
+    if (IdiomaActual < 0 || IdiomaActual > 2)
+        return;
+    dialogs::show(QString::fromUtf8(text[IdiomaActual]), QString::fromUtf8(titol[IdiomaActual]));
+}
+
+// The firm the user works in: the stored one while it exists, else the one
+// the selector gives.
+void TriarEmpresa(const QString& empresaUsuari) {
+    if (!empresaUsuari.isEmpty() && Existeix_Empresa(empresaUsuari)) {
+        EmpresaActual = empresaUsuari;
+        NomEmpresaActual = Nom_Empresa(EmpresaActual);
+        return;
+    }
+    const QString triada = SelectorEmpresa::Triar(EmpresaActual, IdiomaActual);
+    if (triada.isEmpty())
+        AvisSenseEmpresa();
+    else
+        Seleccionar_Empresa(triada);
+}
+
+void ObrirMenus() {
+    ActivarMenus(true);
+    Menus()->habilitarMenu(QStringLiteral("M_Languages"), true);
+    Traduir_Objecte(QStringLiteral("F_PRINCIPAL"));
+    MarcarIdioma(IdiomaActual);
+    TitolarUsuariEmpresa();
+    CarregarPermisos_Usuari(UsuariActual);
+}
+
+void AvisAniversaris() {
+    if (!Parametres.contains(QStringLiteral("P_Avis_Aniversaris_Dies")))
+        return;
+    AvisAniversarisDies = Parametre(QStringLiteral("P_Avis_Aniversaris_Dies")).toInt();
+    // The customers with a birthday within AvisAniversarisDies days are listed
+    // here once the customer list is part of the program.
+}
+
+} // namespace
+
+F_Subinici::F_Subinici(QWidget* parent) : Formulari(QStringLiteral("F_Subinici"), parent) {
+    setWindowTitle(QStringLiteral("Posa el teu nom"));
+    L_ID = Etiqueta("L_ID", QStringLiteral("Usuari : "), this);
+    L_PWD = Etiqueta("L_PWD", QStringLiteral("Clau : "), this);
+    T_USUARI = new QLineEdit(this);
+    T_USUARI->setObjectName(QStringLiteral("T_USUARI"));
+    T_USUARI->setMaxLength(20);
+    T_CONSTRASENYA = new QLineEdit(this);
+    T_CONSTRASENYA->setObjectName(QStringLiteral("T_CONSTRASENYA"));
+    T_CONSTRASENYA->setEchoMode(QLineEdit::Password);
+    T_CONSTRASENYA->setMaxLength(20);
+    B_Inici = new QPushButton(this);
+    B_Inici->setObjectName(QStringLiteral("B_Inici"));
+    B_Inici->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
+    B_Inici->setAutoDefault(false);
+
+    auto* grid = new QGridLayout(this);
+    grid->addWidget(L_ID, 0, 0);
+    grid->addWidget(T_USUARI, 0, 1);
+    grid->addWidget(L_PWD, 1, 0);
+    grid->addWidget(T_CONSTRASENYA, 1, 1);
+    grid->addWidget(B_Inici, 0, 2, 2, 1);
+    setFixedSize(340, 90);
+    IntroComTab_Formulari(this);
+    connect(B_Inici, &QPushButton::clicked, this,
+            [this] { AmbGestioError([this] { Iniciar(); }); });
+}
+
+void F_Subinici::Load() {
+    PunterNormal();
+    if (auto* frame = qobject_cast<QMdiSubWindow*>(MarcFormulari(this)))
+        frame->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    CentrarFormulari(MarcFormulari(this));
+}
+
+void F_Subinici::Iniciar() {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    struct PunterAlFinal {
+        ~PunterAlFinal() { PunterNormal(); }
+    } punter;
+    platform::Recordset rs(Connexio,
+                           QStringLiteral("SELECT CODI_USU, DESCRIPCIO_USU, CLAU_USU, IDIOMA_USU, "
+                                          "EMPRESA_USU FROM USUARIS WHERE CODI_USU = ? AND "
+                                          "ACTIU_USU = 'S'"),
+                           {T_USUARI->text()});
+    rs.open();
+    if (rs.eof() ||
+        !ComprovarClau_Usuari(T_CONSTRASENYA->text(), rs.value(QStringLiteral("CLAU_USU")))) {
+        Refusar();
+        // As if Enter had been pressed: on to the next box, its text selected.
+        PremerTab();
+        return;
+    }
+    UsuariActual = rs.value(QStringLiteral("CODI_USU")).toString();
+    NomUsuariActual = rs.value(QStringLiteral("DESCRIPCIO_USU")).toString();
+    IdiomaActual = rs.value(QStringLiteral("IDIOMA_USU")).toInt();
+    const QString empresaUsuari = rs.value(QStringLiteral("EMPRESA_USU")).toString();
+    rs.close();
+
+    TriarEmpresa(empresaUsuari);
+    TancarFormulari(this);
+    ObrirMenus();
+    EsborrarBloquejos_Equip();
+    AvisAniversaris();
+}
+
+void MostrarSubinici() {
+    ObrirFormulari<F_Subinici>();
+    Traduir_Objecte(QStringLiteral("F_SUBINICI"));
+}

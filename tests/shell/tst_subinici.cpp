@@ -1,0 +1,273 @@
+#include "core/Bloquejos.h"
+#include "core/Formulari.h"
+#include "core/Permisos.h"
+#include "core/Principal.h"
+#include "shell/F_Principal.h"
+#include "shell/F_Subinici.h"
+#include "shell/M_Usuaris.h"
+#include "shell/OrdresPrincipal.h"
+#include "shell/Principal.h"
+#include "shell/SelectorEmpresa.h"
+#include "support/ProgramFolder.h"
+#include "support/ScriptedDialogs.h"
+#include "support/Windows.h"
+
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTimer>
+#include <QtTest>
+
+namespace dialogs = platform::dialogs;
+
+namespace {
+
+void addUser(const QString& code, const QString& name, const QVariant& password,
+             const QString& active = "S", int language = 0, const QString& firm = {}) {
+    Connexio.execute("INSERT INTO USUARIS (CODI_USU, DESCRIPCIO_USU, CLAU_USU, ACTIU_USU, "
+                     "IDIOMA_USU, EMPRESA_USU, P_CLIENTS, P_PROVEIDORS, P_ARTICLES, P_USUARIS, "
+                     "P_CP, P_VENCIMENTS, P_PRESSUPOSTOS, P_COMANDES, P_ALBARANS, P_FACTURES) "
+                     "VALUES (?, ?, ?, ?, ?, ?, 'M', 'C', 'X', 'X', 'X', 'X', 'X', 'X', 'X', 'X')",
+                     {code, name, password, active, language, firm});
+}
+
+void addFirm(const QString& code, const QString& name) {
+    Connexio.execute("INSERT INTO EMPRESES (NIF_EMP, RAO_SOCIAL_EMP, ACTIU_EMP) VALUES (?, ?, -1)",
+                     {code, name});
+}
+
+// Answers the firm selector that the next action opens: the row of that code,
+// or no choice when the code is empty.
+void answerSelector(const QString& code, bool* asked) {
+    QTimer::singleShot(0, [code, asked] {
+        auto* selector = qobject_cast<SelectorEmpresa*>(QApplication::activeModalWidget());
+        if (!selector)
+            return;
+        *asked = true;
+        if (code.isEmpty()) {
+            selector->reject();
+            return;
+        }
+        for (int row = 0; row < selector->llista()->rowCount(); ++row)
+            if (selector->llista()->item(row, 0)->text() == code)
+                selector->llista()->selectRow(row);
+        selector->accept();
+    });
+}
+
+F_Subinici* loginWindow() {
+    return qobject_cast<F_Subinici*>(FormulariObert("F_Subinici"));
+}
+
+void logIn(const QString& code, const QString& password) {
+    F_Subinici* window = loginWindow();
+    QVERIFY(window);
+    window->T_USUARI->setText(code);
+    window->T_CONSTRASENYA->setText(password);
+    QTest::mouseClick(window->B_Inici, Qt::LeftButton);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+} // namespace
+
+class TestSubinici : public QObject {
+    Q_OBJECT
+    std::unique_ptr<ProgramFolder> folder_;
+
+    bool enabled(const char* item) const {
+        return FormulariPrincipal->item(QString::fromLatin1(item))->isEnabled();
+    }
+
+private slots:
+    void init() {
+        folder_ = std::make_unique<ProgramFolder>();
+        IdiomaActual = 0;
+        UsuariActual.clear();
+        EmpresaActual.clear();
+        NomEmpresaActual.clear();
+        QCOMPARE(Iniciar_Aplicacio(), ResultatInici::Funcionant);
+        addFirm("0000000001", "Fusteria Pons");
+        addFirm("0000000002", "Ferreteria Puig");
+        Connexio.execute("UPDATE USUARIS SET CLAU_USU = ?, EMPRESA_USU = '0000000001' WHERE "
+                         "CODI_USU = 'ADMIN'",
+                         {ResumClau_Usuari("secret")});
+    }
+    void cleanup() {
+        Tancar_Aplicacio();
+        CloseEveryWindow();
+        folder_.reset();
+    }
+
+    void startUpShowsTheLogInWindow() {
+        F_Subinici* window = loginWindow();
+        QVERIFY(window);
+        QCOMPARE(window->windowTitle(), QString("Posa el teu nom"));
+        QCOMPARE(window->T_CONSTRASENYA->echoMode(), QLineEdit::Password);
+        QVERIFY(QApplication::overrideCursor() == nullptr);
+        QVERIFY(!enabled("M_Clients"));
+    }
+
+    void theAdministratorTypedInLowerCaseIsAccepted() {
+        logIn("admin", "secret");
+        QVERIFY(!loginWindow());
+        QCOMPARE(UsuariActual, QString("ADMIN"));
+        QCOMPARE(NomUsuariActual, QString("Administrador"));
+        QCOMPARE(EmpresaActual, QString("0000000001"));
+        QCOMPARE(NomEmpresaActual, QString("Fusteria Pons"));
+        QVERIFY(enabled("M_Clients"));
+        QVERIFY(enabled("M_IVA"));
+        QVERIFY(enabled("M_Catalan"));
+        QVERIFY(FormulariPrincipal->item("M_Catalan")->isChecked());
+        QCOMPARE(FormulariPrincipal->item("M_CanviUsuari")->text(),
+                 QString("Usuari: Administrador"));
+        QCOMPARE(FormulariPrincipal->item("M_Sel_Empresa")->text(),
+                 QString("Empresa: Fusteria Pons"));
+        QVERIFY(QApplication::overrideCursor() == nullptr);
+    }
+
+    void refusals_data() {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("password");
+        QTest::newRow("wrong password") << "ADMIN"
+                                        << "Secret";
+        QTest::newRow("unknown code") << "NOBODY"
+                                      << "secret";
+        QTest::newRow("inactive user") << "OFF"
+                                       << "secret";
+        QTest::newRow("no password typed") << "ADMIN"
+                                           << "";
+        QTest::newRow("plain text of another case") << "PLAIN"
+                                                    << "CLAU";
+        QTest::newRow("text typed for a user without password") << "NOPWD"
+                                                                << "x";
+    }
+    void refusals() {
+        QFETCH(QString, code);
+        QFETCH(QString, password);
+        addUser("OFF", "Inactiu", ResumClau_Usuari("secret"), "N");
+        addUser("PLAIN", "Pla", "clau");
+        addUser("NOPWD", "Sense", QVariant());
+        ScriptedDialogs boxes;
+        logIn(code, password);
+        QCOMPARE(boxes.count(), 1);
+        QCOMPARE(boxes.last().text, QString("Incorrecte !!!"));
+        QCOMPARE(boxes.last().title, QString("Usuari"));
+        QCOMPARE(boxes.last().icon, dialogs::Icon::None);
+        F_Subinici* window = loginWindow();
+        QVERIFY(window);
+        QCOMPARE(window->T_USUARI->text(), code);
+        QCOMPARE(window->T_CONSTRASENYA->text(), password);
+        QVERIFY(UsuariActual.isEmpty());
+        QVERIFY(!enabled("M_Clients"));
+    }
+
+    void aRefusalThenTheRightPasswordLogsIn() {
+        addUser("PLAIN", "Pla", "clau", "S", 0, "0000000002");
+        ScriptedDialogs boxes;
+        logIn("PLAIN", "Clau");
+        QCOMPARE(boxes.count(), 1);
+        logIn("PLAIN", "clau");
+        QCOMPARE(boxes.count(), 1);
+        QCOMPARE(UsuariActual, QString("PLAIN"));
+        QVERIFY(enabled("M_Clients"));
+        QVERIFY(!enabled("M_IVA"));
+    }
+
+    void aUserWithoutPasswordOpensWithAnEmptyBox() {
+        addUser("NOPWD", "Sense", QVariant(), "S", 0, "0000000002");
+        logIn("nopwd", "");
+        QCOMPARE(UsuariActual, QString("NOPWD"));
+    }
+
+    void aFirmThatIsGoneIsAskedFor() {
+        addUser("U1", "Usuari U", QVariant(), "S", 2, "0000000099");
+        bool asked = false;
+        answerSelector("0000000002", &asked);
+        logIn("U1", "");
+        QVERIFY(asked);
+        QCOMPARE(EmpresaActual, QString("0000000002"));
+        QCOMPARE(
+            Connexio.scalar("SELECT EMPRESA_USU FROM USUARIS WHERE CODI_USU = 'U1'").toString(),
+            QString("0000000002"));
+        QCOMPARE(FormulariPrincipal->item("M_Sel_Empresa")->text(),
+                 QString("Company: Ferreteria Puig"));
+        QCOMPARE(FormulariPrincipal->item("M_CanviUsuari")->text(), QString("User: Usuari U"));
+        QVERIFY(FormulariPrincipal->item("M_English")->isChecked());
+        QVERIFY(!FormulariPrincipal->item("M_Catalan")->isChecked());
+        QCOMPARE(FormulariPrincipal->menu("M_Mestres")->title(), QString("Masters"));
+    }
+
+    void noFirmChosenShowsTheBoxAndGoesOn() {
+        addUser("U1", "Usuari U", QVariant(), "S", 1, "");
+        bool asked = false;
+        answerSelector({}, &asked);
+        ScriptedDialogs boxes;
+        logIn("U1", "");
+        QVERIFY(asked);
+        QCOMPARE(boxes.count(), 1);
+        QCOMPARE(boxes.last().text, QString("¡Debe seleccionar una Empresa!"));
+        QCOMPARE(boxes.last().icon, dialogs::Icon::Critical);
+        QCOMPARE(EmpresaActual, QString());
+        QCOMPARE(FormulariPrincipal->item("M_Sel_Empresa")->text(), QString("Empresa: "));
+        QCOMPARE(FormulariPrincipal->item("M_CanviUsuari")->text(), QString("Usuario: Usuari U"));
+        QVERIFY(FormulariPrincipal->item("M_Spanish")->isChecked());
+        QVERIFY(enabled("M_Clients"));
+    }
+
+    void logInClearsOnlyThisWorkstationsLocks() {
+        platform::Connection other("other");
+        other.open(BaseDades);
+        QVERIFY(Bloquejar_Document("PR", "0000000001", "1"));
+        QVERIFY(Bloquejar_Document("PR", "0000000001", "2", Estacio{&other, "ALTRE"}));
+        logIn("ADMIN", "secret");
+        QCOMPARE(Connexio.scalar("SELECT COUNT(*) FROM LOCKS").toInt(), 1);
+        QCOMPARE(Connexio.scalar("SELECT EQUIP_LCK FROM LOCKS").toString(), QString("ALTRE"));
+        other.close();
+    }
+
+    void changeOfUserLocksTheMenusAndShowsTheLogIn() {
+        Connexio.execute("UPDATE USUARIS SET IDIOMA_USU = 2 WHERE CODI_USU = 'ADMIN'");
+        logIn("ADMIN", "secret");
+        QVERIFY(enabled("M_Clients"));
+        ExecutarOrdre("M_CanviUsuari");
+        QVERIFY(loginWindow());
+        QCOMPARE(loginWindow()->windowTitle(), QString("Enter your name")); // the user's language
+        QVERIFY(!enabled("M_Clients"));
+        QVERIFY(!FormulariPrincipal->menu("M_Gestio")->menuAction()->isEnabled());
+        QCOMPARE(UsuariActual, QString("ADMIN")); // stays until the next log-in
+    }
+
+    void languageCommandsTickAndStore() {
+        logIn("ADMIN", "secret");
+        ExecutarOrdre("M_English");
+        QCOMPARE(IdiomaActual, 2);
+        QVERIFY(FormulariPrincipal->item("M_English")->isChecked());
+        QVERIFY(!FormulariPrincipal->item("M_Catalan")->isChecked());
+        QCOMPARE(FormulariPrincipal->item("M_Exit")->text(), QString("Exit"));
+        QCOMPARE(FormulariPrincipal->item("M_Sel_Empresa")->text(),
+                 QString("Company: Fusteria Pons"));
+        QCOMPARE(Connexio.scalar("SELECT IDIOMA_USU FROM USUARIS WHERE CODI_USU = 'ADMIN'").toInt(),
+                 2);
+    }
+
+    void changeOfFirmClosesWindowsAndStoresTheChoice() {
+        logIn("ADMIN", "secret");
+        bool asked = false;
+        answerSelector("0000000002", &asked);
+        ExecutarOrdre("M_Sel_Empresa");
+        QVERIFY(asked);
+        QCOMPARE(EmpresaActual, QString("0000000002"));
+        QCOMPARE(FormulariPrincipal->item("M_Sel_Empresa")->text(),
+                 QString("Empresa: Ferreteria Puig"));
+        ScriptedDialogs boxes;
+        answerSelector({}, &asked);
+        ExecutarOrdre("M_Sel_Empresa");
+        QCOMPARE(boxes.last().text, QString("Has de seleccionar una Empresa!"));
+        QCOMPARE(EmpresaActual, QString("0000000002"));
+        QVERIFY(QApplication::overrideCursor() == nullptr);
+    }
+};
+
+QTEST_MAIN(TestSubinici)
+#include "tst_subinici.moc"
