@@ -168,6 +168,21 @@ private slots:
         QVERIFY(window->graella()->allowAddNew()); // the rights applied again
     }
 
+    void shownInTheUsersLanguage() {
+        IdiomaActual = 2;
+        auto* window = open<F_MarquesM>("M_Marques");
+        QCOMPARE(window->windowTitle(), QString("Brands"));
+        QCOMPARE(window->graella()->model()->headerData(0, Qt::Horizontal).toString(),
+                 QString("Brand"));
+        QCOMPARE(window->botoEsborrar()->text(), QString("Delete"));
+        // The column captions stay translated after a re-sort.
+        QHeaderView* header = window->graella()->horizontalHeader();
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                          QPoint(header->sectionViewportPosition(1) + 5, header->height() / 2));
+        QCOMPARE(window->graella()->model()->headerData(1, Qt::Horizontal).toString(),
+                 QString("Description"));
+    }
+
     void consultOnlyLeavesTheGridReadOnly() {
         Permis_Articles = "C";
         auto* window = open<F_MarquesM>("M_Marques");
