@@ -1,18 +1,16 @@
 #include "catalogue/TaulesCodis.h"
 
+#include "core/M_Idiomes.h"
 #include "core/Principal.h"
 #include "platform/dialogs.h"
 
 namespace dialogs = platform::dialogs;
 
 QString PreguntaEsborrar(const char* ca, const char* es, const char* en, const QString& codi) {
-    const char* text = IdiomaActual == 0   ? ca
-                       : IdiomaActual == 1 ? es
-                       : IdiomaActual == 2 ? en
-                                           : nullptr;
-    if (!text)
+    const QString text = TextIdioma(ca, es, en);
+    if (text.isEmpty())
         return {};
-    return QString::fromUtf8(text) + codi + QStringLiteral(" ?");
+    return text + codi + QStringLiteral(" ?");
 }
 
 void EsborrarSiNoEnUs(const QString& pregunta, const std::function<bool()>& enUs, const char* taula,

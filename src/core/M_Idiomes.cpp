@@ -304,6 +304,22 @@ void MarcarIdioma(int language) {
         menus->marcarItem(QString::fromLatin1(items[i]), i == language);
 }
 
+QString TextIdioma(int language, const char* ca, const char* es, const char* en) {
+    switch (language) {
+    case 0:
+        return QString::fromUtf8(ca);
+    case 1:
+        return QString::fromUtf8(es);
+    case 2:
+        return QString::fromUtf8(en);
+    }
+    return {};
+}
+
+QString TextIdioma(const char* ca, const char* es, const char* en) {
+    return TextIdioma(IdiomaActual, ca, es, en);
+}
+
 QString DescripcioIdioma(int language) {
     platform::Recordset rs(
         Connexio, QStringLiteral("SELECT DESCRIPTION FROM LANGUAGES WHERE ID = ?"), {language});

@@ -45,5 +45,10 @@ void TitolarUsuariEmpresa();
 // two; the language commands call it before CanviarIdioma.
 void MarcarIdioma(int language);
 
+// The message text of the language: Catalan, Spanish or English; an empty
+// text for any other index. Without a language, the current one.
+QString TextIdioma(int language, const char* ca, const char* es, const char* en);
+QString TextIdioma(const char* ca, const char* es, const char* en);
+
 // The name of the language, "-" when there is none.
 QString DescripcioIdioma(int language);

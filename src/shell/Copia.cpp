@@ -1,6 +1,7 @@
 #include "shell/Copia.h"
 
 #include "core/Connexions.h"
+#include "core/M_Idiomes.h"
 #include "core/Principal.h"
 #include "core/RecordsetsOberts.h"
 #include "platform/dialogs.h"
@@ -18,28 +19,16 @@ using platform::AppError;
 
 namespace {
 
-QString Text(const char* ca, const char* es, const char* en) {
-    switch (IdiomaActual) {
-    case 0:
-        return QString::fromUtf8(ca);
-    case 1:
-        return QString::fromUtf8(es);
-    case 2:
-        return QString::fromUtf8(en);
-    }
-    return {};
-}
-
 bool Confirmar() {
-    const QString pregunta =
-        Text("El programari NO hauria d'estar en ús en cap terminal per fer la còpia "
-             "correctament.\r\nEls arxius oberts no es copien.\r\nSegur d'executar la còpia de "
-             "seguretat?",
-             "El programa NO debería estar en uso en ningún terminal para hacer la copia "
-             "correctamente.\r\nLos archivos abiertos no se copian.\r\n¿Seguro de ejecutar la "
-             "copia de seguridad?",
-             "The program should NOT be in use at any terminal to backup correctly.\r\nOpen "
-             "files are not copied.\r\nAre you sure to execute backup?");
+    const QString pregunta = TextIdioma(
+        "El programari NO hauria d'estar en ús en cap terminal per fer la còpia "
+        "correctament.\r\nEls arxius oberts no es copien.\r\nSegur d'executar la còpia de "
+        "seguretat?",
+        "El programa NO debería estar en uso en ningún terminal para hacer la copia "
+        "correctamente.\r\nLos archivos abiertos no se copian.\r\n¿Seguro de ejecutar la "
+        "copia de seguridad?",
+        "The program should NOT be in use at any terminal to backup correctly.\r\nOpen "
+        "files are not copied.\r\nAre you sure to execute backup?");
     return dialogs::show(pregunta, QStringLiteral("Pelvanor"), dialogs::Yes | dialogs::No) ==
            dialogs::Yes;
 }
@@ -73,8 +62,9 @@ void Copia_Seguretat() {
         if (!Confirmar())
             return;
         if (HiHaFinestresObertes()) {
-            dialogs::show(Text("Tanca tots els formularis oberts!",
-                               "¡Cierre los formularios que tenga abiertos!", "Close all forms!"),
+            dialogs::show(TextIdioma("Tanca tots els formularis oberts!",
+                                     "¡Cierre los formularios que tenga abiertos!",
+                                     "Close all forms!"),
                           QStringLiteral("Pelvanor"), dialogs::Ok, dialogs::Icon::Critical);
             return;
         }

@@ -35,11 +35,10 @@ QLabel* Etiqueta(const char* name, const QString& text, QWidget* parent) {
 void Refusar() {
     PunterNormal();
     QApplication::processEvents();
-    static const char* const text[] = {"Incorrecte !!!", "¡¡¡ Incorrecto !!!", "Incorrect !!!"};
-    static const char* const titol[] = {"Usuari", "Usuario", "User"};
     if (IdiomaActual < 0 || IdiomaActual > 2)
         return;
-    dialogs::show(QString::fromUtf8(text[IdiomaActual]), QString::fromUtf8(titol[IdiomaActual]));
+    dialogs::show(TextIdioma("Incorrecte !!!", "¡¡¡ Incorrecto !!!", "Incorrect !!!"),
+                  TextIdioma("Usuari", "Usuario", "User"));
 }
 
 // The firm the user works in: the stored one while it exists, else the one

@@ -12,18 +12,6 @@ namespace dialogs = platform::dialogs;
 
 namespace {
 
-QString Text(const char* ca, const char* es, const char* en) {
-    switch (IdiomaActual) {
-    case 0:
-        return QString::fromUtf8(ca);
-    case 1:
-        return QString::fromUtf8(es);
-    case 2:
-        return QString::fromUtf8(en);
-    }
-    return {};
-}
-
 int Indicador(const QString& codi, const QString& columna) {
     const QVariant v = Connexio.scalar(
         QStringLiteral("SELECT %1 FROM EMPRESES WHERE NIF_EMP = ?").arg(columna), {codi});
@@ -112,24 +100,24 @@ bool TeRegistres_Empresa(const QString& codi) {
 void Esborrar_Empresa(const QString& codi, const QString& raoSocial) {
     const QString pregunta =
         IdiomaActual >= 0 && IdiomaActual <= 2
-            ? Text("Segur d'esborrar l'empresa ", "¿Seguro de eliminar la empresa ",
-                   "Are you sure to delete the company ") +
+            ? TextIdioma("Segur d'esborrar l'empresa ", "¿Seguro de eliminar la empresa ",
+                         "Are you sure to delete the company ") +
                   raoSocial + QStringLiteral(" ?")
             : QString();
     if (dialogs::show(pregunta, QStringLiteral("Pelvanor"), dialogs::Ok | dialogs::Cancel) !=
         dialogs::Ok)
         return;
     if (codi.compare(EmpresaActual, Qt::CaseInsensitive) == 0) {
-        dialogs::show(Text("No es pot esborrar l'empresa actual.",
-                           "No se puede eliminar la empresa actual.",
-                           "Unable to delete the current company."),
+        dialogs::show(TextIdioma("No es pot esborrar l'empresa actual.",
+                                 "No se puede eliminar la empresa actual.",
+                                 "Unable to delete the current company."),
                       QStringLiteral("Pelvanor"));
         return;
     }
     if (TeRegistres_Empresa(codi)) {
-        dialogs::show(Text("Aquesta empresa no es pot esborrar perquè té registres.",
-                           "Esta empresa no se puede eliminar porque tiene registros.",
-                           "Unable to delete this company because it owns some rows."),
+        dialogs::show(TextIdioma("Aquesta empresa no es pot esborrar perquè té registres.",
+                                 "Esta empresa no se puede eliminar porque tiene registros.",
+                                 "Unable to delete this company because it owns some rows."),
                       QStringLiteral("Pelvanor"));
         return;
     }
@@ -139,7 +127,7 @@ void Esborrar_Empresa(const QString& codi, const QString& raoSocial) {
 void AvisSenseEmpresa() {
     if (IdiomaActual < 0 || IdiomaActual > 2)
         return;
-    dialogs::show(Text("Has de seleccionar una Empresa!", "¡Debe seleccionar una Empresa!",
-                       "You must select a Company!"),
+    dialogs::show(TextIdioma("Has de seleccionar una Empresa!", "¡Debe seleccionar una Empresa!",
+                             "You must select a Company!"),
                   QStringLiteral("Pelvanor"), dialogs::Ok, dialogs::Icon::Critical);
 }

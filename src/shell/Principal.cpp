@@ -22,14 +22,8 @@ namespace err = platform::err;
 namespace {
 
 QString PrefixErrorInici() {
-    switch (IdiomaActual) {
-    case 1:
-        return QStringLiteral("¡¡¡ Hoy no estás de suerte !!!, ");
-    case 2:
-        return QStringLiteral("Not lucky !!!, ");
-    default:
-        return QStringLiteral("Avui no estàs de sort !!!, ");
-    }
+    return TextIdioma("Avui no estàs de sort !!!, ", "¡¡¡ Hoy no estás de suerte !!!, ",
+                      "Not lucky !!!, ");
 }
 
 void MostrarErrorInici(const platform::AppError& error) {

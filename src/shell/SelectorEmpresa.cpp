@@ -1,5 +1,6 @@
 #include "shell/SelectorEmpresa.h"
 
+#include "core/M_Idiomes.h"
 #include "core/Principal.h"
 
 #include <QDialogButtonBox>
@@ -8,22 +9,14 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-namespace {
-
-QString Text(int idioma, const char* ca, const char* es, const char* en) {
-    return QString::fromUtf8(idioma == 1 ? es : idioma == 2 ? en : ca);
-}
-
-} // namespace
-
 SelectorEmpresa::SelectorEmpresa(const QString& empresaActual, int idioma, QWidget* parent)
     : QDialog(parent), llista_(new QTableWidget(this)) {
     setObjectName(QStringLiteral("SelectorEmpresa"));
-    setWindowTitle(Text(idioma, "Empreses", "Empresas", "Companies"));
+    setWindowTitle(TextIdioma(idioma, "Empreses", "Empresas", "Companies"));
     llista_->setObjectName(QStringLiteral("G_Empreses"));
     llista_->setColumnCount(2);
-    llista_->setHorizontalHeaderLabels({Text(idioma, "Codi", "Código", "Code"),
-                                        Text(idioma, "Raó Social", "Razón Social", "Name")});
+    llista_->setHorizontalHeaderLabels({TextIdioma(idioma, "Codi", "Código", "Code"),
+                                        TextIdioma(idioma, "Raó Social", "Razón Social", "Name")});
     llista_->setSelectionBehavior(QAbstractItemView::SelectRows);
     llista_->setSelectionMode(QAbstractItemView::SingleSelection);
     llista_->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -46,9 +39,9 @@ SelectorEmpresa::SelectorEmpresa(const QString& empresaActual, int idioma, QWidg
     llista_->resizeColumnToContents(0);
 
     auto* botons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    botons->button(QDialogButtonBox::Ok)->setText(Text(idioma, "Acceptar", "Aceptar", "OK"));
+    botons->button(QDialogButtonBox::Ok)->setText(TextIdioma(idioma, "Acceptar", "Aceptar", "OK"));
     botons->button(QDialogButtonBox::Cancel)
-        ->setText(Text(idioma, "Cancel·lar", "Cancelar", "Cancel"));
+        ->setText(TextIdioma(idioma, "Cancel·lar", "Cancelar", "Cancel"));
     connect(botons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(botons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(llista_, &QTableWidget::cellDoubleClicked, this, &QDialog::accept);
