@@ -24,22 +24,28 @@ bool isDuplicateKey(const QSqlError& error) {
            error.databaseText().contains("UNIQUE constraint failed");
 }
 
-QSqlQuery prepared(const QSqlDatabase& db, const QString& sql, const QVariantList& values) {
+// PostgreSQL keeps an unquoted name in lower case, ASCII letters only.
+QString FoldedName(const QString& name) {
+    QString folded = name;
+    for (QChar& c : folded)
+        if (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
+            c = c.toLower();
+    return folded;
+}
+
+const QString kSavepoint = QStringLiteral("pelvanor_statement");
+
+// A statement of the connection's own, outside the savepoint of run().
+void RunPlain(const QSqlDatabase& db, const QString& sql) {
     QSqlQuery query(db);
-    query.setForwardOnly(true);
-    if (!query.prepare(sql))
+    if (!query.exec(sql))
         throwSqlError(query.lastError(), sql);
-    for (const QVariant& v : values)
-        query.addBindValue(v);
-    if (!query.exec())
-        throwSqlError(query.lastError(), sql);
-    return query;
 }
 
 } // namespace
 
 void throwSqlError(const QSqlError& error, const QString& sql) {
-    QString text = error.databaseText().isEmpty() ? error.text() : error.databaseText();
+    QString text = (error.databaseText().isEmpty() ? error.text() : error.databaseText()).trimmed();
     if (text.isEmpty())
         text = QStringLiteral("Database failure in: %1").arg(sql);
     throw AppError(err::DatabaseFailure, text, {},
@@ -54,8 +60,21 @@ Connection::Connection(QString name) : name_(std::move(name)) {}
 // during static destruction would outlive Qt's own registry of connections.
 Connection::~Connection() = default;
 
-void Connection::open(const QString& path, Mode mode) {
+bool Connection::isServerAddress(const QString& item) {
+    const QString text = item.trimmed();
+    return text.startsWith(QLatin1String("postgresql://"), Qt::CaseInsensitive) ||
+           text.startsWith(QLatin1String("postgres://"), Qt::CaseInsensitive);
+}
+
+void Connection::open(const QString& pathOrAddress, Mode mode) {
     close();
+    if (isServerAddress(pathOrAddress))
+        openServer(pathOrAddress.trimmed());
+    else
+        openFile(pathOrAddress, mode);
+}
+
+void Connection::openFile(const QString& path, Mode mode) {
     if (path.trimmed().isEmpty())
         throw AppError(err::DatabaseFailure, QStringLiteral("Could not find file ''."));
     const QFileInfo file(path);
@@ -75,6 +94,7 @@ void Connection::open(const QString& path, Mode mode) {
             throw AppError(err::DatabaseFailure, error.text());
         }
     }
+    engine_ = Engine::SQLite;
     try {
         scalar(QStringLiteral("PRAGMA journal_mode=WAL"));
         // A file that is not a database fails on its first read.
@@ -85,7 +105,55 @@ void Connection::open(const QString& path, Mode mode) {
     }
 }
 
+void Connection::openServer(const QString& address) {
+    const QUrl url(address, QUrl::StrictMode);
+    // Nothing of a refused address is repeated: it may hold a password.
+    if (url.userInfo().contains(QLatin1Char(':')) ||
+        url.query().contains(QLatin1String("password"), Qt::CaseInsensitive))
+        throw AppError(err::DatabaseFailure,
+                       QStringLiteral("The database address must not carry a password: the "
+                                      "server's own means (a ~/.pgpass file or peer "
+                                      "authentication) supply it."));
+    const QString database = url.path(QUrl::FullyDecoded).mid(1);
+    if (!url.isValid() || url.hasQuery() || url.hasFragment() ||
+        database.contains(QLatin1Char('/')))
+        throw AppError(err::DatabaseFailure,
+                       QStringLiteral("The database address must have the form "
+                                      "postgresql://user@host:port/database."));
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name_);
+        if (!db.isValid()) {
+            db = QSqlDatabase();
+            QSqlDatabase::removeDatabase(name_);
+            throw AppError(err::DatabaseFailure,
+                           QStringLiteral("The PostgreSQL driver of Qt SQL is not installed."));
+        }
+        db.setHostName(url.host(QUrl::FullyDecoded));
+        if (url.port() > 0)
+            db.setPort(url.port());
+        db.setUserName(url.userName(QUrl::FullyDecoded));
+        db.setDatabaseName(database);
+        db.setConnectOptions(QStringLiteral("connect_timeout=10"));
+        if (!db.open()) {
+            const QSqlError error = db.lastError();
+            db = QSqlDatabase();
+            QSqlDatabase::removeDatabase(name_);
+            throwSqlError(error, {});
+        }
+    }
+    engine_ = Engine::PostgreSQL;
+    try {
+        // As long as SQLite waits for a busy file: a row another workstation
+        // holds in an open transaction fails the write instead of hanging.
+        execute(QStringLiteral("SET lock_timeout = 15000"));
+    } catch (...) {
+        close();
+        throw;
+    }
+}
+
 void Connection::close() {
+    inTransaction_ = false;
     if (!QSqlDatabase::contains(name_))
         return;
     {
@@ -107,15 +175,54 @@ QSqlDatabase Connection::database() const {
     return QSqlDatabase::database(name_, false);
 }
 
+QSqlQuery Connection::run(const QString& sql, const QVariantList& values, bool rows) const {
+    const QSqlDatabase db = database();
+    // PostgreSQL ends a transaction's use at its first failed statement; a
+    // savepoint per statement keeps SQLite's rule, where only that statement
+    // is undone.
+    const bool guarded = inTransaction_ && engine_ == Engine::PostgreSQL;
+    if (guarded)
+        RunPlain(db, QStringLiteral("SAVEPOINT ") + kSavepoint);
+    QSqlQuery query(db);
+    // Forward-only PostgreSQL queries hand their rows over one by one and lose
+    // them when another statement runs: read them all at once instead.
+    query.setForwardOnly(engine_ == Engine::SQLite || !rows);
+    bool done;
+    if (values.isEmpty()) {
+        // PostgreSQL cannot prepare a statement that defines tables.
+        done = query.exec(sql);
+    } else {
+        done = query.prepare(sql);
+        for (const QVariant& v : values)
+            query.addBindValue(v);
+        done = done && query.exec();
+    }
+    if (!done) {
+        const QSqlError error = query.lastError();
+        query = QSqlQuery();
+        if (guarded) {
+            try {
+                RunPlain(db, QStringLiteral("ROLLBACK TO SAVEPOINT ") + kSavepoint);
+            } catch (const AppError&) {
+                // The connection is gone: the first failure is the one to report.
+            }
+        }
+        throwSqlError(error, sql);
+    }
+    if (guarded)
+        RunPlain(db, QStringLiteral("RELEASE SAVEPOINT ") + kSavepoint);
+    return query;
+}
+
 int Connection::execute(const QString& sql, const QVariantList& values) const {
-    QSqlQuery query = prepared(database(), sql, values);
+    QSqlQuery query = run(sql, values, false);
     const int affected = query.numRowsAffected();
     query.finish();
     return affected;
 }
 
 QVariant Connection::scalar(const QString& sql, const QVariantList& values) const {
-    QSqlQuery query = prepared(database(), sql, values);
+    QSqlQuery query = run(sql, values, true);
     QVariant result;
     if (query.next())
         result = query.value(0);
@@ -123,36 +230,67 @@ QVariant Connection::scalar(const QString& sql, const QVariantList& values) cons
     return result;
 }
 
+QSqlQuery Connection::select(const QString& sql, const QVariantList& values) const {
+    return run(sql, values, true);
+}
+
 bool Connection::hasTable(const QString& table) const {
     return database().tables().contains(table, Qt::CaseInsensitive);
+}
+
+QString Connection::tableName(const QString& table) const {
+    return engine_ == Engine::PostgreSQL ? FoldedName(table) : table;
+}
+
+QStringList Connection::columns(const QString& table) const {
+    const QSqlRecord record = database().record(tableName(table));
+    QStringList names;
+    for (int i = 0; i < record.count(); ++i)
+        names << record.fieldName(i);
+    return names;
+}
+
+QStringList Connection::primaryKey(const QString& table) const {
+    const QSqlIndex index = database().primaryIndex(tableName(table));
+    QStringList names;
+    for (int i = 0; i < index.count(); ++i)
+        names << index.fieldName(i);
+    return names;
 }
 
 void Connection::beginTransaction() const {
     QSqlDatabase db = database();
     if (!db.transaction())
         throwSqlError(db.lastError(), QStringLiteral("BEGIN"));
+    inTransaction_ = true;
 }
 
 void Connection::commit() const {
     QSqlDatabase db = database();
-    if (!db.commit())
+    const bool committed = db.commit();
+    // A refused COMMIT ends a PostgreSQL transaction; SQLite keeps it open
+    // until the rollback.
+    if (committed || engine_ == Engine::PostgreSQL)
+        inTransaction_ = false;
+    if (!committed)
         throwSqlError(db.lastError(), QStringLiteral("COMMIT"));
 }
 
 void Connection::rollback() const {
     QSqlDatabase db = database();
+    inTransaction_ = false;
     if (!db.rollback())
         throwSqlError(db.lastError(), QStringLiteral("ROLLBACK"));
 }
 
 QString Connection::nullSafeEquals(const QString& column) const {
-    if (database().driverName() == QLatin1String("QPSQL"))
+    if (engine_ == Engine::PostgreSQL)
         return column + QStringLiteral(" IS NOT DISTINCT FROM ?");
     return column + QStringLiteral(" IS ?");
 }
 
 QString Connection::currentTimestampExpression() const {
-    if (database().driverName() == QLatin1String("QPSQL"))
+    if (engine_ == Engine::PostgreSQL)
         return QStringLiteral("to_char(LOCALTIMESTAMP, 'YYYY-MM-DD HH24:MI:SS')");
     return QStringLiteral("datetime('now', 'localtime')");
 }
@@ -216,7 +354,7 @@ void Recordset::requery() {
 }
 
 void Recordset::readRows() {
-    QSqlQuery query = prepared(connection_->database(), sql_, values_);
+    QSqlQuery query = connection_->select(sql_, values_);
     const QSqlRecord record = query.record();
     fields_.clear();
     for (int i = 0; i < record.count(); ++i)
@@ -370,19 +508,8 @@ void Recordset::requireUpdateTable() const {
                        QStringLiteral("Current Recordset does not support updating."));
 }
 
-QStringList Recordset::tableColumns() const {
-    const QSqlRecord record = connection_->database().record(updateTable_);
-    QStringList columns;
-    for (int i = 0; i < record.count(); ++i)
-        columns << record.fieldName(i);
-    return columns;
-}
-
 QStringList Recordset::keyColumns(const QStringList& tableColumns) const {
-    const QSqlIndex index = connection_->database().primaryIndex(updateTable_);
-    QStringList keys;
-    for (int i = 0; i < index.count(); ++i)
-        keys << index.fieldName(i);
+    const QStringList keys = connection_->primaryKey(updateTable_);
     return keys.isEmpty() ? tableColumns : keys;
 }
 
@@ -406,7 +533,7 @@ void Recordset::update() {
 }
 
 void Recordset::insertRow(Row& row) {
-    const QStringList columns = tableColumns();
+    const QStringList columns = connection_->columns(updateTable_);
     QStringList names, marks;
     QVariantList values;
     for (int i = 0; i < fields_.size(); ++i) {
@@ -424,7 +551,7 @@ void Recordset::insertRow(Row& row) {
 }
 
 void Recordset::updateRow(Row& row) {
-    const QStringList columns = tableColumns();
+    const QStringList columns = connection_->columns(updateTable_);
     const QStringList keys = keyColumns(columns);
     QStringList sets, checks;
     QVariantList setValues, checkValues;
@@ -458,7 +585,7 @@ void Recordset::deleteCurrent() {
         return;
     }
     Row& row = currentRow();
-    const QStringList columns = tableColumns();
+    const QStringList columns = connection_->columns(updateTable_);
     const QStringList keys = keyColumns(columns);
     QStringList checks;
     QVariantList checkValues;

@@ -4,6 +4,7 @@
 
 #include <QObject>
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -12,8 +13,15 @@
 
 namespace platform {
 
-// A named connection to one database. A SQLite database is opened from an
-// existing file only: a missing file is an error, never a new empty database.
+// A named connection to one database: a SQLite file, or a database on a
+// PostgreSQL server named by an address "postgresql://user@host:port/database".
+// A SQLite database is opened from an existing file only: a missing file is an
+// error, never a new empty database. A server address carries no password: the
+// server's own means (~/.pgpass, peer authentication) supply it.
+//
+// Statements behave alike on both engines: inside a transaction a failed
+// statement undoes only itself, and the transaction goes on (PostgreSQL would
+// otherwise refuse everything up to the rollback).
 class Connection {
 public:
     explicit Connection(QString name);
@@ -21,18 +29,34 @@ public:
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
 
+    enum class Engine { SQLite, PostgreSQL };
+    // True when the text names a database on a server rather than a file.
+    static bool isServerAddress(const QString& item);
+
     enum class Mode { ExistingOnly, CreateIfMissing };
-    void open(const QString& path, Mode mode = Mode::ExistingOnly);
+    // A server database must exist already: the mode applies to files.
+    void open(const QString& pathOrAddress, Mode mode = Mode::ExistingOnly);
     void close();
     bool isOpen() const;
     const QString& name() const { return name_; }
+    Engine engine() const { return engine_; }
     QSqlDatabase database() const;
 
     // Runs one statement with its values bound in order; returns the rows it touched.
     int execute(const QString& sql, const QVariantList& values = {}) const;
     // First column of the first row, or an invalid value when there is no row.
     QVariant scalar(const QString& sql, const QVariantList& values = {}) const;
+    // Runs a query and returns it before its first row, every row already read:
+    // other statements may run on the connection while the caller walks it.
+    QSqlQuery select(const QString& sql, const QVariantList& values = {}) const;
+
+    // Tables and columns are found whatever the letter case of their names
+    // (PostgreSQL keeps unquoted names in lower case). Columns come as the
+    // database names them.
     bool hasTable(const QString& table) const;
+    QStringList columns(const QString& table) const;
+    // The primary key's columns; empty when the table has none.
+    QStringList primaryKey(const QString& table) const;
 
     void beginTransaction() const;
     void commit() const;
@@ -43,7 +67,14 @@ public:
     QString currentTimestampExpression() const;
 
 private:
+    void openFile(const QString& path, Mode mode);
+    void openServer(const QString& address);
+    QSqlQuery run(const QString& sql, const QVariantList& values, bool rows) const;
+    QString tableName(const QString& table) const;
+
     QString name_;
+    Engine engine_ = Engine::SQLite;
+    mutable bool inTransaction_ = false;
 };
 
 // Throws the failure of a statement as the program's error.
@@ -127,7 +158,6 @@ private:
     void readRows();
     void applyFilter();
     void setCurrent(int position);
-    QStringList tableColumns() const;
     QStringList keyColumns(const QStringList& tableColumns) const;
     void insertRow(Row& row);
     void updateRow(Row& row);

@@ -4,7 +4,6 @@
 #include "platform/dialogs.h"
 #include "platform/error.h"
 
-#include <QSqlError>
 #include <QSqlQuery>
 #include <mutex>
 #include <sodium.h>
@@ -64,13 +63,7 @@ QString ProperCodiLliure(const QString& taula) {
     const QString clau = QString::fromLatin1(fila->clau);
     const QString sql = QStringLiteral("SELECT %1 AS CODI FROM %2 WHERE %1 > ? ORDER BY %1")
                             .arg(clau, QString::fromLatin1(fila->taula));
-    QSqlQuery query(Connexio.database());
-    query.setForwardOnly(true);
-    if (!query.prepare(sql))
-        platform::throwSqlError(query.lastError(), sql);
-    query.addBindValue(QStringLiteral("0000000000"));
-    if (!query.exec())
-        platform::throwSqlError(query.lastError(), sql);
+    QSqlQuery query = Connexio.select(sql, {QStringLiteral("0000000000")});
 
     int n = 1;
     while (query.next()) {
