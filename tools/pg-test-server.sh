@@ -46,7 +46,10 @@ case "$command" in
 start)
     mkdir -p "$state"
     stop_server # a server left behind by an interrupted run
-    data=$(mktemp -d "${TMPDIR:-/tmp}/pelvanor-pg.XXXXXX")
+    # As root the cluster belongs to postgres, who must reach its folder: /tmp then.
+    tmp=${TMPDIR:-/tmp}
+    [ "$(id -u)" -eq 0 ] && tmp=/tmp
+    data=$(mktemp -d "$tmp/pelvanor-pg.XXXXXX")
     echo "$data" >"$state/datadir"
     [ "$(id -u)" -eq 0 ] && chown postgres: "$data"
     chmod 700 "$data"

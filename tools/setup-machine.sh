@@ -3,8 +3,9 @@
 # then configures and builds Pelvanor in ./build. Sourced by ./run and ./test.
 set -euo pipefail
 
-PACKAGES=(cmake g++ ninja-build pkg-config qt6-base-dev libqt6sql6-sqlite libgl-dev
-          libsodium-dev libxlsxwriter-dev poppler-utils xdg-utils fonts-liberation2)
+PACKAGES=(cmake g++ ninja-build pkg-config qt6-base-dev libqt6sql6-sqlite libqt6sql6-psql
+          libgl-dev libsodium-dev libxlsxwriter-dev poppler-utils xdg-utils fonts-liberation2
+          postgresql)
 
 install_missing_packages() {
     local missing=()

@@ -52,6 +52,41 @@ void throwSqlError(const QSqlError& error, const QString& sql) {
                    isDuplicateKey(error) ? AppError::Cause::DuplicateKey : AppError::Cause::Other);
 }
 
+// ---------------------------------------------------------------- ServerAddress
+
+ServerAddress ServerAddress::parse(const QString& address) {
+    const QUrl url(address.trimmed(), QUrl::StrictMode);
+    if (url.userInfo().contains(QLatin1Char(':')) ||
+        url.query().contains(QLatin1String("password"), Qt::CaseInsensitive))
+        throw AppError(err::DatabaseFailure,
+                       QStringLiteral("The database address must not carry a password: the "
+                                      "server's own means (a ~/.pgpass file or peer "
+                                      "authentication) supply it."));
+    ServerAddress server;
+    server.database = url.path(QUrl::FullyDecoded).mid(1);
+    const QString scheme = url.scheme().toLower();
+    if (!url.isValid() ||
+        (scheme != QLatin1String("postgresql") && scheme != QLatin1String("postgres")) ||
+        url.hasQuery() || url.hasFragment() || server.database.contains(QLatin1Char('/')))
+        throw AppError(err::DatabaseFailure,
+                       QStringLiteral("The database address must have the form "
+                                      "postgresql://user@host:port/database."));
+    server.user = url.userName(QUrl::FullyDecoded);
+    server.host = url.host(QUrl::FullyDecoded);
+    server.port = url.port();
+    return server;
+}
+
+QString ServerAddress::toString() const {
+    QString text = QStringLiteral("postgresql://");
+    if (!user.isEmpty())
+        text += QString::fromLatin1(QUrl::toPercentEncoding(user)) + QLatin1Char('@');
+    text += host.contains(QLatin1Char(':')) ? QLatin1Char('[') + host + QLatin1Char(']') : host;
+    if (port > 0)
+        text += QLatin1Char(':') + QString::number(port);
+    return text + QLatin1Char('/') + QString::fromLatin1(QUrl::toPercentEncoding(database));
+}
+
 // ---------------------------------------------------------------- Connection
 
 Connection::Connection(QString name) : name_(std::move(name)) {}
@@ -106,20 +141,7 @@ void Connection::openFile(const QString& path, Mode mode) {
 }
 
 void Connection::openServer(const QString& address) {
-    const QUrl url(address, QUrl::StrictMode);
-    // Nothing of a refused address is repeated: it may hold a password.
-    if (url.userInfo().contains(QLatin1Char(':')) ||
-        url.query().contains(QLatin1String("password"), Qt::CaseInsensitive))
-        throw AppError(err::DatabaseFailure,
-                       QStringLiteral("The database address must not carry a password: the "
-                                      "server's own means (a ~/.pgpass file or peer "
-                                      "authentication) supply it."));
-    const QString database = url.path(QUrl::FullyDecoded).mid(1);
-    if (!url.isValid() || url.hasQuery() || url.hasFragment() ||
-        database.contains(QLatin1Char('/')))
-        throw AppError(err::DatabaseFailure,
-                       QStringLiteral("The database address must have the form "
-                                      "postgresql://user@host:port/database."));
+    const ServerAddress server = ServerAddress::parse(address);
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name_);
         if (!db.isValid()) {
@@ -128,11 +150,11 @@ void Connection::openServer(const QString& address) {
             throw AppError(err::DatabaseFailure,
                            QStringLiteral("The PostgreSQL driver of Qt SQL is not installed."));
         }
-        db.setHostName(url.host(QUrl::FullyDecoded));
-        if (url.port() > 0)
-            db.setPort(url.port());
-        db.setUserName(url.userName(QUrl::FullyDecoded));
-        db.setDatabaseName(database);
+        db.setHostName(server.host);
+        if (server.port > 0)
+            db.setPort(server.port);
+        db.setUserName(server.user);
+        db.setDatabaseName(server.database);
         db.setConnectOptions(QStringLiteral("connect_timeout=10"));
         if (!db.open()) {
             const QSqlError error = db.lastError();

@@ -13,6 +13,21 @@
 
 namespace platform {
 
+// The address of a database on a PostgreSQL server,
+// "postgresql://user@host:port/database"; each part but the scheme may be left
+// out, and the server's client library's defaults apply. An address that
+// carries a password, options or anything else is refused, and the refusal
+// repeats nothing of it.
+struct ServerAddress {
+    QString user;
+    QString host;
+    int port = -1;
+    QString database;
+
+    static ServerAddress parse(const QString& address);
+    QString toString() const;
+};
+
 // A named connection to one database: a SQLite file, or a database on a
 // PostgreSQL server named by an address "postgresql://user@host:port/database".
 // A SQLite database is opened from an existing file only: a missing file is an

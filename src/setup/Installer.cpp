@@ -1,5 +1,6 @@
 #include "setup/Installer.h"
 
+#include "core/Connexions.h"
 #include "platform/db.h"
 #include "platform/error.h"
 
@@ -52,10 +53,10 @@ void CopyProgram(const QString& from, const QString& to) {
         throw AppError(platform::err::PathNotFound, QStringLiteral("Cannot copy %1").arg(from));
 }
 
-void InstallDatabase(const QString& file, const QString& schemaFolder, const QString& name,
+void InstallDatabase(const QString& database, const QString& schemaFolder, const QString& name,
                      bool withTexts = false) {
     platform::Connection connection(name);
-    connection.open(file, platform::Connection::Mode::CreateIfMissing);
+    connection.open(database, platform::Connection::Mode::CreateIfMissing);
     try {
         InstallTables(connection, schemaFolder);
         if (withTexts)
@@ -85,7 +86,19 @@ void InstallTexts(const platform::Connection& connection, const QString& textsFo
     }
 }
 
+QString StatementFor(const platform::Connection& connection, const QString& statement) {
+    if (connection.engine() != platform::Connection::Engine::PostgreSQL)
+        return statement;
+    static const QRegularExpression noCase(
+        QStringLiteral(R"(\b(?:VARCHAR\s*\(\s*\d+\s*\)|TEXT)\s+COLLATE\s+NOCASE\b)"),
+        QRegularExpression::CaseInsensitiveOption);
+    QString translated = statement;
+    return translated.replace(noCase, QStringLiteral("CITEXT"));
+}
+
 void InstallTables(const platform::Connection& connection, const QString& schemaFolder) {
+    if (connection.engine() == platform::Connection::Engine::PostgreSQL)
+        connection.execute(QStringLiteral("CREATE EXTENSION IF NOT EXISTS citext"));
     const QDir dir(schemaFolder);
     for (const QString& entry : dir.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name)) {
         const QString table = QFileInfo(entry).completeBaseName();
@@ -94,7 +107,7 @@ void InstallTables(const platform::Connection& connection, const QString& schema
         connection.beginTransaction();
         try {
             for (const QString& statement : Statements(ReadResource(dir.filePath(entry))))
-                connection.execute(statement);
+                connection.execute(StatementFor(connection, statement));
             connection.commit();
         } catch (...) {
             connection.rollback();
@@ -103,24 +116,42 @@ void InstallTables(const platform::Connection& connection, const QString& schema
     }
 }
 
-void InstallProgramFolder(const QString& folder, const QString& programFiles) {
+void InstallProgramFolder(const QString& folder, const QString& programFiles,
+                          const QString& mainServer) {
+    if (!mainServer.isEmpty() && !platform::Connection::isServerAddress(mainServer))
+        throw AppError(platform::err::DatabaseFailure,
+                       QStringLiteral("The main database must be given as "
+                                      "postgresql://user@host:port/database."));
     const QDir dir(folder);
+    const QString mainDatabase = mainServer.isEmpty()
+                                     ? dir.absoluteFilePath(QString::fromLatin1(kMainDatabase))
+                                     : mainServer.trimmed();
+    const QString ini = dir.filePath(QString::fromLatin1(kIniFile));
+    if (QFileInfo::exists(ini) && !mainServer.isEmpty()) {
+        QFile file(ini);
+        if (!file.open(QIODevice::ReadOnly))
+            throw AppError(platform::err::PathNotFound, file.errorString());
+        if (PrimerElementIni(QString::fromUtf8(file.readAll())) != mainDatabase)
+            throw AppError(platform::err::DatabaseFailure,
+                           QStringLiteral("%1 names another main database; remove it to "
+                                          "name the server.")
+                               .arg(QDir::toNativeSeparators(ini)));
+    }
     RequireFolder(folder);
     QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     RequireFolder(dir.filePath(QStringLiteral("copia")));
     RequireFolder(dir.filePath(QStringLiteral("Temp")));
-
-    const QString mainDatabase = dir.absoluteFilePath(QString::fromLatin1(kMainDatabase));
-    const QString ini = dir.filePath(QString::fromLatin1(kIniFile));
+    InstallDatabase(mainDatabase, QStringLiteral(":/schema/main"), QStringLiteral("setup-main"));
+    InstallDatabase(dir.filePath(QString::fromLatin1(kLocalDatabase)),
+                    QStringLiteral(":/schema/local"), QStringLiteral("setup-local"));
+    // Written once the main database has answered, so that a server that
+    // cannot be reached leaves no INI file naming it.
     if (!QFileInfo::exists(ini)) {
         QFile file(ini);
         if (!file.open(QIODevice::WriteOnly))
             throw AppError(platform::err::PathNotFound, file.errorString());
         file.write("\"" + mainDatabase.toUtf8() + "\"\n");
     }
-    InstallDatabase(mainDatabase, QStringLiteral(":/schema/main"), QStringLiteral("setup-main"));
-    InstallDatabase(dir.filePath(QString::fromLatin1(kLocalDatabase)),
-                    QStringLiteral(":/schema/local"), QStringLiteral("setup-local"), true);
 
     if (!programFiles.isEmpty()) {
         const QDir from(programFiles);

@@ -17,7 +17,13 @@ inline const char* const kIniFile = "Pelvanor.ini";
 // INI file naming the main database, and both databases. Existing files are
 // kept; a database only gains the tables it lacks. When programFiles is given,
 // the executables found there are copied in.
-void InstallProgramFolder(const QString& folder, const QString& programFiles = {});
+//
+// The main database is the file pelvanor.db in the folder, or, when
+// mainServer is given, the PostgreSQL database at that address: it must exist
+// and it gains the tables it lacks, as a file does. An INI file that names
+// another main database is left alone and the installation refused.
+void InstallProgramFolder(const QString& folder, const QString& programFiles = {},
+                          const QString& mainServer = {});
 
 // Creates every table of the schema folder (":/schema/main" or
 // ":/schema/local") that the database lacks, with its first rows.
@@ -27,5 +33,10 @@ void InstallTables(const platform::Connection& connection, const QString& schema
 // (":/schema/texts", one file per window or report): they belong to the
 // program, so each installation gets those of the version installed.
 void InstallTexts(const platform::Connection& connection, const QString& textsFolder);
+
+// A statement of the schema files as the connection's engine takes it: on
+// PostgreSQL, text that compares without regard to letter case
+// ("VARCHAR(n) COLLATE NOCASE", "TEXT COLLATE NOCASE") becomes CITEXT.
+QString StatementFor(const platform::Connection& connection, const QString& statement);
 
 } // namespace setup

@@ -1,3 +1,4 @@
+// Engines: SQLite and PostgreSQL
 #include "core/Bloquejos.h"
 #include "core/Errors.h"
 #include "core/Principal.h"

@@ -1,3 +1,4 @@
+// Engines: SQLite and PostgreSQL
 #include "core/Connexions.h"
 #include "core/Principal.h"
 #include "platform/error.h"

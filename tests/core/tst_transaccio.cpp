@@ -1,3 +1,4 @@
+// Engines: SQLite and PostgreSQL
 #include "core/EntradaBloquejada.h"
 #include "core/Errors.h"
 #include "core/Principal.h"
@@ -163,7 +164,8 @@ private slots:
         Connexio.execute("CREATE TABLE PARE (ID INTEGER PRIMARY KEY)");
         Connexio.execute("CREATE TABLE FILL (ID INTEGER PRIMARY KEY, PARE INTEGER REFERENCES "
                          "PARE (ID) DEFERRABLE INITIALLY DEFERRED)");
-        Connexio.execute("PRAGMA foreign_keys = ON");
+        if (Connexio.engine() == platform::Connection::Engine::SQLite)
+            Connexio.execute("PRAGMA foreign_keys = ON");
         try {
             Transaccio transaccio;
             write(1);

@@ -1,7 +1,11 @@
+// Engines: SQLite and PostgreSQL
 #include "platform/db.h"
+#include "setup/Installer.h"
+#include "support/ProgramFolder.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
+#include <memory>
 
 using platform::AppError;
 using platform::Connection;
@@ -11,10 +15,9 @@ namespace err = platform::err;
 class TestRecordset : public QObject {
     Q_OBJECT
     QTemporaryDir dir_;
+    std::unique_ptr<ProgramFolder> folder_;
     Connection first_{QStringLiteral("first")};
     Connection second_{QStringLiteral("second")};
-
-    QString file() const { return dir_.filePath(QStringLiteral("t.db")); }
 
     static int errorOf(const std::function<void()>& action) {
         try {
@@ -26,19 +29,22 @@ class TestRecordset : public QObject {
     }
 
 private slots:
+    // Two connections to a fresh main database, as two workstations have.
     void init() {
-        QFile::remove(file());
-        first_.open(file(), Connection::Mode::CreateIfMissing);
-        first_.execute("CREATE TABLE T (CODI_T TEXT COLLATE NOCASE PRIMARY KEY, NOM_T TEXT, "
-                       "PREU_T REAL)");
+        folder_ = std::make_unique<ProgramFolder>();
+        first_.open(folder_->mainDatabase());
+        first_.execute(setup::StatementFor(
+            first_, "CREATE TABLE T (CODI_T TEXT COLLATE NOCASE PRIMARY KEY, NOM_T TEXT, "
+                    "PREU_T DOUBLE PRECISION)"));
         first_.execute("INSERT INTO T VALUES ('A', 'alfa', 1.5), ('B', 'beta', NULL), "
                        "('C', 'gamma', 3)");
-        second_.open(file());
+        second_.open(folder_->mainDatabase());
     }
     void cleanup() {
         platform::registry::closeAll();
         first_.close();
         second_.close();
+        folder_.reset();
     }
 
     void missingFileIsAnErrorAndCreatesNothing() {
@@ -48,6 +54,68 @@ private slots:
         QVERIFY(!QFile::exists(path));
         QVERIFY(!c.isOpen());
         QCOMPARE(errorOf([&] { c.open(QString()); }), err::DatabaseFailure);
+    }
+
+    // An address is refused before anything is sent, and the refusal never
+    // repeats a password.
+    void serverAddressesRefused_data() {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<QString>("text");
+        const QString password = "The database address must not carry a password: the server's "
+                                 "own means (a ~/.pgpass file or peer authentication) supply it.";
+        const QString form = "The database address must have the form "
+                             "postgresql://user@host:port/database.";
+        QTest::newRow("password") << "postgresql://anna:S3cret@127.0.0.1:1/pelvanor" << password;
+        QTest::newRow("empty password") << "postgresql://anna:@127.0.0.1:1/pelvanor" << password;
+        QTest::newRow("password option")
+            << "postgres://anna@127.0.0.1:1/p?password=S3cret" << password;
+        QTest::newRow("other options") << "postgresql://anna@127.0.0.1:1/p?sslmode=S3cret" << form;
+        QTest::newRow("two levels") << "postgresql://anna@127.0.0.1:1/p/S3cret" << form;
+        QTest::newRow("bad port") << "postgresql://anna@127.0.0.1:S3cret/p" << form;
+    }
+    void serverAddressesRefused() {
+        QFETCH(QString, address);
+        QFETCH(QString, text);
+        Connection c(QStringLiteral("refused"));
+        try {
+            c.open(address);
+            QFAIL("address accepted");
+        } catch (const AppError& e) {
+            QCOMPARE(e.number(), err::DatabaseFailure);
+            QCOMPARE(e.description(), text);
+        }
+        QVERIFY(!c.isOpen());
+    }
+
+    // The driver's own text, with no password in it.
+    void unreachableServerGivesTheDriversText() {
+        Connection c(QStringLiteral("unreachable"));
+        try {
+            c.open("postgresql://anna@127.0.0.1:1/pelvanor");
+            QFAIL("connected");
+        } catch (const AppError& e) {
+            QCOMPARE(e.number(), err::DatabaseFailure);
+            QVERIFY2(e.description().contains("127.0.0.1") &&
+                         e.description().contains("Connection refused"),
+                     qPrintable(e.description()));
+        }
+        QVERIFY(!c.isOpen());
+    }
+
+    void missingServerDatabase() {
+        if (!ProgramFolder::onServer())
+            QSKIP("needs the PostgreSQL test server");
+        Connection c(QStringLiteral("missing"));
+        try {
+            c.open(ProgramFolder::server() + "/pelvanor_no_such_database");
+            QFAIL("connected");
+        } catch (const AppError& e) {
+            QCOMPARE(e.number(), err::DatabaseFailure);
+            QVERIFY2(
+                e.description().contains("database \"pelvanor_no_such_database\" does not exist"),
+                qPrintable(e.description()));
+        }
+        QVERIFY(!c.isOpen());
     }
 
     void movesOverTheRows() {
@@ -101,6 +169,52 @@ private slots:
         QCOMPARE(errorOf([&] { rs.update(); }), err::RowChanged);
         rs.cancelUpdate();
         QCOMPARE(errorOf([&] { rs.deleteCurrent(); }), err::RowChanged);
+    }
+
+    // A stored number compares equal to the value read back, so the row's own
+    // next update is not taken for a change by someone else.
+    void numbersReadBackMatchTheStoredOnes_data() {
+        QTest::addColumn<double>("number");
+        QTest::newRow("a third") << 1.0 / 3;
+        QTest::newRow("sum with a binary tail") << 0.1 + 0.2;
+        QTest::newRow("large amount") << 123456789012345.67;
+        QTest::newRow("tiny") << 1e-300;
+        QTest::newRow("negative") << -2.675;
+    }
+    void numbersReadBackMatchTheStoredOnes() {
+        QFETCH(double, number);
+        Recordset rs(first_, "SELECT * FROM T WHERE CODI_T = 'A'");
+        rs.setUpdateTable("T");
+        rs.open();
+        rs.setValue("PREU_T", number);
+        rs.update();
+        rs.requery();
+        QCOMPARE(rs.value("PREU_T").toDouble(), number);
+        rs.setValue("PREU_T", 1.0);
+        rs.update();
+        QCOMPARE(second_.scalar("SELECT PREU_T FROM T WHERE CODI_T = 'A'").toDouble(), 1.0);
+    }
+
+    // Column names are found whatever the case the database keeps them in,
+    // letters outside ASCII included.
+    void writesAColumnWithANonAsciiName() {
+        Recordset rs(first_, "SELECT * FROM EMPRESES");
+        rs.setUpdateTable("empreses");
+        rs.open();
+        rs.addNew();
+        rs.setValue("NIF_EMP", "B1");
+        rs.setValue("ADREÇA_EMP", "Carrer Major, 1");
+        rs.update();
+        rs.setValue("adreça_emp", "Plaça Nova, 2");
+        rs.update();
+        QCOMPARE(second_.scalar("SELECT ADREÇA_EMP FROM EMPRESES WHERE NIF_EMP = 'b1'").toString(),
+                 QString("Plaça Nova, 2"));
+        Recordset other(second_, "SELECT * FROM EMPRESES WHERE NIF_EMP = 'B1'");
+        other.setUpdateTable("EMPRESES");
+        other.open();
+        first_.execute("UPDATE EMPRESES SET ADREÇA_EMP = 'Via Augusta' WHERE NIF_EMP = 'B1'");
+        other.setValue("ADREÇA_EMP", "Rambla");
+        QCOMPARE(errorOf([&] { other.update(); }), err::RowChanged);
     }
 
     void aNullOriginalValueIsComparedAsNull() {

@@ -1,8 +1,26 @@
+// Engines: SQLite and PostgreSQL
 #include "platform/db.h"
 #include "setup/Installer.h"
+#include "support/ProgramFolder.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
+
+namespace {
+
+// The address the installer is given for the folder's main database: none for a file.
+QString mainServer(const ProgramFolder& folder) {
+    return ProgramFolder::onServer() ? folder.mainDatabase() : QString();
+}
+
+QString iniText(const QString& folder) {
+    QFile ini(folder + "/Pelvanor.ini");
+    if (!ini.open(QIODevice::ReadOnly))
+        return "no INI file";
+    return QString::fromUtf8(ini.readAll()).trimmed();
+}
+
+} // namespace
 
 class TestInstaller : public QObject {
     Q_OBJECT
@@ -15,35 +33,35 @@ private slots:
         QVERIFY(QFileInfo(folder + "/Temp").isDir());
         QVERIFY(QFileInfo(folder + "/dadeslocals.db").isFile());
         QCOMPARE(QFileInfo(folder).permissions() & 0x0077, QFileDevice::Permissions());
-        QFile ini(folder + "/Pelvanor.ini");
-        QVERIFY(ini.open(QIODevice::ReadOnly));
-        QCOMPARE(QString::fromUtf8(ini.readAll()).trimmed(),
-                 "\"" + QDir(folder).absoluteFilePath("pelvanor.db") + "\"");
+        QCOMPARE(iniText(folder), "\"" + QDir(folder).absoluteFilePath("pelvanor.db") + "\"");
     }
 
     void aSecondInstallKeepsRowsAndAddsMissingTables() {
-        QTemporaryDir dir;
-        setup::InstallProgramFolder(dir.path());
+        ProgramFolder folder;
         platform::Connection main("main");
-        main.open(dir.filePath("pelvanor.db"));
+        main.open(folder.mainDatabase());
         main.execute("INSERT INTO LANGUAGES VALUES (7, 'Occità')");
         main.execute("DROP TABLE LANGUAGES");
         main.execute("CREATE TABLE LANGUAGES (ID INTEGER PRIMARY KEY, DESCRIPTION TEXT)");
         main.execute("INSERT INTO LANGUAGES VALUES (7, 'Occità')");
+        main.execute("INSERT INTO USUARIS (CODI_USU) VALUES ('0000000001')");
+        main.execute("DROP TABLE LOCKS");
         main.close();
         platform::Connection local("local");
-        local.open(dir.filePath("dadeslocals.db"));
+        local.open(folder.file("dadeslocals.db"));
         local.execute("UPDATE CONFIGURACIO SET Valor = 'False' WHERE Parametre = "
                       "'M_Comandes_Visible'");
         local.execute("DROP TABLE CONFIGURACIO");
         local.close();
 
-        setup::InstallProgramFolder(dir.path());
+        setup::InstallProgramFolder(folder.path(), {}, mainServer(folder));
 
-        main.open(dir.filePath("pelvanor.db"));
+        main.open(folder.mainDatabase());
         QCOMPARE(main.scalar("SELECT COUNT(*) FROM LANGUAGES").toInt(), 1); // kept as it was
+        QCOMPARE(main.scalar("SELECT COUNT(*) FROM USUARIS").toInt(), 2);
+        QVERIFY(main.hasTable("LOCKS"));
         main.close();
-        local.open(dir.filePath("dadeslocals.db"));
+        local.open(folder.file("dadeslocals.db"));
         QCOMPARE(local
                      .scalar("SELECT Valor FROM CONFIGURACIO WHERE Parametre = "
                              "'M_Comandes_Visible'")
@@ -73,14 +91,94 @@ private slots:
         local.close();
     }
 
-    void freshMainDatabaseHasTheLanguages() {
-        QTemporaryDir dir;
-        setup::InstallProgramFolder(dir.path());
+    void freshMainDatabaseHasTheFirstRows() {
+        ProgramFolder folder;
         platform::Connection main("main");
-        main.open(dir.filePath("pelvanor.db"));
+        main.open(folder.mainDatabase());
         QCOMPARE(main.scalar("SELECT DESCRIPTION FROM LANGUAGES WHERE ID = 2").toString(),
                  QString("English"));
+        // Keys and text compare without regard to letter case on both engines.
+        QCOMPARE(main.scalar("SELECT CODI_USU FROM USUARIS WHERE CODI_USU = 'admin'").toString(),
+                 QString("ADMIN"));
+        QCOMPARE(main.scalar("SELECT COUNT(*) FROM LANGUAGES WHERE DESCRIPTION = 'CATALÀ'").toInt(),
+                 ProgramFolder::onServer() ? 1 : 0); // SQLite folds ASCII letters only
         main.close();
+    }
+
+    // The INI file names the server; no main database file is made.
+    void serverFolderNamesTheServer() {
+        if (!ProgramFolder::onServer())
+            QSKIP("needs the PostgreSQL test server");
+        ProgramFolder folder;
+        QCOMPARE(iniText(folder.path()), "\"" + folder.mainDatabase() + "\"");
+        QVERIFY(!QFile::exists(folder.file("pelvanor.db")));
+        QVERIFY(QFileInfo(folder.file("dadeslocals.db")).isFile());
+    }
+
+    // Money is double precision on the server too: REAL would be 4 bytes there.
+    void serverColumnsKeepEveryNumberExact() {
+        if (!ProgramFolder::onServer())
+            QSKIP("needs the PostgreSQL test server");
+        ProgramFolder folder;
+        platform::Connection main("main");
+        main.open(folder.mainDatabase());
+        QSqlQuery query =
+            main.select("SELECT table_name || '.' || column_name FROM information_schema.columns "
+                        "WHERE table_schema = 'public' AND data_type IN ('real', 'numeric')");
+        QStringList columns;
+        while (query.next())
+            columns << query.value(0).toString();
+        QCOMPARE(columns, QStringList());
+        main.close();
+    }
+
+    void serverInstallRefusals_data() {
+        QTest::addColumn<QString>("ini");
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("INI names a file") << "\"/data/pelvanor.db\"\n"
+                                          << "postgresql://pelvanor@127.0.0.1:1/p"
+                                          << "Pelvanor.ini names another main database; remove "
+                                             "it to name the server.";
+        QTest::newRow("not an address") << ""
+                                        << "/data/pelvanor.db"
+                                        << "The main database must be given as "
+                                           "postgresql://user@host:port/database.";
+        QTest::newRow("password") << ""
+                                  << "postgresql://pelvanor:S3cret@127.0.0.1:1/p"
+                                  << "The database address must not carry a password: the "
+                                     "server's own means (a ~/.pgpass file or peer "
+                                     "authentication) supply it.";
+    }
+    void serverInstallRefusals() {
+        QFETCH(QString, ini);
+        QFETCH(QString, address);
+        QFETCH(QString, text);
+        QTemporaryDir dir;
+        if (!ini.isEmpty()) {
+            QFile file(dir.filePath("Pelvanor.ini"));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(ini.toUtf8());
+        }
+        try {
+            setup::InstallProgramFolder(dir.path(), {}, address);
+            QFAIL("installed");
+        } catch (const platform::AppError& e) {
+            QVERIFY2(e.description().endsWith(text), qPrintable(e.description()));
+        }
+        QCOMPARE(iniText(dir.path()), ini.isEmpty() ? QString("no INI file") : ini.trimmed());
+    }
+
+    // A server that does not answer leaves no INI file naming it.
+    void unreachableServerLeavesNoIni() {
+        QTemporaryDir dir;
+        try {
+            setup::InstallProgramFolder(dir.path(), {}, "postgresql://pelvanor@127.0.0.1:1/p");
+            QFAIL("installed");
+        } catch (const platform::AppError& e) {
+            QVERIFY2(e.description().contains("Connection refused"), qPrintable(e.description()));
+        }
+        QVERIFY(!QFile::exists(dir.filePath("Pelvanor.ini")));
     }
 };
 

@@ -1,3 +1,4 @@
+// Engines: SQLite and PostgreSQL
 #include "core/Principal.h"
 #include "setup/Installer.h"
 #include "shell/Copia.h"
@@ -8,6 +9,7 @@
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QProcess>
 #include <QtTest>
 
 namespace dialogs = platform::dialogs;
@@ -51,14 +53,50 @@ private slots:
 
         QCOMPARE(backups().size(), 1);
         const QDir copy(QDir(CarpetaCopia).filePath(backups().first()));
-        platform::Connection main("copy-main"), local("copy-local");
-        main.open(copy.filePath("pelvanor.db"));
+        platform::Connection local("copy-local");
         local.open(copy.filePath("dadeslocals.db"));
+        QVERIFY(local.scalar("SELECT COUNT(*) FROM CONFIGURACIO").toInt() > 0);
+        local.close();
+        if (ProgramFolder::onServer()) {
+            // The server's dump, read back with pg_restore.
+            QCOMPARE(copy.entryList(QDir::Files), (QStringList{"dadeslocals.db", "pelvanor.dump"}));
+            QProcess restore;
+            restore.start("pg_restore", {"--data-only", "--table=languages", "--file=-",
+                                         copy.filePath("pelvanor.dump")});
+            QVERIFY(restore.waitForFinished());
+            QCOMPARE(restore.exitCode(), 0);
+            QVERIFY(QString::fromUtf8(restore.readAllStandardOutput()).contains("9\tProvençal"));
+            return;
+        }
+        platform::Connection main("copy-main");
+        main.open(copy.filePath("pelvanor.db"));
         QCOMPARE(main.scalar("SELECT DESCRIPTION FROM LANGUAGES WHERE ID = 9").toString(),
                  QString("Provençal"));
-        QVERIFY(local.scalar("SELECT COUNT(*) FROM CONFIGURACIO").toInt() > 0);
         main.close();
-        local.close();
+    }
+
+    // Without pg_dump the local database is still copied, and the box says
+    // that the server's own backup keeps the main database.
+    void serverBackupWithoutPgDump() {
+        if (!ProgramFolder::onServer())
+            QSKIP("needs the PostgreSQL test server");
+        const QByteArray path = qgetenv("PATH");
+        qputenv("PATH", QFile::encodeName(folder_->path()));
+        ScriptedDialogs boxes;
+        boxes.answer(dialogs::Yes);
+        Copia_Seguretat();
+        qputenv("PATH", path);
+        QCOMPARE(boxes.count(), 2);
+        QCOMPARE(boxes.last().title, QString("Còpia"));
+        QCOMPARE(boxes.last().text,
+                 QString("1 - Arkelsat: The main database is on a PostgreSQL server and pg_dump "
+                         "is not installed here: only the local database was copied; the "
+                         "server's own backup keeps the main database."));
+        QCOMPARE(backups().size(), 1);
+        const QDir copy(QDir(CarpetaCopia).filePath(backups().first()));
+        QCOMPARE(copy.entryList(QDir::Files), QStringList{"dadeslocals.db"});
+        QVERIFY(Connexio.isOpen());
+        QVERIFY(FormulariPrincipal->isEnabled());
     }
 
     void answeredNoChangesNothing() {

@@ -1,3 +1,4 @@
+// Engines: SQLite and PostgreSQL
 #include "core/M_Idiomes.h"
 #include "core/Principal.h"
 #include "shell/M_Empresa.h"

@@ -1,3 +1,4 @@
+// Engines: SQLite and PostgreSQL
 #include "core/Permisos.h"
 #include "core/Principal.h"
 #include "shell/F_Principal.h"
@@ -21,8 +22,8 @@ void setRights(const QString& code, const QString& letters) {
     const QStringList columns = {"P_CLIENTS",  "P_PROVEIDORS", "P_ARTICLES",     "P_USUARIS",
                                  "P_CP",       "P_VENCIMENTS", "P_PRESSUPOSTOS", "P_COMANDES",
                                  "P_ALBARANS", "P_FACTURES"};
-    Connexio.execute("INSERT OR REPLACE INTO USUARIS (CODI_USU, ACTIU_USU, IDIOMA_USU) VALUES "
-                     "(?, 'S', 0)",
+    Connexio.execute("DELETE FROM USUARIS WHERE CODI_USU = ?", {code});
+    Connexio.execute("INSERT INTO USUARIS (CODI_USU, ACTIU_USU, IDIOMA_USU) VALUES (?, 'S', 0)",
                      {code});
     for (int i = 0; i < columns.size(); ++i)
         Connexio.execute("UPDATE USUARIS SET " + columns[i] + " = ? WHERE CODI_USU = ?",

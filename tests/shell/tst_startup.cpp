@@ -1,3 +1,4 @@
+// Engines: SQLite and PostgreSQL
 #include "core/Principal.h"
 #include "shell/F_Principal.h"
 #include "shell/Principal.h"
@@ -101,10 +102,50 @@ private slots:
     }
 
     void missingMainDatabaseEndsStartUp() {
+        if (ProgramFolder::onServer())
+            QSKIP("a file of its own");
         ProgramFolder folder;
         QFile::remove(folder.mainDatabase());
         expectFailedStart("-2147467259/Could not find file '" + folder.mainDatabase() + "'.");
         QVERIFY(!QFile::exists(folder.mainDatabase()));
+    }
+
+    // The INI names a server database that cannot be opened: the box shows
+    // the driver's text, never a password.
+    void serverProblemsEndStartUp_data() {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("password in the INI")
+            << "postgresql://pelvanor:S3cret@127.0.0.1:1/pelvanor"
+            << "The database address must not carry a password: the server's own means (a "
+               "~/.pgpass file or peer authentication) supply it.";
+        QTest::newRow("unreachable server")
+            << "postgresql://pelvanor@127.0.0.1:1/pelvanor"
+            << "connection to server at \"127.0.0.1\", port 1 failed: Connection refused";
+        if (ProgramFolder::onServer())
+            QTest::newRow("wrong database")
+                << ProgramFolder::server() + "/pelvanor_no_such_database"
+                << "failed: FATAL:  database \"pelvanor_no_such_database\" does not exist";
+    }
+    void serverProblemsEndStartUp() {
+        QFETCH(QString, address);
+        QFETCH(QString, text);
+        ProgramFolder folder;
+        QFile ini(folder.file("Pelvanor.ini"));
+        QVERIFY(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ini.write(address.toUtf8() + "\n");
+        ini.close();
+        ScriptedDialogs dialogs;
+        QCOMPARE(Iniciar_Aplicacio(), ResultatInici::Acabat);
+        QCOMPARE(dialogs.count(), 1);
+        const QString shown = dialogs.last().text;
+        QVERIFY2(shown.startsWith("Avui no estàs de sort !!!, \r\n-2147467259/"),
+                 qPrintable(shown));
+        QVERIFY2(shown.contains(text), qPrintable(shown));
+        QVERIFY(!shown.contains("S3cret"));
+        QVERIFY(FormulariPrincipal.isNull());
+        QVERIFY(!Connexio.isOpen());
+        QVERIFY(!ConnexioLocal.isOpen());
     }
 
     void duplicateSettingsKeyEndsStartUp() {

@@ -1,5 +1,7 @@
+// Engines: SQLite and PostgreSQL
 #include "core/Principal.h"
 #include "platform/error.h"
+#include "setup/Installer.h"
 #include "shell/M_Usuaris.h"
 #include "support/ProgramFolder.h"
 #include "support/ScriptedDialogs.h"
@@ -108,8 +110,9 @@ private slots:
         QFETCH(QString, key);
         const QString name = table.toUpper();
         if (!Connexio.hasTable(name))
-            Connexio.execute("CREATE TABLE " + name + " (" + key +
-                             " VARCHAR(25) COLLATE NOCASE PRIMARY KEY)");
+            Connexio.execute(
+                setup::StatementFor(Connexio, "CREATE TABLE " + name + " (" + key +
+                                                  " VARCHAR(25) COLLATE NOCASE PRIMARY KEY)"));
         for (const QString& k : {code(1), code(2), QString("B12345678")})
             Connexio.execute("INSERT INTO " + name + " (" + key + ") VALUES (?)", {k});
         QCOMPARE(ProperCodiLliure(table), code(3));

@@ -2,12 +2,59 @@
 
 #include "core/Connexions.h"
 #include "core/Principal.h"
+#include "platform/db.h"
 #include "setup/Installer.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QFile>
+#include <QRandomGenerator>
+
+namespace {
+
+// Runs one statement on the server's maintenance database.
+void OnServer(const QString& sql) {
+    platform::Connection admin(QStringLiteral("test-server-admin"));
+    admin.open(ProgramFolder::server() + QStringLiteral("/postgres"));
+    try {
+        admin.execute(sql);
+    } catch (...) {
+        admin.close();
+        throw;
+    }
+    admin.close();
+}
+
+} // namespace
+
+bool ProgramFolder::onServer() {
+    return !qEnvironmentVariableIsEmpty("PELVANOR_TEST_SERVER_FILE");
+}
+
+QString ProgramFolder::server() {
+    static const QString address = [] {
+        QFile file(qEnvironmentVariable("PELVANOR_TEST_SERVER_FILE"));
+        if (!file.open(QIODevice::ReadOnly))
+            qFatal("The PostgreSQL test server is not running: %s is missing.",
+                   qPrintable(file.fileName()));
+        return QString::fromUtf8(file.readAll()).trimmed();
+    }();
+    return address;
+}
 
 ProgramFolder::ProgramFolder() {
-    setup::InstallProgramFolder(dir_.path());
+    if (onServer()) {
+        static int count = 0;
+        database_ = QStringLiteral("pelvanor_test_%1_%2_%3")
+                        .arg(QCoreApplication::applicationPid())
+                        .arg(++count)
+                        .arg(QRandomGenerator::global()->bounded(1000000));
+        // The same comparisons and order of text as a SQLite file.
+        OnServer(QStringLiteral("CREATE DATABASE %1 TEMPLATE template0 ENCODING 'UTF8' "
+                                "LC_COLLATE 'C.UTF-8' LC_CTYPE 'C.UTF-8'")
+                     .arg(database_));
+    }
+    setup::InstallProgramFolder(dir_.path(), {}, database_.isEmpty() ? QString() : mainDatabase());
     FixarCarpetaBase(dir_.path());
     FixarCamins();
     BaseDades.clear();
@@ -16,6 +63,14 @@ ProgramFolder::ProgramFolder() {
 
 ProgramFolder::~ProgramFolder() {
     close();
+    if (database_.isEmpty())
+        return;
+    try {
+        OnServer(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(database_));
+    } catch (const platform::AppError& e) {
+        qWarning("Test database %s left on the server: %s", qPrintable(database_),
+                 qPrintable(e.description()));
+    }
 }
 
 QString ProgramFolder::file(const QString& name) const {
@@ -23,6 +78,8 @@ QString ProgramFolder::file(const QString& name) const {
 }
 
 QString ProgramFolder::mainDatabase() const {
+    if (!database_.isEmpty())
+        return server() + QLatin1Char('/') + database_;
     return file(QString::fromLatin1(setup::kMainDatabase));
 }
 

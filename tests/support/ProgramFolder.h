@@ -6,18 +6,33 @@
 // A temporary program folder laid out by the installer, with the program
 // pointed at it. Open() also runs the start-up steps that fix the paths,
 // open both connections and load the settings.
+//
+// A test whose source holds the line "// Engines: SQLite and PostgreSQL" runs
+// a second time as <name>_pg with PELVANOR_TEST_SERVER_FILE naming the file
+// that holds the address of the test run's PostgreSQL server. The main
+// database is then a fresh database on that server, created for this folder
+// and dropped with it; the INI file names its address.
 class ProgramFolder {
 public:
     ProgramFolder();
     ~ProgramFolder();
+    ProgramFolder(const ProgramFolder&) = delete;
+    ProgramFolder& operator=(const ProgramFolder&) = delete;
 
     QString path() const { return dir_.path(); }
     QString file(const QString& name) const;
+    // The path of the main database file, or the address of the server database.
     QString mainDatabase() const;
     // Opens both connections and loads the settings, as start-up does.
     void open();
     void close();
 
+    // This run's main databases are on the PostgreSQL test server.
+    static bool onServer();
+    // The test server's address without a database, "postgresql://user@host:port".
+    static QString server();
+
 private:
     QTemporaryDir dir_;
+    QString database_; // on the server; empty for a file
 };
