@@ -31,7 +31,12 @@ bool Bloquejar_Document(const QString& tipus, const QString& empresa, const QStr
                            "VALUES (?, ?, ?, ?)"),
             {tipus, empresa, numero, estacio.equip});
         return true;
-    } catch (const AppError&) {
+    } catch (const AppError& error) {
+        if (error.cause() == AppError::Cause::DuplicateKey)
+            return false;
+        // A table that cannot be read at all (the server has gone) is the
+        // caller's error, not a refusal.
+        estacio.connexio->scalar(QStringLiteral("SELECT COUNT(*) FROM LOCKS WHERE 1 = 0"));
         return false;
     }
 }

@@ -1,0 +1,153 @@
+// Engines: SQLite and PostgreSQL
+// Two workstations on one main database: this one on Connexio as "EQUIP-A",
+// the other through its own connection as "EQUIP-B".
+#include "core/Bloquejos.h"
+#include "core/Errors.h"
+#include "core/Principal.h"
+#include "core/Transaccio.h"
+#include "shell/M_Usuaris.h"
+#include "support/ProgramFolder.h"
+#include "support/ScriptedDialogs.h"
+
+#include <QtTest>
+#include <memory>
+
+using platform::AppError;
+using platform::Recordset;
+namespace dialogs = platform::dialogs;
+namespace err = platform::err;
+
+class TestDosEquips : public QObject {
+    Q_OBJECT
+    std::unique_ptr<ProgramFolder> folder_;
+    std::unique_ptr<platform::Connection> other_;
+    Estacio b_;
+
+    // A user action that writes, with the outer error routine of a window.
+    static void action(const std::function<void()>& writes) {
+        AccioUsuari accio;
+        try {
+            Transaccio transaccio;
+            writes();
+            transaccio.commit();
+        } catch (const AppError& e) {
+            MostrarErrorUnCop(e, dialogs::Icon::Critical);
+        }
+    }
+
+private slots:
+    void init() {
+        folder_ = std::make_unique<ProgramFolder>();
+        folder_->open();
+        IdEquip = "EQUIP-A";
+        EmpresaActual = "0000000001";
+        IdiomaActual = 0;
+        UsuariActual = "ADMIN";
+        other_ = std::make_unique<platform::Connection>("EquipB");
+        other_->open(folder_->mainDatabase());
+        b_ = {other_.get(), "EQUIP-B"};
+    }
+    void cleanup() {
+        QVERIFY(!TransaccioOberta());
+        other_->close();
+        other_.reset();
+        folder_.reset();
+    }
+
+    void documentOpenElsewhereShowsTheLockBox() {
+        QVERIFY(Bloquejar_Document("AC", EmpresaActual, "5", b_));
+        ScriptedDialogs boxes;
+        try {
+            BloquejarPerTipus_Document("AC", "5");
+            QFAIL("both workstations hold the lock");
+        } catch (const AppError& e) {
+            QCOMPARE(e.number(), ErrDocument);
+            MostrarErrorBloqueig(e);
+        }
+        QCOMPARE(boxes.count(), 1);
+        QCOMPARE(boxes.last().text, QString("1010-Document en ús!"));
+        QCOMPARE(boxes.last().icon, dialogs::Icon::Critical);
+        QCOMPARE(Connexio.scalar("SELECT EQUIP_LCK FROM LOCKS").toString(), QString("EQUIP-B"));
+
+        // Released by its holder, it opens here and is refused there.
+        QVERIFY(Desbloquejar_Document("AC", EmpresaActual, "5", b_));
+        BloquejarPerTipus_Document("AC", "5");
+        QVERIFY(!Bloquejar_Document("ac", EmpresaActual, "5", b_));
+    }
+
+    // A row read here and changed or deleted there is not written over.
+    void rowChangedByTheOtherWorkstation_data() {
+        QTest::addColumn<bool>("deleted");
+        QTest::newRow("changed") << false;
+        QTest::newRow("deleted") << true;
+    }
+    void rowChangedByTheOtherWorkstation() {
+        QFETCH(bool, deleted);
+        const QString codi = Crear_Usuari();
+        Recordset aqui(Connexio, "SELECT * FROM USUARIS WHERE CODI_USU = ?", {codi});
+        aqui.setUpdateTable("USUARIS");
+        aqui.open();
+
+        Recordset alla(*other_, "SELECT * FROM USUARIS WHERE CODI_USU = ?", {codi});
+        alla.setUpdateTable("USUARIS");
+        alla.open();
+        if (deleted) {
+            alla.deleteCurrent();
+        } else {
+            alla.setValue("DESCRIPCIO_USU", "Anna");
+            alla.update();
+        }
+
+        ScriptedDialogs boxes;
+        action([&] {
+            aqui.setValue("DESCRIPCIO_USU", "Joan");
+            aqui.update();
+        });
+        QCOMPARE(boxes.count(), 1);
+        QCOMPARE(boxes.last().text,
+                 QString("-2147217864 - Row cannot be located for updating. Some values may have "
+                         "been changed since it was last read."));
+        QCOMPARE(
+            other_->scalar("SELECT COUNT(*) FROM USUARIS WHERE DESCRIPCIO_USU = 'Joan'").toInt(),
+            0);
+        if (!deleted)
+            QCOMPARE(
+                Connexio.scalar("SELECT DESCRIPCIO_USU FROM USUARIS WHERE CODI_USU = ?", {codi})
+                    .toString(),
+                QString("Anna"));
+    }
+
+    // The server ends this workstation's connection while the program runs:
+    // the next write shows the error box, takes no lock and leaves every
+    // committed row in place.
+    void serverGoneGivesTheErrorBoxOnTheNextWrite() {
+        if (!ProgramFolder::onServer())
+            QSKIP("needs the PostgreSQL test server");
+        const QString codi = Crear_Usuari();
+        QVERIFY(Bloquejar_Document("F", EmpresaActual, "7"));
+        const QVariant backend = Connexio.scalar("SELECT pg_backend_pid()");
+        QVERIFY(other_->scalar("SELECT pg_terminate_backend(?)", {backend}).toBool());
+
+        ScriptedDialogs boxes;
+        action([] { Crear_Usuari(); });
+        QCOMPARE(boxes.count(), 1);
+        QVERIFY2(boxes.last().text.startsWith("-2147467259 - "), qPrintable(boxes.last().text));
+        QCOMPARE(boxes.last().icon, dialogs::Icon::Critical);
+        QVERIFY(!TransaccioOberta());
+
+        try {
+            BloquejarPerTipus_Document("AC", "8");
+            QFAIL("lock taken without a server");
+        } catch (const AppError& e) {
+            QCOMPARE(e.number(), err::DatabaseFailure);
+        }
+
+        QCOMPARE(other_->scalar("SELECT COUNT(*) FROM USUARIS WHERE CODI_USU = ?", {codi}).toInt(),
+                 1);
+        QCOMPARE(other_->scalar("SELECT COUNT(*) FROM USUARIS").toInt(), 2);
+        QCOMPARE(other_->scalar("SELECT NUMERO_LCK FROM LOCKS").toString(), QString("7"));
+    }
+};
+
+QTEST_MAIN(TestDosEquips)
+#include "tst_dosequips.moc"
