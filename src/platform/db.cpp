@@ -46,6 +46,10 @@ void RunPlain(const QSqlDatabase& db, const QString& sql) {
 
 void throwSqlError(const QSqlError& error, const QString& sql) {
     QString text = (error.databaseText().isEmpty() ? error.text() : error.databaseText()).trimmed();
+    // Qt closes a PostgreSQL message with its code in brackets, empty when the
+    // connection itself failed.
+    if (text.endsWith(QLatin1String("()")))
+        text = text.chopped(2).trimmed();
     if (text.isEmpty())
         text = QStringLiteral("Database failure in: %1").arg(sql);
     throw AppError(err::DatabaseFailure, text, {},
