@@ -123,19 +123,22 @@ void InstallProgramFolder(const QString& folder, const QString& programFiles,
                        QStringLiteral("The main database must be given as "
                                       "postgresql://user@host:port/database."));
     const QDir dir(folder);
-    const QString mainDatabase = mainServer.isEmpty()
-                                     ? dir.absoluteFilePath(QString::fromLatin1(kMainDatabase))
-                                     : mainServer.trimmed();
     const QString ini = dir.filePath(QString::fromLatin1(kIniFile));
-    if (QFileInfo::exists(ini) && !mainServer.isEmpty()) {
+    QString mainDatabase = mainServer.isEmpty()
+                               ? dir.absoluteFilePath(QString::fromLatin1(kMainDatabase))
+                               : mainServer.trimmed();
+    if (QFileInfo::exists(ini)) {
         QFile file(ini);
         if (!file.open(QIODevice::ReadOnly))
             throw AppError(platform::err::PathNotFound, file.errorString());
-        if (PrimerElementIni(QString::fromUtf8(file.readAll())) != mainDatabase)
+        const QString named = PrimerElementIni(QString::fromUtf8(file.readAll()));
+        if (!mainServer.isEmpty() && named != mainDatabase)
             throw AppError(platform::err::DatabaseFailure,
                            QStringLiteral("%1 names another main database; remove it to "
                                           "name the server.")
                                .arg(QDir::toNativeSeparators(ini)));
+        // The tables go where the program will look for them.
+        mainDatabase = named;
     }
     RequireFolder(folder);
     QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);

@@ -54,12 +54,20 @@ private slots:
         local.execute("DROP TABLE CONFIGURACIO");
         local.close();
 
-        setup::InstallProgramFolder(folder.path(), {}, mainServer(folder));
+        // ./run lays out the folder again without naming the main database:
+        // the INI file names it.
+        setup::InstallProgramFolder(folder.path());
 
+        QCOMPARE(QFile::exists(folder.file("pelvanor.db")), !ProgramFolder::onServer());
         main.open(folder.mainDatabase());
         QCOMPARE(main.scalar("SELECT COUNT(*) FROM LANGUAGES").toInt(), 1); // kept as it was
         QCOMPARE(main.scalar("SELECT COUNT(*) FROM USUARIS").toInt(), 2);
         QVERIFY(main.hasTable("LOCKS"));
+        main.close();
+        // Naming the same server again changes nothing more.
+        setup::InstallProgramFolder(folder.path(), {}, mainServer(folder));
+        main.open(folder.mainDatabase());
+        QCOMPARE(main.scalar("SELECT COUNT(*) FROM USUARIS").toInt(), 2);
         main.close();
         local.open(folder.file("dadeslocals.db"));
         QCOMPARE(local
