@@ -1,3 +1,4 @@
+// Engines: SQLite and PostgreSQL
 #include "core/Control_Interface.h"
 #include "core/Formulari.h"
 #include "core/Funcions_Comuns.h"
@@ -73,7 +74,7 @@ class TestControlInterface : public QObject {
 
     static void AfegirDocuments(int fins) {
         for (int n = 1; n <= fins; ++n)
-            Connexio.execute("INSERT OR IGNORE INTO DOCS (NUM, NOM) VALUES (?, ?)",
+            Connexio.execute("INSERT INTO DOCS (NUM, NOM) VALUES (?, ?) ON CONFLICT DO NOTHING",
                              {n, QString("Doc %1").arg(n)});
     }
 

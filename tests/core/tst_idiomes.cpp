@@ -1,3 +1,4 @@
+// Engines: SQLite and PostgreSQL
 #include "core/Formulari.h"
 #include "core/M_Idiomes.h"
 #include "core/Principal.h"
