@@ -33,6 +33,13 @@ QString FoldedName(const QString& name) {
     return folded;
 }
 
+QStringList FieldNames(const QSqlRecord& record) {
+    QStringList names;
+    for (int i = 0; i < record.count(); ++i)
+        names << record.fieldName(i);
+    return names;
+}
+
 const QString kSavepoint = QStringLiteral("pelvanor_statement");
 
 // A statement of the connection's own, outside the savepoint of run().
@@ -269,19 +276,11 @@ QString Connection::tableName(const QString& table) const {
 }
 
 QStringList Connection::columns(const QString& table) const {
-    const QSqlRecord record = database().record(tableName(table));
-    QStringList names;
-    for (int i = 0; i < record.count(); ++i)
-        names << record.fieldName(i);
-    return names;
+    return FieldNames(database().record(tableName(table)));
 }
 
 QStringList Connection::primaryKey(const QString& table) const {
-    const QSqlIndex index = database().primaryIndex(tableName(table));
-    QStringList names;
-    for (int i = 0; i < index.count(); ++i)
-        names << index.fieldName(i);
-    return names;
+    return FieldNames(database().primaryIndex(tableName(table)));
 }
 
 void Connection::beginTransaction() const {

@@ -3,8 +3,8 @@
 #include "core/Errors.h"
 #include "core/Principal.h"
 #include "core/Transaccio.h"
-#include "support/ProgramFolder.h"
 #include "support/ScriptedDialogs.h"
+#include "support/TwoWorkstations.h"
 
 #include <QtTest>
 #include <memory>
@@ -16,8 +16,7 @@ namespace dialogs = platform::dialogs;
 // works on the same main database through its own connection.
 class TestBloquejos : public QObject {
     Q_OBJECT
-    std::unique_ptr<ProgramFolder> folder_;
-    std::unique_ptr<platform::Connection> second_;
+    std::unique_ptr<TwoWorkstations> equips_;
     Estacio b_;
 
     static int locks(const QString& where = "1 = 1", const QVariantList& values = {}) {
@@ -38,20 +37,10 @@ class TestBloquejos : public QObject {
 
 private slots:
     void init() {
-        folder_ = std::make_unique<ProgramFolder>();
-        folder_->open();
-        IdEquip = "EQUIP-A";
-        EmpresaActual = "0000000001";
-        IdiomaActual = 0;
-        second_ = std::make_unique<platform::Connection>("EquipB");
-        second_->open(folder_->mainDatabase());
-        b_ = {second_.get(), "EQUIP-B"};
+        equips_ = std::make_unique<TwoWorkstations>();
+        b_ = equips_->b();
     }
-    void cleanup() {
-        second_->close();
-        second_.reset();
-        folder_.reset();
-    }
+    void cleanup() { equips_.reset(); }
 
     void lockedByThisWorkstationIsRefused_data() {
         QTest::addColumn<int>("language");
@@ -176,7 +165,7 @@ private slots:
         QVERIFY(Bloquejar_Document("F", "0000000009", "2"));
         QVERIFY(Bloquejar_Document("AC", EmpresaActual, "3", b_));
         // An identifier that merely begins like ours is another workstation.
-        QVERIFY(Bloquejar_Document("AC", EmpresaActual, "4", {second_.get(), "EQUIP-AB"}));
+        QVERIFY(Bloquejar_Document("AC", EmpresaActual, "4", {&equips_->other(), "EQUIP-AB"}));
         EsborrarBloquejos_Equip();
         QCOMPARE(locks(), 2);
         QCOMPARE(locks("EQUIP_LCK = 'EQUIP-A'"), 0);

@@ -8,6 +8,7 @@
 #include "shell/M_Usuaris.h"
 #include "support/ProgramFolder.h"
 #include "support/ScriptedDialogs.h"
+#include "support/TwoWorkstations.h"
 
 #include <QtTest>
 #include <memory>
@@ -19,8 +20,8 @@ namespace err = platform::err;
 
 class TestDosEquips : public QObject {
     Q_OBJECT
-    std::unique_ptr<ProgramFolder> folder_;
-    std::unique_ptr<platform::Connection> other_;
+    std::unique_ptr<TwoWorkstations> equips_;
+    platform::Connection* other_ = nullptr;
     Estacio b_;
 
     // A user action that writes, with the outer error routine of a window.
@@ -37,21 +38,14 @@ class TestDosEquips : public QObject {
 
 private slots:
     void init() {
-        folder_ = std::make_unique<ProgramFolder>();
-        folder_->open();
-        IdEquip = "EQUIP-A";
-        EmpresaActual = "0000000001";
-        IdiomaActual = 0;
+        equips_ = std::make_unique<TwoWorkstations>();
+        other_ = &equips_->other();
+        b_ = equips_->b();
         UsuariActual = "ADMIN";
-        other_ = std::make_unique<platform::Connection>("EquipB");
-        other_->open(folder_->mainDatabase());
-        b_ = {other_.get(), "EQUIP-B"};
     }
     void cleanup() {
         QVERIFY(!TransaccioOberta());
-        other_->close();
-        other_.reset();
-        folder_.reset();
+        equips_.reset();
     }
 
     void documentOpenElsewhereShowsTheLockBox() {

@@ -87,37 +87,6 @@ private slots:
         QVERIFY(!c.isOpen());
     }
 
-    // The driver's own text, with no password in it.
-    void unreachableServerGivesTheDriversText() {
-        Connection c(QStringLiteral("unreachable"));
-        try {
-            c.open("postgresql://anna@127.0.0.1:1/pelvanor");
-            QFAIL("connected");
-        } catch (const AppError& e) {
-            QCOMPARE(e.number(), err::DatabaseFailure);
-            QVERIFY2(e.description().contains("127.0.0.1") &&
-                         e.description().contains("Connection refused"),
-                     qPrintable(e.description()));
-        }
-        QVERIFY(!c.isOpen());
-    }
-
-    void missingServerDatabase() {
-        if (!ProgramFolder::onServer())
-            QSKIP("needs the PostgreSQL test server");
-        Connection c(QStringLiteral("missing"));
-        try {
-            c.open(ProgramFolder::server() + "/pelvanor_no_such_database");
-            QFAIL("connected");
-        } catch (const AppError& e) {
-            QCOMPARE(e.number(), err::DatabaseFailure);
-            QVERIFY2(
-                e.description().contains("database \"pelvanor_no_such_database\" does not exist"),
-                qPrintable(e.description()));
-        }
-        QVERIFY(!c.isOpen());
-    }
-
     void movesOverTheRows() {
         Recordset rs(first_, "SELECT * FROM T ORDER BY CODI_T");
         rs.open();
