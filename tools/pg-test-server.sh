@@ -65,9 +65,9 @@ full_page_writes = off
 max_connections = 200
 EOF
     # A free port: the first of a few random ones that the server can bind.
-    for _ in $(seq 1 20); do
+    for _ in $(seq 1 10); do
         port=$((20000 + RANDOM % 30000))
-        if as_owner "$bindir/pg_ctl" -D "$data/cluster" -l "$data/server.log" -w -t 60 \
+        if as_owner "$bindir/pg_ctl" -D "$data/cluster" -l "$data/server.log" -w -t 30 \
             -o "-p $port" start >/dev/null 2>&1; then
             echo "postgresql://pelvanor@127.0.0.1:$port" >"$state/uri"
             echo "PostgreSQL test server on 127.0.0.1:$port"

@@ -82,6 +82,18 @@ private slots:
         QVERIFY(qAbs(server.secsTo(QDateTime::currentDateTime())) < 5);
     }
 
+    // On a server the clock is the server's: its time zone, not this machine's.
+    void serverClockIsTheServers() {
+        if (!ProgramFolder::onServer())
+            QSKIP("needs the PostgreSQL test server");
+        ProgramFolder folder;
+        folder.open();
+        Connexio.execute("SET TIME ZONE INTERVAL '+05:30' HOUR TO MINUTE");
+        const QDateTime there = QDateTime::currentDateTimeUtc().addSecs(5 * 3600 + 30 * 60);
+        const QDateTime server = DataHoraServidor();
+        QVERIFY(qAbs(server.secsTo(QDateTime(there.date(), there.time()))) < 5);
+    }
+
     void createFoldersLevelByLevel() {
         ProgramFolder folder;
         QVERIFY(QDir(CarpetaTemp).removeRecursively());
