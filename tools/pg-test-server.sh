@@ -36,7 +36,7 @@ stop_server() {
     local data
     data=$(cat "$state/datadir")
     if [ -d "$data" ]; then
-        as_owner "$bindir/pg_ctl" -D "$data" -m immediate -w stop >/dev/null 2>&1 || true
+        as_owner "$bindir/pg_ctl" -D "$data/cluster" -m immediate -w stop >/dev/null 2>&1 || true
         rm -rf "$data"
     fi
     rm -f "$state/datadir" "$state/uri"
