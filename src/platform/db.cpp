@@ -303,6 +303,9 @@ void Connection::commit() const {
 
 void Connection::rollback() const {
     QSqlDatabase db = database();
+    // A refused COMMIT has ended the PostgreSQL transaction already.
+    if (engine_ == Engine::PostgreSQL && !inTransaction_)
+        return;
     inTransaction_ = false;
     if (!db.rollback())
         throwSqlError(db.lastError(), QStringLiteral("ROLLBACK"));

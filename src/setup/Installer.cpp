@@ -97,8 +97,12 @@ QString StatementFor(const platform::Connection& connection, const QString& stat
 }
 
 void InstallTables(const platform::Connection& connection, const QString& schemaFolder) {
-    if (connection.engine() == platform::Connection::Engine::PostgreSQL)
-        connection.execute(QStringLiteral("CREATE EXTENSION IF NOT EXISTS citext"));
+    if (connection.engine() == platform::Connection::Engine::PostgreSQL &&
+        connection
+                .scalar(QStringLiteral("SELECT COUNT(*) FROM pg_extension WHERE extname = "
+                                       "'citext'"))
+                .toInt() == 0)
+        connection.execute(QStringLiteral("CREATE EXTENSION citext"));
     const QDir dir(schemaFolder);
     for (const QString& entry : dir.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name)) {
         const QString table = QFileInfo(entry).completeBaseName();
