@@ -150,7 +150,7 @@ void InstallProgramFolder(const QString& folder, const QString& programFiles,
     RequireFolder(dir.filePath(QStringLiteral("Temp")));
     InstallDatabase(mainDatabase, QStringLiteral(":/schema/main"), QStringLiteral("setup-main"));
     InstallDatabase(dir.filePath(QString::fromLatin1(kLocalDatabase)),
-                    QStringLiteral(":/schema/local"), QStringLiteral("setup-local"));
+                    QStringLiteral(":/schema/local"), QStringLiteral("setup-local"), true);
     // Written once the main database has answered, so that a server that
     // cannot be reached leaves no INI file naming it.
     if (!QFileInfo::exists(ini)) {
