@@ -1,3 +1,4 @@
+// Engines: SQLite and PostgreSQL
 #include "catalogue/M_Articles.h"
 #include "core/Principal.h"
 #include "support/ProgramFolder.h"

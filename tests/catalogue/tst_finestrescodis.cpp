@@ -1,3 +1,4 @@
+// Engines: SQLite and PostgreSQL
 #include "catalogue/F_IvasM.h"
 #include "catalogue/F_MarquesM.h"
 #include "core/Control_Interface.h"

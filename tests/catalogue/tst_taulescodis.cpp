@@ -1,3 +1,4 @@
+// Engines: SQLite and PostgreSQL
 #include "catalogue/M_Families.h"
 #include "catalogue/M_IVA.h"
 #include "catalogue/M_Marques.h"
@@ -165,7 +166,8 @@ private slots:
     }
 
     void vatTypeUsedOnlyByAFooter() {
-        Connexio.execute("CREATE TABLE ALBARAPEU (TIPUS_IVA_AP TEXT, PORC_IVA_AP REAL)");
+        Connexio.execute(
+            "CREATE TABLE ALBARAPEU (TIPUS_IVA_AP TEXT, PORC_IVA_AP DOUBLE PRECISION)");
         Connexio.execute("INSERT INTO ALBARAPEU VALUES ('SR', 4)");
         QVERIFY(EnUs_Iva("SR"));
         QVERIFY(!EnUs_Iva("EX"));

@@ -1,4 +1,7 @@
+// Engines: SQLite and PostgreSQL
 #include "platform/DataGrid.h"
+#include "setup/Installer.h"
+#include "support/ProgramFolder.h"
 #include "support/ScriptedDialogs.h"
 
 #include <QHeaderView>
@@ -14,12 +17,21 @@ namespace dialogs = platform::dialogs;
 
 class TestDataGrid : public QObject {
     Q_OBJECT
-    QTemporaryDir dir_;
+    std::unique_ptr<ProgramFolder> folder_;
     platform::Connection db_{QStringLiteral("grid")};
     std::unique_ptr<Recordset> rs_;
     std::unique_ptr<DataGrid> grid_;
 
     QVariant stored(const QString& sql) { return db_.scalar(sql); }
+
+    QString storedCodes() {
+        QSqlQuery query = db_.select("SELECT CODI FROM T ORDER BY CODI");
+        QStringList codes;
+        while (query.next())
+            codes << query.value(0).toString();
+        query.finish();
+        return codes.join(',');
+    }
 
     void typeInto(int row, int column, const QString& text) {
         grid_->setCurrentIndex(grid_->model()->index(row, column));
@@ -37,10 +49,11 @@ class TestDataGrid : public QObject {
 private slots:
     void initTestCase() { QLocale::setDefault(QLocale(QLocale::Catalan, QLocale::Spain)); }
     void init() {
-        QFile::remove(dir_.filePath("g.db"));
-        db_.open(dir_.filePath("g.db"), platform::Connection::Mode::CreateIfMissing);
-        db_.execute("CREATE TABLE T (CODI TEXT COLLATE NOCASE PRIMARY KEY NOT NULL "
-                    "CHECK (CODI <> ''), NOM TEXT, PREU REAL, ACTIU SMALLINT DEFAULT 0)");
+        folder_ = std::make_unique<ProgramFolder>();
+        db_.open(folder_->mainDatabase());
+        db_.execute(setup::StatementFor(db_, "CREATE TABLE T (CODI TEXT COLLATE NOCASE PRIMARY "
+                                             "KEY NOT NULL CHECK (CODI <> ''), NOM TEXT, PREU "
+                                             "DOUBLE PRECISION, ACTIU SMALLINT DEFAULT 0)"));
         db_.execute("INSERT INTO T VALUES ('A', 'alfa', 1.5, -1), ('B', 'beta', NULL, 0)");
         rs_ = std::make_unique<Recordset>(db_, "SELECT * FROM T ORDER BY CODI");
         rs_->setUpdateTable("T");
@@ -61,6 +74,7 @@ private slots:
         grid_.reset();
         rs_.reset();
         db_.close();
+        folder_.reset();
     }
 
     void showsTheRowsAndANewRowLine() {
@@ -185,7 +199,7 @@ private slots:
         typeInto(2, 0, "SI");
         QVERIFY(grid_->writePending());
         QCOMPARE(inserted, 1);
-        QCOMPARE(stored("SELECT GROUP_CONCAT(CODI) FROM T").toString(), QString("A,B,SI"));
+        QCOMPARE(storedCodes(), QString("A,B,SI"));
     }
 
     void headerClickNamesTheColumn() {
