@@ -1,3 +1,4 @@
+// Engines: SQLite and PostgreSQL
 #include "core/Bloquejos.h"
 #include "core/Formulari.h"
 #include "core/Permisos.h"
