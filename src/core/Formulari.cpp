@@ -57,6 +57,15 @@ bool TancarFormulari(QWidget* window) {
     return MarcFormulari(window)->close();
 }
 
+QWidget* FormulariActiu() {
+    if (!FormulariPrincipal)
+        return nullptr;
+    if (QMdiSubWindow* sub = FormulariPrincipal->area()->currentSubWindow())
+        if (sub->widget())
+            return sub->widget();
+    return FormulariPrincipal;
+}
+
 Formulari::Formulari(const QString& name, QWidget* parent) : QWidget(parent) {
     setObjectName(name);
 }

@@ -28,6 +28,11 @@ QWidget* FormulariObert(const QString& name);
 QWidget* MarcFormulari(QWidget* window);
 // Closes the window through its frame; false when the window refused.
 bool TancarFormulari(QWidget* window);
+// The screen's active window as the main window's commands see it: the
+// current child of the main window, else the main window itself; none before
+// the main window exists. A window of its own kept on top (the search window)
+// is never the one a menu command acts on.
+QWidget* FormulariActiu();
 
 // A business window. Its objectName is its documented name. A window states
 // only what differs: its controls, what its Load and Unload do, the recordsets

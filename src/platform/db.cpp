@@ -8,6 +8,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QUrl>
+#include <algorithm>
 
 namespace platform {
 
@@ -467,6 +468,13 @@ int Recordset::fieldIndex(const QString& field) const {
         if (fields_[i].compare(field, Qt::CaseInsensitive) == 0)
             return i;
     return -1;
+}
+
+bool Recordset::isTextField(int field) const {
+    return std::all_of(rows_.cbegin(), rows_.cend(), [field](const Row& row) {
+        const QVariant& value = row.values.at(field);
+        return value.isNull() || value.typeId() == QMetaType::QString;
+    });
 }
 
 int Recordset::column(const QString& field) const {

@@ -139,6 +139,10 @@ public:
 
     const QStringList& fieldNames() const { return fields_; }
     int fieldIndex(const QString& field) const; // -1 when absent, letter case ignored
+    // True when the field holds nothing but text: no value read, filtered out
+    // or not, is a number (both engines hand numbers over as numbers). A field
+    // without any value counts as text.
+    bool isTextField(int field) const;
     QVariant value(const QString& field) const;
     QVariant valueAt(int position, int column) const; // 0-based visible row
     void setValue(const QString& field, const QVariant& value);

@@ -11,8 +11,11 @@
 #include "core/Principal.h"
 #include "platform/dialogs.h"
 #include "shell/Copia.h"
+#include "shell/F_Cerca.h"
+#include "shell/F_Help.h"
 #include "shell/F_Principal.h"
 #include "shell/F_Subinici.h"
+#include "shell/ImprimirFormulari.h"
 #include "shell/M_Empresa.h"
 #include "shell/Principal.h"
 #include "shell/SelectorEmpresa.h"
@@ -70,7 +73,7 @@ const std::vector<ItemFinestra>& ItemsFinestra() {
         {"M_AlbMag", "F_ALBMAGS", {}},
         {"M_Compres", "F_ALBCOMPRESS", {}},
         {"M_Cartera", "F_PAGAMENTSS", {}},
-        {"M_Help", "F_HELP", {}},
+        {"M_Help", "F_HELP", Obrir<F_Help>},
     };
     return taula;
 }
@@ -127,6 +130,7 @@ const std::vector<std::pair<const char*, std::function<void()>>>& Ordres() {
         {"M_COPIA", Copia_Seguretat},           {"M_Sel_Empresa", CanviarEmpresa},
         {"M_CanviUsuari", CanviarUsuari},       {"M_Catalan", [] { Idioma(0); }},
         {"M_Spanish", [] { Idioma(1); }},       {"M_English", [] { Idioma(2); }},
+        {"M_Search", Cercar},                   {"M_PrintScreen", ImprimirFormulari},
     };
     return taula;
 }

@@ -1,0 +1,70 @@
+#pragma once
+
+// The search window: narrows the rows of an open list window to those whose
+// chosen text field contains a typed text. It filters the list's own
+// recordset in place; closing it removes the filter and reads the list again.
+
+#include "core/Formulari.h"
+#include "platform/db.h"
+
+#include <QPointer>
+
+class QAbstractItemView;
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+
+// The recordset searched (the one the list's grid shows) and its list window;
+// set when the search window opens over a list, cleared when it closes.
+inline QPointer<platform::Recordset> RecordsetCerca;
+inline QPointer<Formulari> FormulariCerca;
+
+class F_Cerca : public Formulari {
+    Q_OBJECT
+public:
+    F_Cerca();
+
+    QComboBox* camps() const { return camps_; }
+    QLineEdit* text() const { return text_; }
+    QPushButton* botoCerca() const { return cerca_; }
+    QPushButton* botoEndarrera() const { return endarrera_; }
+
+    // Lists the searchable fields of RecordsetCerca, none chosen.
+    void omplirCamps();
+
+protected:
+    void Load() override;
+    // Removes the filter, reads the list again and enables its window.
+    bool Unload() override;
+
+private:
+    // Shows the rows whose chosen field contains the typed text; a failure is
+    // shown in a box and the window stays as it was.
+    void cercar();
+
+    QComboBox* camps_;
+    QLineEdit* text_;
+    QPushButton* cerca_;
+    QPushButton* endarrera_;
+};
+
+// True for the names (any letter case) of the list windows that "Cercar" serves.
+bool EsLlistaCerca(const QString& name);
+
+// The main window's "Cercar": opens the search window over the active window
+// when it is one of those lists and its list has rows; no field is chosen.
+// Over any other window, or an empty list, it does nothing.
+void Cercar();
+
+// A right-click on a list's grid: opens the search window over that list,
+// rows or none, with its first field chosen and the focus in the text box.
+void CercarGraella(Formulari* llista);
+// Makes a click of the right mouse button on the grid call CercarGraella.
+void CercarAmbBotoDret(QAbstractItemView* graella, Formulari* llista);
+
+// The fields the search offers: the recordset's text fields, in field order.
+QStringList CampsCerca(const platform::Recordset& recordset);
+// Accepts the rows whose field contains the text exactly as typed (every
+// character stands for itself), without regard to letter case; a Null value
+// never.
+platform::Recordset::RowFilter FiltreCerca(int field, const QString& text);
