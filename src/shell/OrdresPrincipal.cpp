@@ -126,11 +126,16 @@ void Idioma(int idioma) {
 
 const std::vector<std::pair<const char*, std::function<void()>>>& Ordres() {
     static const std::vector<std::pair<const char*, std::function<void()>>> taula = {
-        {"M_Exit", [] { Tancar_Aplicacio(); }}, {"M_CloseForm", TancarFormulari},
-        {"M_COPIA", Copia_Seguretat},           {"M_Sel_Empresa", CanviarEmpresa},
-        {"M_CanviUsuari", CanviarUsuari},       {"M_Catalan", [] { Idioma(0); }},
-        {"M_Spanish", [] { Idioma(1); }},       {"M_English", [] { Idioma(2); }},
-        {"M_Search", Cercar},                   {"M_PrintScreen", ImprimirFormulari},
+        {"M_Exit", [] { Tancar_Aplicacio(); }},
+        {"M_CloseForm", TancarFormulari},
+        {"M_COPIA", Copia_Seguretat},
+        {"M_Sel_Empresa", CanviarEmpresa},
+        {"M_CanviUsuari", CanviarUsuari},
+        {"M_Catalan", [] { Idioma(0); }},
+        {"M_Spanish", [] { Idioma(1); }},
+        {"M_English", [] { Idioma(2); }},
+        {"M_Search", Cercar},
+        {"M_PrintScreen", ImprimirFormulari},
     };
     return taula;
 }
