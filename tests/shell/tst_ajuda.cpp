@@ -39,9 +39,7 @@ private slots:
             opened_ << url;
             return desktopOpens_;
         });
-        FormulariPrincipal = new F_Principal;
-        FormulariPrincipal->resize(1000, 700);
-        FormulariPrincipal->show();
+        ShowMainWindow();
     }
     void cleanup() {
         platform::desktop::setUrlOpener({});

@@ -104,9 +104,7 @@ private slots:
         Connexio.execute("CREATE TABLE PROVEIDORS_T (NIF VARCHAR(10), RAO VARCHAR(50), DIES "
                          "INTEGER)");
         Connexio.execute("INSERT INTO PROVEIDORS_T VALUES ('B1', 'Fusta SA', 30)");
-        FormulariPrincipal = new F_Principal;
-        FormulariPrincipal->resize(1000, 700);
-        FormulariPrincipal->show();
+        ShowMainWindow();
     }
     void cleanup() {
         CloseEveryWindow();

@@ -142,9 +142,7 @@ private slots:
                          "VARCHAR(20), ACTIVA_FAM SMALLINT)");
         Connexio.execute("INSERT INTO PROVA_FAM VALUES ('FERRO', 'Ocult1', -1), "
                          "('FUSTA', 'Ocult2', 0)");
-        FormulariPrincipal = new F_Principal;
-        FormulariPrincipal->resize(1000, 700);
-        FormulariPrincipal->show();
+        ShowMainWindow();
     }
     void cleanup() {
         CloseEveryWindow();

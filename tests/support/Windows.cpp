@@ -5,6 +5,13 @@
 
 #include <QApplication>
 
+F_Principal* ShowMainWindow() {
+    FormulariPrincipal = new F_Principal;
+    FormulariPrincipal->resize(1000, 700);
+    FormulariPrincipal->show();
+    return FormulariPrincipal;
+}
+
 void CloseEveryWindow() {
     for (QWidget* w : FormularisCarregats())
         if (w != FormulariPrincipal)
