@@ -1,3 +1,4 @@
+#include "catalogue/F_TaulaCodis.h"
 #include "core/Control_Interface.h"
 #include "core/Funcions_Comuns.h"
 #include "core/Principal.h"
@@ -314,6 +315,24 @@ private slots:
         QCOMPARE(Search()->camps()->count(), 2);
         QCOMPARE(Search()->camps()->itemText(0), QString("NIF"));
         QCOMPARE(Search()->camps()->itemText(1), QString("RAO"));
+    }
+
+    void theBrandListIsSearchedInPlace() {
+        Connexio.execute("INSERT INTO MARQUES VALUES ('AD', 'Adidas'), ('NK', 'Nike'), "
+                         "('RB', 'Reebok d''Anglaterra')");
+        ExecutarOrdre("M_Marques");
+        auto* brands = qobject_cast<F_TaulaCodis*>(FormulariObert("F_MarquesM"));
+        QVERIFY(brands);
+        ExecutarOrdre("M_Search");
+        QVERIFY(Search());
+        QCOMPARE(Search()->camps()->count(), 2);
+        Apply(Search(), "DESCRIPCIO_MAR", "D'ANG");
+        platform::DataGrid* grid = brands->graella();
+        QCOMPARE(grid->model()->rowCount(), 1); // read only: no new-row line
+
+        QCOMPARE(grid->model()->index(0, 0).data().toString(), QString("RB"));
+        QTest::mouseClick(Search()->botoEndarrera(), Qt::LeftButton);
+        QTRY_COMPARE(grid->model()->rowCount(), 3);
     }
 
     void aRightClickOnTheGridOpensTheSearchReadyToType() {
