@@ -87,28 +87,28 @@ F_Cerca::F_Cerca()
     setWindowFlags(Qt::Window | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint |
                    Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint);
     setWindowTitle(QStringLiteral("Cerca"));
-    setFixedSize(Pixels(5520), Pixels(1935));
+    setFixedSize(Pixels(5640), Pixels(1875));
 
     auto* etiquetaCamp = new QLabel(QStringLiteral("Buscar pel CAMP :"), this);
     etiquetaCamp->setObjectName(QStringLiteral("L_CAMP"));
-    etiquetaCamp->setGeometry(Pixels(120), Pixels(180), Pixels(1680), Pixels(315));
+    etiquetaCamp->setGeometry(Pixels(120), Pixels(180), Pixels(1920), Pixels(315));
     camps_->setObjectName(QStringLiteral("CMB_CAMPS"));
-    camps_->setGeometry(Pixels(1800), Pixels(120), Pixels(2520), Pixels(375));
+    camps_->setGeometry(Pixels(2040), Pixels(120), Pixels(2520), Pixels(375));
 
     auto* etiquetaText = new QLabel(QStringLiteral("Què busquem ?"), this);
     etiquetaText->setObjectName(QStringLiteral("L_SEARCH"));
-    etiquetaText->setGeometry(Pixels(120), Pixels(720), Pixels(1680), Pixels(315));
+    etiquetaText->setGeometry(Pixels(120), Pixels(720), Pixels(1920), Pixels(315));
     text_->setObjectName(QStringLiteral("TXT_CERCA"));
-    text_->setGeometry(Pixels(1800), Pixels(660), Pixels(2520), Pixels(375));
+    text_->setGeometry(Pixels(2040), Pixels(660), Pixels(2520), Pixels(375));
 
     cerca_->setObjectName(QStringLiteral("B_Cerca"));
     cerca_->setIcon(Lupa());
     cerca_->setIconSize(QSize(28, 28));
-    cerca_->setGeometry(Pixels(4560), Pixels(120), Pixels(795), Pixels(735));
+    cerca_->setGeometry(Pixels(4725), Pixels(120), Pixels(795), Pixels(735));
     endarrera_->setObjectName(QStringLiteral("Endarrera"));
     endarrera_->setIcon(Fletxa());
     endarrera_->setIconSize(QSize(28, 28));
-    endarrera_->setGeometry(Pixels(4560), Pixels(1020), Pixels(795), Pixels(735));
+    endarrera_->setGeometry(Pixels(4725), Pixels(1020), Pixels(795), Pixels(735));
 
     connect(cerca_, &QPushButton::clicked, this, &F_Cerca::cercar);
     connect(endarrera_, &QPushButton::clicked, this, [this] { TancarFormulari(this); });

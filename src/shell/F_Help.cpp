@@ -3,6 +3,7 @@
 #include "core/Funcions_Comuns.h"
 #include "platform/desktop.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -36,6 +37,9 @@ QLineEdit* Enllac(QWidget* parent, const char* name, const QString& text) {
     palette.setColor(QPalette::Base, palette.color(QPalette::Button));
     box->setPalette(palette);
     box->setCursor(Qt::SizeAllCursor);
+    // The whole address shows, from its start.
+    box->setMinimumWidth(box->fontMetrics().horizontalAdvance(text) + 8);
+    box->setCursorPosition(0);
     return box;
 }
 
@@ -67,9 +71,8 @@ F_Help::F_Help(QWidget* parent)
       web_(Enllac(this, "L_URL", QString::fromUtf8(PELVANOR_WEB))),
       email_(Enllac(this, "TXT_EMAIL", QString::fromUtf8(PELVANOR_EMAIL))) {
     setWindowTitle(QStringLiteral("Ajuda"));
-    setFixedSize(Pixels(6135), Pixels(3855));
-    web_->setGeometry(Pixels(840), 0, Pixels(2055), Pixels(375));
-    email_->setGeometry(Pixels(3000), Pixels(3240), Pixels(1815), Pixels(375));
+    setFixedSize(Pixels(7200), Pixels(3855));
+    web_->setGeometry(Pixels(840), 0, qMax(Pixels(2055), web_->minimumWidth()), Pixels(375));
 
     auto* logo = new QLabel(this);
     logo->setObjectName(QStringLiteral("P_Logo"));
@@ -79,14 +82,28 @@ F_Help::F_Help(QWidget* parent)
     auto* marca = new QLabel(
         QStringLiteral("Pelvanor és una marca registrada. Tots els drets reservats."), this);
     marca->setObjectName(QStringLiteral("L_Marca"));
-    marca->setGeometry(Pixels(840), Pixels(2880), Pixels(4215), Pixels(375));
+    // As wide as the window lets it: the notice is longer in other languages.
+    marca->setGeometry(Pixels(840), Pixels(2880), width() - Pixels(840 + 240), Pixels(375));
+    marca->setWordWrap(true);
     QFont petita(QStringLiteral("Tahoma"));
     petita.setPointSizeF(6.75);
     marca->setFont(petita);
 
-    auto* suggeriments = new QLabel(QStringLiteral("S'accepten suggeriments a: "), this);
+    // The address follows the text before it, whatever its language.
+    auto* linia = new QWidget(this);
+    linia->setGeometry(Pixels(840), Pixels(3240), width() - Pixels(840), Pixels(375));
+    auto* suggeriments = new QLabel(QStringLiteral("S'accepten suggeriments a: "), linia);
     suggeriments->setObjectName(QStringLiteral("L_Email"));
-    suggeriments->setGeometry(Pixels(840), Pixels(3240), Pixels(2175), Pixels(375));
+    QFont text = web_->font();
+    text.setUnderline(false);
+    suggeriments->setFont(text);
+    email_->setParent(linia);
+    auto* fila = new QHBoxLayout(linia);
+    fila->setContentsMargins(0, 0, 0, 0);
+    fila->setSpacing(0);
+    fila->addWidget(suggeriments);
+    fila->addWidget(email_);
+    fila->addStretch();
 
     web_->installEventFilter(this);
     email_->installEventFilter(this);
