@@ -1,8 +1,10 @@
+// Engines: SQLite and PostgreSQL
 #include "catalogue/F_TaulaCodis.h"
 #include "core/Control_Interface.h"
 #include "core/Funcions_Comuns.h"
 #include "core/Principal.h"
 #include "platform/DataGrid.h"
+#include "setup/Installer.h"
 #include "shell/F_Cerca.h"
 #include "shell/F_Principal.h"
 #include "shell/OrdresPrincipal.h"
@@ -76,7 +78,7 @@ F_Cerca* Search() {
 
 // Chooses the field and the text and presses the search button.
 void Apply(F_Cerca* search, const QString& field, const QString& text) {
-    search->camps()->setCurrentIndex(search->camps()->findText(field));
+    search->camps()->setCurrentIndex(search->camps()->findText(field, Qt::MatchFixedString));
     search->text()->setText(text);
     QTest::mouseClick(search->botoCerca(), Qt::LeftButton);
 }
@@ -92,9 +94,10 @@ private slots:
         folder_ = std::make_unique<ProgramFolder>();
         folder_->open();
         IdiomaActual = 0;
-        Connexio.execute("CREATE TABLE CLIENTS_T (CODI VARCHAR(10) COLLATE NOCASE PRIMARY KEY, "
-                         "SALDO DOUBLE PRECISION, NOM VARCHAR(50) COLLATE NOCASE, ACTIU SMALLINT, "
-                         "NOTES VARCHAR(50), POBLACIO VARCHAR(30) COLLATE NOCASE)");
+        Connexio.execute(setup::StatementFor(
+            Connexio, "CREATE TABLE CLIENTS_T (CODI VARCHAR(10) COLLATE NOCASE PRIMARY KEY, "
+                      "SALDO DOUBLE PRECISION, NOM VARCHAR(50) COLLATE NOCASE, ACTIU SMALLINT, "
+                      "NOTES VARCHAR(50), POBLACIO VARCHAR(30) COLLATE NOCASE)"));
         Connexio.execute("INSERT INTO CLIENTS_T VALUES "
                          "('C1', 10.5, 'Cal Pep d''en Bosch', -1, NULL, 'Girona'), "
                          "('C2', 0, 'Descompte 50% fix', 0, NULL, 'Lleida'), "
@@ -124,7 +127,7 @@ private slots:
         // any value counts as text.
         QStringList offered;
         for (int i = 0; i < search->camps()->count(); ++i)
-            offered << search->camps()->itemText(i);
+            offered << search->camps()->itemText(i).toUpper();
         QCOMPARE(offered, (QStringList{"CODI", "NOM", "NOTES", "POBLACIO", "CLAU"}));
         QCOMPARE(search->camps()->currentIndex(), -1);
         QVERIFY(search->text()->text().isEmpty());
@@ -313,8 +316,8 @@ private slots:
         QVERIFY(!clients->RecordsetLlista()->isFiltered());
         QCOMPARE(FormulariCerca.data(), suppliers);
         QCOMPARE(Search()->camps()->count(), 2);
-        QCOMPARE(Search()->camps()->itemText(0), QString("NIF"));
-        QCOMPARE(Search()->camps()->itemText(1), QString("RAO"));
+        QCOMPARE(Search()->camps()->itemText(0).toUpper(), QString("NIF"));
+        QCOMPARE(Search()->camps()->itemText(1).toUpper(), QString("RAO"));
     }
 
     void theBrandListIsSearchedInPlace() {
@@ -348,7 +351,7 @@ private slots:
         QVERIFY(search);
         QCOMPARE(FormulariCerca.data(), list);
         QCOMPARE(search->camps()->currentIndex(), 0);
-        QCOMPARE(search->camps()->currentText(), QString("CODI"));
+        QCOMPARE(search->camps()->currentText().toUpper(), QString("CODI"));
         QVERIFY(QTest::qWaitForWindowActive(search));
         QCOMPARE(QApplication::focusWidget(), search->text());
         QTest::keyClicks(QApplication::focusWidget(), "x");
