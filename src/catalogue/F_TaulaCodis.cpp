@@ -3,7 +3,7 @@
 #include "core/Control_Interface.h"
 #include "core/Funcions_Comuns.h"
 #include "core/M_Idiomes.h"
-#include "core/Permisos.h"
+#include "core/Permisos_Finestres.h"
 #include "core/Principal.h"
 #include "platform/dialogs.h"
 
@@ -70,6 +70,9 @@ F_TaulaCodis::F_TaulaCodis(DefinicioTaulaCodis definicio, QWidget* parent)
     graella_->setObjectName(Nom(definicio_.graella));
     graella_->setGeometry(Pixels(240), Pixels(1200), Pixels(11175), Pixels(6135));
     IntroComTab(graella_);
+    // The grid's switches follow the rights; a row is written only when they
+    // still allow it.
+    graella_->setBeforeUpdate([this](int, int) { return PotModificar(nomMajuscules()); });
 
     connect(esborrar_, &QPushButton::clicked, this, &F_TaulaCodis::esborrar);
     connect(sortir_, &QPushButton::clicked, this, [this] {
@@ -102,7 +105,7 @@ void F_TaulaCodis::definirGraella() {
     graella_->setAllowAddNew(true);
     graella_->setAllowDelete(false);
     graella_->setAllowUpdate(true);
-    AplicarPermisos_TaulaCodis(nomMajuscules());
+    AplicarPermisos(nomMajuscules());
 }
 
 void F_TaulaCodis::definirColumnes() {
@@ -129,6 +132,8 @@ void F_TaulaCodis::reordenar(int columna) {
 }
 
 void F_TaulaCodis::esborrar() {
+    if (!PotModificar(nomMajuscules()))
+        return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
         graella_->writePending();
@@ -170,23 +175,4 @@ bool F_TaulaCodis::Unload() {
     // A row typed and not yet written is written as the window closes.
     graella_->writePending();
     return true;
-}
-
-void AplicarPermisos_TaulaCodis(const QString& finestra) {
-    const QString nom = finestra.toUpper();
-    static const QStringList taules = {QStringLiteral("F_MARQUESM"), QStringLiteral("F_FAMILIESM"),
-                                       QStringLiteral("F_SUBFAMILIESM"), QStringLiteral("F_IVASM")};
-    if (!taules.contains(nom))
-        return;
-    auto* taula = qobject_cast<F_TaulaCodis*>(FormulariObert(nom));
-    if (!taula)
-        return;
-    bool modificar = Permis_Articles == QLatin1String("M");
-    // Only the administrator keeps the VAT types, whoever opened the window.
-    if (nom == QLatin1String("F_IVASM"))
-        modificar = modificar && UsuariActual == QLatin1String("ADMIN");
-    taula->botoEsborrar()->setEnabled(modificar);
-    taula->graella()->setAllowAddNew(modificar);
-    taula->graella()->setAllowDelete(false);
-    taula->graella()->setAllowUpdate(modificar);
 }

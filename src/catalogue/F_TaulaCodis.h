@@ -70,10 +70,3 @@ private:
     QPushButton* esborrar_;
     QPushButton* sortir_;
 };
-
-// The rights of a code table: with the letter "M" (and, for the VAT types, the
-// built-in administrator) the delete button is enabled and the grid takes new
-// rows and edits; otherwise neither. The grid never deletes rows itself.
-// Names: F_MARQUESM, F_FAMILIESM, F_SUBFAMILIESM, F_IVASM (any letter case);
-// another name or a window not loaded is left alone.
-void AplicarPermisos_TaulaCodis(const QString& finestra);

@@ -47,6 +47,13 @@ QWidget* FormulariObert(const QString& name) {
     return nullptr;
 }
 
+QWidget* ControlFormulari(QWidget* window, const QString& name) {
+    if (auto* control = window->findChild<QWidget*>(name))
+        return control;
+    throw platform::AppError(
+        424, QStringLiteral("Object required: %1 in %2").arg(name, window->objectName()));
+}
+
 QWidget* MarcFormulari(QWidget* window) {
     if (auto* sub = qobject_cast<QMdiSubWindow*>(window->parentWidget()))
         return sub;

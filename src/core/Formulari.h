@@ -23,6 +23,9 @@ QList<QWidget*> FormularisCarregats();
 // capitals; none when it is not loaded.
 QWidget* FormulariObert(const QString& name);
 
+// The control of that name (exact) in the window; error 424 when it has none.
+QWidget* ControlFormulari(QWidget* window, const QString& name);
+
 // Shows, enables and disables a window through its frame: the MDI sub-window
 // that holds it, or the window itself.
 QWidget* MarcFormulari(QWidget* window);
@@ -53,6 +56,8 @@ public:
     // The list recordset that the exit hook re-reads; list windows return
     // theirs (the recordset bound to their grid).
     virtual platform::Recordset* RecordsetLlista() { return nullptr; }
+    // The row a record window shows and saves; the rights read it.
+    virtual platform::Recordset* RecordsetFitxa() { return nullptr; }
 
     // The window's error routine: the error number, " - " and the description,
     // critical icon, title "Pelvanor". A failed write or a row changed under it

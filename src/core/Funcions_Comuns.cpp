@@ -119,3 +119,11 @@ void PunterNormal() {
     while (QApplication::overrideCursor())
         QApplication::restoreOverrideCursor();
 }
+
+PunterEspera::PunterEspera() {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+PunterEspera::~PunterEspera() {
+    PunterNormal();
+}

@@ -61,3 +61,13 @@ void PremerTab();
 
 // The normal mouse pointer again, however many times the hourglass was set.
 void PunterNormal();
+
+// The hourglass while it lives; the normal pointer after, however the routine
+// ends.
+class PunterEspera {
+public:
+    PunterEspera();
+    ~PunterEspera();
+    PunterEspera(const PunterEspera&) = delete;
+    PunterEspera& operator=(const PunterEspera&) = delete;
+};

@@ -161,8 +161,19 @@ QVariant RecordsetModel::data(const QModelIndex& index, int role) const {
         return !stored.isNull() && stored.toInt() != 0 ? Qt::Checked : Qt::Unchecked;
     case Qt::TextAlignmentRole:
         return QVariant::fromValue(c.alignment);
+    case Qt::BackgroundRole:
+        if (rowColour_ && !isNewRow(index.row()))
+            if (const QColor colour = rowColour_(index.row()); colour.isValid())
+                return colour;
+        return {};
     }
     return {};
+}
+
+void RecordsetModel::setRowColour(RowColour colour) {
+    beginResetModel();
+    rowColour_ = std::move(colour);
+    endResetModel();
 }
 
 Qt::ItemFlags RecordsetModel::flags(const QModelIndex& index) const {

@@ -3,8 +3,10 @@
 #include "platform/db.h"
 
 #include <QAbstractTableModel>
+#include <QColor>
 #include <QPointer>
 #include <QVector>
+#include <functional>
 
 namespace platform {
 
@@ -50,6 +52,11 @@ public:
     // The row of the new-row line; -1 when adding is not allowed.
     int newRow() const;
     bool isNewRow(int row) const { return row >= 0 && row == newRow(); }
+    // The background of a row drawn apart from the others (the logged-in
+    // user's row, an inactive row); an invalid colour leaves the row as it is.
+    using RowColour = std::function<QColor(int row)>;
+    void setRowColour(RowColour colour);
+
     // True while the current row holds edits not written yet.
     bool hasPendingEdit() const;
 
@@ -98,6 +105,7 @@ private:
     bool allowAddNew_ = false;
     bool allowUpdate_ = false;
     bool writing_ = false;
+    RowColour rowColour_;
 };
 
 } // namespace platform

@@ -12,9 +12,11 @@
 #include "platform/dialogs.h"
 #include "shell/Copia.h"
 #include "shell/F_Cerca.h"
+#include "shell/F_EmpresesM.h"
 #include "shell/F_Help.h"
 #include "shell/F_Principal.h"
 #include "shell/F_Subinici.h"
+#include "shell/F_UsuarisM.h"
 #include "shell/ImprimirFormulari.h"
 #include "shell/M_Empresa.h"
 #include "shell/Principal.h"
@@ -51,8 +53,8 @@ template <class W> void Obrir() {
 // The menu items that open a window, with the name passed to the entry hook.
 const std::vector<ItemFinestra>& ItemsFinestra() {
     static const std::vector<ItemFinestra> taula = {
-        {"M_Empresa", "F_EMPRESESM", {}},
-        {"M_Usuaris", "F_USUARISM", {}},
+        {"M_Empresa", "F_EMPRESESM", Obrir<F_EmpresesM>},
+        {"M_Usuaris", "F_USUARISM", Obrir<F_UsuarisM>},
         {"M_Marques", "F_MARQUESM", Obrir<F_MarquesM>},
         {"M_Families", "F_FAMILIESM", Obrir<F_FamiliesM>},
         {"M_Subfamilies", "F_SUBFAMILIESM", Obrir<F_SubfamiliesM>},

@@ -1,0 +1,70 @@
+#include "core/CampsFitxa.h"
+
+#include "core/Formulari.h"
+#include "platform/db.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+
+namespace {
+
+QWidget* Control(QWidget* finestra, const CampFitxa& camp) {
+    return ControlFormulari(finestra, QString::fromUtf8(camp.control));
+}
+
+QString Columna(const CampFitxa& camp) {
+    return QString::fromUtf8(camp.columna);
+}
+
+QVariant ValorControl(QWidget* control, const CampFitxa& camp) {
+    if (auto* caixa = qobject_cast<QCheckBox*>(control))
+        return caixa->isChecked() ? -1 : 0;
+    if (auto* combo = qobject_cast<QComboBox*>(control))
+        return combo->currentData();
+    const QString text = control->property("text").toString();
+    if (text.isEmpty() && camp.nulSiBuit)
+        return {};
+    return text;
+}
+
+bool Buit(const QVariant& valor) {
+    return valor.isNull() || !valor.isValid() || valor.toString().isEmpty();
+}
+
+// Null and an empty text count as the same where the box cannot tell them
+// apart.
+bool Igual(const QVariant& a, const QVariant& b, const CampFitxa& camp) {
+    if (Buit(a) || Buit(b)) {
+        if (camp.nulSiBuit)
+            return a.isNull() == b.isNull() && Buit(a) == Buit(b);
+        return Buit(a) && Buit(b);
+    }
+    return a.toString() == b.toString();
+}
+
+} // namespace
+
+void MostrarCamps(QWidget* finestra, const platform::Recordset& rs, const QList<CampFitxa>& camps) {
+    for (const CampFitxa& camp : camps) {
+        QWidget* control = Control(finestra, camp);
+        const QVariant valor = rs.value(Columna(camp));
+        if (auto* caixa = qobject_cast<QCheckBox*>(control)) {
+            caixa->setChecked(!valor.isNull() && valor.toInt() != 0);
+        } else if (auto* combo = qobject_cast<QComboBox*>(control)) {
+            combo->setCurrentIndex(valor.isNull() ? -1 : combo->findData(valor));
+        } else if (auto* linia = qobject_cast<QLineEdit*>(control)) {
+            linia->setText(valor.isNull() ? QString() : valor.toString());
+        } else {
+            control->setProperty("text", valor.isNull() ? QString() : valor.toString());
+        }
+    }
+}
+
+void EscriureCamps(QWidget* finestra, platform::Recordset& rs, const QList<CampFitxa>& camps) {
+    for (const CampFitxa& camp : camps) {
+        const QVariant valor = ValorControl(Control(finestra, camp), camp);
+        if (!Igual(valor, rs.value(Columna(camp)), camp))
+            rs.setValue(Columna(camp), valor);
+    }
+}

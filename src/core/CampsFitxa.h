@@ -1,0 +1,29 @@
+#pragma once
+
+// The fields of a record window bound to the columns of its row, by the
+// controls' names: text boxes, check boxes and combos whose entries carry the
+// stored value.
+
+#include <QList>
+#include <QVariant>
+
+class QWidget;
+
+namespace platform {
+class Recordset;
+}
+
+struct CampFitxa {
+    const char* control;
+    const char* columna;
+    bool nulSiBuit = false; // an empty box stores Null instead of an empty text
+};
+
+// Shows the current row: a text box its text (Null: empty), a check box ticked
+// for a value other than 0, a combo the entry whose data equals the value.
+void MostrarCamps(QWidget* finestra, const platform::Recordset& rs, const QList<CampFitxa>& camps);
+
+// Writes each control into the current row where it differs from what the row
+// holds: a text box its text, a check box -1 or 0, a combo its entry's data.
+// The caller saves the row.
+void EscriureCamps(QWidget* finestra, platform::Recordset& rs, const QList<CampFitxa>& camps);

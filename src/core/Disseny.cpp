@@ -1,0 +1,37 @@
+#include "core/Disseny.h"
+
+#include <QLabel>
+#include <QLineEdit>
+
+namespace {
+constexpr int kAlcada = 315;
+}
+
+void Situar(QWidget* control, int esquerra, int dalt, int amplada, int alcada) {
+    control->setGeometry(Pixels(esquerra), Pixels(dalt), Pixels(amplada), Pixels(alcada));
+}
+
+QLabel* NovaEtiqueta(QWidget* finestra, const char* nom, const char* text, int esquerra, int dalt,
+                     int amplada) {
+    auto* etiqueta = new QLabel(finestra);
+    etiqueta->setObjectName(QString::fromUtf8(nom));
+    etiqueta->setTextFormat(Qt::PlainText);
+    etiqueta->setText(QString::fromUtf8(text));
+    Situar(etiqueta, esquerra, dalt, amplada, kAlcada);
+    return etiqueta;
+}
+
+QLineEdit* NovaCaixa(QWidget* finestra, const char* nom, int maxim, int esquerra, int dalt,
+                     int amplada) {
+    auto* caixa = new QLineEdit(finestra);
+    caixa->setObjectName(QString::fromUtf8(nom));
+    if (maxim > 0)
+        caixa->setMaxLength(maxim);
+    Situar(caixa, esquerra, dalt, amplada, kAlcada);
+    return caixa;
+}
+
+void FonsGroc(QWidget* control) {
+    // &HC0FFFF of the design.
+    control->setStyleSheet(QStringLiteral("background-color: #FFFFC0;"));
+}

@@ -1,0 +1,139 @@
+#include "core/FormulariLlista.h"
+
+#include "core/Control_Interface.h"
+#include "core/Disseny.h"
+#include "core/Funcions_Comuns.h"
+#include "core/M_Idiomes.h"
+#include "core/Permisos_Finestres.h"
+#include "core/Principal.h"
+
+#include <QPushButton>
+
+namespace {
+
+QPushButton* Boto(QWidget* finestra, const char* nom, const QString& text, int esquerra) {
+    auto* boto = new QPushButton(text, finestra);
+    boto->setObjectName(QString::fromLatin1(nom));
+    Situar(boto, esquerra, 120, 975, 855);
+    return boto;
+}
+
+} // namespace
+
+FormulariLlista::FormulariLlista(DefinicioLlista definicio, QWidget* parent)
+    : Formulari(QString::fromLatin1(definicio.finestra), parent), definicio_(std::move(definicio)),
+      graella_(new platform::DataGrid(this)),
+      crear_(Boto(this, definicio_.botoCrear, QStringLiteral("Crear"), 240)),
+      esborrar_(Boto(this, definicio_.botoEsborrar, QStringLiteral("Eliminar"), 1320)),
+      sortir_(Boto(this, "B_Exit", QStringLiteral("Sortir"), 10440)) {
+    setWindowTitle(QString::fromUtf8(definicio_.titol));
+    setFixedSize(Pixels(11475), Pixels(7440));
+    graella_->setObjectName(QString::fromLatin1(definicio_.graella));
+    Situar(graella_, 240, 1200, 11175, 6135);
+    graella_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    graella_->recordsetModel()->setRowColour([this](int fila) { return ColorFila(fila); });
+
+    connect(crear_, &QPushButton::clicked, this, &FormulariLlista::crear);
+    connect(esborrar_, &QPushButton::clicked, this, &FormulariLlista::esborrar);
+    connect(sortir_, &QPushButton::clicked, this, [this] { TancarFormulari(this); });
+    connect(graella_, &platform::DataGrid::headerClicked, this, &FormulariLlista::Reordenar);
+    connect(graella_, &QAbstractItemView::doubleClicked, this, &FormulariLlista::obrir);
+}
+
+FormulariLlista::~FormulariLlista() {
+    // The grid lets go of the recordset before the recordset goes.
+    graella_->setRecordset(nullptr);
+}
+
+QString FormulariLlista::nomMajuscules() const {
+    return objectName().toUpper();
+}
+
+QString FormulariLlista::consultaOrdenada(const char* camp) const {
+    if (!camp)
+        return definicio_.consulta;
+    return definicio_.consulta + QStringLiteral(" ORDER BY ") + QString::fromLatin1(camp);
+}
+
+void FormulariLlista::Load() {
+    CentrarFormulari(this);
+    rs_ = std::make_unique<platform::Recordset>(Connexio, consultaOrdenada(definicio_.ordre),
+                                                definicio_.valors);
+    rs_->open();
+    definirColumnes();
+    definirGraella();
+}
+
+void FormulariLlista::definirColumnes() {
+    QVector<platform::RecordsetModel::Column> columnes;
+    for (const ColumnaLlista& c : std::as_const(definicio_.columnes)) {
+        platform::RecordsetModel::Column columna;
+        columna.field = QString::fromLatin1(c.camp);
+        columna.caption = QString::fromUtf8(c.titol);
+        columna.kind = c.casella ? platform::RecordsetModel::Kind::YesNo
+                                 : platform::RecordsetModel::Kind::Text;
+        columna.editable = false;
+        columna.alignment = c.alineacio | Qt::AlignVCenter;
+        columnes.append(columna);
+    }
+    graella_->setColumns(columnes);
+    for (int i = 0; i < definicio_.columnes.size(); ++i)
+        graella_->setColumnWidthTwips(i, definicio_.columnes[i].ampladaTwips);
+}
+
+void FormulariLlista::definirGraella() {
+    graella_->setRecordset(rs_.get());
+    graella_->setAllowAddNew(false);
+    graella_->setAllowDelete(false);
+    graella_->setAllowUpdate(false);
+    Traduir_Objecte(nomMajuscules());
+    AplicarPermisos(nomMajuscules());
+}
+
+void FormulariLlista::Reordenar(int columna) {
+    if (columna < 0 || columna >= definicio_.columnes.size())
+        return;
+    PunterEspera espera;
+    AmbGestioError([&] {
+        graella_->hide();
+        rs_->reopen(consultaOrdenada(definicio_.columnes[columna].camp), definicio_.valors);
+        definirGraella();
+    });
+    graella_->show();
+}
+
+void FormulariLlista::crear() {
+    if (!PotModificar(nomMajuscules()))
+        return;
+    PunterEspera espera;
+    AmbGestioError([this] { Crear(); });
+}
+
+void FormulariLlista::esborrar() {
+    if (!rs_ || rs_->recordCount() == 0 || !PotModificar(nomMajuscules()))
+        return;
+    PunterEspera espera;
+    AmbGestioError([this] {
+        if (rs_->bof() || rs_->eof())
+            rs_->moveFirst();
+        Eliminar();
+        PosicioLlista = rs_->absolutePosition();
+        rs_->requery();
+        AnarAPosicio(*rs_, PosicioLlista - 1);
+    });
+}
+
+void FormulariLlista::obrir(const QModelIndex& index) {
+    if (!index.isValid() || !rs_ || rs_->bof() || rs_->eof())
+        return;
+    PunterEspera espera;
+    AmbGestioError([this] { Obrir(); });
+}
+
+QVariant FormulariLlista::Valor(const char* camp) const {
+    return rs_->value(QString::fromLatin1(camp));
+}
+
+QVariant FormulariLlista::ValorFila(int fila, const char* camp) const {
+    return rs_->valueAt(fila, rs_->fieldIndex(QString::fromLatin1(camp)));
+}

@@ -1,0 +1,87 @@
+#pragma once
+
+// The list windows of records and documents: a read-only grid over the list
+// query, "Crear", "Eliminar" and "Sortir" across the top, a click on a column
+// header that sorts by that column, a double-click that opens the row's record
+// window, and the return to the same row when the list is re-read. A list
+// states its query, its columns and what its create, delete and open do.
+
+#include "core/Formulari.h"
+#include "platform/DataGrid.h"
+
+#include <QColor>
+#include <QVariantList>
+#include <memory>
+
+class QPushButton;
+
+struct ColumnaLlista {
+    const char* camp; // field of the query; the list sorts by it
+    const char* titol;
+    int ampladaTwips;
+    Qt::Alignment alineacio = Qt::AlignLeft;
+    bool casella = false; // a yes/no field drawn as a check box
+};
+
+struct DefinicioLlista {
+    const char* finestra; // documented name, "F_UsuarisM"
+    const char* titol;
+    const char* graella;
+    const char* botoCrear;
+    const char* botoEsborrar;
+    QString consulta; // the list query, without ORDER BY
+    QVariantList valors = {};
+    const char* ordre = nullptr; // the field the list opens sorted by; none: no order
+    QVector<ColumnaLlista> columnes;
+};
+
+// The background of the rows drawn apart: the logged-in user, the current firm.
+inline const QColor ColorFilaActual{0xC0, 0xFF, 0xC0};
+
+class FormulariLlista : public Formulari {
+    Q_OBJECT
+public:
+    explicit FormulariLlista(DefinicioLlista definicio, QWidget* parent = nullptr);
+    ~FormulariLlista() override;
+
+    platform::Recordset* RecordsetLlista() override { return rs_.get(); }
+    platform::DataGrid* graella() const { return graella_; }
+    QPushButton* botoCrear() const { return crear_; }
+    QPushButton* botoEsborrar() const { return esborrar_; }
+
+    // Sorts the list by the field of that grid column, ascending.
+    void Reordenar(int columna);
+
+protected:
+    void Load() override;
+
+    // Creates a record and opens its window. Runs only when the rights allow.
+    virtual void Crear() = 0;
+    // Asks and deletes the list's current row. Runs only when the rights allow
+    // and the list has rows; the list is re-read on the same place afterwards.
+    virtual void Eliminar() = 0;
+    // Opens the record window on the list's current row.
+    virtual void Obrir() = 0;
+    // The background of a row (0-based) drawn apart; invalid: as the others.
+    virtual QColor ColorFila(int) const { return {}; }
+
+    // A field of the current row, and of a row by its 0-based position.
+    QVariant Valor(const char* camp) const;
+    QVariant ValorFila(int fila, const char* camp) const;
+
+private:
+    QString nomMajuscules() const;
+    QString consultaOrdenada(const char* camp) const;
+    void definirGraella();
+    void definirColumnes();
+    void crear();
+    void esborrar();
+    void obrir(const QModelIndex& index);
+
+    DefinicioLlista definicio_;
+    std::unique_ptr<platform::Recordset> rs_;
+    platform::DataGrid* graella_;
+    QPushButton* crear_;
+    QPushButton* esborrar_;
+    QPushButton* sortir_;
+};

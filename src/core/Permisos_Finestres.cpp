@@ -1,0 +1,328 @@
+#include "core/Permisos_Finestres.h"
+
+#include "core/Formulari.h"
+#include "core/Permisos.h"
+#include "core/Permisos_Documents.h"
+#include "core/Principal.h"
+#include "platform/DataGrid.h"
+#include "platform/db.h"
+#include "platform/error.h"
+
+#include <QComboBox>
+#include <QHash>
+#include <QLineEdit>
+#include <functional>
+
+namespace {
+
+const QString kAdministrador = QStringLiteral("ADMIN");
+
+bool LletraM(const QString* lletra) {
+    return LecturaLlista(*lletra);
+}
+
+platform::DataGrid* Graella(QWidget* finestra, const char* nom) {
+    if (auto* graella = qobject_cast<platform::DataGrid*>(ControlPermisos(finestra, nom)))
+        return graella;
+    throw platform::AppError(424, QStringLiteral("Object required: grid %1 in %2")
+                                      .arg(QString::fromLatin1(nom), finestra->objectName()));
+}
+
+// One row of the table: the rule, and what it sets in the window.
+struct Fila {
+    std::function<bool()> regla;
+    std::function<void(QWidget* finestra, bool pot)> aplicar;
+};
+
+// A list whose buttons are enabled exactly when the rule holds.
+Fila Llista(std::function<bool()> regla, std::initializer_list<const char*> botons) {
+    const QList<const char*> noms(botons);
+    return {std::move(regla), [noms](QWidget* finestra, bool pot) {
+                for (const char* nom : noms)
+                    ControlPermisos(finestra, nom)->setEnabled(pot);
+            }};
+}
+
+Fila Llista(const QString* lletra, std::initializer_list<const char*> botons) {
+    return Llista([lletra] { return LletraM(lletra); }, botons);
+}
+
+Fila TaulaCodis(std::function<bool()> regla, const char* boto, const char* graella) {
+    return {std::move(regla), [boto, graella](QWidget* finestra, bool pot) {
+                AplicarPermisos_TaulaCodis(finestra, pot, boto, graella);
+            }};
+}
+
+Fila TaulaCodis(const QString* lletra, const char* boto, const char* graella) {
+    return TaulaCodis([lletra] { return LletraM(lletra); }, boto, graella);
+}
+
+Fila Edicio(const QString* lletra, void (*aplicar)(QWidget*, bool)) {
+    return {[lletra] { return LecturaEdicio(*lletra); }, aplicar};
+}
+
+Fila Fitxa(std::function<bool()> regla, void (*aplicar)(QWidget*)) {
+    return {std::move(regla), [aplicar](QWidget* finestra, bool) { aplicar(finestra); }};
+}
+
+// A window that calls the dispatcher and has nothing set by it.
+Fila Res() {
+    return {};
+}
+
+QString TextControl(QWidget* control) {
+    if (auto* combo = qobject_cast<QComboBox*>(control))
+        return combo->currentText();
+    if (auto* caixa = qobject_cast<QLineEdit*>(control))
+        return caixa->text();
+    return {};
+}
+
+const QHash<QString, Fila>& Taula() {
+    static const QHash<QString, Fila> taula = [] {
+        QHash<QString, Fila> t{
+            // Lists.
+            {"F_CLIENTSM",
+             Llista(&Permis_Clients, {"B_NouClient", "B_EsborrarClient", "B_EMAILS"})},
+            {"F_PROVEIDORSM",
+             Llista(&Permis_Proveidors, {"B_NouProveidor", "B_EsborrarProveidor"})},
+            {"F_ARTICLESMC", Llista(&Permis_Articles, {"B_NouArticle", "B_EsborrarArticle"})},
+            {"F_PRESSUPOSTOSM",
+             Llista(&Permis_Pressupostos, {"B_NouPressupost", "B_EsborrarPressupost"})},
+            {"F_COMANDESM", Llista(&Permis_Comandes, {"B_NovaComanda", "B_EsborrarComanda"})},
+            {"F_ALBARANSM",
+             {[] { return LecturaLlista(Permis_Albarans); },
+              [](QWidget* finestra, bool pot) {
+                  HabilitarControls(finestra, {"B_NouAlbara", "B_EsborrarAlbara"}, pot);
+                  ControlPermisos(finestra, "B_FACT")->setEnabled(PotFacturar_Albarans());
+              }}},
+            {"F_FACTURESM", Llista(&Permis_Factures, {"B_NovaFactura", "B_EsborrarFactura"})},
+            {"F_ALBMAGM", Llista(&Permis_Albarans, {"B_NouAlbara", "B_EsborrarAlbara"})},
+            {"F_ALBCOMPRESM", Llista(&Permis_Albarans, {"B_NouAlbara", "B_EsborrarAlbara"})},
+            {"F_EMPRESESM", Llista(
+                                [] {
+                                    return LecturaLlista(Permis_Clients) &&
+                                           UsuariActual.toUpper() == kAdministrador;
+                                },
+                                {"B_NovaEmpresa", "B_EsborrarEmpresa"})},
+            {"F_USUARISM",
+             {[] { return LecturaLlista(Permis_Usuaris); },
+              [](QWidget* finestra, bool pot) {
+                  for (const char* nom : {"B_NouUsuari", "B_EsborrarUsuari"})
+                      ControlPermisos(finestra, nom)->setVisible(pot);
+              }}},
+            {"F_PAGAMENTSM", Llista(&Permis_Clients, {"B_EXCEL"})},
+            // Code tables.
+            {"F_CPM", TaulaCodis(&Permis_CP, "B_EsborrarCP", "G_CPM")},
+            {"F_MARQUESM", TaulaCodis(&Permis_Articles, "B_Esborrar", "G_MarquesM")},
+            {"F_FAMILIESM", TaulaCodis(&Permis_Articles, "B_Esborrar", "G_FamiliesM")},
+            {"F_SUBFAMILIESM", TaulaCodis(&Permis_Articles, "B_Esborrar", "G_SubfamiliesM")},
+            // Only the administrator keeps the VAT types, whoever opened the window.
+            {"F_IVASM",
+             TaulaCodis([] { return LecturaLlista(Permis_Articles) && EsAdministrador(); },
+                        "B_Esborrar", "G_IvasM")},
+            {"F_MAGATZEMSM", TaulaCodis(&Permis_Articles, "B_Esborrar", "G_MagatzemsM")},
+            {"F_FORMESPAGAMENTM",
+             TaulaCodis(&Permis_Venciments, "B_EsborrarFP", "G_FormesPagamentM")},
+            {"F_VENCIMENTSM",
+             TaulaCodis(&Permis_Venciments, "B_EsborrarVenciment", "G_VencimentsM")},
+            {"F_STOCKSM",
+             {EsAdministrador,
+              [](QWidget* finestra, bool pot) {
+                  ControlPermisos(finestra, "B_Esborrar")->setEnabled(pot);
+                  platform::DataGrid* graella = Graella(finestra, "G_StocksM");
+                  graella->setAllowAddNew(false);
+                  graella->setAllowUpdate(pot);
+              }}},
+            // Record windows.
+            {"F_USUARI",
+             Fitxa([] { return LecturaLlista(Permis_Usuaris); }, AplicarPermisos_Usuari)},
+            {"F_CLIENT",
+             Fitxa([] { return LecturaEdicio(Permis_Clients); }, AplicarPermisos_Client)},
+            {"F_PROVEIDOR",
+             Fitxa([] { return LecturaEdicio(Permis_Proveidors); }, AplicarPermisos_Proveidor)},
+            {"F_ARTICLE",
+             Fitxa([] { return LecturaEdicio(Permis_Articles); }, AplicarPermisos_Article)},
+            {"F_EMPRESA", Fitxa([] { return LecturaEdicio(Permis_Clients) && EsAdministrador(); },
+                                AplicarPermisos_Empresa)},
+            // Document windows and the payments window.
+            {"F_PRESSUPOST", Edicio(&Permis_Pressupostos, AplicarPermisos_Pressupost)},
+            {"F_COMANDA", Edicio(&Permis_Comandes, AplicarPermisos_Comanda)},
+            {"F_ALBARA", Edicio(&Permis_Albarans, AplicarPermisos_Albara)},
+            {"F_FACTURA", Edicio(&Permis_Factures, AplicarPermisos_Factura)},
+            {"F_ALBCOMPRA", Edicio(&Permis_Albarans, AplicarPermisos_AlbCompra)},
+            {"F_ALBMAG", Edicio(&Permis_Albarans, AplicarPermisos_AlbMag)},
+            {"F_PAGDOC",
+             {[] {
+                  if (TipusDocPagament == QLatin1String("P"))
+                      return LecturaEdicio(Permis_Comandes);
+                  if (TipusDocPagament == QLatin1String("A"))
+                      return LecturaEdicio(Permis_Albarans);
+                  if (TipusDocPagament == QLatin1String("F"))
+                      return LecturaEdicio(Permis_Factures);
+                  return false;
+              },
+              AplicarPermisos_PagDoc}},
+        };
+        for (const char* nom :
+             {"F_PRESSUPOSTOSS", "F_COMANDESS", "F_ALBARANSS", "F_FACTURESS", "F_ALBMAGS",
+              "F_ALBCOMPRESS", "F_ARTICLESSELC", "F_MOVIMENTSS", "F_PAGAMENTSS", "F_ARTICLESMCS",
+              "F_COMANDESMCS", "F_DETALL_LINIA", "F_DETALL_LINIAC", "F_CERCA", "F_FACTURAR",
+              "F_MOVIMENTSM", "F_PAGPENDM"})
+            t.insert(QString::fromLatin1(nom), Res());
+        return t;
+    }();
+    return taula;
+}
+
+// The record window's row, as the user window's applier reads it.
+QVariant CodiFila(QWidget* finestra, const QString& camp) {
+    auto* formulari = qobject_cast<Formulari*>(finestra);
+    platform::Recordset* rs = formulari ? formulari->RecordsetFitxa() : nullptr;
+    if (!rs || !rs->isOpen())
+        throw platform::AppError(
+            3704, QStringLiteral("Operation is not allowed when the object is closed."));
+    return rs->value(camp);
+}
+
+} // namespace
+
+bool LecturaLlista(const QString& lletra) {
+    return lletra == QLatin1String("M");
+}
+
+bool LecturaEdicio(const QString& lletra) {
+    return lletra == QLatin1String("M") || lletra == QLatin1String("S");
+}
+
+bool EsAdministrador() {
+    return UsuariActual == kAdministrador;
+}
+
+bool PotModificar(const QString& finestra) {
+    const auto fila = Taula().constFind(finestra.toUpper());
+    return fila != Taula().constEnd() && fila->regla && fila->regla();
+}
+
+bool FilaAdministrador_Usuari(const QVariant& codi) {
+    return !codi.isNull() && codi.toString() == kAdministrador;
+}
+
+bool PotCanviarDrets_Usuari(const QVariant& codi) {
+    return PotModificar(QStringLiteral("F_USUARI")) && !FilaAdministrador_Usuari(codi);
+}
+
+bool PotCanviarClau_Usuari(const QVariant& codi) {
+    return PotModificar(QStringLiteral("F_USUARI")) &&
+           (!FilaAdministrador_Usuari(codi) || EsAdministrador());
+}
+
+bool PotCanviarCodi_Client() {
+    return PotModificar(QStringLiteral("F_CLIENT")) && EsAdministrador();
+}
+
+bool PotFacturar_Albarans() {
+    if (!LecturaLlista(Permis_Albarans) || !LecturaLlista(Permis_Factures))
+        return false;
+    QWidget* cerca = FormulariObert(QStringLiteral("F_AlbaransS"));
+    return cerca && !TextControl(ControlPermisos(cerca, "CMB_CLIENT")).isEmpty();
+}
+
+QWidget* ControlPermisos(QWidget* finestra, const char* nom) {
+    return ControlFormulari(finestra, QString::fromUtf8(nom));
+}
+
+void HabilitarControls(QWidget* finestra, std::initializer_list<const char*> noms, bool habilitat) {
+    for (const char* nom : noms)
+        ControlPermisos(finestra, nom)->setEnabled(habilitat);
+}
+
+void AplicarPermisos(const QString& finestra) {
+    const QString nom = finestra.toUpper();
+    const auto fila = Taula().constFind(nom);
+    if (fila == Taula().constEnd() || !fila->aplicar)
+        return;
+    if (QWidget* oberta = FormulariObert(nom))
+        fila->aplicar(oberta, fila->regla && fila->regla());
+}
+
+void AplicarPermisos_Usuari(QWidget* finestra) {
+    const QVariant codi = CodiFila(finestra, QStringLiteral("CODI_USU"));
+    const bool pot = PotModificar(QStringLiteral("F_USUARI"));
+    const bool drets = PotCanviarDrets_Usuari(codi);
+    HabilitarControls(finestra, {"TXT_CODI_USU", "TXT_ACTIU_USU"}, drets);
+    HabilitarControls(finestra, {"TXT_DESCRIPCIO_USU", "CMB_IDIOMA_USU"}, pot);
+    HabilitarControls(finestra, {"TXT_CLAU_USU"}, PotCanviarClau_Usuari(codi));
+    HabilitarControls(finestra,
+                      {"TXT_P_CLIENTS", "TXT_P_PROVEIDORS", "TXT_P_ARTICLES", "TXT_P_USUARIS",
+                       "TXT_P_CP", "TXT_P_VENCIMENTS", "TXT_P_PRESSUPOSTOS", "TXT_P_COMANDES",
+                       "TXT_P_ALBARANS", "TXT_P_FACTURES"},
+                      drets);
+}
+
+void AplicarPermisos_Client(QWidget* finestra) {
+    HabilitarControls(
+        finestra,
+        {"TXT_NIF_CLI",       "TXT_RAO_SOCIAL_CLI", "TXT_NOM_COMERCIAL_CLI", "TXT_ADREÇA_CLI",
+         "TXT_CP_CLI",        "B_CP_CLI",           "TXT_ENVIAMENT_CLI",     "TXT_ADREÇA_ENV_CLI",
+         "TXT_CP_ENV_CLI",    "B_CP_ENV_CLI",       "TXT_TELEFON_CLI",       "TXT_FAX_CLI",
+         "TXT_MOBIL_CLI",     "TXT_WEB_CLI",        "TXT_EMAIL_CLI",         "TXT_CONTACTE1_CLI",
+         "TXT_CONTACTE2_CLI", "TXT_CONTACTE3_CLI",  "TXT_VENCIMENT_CLI",     "B_VENCIMENTSM",
+         "TXT_DIA_PAG_CLI",   "TXT_COMPTE_CLI",     "CHK_IVA_CLI",           "CHK_RE_CLI",
+         "DT_NAIXEMENT_CLID", "TXT_PROFESSIO_CLID", "TXT_NOTES_CLID"},
+        PotModificar(QStringLiteral("F_CLIENT")));
+    HabilitarControls(finestra, {"TXT_CODI_CLIENT_CLI"}, PotCanviarCodi_Client());
+    HabilitarControls(finestra, {"TXT_LOCALITAT_CLI", "TXT_LOCALITAT_ENV_CLI", "NO_DESCRIPCIO_VEN"},
+                      false);
+}
+
+void AplicarPermisos_Proveidor(QWidget* finestra) {
+    HabilitarControls(finestra, {"TXT_NIF_PRO",       "TXT_RAO_SOCIAL_PRO", "TXT_NOM_COMERCIAL_PRO",
+                                 "TXT_ADREÇA_PRO",    "TXT_CP_PRO",         "B_CP",
+                                 "TXT_ENVIAMENT_PRO", "TXT_ADREÇA_ENV_PRO", "TXT_CP_ENV_PRO",
+                                 "B_CP_ENV",          "TXT_TELEFON_PRO",    "TXT_FAX_PRO",
+                                 "TXT_MOBIL_PRO",     "TXT_WEB_PRO",        "TXT_EMAIL_PRO",
+                                 "TXT_CONTACTE1_PRO", "TXT_CONTACTE2_PRO",  "TXT_CONTACTE3_PRO",
+                                 "TXT_VENCIMENT_PRO", "B_VENCIMENTSM",      "TXT_DIA_PAG_PRO",
+                                 "TXT_COMPTE_PRO",    "CHK_IVA_PRO"},
+                      PotModificar(QStringLiteral("F_PROVEIDOR")));
+    HabilitarControls(finestra, {"TXT_LOCALITAT_PRO", "TXT_LOCALITAT_ENV_PRO", "NO_DESCRIPCIO_VEN"},
+                      false);
+}
+
+void AplicarPermisos_Article(QWidget* finestra) {
+    HabilitarControls(finestra, {"TXT_CODI_ART",       "TXT_DESCRIPCIO_ART",
+                                 "TXT_IVA_ART",        "B_IVA",
+                                 "TXT_MARCA_ART",      "B_MARCA",
+                                 "TXT_FAMILIA_ART",    "B_FAMILIA",
+                                 "TXT_SUBFAMILIA_ART", "B_SUBFAMILIA",
+                                 "TXT_PROVEIDOR_ART",  "B_PROVEIDOR",
+                                 "TXT_COST_ART",       "TXT_ULTIM_COST_ART",
+                                 "TXT_MARGE_ART",      "TXT_PVP_NET_ART",
+                                 "TXT_DESCOMPTE_ART",  "DT_ALTA_ART",
+                                 "DT_BAIXA_ART",       "CHK_ACTIU_ART",
+                                 "CHK_STOCK_ART",      "TXT_STOCK_MINIM_ART",
+                                 "TXT_MAGATZEM_ART",   "B_MAGATZEM"},
+                      PotModificar(QStringLiteral("F_ARTICLE")));
+}
+
+void AplicarPermisos_Empresa(QWidget* finestra) {
+    HabilitarControls(finestra, {"TXT_NIF_EMP",       "TXT_RAO_SOCIAL_EMP", "TXT_NOM_COMERCIAL_EMP",
+                                 "TXT_ADREÇA_EMP",    "TXT_CP_EMP",         "B_CP_EMP",
+                                 "TXT_TELEFON_EMP",   "TXT_FAX_EMP",        "TXT_MOBIL_EMP",
+                                 "TXT_WEB_EMP",       "TXT_EMAIL_EMP",      "TXT_IMATGE_EMP",
+                                 "TXT_COMENTARI_EMP", "TXT_PRESS_PEU1_EMP", "TXT_PRESS_PEU2_EMP",
+                                 "TXT_FACT_PEU1_EMP", "TXT_COMPTE_EMP",     "TXT_COMPTE2_EMP",
+                                 "CHK_ACTIU_EMP",     "CHK_IVA_EMP",        "CHK_RE_EMP"},
+                      PotModificar(QStringLiteral("F_EMPRESA")));
+    HabilitarControls(finestra, {"TXT_LOCALITAT_EMP"}, false);
+}
+
+void AplicarPermisos_TaulaCodis(QWidget* finestra, bool modificar, const char* botoEsborrar,
+                                const char* graella) {
+    ControlPermisos(finestra, botoEsborrar)->setEnabled(modificar);
+    platform::DataGrid* taula = Graella(finestra, graella);
+    taula->setAllowAddNew(modificar);
+    taula->setAllowDelete(false);
+    taula->setAllowUpdate(modificar);
+}

@@ -1,0 +1,151 @@
+#include "shell/F_Empresa.h"
+
+#include "core/CampsFitxa.h"
+#include "core/Disseny.h"
+#include "core/Funcions_Comuns.h"
+#include "core/Permisos_Finestres.h"
+#include "core/Principal.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+struct CampText {
+    const char* caixa;
+    const char* columna;
+    const char* etiqueta;
+    const char* text;
+    int maxim;
+    int amplada;
+};
+
+// Top to bottom, each with its label on the left.
+constexpr CampText kCamps[] = {
+    {"TXT_NIF_EMP", "NIF_EMP", "LBL_NIF_EMP", "NIF", 10, 1800},
+    {"TXT_RAO_SOCIAL_EMP", "RAO_SOCIAL_EMP", "LBL_RAO_SOCIAL_EMP", "Raó Social", 50, 5400},
+    {"TXT_NOM_COMERCIAL_EMP", "NOM_COMERCIAL_EMP", "LBL_NOM_COMERCIAL_EMP", "Nom Comercial", 50,
+     5400},
+    {"TXT_ADREÇA_EMP", "ADREÇA_EMP", "LBL_ADREÇA_EMP", "Adreça", 50, 5400},
+    {"TXT_CP_EMP", "CP_EMP", "LBL_CP_EMP", "Codi Postal", 10, 1200},
+    {"TXT_TELEFON_EMP", "TELEFON_EMP", "LBL_TELEFON_EMP", "Telèfon", 20, 2400},
+    {"TXT_FAX_EMP", "FAX_EMP", "LBL_FAX_EMP", "Fax", 20, 2400},
+    {"TXT_MOBIL_EMP", "MOBIL_EMP", "LBL_MOBIL_EMP", "Mòbil", 20, 2400},
+    {"TXT_WEB_EMP", "WEB_EMP", "LBL_WEB_EMP", "Web", 50, 5400},
+    {"TXT_EMAIL_EMP", "EMAIL_EMP", "LBL_EMAIL_EMP", "Email", 50, 5400},
+    {"TXT_IMATGE_EMP", "IMATGE_EMP", "LBL_IMATGE_EMP", "Imatge", 50, 5400},
+    {"TXT_COMENTARI_EMP", "COMENTARI_EMP", "LBL_COMENTARI_EMP", "Comentari", 100, 5400},
+    {"TXT_PRESS_PEU1_EMP", "PRESS_PEU1_EMP", "LBL_PRESS_PEU1_EMP", "Peu Pressupost 1", 50, 5400},
+    {"TXT_PRESS_PEU2_EMP", "PRESS_PEU2_EMP", "LBL_PRESS_PEU2_EMP", "Peu Pressupost 2", 50, 5400},
+    {"TXT_FACT_PEU1_EMP", "FACT_PEU1_EMP", "LBL_FACT_PEU1_EMP", "Peu Factura", 50, 5400},
+    {"TXT_COMPTE_EMP", "COMPTE_EMP", "LBL_COMPTE_EMP", "Compte", 50, 5400},
+    {"TXT_COMPTE2_EMP", "COMPTE2_EMP", "LBL_COMPTE2_EMP", "Compte", 50, 5400},
+};
+
+struct CampCasella {
+    const char* caixa;
+    const char* columna;
+    const char* text;
+};
+
+constexpr CampCasella kCaselles[] = {
+    {"CHK_IVA_EMP", "IVA_EMP", "IVA"},
+    {"CHK_RE_EMP", "RE_EMP", "RE"},
+    {"CHK_ACTIU_EMP", "ACTIU_EMP", "Actiu?"},
+};
+
+constexpr int kEsquerraCamp = 2160;
+constexpr int kPas = 390;
+
+QList<CampFitxa> Camps() {
+    QList<CampFitxa> camps;
+    for (const CampText& c : kCamps)
+        camps.append(CampFitxa{c.caixa, c.columna, QByteArray(c.columna) == "CP_EMP"});
+    camps.append(CampFitxa{"TXT_LOCALITAT_EMP", "LOCALITAT_EMP", true});
+    for (const CampCasella& c : kCaselles)
+        camps.append(CampFitxa{c.caixa, c.columna});
+    return camps;
+}
+
+const QString kFinestra = QStringLiteral("F_EMPRESA");
+
+} // namespace
+
+F_Empresa::F_Empresa(QWidget* parent) : Formulari(QStringLiteral("F_Empresa"), parent) {
+    setWindowTitle(QStringLiteral("Empresa"));
+    setFixedSize(Pixels(8355), Pixels(8475));
+
+    int dalt = 240;
+    for (const CampText& c : kCamps) {
+        NovaEtiqueta(this, c.etiqueta, c.text, 240, dalt, 1800);
+        QLineEdit* caixa = NovaCaixa(this, c.caixa, c.maxim, kEsquerraCamp, dalt, c.amplada);
+        if (QByteArray(c.columna) == "NIF_EMP") {
+            caixa->setReadOnly(true);
+            FonsGroc(caixa);
+        } else if (QByteArray(c.columna) == "CP_EMP") {
+            auto* cp = new QPushButton(QStringLiteral("..."), this);
+            cp->setObjectName(QStringLiteral("B_CP_EMP"));
+            QFont negreta = cp->font();
+            negreta.setBold(true);
+            cp->setFont(negreta);
+            Situar(cp, kEsquerraCamp + 1260, dalt, 420, 315);
+            QLineEdit* localitat =
+                NovaCaixa(this, "TXT_LOCALITAT_EMP", 0, kEsquerraCamp + 1800, dalt, 3600);
+            localitat->setReadOnly(true);
+            localitat->setEnabled(false);
+            FonsGroc(localitat);
+        }
+        dalt += kPas;
+    }
+    int esquerra = kEsquerraCamp;
+    for (const CampCasella& c : kCaselles) {
+        auto* casella = new QCheckBox(QString::fromUtf8(c.text), this);
+        casella->setObjectName(QString::fromLatin1(c.caixa));
+        Situar(casella, esquerra, dalt, 1500, 315);
+        esquerra += 1800;
+    }
+
+    auto* sortir = new QPushButton(QStringLiteral("Sortir"), this);
+    sortir->setObjectName(QStringLiteral("B_Exit"));
+    Situar(sortir, 7080, 120, 975, 855);
+    connect(sortir, &QPushButton::clicked, this, [this] { TancarFormulari(this); });
+    IntroComTab_Formulari(this);
+}
+
+F_Empresa::~F_Empresa() = default;
+
+void F_Empresa::Load() {
+    CentrarFormulari(this);
+    rs_ = std::make_unique<platform::Recordset>(
+        Connexio, QStringLiteral("SELECT * FROM EMPRESES WHERE NIF_EMP = ?"),
+        QVariantList{EmpresaEditada});
+    rs_->setUpdateTable(QStringLiteral("EMPRESES"));
+    rs_->open();
+    VincularRecordset(rs_.get());
+    mostrar();
+    // A refused save drops the row's pending edit: the fields show the row again.
+    connect(rs_.get(), &platform::Recordset::currentChanged, this, &F_Empresa::mostrar);
+    findChild<QLineEdit*>(QStringLiteral("TXT_NIF_EMP"))->selectAll();
+    AplicarPermisos(kFinestra);
+}
+
+void F_Empresa::mostrar() {
+    if (rs_ && rs_->isOpen() && !rs_->bof() && !rs_->eof())
+        MostrarCamps(this, *rs_, Camps());
+}
+
+void F_Empresa::Desar_Empresa() {
+    PunterEspera espera;
+    // The window's controls follow the same rule; it is asked again here.
+    if (!PotModificar(kFinestra))
+        return;
+    EscriureCamps(this, *rs_, Camps());
+    rs_->update();
+    AplicarPermisos(kFinestra);
+}
+
+bool F_Empresa::Unload() {
+    AmbGestioError([this] { Desar_Empresa(); });
+    return true;
+}

@@ -1,0 +1,256 @@
+#include "shell/F_Usuari.h"
+
+#include "core/CampsFitxa.h"
+#include "core/Disseny.h"
+#include "core/Funcions_Comuns.h"
+#include "core/M_Idiomes.h"
+#include "core/Permisos_Finestres.h"
+#include "core/Principal.h"
+#include "platform/dialogs.h"
+#include "platform/fieldcheck.h"
+#include "shell/M_Usuaris.h"
+
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStandardItemModel>
+#include <QTableView>
+
+namespace dialogs = platform::dialogs;
+
+namespace {
+
+struct Dret {
+    const char* caixa;
+    const char* columna;
+    const char* etiqueta;
+    const char* text;
+};
+
+// The ten right letters: the first six in the left column, the rest in the
+// right one.
+constexpr Dret kDrets[] = {
+    {"TXT_P_CLIENTS", "P_CLIENTS", "LBL_P_CLIENTS", "Permís Clients"},
+    {"TXT_P_PROVEIDORS", "P_PROVEIDORS", "LBL_P_PROVEIDORS", "Permís Proveïdors"},
+    {"TXT_P_ARTICLES", "P_ARTICLES", "LBL_P_ARTICLES", "Permís Articles"},
+    {"TXT_P_USUARIS", "P_USUARIS", "LBL_P_USUARIS", "Permís Usuaris"},
+    {"TXT_P_CP", "P_CP", "LBL_P_CP", "Permís Codis Postals"},
+    {"TXT_P_VENCIMENTS", "P_VENCIMENTS", "LBL_P_VENCIMENTS", "Permís Venciments"},
+    {"TXT_P_PRESSUPOSTOS", "P_PRESSUPOSTOS", "LBL_P_PRESSUPOSTOS", "Permís Pressupostos"},
+    {"TXT_P_COMANDES", "P_COMANDES", "LBL_P_COMANDES", "Permís Comandes"},
+    {"TXT_P_ALBARANS", "P_ALBARANS", "LBL_P_ALBARANS", "Permís Albarans"},
+    {"TXT_P_FACTURES", "P_FACTURES", "LBL_P_FACTURES", "Permís Factures"},
+};
+
+const CampFitxa kCodi{"TXT_CODI_USU", "CODI_USU"};
+const CampFitxa kNom{"TXT_DESCRIPCIO_USU", "DESCRIPCIO_USU"};
+const CampFitxa kActiu{"TXT_ACTIU_USU", "ACTIU_USU"};
+const CampFitxa kIdioma{"CMB_IDIOMA_USU", "IDIOMA_USU"};
+
+QList<CampFitxa> CampsDrets() {
+    QList<CampFitxa> camps;
+    for (const Dret& d : kDrets)
+        camps.append(CampFitxa{d.caixa, d.columna});
+    return camps;
+}
+
+QList<CampFitxa> TotsElsCamps() {
+    return QList<CampFitxa>{kCodi, kNom, kActiu, kIdioma} + CampsDrets();
+}
+
+const QString kFinestra = QStringLiteral("F_USUARI");
+
+} // namespace
+
+QString MissatgeValors_Usuari(bool actiu) {
+    switch (IdiomaActual) {
+    case 0:
+        return actiu ? QStringLiteral("Valors Autoritzats: S/N")
+                     : QStringLiteral("Valors Autoritzats: M/C/X");
+    case 1:
+        return actiu ? QStringLiteral("Valores Autorizados: S/N")
+                     : QStringLiteral("Valores Autorizados: M/C/X");
+    case 2:
+        return actiu ? QStringLiteral("Allowed Values: S/N")
+                     : QStringLiteral("Allowed Values: M/C/X");
+    }
+    return {};
+}
+
+F_Usuari::F_Usuari(QWidget* parent) : Formulari(QStringLiteral("F_Usuari"), parent) {
+    setWindowTitle(QStringLiteral("Usuari"));
+    setFixedSize(Pixels(8115), Pixels(5130));
+
+    NovaEtiqueta(this, "LBL_CODI_USU", "Codi", 240, 240, 1440);
+    NovaCaixa(this, "TXT_CODI_USU", 20, 1800, 240, 2500);
+    NovaEtiqueta(this, "LBL_DESCRIPCIO_USU", "Usuari", 240, 630, 1440);
+    NovaCaixa(this, "TXT_DESCRIPCIO_USU", 50, 1800, 630, 4500);
+    NovaEtiqueta(this, "LBL_CLAU_USU", "Clau", 240, 1020, 1440);
+    clau_ = NovaCaixa(this, "TXT_CLAU_USU", 20, 1800, 1020, 2500);
+    clau_->setEchoMode(QLineEdit::Password);
+    clau_->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));
+    NovaEtiqueta(this, "LBL_ACTIU_USU", "Actiu", 240, 1410, 1440);
+    actiu_ = NovaCaixa(this, "TXT_ACTIU_USU", 1, 1800, 1410, 400);
+    NovaEtiqueta(this, "LBL_IDIOMA_USU", "Idioma", 240, 1800, 1440);
+    idioma_ = new QComboBox(this);
+    idioma_->setObjectName(QStringLiteral("CMB_IDIOMA_USU"));
+    Situar(idioma_, 1800, 1800, 900, 315);
+    descripcio_ = NovaCaixa(this, "TXT_DESCRIPTION", 0, 2800, 1800, 2500);
+    descripcio_->setReadOnly(true);
+    descripcio_->setEnabled(false);
+    FonsGroc(descripcio_);
+
+    for (int i = 0; i < int(std::size(kDrets)); ++i) {
+        const bool esquerra = i < 6;
+        const int dalt = 2400 + (esquerra ? i : i - 6) * 390;
+        const int x = esquerra ? 240 : 4200;
+        NovaEtiqueta(this, kDrets[i].etiqueta, kDrets[i].text, x, dalt, 2400);
+        drets_.append(NovaCaixa(this, kDrets[i].caixa, 1, x + 2500, dalt, 400));
+    }
+
+    auto* sortir = new QPushButton(QStringLiteral("Sortir"), this);
+    sortir->setObjectName(QStringLiteral("B_Exit"));
+    Situar(sortir, 6840, 120, 975, 855);
+    connect(sortir, &QPushButton::clicked, this, [this] { TancarFormulari(this); });
+
+    for (QLineEdit* caixa : QList<QLineEdit*>{actiu_} + drets_)
+        platform::fieldcheck::onLeave(caixa, [this, caixa] { return validarLletra(caixa); });
+    connect(clau_, &QLineEdit::textEdited, this, [this] { clauTocada_ = true; });
+    connect(idioma_, &QComboBox::activated, this, [this] { idiomaCanviat_ = true; });
+    idioma_->installEventFilter(this);
+    IntroComTab_Formulari(this);
+}
+
+F_Usuari::~F_Usuari() = default;
+
+void F_Usuari::Load() {
+    CentrarFormulari(this);
+    rs_ = std::make_unique<platform::Recordset>(
+        Connexio,
+        QStringLiteral("SELECT CODI_USU, DESCRIPCIO_USU, CLAU_USU, ACTIU_USU, IDIOMA_USU, "
+                       "P_CLIENTS, P_PROVEIDORS, P_ARTICLES, P_USUARIS, P_CP, P_VENCIMENTS, "
+                       "P_PRESSUPOSTOS, P_COMANDES, P_ALBARANS, P_FACTURES "
+                       "FROM USUARIS WHERE CODI_USU = ?"),
+        QVariantList{UsuariEditat});
+    rs_->setUpdateTable(QStringLiteral("USUARIS"));
+    rs_->open();
+    VincularRecordset(rs_.get());
+    omplirIdiomes();
+    mostrar();
+    // A refused save drops the row's pending edit: the fields show the row again.
+    connect(rs_.get(), &platform::Recordset::currentChanged, this, &F_Usuari::mostrar);
+    findChild<QLineEdit*>(QStringLiteral("TXT_CODI_USU"))->selectAll();
+    AplicarPermisos(kFinestra);
+}
+
+void F_Usuari::omplirIdiomes() {
+    if (RsComboIdiomes)
+        RsComboIdiomes->close();
+    RsComboIdiomes = std::make_unique<platform::Recordset>(
+        Connexio, QStringLiteral("SELECT ID , DESCRIPTION FROM LANGUAGES ORDER BY ID"));
+    RsComboIdiomes->open();
+    auto* model = new QStandardItemModel(0, 2, idioma_);
+    for (int i = 0; i < RsComboIdiomes->recordCount(); ++i) {
+        const QVariant id = RsComboIdiomes->valueAt(i, 0);
+        auto* codi = new QStandardItem(id.toString());
+        codi->setData(id, Qt::UserRole);
+        model->appendRow({codi, new QStandardItem(RsComboIdiomes->valueAt(i, 1).toString())});
+    }
+    QAbstractItemModel* anterior = idioma_->model();
+    idioma_->setModel(model);
+    if (anterior && anterior->parent() == idioma_)
+        anterior->deleteLater();
+    auto* llista = new QTableView(idioma_);
+    llista->horizontalHeader()->hide();
+    llista->verticalHeader()->hide();
+    llista->setSelectionBehavior(QAbstractItemView::SelectRows);
+    idioma_->setView(llista);
+    llista->setMinimumWidth(Pixels(2500));
+}
+
+void F_Usuari::mostrar() {
+    if (!rs_ || !rs_->isOpen() || rs_->bof() || rs_->eof())
+        return;
+    MostrarCamps(this, *rs_, TotsElsCamps());
+    descripcio_->setText(
+        DescripcioIdioma(idioma_->currentIndex() < 0 ? -1 : idioma_->currentData().toInt()));
+}
+
+bool F_Usuari::lletraValida(const QLineEdit* caixa) const {
+    const QString text = caixa->text();
+    if (caixa == actiu_)
+        return text == QLatin1String("S") || text == QLatin1String("N");
+    return text == QLatin1String("M") || text == QLatin1String("C") || text == QLatin1String("X");
+}
+
+bool F_Usuari::validarLletra(QLineEdit* caixa) {
+    if (lletraValida(caixa))
+        return true;
+    dialogs::show(MissatgeValors_Usuari(caixa == actiu_), QStringLiteral("Pelvanor"), dialogs::Ok,
+                  dialogs::Icon::Critical);
+    return false;
+}
+
+QLineEdit* F_Usuari::lletraRefusada() const {
+    if (!PotCanviarDrets_Usuari(rs_->value(QStringLiteral("CODI_USU"))))
+        return nullptr;
+    for (QLineEdit* caixa : QList<QLineEdit*>{actiu_} + drets_)
+        if (!lletraValida(caixa))
+            return caixa;
+    return nullptr;
+}
+
+void F_Usuari::Desar_Usuari() {
+    PunterEspera espera;
+    // The window's controls follow the same rules; they are asked again here.
+    if (!PotModificar(kFinestra))
+        return;
+    const QVariant codi = rs_->value(QStringLiteral("CODI_USU"));
+    QList<CampFitxa> camps{kNom, kIdioma};
+    if (PotCanviarDrets_Usuari(codi)) {
+        camps.append(kCodi);
+        // A letter that its check refuses is not stored.
+        if (lletraValida(actiu_))
+            camps.append(kActiu);
+        for (int i = 0; i < drets_.size(); ++i)
+            if (lletraValida(drets_[i]))
+                camps.append(CampFitxa{kDrets[i].caixa, kDrets[i].columna});
+    }
+    EscriureCamps(this, *rs_, camps);
+    if (clauTocada_ && PotCanviarClau_Usuari(codi))
+        rs_->setValue(QStringLiteral("CLAU_USU"), clau_->text().isEmpty()
+                                                      ? QStringLiteral("")
+                                                      : ResumClau_Usuari(clau_->text()));
+    rs_->update();
+    clauTocada_ = false;
+    AplicarPermisos(kFinestra);
+}
+
+bool F_Usuari::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == idioma_ && event->type() == QEvent::FocusOut && idiomaCanviat_) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason) {
+            idiomaCanviat_ = false;
+            AmbGestioError([this] { Desar_Usuari(); });
+            AmbGestioError([this] {
+                descripcio_->setText(DescripcioIdioma(
+                    idioma_->currentIndex() < 0 ? -1 : idioma_->currentData().toInt()));
+            });
+        }
+    }
+    return Formulari::eventFilter(watched, event);
+}
+
+bool F_Usuari::Unload() {
+    // A refused letter keeps the window open, as it keeps the focus.
+    if (QLineEdit* caixa = lletraRefusada()) {
+        validarLletra(caixa);
+        caixa->setFocus();
+        caixa->selectAll();
+        return false;
+    }
+    AmbGestioError([this] { Desar_Usuari(); });
+    return true;
+}
