@@ -158,10 +158,8 @@ void F_Usuari::omplirIdiomes() {
         codi->setData(id, Qt::UserRole);
         model->appendRow({codi, new QStandardItem(RsComboIdiomes->valueAt(i, 1).toString())});
     }
-    QAbstractItemModel* anterior = idioma_->model();
+    // The combo deletes the list it had.
     idioma_->setModel(model);
-    if (anterior && anterior->parent() == idioma_)
-        anterior->deleteLater();
     auto* llista = new QTableView(idioma_);
     llista->horizontalHeader()->hide();
     llista->verticalHeader()->hide();

@@ -4,6 +4,7 @@
 #include "core/Principal.h"
 #include "platform/db.h"
 #include "setup/Installer.h"
+#include "shell/Principal.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -90,5 +91,7 @@ void ProgramFolder::open() {
 }
 
 void ProgramFolder::close() {
+    // The shared combo recordsets go with the databases they were read from.
+    TancarRecordsetsGlobals();
     TancarConnexions();
 }
