@@ -196,6 +196,24 @@ private slots:
             QString("Adidas"));
     }
 
+    // The delete routine and the grid's write ask the rights again: forcing
+    // the controls open writes nothing.
+    void consultOnlyWritesNothingThroughForcedControls() {
+        Permis_Articles = "C";
+        ScriptedDialogs boxes;
+        auto* window = open<F_MarquesM>("M_Marques");
+        window->botoEsborrar()->setEnabled(true);
+        window->graella()->setAllowUpdate(true);
+        QTest::mouseClick(window->botoEsborrar(), Qt::LeftButton);
+        QCOMPARE(boxes.count(), 0);
+        QCOMPARE(count("SELECT COUNT(*) FROM MARQUES"), 2);
+        type(window, 0, 1, "X");
+        window->graella()->writePending();
+        QCOMPARE(
+            Connexio.scalar("SELECT DESCRIPCIO_MAR FROM MARQUES WHERE CODI_MAR = 'AD'").toString(),
+            QString("Adidas"));
+    }
+
     void pickIntoTheArticleWindow() {
         auto* article = new ArticleWindow;
         article->Mostrar();

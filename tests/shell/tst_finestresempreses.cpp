@@ -158,8 +158,10 @@ private slots:
     void onlyTheAdministratorCreatesAndDeletes_data() {
         QTest::addColumn<QString>("user");
         QTest::addColumn<QString>("letter");
-        QTest::newRow("other user M") << "0000000001" << "M";
-        QTest::newRow("ADMIN S") << "ADMIN" << "S";
+        QTest::newRow("other user M") << "0000000001"
+                                      << "M";
+        QTest::newRow("ADMIN S") << "ADMIN"
+                                 << "S";
     }
     void onlyTheAdministratorCreatesAndDeletes() {
         QFETCH(QString, user);
@@ -219,10 +221,14 @@ private slots:
     void othersOnlySeeTheFirm_data() {
         QTest::addColumn<QString>("user");
         QTest::addColumn<QString>("letter");
-        QTest::newRow("other user M") << "0000000001" << "M";
-        QTest::newRow("admin in small letters") << "admin" << "M";
-        QTest::newRow("ADMIN C") << "ADMIN" << "C";
-        QTest::newRow("ADMIN X") << "ADMIN" << "X";
+        QTest::newRow("other user M") << "0000000001"
+                                      << "M";
+        QTest::newRow("admin in small letters") << "admin"
+                                                << "M";
+        QTest::newRow("ADMIN C") << "ADMIN"
+                                 << "C";
+        QTest::newRow("ADMIN X") << "ADMIN"
+                                 << "X";
     }
     void othersOnlySeeTheFirm() {
         QFETCH(QString, user);
@@ -240,8 +246,7 @@ private slots:
         typeInto(box(window, "TXT_RAO_SOCIAL_EMP"), "Presa");
         tick(check(window, "CHK_ACTIU_EMP"));
         close(window);
-        QCOMPARE(stored("RAO_SOCIAL_EMP", "0000000002").toString(),
-                 QString("Arrossos del Delta"));
+        QCOMPARE(stored("RAO_SOCIAL_EMP", "0000000002").toString(), QString("Arrossos del Delta"));
         QCOMPARE(stored("ACTIU_EMP", "0000000002").toInt(), -1);
     }
 
@@ -258,7 +263,8 @@ private slots:
         QVERIFY(check(window, "CHK_ACTIU_EMP")->isChecked());
         QVERIFY(!check(window, "CHK_RE_EMP")->isChecked());
         close(window);
-        QCOMPARE(codes(list), QStringList({"0000000002", "0000000001", "0000000003", "0000000004"}));
+        QCOMPARE(codes(list),
+                 QStringList({"0000000002", "0000000001", "0000000003", "0000000004"}));
     }
 
     // The current firm's row is light green; the active flag is a check box;

@@ -85,15 +85,14 @@ class TestFinestresUsuaris : public QObject {
             .toString();
     }
     static QVariant storedValue(const QString& column, const QString& code) {
-        return Connexio.scalar(QStringLiteral("SELECT %1 FROM USUARIS WHERE CODI_USU = ?").arg(column),
-                               {code});
+        return Connexio.scalar(
+            QStringLiteral("SELECT %1 FROM USUARIS WHERE CODI_USU = ?").arg(column), {code});
     }
     static int users() { return Connexio.scalar("SELECT COUNT(*) FROM USUARIS").toInt(); }
     static void setLetters(const QString& letter) {
-        for (QString* p :
-             {&Permis_Clients, &Permis_Proveidors, &Permis_Articles, &Permis_Usuaris, &Permis_CP,
-              &Permis_Venciments, &Permis_Pressupostos, &Permis_Comandes, &Permis_Albarans,
-              &Permis_Factures})
+        for (QString* p : {&Permis_Clients, &Permis_Proveidors, &Permis_Articles, &Permis_Usuaris,
+                           &Permis_CP, &Permis_Venciments, &Permis_Pressupostos, &Permis_Comandes,
+                           &Permis_Albarans, &Permis_Factures})
             *p = letter;
     }
     static void close(QWidget* window) {
@@ -108,11 +107,12 @@ private slots:
         IdiomaActual = 0;
         UsuariActual = "ADMIN";
         setLetters("M");
-        const QString insert = "INSERT INTO USUARIS (CODI_USU, DESCRIPCIO_USU, CLAU_USU, ACTIU_USU, "
-                               "IDIOMA_USU, P_CLIENTS, P_PROVEIDORS, P_ARTICLES, P_USUARIS, P_CP, "
-                               "P_VENCIMENTS, P_PRESSUPOSTOS, P_COMANDES, P_ALBARANS, P_FACTURES) "
-                               "VALUES (?, ?, ?, 'S', ?, 'C', 'C', 'C', 'C', 'C', 'C', 'C', 'C', "
-                               "'C', 'C')";
+        const QString insert =
+            "INSERT INTO USUARIS (CODI_USU, DESCRIPCIO_USU, CLAU_USU, ACTIU_USU, "
+            "IDIOMA_USU, P_CLIENTS, P_PROVEIDORS, P_ARTICLES, P_USUARIS, P_CP, "
+            "P_VENCIMENTS, P_PRESSUPOSTOS, P_COMANDES, P_ALBARANS, P_FACTURES) "
+            "VALUES (?, ?, ?, 'S', ?, 'C', 'C', 'C', 'C', 'C', 'C', 'C', 'C', "
+            "'C', 'C')";
         Connexio.execute(insert, {"0000000001", "Berta", "Vella", 2});
         Connexio.execute(insert, {"0000000002", "Carles", QVariant(), 1});
         Connexio.execute(insert, {"0000000003", "Dolors", QVariant(), 0});
@@ -131,16 +131,21 @@ private slots:
         QTest::addColumn<bool>("enter");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("allowed");
-        QTest::newRow("lower-case m") << "TXT_P_CLIENTS" << "m" << 0 << false
-                                      << "Valors Autoritzats: M/C/X" << "M";
-        QTest::newRow("m left by Enter") << "TXT_P_CP" << "m" << 0 << true
-                                         << "Valors Autoritzats: M/C/X" << "X";
-        QTest::newRow("S in a right") << "TXT_P_FACTURES" << "S" << 1 << false
-                                      << "Valores Autorizados: M/C/X" << "M";
-        QTest::newRow("empty active flag") << "TXT_ACTIU_USU" << "" << 2 << false
-                                           << "Allowed Values: S/N" << "N";
-        QTest::newRow("lower-case s") << "TXT_ACTIU_USU" << "s" << 0 << false
-                                      << "Valors Autoritzats: S/N" << "N";
+        QTest::newRow("lower-case m") << "TXT_P_CLIENTS"
+                                      << "m" << 0 << false << "Valors Autoritzats: M/C/X"
+                                      << "M";
+        QTest::newRow("m left by Enter") << "TXT_P_CP"
+                                         << "m" << 0 << true << "Valors Autoritzats: M/C/X"
+                                         << "X";
+        QTest::newRow("S in a right") << "TXT_P_FACTURES"
+                                      << "S" << 1 << false << "Valores Autorizados: M/C/X"
+                                      << "M";
+        QTest::newRow("empty active flag") << "TXT_ACTIU_USU"
+                                           << "" << 2 << false << "Allowed Values: S/N"
+                                           << "N";
+        QTest::newRow("lower-case s") << "TXT_ACTIU_USU"
+                                      << "s" << 0 << false << "Valors Autoritzats: S/N"
+                                      << "N";
     }
     void lettersAreCheckedWhenTheFieldIsLeft() {
         QFETCH(QString, field);
@@ -297,8 +302,7 @@ private slots:
         ScriptedDialogs boxes;
         F_UsuarisM* list = openList();
         list->Reordenar(0);
-        QCOMPARE(column(list, 0),
-                 QStringList({"0000000001", "0000000002", "0000000003", "ADMIN"}));
+        QCOMPARE(column(list, 0), QStringList({"0000000001", "0000000002", "0000000003", "ADMIN"}));
         clickRow(list, 1);
         boxes.answer(dialogs::Ok);
         QTest::mouseClick(list->botoEsborrar(), Qt::LeftButton);
