@@ -66,13 +66,6 @@ private:
     std::unique_ptr<platform::Recordset> fila_;
 };
 
-void Lletres(const QString& lletra) {
-    for (QString* p : {&Permis_Clients, &Permis_Proveidors, &Permis_Articles, &Permis_Usuaris,
-                       &Permis_CP, &Permis_Venciments, &Permis_Pressupostos, &Permis_Comandes,
-                       &Permis_Albarans, &Permis_Factures})
-        *p = lletra;
-}
-
 const QStringList kClient = {"TXT_NIF_CLI",         "TXT_RAO_SOCIAL_CLI", "TXT_NOM_COMERCIAL_CLI",
                              "TXT_ADREÇA_CLI",      "TXT_CP_CLI",         "B_CP_CLI",
                              "TXT_ENVIAMENT_CLI",   "TXT_ADREÇA_ENV_CLI", "TXT_CP_ENV_CLI",
@@ -114,7 +107,7 @@ private slots:
         folder_->open();
         UsuariActual = "ADMIN";
         TipusDocPagament.clear();
-        Lletres("M");
+        SetEveryRight("M");
     }
     void cleanup() {
         CloseEveryWindow();
@@ -348,7 +341,7 @@ private slots:
         QFETCH(QString, lletra);
         QFETCH(bool, modificar);
         UsuariActual = usuari;
-        Lletres(lletra);
+        SetEveryRight(lletra);
         Finestra window(finestra, {boto, graella});
         auto* grid = window.control<platform::DataGrid>(graella);
         grid->setAllowDelete(true);
@@ -364,7 +357,7 @@ private slots:
     void stockListFollowsTheAdministratorOnly() {
         for (const QString& usuari : {QString("ADMIN"), QString("admin")}) {
             UsuariActual = usuari;
-            Lletres("M");
+            SetEveryRight("M");
             Finestra window("F_StocksM", {"B_Esborrar", "G_StocksM"});
             auto* grid = window.control<platform::DataGrid>("G_StocksM");
             grid->setAllowAddNew(true);

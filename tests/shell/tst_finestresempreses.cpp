@@ -20,13 +20,7 @@ class TestFinestresEmpreses : public QObject {
     Q_OBJECT
     std::unique_ptr<ProgramFolder> folder_;
 
-    static F_EmpresesM* openList() {
-        ExecutarOrdre("M_Empresa");
-        auto* list = qobject_cast<F_EmpresesM*>(FormulariObert("F_EmpresesM"));
-        if (list)
-            (void)QTest::qWaitForWindowExposed(list);
-        return list;
-    }
+    static F_EmpresesM* openList() { return OpenFromMenu<F_EmpresesM>("M_Empresa"); }
     static QStringList codes(F_EmpresesM* list) {
         QStringList values;
         QAbstractItemModel* model = list->graella()->model();
@@ -62,23 +56,11 @@ class TestFinestresEmpreses : public QObject {
     static void tick(QCheckBox* box) {
         QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
     }
-    static void typeInto(QLineEdit* edit, const QString& text) {
-        edit->setFocus();
-        edit->selectAll();
-        if (text.isEmpty())
-            QTest::keyClick(edit, Qt::Key_Backspace);
-        else
-            QTest::keyClicks(edit, text);
-    }
     static QVariant stored(const QString& column, const QString& code) {
         return Connexio.scalar(
             QStringLiteral("SELECT %1 FROM EMPRESES WHERE NIF_EMP = ?").arg(column), {code});
     }
     static int firms() { return Connexio.scalar("SELECT COUNT(*) FROM EMPRESES").toInt(); }
-    static void close(QWidget* window) {
-        TancarFormulari(window);
-        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
 
 private slots:
     void init() {
@@ -197,12 +179,12 @@ private slots:
         QVERIFY(check(window, "CHK_IVA_EMP")->isChecked());
         QVERIFY(!check(window, "CHK_RE_EMP")->isChecked());
 
-        typeInto(box(window, "TXT_RAO_SOCIAL_EMP"), "Bodegues Riera SL");
-        typeInto(box(window, "TXT_ADREÇA_EMP"), "Carrer Major 1");
-        typeInto(box(window, "TXT_CP_EMP"), "");
+        TypeInto(box(window, "TXT_RAO_SOCIAL_EMP"), "Bodegues Riera SL");
+        TypeInto(box(window, "TXT_ADREÇA_EMP"), "Carrer Major 1");
+        TypeInto(box(window, "TXT_CP_EMP"), "");
         tick(check(window, "CHK_RE_EMP"));
         tick(check(window, "CHK_IVA_EMP"));
-        close(window);
+        CloseNow(window);
         QCOMPARE(stored("RAO_SOCIAL_EMP", "0000000001").toString(), QString("Bodegues Riera SL"));
         QCOMPARE(stored("ADREÇA_EMP", "0000000001").toString(), QString("Carrer Major 1"));
         QVERIFY(stored("CP_EMP", "0000000001").isNull());
@@ -243,9 +225,9 @@ private slots:
         QVERIFY(!window->findChild<QPushButton*>("B_CP_EMP")->isEnabled());
         for (QWidget* w : window->findChildren<QWidget*>())
             w->setEnabled(true);
-        typeInto(box(window, "TXT_RAO_SOCIAL_EMP"), "Presa");
+        TypeInto(box(window, "TXT_RAO_SOCIAL_EMP"), "Presa");
         tick(check(window, "CHK_ACTIU_EMP"));
-        close(window);
+        CloseNow(window);
         QCOMPARE(stored("RAO_SOCIAL_EMP", "0000000002").toString(), QString("Arrossos del Delta"));
         QCOMPARE(stored("ACTIU_EMP", "0000000002").toInt(), -1);
     }
@@ -262,7 +244,7 @@ private slots:
         QVERIFY(check(window, "CHK_IVA_EMP")->isChecked());
         QVERIFY(check(window, "CHK_ACTIU_EMP")->isChecked());
         QVERIFY(!check(window, "CHK_RE_EMP")->isChecked());
-        close(window);
+        CloseNow(window);
         QCOMPARE(codes(list),
                  QStringList({"0000000002", "0000000001", "0000000003", "0000000004"}));
     }

@@ -23,13 +23,7 @@ class TestFinestresUsuaris : public QObject {
     Q_OBJECT
     std::unique_ptr<ProgramFolder> folder_;
 
-    static F_UsuarisM* openList() {
-        ExecutarOrdre("M_Usuaris");
-        auto* list = qobject_cast<F_UsuarisM*>(FormulariObert("F_UsuarisM"));
-        if (list)
-            (void)QTest::qWaitForWindowExposed(list);
-        return list;
-    }
+    static F_UsuarisM* openList() { return OpenFromMenu<F_UsuarisM>("M_Usuaris"); }
     static F_Usuari* userWindow() { return qobject_cast<F_Usuari*>(FormulariObert("F_Usuari")); }
     static int rowOf(F_UsuarisM* list, const QString& code) {
         QAbstractItemModel* model = list->graella()->model();
@@ -70,15 +64,6 @@ class TestFinestresUsuaris : public QObject {
     static QLineEdit* box(QWidget* window, const char* name) {
         return window->findChild<QLineEdit*>(QString::fromLatin1(name));
     }
-    // Types into a box as the user does: focus, select its text, keys.
-    static void typeInto(QLineEdit* edit, const QString& text) {
-        edit->setFocus();
-        edit->selectAll();
-        if (text.isEmpty())
-            QTest::keyClick(edit, Qt::Key_Backspace);
-        else
-            QTest::keyClicks(edit, text);
-    }
     static QString stored(const QString& column, const QString& code) {
         return Connexio
             .scalar(QStringLiteral("SELECT %1 FROM USUARIS WHERE CODI_USU = ?").arg(column), {code})
@@ -89,16 +74,6 @@ class TestFinestresUsuaris : public QObject {
             QStringLiteral("SELECT %1 FROM USUARIS WHERE CODI_USU = ?").arg(column), {code});
     }
     static int users() { return Connexio.scalar("SELECT COUNT(*) FROM USUARIS").toInt(); }
-    static void setLetters(const QString& letter) {
-        for (QString* p : {&Permis_Clients, &Permis_Proveidors, &Permis_Articles, &Permis_Usuaris,
-                           &Permis_CP, &Permis_Venciments, &Permis_Pressupostos, &Permis_Comandes,
-                           &Permis_Albarans, &Permis_Factures})
-            *p = letter;
-    }
-    static void close(QWidget* window) {
-        TancarFormulari(window);
-        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
 
 private slots:
     void init() {
@@ -106,7 +81,7 @@ private slots:
         folder_->open();
         IdiomaActual = 0;
         UsuariActual = "ADMIN";
-        setLetters("M");
+        SetEveryRight("M");
         const QString insert =
             "INSERT INTO USUARIS (CODI_USU, DESCRIPCIO_USU, CLAU_USU, ACTIU_USU, "
             "IDIOMA_USU, P_CLIENTS, P_PROVEIDORS, P_ARTICLES, P_USUARIS, P_CP, "
@@ -159,7 +134,7 @@ private slots:
         F_Usuari* window = openUser("0000000001");
         QVERIFY(window);
         QLineEdit* edit = box(window, field.toLatin1());
-        typeInto(edit, typed);
+        TypeInto(edit, typed);
         QTest::keyClick(edit, enter ? Qt::Key_Return : Qt::Key_Tab);
         QTRY_COMPARE(boxes.count(), 1);
         QCOMPARE(boxes.last().text, text);
@@ -169,12 +144,12 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), edit);
         QCOMPARE(edit->selectedText(), edit->text());
 
-        typeInto(edit, allowed);
+        TypeInto(edit, allowed);
         QTest::keyClick(edit, Qt::Key_Tab);
         QCoreApplication::processEvents();
         QCOMPARE(boxes.count(), 1);
         QVERIFY(QApplication::focusWidget() != edit);
-        close(window);
+        CloseNow(window);
         QCOMPARE(stored(field.mid(4), "0000000001"), allowed);
     }
 
@@ -185,7 +160,7 @@ private slots:
         ScriptedDialogs boxes;
         QPointer<F_Usuari> window = openUser("0000000002");
         QLineEdit* edit = box(window, "TXT_P_ARTICLES");
-        typeInto(edit, "m");
+        TypeInto(edit, "m");
         QTest::mouseClick(window->findChild<QPushButton*>("B_Exit"), Qt::LeftButton);
         QCOMPARE(boxes.count(), 1);
         QCOMPARE(boxes.last().text, QString("Valors Autoritzats: M/C/X"));
@@ -198,7 +173,7 @@ private slots:
         QVERIFY(!MarcFormulari(FormulariObert("F_UsuarisM"))->isEnabled());
         QCOMPARE(stored("P_ARTICLES", "0000000002"), QString("C"));
 
-        typeInto(edit, "X");
+        TypeInto(edit, "X");
         QTest::mouseClick(window->findChild<QPushButton*>("B_Exit"), Qt::LeftButton);
         QTRY_VERIFY(!window);
         QCOMPARE(boxes.count(), 2);
@@ -212,12 +187,12 @@ private slots:
         QLineEdit* clau = box(window, "TXT_CLAU_USU");
         QCOMPARE(clau->text(), QString());
         QCOMPARE(clau->echoMode(), QLineEdit::Password);
-        close(window);
+        CloseNow(window);
         QCOMPARE(stored("CLAU_USU", "0000000001"), QString("Vella"));
 
         window = openUser(qobject_cast<F_UsuarisM*>(FormulariObert("F_UsuarisM")), "0000000001");
-        typeInto(box(window, "TXT_CLAU_USU"), "Secret1");
-        close(window);
+        TypeInto(box(window, "TXT_CLAU_USU"), "Secret1");
+        CloseNow(window);
         const QString hash = stored("CLAU_USU", "0000000001");
         QVERIFY(hash.startsWith("$argon2id$"));
         QVERIFY(ComprovarClau_Usuari("Secret1", hash));
@@ -225,13 +200,13 @@ private slots:
 
         window = openUser(qobject_cast<F_UsuarisM*>(FormulariObert("F_UsuarisM")), "0000000001");
         QCOMPARE(box(window, "TXT_CLAU_USU")->text(), QString());
-        close(window);
+        CloseNow(window);
         QCOMPARE(stored("CLAU_USU", "0000000001"), hash);
 
         window = openUser(qobject_cast<F_UsuarisM*>(FormulariObert("F_UsuarisM")), "0000000001");
-        typeInto(box(window, "TXT_CLAU_USU"), "x");
-        typeInto(box(window, "TXT_CLAU_USU"), "");
-        close(window);
+        TypeInto(box(window, "TXT_CLAU_USU"), "x");
+        TypeInto(box(window, "TXT_CLAU_USU"), "");
+        CloseNow(window);
         QCOMPARE(stored("CLAU_USU", "0000000001"), QString(""));
         QVERIFY(ComprovarClau_Usuari("", storedValue("CLAU_USU", "0000000001")));
     }
@@ -252,8 +227,8 @@ private slots:
         box(window, "TXT_ACTIU_USU")->setText("N");
         box(window, "TXT_P_CLIENTS")->setText("X");
         box(window, "TXT_P_USUARIS")->setText("C");
-        typeInto(box(window, "TXT_DESCRIPCIO_USU"), "Cap");
-        close(window);
+        TypeInto(box(window, "TXT_DESCRIPCIO_USU"), "Cap");
+        CloseNow(window);
         QCOMPARE(stored("DESCRIPCIO_USU", "ADMIN"), QString("Cap"));
         QCOMPARE(stored("ACTIU_USU", "ADMIN"), QString("S"));
         QCOMPARE(stored("P_CLIENTS", "ADMIN"), QString("M"));
@@ -270,14 +245,14 @@ private slots:
         QVERIFY(!clau->isEnabled());
         QVERIFY(box(window, "TXT_DESCRIPCIO_USU")->isEnabled());
         clau->setEnabled(true);
-        typeInto(clau, "presa");
-        close(window);
+        TypeInto(clau, "presa");
+        CloseNow(window);
         QVERIFY(storedValue("CLAU_USU", "ADMIN").isNull());
 
         UsuariActual = "ADMIN";
         window = openUser(qobject_cast<F_UsuarisM*>(FormulariObert("F_UsuarisM")), "ADMIN");
-        typeInto(box(window, "TXT_CLAU_USU"), "Meva");
-        close(window);
+        TypeInto(box(window, "TXT_CLAU_USU"), "Meva");
+        CloseNow(window);
         QVERIFY(ComprovarClau_Usuari("Meva", storedValue("CLAU_USU", "ADMIN")));
     }
 
@@ -337,10 +312,10 @@ private slots:
             QVERIFY2(!edit->isEnabled(), qPrintable(edit->objectName()));
         for (QLineEdit* edit : boxes_)
             edit->setEnabled(true);
-        typeInto(box(window, "TXT_DESCRIPCIO_USU"), "Altre");
-        typeInto(box(window, "TXT_P_CLIENTS"), "M");
-        typeInto(box(window, "TXT_CLAU_USU"), "clau");
-        close(window);
+        TypeInto(box(window, "TXT_DESCRIPCIO_USU"), "Altre");
+        TypeInto(box(window, "TXT_P_CLIENTS"), "M");
+        TypeInto(box(window, "TXT_CLAU_USU"), "clau");
+        CloseNow(window);
         QCOMPARE(stored("DESCRIPCIO_USU", "0000000002"), QString("Carles"));
         QCOMPARE(stored("P_CLIENTS", "0000000002"), QString("C"));
         QVERIFY(storedValue("CLAU_USU", "0000000002").isNull());
@@ -366,8 +341,8 @@ private slots:
 
         F_Usuari* window = openUser(list, "0000000002");
         QVERIFY(!MarcFormulari(list)->isEnabled());
-        typeInto(box(window, "TXT_DESCRIPCIO_USU"), "Carla");
-        close(window);
+        TypeInto(box(window, "TXT_DESCRIPCIO_USU"), "Carla");
+        CloseNow(window);
         QVERIFY(MarcFormulari(list)->isEnabled());
         QCOMPARE(column(list, 1), QStringList({"Administrador", "Berta", "Carla", "Dolors"}));
         QCOMPARE(list->RecordsetLlista()->absolutePosition(), 3);
@@ -395,7 +370,7 @@ private slots:
         auto* combo = window->findChild<QComboBox*>("CMB_IDIOMA_USU");
         QCOMPARE(combo->currentText(), QString("2"));
         QCOMPARE(box(window, "TXT_DESCRIPTION")->text(), QString("English"));
-        typeInto(box(window, "TXT_DESCRIPCIO_USU"), "Berta Puig");
+        TypeInto(box(window, "TXT_DESCRIPCIO_USU"), "Berta Puig");
         combo->setFocus();
         QTest::keyClick(combo, Qt::Key_Up);
         QCOMPARE(combo->currentText(), QString("1"));
@@ -418,7 +393,7 @@ private slots:
         QCOMPARE(box(window, "TXT_P_FACTURES")->text(), QString("X"));
         QCOMPARE(window->findChild<QComboBox*>("CMB_IDIOMA_USU")->currentText(), QString("2"));
         QCOMPARE(rowOf(list, "0000000004"), -1);
-        close(window);
+        CloseNow(window);
         QVERIFY(rowOf(list, "0000000004") >= 0);
     }
 

@@ -3,7 +3,10 @@
 #include "core/Formulari.h"
 #include "shell/F_Principal.h"
 
+#include "core/Permisos.h"
+
 #include <QApplication>
+#include <QLineEdit>
 
 F_Principal* ShowMainWindow() {
     FormulariPrincipal = new F_Principal;
@@ -18,4 +21,25 @@ void CloseEveryWindow() {
             TancarFormulari(w);
     delete FormulariPrincipal.data();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void TypeInto(QLineEdit* box, const QString& text) {
+    box->setFocus();
+    box->selectAll();
+    if (text.isEmpty())
+        QTest::keyClick(box, Qt::Key_Backspace);
+    else
+        QTest::keyClicks(box, text);
+}
+
+void CloseNow(QWidget* window) {
+    TancarFormulari(window);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void SetEveryRight(const QString& letter) {
+    for (QString* p : {&Permis_Clients, &Permis_Proveidors, &Permis_Articles, &Permis_Usuaris,
+                       &Permis_CP, &Permis_Venciments, &Permis_Pressupostos, &Permis_Comandes,
+                       &Permis_Albarans, &Permis_Factures})
+        *p = letter;
 }
