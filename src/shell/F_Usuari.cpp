@@ -65,18 +65,11 @@ const QString kFinestra = QStringLiteral("F_USUARI");
 } // namespace
 
 QString MissatgeValors_Usuari(bool actiu) {
-    switch (IdiomaActual) {
-    case 0:
-        return actiu ? QStringLiteral("Valors Autoritzats: S/N")
-                     : QStringLiteral("Valors Autoritzats: M/C/X");
-    case 1:
-        return actiu ? QStringLiteral("Valores Autorizados: S/N")
-                     : QStringLiteral("Valores Autorizados: M/C/X");
-    case 2:
-        return actiu ? QStringLiteral("Allowed Values: S/N")
-                     : QStringLiteral("Allowed Values: M/C/X");
-    }
-    return {};
+    if (actiu)
+        return TextIdioma("Valors Autoritzats: S/N", "Valores Autorizados: S/N",
+                          "Allowed Values: S/N");
+    return TextIdioma("Valors Autoritzats: M/C/X", "Valores Autorizados: M/C/X",
+                      "Allowed Values: M/C/X");
 }
 
 F_Usuari::F_Usuari(QWidget* parent) : Formulari(QStringLiteral("F_Usuari"), parent) {

@@ -1,3 +1,4 @@
+// Engines: SQLite and PostgreSQL
 #include "core/Formulari.h"
 #include "core/Permisos.h"
 #include "core/Permisos_Finestres.h"

@@ -1,3 +1,4 @@
+// Engines: SQLite and PostgreSQL
 #include "core/Control_Interface.h"
 #include "core/FormulariLlista.h"
 #include "core/Permisos.h"
