@@ -24,23 +24,23 @@ struct CampText {
 // Top to bottom, each with its label on the left.
 constexpr CampText kCamps[] = {
     {"TXT_NIF_EMP", "NIF_EMP", "LBL_NIF_EMP", "NIF", 10, 1800},
-    {"TXT_RAO_SOCIAL_EMP", "RAO_SOCIAL_EMP", "LBL_RAO_SOCIAL_EMP", "Raó Social", 50, 5400},
+    {"TXT_RAO_SOCIAL_EMP", "RAO_SOCIAL_EMP", "LBL_RAO_SOCIAL_EMP", "Raó Social", 50, 4800},
     {"TXT_NOM_COMERCIAL_EMP", "NOM_COMERCIAL_EMP", "LBL_NOM_COMERCIAL_EMP", "Nom Comercial", 50,
-     5400},
-    {"TXT_ADREÇA_EMP", "ADREÇA_EMP", "LBL_ADREÇA_EMP", "Adreça", 50, 5400},
+     4800},
+    {"TXT_ADREÇA_EMP", "ADREÇA_EMP", "LBL_ADREÇA_EMP", "Adreça", 50, 4800},
     {"TXT_CP_EMP", "CP_EMP", "LBL_CP_EMP", "Codi Postal", 10, 1200},
     {"TXT_TELEFON_EMP", "TELEFON_EMP", "LBL_TELEFON_EMP", "Telèfon", 20, 2400},
     {"TXT_FAX_EMP", "FAX_EMP", "LBL_FAX_EMP", "Fax", 20, 2400},
     {"TXT_MOBIL_EMP", "MOBIL_EMP", "LBL_MOBIL_EMP", "Mòbil", 20, 2400},
-    {"TXT_WEB_EMP", "WEB_EMP", "LBL_WEB_EMP", "Web", 50, 5400},
-    {"TXT_EMAIL_EMP", "EMAIL_EMP", "LBL_EMAIL_EMP", "Email", 50, 5400},
-    {"TXT_IMATGE_EMP", "IMATGE_EMP", "LBL_IMATGE_EMP", "Imatge", 50, 5400},
-    {"TXT_COMENTARI_EMP", "COMENTARI_EMP", "LBL_COMENTARI_EMP", "Comentari", 100, 5400},
-    {"TXT_PRESS_PEU1_EMP", "PRESS_PEU1_EMP", "LBL_PRESS_PEU1_EMP", "Peu Pressupost 1", 50, 5400},
-    {"TXT_PRESS_PEU2_EMP", "PRESS_PEU2_EMP", "LBL_PRESS_PEU2_EMP", "Peu Pressupost 2", 50, 5400},
-    {"TXT_FACT_PEU1_EMP", "FACT_PEU1_EMP", "LBL_FACT_PEU1_EMP", "Peu Factura", 50, 5400},
-    {"TXT_COMPTE_EMP", "COMPTE_EMP", "LBL_COMPTE_EMP", "Compte", 50, 5400},
-    {"TXT_COMPTE2_EMP", "COMPTE2_EMP", "LBL_COMPTE2_EMP", "Compte", 50, 5400},
+    {"TXT_WEB_EMP", "WEB_EMP", "LBL_WEB_EMP", "Web", 50, 4800},
+    {"TXT_EMAIL_EMP", "EMAIL_EMP", "LBL_EMAIL_EMP", "Email", 50, 4800},
+    {"TXT_IMATGE_EMP", "IMATGE_EMP", "LBL_IMATGE_EMP", "Imatge", 50, 4800},
+    {"TXT_COMENTARI_EMP", "COMENTARI_EMP", "LBL_COMENTARI_EMP", "Comentari", 100, 4800},
+    {"TXT_PRESS_PEU1_EMP", "PRESS_PEU1_EMP", "LBL_PRESS_PEU1_EMP", "Peu Pressupost 1", 50, 4800},
+    {"TXT_PRESS_PEU2_EMP", "PRESS_PEU2_EMP", "LBL_PRESS_PEU2_EMP", "Peu Pressupost 2", 50, 4800},
+    {"TXT_FACT_PEU1_EMP", "FACT_PEU1_EMP", "LBL_FACT_PEU1_EMP", "Peu Factura", 50, 4800},
+    {"TXT_COMPTE_EMP", "COMPTE_EMP", "LBL_COMPTE_EMP", "Compte", 50, 4800},
+    {"TXT_COMPTE2_EMP", "COMPTE2_EMP", "LBL_COMPTE2_EMP", "Compte", 50, 4800},
 };
 
 struct CampCasella {
@@ -91,7 +91,7 @@ F_Empresa::F_Empresa(QWidget* parent) : Formulari(QStringLiteral("F_Empresa"), p
             cp->setFont(negreta);
             Situar(cp, kEsquerraCamp + 1260, dalt, 420, 315);
             QLineEdit* localitat =
-                NovaCaixa(this, "TXT_LOCALITAT_EMP", 0, kEsquerraCamp + 1800, dalt, 3600);
+                NovaCaixa(this, "TXT_LOCALITAT_EMP", 0, kEsquerraCamp + 1800, dalt, 3000);
             localitat->setReadOnly(true);
             localitat->setEnabled(false);
             FonsGroc(localitat);
