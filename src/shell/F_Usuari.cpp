@@ -187,9 +187,16 @@ bool F_Usuari::validarLletra(QLineEdit* caixa) {
 QLineEdit* F_Usuari::lletraRefusada() const {
     if (!PotCanviarDrets_Usuari(rs_->value(QStringLiteral("CODI_USU"))))
         return nullptr;
-    for (QLineEdit* caixa : QList<QLineEdit*>{actiu_} + drets_)
-        if (!lletraValida(caixa))
-            return caixa;
+    // A letter as the row holds it (an "S" of older rows) is not the user's.
+    auto refusada = [this](QLineEdit* caixa, const char* columna) {
+        return !lletraValida(caixa) &&
+               caixa->text() != rs_->value(QString::fromLatin1(columna)).toString();
+    };
+    if (refusada(actiu_, kActiu.columna))
+        return actiu_;
+    for (int i = 0; i < drets_.size(); ++i)
+        if (refusada(drets_[i], kDrets[i].columna))
+            return drets_[i];
     return nullptr;
 }
 

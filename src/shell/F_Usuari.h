@@ -36,7 +36,8 @@ private:
     void omplirIdiomes();
     bool lletraValida(const QLineEdit* caixa) const;
     bool validarLletra(QLineEdit* caixa);
-    // The first letter box the save would write holding a refused letter.
+    // The first letter box the user changed to a refused letter, among those
+    // the save writes.
     QLineEdit* lletraRefusada() const;
 
     std::unique_ptr<platform::Recordset> rs_;

@@ -181,6 +181,20 @@ private slots:
         QCOMPARE(stored("P_ARTICLES", "0000000002"), QString("X"));
     }
 
+    // A letter of older rows that the check refuses ("S" in a right) does not
+    // keep the window open while the user leaves it alone.
+    void anOlderLetterLeftAloneClosesTheWindow() {
+        Connexio.execute("UPDATE USUARIS SET P_CP = 'S' WHERE CODI_USU = '0000000003'");
+        ScriptedDialogs boxes;
+        QPointer<F_Usuari> window = openUser("0000000003");
+        TypeInto(box(window, "TXT_DESCRIPCIO_USU"), "Dolors Pla");
+        CloseNow(window);
+        QVERIFY(!window);
+        QCOMPARE(boxes.count(), 0);
+        QCOMPARE(stored("P_CP", "0000000003"), QString("S"));
+        QCOMPARE(stored("DESCRIPCIO_USU", "0000000003"), QString("Dolors Pla"));
+    }
+
     // The stored password is never shown; typing stores its hash, emptying
     // the typed text removes it, leaving the box alone keeps it.
     void passwordRoundTrip() {
