@@ -1,5 +1,7 @@
 #include "shell/F_Help.h"
 
+#include "core/Permisos_Finestres.h"
+
 #include "core/Funcions_Comuns.h"
 #include "platform/desktop.h"
 
@@ -115,6 +117,7 @@ void F_Help::Load() {
     frame->setWindowFlags((frame == this ? Qt::Window : Qt::SubWindow) | Qt::CustomizeWindowHint |
                           Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     CentrarFormulari(this);
+    AplicarPermisos(QStringLiteral("F_HELP"));
 }
 
 bool F_Help::eventFilter(QObject* watched, QEvent* event) {

@@ -5,6 +5,7 @@
 #include "core/M_Idiomes.h"
 #include "core/Menus.h"
 #include "core/Permisos.h"
+#include "core/Permisos_Finestres.h"
 #include "core/Principal.h"
 #include "platform/dialogs.h"
 #include "shell/M_Empresa.h"
@@ -108,6 +109,7 @@ void F_Subinici::Load() {
     if (auto* frame = qobject_cast<QMdiSubWindow*>(MarcFormulari(this)))
         frame->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     CentrarFormulari(MarcFormulari(this));
+    AplicarPermisos(QStringLiteral("F_SUBINICI"));
 }
 
 void F_Subinici::Iniciar() {
