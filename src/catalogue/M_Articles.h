@@ -3,18 +3,14 @@
 // The articles: the price rule, the look-up that document lines use, creation,
 // deletion and the small services other parts call.
 
+#include "core/Consultes.h"
+
 #include <QString>
 #include <QStringList>
-#include <QVariantList>
 #include <array>
 
 // The code of a free-text document line: no article has it.
 inline const QString CodiArticleLliure = QStringLiteral("VAR");
-
-struct ConsultaSql {
-    QString text;
-    QVariantList valors;
-};
 
 // The query of the article window's row: the article's eighteen columns.
 ConsultaSql SqlFitxa_Article(const QString& codi);

@@ -35,6 +35,8 @@ private:
 namespace err {
 constexpr int InvalidProcedureCall = 5;
 constexpr int Overflow = 6;
+// A value that is not of the kind asked for (a text that is no date).
+constexpr int TypeMismatch = 13;
 constexpr int FileNotFound = 53;
 constexpr int InputPastEnd = 62;
 // A file that cannot be written or read.

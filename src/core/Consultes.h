@@ -1,0 +1,86 @@
+#pragma once
+
+// The queries of the list windows and cards. A builder only builds: it returns
+// the SQL text, with a positional marker "?" for every value that comes from
+// outside it, and those values in marker order; the caller opens the recordset.
+//
+// A query that ends in a sort clause holds "ORDER BY" once, at that clause, and
+// nothing after its sort fields; one without a sort clause ends with its last
+// condition, so that a caller can append " AND " conditions (with their values
+// after the query's) or use it as a derived table. Where a query is a key (the
+// registry of open recordsets), the key is its text together with its values.
+
+#include <QDate>
+#include <QString>
+#include <QVariantList>
+
+struct ConsultaSql {
+    QString text;
+    QVariantList valors;
+
+    bool isEmpty() const { return text.isEmpty(); }
+    bool operator==(const ConsultaSql&) const = default;
+};
+
+// The WHERE clause of a query, one condition at a time: the first follows
+// " WHERE ", the others " AND ". An empty condition adds nothing.
+class Condicions {
+public:
+    void afegir(const QString& condicio, const QVariantList& valors = {});
+    void afegir(const ConsultaSql& condicio);
+    // Appends the clause and its values to the query.
+    void aplicar(ConsultaSql& consulta) const;
+
+private:
+    ConsultaSql clausula_;
+};
+
+// The value a LIKE compares with to find the text anywhere: "%", text, "%". A
+// "%" or "_" inside the text stays a wildcard.
+QString Conte(const QString& text);
+
+// The query sorted by the field instead: the text is cut before its first
+// "ORDER BY", then " ORDER BY " and the field are appended; the values stay.
+// The field is a column name of the caller's own grid, never typed text.
+ConsultaSql OrdenarPer(const ConsultaSql& consulta, const QString& camp);
+
+// A date handed over as text, in ISO form or in the workstation's short form;
+// error 13 (type mismatch) when it is no date.
+QDate DataDeText(const QString& text);
+
+// A date range on a column, both bounds inclusive; a bound is present when its
+// text is not empty. The condition starts with the column, without " AND ";
+// empty when neither bound is present. Error 13 when a bound is no date.
+ConsultaSql CondicioDates(const QString& desde, const QString& fins, const QString& columna);
+
+// A birthday range on a date column: rows whose birthday, the date of that
+// year with the stored month and day, falls in the range; a birthday on 29
+// February counts on 1 March in a year without that day. With both bounds the
+// range may run into the next year and finds the birthdays of each year it
+// covers; a single bound compares the birthday of the current year. A row
+// without a date never matches. Empty when neither bound is present.
+ConsultaSql CondicioAniversari(const QString& desde, const QString& fins, const QString& columna);
+
+// Customers (CLIENTS) whose name contains the filter, sorted by name; an empty
+// filter lists all.
+ConsultaSql SqlLlista_Clients(const QString& filtre);
+// Customers whose personal-data row has the same tax number and name, with a
+// birthday from today to AvisAniversarisDies days on; sorted by the stored
+// date of birth, then by name.
+ConsultaSql SqlAniversaris_Clients(const QString& filtre);
+ConsultaSql SqlAniversaris_Clients(const QString& filtre, const QDate& avui);
+// The customer's row with the description of its due-date terms (empty when
+// the terms code names no row).
+ConsultaSql SqlFitxa_Client(const QString& nif);
+ConsultaSql SqlDades_Client(const QString& nif);
+ConsultaSql SqlFitxa_Proveidor(const QString& nif);
+
+// The articles with the descriptions of their family, subfamily and brand and
+// their VAT percentage, whether or not those codes name a row. Each argument
+// filters only when it is not empty: active value ("-1" for active articles
+// only), family, subfamily and brand codes, pieces of the code and of the
+// description; nomesCostCanviat keeps the articles whose last cost differs
+// from their cost. Sorted by code.
+ConsultaSql SqlLlista_Articles(const QString& familia, const QString& subfamilia,
+                               const QString& marca, const QString& codi, const QString& descripcio,
+                               const QString& actiu, bool nomesCostCanviat);
