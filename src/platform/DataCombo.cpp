@@ -1,0 +1,127 @@
+#include "platform/DataCombo.h"
+
+#include <QAbstractProxyModel>
+#include <QCompleter>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QScrollBar>
+#include <QTableView>
+
+namespace platform {
+
+namespace {
+
+void SetUpList(QTableView* view) {
+    view->horizontalHeader()->hide();
+    view->verticalHeader()->hide();
+    view->setShowGrid(false);
+    view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    view->setSelectionMode(QAbstractItemView::SingleSelection);
+    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+}
+
+} // namespace
+
+DataCombo::DataCombo(QWidget* parent)
+    : QComboBox(parent), model_(new RecordsetModel(this)), list_(new QTableView),
+      completionList_(new QTableView), completer_(new QCompleter(this)) {
+    setEditable(true);
+    setInsertPolicy(QComboBox::NoInsert);
+    setModel(model_);
+    SetUpList(list_);
+    setView(list_);
+
+    completer_->setModel(model_);
+    completer_->setCaseSensitivity(Qt::CaseInsensitive);
+    completer_->setCompletionMode(QCompleter::UnfilteredPopupCompletion);
+    SetUpList(completionList_);
+    completer_->setPopup(completionList_);
+    setCompleter(completer_);
+
+    connect(this, &QComboBox::activated, this, &DataCombo::choose);
+    // Enter and a click in the drop-down choose through the combo's own
+    // handling; Tab chooses the row it shows as well before moving on.
+    completionList_->installEventFilter(this);
+    // A re-read list shows the remembered row again, not the first row.
+    connect(model_, &QAbstractItemModel::modelReset, this, [this] {
+        setBoundValue(bound_);
+        fitPopup(completionList_);
+    });
+}
+
+bool DataCombo::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == completionList_ && event->type() == QEvent::KeyPress &&
+        completionList_->isVisible()) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        const auto* proxy = qobject_cast<QAbstractProxyModel*>(completer_->completionModel());
+        const QModelIndex shown = completionList_->currentIndex();
+        if ((key == Qt::Key_Tab || key == Qt::Key_Backtab) && proxy && shown.isValid()) {
+            const int row = proxy->mapToSource(shown).row();
+            setCurrentIndex(row);
+            choose(row);
+        }
+    }
+    return QComboBox::eventFilter(watched, event);
+}
+
+void DataCombo::setRecordset(Recordset* recordset) {
+    model_->setRecordset(recordset);
+}
+
+void DataCombo::setColumns(const QVector<RecordsetModel::Column>& columns) {
+    model_->setColumns(columns);
+    setListField(listField_);
+}
+
+void DataCombo::setListField(const QString& field) {
+    listField_ = field;
+    setModelColumn(listColumn());
+    completer_->setCompletionColumn(listColumn());
+}
+
+void DataCombo::setBoundField(const QString& field) {
+    boundField_ = field;
+}
+
+int DataCombo::listColumn() const {
+    return std::max(0, model_->columnOf(listField_));
+}
+
+int DataCombo::boundColumn() const {
+    return model_->columnOf(boundField_);
+}
+
+void DataCombo::setBoundValue(const QVariant& value) {
+    bound_ = value;
+    int row = -1;
+    const int column = boundColumn();
+    if (column >= 0 && !value.isNull())
+        for (int i = 0; i < model_->rowCount() && row < 0; ++i)
+            if (model_->value(i, column) == value)
+                row = i;
+    setCurrentIndex(row);
+}
+
+void DataCombo::choose(int row) {
+    const int column = boundColumn();
+    if (row < 0 || column < 0)
+        return;
+    bound_ = model_->value(row, column);
+    emit boundValueChanged(bound_);
+}
+
+void DataCombo::fitPopup(QTableView* view) const {
+    view->resizeColumnsToContents();
+    int width = view->verticalScrollBar()->sizeHint().width() + 2 * view->frameWidth();
+    for (int i = 0; i < model_->columnCount(); ++i)
+        width += view->columnWidth(i);
+    view->setMinimumWidth(std::max(width, this->width()));
+}
+
+void DataCombo::showPopup() {
+    fitPopup(list_);
+    QComboBox::showPopup();
+}
+
+} // namespace platform

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "platform/RecordsetModel.h"
+
+#include <QComboBox>
+
+class QCompleter;
+class QTableView;
+
+namespace platform {
+
+// The data-bound combo: lists the rows of a recordset in a drop-down of
+// several columns, shows one column (the listed field) in its text part and
+// remembers the value of another (the bound column) of the row the user
+// chose. Typing looks ahead: the drop-down opens on the first row whose listed
+// field starts with what was typed, and Enter, Tab or a click chooses that row.
+// Text that matches no row leaves the remembered value as it was, and so does
+// emptying the text; only a choice or setBoundValue changes it.
+class DataCombo : public QComboBox {
+    Q_OBJECT
+public:
+    explicit DataCombo(QWidget* parent = nullptr);
+
+    // The rows listed; the combo does not own the recordset. No row is chosen
+    // afterwards and the text is empty; the remembered value stays.
+    void setRecordset(Recordset* recordset);
+    Recordset* recordset() const { return model_->recordset(); }
+    // The columns of the drop-down, in order; every field of the query when
+    // none are set.
+    void setColumns(const QVector<RecordsetModel::Column>& columns);
+    // The field shown in the text part and looked up by typing.
+    void setListField(const QString& field);
+    // The field whose value the combo remembers.
+    void setBoundField(const QString& field);
+
+    // The remembered value: the bound field of the row last chosen; Null
+    // before any choice.
+    QVariant boundValue() const { return bound_; }
+    // Remembers the value and shows the row that has it, or no row.
+    void setBoundValue(const QVariant& value);
+
+    QTableView* listView() const { return list_; }
+
+signals:
+    // The user chose a row.
+    void boundValueChanged(const QVariant& value);
+
+public:
+    void showPopup() override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    int listColumn() const;
+    int boundColumn() const;
+    void choose(int row);
+    void fitPopup(QTableView* view) const;
+
+    RecordsetModel* model_;
+    QTableView* list_;
+    QTableView* completionList_;
+    QCompleter* completer_;
+    QString listField_;
+    QString boundField_;
+    QVariant bound_;
+};
+
+} // namespace platform

@@ -1,0 +1,58 @@
+#include "platform/OptionalDateEdit.h"
+
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QHBoxLayout>
+
+namespace platform {
+
+OptionalDateEdit::OptionalDateEdit(QWidget* parent)
+    : QWidget(parent), check_(new QCheckBox(this)), edit_(new QDateEdit(this)) {
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(2);
+    layout->addWidget(check_);
+    layout->addWidget(edit_, 1);
+    edit_->setCalendarPopup(true);
+    edit_->setDate(QDate::currentDate());
+    check_->setChecked(true);
+    setFocusProxy(edit_);
+    last_ = date();
+    connect(check_, &QCheckBox::toggled, this, [this](bool ticked) {
+        edit_->setEnabled(ticked);
+        notify();
+    });
+    connect(edit_, &QDateEdit::dateChanged, this, [this] { notify(); });
+}
+
+QDate OptionalDateEdit::date() const {
+    return check_->isChecked() ? edit_->date() : QDate();
+}
+
+bool OptionalDateEdit::hasDate() const {
+    return check_->isChecked();
+}
+
+void OptionalDateEdit::setDate(const QDate& date) {
+    const QSignalBlocker blockCheck(check_);
+    const QSignalBlocker blockEdit(edit_);
+    if (date.isValid())
+        edit_->setDate(date);
+    check_->setChecked(date.isValid());
+    edit_->setEnabled(date.isValid());
+    notify();
+}
+
+void OptionalDateEdit::setDisplayFormat(const QString& format) {
+    edit_->setDisplayFormat(format);
+}
+
+void OptionalDateEdit::notify() {
+    const QDate now = date();
+    if (now == last_)
+        return;
+    last_ = now;
+    emit dateChanged(now);
+}
+
+} // namespace platform

@@ -1,0 +1,141 @@
+#include "platform/DataCombo.h"
+
+#include <QAbstractItemView>
+#include <QCompleter>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using platform::DataCombo;
+using platform::Recordset;
+
+class TestDataCombo : public QObject {
+    Q_OBJECT
+    QTemporaryDir dir_;
+    platform::Connection db_{QStringLiteral("combo")};
+    std::unique_ptr<Recordset> rs_;
+    std::unique_ptr<QWidget> window_;
+    DataCombo* combo_ = nullptr;
+    QLineEdit* next_ = nullptr;
+
+    QAbstractItemView* completionPopup() const { return combo_->completer()->popup(); }
+
+private slots:
+    void init() {
+        QFile::remove(dir_.filePath("c.db"));
+        db_.open(dir_.filePath("c.db"), platform::Connection::Mode::CreateIfMissing);
+        db_.execute("CREATE TABLE FAMILIES (CODI_FAM TEXT PRIMARY KEY, DESCRIPCIO_FAM TEXT)");
+        db_.execute("INSERT INTO FAMILIES VALUES ('F1', 'Ferreteria'), ('F2', 'Fusta'), "
+                    "('P1', 'Pintura')");
+        rs_ = std::make_unique<Recordset>(
+            db_, "SELECT DESCRIPCIO_FAM, CODI_FAM FROM FAMILIES ORDER BY DESCRIPCIO_FAM");
+        rs_->open();
+        window_ = std::make_unique<QWidget>();
+        combo_ = new DataCombo(window_.get());
+        combo_->setObjectName("CMB_FAMILIA");
+        combo_->setRecordset(rs_.get());
+        combo_->setListField("DESCRIPCIO_FAM");
+        combo_->setBoundField("CODI_FAM");
+        next_ = new QLineEdit(window_.get());
+        next_->move(0, 40);
+        window_->show();
+        QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+        combo_->setFocus();
+    }
+    void cleanup() {
+        window_.reset();
+        rs_.reset();
+        db_.close();
+    }
+
+    void startsWithNoChoice() {
+        QCOMPARE(combo_->currentText(), QString());
+        QVERIFY(combo_->boundValue().isNull());
+        QCOMPARE(combo_->count(), 3);
+        // The drop-down lists every column of the rows.
+        QCOMPARE(combo_->listView()->model()->columnCount(), 2);
+    }
+
+    void typingLooksAheadAndChooses_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QVariant>("bound");
+        QTest::newRow("Enter picks the first match")
+            << "fu" << int(Qt::Key_Return) << "Fusta" << QVariant("F2");
+        QTest::newRow("Tab picks it too, any case")
+            << "PIN" << int(Qt::Key_Tab) << "Pintura" << QVariant("P1");
+    }
+    void typingLooksAheadAndChooses() {
+        QFETCH(QString, typed);
+        QFETCH(int, key);
+        QFETCH(QString, text);
+        QFETCH(QVariant, bound);
+        QSignalSpy chosen(combo_, &DataCombo::boundValueChanged);
+        QTest::keyClicks(combo_->lineEdit(), typed);
+        // The drop-down opens on the row that starts with what was typed.
+        QTRY_VERIFY(completionPopup()->isVisible());
+        QCOMPARE(completionPopup()->currentIndex().data().toString(), text);
+        QCOMPARE(completionPopup()->model()->columnCount(), 2);
+        QTest::keyClick(completionPopup(), Qt::Key(key));
+        QTRY_VERIFY(!completionPopup()->isVisible());
+        QCOMPARE(combo_->currentText(), text);
+        QCOMPARE(combo_->boundValue(), bound);
+        QCOMPARE(chosen.count(), 1);
+        if (key == Qt::Key_Tab)
+            QTRY_VERIFY(next_->hasFocus());
+    }
+
+    void clickInTheListChooses() {
+        combo_->showPopup();
+        QTableView* list = combo_->listView();
+        QTRY_VERIFY(list->isVisible());
+        const QRect row = list->visualRect(list->model()->index(2, 0));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, row.center());
+        QTRY_VERIFY(!list->isVisible());
+        QCOMPARE(combo_->currentText(), QString("Pintura"));
+        QCOMPARE(combo_->boundValue(), QVariant("P1"));
+    }
+
+    void textThatMatchesNoRowKeepsTheChoice() {
+        combo_->setBoundValue("F1");
+        QCOMPARE(combo_->currentText(), QString("Ferreteria"));
+        combo_->lineEdit()->selectAll();
+        QTest::keyClicks(combo_->lineEdit(), "Zinc");
+        if (completionPopup()->isVisible())
+            QTest::keyClick(completionPopup(), Qt::Key_Escape);
+        next_->setFocus();
+        QTRY_VERIFY(next_->hasFocus());
+        QCOMPARE(combo_->currentText(), QString("Zinc"));
+        QCOMPARE(combo_->boundValue(), QVariant("F1"));
+        // Emptied, it still remembers its row; only setBoundValue forgets it.
+        combo_->setEditText(QString());
+        QCOMPARE(combo_->boundValue(), QVariant("F1"));
+        combo_->setBoundValue(QString());
+        QCOMPARE(combo_->currentText(), QString());
+        QCOMPARE(combo_->boundValue(), QVariant(QString()));
+    }
+
+    void typedNameOfARowChoosesItOnLeaving() {
+        combo_->lineEdit()->selectAll();
+        QTest::keyClicks(combo_->lineEdit(), "pintura");
+        if (completionPopup()->isVisible())
+            QTest::keyClick(completionPopup(), Qt::Key_Escape);
+        next_->setFocus();
+        QTRY_COMPARE(combo_->boundValue(), QVariant("P1"));
+    }
+
+    void reReadListShowsTheRememberedRow() {
+        combo_->setBoundValue("F2");
+        db_.execute("INSERT INTO FAMILIES VALUES ('A1', 'Adobs')");
+        rs_->requery();
+        QCOMPARE(combo_->count(), 4);
+        QCOMPARE(combo_->currentText(), QString("Fusta"));
+        QCOMPARE(combo_->boundValue(), QVariant("F2"));
+    }
+};
+
+QTEST_MAIN(TestDataCombo)
+#include "tst_datacombo.moc"
