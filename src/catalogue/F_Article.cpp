@@ -1,0 +1,432 @@
+#include "catalogue/F_Article.h"
+
+#include "catalogue/F_FamiliesM.h"
+#include "catalogue/F_IvasM.h"
+#include "catalogue/F_MarquesM.h"
+#include "catalogue/F_SubfamiliesM.h"
+#include "catalogue/M_Articles.h"
+#include "catalogue/M_Families.h"
+#include "catalogue/M_IVA.h"
+#include "catalogue/M_Marques.h"
+#include "catalogue/M_Subfamilies.h"
+#include "core/CampsFitxa.h"
+#include "core/Control_Interface.h"
+#include "core/Disseny.h"
+#include "core/Funcions_Comuns.h"
+#include "core/M_Idiomes.h"
+#include "core/Permisos_Finestres.h"
+#include "core/Principal.h"
+#include "platform/OptionalDateEdit.h"
+#include "platform/dialogs.h"
+#include "platform/fieldcheck.h"
+#include "platform/format.h"
+#include "platform/numbers.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QFocusEvent>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace dialogs = platform::dialogs;
+
+namespace {
+
+const QString kFinestra = QStringLiteral("F_ARTICLE");
+constexpr int kEsquerraCamp = 1560;
+constexpr int kAmpladaEtiqueta = 1260;
+
+// The supplier's name comes with the suppliers' records; until then a
+// supplier code has no name to show.
+QString RaoSocial_Proveidor(const QString&) {
+    return {};
+}
+
+// A code field with its description box to its right and its picker button
+// below it.
+struct CampCodi {
+    const char* caixa;
+    const char* columna;
+    const char* etiqueta;
+    const char* text;
+    int maxim;
+    int amplada;
+    const char* descripcio;
+    const char* boto;
+    QString (*llegirDescripcio)(const QString& codi);
+    int dalt;
+};
+
+constexpr CampCodi kCodis[] = {
+    {"TXT_IVA_ART", "IVA_ART", "LBL_IVA_ART", "Tipus d'Iva", 2, 600, "NO_DESC_IVA", "B_IVA",
+     Descripcio_Iva, 720},
+    {"TXT_MARCA_ART", "MARCA_ART", "LBL_MARCA_ART", "Marca", 30, 1800, "NO_DESCRIPCIO_MAR",
+     "B_MARCA", Descripcio_Marca, 2040},
+    {"TXT_FAMILIA_ART", "FAMILIA_ART", "LBL_FAMILIA_ART", "Família", 10, 1800, "NO_DESCRIPCIO_FAM",
+     "B_FAMILIA", Descripcio_Familia, 2880},
+    {"TXT_SUBFAMILIA_ART", "SUBFAMILIA_ART", "LBL_SUBFAMILIA_ART", "Subfamília", 30, 1800,
+     "NO_DESCRIPCIO_SUBF", "B_SUBFAMILIA", Descripcio_Subfamilia, 3720},
+    {"TXT_PROVEIDOR_ART", "PROVEIDOR_ART", "LBL_PROVEIDOR_ART", "Proveïdor", 30, 1800,
+     "NO_RAO_SOCIAL_PRO", "B_PROVEIDOR", RaoSocial_Proveidor, 4560},
+};
+
+// A number field; the four prices take part in the price rule.
+struct CampNumero {
+    const char* caixa;
+    const char* columna;
+    const char* etiqueta;
+    const char* text;
+    const char* format;
+    bool preu;
+    int esquerra;
+    int dalt;
+};
+
+constexpr const char* kDinersFormat = "#,##0.00";
+constexpr const char* kPercentFormat = "#,##0.00000";
+
+constexpr CampNumero kNumeros[] = {
+    {"TXT_COST_ART", "COST_ART", "LBL_COST_ART", "Cost", kDinersFormat, true, 240, 5400},
+    {"TXT_ULTIM_COST_ART", "ULTIM_COST_ART", "LBL_ULTIM_COST_ART", "Últim Cost", kDinersFormat,
+     false, 3240, 5400},
+    {"TXT_PVP_NET_ART", "PVP_NET_ART", "LBL_PVP_NET_ART", "PVP Net", kDinersFormat, true, 6240,
+     5400},
+    {"TXT_DESCOMPTE_ART", "DESCOMPTE_ART", "LBL_DESCOMPTE_ART", "Descompte", kPercentFormat, true,
+     3240, 5880},
+    {"TXT_MARGE_ART", "MARGE_ART", "LBL_MARGE_ART", "Marge", kPercentFormat, true, 6240, 5880},
+    {"TXT_STOCK_MINIM_ART", "STOCK_MINIM_ART", "LBL_STOCK_MINIM_ART", "Stock Mínim", kDinersFormat,
+     false, 3240, 6360},
+};
+
+// The fields written as they stand: text boxes and check boxes.
+QList<CampFitxa> CampsText() {
+    QList<CampFitxa> camps;
+    for (const CampCodi& c : kCodis)
+        camps.append(CampFitxa{c.caixa, c.columna});
+    camps.append(CampFitxa{"TXT_DESCRIPCIO_ART", "DESCRIPCIO_ART"});
+    camps.append(CampFitxa{"TXT_MAGATZEM_ART", "MAGATZEM_ART"});
+    camps.append(CampFitxa{"CHK_STOCK_ART", "STOCK_ART"});
+    camps.append(CampFitxa{"CHK_ACTIU_ART", "ACTIU_ART"});
+    return camps;
+}
+
+const CampCodi* BuscarCodi(const QString& caixa) {
+    for (const CampCodi& c : kCodis)
+        if (caixa == QLatin1String(c.caixa))
+            return &c;
+    return nullptr;
+}
+
+const CampNumero* BuscarNumero(const QString& caixa) {
+    for (const CampNumero& c : kNumeros)
+        if (caixa == QLatin1String(c.caixa))
+            return &c;
+    return nullptr;
+}
+
+// The number a box shows: an empty box reads as 0; none for a text that is
+// not a number.
+std::optional<double> Numero(const QString& text) {
+    if (text.trimmed().isEmpty())
+        return 0.0;
+    return platform::textToNumber(text);
+}
+
+void PosarText(QLineEdit* caixa, const QString& text) {
+    // Setting the same text again would lose the cursor and the selection.
+    if (caixa->text() != text)
+        caixa->setText(text);
+}
+
+QDate DataGuardada(const QVariant& valor) {
+    return valor.isNull() ? QDate() : QDate::fromString(valor.toString().left(10), Qt::ISODate);
+}
+
+bool Igual(const QVariant& guardat, const QVariant& nou) {
+    if (guardat.isNull() || nou.isNull())
+        return guardat.isNull() == nou.isNull();
+    return guardat.toString() == nou.toString();
+}
+
+// Writes the value into the row only where it changes what the row holds.
+void Posar(platform::Recordset& rs, const char* columna, const QVariant& valor) {
+    const QString camp = QString::fromLatin1(columna);
+    if (!Igual(rs.value(camp), valor))
+        rs.setValue(camp, valor);
+}
+
+QPushButton* BotoSelector(QWidget* finestra, const char* nom, int esquerra, int dalt) {
+    auto* boto = new QPushButton(QStringLiteral("..."), finestra);
+    boto->setObjectName(QString::fromLatin1(nom));
+    Situar(boto, esquerra, dalt, 420, 315);
+    return boto;
+}
+
+template <class W> void ObrirFinestra() {
+    ObrirFormulari<W>();
+}
+
+struct Selector {
+    const char* boto;
+    const char* context;
+    void (*obrir)();
+};
+
+// The code-table pickers, told their target through the opening context.
+constexpr Selector kSelectors[] = {
+    {"B_FAMILIA", "F_ARTICLE;FAMILIA_ART", ObrirFinestra<F_FamiliesM>},
+    {"B_SUBFAMILIA", "F_ARTICLE;SUBFAMILIA_ART", ObrirFinestra<F_SubfamiliesM>},
+    {"B_MARCA", "F_ARTICLE;MARCA_ART", ObrirFinestra<F_MarquesM>},
+    {"B_IVA", "F_ARTICLE;IVA_ART", ObrirFinestra<F_IvasM>},
+};
+
+} // namespace
+
+F_Article::F_Article(QWidget* parent) : Formulari(QStringLiteral("F_Article"), parent) {
+    setWindowTitle(QStringLiteral("Article"));
+    setFixedSize(Pixels(9600), Pixels(7440));
+
+    NovaEtiqueta(this, "LBL_CODI_ART", "Codi", 240, 240, kAmpladaEtiqueta);
+    codi_ = NovaCaixa(this, "TXT_CODI_ART", 25, kEsquerraCamp, 240, 3000);
+    auto* sortir = new QPushButton(QStringLiteral("Sortir"), this);
+    sortir->setObjectName(QStringLiteral("B_Exit"));
+    Situar(sortir, 8400, 600, 975, 855);
+
+    NovaEtiqueta(this, "LBL_DESCRIPCIO_ART", "Descripció", 240, 1560, kAmpladaEtiqueta);
+    NovaCaixa(this, "TXT_DESCRIPCIO_ART", 250, kEsquerraCamp, 1560, 6600);
+
+    for (const CampCodi& c : kCodis) {
+        NovaEtiqueta(this, c.etiqueta, c.text, 240, c.dalt, kAmpladaEtiqueta);
+        QLineEdit* caixa = NovaCaixa(this, c.caixa, c.maxim, kEsquerraCamp, c.dalt, c.amplada);
+        QLineEdit* descripcio = NovaCaixa(this, c.descripcio, 0, kEsquerraCamp + c.amplada + 120,
+                                          c.dalt, 6600 - c.amplada - 120);
+        descripcio->setReadOnly(true);
+        descripcio->setFocusPolicy(Qt::NoFocus);
+        descripcio->setEnabled(false);
+        FonsGroc(descripcio);
+        BotoSelector(this, c.boto, kEsquerraCamp, c.dalt + 345);
+        textEntrada_.insert(caixa, {});
+        caixa->installEventFilter(this);
+    }
+
+    for (const CampNumero& c : kNumeros) {
+        NovaEtiqueta(this, c.etiqueta, c.text, c.esquerra, c.dalt, 1080);
+        QLineEdit* caixa = NovaCaixa(this, c.caixa, 50, c.esquerra + 1200, c.dalt, 1500);
+        caixa->setAlignment(Qt::AlignRight);
+        CanviarPuntPerComa(caixa);
+        textEntrada_.insert(caixa, {});
+        caixa->installEventFilter(this);
+    }
+
+    stock_ = new QCheckBox(QStringLiteral("Stock ?"), this);
+    stock_->setObjectName(QStringLiteral("CHK_STOCK_ART"));
+    Situar(stock_, 240, 6360, 1500, 315);
+    NovaEtiqueta(this, "LBL_MAGATZEM_ART", "Magatzem", 6240, 6360, 1080);
+    NovaCaixa(this, "TXT_MAGATZEM_ART", 10, 7440, 6360, 1200);
+    BotoSelector(this, "B_MAGATZEM", 8700, 6360);
+
+    NovaEtiqueta(this, "LBL_ALTA_ART", "Alta", 240, 6840, 1080);
+    alta_ = new QDateEdit(this);
+    alta_->setObjectName(QStringLiteral("DT_ALTA_ART"));
+    alta_->setCalendarPopup(true);
+    Situar(alta_, 1440, 6840, 1500, 315);
+    NovaEtiqueta(this, "LBL_BAIXA_ART", "Baixa", 3240, 6840, 1080);
+    baixa_ = new platform::OptionalDateEdit(this);
+    baixa_->setObjectName(QStringLiteral("DT_BAIXA_ART"));
+    Situar(baixa_, 4440, 6840, 1800, 315);
+    actiu_ = new QCheckBox(QStringLiteral("Actiu?"), this);
+    actiu_->setObjectName(QStringLiteral("CHK_ACTIU_ART"));
+    Situar(actiu_, 6240, 6840, 1500, 315);
+
+    connect(sortir, &QPushButton::clicked, this, [this] { TancarFormulari(this); });
+    for (const Selector& s : kSelectors)
+        connect(findChild<QPushButton*>(QString::fromLatin1(s.boto)), &QPushButton::clicked, this,
+                [this, boto = s.boto] { ObrirSelector(boto); });
+    // B_PROVEIDOR and B_MAGATZEM open the supplier and warehouse pickers once
+    // those windows are part of the program.
+    connect(actiu_, &QCheckBox::clicked, this, [this](bool marcat) {
+        if (marcat)
+            baixa_->clear();
+        else
+            baixa_->setDate(QDate::currentDate());
+    });
+    platform::fieldcheck::onLeave(codi_, [this] { return CanviarCodi(); });
+    IntroComTab_Formulari(this);
+}
+
+F_Article::~F_Article() = default;
+
+QLineEdit* F_Article::caixa(const char* nom) const {
+    return findChild<QLineEdit*>(QString::fromLatin1(nom));
+}
+
+void F_Article::Load() {
+    CentrarFormulari(this);
+    alta_->setDate(QDate::currentDate());
+    baixa_->setDate(QDate::currentDate());
+    const ConsultaSql fitxa = SqlFitxa_Article(ArticleActual);
+    RsArticle = std::make_unique<platform::Recordset>(Connexio, fitxa.text, fitxa.valors);
+    RsArticle->setUpdateTable(QStringLiteral("ARTICLES"));
+    RsArticle->open();
+    VincularRecordset(RsArticle.get());
+    mostrar();
+    // A refused save drops the row's pending edit: the fields show the row again.
+    connect(RsArticle.get(), &platform::Recordset::currentChanged, this, &F_Article::mostrar);
+    codi_->selectAll();
+    AplicarPermisos(kFinestra);
+}
+
+void F_Article::mostrar() {
+    if (!RsArticle || !RsArticle->isOpen() || RsArticle->bof() || RsArticle->eof())
+        return;
+    const platform::Recordset& rs = *RsArticle;
+    const auto valor = [&](const char* columna) { return rs.value(QString::fromLatin1(columna)); };
+    const auto text = [&](const char* columna) {
+        const QVariant v = valor(columna);
+        return v.isNull() ? QString() : v.toString();
+    };
+    PosarText(codi_, text("CODI_ART"));
+    PosarText(caixa("TXT_DESCRIPCIO_ART"), text("DESCRIPCIO_ART"));
+    PosarText(caixa("TXT_MAGATZEM_ART"), text("MAGATZEM_ART"));
+    for (const CampCodi& c : kCodis) {
+        PosarText(caixa(c.caixa), text(c.columna));
+        omplirDescripcio(caixa(c.caixa));
+    }
+    for (const CampNumero& c : kNumeros)
+        PosarText(caixa(c.caixa),
+                  platform::format(valor(c.columna), QString::fromLatin1(c.format)));
+    stock_->setChecked(!valor("STOCK_ART").isNull() && valor("STOCK_ART").toInt() != 0);
+    actiu_->setChecked(!valor("ACTIU_ART").isNull() && valor("ACTIU_ART").toInt() != 0);
+    if (const QDate alta = DataGuardada(valor("ALTA_ART")); alta.isValid())
+        alta_->setDate(alta);
+    baixa_->setDate(DataGuardada(valor("BAIXA_ART")));
+}
+
+void F_Article::omplirDescripcio(QLineEdit* codi) {
+    const CampCodi* camp = BuscarCodi(codi->objectName());
+    if (!camp)
+        return;
+    PosarText(caixa(camp->descripcio), camp->llegirDescripcio(codi->text()));
+}
+
+void F_Article::Desar_Article() {
+    PunterEspera espera;
+    // The fields follow the same rule; it is asked again before writing.
+    if (!PotModificar(kFinestra))
+        return;
+    platform::Recordset& rs = *RsArticle;
+    // The code changes only through an accepted change of the code field.
+    Posar(rs, "CODI_ART", ArticleActual);
+    EscriureCamps(this, rs, CampsText());
+    for (const CampNumero& c : kNumeros)
+        if (const std::optional<double> numero = Numero(caixa(c.caixa)->text()))
+            Posar(rs, c.columna, *numero);
+    Posar(rs, "ALTA_ART", DataSQL(alta_->date()));
+    const QDate baixa = baixa_->date();
+    Posar(rs, "BAIXA_ART", baixa.isValid() ? QVariant(DataSQL(baixa)) : QVariant());
+    rs.update();
+    AplicarPermisos(kFinestra);
+}
+
+bool F_Article::CanviarCodi() {
+    const QString codi = codi_->text();
+    if (codi == ArticleActual)
+        return true;
+    const auto refusar = [](const QString& text) {
+        dialogs::show(text, QStringLiteral("Article"), dialogs::Ok, dialogs::Icon::Critical);
+        return false;
+    };
+    if (codi.trimmed().isEmpty() || codi == CodiArticleLliure)
+        return refusar(
+            TextIdioma("Codi no vàlid !!!", "¡¡¡ Código no válido !!!", "Invalid code !!!"));
+    bool existeix = true;
+    AmbGestioError([&] { existeix = Existeix_Article(codi); });
+    if (existeix)
+        return refusar(QStringLiteral("Ja Existeix !!!"));
+    // Document lines, stock rows and movements name the article by its code.
+    bool enUs = true;
+    AmbGestioError([&] { enUs = EnUs_Article(ArticleActual); });
+    if (enUs)
+        return refusar(TextIdioma("L'article està en ús: no se'n pot canviar el codi !!!",
+                                  "¡¡¡ El artículo está en uso: no se puede cambiar su código !!!",
+                                  "The item is in use: its code cannot be changed !!!"));
+    const QString anterior = ArticleActual;
+    ArticleActual = codi;
+    try {
+        Desar_Article();
+    } catch (const platform::AppError& error) {
+        ArticleActual = anterior;
+        MostrarError(error);
+    }
+    return true;
+}
+
+void F_Article::ObrirSelector(const char* boto) {
+    const Selector* selector = nullptr;
+    for (const Selector& s : kSelectors)
+        if (qstrcmp(s.boto, boto) == 0)
+            selector = &s;
+    if (qstrcmp(boto, "B_IVA") == 0)
+        textEntrada_[caixa("TXT_IVA_ART")] = caixa("TXT_IVA_ART")->text();
+    AmbGestioError([this] { Desar_Article(); });
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    ContextObertura = QString::fromLatin1(selector->context);
+    AmbGestioError([selector] { selector->obrir(); });
+    PunterNormal();
+}
+
+void F_Article::RecalcularPreus_Article(const QString& camp) {
+    const auto llegir = [this](const char* nom) {
+        return Numero(caixa(nom)->text()).value_or(0.0);
+    };
+    const std::array<double, 4> preus =
+        CalcularPreus_Article(llegir("TXT_COST_ART"), llegir("TXT_MARGE_ART"),
+                              llegir("TXT_PVP_NET_ART"), llegir("TXT_DESCOMPTE_ART"), camp);
+    const QString diners = QString::fromLatin1(kDinersFormat);
+    const QString percent = QString::fromLatin1(kPercentFormat);
+    caixa("TXT_COST_ART")->setText(platform::format(preus[0], diners));
+    caixa("TXT_MARGE_ART")->setText(platform::format(preus[1], percent));
+    caixa("TXT_PVP_NET_ART")->setText(platform::format(preus[2], diners));
+    caixa("TXT_DESCOMPTE_ART")->setText(platform::format(preus[3], percent));
+}
+
+void F_Article::deixarCamp(QLineEdit* box) {
+    const QString entrada = textEntrada_.value(box);
+    if (BuscarCodi(box->objectName())) {
+        if (box->text() != entrada)
+            omplirDescripcio(box);
+    } else if (const CampNumero* numero = BuscarNumero(box->objectName())) {
+        const std::optional<double> ara = Numero(box->text());
+        if (!ara) {
+            // What does not read as a number gives way to the number it held.
+            box->setText(entrada);
+        } else if (numero->preu && ara != Numero(entrada)) {
+            RecalcularPreus_Article(QString::fromLatin1(numero->columna));
+        }
+    }
+    textEntrada_[box] = box->text();
+}
+
+bool F_Article::eventFilter(QObject* watched, QEvent* event) {
+    auto* box = qobject_cast<QLineEdit*>(watched);
+    if (box && textEntrada_.contains(box)) {
+        if (event->type() == QEvent::FocusIn) {
+            textEntrada_[box] = box->text();
+        } else if (event->type() == QEvent::FocusOut) {
+            // Leaving the field, not switching to another window or a popup.
+            const Qt::FocusReason motiu = static_cast<QFocusEvent*>(event)->reason();
+            if (motiu != Qt::ActiveWindowFocusReason && motiu != Qt::PopupFocusReason)
+                AmbGestioError([&] { deixarCamp(box); });
+        }
+    }
+    return Formulari::eventFilter(watched, event);
+}
+
+bool F_Article::Unload() {
+    // A code typed and not yet checked is checked now; refused, the old code stays.
+    if (codi_->text() != ArticleActual)
+        CanviarCodi();
+    AmbGestioError([this] { Desar_Article(); });
+    return true;
+}

@@ -1,0 +1,340 @@
+#include "catalogue/F_Article.h"
+#include "catalogue/F_FamiliesM.h"
+#include "core/Control_Interface.h"
+#include "core/Funcions_Comuns.h"
+#include "core/Permisos.h"
+#include "core/Principal.h"
+#include "platform/DataGrid.h"
+#include "platform/OptionalDateEdit.h"
+#include "support/ProgramFolder.h"
+#include "support/ScriptedDialogs.h"
+
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+
+namespace dialogs = platform::dialogs;
+
+namespace {
+
+void AddArticle(const QString& code, double cost, double margin, double price, double discount) {
+    Connexio.execute("INSERT INTO ARTICLES (CODI_ART, DESCRIPCIO_ART, IVA_ART, MARCA_ART, "
+                     "COST_ART, MARGE_ART, PVP_NET_ART, DESCOMPTE_ART, ACTIU_ART, ALTA_ART) "
+                     "VALUES (?, 'Cargol', 'GN', 'NK', ?, ?, ?, ?, -1, '2020-05-04')",
+                     {code, cost, margin, price, discount});
+}
+
+QVariant Stored(const QString& column, const QString& code = QStringLiteral("A1")) {
+    return Connexio.scalar(QStringLiteral("SELECT %1 FROM ARTICLES WHERE CODI_ART = ?").arg(column),
+                           {code});
+}
+
+} // namespace
+
+class TestArticle : public QObject {
+    Q_OBJECT
+    std::unique_ptr<ProgramFolder> folder_;
+
+    static F_Article* open(const QString& code = QStringLiteral("A1")) {
+        ArticleActual = code;
+        auto* window = ObrirFormulari<F_Article>();
+        if (!QTest::qWaitForWindowActive(window))
+            qWarning("article window not active");
+        return window;
+    }
+    static void close(F_Article* window) {
+        QPointer<F_Article> alive(window);
+        TancarFormulari(window);
+        QTRY_VERIFY(!alive);
+    }
+    // Focuses the box and types over its text as the user does.
+    static void typeInto(F_Article* window, const char* box, const QString& text) {
+        QLineEdit* field = window->caixa(box);
+        field->setFocus(Qt::MouseFocusReason);
+        QTRY_VERIFY(field->hasFocus());
+        field->selectAll();
+        if (text.isEmpty())
+            QTest::keyClick(field, Qt::Key_Delete);
+        QTest::keyClicks(field, text);
+    }
+    static void tab() {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTest::qWait(0);
+    }
+    static QStringList prices(F_Article* window) {
+        QStringList texts;
+        for (const char* box :
+             {"TXT_COST_ART", "TXT_MARGE_ART", "TXT_PVP_NET_ART", "TXT_DESCOMPTE_ART"})
+            texts << window->caixa(box)->text();
+        return texts;
+    }
+
+private slots:
+    void initTestCase() { QLocale::setDefault(QLocale(QLocale::Catalan, QLocale::Spain)); }
+    void init() {
+        folder_ = std::make_unique<ProgramFolder>();
+        folder_->open();
+        IdiomaActual = 0;
+        UsuariActual = "ADMIN";
+        Permis_Articles = "M";
+        ContextObertura.clear();
+        Connexio.execute("INSERT INTO MARQUES VALUES ('NK', 'Nike')");
+        Connexio.execute("INSERT INTO FAMILIES VALUES ('F1', 'Ferreteria'), ('F2', 'Fusta')");
+    }
+    void cleanup() {
+        ScriptedDialogs boxes; // a code left refused is refused again as the window closes
+        for (QWidget* w : FormularisCarregats())
+            if (qobject_cast<Formulari*>(w))
+                TancarFormulari(w);
+        QTest::qWait(0);
+        folder_.reset();
+    }
+
+    void showsTheRow() {
+        AddArticle("A1", 1234.5, 50, 1851.75, 33.33333);
+        F_Article* window = open();
+        QCOMPARE(window->windowTitle(), QString("Article"));
+        QCOMPARE(window->caixa("TXT_CODI_ART")->text(), QString("A1"));
+        QCOMPARE(window->caixa("TXT_CODI_ART")->selectedText(), QString("A1"));
+        QCOMPARE(prices(window), (QStringList{"1.234,50", "50,00000", "1.851,75", "33,33333"}));
+        QCOMPARE(window->caixa("NO_DESCRIPCIO_MAR")->text(), QString("Nike"));
+        QCOMPARE(window->caixa("NO_DESC_IVA")->text(), QString("General"));
+        QCOMPARE(window->findChild<QDateEdit*>("DT_ALTA_ART")->date(), QDate(2020, 5, 4));
+        QVERIFY(!window->findChild<platform::OptionalDateEdit*>("DT_BAIXA_ART")->hasDate());
+        QVERIFY(window->findChild<QCheckBox*>("CHK_ACTIU_ART")->isChecked());
+    }
+
+    void aPriceLeftRepricesTheOthers_data() {
+        QTest::addColumn<QList<double>>("row"); // cost, margin, price, discount
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QStringList>("shown");
+        QTest::newRow("cost moves the price")
+            << QList<double>{10, 50, 15, 33.33333} << "TXT_COST_ART"
+            << "20" << QStringList{"20,00", "50,00000", "30,00", "33,33333"};
+        QTest::newRow("margin moves the price")
+            << QList<double>{10, 50, 15, 33.33333} << "TXT_MARGE_ART"
+            << "25" << QStringList{"10,00", "25,00000", "12,50", "20,00000"};
+        QTest::newRow("price typed with the point key over a bare cost")
+            << QList<double>{10, 0, 10, 0} << "TXT_PVP_NET_ART"
+            << "12.5" << QStringList{"10,00", "25,00000", "12,50", "20,00000"};
+        QTest::newRow("discount moves the cost")
+            << QList<double>{0, 0, 15, 0} << "TXT_DESCOMPTE_ART"
+            << "20" << QStringList{"12,00", "25,00000", "15,00", "20,00000"};
+    }
+    void aPriceLeftRepricesTheOthers() {
+        QFETCH(QList<double>, row);
+        QFETCH(QString, box);
+        QFETCH(QString, typed);
+        QFETCH(QStringList, shown);
+        AddArticle("A1", row[0], row[1], row[2], row[3]);
+        F_Article* window = open();
+        typeInto(window, box.toLatin1().constData(), typed);
+        tab();
+        QCOMPARE(prices(window), shown);
+        // Saved only when the window closes.
+        QCOMPARE(Stored("COST_ART").toDouble(), row[0]);
+        QCOMPARE(Stored("PVP_NET_ART").toDouble(), row[2]);
+        close(window);
+        QCOMPARE(QLocale().toString(Stored("COST_ART").toDouble(), 'f', 2), shown[0]);
+        QCOMPARE(QLocale().toString(Stored("MARGE_ART").toDouble(), 'f', 5), shown[1]);
+        QCOMPARE(QLocale().toString(Stored("PVP_NET_ART").toDouble(), 'f', 2), shown[2]);
+        QCOMPARE(QLocale().toString(Stored("DESCOMPTE_ART").toDouble(), 'f', 5), shown[3]);
+    }
+
+    void aPriceLeftUnchangedRepricesNothing() {
+        AddArticle("A1", 10, 50, 99, 0); // not consistent: only an edit re-prices it
+        F_Article* window = open();
+        typeInto(window, "TXT_COST_ART", "10");
+        tab();
+        QCOMPARE(prices(window), (QStringList{"10", "50,00000", "99,00", "0,00000"}));
+        // What is not a number gives way to what the field held.
+        typeInto(window, "TXT_MARGE_ART", "abc");
+        tab();
+        QCOMPARE(prices(window), (QStringList{"10", "50,00000", "99,00", "0,00000"}));
+        // The last cost takes part in no re-pricing.
+        typeInto(window, "TXT_ULTIM_COST_ART", "7");
+        tab();
+        QCOMPARE(prices(window)[2], QString("99,00"));
+        close(window);
+        QCOMPARE(Stored("PVP_NET_ART").toDouble(), 99.0);
+        QCOMPARE(Stored("ULTIM_COST_ART").toDouble(), 7.0);
+    }
+
+    void codeChange_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("box");  // empty: no box
+        QTest::addColumn<QString>("code"); // the article's code afterwards
+        QTest::newRow("unchanged") << "A1"
+                                   << ""
+                                   << "A1";
+        QTest::newRow("taken") << "B1"
+                               << "Ja Existeix !!!"
+                               << "A1";
+        QTest::newRow("taken, in other letters") << "b1"
+                                                 << "Ja Existeix !!!"
+                                                 << "A1";
+        QTest::newRow("empty") << ""
+                               << "Codi no vàlid !!!"
+                               << "A1";
+        QTest::newRow("blank") << "  "
+                               << "Codi no vàlid !!!"
+                               << "A1";
+        QTest::newRow("the free-text code") << "VAR"
+                                            << "Codi no vàlid !!!"
+                                            << "A1";
+        QTest::newRow("free") << "A9"
+                              << ""
+                              << "A9";
+    }
+    void codeChange() {
+        QFETCH(QString, typed);
+        QFETCH(QString, box);
+        QFETCH(QString, code);
+        AddArticle("A1", 10, 50, 15, 33.33333);
+        AddArticle("B1", 1, 0, 1, 0);
+        F_Article* window = open();
+        typeInto(window, "TXT_DESCRIPCIO_ART", "Femella");
+        ScriptedDialogs boxes;
+        typeInto(window, "TXT_CODI_ART", typed);
+        tab();
+        QTRY_COMPARE(ArticleActual, code);
+        if (box.isEmpty()) {
+            QCOMPARE(boxes.count(), 0);
+            QVERIFY(!window->caixa("TXT_CODI_ART")->hasFocus());
+        } else {
+            QTRY_COMPARE(boxes.count(), 1);
+            QCOMPARE(boxes.last().text, box);
+            QCOMPARE(boxes.last().title, QString("Article"));
+            QCOMPARE(boxes.last().icon, dialogs::Icon::Critical);
+            QTRY_VERIFY(window->caixa("TXT_CODI_ART")->hasFocus());
+            QCOMPARE(window->caixa("TXT_CODI_ART")->selectedText(), typed);
+        }
+        QCOMPARE(Connexio.scalar("SELECT COUNT(*) FROM ARTICLES").toInt(), 2);
+        // An accepted code is written at once, with the rest of the row.
+        const bool changed = code != "A1";
+        QCOMPARE(Stored("DESCRIPCIO_ART", code).toString(),
+                 QString(changed ? "Femella" : "Cargol"));
+        QCOMPARE(Stored("DESCRIPCIO_ART", "B1").toString(), QString("Cargol"));
+    }
+
+    void theCodeOfAnArticleInUseStays() {
+        AddArticle("A1", 10, 50, 15, 33.33333);
+        Connexio.execute("CREATE TABLE PRESSUPOSTLIN (ARTICLE_PL TEXT)");
+        Connexio.execute("INSERT INTO PRESSUPOSTLIN VALUES ('A1')");
+        F_Article* window = open();
+        ScriptedDialogs boxes;
+        typeInto(window, "TXT_CODI_ART", "A9");
+        tab();
+        QTRY_COMPARE(boxes.count(), 1);
+        QCOMPARE(boxes.last().text,
+                 QString("L'article està en ús: no se'n pot canviar el codi !!!"));
+        QCOMPARE(boxes.last().title, QString("Article"));
+        // Closing the window keeps the old code too.
+        close(window);
+        QCOMPARE(boxes.count(), 2);
+        QCOMPARE(ArticleActual, QString("A1"));
+        QCOMPARE(Stored("COUNT(*)").toInt(), 1);
+    }
+
+    void aFreeCodeTypedThenClosedIsKept() {
+        AddArticle("A1", 10, 50, 15, 33.33333);
+        F_Article* window = open();
+        ScriptedDialogs boxes;
+        typeInto(window, "TXT_CODI_ART", "A7");
+        close(window);
+        QCOMPARE(boxes.count(), 0);
+        QCOMPARE(Stored("DESCRIPCIO_ART", "A7").toString(), QString("Cargol"));
+    }
+
+    void activeFlagDatesTheDrop() {
+        AddArticle("A1", 10, 50, 15, 33.33333);
+        F_Article* window = open();
+        auto* active = window->findChild<QCheckBox*>("CHK_ACTIU_ART");
+        auto* drop = window->findChild<platform::OptionalDateEdit*>("DT_BAIXA_ART");
+        QTest::mouseClick(active, Qt::LeftButton, {}, QPoint(5, active->height() / 2));
+        QCOMPARE(drop->date(), QDate::currentDate());
+        close(window);
+        QCOMPARE(Stored("ACTIU_ART").toInt(), 0);
+        QCOMPARE(Stored("BAIXA_ART").toString(), QDate::currentDate().toString(Qt::ISODate));
+
+        window = open();
+        active = window->findChild<QCheckBox*>("CHK_ACTIU_ART");
+        drop = window->findChild<platform::OptionalDateEdit*>("DT_BAIXA_ART");
+        QCOMPARE(drop->date(), QDate::currentDate());
+        QTest::mouseClick(active, Qt::LeftButton, {}, QPoint(5, active->height() / 2));
+        QVERIFY(!drop->hasDate());
+        close(window);
+        QCOMPARE(Stored("ACTIU_ART").toInt(), -1);
+        QVERIFY(Stored("BAIXA_ART").isNull());
+    }
+
+    void aCodeLeftShowsItsDescription() {
+        AddArticle("A1", 10, 50, 15, 33.33333);
+        F_Article* window = open();
+        typeInto(window, "TXT_FAMILIA_ART", "f2");
+        tab();
+        QCOMPARE(window->caixa("NO_DESCRIPCIO_FAM")->text(), QString("Fusta"));
+        typeInto(window, "TXT_MARCA_ART", "ZZ");
+        tab();
+        QCOMPARE(window->caixa("NO_DESCRIPCIO_MAR")->text(), QString());
+        QVERIFY(Stored("FAMILIA_ART").isNull()); // not saved yet
+        close(window);
+        QCOMPARE(Stored("FAMILIA_ART").toString(), QString("f2"));
+        QCOMPARE(Stored("MARCA_ART").toString(), QString("ZZ"));
+    }
+
+    void pickAFamily() {
+        AddArticle("A1", 10, 50, 15, 33.33333);
+        F_Article* window = open();
+        typeInto(window, "TXT_DESCRIPCIO_ART", "Femella");
+        QTest::mouseClick(window->findChild<QPushButton*>("B_FAMILIA"), Qt::LeftButton);
+        // Saved before the picker opened.
+        QCOMPARE(Stored("DESCRIPCIO_ART").toString(), QString("Femella"));
+        QCOMPARE(ContextObertura, QString("F_ARTICLE;FAMILIA_ART"));
+        auto* picker = qobject_cast<F_FamiliesM*>(FormulariObert("F_FamiliesM"));
+        QVERIFY(picker);
+        QVERIFY(MarcFormulari(window)->isEnabled());
+        QVERIFY(!QApplication::overrideCursor());
+        QVERIFY(QTest::qWaitForWindowActive(picker));
+        platform::DataGrid* grid = picker->graella();
+        const QPoint at = grid->visualRect(grid->model()->index(1, 0)).center();
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, at);
+        QTRY_VERIFY(!FormulariCarregat("F_FamiliesM"));
+        QCOMPARE(window->caixa("TXT_FAMILIA_ART")->text(), QString("F2"));
+        QCOMPARE(window->caixa("NO_DESCRIPCIO_FAM")->text(), QString("Fusta"));
+        window->activateWindow();
+        QTRY_VERIFY(window->caixa("TXT_FAMILIA_ART")->hasFocus());
+        QVERIFY(Stored("FAMILIA_ART").isNull());
+        close(window);
+        QCOMPARE(Stored("FAMILIA_ART").toString(), QString("F2"));
+    }
+
+    void consultOnlyDisablesTheFields() {
+        Permis_Articles = "C";
+        AddArticle("A1", 10, 50, 15, 33.33333);
+        F_Article* window = open();
+        for (const char* name :
+             {"TXT_CODI_ART", "TXT_DESCRIPCIO_ART", "TXT_COST_ART", "TXT_MAGATZEM_ART", "B_FAMILIA",
+              "B_PROVEIDOR", "DT_ALTA_ART", "DT_BAIXA_ART", "CHK_ACTIU_ART", "CHK_STOCK_ART"})
+            QVERIFY2(!window->findChild<QWidget*>(name)->isEnabled(), name);
+        QVERIFY(window->findChild<QPushButton*>("B_Exit")->isEnabled());
+        close(window);
+    }
+
+    void shownInTheUsersLanguage() {
+        IdiomaActual = 1;
+        AddArticle("A1", 10, 50, 15, 33.33333);
+        F_Article* window = open();
+        QCOMPARE(window->windowTitle(), QString("Artículo"));
+        QCOMPARE(window->findChild<QLabel*>("LBL_COST_ART")->text(), QString("Coste"));
+        close(window);
+    }
+};
+
+QTEST_MAIN(TestArticle)
+#include "tst_article.moc"
