@@ -1,3 +1,4 @@
+// Engines: SQLite and PostgreSQL
 #include "catalogue/F_Article.h"
 #include "catalogue/F_FamiliesM.h"
 #include "core/Control_Interface.h"

@@ -1,5 +1,7 @@
+// Engines: SQLite and PostgreSQL
 #include "core/Consultes.h"
 #include "core/Principal.h"
+#include "setup/Installer.h"
 #include "shell/F_Subinici.h"
 #include "support/ProgramFolder.h"
 
@@ -17,21 +19,25 @@ QStringList Column(const ConsultaSql& query, const QString& field) {
     return values;
 }
 
+void Create(const QString& statement) {
+    Connexio.execute(setup::StatementFor(Connexio, statement));
+}
+
 // The customer tables come with the partners; the queries need these columns.
 void CreateCustomerTables() {
-    Connexio.execute("CREATE TABLE CLIENTS (NIF_CLI TEXT PRIMARY KEY, CODI_CLIENT_CLI TEXT, "
-                     "RAO_SOCIAL_CLI TEXT COLLATE NOCASE, NOM_COMERCIAL_CLI TEXT, ADREÇA_CLI TEXT, "
-                     "CP_CLI TEXT, LOCALITAT_CLI TEXT, TELEFON_CLI TEXT, FAX_CLI TEXT, "
-                     "MOBIL_CLI TEXT, WEB_CLI TEXT, EMAIL_CLI TEXT, CONTACTE1_CLI TEXT, "
-                     "CONTACTE2_CLI TEXT, CONTACTE3_CLI TEXT, ENVIAMENT_CLI TEXT, "
-                     "ADREÇA_ENV_CLI TEXT, CP_ENV_CLI TEXT, LOCALITAT_ENV_CLI TEXT, "
-                     "VENCIMENT_CLI TEXT, DIA_PAG_CLI INTEGER, COMPTE_CLI TEXT, IVA_CLI INTEGER, "
-                     "RE_CLI INTEGER)");
-    Connexio.execute("CREATE TABLE CLIENTS_DADES (NIF_CLID TEXT PRIMARY KEY, "
-                     "CLIENT_DESC_CLID TEXT COLLATE NOCASE, NAIXEMENT_CLID VARCHAR(10), "
-                     "PROFESSIO_CLID TEXT, NOTES_CLID TEXT)");
-    Connexio.execute("CREATE TABLE VENCIMENTS (CODI_VEN TEXT PRIMARY KEY, DESCRIPCIO_VEN TEXT)");
-    Connexio.execute("CREATE TABLE PROVEIDORS (NIF_PRO TEXT PRIMARY KEY, RAO_SOCIAL_PRO TEXT)");
+    Create("CREATE TABLE CLIENTS (NIF_CLI TEXT PRIMARY KEY, CODI_CLIENT_CLI TEXT, "
+           "RAO_SOCIAL_CLI TEXT COLLATE NOCASE, NOM_COMERCIAL_CLI TEXT, ADREÇA_CLI TEXT, "
+           "CP_CLI TEXT, LOCALITAT_CLI TEXT, TELEFON_CLI TEXT, FAX_CLI TEXT, "
+           "MOBIL_CLI TEXT, WEB_CLI TEXT, EMAIL_CLI TEXT, CONTACTE1_CLI TEXT, "
+           "CONTACTE2_CLI TEXT, CONTACTE3_CLI TEXT, ENVIAMENT_CLI TEXT, "
+           "ADREÇA_ENV_CLI TEXT, CP_ENV_CLI TEXT, LOCALITAT_ENV_CLI TEXT, "
+           "VENCIMENT_CLI TEXT, DIA_PAG_CLI INTEGER, COMPTE_CLI TEXT, IVA_CLI INTEGER, "
+           "RE_CLI INTEGER)");
+    Create("CREATE TABLE CLIENTS_DADES (NIF_CLID TEXT PRIMARY KEY, "
+           "CLIENT_DESC_CLID TEXT COLLATE NOCASE, NAIXEMENT_CLID VARCHAR(10), "
+           "PROFESSIO_CLID TEXT, NOTES_CLID TEXT)");
+    Create("CREATE TABLE VENCIMENTS (CODI_VEN TEXT PRIMARY KEY, DESCRIPCIO_VEN TEXT)");
+    Create("CREATE TABLE PROVEIDORS (NIF_PRO TEXT PRIMARY KEY, RAO_SOCIAL_PRO TEXT)");
 }
 
 void AddCustomer(const QString& nif, const QString& name, const QVariant& born,
@@ -204,7 +210,7 @@ private slots:
     }
 
     void dateRangeInclusive() {
-        Connexio.execute("CREATE TABLE D (DATA_AC VARCHAR(10))");
+        Create("CREATE TABLE D (DATA_AC VARCHAR(10))");
         Connexio.execute("INSERT INTO D VALUES ('2024-01-31'), ('2024-02-01'), ('2024-02-29'), "
                          "('2024-03-01')");
         const ConsultaSql condition = CondicioDates("1/2/2024", "29/2/2024", "DATA_AC");
@@ -253,7 +259,7 @@ private slots:
         QFETCH(QString, from);
         QFETCH(QString, to);
         QFETCH(QStringList, found);
-        Connexio.execute("CREATE TABLE D (N VARCHAR(10), ID INTEGER)");
+        Create("CREATE TABLE D (N VARCHAR(10), ID INTEGER)");
         Connexio.execute("INSERT INTO D VALUES ('1996-02-29', 1), ('1990-12-28', 2), "
                          "('1985-01-05', 3), ('1980-01-25', 4), ('1970-06-30', 5), (NULL, 6)");
         const ConsultaSql condition = CondicioAniversari(from, to, "N");
