@@ -45,6 +45,10 @@ QString TextDocumentEnUs(int idioma);
 // The current failure has already been shown in a box.
 inline bool ErrorMostrat = false;
 
+// The message a list's error routine shows: the error number, " - ", the
+// description, a blank and the name of the failing routine.
+inline QString MissatgeError;
+
 // Shows the error number, the separator and the description, title
 // "Pelvanor", OK button.
 void MostrarError(const platform::AppError& error, platform::dialogs::Icon icon,

@@ -13,6 +13,12 @@
 
 namespace {
 
+// The business window that became active last.
+QPointer<Formulari>& UltimActiu() {
+    static QPointer<Formulari> actiu;
+    return actiu;
+}
+
 QList<QPointer<QWidget>>& carregats() {
     static QList<QPointer<QWidget>> list;
     return list;
@@ -73,6 +79,16 @@ QWidget* FormulariActiu() {
     return FormulariPrincipal;
 }
 
+void ActivarFormulari(QWidget* window) {
+    QWidget* frame = MarcFormulari(window);
+    frame->show();
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(frame))
+        sub->mdiArea()->setActiveSubWindow(sub);
+    else
+        window->activateWindow();
+    frame->raise();
+}
+
 Formulari::Formulari(const QString& name, QWidget* parent) : QWidget(parent) {
     setObjectName(name);
 }
@@ -95,6 +111,11 @@ void Formulari::Mostrar() {
             const QSize designed = size();
             QMdiSubWindow* sub = FormulariPrincipal->area()->addSubWindow(this);
             sub->setAttribute(Qt::WA_DeleteOnClose);
+            connect(sub, &QMdiSubWindow::windowStateChanged, this,
+                    [this](Qt::WindowStates abans, Qt::WindowStates ara) {
+                        if (!(abans & Qt::WindowActive) && (ara & Qt::WindowActive))
+                            activat();
+                    });
             if (sized)
                 sub->resize(designed + sub->size() - sub->contentsRect().size());
         } else if (!parentWidget()) {
@@ -108,13 +129,7 @@ void Formulari::Mostrar() {
             throw;
         }
     }
-    QWidget* frame = MarcFormulari(this);
-    frame->show();
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(frame))
-        sub->mdiArea()->setActiveSubWindow(sub);
-    else
-        activateWindow();
-    frame->raise();
+    ActivarFormulari(this);
     AmbGestioError([this] { EntrarFormulari(objectName()); });
 }
 
@@ -136,6 +151,19 @@ void Formulari::closeEvent(QCloseEvent* event) {
     // Closing the window itself leaves its frame behind in the main window.
     if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
         sub->close();
+}
+
+bool Formulari::event(QEvent* event) {
+    if (event->type() == QEvent::WindowActivate && isWindow())
+        activat();
+    return QWidget::event(event);
+}
+
+void Formulari::activat() {
+    if (UltimActiu() == this || !FormularisCarregats().contains(this))
+        return;
+    UltimActiu() = this;
+    Activate();
 }
 
 void Formulari::VincularRecordset(platform::Recordset* recordset) {

@@ -36,6 +36,9 @@ bool TancarFormulari(QWidget* window);
 // the main window exists. A window of its own kept on top (the search window)
 // is never the one a menu command acts on.
 QWidget* FormulariActiu();
+// Shows the window through its frame, makes it the active window and brings
+// it to the front.
+void ActivarFormulari(QWidget* window);
 
 // A business window. Its objectName is its documented name. A window states
 // only what differs: its controls, what its Load and Unload do, the recordsets
@@ -73,6 +76,10 @@ protected:
     // false refuses the closing. The window's recordsets close with the window,
     // after the hook.
     virtual bool Unload() { return true; }
+    // Each time the window becomes the active business window, the first time
+    // right after it is shown; not when the program comes back from a message
+    // box or from another program to the window that was active.
+    virtual void Activate() {}
 
     // The recordsets whose pending edit the error routine cancels.
     void VincularRecordset(platform::Recordset* recordset);
@@ -87,8 +94,11 @@ protected:
     }
 
     void closeEvent(QCloseEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
+    void activat();
+
     QList<QPointer<platform::Recordset>> recordsets_;
     bool descarregat_ = false;
 };

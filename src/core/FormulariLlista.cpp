@@ -23,8 +23,11 @@ QPushButton* Boto(QWidget* finestra, const char* nom, const QString& text, int e
 FormulariLlista::FormulariLlista(DefinicioLlista definicio, QWidget* parent)
     : Formulari(QString::fromLatin1(definicio.finestra), parent), definicio_(std::move(definicio)),
       graella_(new platform::DataGrid(this)),
-      crear_(Boto(this, definicio_.botoCrear, QStringLiteral("Crear"), 240)),
-      esborrar_(Boto(this, definicio_.botoEsborrar, QStringLiteral("Eliminar"), 1320)),
+      crear_(definicio_.botoCrear ? Boto(this, definicio_.botoCrear, QStringLiteral("Crear"), 240)
+                                  : nullptr),
+      esborrar_(definicio_.botoEsborrar
+                    ? Boto(this, definicio_.botoEsborrar, QStringLiteral("Eliminar"), 1320)
+                    : nullptr),
       sortir_(Boto(this, "B_Exit", QStringLiteral("Sortir"), 10440)) {
     setWindowTitle(QString::fromUtf8(definicio_.titol));
     setFixedSize(Pixels(11475), Pixels(7440));
@@ -33,8 +36,10 @@ FormulariLlista::FormulariLlista(DefinicioLlista definicio, QWidget* parent)
     graella_->setSelectionBehavior(QAbstractItemView::SelectRows);
     graella_->recordsetModel()->setRowColour([this](int fila) { return ColorFila(fila); });
 
-    connect(crear_, &QPushButton::clicked, this, &FormulariLlista::crear);
-    connect(esborrar_, &QPushButton::clicked, this, &FormulariLlista::esborrar);
+    if (crear_)
+        connect(crear_, &QPushButton::clicked, this, &FormulariLlista::crear);
+    if (esborrar_)
+        connect(esborrar_, &QPushButton::clicked, this, &FormulariLlista::esborrar);
     connect(sortir_, &QPushButton::clicked, this, [this] { TancarFormulari(this); });
     connect(graella_, &platform::DataGrid::headerClicked, this, &FormulariLlista::Reordenar);
     connect(graella_, &QAbstractItemView::doubleClicked, this, &FormulariLlista::obrir);
@@ -49,16 +54,12 @@ QString FormulariLlista::nomMajuscules() const {
     return objectName().toUpper();
 }
 
-QString FormulariLlista::consultaOrdenada(const char* camp) const {
-    if (!camp)
-        return definicio_.consulta;
-    return definicio_.consulta + QStringLiteral(" ORDER BY ") + QString::fromLatin1(camp);
-}
-
 void FormulariLlista::Load() {
     CentrarFormulari(this);
-    rs_ = std::make_unique<platform::Recordset>(Connexio, consultaOrdenada(definicio_.ordre),
-                                                definicio_.valors);
+    consulta_ = {definicio_.consulta, definicio_.valors};
+    if (definicio_.ordre)
+        consulta_ = OrdenarPer(consulta_, QString::fromLatin1(definicio_.ordre));
+    rs_ = std::make_unique<platform::Recordset>(Connexio, consulta_.text, consulta_.valors);
     rs_->open();
     definirColumnes();
     definirGraella();
@@ -74,11 +75,15 @@ void FormulariLlista::definirColumnes() {
                                  : platform::RecordsetModel::Kind::Text;
         columna.editable = false;
         columna.alignment = c.alineacio | Qt::AlignVCenter;
+        if (c.format)
+            columna.format = QString::fromLatin1(c.format);
         columnes.append(columna);
     }
     graella_->setColumns(columnes);
-    for (int i = 0; i < definicio_.columnes.size(); ++i)
+    for (int i = 0; i < definicio_.columnes.size(); ++i) {
         graella_->setColumnWidthTwips(i, definicio_.columnes[i].ampladaTwips);
+        graella_->setColumnHidden(i, !definicio_.columnes[i].visible);
+    }
 }
 
 void FormulariLlista::definirGraella() {
@@ -93,13 +98,25 @@ void FormulariLlista::definirGraella() {
 void FormulariLlista::Reordenar(int columna) {
     if (columna < 0 || columna >= definicio_.columnes.size())
         return;
+    try {
+        ObrirConsulta(
+            OrdenarPer(consulta_, QString::fromLatin1(definicio_.columnes[columna].camp)));
+    } catch (const platform::AppError& error) {
+        ErrorLlista(error, graella_->objectName() + QStringLiteral("_HeadClick"));
+    }
+}
+
+void FormulariLlista::ObrirConsulta(const ConsultaSql& consulta) {
     PunterEspera espera;
-    AmbGestioError([&] {
-        graella_->hide();
-        rs_->reopen(consultaOrdenada(definicio_.columnes[columna].camp), definicio_.valors);
-        definirGraella();
-    });
-    graella_->show();
+    graella_->hide();
+    const auto mostrar = qScopeGuard([this] { graella_->show(); });
+    consulta_ = consulta;
+    rs_->reopen(consulta_.text, consulta_.valors);
+    definirGraella();
+}
+
+void FormulariLlista::ErrorLlista(const platform::AppError& error, const QString&) {
+    MostrarError(error);
 }
 
 void FormulariLlista::crear() {

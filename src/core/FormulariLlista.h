@@ -4,8 +4,10 @@
 // query, "Crear", "Eliminar" and "Sortir" across the top, a click on a column
 // header that sorts by that column, a double-click that opens the row's record
 // window, and the return to the same row when the list is re-read. A list
-// states its query, its columns and what its create, delete and open do.
+// states its query, its columns and what its create, delete and open do. A
+// picker is a list without "Crear" and "Eliminar".
 
+#include "core/Consultes.h"
 #include "core/Formulari.h"
 #include "platform/DataGrid.h"
 
@@ -20,16 +22,18 @@ struct ColumnaLlista {
     const char* titol;
     int ampladaTwips;
     Qt::Alignment alineacio = Qt::AlignLeft;
-    bool casella = false; // a yes/no field drawn as a check box
+    bool casella = false;         // a yes/no field drawn as a check box
+    const char* format = nullptr; // display format of a number, "0.00"
+    bool visible = true;
 };
 
 struct DefinicioLlista {
     const char* finestra; // documented name, "F_UsuarisM"
     const char* titol;
     const char* graella;
-    const char* botoCrear;
+    const char* botoCrear; // none: the list has no "Crear" and "Eliminar"
     const char* botoEsborrar;
-    QString consulta; // the list query, without ORDER BY
+    QString consulta; // the list query
     QVariantList valors = {};
     const char* ordre = nullptr; // the field the list opens sorted by; none: no order
     QVector<ColumnaLlista> columnes;
@@ -49,8 +53,10 @@ public:
     QPushButton* botoCrear() const { return crear_; }
     QPushButton* botoEsborrar() const { return esborrar_; }
 
-    // Sorts the list by the field of that grid column, ascending.
+    // Sorts the list by the field of that grid column, ascending: the query
+    // is cut before its "ORDER BY" and sorted by that field instead.
     void Reordenar(int columna);
+    const ConsultaSql& Consulta() const { return consulta_; }
 
 protected:
     void Load() override;
@@ -64,6 +70,13 @@ protected:
     virtual void Obrir() = 0;
     // The background of a row (0-based) drawn apart; invalid: as the others.
     virtual QColor ColorFila(int) const { return {}; }
+    // A failure of the list's own routines (the re-sort, "G_x_HeadClick"):
+    // the window's error box unless the list reports it its own way.
+    virtual void ErrorLlista(const platform::AppError& error, const QString& rutina);
+
+    // Reads the list anew on that query, the grid hidden meanwhile; the first
+    // row becomes current.
+    void ObrirConsulta(const ConsultaSql& consulta);
 
     // A field of the current row, and of a row by its 0-based position.
     QVariant Valor(const char* camp) const;
@@ -71,7 +84,6 @@ protected:
 
 private:
     QString nomMajuscules() const;
-    QString consultaOrdenada(const char* camp) const;
     void definirGraella();
     void definirColumnes();
     void crear();
@@ -79,6 +91,7 @@ private:
     void obrir(const QModelIndex& index);
 
     DefinicioLlista definicio_;
+    ConsultaSql consulta_;
     std::unique_ptr<platform::Recordset> rs_;
     platform::DataGrid* graella_;
     QPushButton* crear_;

@@ -1,5 +1,6 @@
 #include "platform/RecordsetModel.h"
 
+#include "platform/format.h"
 #include "platform/numbers.h"
 
 namespace platform {
@@ -153,6 +154,9 @@ QVariant RecordsetModel::data(const QModelIndex& index, int role) const {
     const QVariant stored = value(index.row(), index.column());
     switch (role) {
     case Qt::DisplayRole:
+        if (!c.format.isEmpty() && c.kind != Kind::YesNo)
+            return format(stored, c.format);
+        return toText(c.kind, stored);
     case Qt::EditRole:
         return toText(c.kind, stored);
     case Qt::CheckStateRole:

@@ -32,7 +32,8 @@ public:
         Kind kind = Kind::Text;
         bool editable = true;
         Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
-        int maxLength = 0; // 0: no limit on what is typed
+        int maxLength = 0;   // 0: no limit on what is typed
+        QString format = {}; // the display format of a number ("0.00"); none: as it reads
     };
 
     explicit RecordsetModel(QObject* parent = nullptr);

@@ -1,5 +1,6 @@
 #include "shell/OrdresPrincipal.h"
 
+#include "catalogue/F_ArticlesSelC.h"
 #include "catalogue/F_FamiliesM.h"
 #include "catalogue/F_IvasM.h"
 #include "catalogue/F_MarquesM.h"
@@ -58,7 +59,7 @@ const std::vector<ItemFinestra>& ItemsFinestra() {
         {"M_Marques", "F_MARQUESM", Obrir<F_MarquesM>},
         {"M_Families", "F_FAMILIESM", Obrir<F_FamiliesM>},
         {"M_Subfamilies", "F_SUBFAMILIESM", Obrir<F_SubfamiliesM>},
-        {"M_Articles_C", "F_ARTICLESSELC", {}},
+        {"M_Articles_C", "F_ARTICLESSELC", Obrir<F_ArticlesSelC>},
         {"M_Magatzems", "F_MAGATZEMSM", {}},
         {"M_Stocks", "F_STOCKSM", {}},
         {"M_Moviments", "F_MOVIMENTSS", {}},

@@ -48,6 +48,19 @@ private:
     bool failLoad_;
 };
 
+// Counts its activations.
+class Activable : public Formulari {
+    Q_OBJECT
+public:
+    explicit Activable(const char* name) : Formulari(QString::fromLatin1(name)) {
+        resize(300, 200);
+    }
+    int activations = 0;
+
+protected:
+    void Activate() override { ++activations; }
+};
+
 void DeferredDeletes() {
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
@@ -112,6 +125,46 @@ private slots:
         QVERIFY(w.isNull());
         QVERIFY(FormulariPrincipal->area()->subWindowList().isEmpty());
         QCOMPARE(FormularisCarregats(), QList<QWidget*>{FormulariPrincipal});
+    }
+
+    void activatedEachTimeItBecomesTheActiveWindow_data() {
+        QTest::addColumn<bool>("inMainWindow");
+        QTest::newRow("inside the main window") << true;
+        QTest::newRow("windows of their own") << false;
+    }
+    void activatedEachTimeItBecomesTheActiveWindow() {
+        QFETCH(bool, inMainWindow);
+        if (inMainWindow) {
+            FormulariPrincipal = new F_Principal;
+            FormulariPrincipal->resize(1000, 800);
+            FormulariPrincipal->show();
+            QVERIFY(QTest::qWaitForWindowActive(FormulariPrincipal));
+        }
+        auto* a = ObrirFormulari<Activable>("F_A");
+        QTRY_COMPARE(a->activations, 1);
+        auto* b = new Activable("F_B");
+        b->Mostrar();
+        QTRY_COMPARE(b->activations, 1);
+        ActivarFormulari(a);
+        QTRY_COMPARE(a->activations, 2);
+        // Shown again while active: no new activation.
+        a->Mostrar();
+        QTest::qWait(20);
+        QCOMPARE(a->activations, 2);
+
+        // Another program's window, or a message box, and back: no activation.
+        QWidget other;
+        other.show();
+        other.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+        ActivarFormulari(inMainWindow ? static_cast<QWidget*>(FormulariPrincipal) : a);
+        if (inMainWindow)
+            FormulariPrincipal->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(inMainWindow ? static_cast<QWidget*>(FormulariPrincipal)
+                                                         : a->window()));
+        QTest::qWait(20);
+        QCOMPARE(a->activations, 2);
+        QCOMPARE(b->activations, 1);
     }
 
     void aWindowKeptOnTopStaysAWindowOfItsOwn() {

@@ -1,0 +1,22 @@
+-- F_ArticlesSelC.
+INSERT INTO TEXTS (F_OBJECT, F_LANGUAGE, F_CONTROL, F_PROPERTY, F_TEXT) VALUES
+    ('F_ARTICLESSELC', 1, 'F_ArticlesSelC', 'CAPTION', 'Selección de Artículos'),
+    ('F_ARTICLESSELC', 1, 'L_FAMILIA', 'CAPTION', 'Familia'),
+    ('F_ARTICLESSELC', 1, 'L_SUBFAMILIA', 'CAPTION', 'Subfamilia'),
+    ('F_ARTICLESSELC', 1, 'L_MARCA', 'CAPTION', 'Marca'),
+    ('F_ARTICLESSELC', 1, 'L_CODI', 'CAPTION', 'Código Artículo'),
+    ('F_ARTICLESSELC', 1, 'L_DESCRIPCIO', 'CAPTION', 'Descripción Artículo'),
+    ('F_ARTICLESSELC', 1, 'L_ULTIM_COST', 'CAPTION', '¿Último coste diferente?'),
+    ('F_ARTICLESSELC', 1, 'B_NETEJAR', 'CAPTION', 'Limpiar'),
+    ('F_ARTICLESSELC', 1, 'B_ARTICLES', 'CAPTION', 'Artículos'),
+    ('F_ARTICLESSELC', 1, 'B_EXIT', 'CAPTION', 'Salir'),
+    ('F_ARTICLESSELC', 2, 'F_ArticlesSelC', 'CAPTION', 'Article Selection'),
+    ('F_ARTICLESSELC', 2, 'L_FAMILIA', 'CAPTION', 'Family'),
+    ('F_ARTICLESSELC', 2, 'L_SUBFAMILIA', 'CAPTION', 'Subfamily'),
+    ('F_ARTICLESSELC', 2, 'L_MARCA', 'CAPTION', 'Brand'),
+    ('F_ARTICLESSELC', 2, 'L_CODI', 'CAPTION', 'Article Code'),
+    ('F_ARTICLESSELC', 2, 'L_DESCRIPCIO', 'CAPTION', 'Article Description'),
+    ('F_ARTICLESSELC', 2, 'L_ULTIM_COST', 'CAPTION', 'Last cost different?'),
+    ('F_ARTICLESSELC', 2, 'B_NETEJAR', 'CAPTION', 'Clear'),
+    ('F_ARTICLESSELC', 2, 'B_ARTICLES', 'CAPTION', 'Articles'),
+    ('F_ARTICLESSELC', 2, 'B_EXIT', 'CAPTION', 'Exit');

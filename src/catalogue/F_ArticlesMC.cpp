@@ -1,0 +1,143 @@
+#include "catalogue/F_ArticlesMC.h"
+
+#include "catalogue/F_Article.h"
+#include "catalogue/F_ArticlesSelC.h"
+#include "catalogue/M_Articles.h"
+#include "core/Errors.h"
+#include "core/Funcions_Comuns.h"
+#include "platform/dialogs.h"
+
+#include <QApplication>
+
+QVector<ColumnaLlista> ColumnesArticles(bool selector) {
+    const Qt::Alignment dreta = Qt::AlignRight;
+    const Qt::Alignment percentatges = selector ? Qt::AlignLeft : dreta;
+    return {
+        {.camp = "CODI_ART", .titol = "Codi", .ampladaTwips = 1600},
+        {.camp = "DESCRIPCIO_ART", .titol = "Descripció Article", .ampladaTwips = 3200},
+        {.camp = "COST_ART",
+         .titol = "Preu Cost",
+         .ampladaTwips = 1000,
+         .alineacio = dreta,
+         .format = "0.00"},
+        {.camp = "PVP_NET_ART",
+         .titol = "PVP Net",
+         .ampladaTwips = 1000,
+         .alineacio = dreta,
+         .format = "0.00"},
+        {.camp = "DESCOMPTE_ART",
+         .titol = selector ? "Dte" : "Dte%",
+         .ampladaTwips = 600,
+         .alineacio = percentatges,
+         .format = "0.00"},
+        {.camp = "PORC_IVA",
+         .titol = "IVA",
+         .ampladaTwips = 600,
+         .alineacio = percentatges,
+         .format = "0.00"},
+        {.camp = "MARCA_ART", .titol = "Marca", .ampladaTwips = 1000, .visible = false},
+        {.camp = "DESCRIPCIO_MAR", .titol = "Descripció Marca", .ampladaTwips = 2000},
+        {.camp = "FAMILIA_ART", .titol = "Família", .ampladaTwips = 1000, .visible = false},
+        {.camp = "DESCRIPCIO_FAM", .titol = "Descripció Família", .ampladaTwips = 2000},
+        {.camp = "SUBFAMILIA_ART", .titol = "Subfamília", .ampladaTwips = 1000, .visible = false},
+        {.camp = "DESCRIPCIO_SUBF",
+         .titol = selector ? "Descripció Subfamília" : "Descripció SubFamília",
+         .ampladaTwips = 2000},
+        {.camp = "ACTIU_ART",
+         .titol = "Actiu?",
+         .ampladaTwips = 1000,
+         .casella = true,
+         .visible = false},
+    };
+}
+
+namespace {
+
+// The list opens on the articles whose code and description hold "NULO", in
+// practice none; its first activation reads it from the filters.
+const QString kBuit = QStringLiteral("NULO");
+
+ConsultaSql ConsultaInicial() {
+    return SqlLlista_Articles({}, {}, {}, kBuit, kBuit, {}, false);
+}
+
+} // namespace
+
+F_ArticlesMC::F_ArticlesMC(QWidget* parent)
+    : FormulariLlista({.finestra = "F_ArticlesMC",
+                       .titol = "Articles",
+                       .graella = "G_ArticlesMC",
+                       .botoCrear = "B_NouArticle",
+                       .botoEsborrar = "B_EsborrarArticle",
+                       .consulta = ConsultaInicial().text,
+                       .valors = ConsultaInicial().valors,
+                       .columnes = ColumnesArticles(false)},
+                      parent) {}
+
+void F_ArticlesMC::Load() {
+    if (const auto* filtres = qobject_cast<F_ArticlesSelC*>(FormulariObert("F_ArticlesSelC"))) {
+        familia_ = filtres->familia();
+        subfamilia_ = filtres->subfamilia();
+        marca_ = filtres->marca();
+    }
+    FormulariLlista::Load();
+}
+
+void F_ArticlesMC::Activate() {
+    QCoreApplication::processEvents();
+    try {
+        QString codi, descripcio;
+        bool nomesCostCanviat = false;
+        // With the filter window closed, the code and description are empty.
+        if (const auto* filtres = qobject_cast<F_ArticlesSelC*>(FormulariObert("F_ArticlesSelC"))) {
+            codi = filtres->codi();
+            descripcio = filtres->descripcio();
+            nomesCostCanviat = filtres->nomesCostCanviat();
+        }
+        ObrirConsulta(SqlLlista_Articles(familia_, subfamilia_, marca_, codi, descripcio, {},
+                                         nomesCostCanviat));
+    } catch (const platform::AppError& error) {
+        ErrorLlista(error, QStringLiteral("Form_Activate"));
+    }
+}
+
+void F_ArticlesMC::Crear() {
+    ArticleActual = Crear_Article();
+    RecordsetLlista()->requery();
+    ObrirFormulari<F_Article>();
+}
+
+void F_ArticlesMC::Eliminar() {
+    Esborrar_Article(Valor("CODI_ART").toString());
+}
+
+void F_ArticlesMC::Obrir() {
+    ArticleActual = Valor("CODI_ART").toString();
+    ObrirFormulari<F_Article>();
+}
+
+QColor F_ArticlesMC::ColorFila(int fila) const {
+    const QVariant actiu = ValorFila(fila, "ACTIU_ART");
+    // An empty flag leaves the row plain.
+    if (!actiu.isNull() && actiu.toString().trimmed() == QLatin1String("0"))
+        return ColorBaixa;
+    return {};
+}
+
+void F_ArticlesMC::ErrorLlista(const platform::AppError& error, const QString& rutina) {
+    PrepararError_Articles(error, rutina);
+    MostrarError_Articles();
+}
+
+void PrepararError_Articles(const platform::AppError& error, const QString& rutina) {
+    MissatgeError = QString::number(error.number()) + QStringLiteral(" - ") + error.description() +
+                    QStringLiteral(" F_ArticlesMC.") + rutina;
+}
+
+void MostrarError_Articles() {
+    namespace dialogs = platform::dialogs;
+    dialogs::show(MissatgeError, QStringLiteral("Pelvanor"), dialogs::Ok, dialogs::Icon::Critical);
+    if (QWidget* llista = FormulariObert(QStringLiteral("F_ARTICLESMC")))
+        TancarFormulari(llista);
+    PunterNormal();
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "core/FormulariLlista.h"
+
+// The background of the rows of inactive articles, the grid's style "Baixa".
+inline const QColor ColorBaixa{255, 128, 128};
+
+// The columns of the article list; the picker's differ in three captions and
+// alignments.
+QVector<ColumnaLlista> ColumnesArticles(bool selector);
+
+// The article list: every article, active or not, over the filters of the
+// article filter window, read anew each time the list becomes the active
+// window. The family, subfamily and brand are taken once, when it loads.
+// "Crear" and a double-click open the article window.
+class F_ArticlesMC : public FormulariLlista {
+    Q_OBJECT
+public:
+    explicit F_ArticlesMC(QWidget* parent = nullptr);
+
+protected:
+    void Load() override;
+    void Activate() override;
+    void Crear() override;
+    void Eliminar() override;
+    void Obrir() override;
+    QColor ColorFila(int fila) const override;
+    void ErrorLlista(const platform::AppError& error, const QString& rutina) override;
+
+private:
+    QString familia_;
+    QString subfamilia_;
+    QString marca_;
+};
+
+// The list's error message: MissatgeError is set to the error, " - ", the
+// description, a blank and "F_ArticlesMC." with the routine's name.
+void PrepararError_Articles(const platform::AppError& error, const QString& rutina);
+// Shows MissatgeError (critical icon, title "Pelvanor") and closes the list.
+void MostrarError_Articles();
