@@ -9,6 +9,7 @@
 #include "platform/OptionalDateEdit.h"
 #include "support/ProgramFolder.h"
 #include "support/ScriptedDialogs.h"
+#include "support/Windows.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -48,18 +49,13 @@ class TestArticle : public QObject {
     }
     static void close(F_Article* window) {
         QPointer<F_Article> alive(window);
-        TancarFormulari(window);
-        QTRY_VERIFY(!alive);
+        CloseNow(window);
+        QVERIFY(!alive);
     }
-    // Focuses the box and types over its text as the user does.
+    // The check of the field left runs before anything else is typed, as for the user.
     static void typeInto(F_Article* window, const char* box, const QString& text) {
-        QLineEdit* field = window->caixa(box);
-        field->setFocus(Qt::MouseFocusReason);
-        QTRY_VERIFY(field->hasFocus());
-        field->selectAll();
-        if (text.isEmpty())
-            QTest::keyClick(field, Qt::Key_Delete);
-        QTest::keyClicks(field, text);
+        TypeInto(window->caixa(box), text);
+        QTest::qWait(0);
     }
     static void tab() {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);

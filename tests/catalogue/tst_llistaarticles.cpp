@@ -8,8 +8,6 @@
 #include "core/Principal.h"
 #include "platform/DataCombo.h"
 #include "shell/F_Principal.h"
-#include "shell/OrdresPrincipal.h"
-#include "shell/Principal.h"
 #include "support/ProgramFolder.h"
 #include "support/ScriptedDialogs.h"
 #include "support/Windows.h"
@@ -48,10 +46,7 @@ class TestLlistaArticles : public QObject {
     static F_ArticlesMC* list() {
         return qobject_cast<F_ArticlesMC*>(FormulariObert("F_ArticlesMC"));
     }
-    static F_ArticlesSelC* openFilters() {
-        ExecutarOrdre("M_Articles_C");
-        return filters();
-    }
+    static F_ArticlesSelC* openFilters() { return OpenFromMenu<F_ArticlesSelC>("M_Articles_C"); }
     static void click(QWidget* window, const char* button) {
         QTest::mouseClick(window->findChild<QPushButton*>(button), Qt::LeftButton);
     }
@@ -96,15 +91,11 @@ private slots:
         AddArticle("A2", "Femella", "F2", 0, 10, 10, "AD");
         AddArticle("A3", "Volandera", "F1", {}, 10, 10);
         AddArticle("B1", "Cargol gran", "F2", -1, 10, 12);
-        FormulariPrincipal = new F_Principal;
-        FormulariPrincipal->resize(1200, 900);
-        FormulariPrincipal->show();
-        QVERIFY(QTest::qWaitForWindowActive(FormulariPrincipal));
+        QVERIFY(QTest::qWaitForWindowActive(ShowMainWindow()));
     }
     void cleanup() {
         ScriptedDialogs boxes;
         CloseEveryWindow();
-        TancarRecordsetsGlobals(); // the combo lists outlive the filter window
         folder_.reset();
     }
 

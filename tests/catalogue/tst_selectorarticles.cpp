@@ -74,10 +74,7 @@ private slots:
             Connexio.execute(QStringLiteral("INSERT INTO ARTICLES (CODI_ART, DESCRIPCIO_ART, "
                                             "ACTIU_ART) VALUES %1")
                                  .arg(QLatin1String(row)));
-        FormulariPrincipal = new F_Principal;
-        FormulariPrincipal->resize(1200, 900);
-        FormulariPrincipal->show();
-        QVERIFY(QTest::qWaitForWindowActive(FormulariPrincipal));
+        QVERIFY(QTest::qWaitForWindowActive(ShowMainWindow()));
     }
     void cleanup() {
         CloseEveryWindow();
