@@ -53,12 +53,9 @@ QVector<ColumnaLlista> ColumnesArticles(bool selector) {
 
 namespace {
 
-// The list opens on the articles whose code and description hold "NULO", in
-// practice none; its first activation reads it from the filters.
-const QString kBuit = QStringLiteral("NULO");
-
+// The list's first activation reads it anew from the filters.
 ConsultaSql ConsultaInicial() {
-    return SqlLlista_Articles({}, {}, {}, kBuit, kBuit, {}, false);
+    return SqlLlista_Articles({}, {}, {}, PatroInicial_Articles, PatroInicial_Articles, {}, false);
 }
 
 } // namespace

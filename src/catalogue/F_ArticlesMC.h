@@ -5,6 +5,10 @@
 // The background of the rows of inactive articles, the grid's style "Baixa".
 inline const QColor ColorBaixa{255, 128, 128};
 
+// The code and description pattern the article list and picker open with:
+// the articles whose code and description both hold it, in practice none.
+inline const QString PatroInicial_Articles = QStringLiteral("NULO");
+
 // The columns of the article list; the picker's differ in three captions and
 // alignments.
 QVector<ColumnaLlista> ColumnesArticles(bool selector);

@@ -44,8 +44,8 @@ F_ArticlesMCS::F_ArticlesMCS(QWidget* parent)
            .botoCrear = nullptr,
            .botoEsborrar = nullptr,
            // In practice empty until the first filter.
-           .consulta = ConsultaActius(QStringLiteral("NULO"), QStringLiteral("NULO")).text,
-           .valors = ConsultaActius(QStringLiteral("NULO"), QStringLiteral("NULO")).valors,
+           .consulta = ConsultaActius(PatroInicial_Articles, PatroInicial_Articles).text,
+           .valors = ConsultaActius(PatroInicial_Articles, PatroInicial_Articles).valors,
            .columnes = ColumnesArticles(true)},
           parent) {
     NovaEtiqueta(this, "L_NOPRODUCTO", "Codi Article", 240, 180, 1680);
