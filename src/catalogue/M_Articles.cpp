@@ -3,9 +3,9 @@
 #include "catalogue/TaulesCodis.h"
 #include "core/Funcions_Comuns.h"
 #include "core/Principal.h"
+#include "core/ProperCodiLliure.h"
 #include "core/Referencies.h"
 #include "platform/numbers.h"
-#include "shell/M_Usuaris.h"
 
 #include <QDate>
 

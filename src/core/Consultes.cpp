@@ -1,8 +1,8 @@
 #include "core/Consultes.h"
 
 #include "core/Funcions_Comuns.h"
+#include "core/Principal.h"
 #include "platform/error.h"
-#include "shell/F_Subinici.h"
 
 #include <QLocale>
 

@@ -3,8 +3,8 @@
 #include "core/Control_Interface.h"
 #include "core/Errors.h"
 #include "core/Funcions_Comuns.h"
+#include "core/Menus.h"
 #include "platform/db.h"
-#include "shell/F_Principal.h"
 
 #include <QCloseEvent>
 #include <QMdiArea>
@@ -71,12 +71,13 @@ bool TancarFormulari(QWidget* window) {
 }
 
 QWidget* FormulariActiu() {
-    if (!FormulariPrincipal)
+    QMdiArea* area = AreaPrincipal();
+    if (!area)
         return nullptr;
-    if (QMdiSubWindow* sub = FormulariPrincipal->area()->currentSubWindow())
+    if (QMdiSubWindow* sub = area->currentSubWindow())
         if (sub->widget())
             return sub->widget();
-    return FormulariPrincipal;
+    return area->window();
 }
 
 void ActivarFormulari(QWidget* window) {
@@ -106,10 +107,11 @@ void Formulari::Mostrar() {
         descarregat_ = false;
         // Into the main window before Load, so that Load places the frame.
         const bool propia = windowFlags() & Qt::WindowStaysOnTopHint;
-        if (FormulariPrincipal && !propia && !qobject_cast<QMdiSubWindow*>(parentWidget())) {
+        QMdiArea* area = AreaPrincipal();
+        if (area && !propia && !qobject_cast<QMdiSubWindow*>(parentWidget())) {
             const bool sized = testAttribute(Qt::WA_Resized);
             const QSize designed = size();
-            QMdiSubWindow* sub = FormulariPrincipal->area()->addSubWindow(this);
+            QMdiSubWindow* sub = area->addSubWindow(this);
             sub->setAttribute(Qt::WA_DeleteOnClose);
             connect(sub, &QMdiSubWindow::windowStateChanged, this,
                     [this](Qt::WindowStates abans, Qt::WindowStates ara) {

@@ -4,6 +4,7 @@ namespace {
 
 class SenseMenus : public MenusPrincipals {
 public:
+    QMdiArea* area() const override { return nullptr; }
     void habilitarMenu(const QString&, bool) override {}
     void habilitarItem(const QString&, bool) override {}
     void mostrarItem(const QString&, bool) override {}
@@ -25,4 +26,8 @@ MenusPrincipals* Menus() {
 
 void FixarMenus(MenusPrincipals* menus) {
     actuals() = menus;
+}
+
+QMdiArea* AreaPrincipal() {
+    return Menus()->area();
 }

@@ -2,12 +2,16 @@
 
 #include <QString>
 
-// What the rights and the log-in need of the main window's menu bar: menus and
-// items addressed by their names. The main window registers itself here; with
-// no main window (tests of the rules) every call does nothing.
+class QMdiArea;
+
+// What the layers below the main window need of it: the menus and items of
+// its menu bar addressed by their names, and the area that holds the business
+// windows. The main window registers itself here; with no main window (tests
+// of the rules) every call does nothing and there is no area.
 class MenusPrincipals {
 public:
     virtual ~MenusPrincipals() = default;
+    virtual QMdiArea* area() const = 0;
     virtual void habilitarMenu(const QString& menu, bool enabled) = 0;
     virtual void habilitarItem(const QString& item, bool enabled) = 0;
     virtual void mostrarItem(const QString& item, bool visible) = 0;
@@ -17,3 +21,6 @@ public:
 
 MenusPrincipals* Menus();
 void FixarMenus(MenusPrincipals* menus);
+
+// The main window's area of business windows; null with no main window.
+QMdiArea* AreaPrincipal();

@@ -39,6 +39,8 @@ inline QString EmpresaActual;
 inline QString NomEmpresaActual;
 inline int IdiomaActual = 0;
 inline QString IdEquip;
+// Days ahead that the birthday notice after log-in looks at (0: no notice).
+inline int AvisAniversarisDies = 0;
 
 // The kind of the document whose payments window is open: "P" order, "A"
 // delivery note, "F" invoice. Set by the documents' payments buttons.

@@ -16,7 +16,7 @@ public:
     explicit F_Principal(QWidget* parent = nullptr);
     ~F_Principal() override;
 
-    QMdiArea* area() const { return area_; }
+    QMdiArea* area() const override { return area_; }
     // A menu item or a command of the menu bar, by its name (M_Exit, M_Search ...).
     QAction* item(const QString& name) const { return items_.value(name); }
     QMenu* menu(const QString& name) const { return menus_.value(name); }

@@ -6,9 +6,6 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-// Days ahead that the birthday notice after log-in looks at (0: no notice).
-inline int AvisAniversarisDies = 0;
-
 // The log-in window: a user code and password checked against the users
 // table; on success the log-in state is set, the menus unlocked by the user's
 // rights and this workstation's stale document locks cleared.

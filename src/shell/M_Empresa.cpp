@@ -3,10 +3,10 @@
 #include "core/M_Idiomes.h"
 #include "core/Menus.h"
 #include "core/Principal.h"
+#include "core/ProperCodiLliure.h"
 #include "core/Referencies.h"
 #include "platform/dialogs.h"
 #include "platform/error.h"
-#include "shell/M_Usuaris.h"
 
 namespace dialogs = platform::dialogs;
 

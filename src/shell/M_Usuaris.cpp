@@ -1,6 +1,7 @@
 #include "shell/M_Usuaris.h"
 
 #include "core/Principal.h"
+#include "core/ProperCodiLliure.h"
 #include "platform/dialogs.h"
 #include "platform/error.h"
 
@@ -13,24 +14,6 @@ namespace dialogs = platform::dialogs;
 namespace err = platform::err;
 
 namespace {
-
-struct ClauTaula {
-    const char* taula;
-    const char* clau;
-};
-
-// The tables that take new codes, and their key columns. Only these names
-// ever reach the SQL.
-constexpr ClauTaula kClaus[] = {
-    {"ARTICLES", "CODI_ART"}, {"CLIENTS", "NIF_CLI"},   {"PROVEIDORS", "NIF_PRO"},
-    {"USUARIS", "CODI_USU"},  {"FAMILIES", "CODI_FAM"}, {"EMPRESES", "NIF_EMP"},
-};
-
-constexpr int kDarrerCodi = 32767;
-
-QString Codi(int n) {
-    return QString::number(n).rightJustified(10, QLatin1Char('0'));
-}
 
 // The hash form begins with this marker; a password typed in is at most 20
 // characters, the hash form always longer.
@@ -50,34 +33,6 @@ bool EsResum(const QString& desada) {
 }
 
 } // namespace
-
-QString ProperCodiLliure(const QString& taula) {
-    const ClauTaula* fila = nullptr;
-    for (const ClauTaula& c : kClaus)
-        if (taula.toUpper() == QLatin1String(c.taula))
-            fila = &c;
-    if (!fila)
-        throw AppError(err::InvalidProcedureCall,
-                       QStringLiteral("No free codes are kept for the table '%1'.").arg(taula));
-
-    const QString clau = QString::fromLatin1(fila->clau);
-    const QString sql = QStringLiteral("SELECT %1 AS CODI FROM %2 WHERE %1 > ? ORDER BY %1")
-                            .arg(clau, QString::fromLatin1(fila->taula));
-    QSqlQuery query = Connexio.select(sql, {QStringLiteral("0000000000")});
-
-    int n = 1;
-    while (query.next()) {
-        if (query.value(0).toString() != Codi(n))
-            break;
-        if (n == kDarrerCodi) {
-            query.finish();
-            throw AppError(err::Overflow, QStringLiteral("Overflow"));
-        }
-        ++n;
-    }
-    query.finish();
-    return Codi(n);
-}
 
 QString Crear_Usuari() {
     const QString codi = ProperCodiLliure(QStringLiteral("USUARIS"));

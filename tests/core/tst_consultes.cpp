@@ -2,7 +2,6 @@
 #include "core/Consultes.h"
 #include "core/Principal.h"
 #include "setup/Installer.h"
-#include "shell/F_Subinici.h"
 #include "support/ProgramFolder.h"
 
 #include <QtTest>

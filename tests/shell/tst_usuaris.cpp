@@ -1,5 +1,6 @@
 // Engines: SQLite and PostgreSQL
 #include "core/Principal.h"
+#include "core/ProperCodiLliure.h"
 #include "platform/error.h"
 #include "setup/Installer.h"
 #include "shell/M_Usuaris.h"
