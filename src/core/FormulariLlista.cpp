@@ -60,6 +60,8 @@ void FormulariLlista::Load() {
     if (definicio_.ordre)
         consulta_ = OrdenarPer(consulta_, QString::fromLatin1(definicio_.ordre));
     rs_ = std::make_unique<platform::Recordset>(Connexio, consulta_.text, consulta_.valors);
+    if (definicio_.taulaActualitzacio)
+        rs_->setUpdateTable(QString::fromLatin1(definicio_.taulaActualitzacio));
     rs_->open();
     definirColumnes();
     definirGraella();
@@ -71,9 +73,10 @@ void FormulariLlista::definirColumnes() {
         platform::RecordsetModel::Column columna;
         columna.field = QString::fromLatin1(c.camp);
         columna.caption = QString::fromUtf8(c.titol);
-        columna.kind = c.casella ? platform::RecordsetModel::Kind::YesNo
-                                 : platform::RecordsetModel::Kind::Text;
-        columna.editable = false;
+        columna.kind = c.casella                ? platform::RecordsetModel::Kind::YesNo
+                       : c.editable && c.format ? platform::RecordsetModel::Kind::Number
+                                                : platform::RecordsetModel::Kind::Text;
+        columna.editable = c.editable;
         columna.alignment = c.alineacio | Qt::AlignVCenter;
         if (c.format)
             columna.format = QString::fromLatin1(c.format);

@@ -25,6 +25,9 @@ struct ColumnaLlista {
     bool casella = false;         // a yes/no field drawn as a check box
     const char* format = nullptr; // display format of a number, "0.00"
     bool visible = true;
+    // Typed into in place where the grid allows updating; a column with a
+    // format then takes only numbers.
+    bool editable = false;
 };
 
 struct DefinicioLlista {
@@ -37,6 +40,8 @@ struct DefinicioLlista {
     QVariantList valors = {};
     const char* ordre = nullptr; // the field the list opens sorted by; none: no order
     QVector<ColumnaLlista> columnes;
+    // The table an edit in place is written to; none: the list is read-only.
+    const char* taulaActualitzacio = nullptr;
 };
 
 // The background of the rows drawn apart: the logged-in user, the current firm.

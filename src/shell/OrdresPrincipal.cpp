@@ -22,6 +22,8 @@
 #include "shell/M_Empresa.h"
 #include "shell/Principal.h"
 #include "shell/SelectorEmpresa.h"
+#include "stock/F_MovimentsS.h"
+#include "stock/F_StocksM.h"
 
 #include <QApplication>
 #include <QMdiArea>
@@ -61,8 +63,8 @@ const std::vector<ItemFinestra>& ItemsFinestra() {
         {"M_Subfamilies", "F_SUBFAMILIESM", Obrir<F_SubfamiliesM>},
         {"M_Articles_C", "F_ARTICLESSELC", Obrir<F_ArticlesSelC>},
         {"M_Magatzems", "F_MAGATZEMSM", {}},
-        {"M_Stocks", "F_STOCKSM", {}},
-        {"M_Moviments", "F_MOVIMENTSS", {}},
+        {"M_Stocks", "F_STOCKSM", Obrir<F_StocksM>},
+        {"M_Moviments", "F_MOVIMENTSS", Obrir<F_MovimentsS>},
         {"M_Clients", "F_CLIENTSM", {}},
         {"M_Proveidors", "F_PROVEIDORSM", {}},
         {"M_CP", "F_CPM", {}},

@@ -2,6 +2,7 @@
 #include "catalogue/M_Articles.h"
 #include "core/Principal.h"
 #include "support/ProgramFolder.h"
+#include "support/ReferringRows.h"
 #include "support/ScriptedDialogs.h"
 
 #include <QtTest>
@@ -187,10 +188,8 @@ private slots:
         QFETCH(int, answer);
         QFETCH(bool, deleted);
         addArticle("A'1");
-        if (!table.isEmpty()) {
-            Connexio.execute("CREATE TABLE " + table + " (" + column + " TEXT)");
-            Connexio.execute("INSERT INTO " + table + " VALUES (?)", {"A'1"});
-        }
+        if (!table.isEmpty())
+            AddReferringRow(table, column, "A'1");
         ScriptedDialogs boxes;
         boxes.answer(dialogs::Button(answer));
         Esborrar_Article("A'1");

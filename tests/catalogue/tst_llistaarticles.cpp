@@ -9,6 +9,7 @@
 #include "platform/DataCombo.h"
 #include "shell/F_Principal.h"
 #include "support/ProgramFolder.h"
+#include "support/ReferringRows.h"
 #include "support/ScriptedDialogs.h"
 #include "support/Windows.h"
 
@@ -258,8 +259,7 @@ private slots:
         QFETCH(bool, inUse);
         QFETCH(QStringList, left);
         if (inUse) {
-            Connexio.execute("CREATE TABLE STOCK (CODI_ART_ST VARCHAR(25))");
-            Connexio.execute("INSERT INTO STOCK VALUES ('A3')");
+            AddReferringRow("STOCK", "CODI_ART_ST", "A3");
         }
         F_ArticlesSelC* window = openFilters();
         click(window, "B_ARTICLES");

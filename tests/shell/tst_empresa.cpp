@@ -4,6 +4,7 @@
 #include "shell/M_Empresa.h"
 #include "shell/SelectorEmpresa.h"
 #include "support/ProgramFolder.h"
+#include "support/ReferringRows.h"
 #include "support/ScriptedDialogs.h"
 
 #include <QTableWidget>
@@ -110,10 +111,8 @@ private slots:
         addFirm("0000000001", "Fusteria");
         addFirm("0000000002", "Actual");
         EmpresaActual = "0000000002";
-        if (!table.isEmpty()) {
-            Connexio.execute("CREATE TABLE IF NOT EXISTS " + table + " (" + column + " TEXT)");
-            Connexio.execute("INSERT INTO " + table + " VALUES ('0000000001')");
-        }
+        if (!table.isEmpty())
+            AddReferringRow(table, column, "0000000001");
         ScriptedDialogs boxes;
         boxes.answer(dialogs::Ok);
         Esborrar_Empresa("0000000001", "Fusteria");

@@ -7,6 +7,7 @@
 #include "shell/F_EmpresesM.h"
 #include "shell/OrdresPrincipal.h"
 #include "support/ProgramFolder.h"
+#include "support/ReferringRows.h"
 #include "support/ScriptedDialogs.h"
 #include "support/Windows.h"
 
@@ -100,8 +101,7 @@ private slots:
         QFETCH(QString, question);
         QFETCH(QString, refusal);
         IdiomaActual = language;
-        Connexio.execute("CREATE TABLE IF NOT EXISTS STOCK (EMPRESA_ST TEXT)");
-        Connexio.execute("INSERT INTO STOCK VALUES ('0000000002')");
+        AddReferringRow("STOCK", "EMPRESA_ST", "0000000002");
         ScriptedDialogs boxes;
         F_EmpresesM* list = openList();
         QCOMPARE(codes(list), QStringList({"0000000002", "0000000001", "0000000003"}));

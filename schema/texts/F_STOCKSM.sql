@@ -1,0 +1,20 @@
+-- F_StocksM.
+INSERT INTO TEXTS (F_OBJECT, F_LANGUAGE, F_CONTROL, F_PROPERTY, F_TEXT) VALUES
+    ('F_STOCKSM', 1, 'F_StocksM', 'CAPTION', 'Existencias'),
+    ('F_STOCKSM', 1, 'L_ARTICLE_CERCA', 'CAPTION', 'Artículo'),
+    ('F_STOCKSM', 1, 'B_Esborrar', 'CAPTION', 'Eliminar'),
+    ('F_STOCKSM', 1, 'B_Exit', 'CAPTION', 'Salir'),
+    ('F_STOCKSM', 1, 'G_StocksM.0', 'CAPTION', 'Art'),
+    ('F_STOCKSM', 1, 'G_StocksM.1', 'CAPTION', 'Descripción Artículo'),
+    ('F_STOCKSM', 1, 'G_StocksM.2', 'CAPTION', 'Almacén'),
+    ('F_STOCKSM', 1, 'G_StocksM.3', 'CAPTION', 'Descripción'),
+    ('F_STOCKSM', 1, 'G_StocksM.4', 'CAPTION', 'Unidades'),
+    ('F_STOCKSM', 2, 'F_StocksM', 'CAPTION', 'Stock'),
+    ('F_STOCKSM', 2, 'L_ARTICLE_CERCA', 'CAPTION', 'Item'),
+    ('F_STOCKSM', 2, 'B_Esborrar', 'CAPTION', 'Delete'),
+    ('F_STOCKSM', 2, 'B_Exit', 'CAPTION', 'Exit'),
+    ('F_STOCKSM', 2, 'G_StocksM.0', 'CAPTION', 'Item'),
+    ('F_STOCKSM', 2, 'G_StocksM.1', 'CAPTION', 'Item Description'),
+    ('F_STOCKSM', 2, 'G_StocksM.2', 'CAPTION', 'Store'),
+    ('F_STOCKSM', 2, 'G_StocksM.3', 'CAPTION', 'Description'),
+    ('F_STOCKSM', 2, 'G_StocksM.4', 'CAPTION', 'Units');

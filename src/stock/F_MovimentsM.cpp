@@ -1,0 +1,44 @@
+#include "stock/F_MovimentsM.h"
+
+#include "stock/F_MovimentsS.h"
+#include "stock/FiltreArticle.h"
+
+#include <QLineEdit>
+
+namespace {
+
+// The search window's filters as they stand; none when it is not loaded.
+ConsultaSql ConsultaMoviments(const QString& filtreArticle) {
+    auto* cerca = qobject_cast<F_MovimentsS*>(FormulariObert(QStringLiteral("F_MovimentsS")));
+    return SqlLlista_Moviments(filtreArticle, cerca ? cerca->filtres() : FiltresMoviments{});
+}
+
+} // namespace
+
+F_MovimentsM::F_MovimentsM(QWidget* parent)
+    : FormulariLlista({.finestra = "F_MovimentsM",
+                       .titol = "Moviments",
+                       .graella = "G_MovimentsM",
+                       .botoCrear = nullptr,
+                       .botoEsborrar = nullptr,
+                       .consulta = ConsultaMoviments({}).text,
+                       .valors = ConsultaMoviments({}).valors,
+                       .columnes = {{"FECHA_MOV", "Data", 2000},
+                                    {"ARTICULO_MOV", "Article", 1500},
+                                    {"DESCRIPCIO_ART", "Descripció", 2500},
+                                    {"ALMACEN_MOV", "Magatzem", 1500},
+                                    {"DESC_ALM", "Descripció", 2000},
+                                    {.camp = "UNIDADES_MOV",
+                                     .titol = "Unitats",
+                                     .ampladaTwips = 1000,
+                                     .alineacio = Qt::AlignRight,
+                                     .format = "#,##0.00"},
+                                    {"TIPO_MOV", "Tipus Doc", 500},
+                                    {"DOCUMENTO_MOV", "Document", 1000}}},
+                      parent) {
+    codi_ = FiltreArticle(this, [this] { AmbGestioError([this] { Filtrar(); }); });
+}
+
+void F_MovimentsM::Filtrar() {
+    ObrirConsulta(ConsultaMoviments(codi_->text()));
+}

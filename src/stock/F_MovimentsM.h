@@ -1,0 +1,24 @@
+#pragma once
+
+#include "core/FormulariLlista.h"
+
+class QLineEdit;
+
+// The movement list: the current firm's movements over the search window's
+// filters and an article-code filter of its own; read-only for everybody.
+class F_MovimentsM : public FormulariLlista {
+    Q_OBJECT
+public:
+    explicit F_MovimentsM(QWidget* parent = nullptr);
+
+    // Lists anew over both windows' filters (B_Filtre).
+    void Filtrar();
+
+protected:
+    void Crear() override {}
+    void Eliminar() override {}
+    void Obrir() override {}
+
+private:
+    QLineEdit* codi_;
+};

@@ -1,0 +1,47 @@
+#include "stock/F_StocksM.h"
+
+#include "stock/FiltreArticle.h"
+#include "stock/M_Existencies.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+
+F_StocksM::F_StocksM(QWidget* parent)
+    : FormulariLlista({.finestra = "F_StocksM",
+                       .titol = "Existències",
+                       .graella = "G_StocksM",
+                       .botoCrear = nullptr,
+                       .botoEsborrar = "B_Esborrar",
+                       .consulta = SqlLlista_Stock({}).text,
+                       .valors = SqlLlista_Stock({}).valors,
+                       .columnes = {{"CODI_ART_ST", "Art", 1500},
+                                    {"DESCRIPCIO_ART", "Descripció Article", 2500},
+                                    {"ALMACEN_ST", "Magatzem", 1500},
+                                    {"DESC_ALM", "Descripció", 3500},
+                                    {.camp = "UNIDADES_ST",
+                                     .titol = "Unitats",
+                                     .ampladaTwips = 1500,
+                                     .alineacio = Qt::AlignRight,
+                                     .format = "#,##0.00",
+                                     .editable = true}},
+                       .taulaActualitzacio = "STOCK"},
+                      parent) {
+    // Created hidden, and never shown.
+    botoEsborrar()->hide();
+    codi_ = FiltreArticle(this, [this] { AmbGestioError([this] { Filtrar(); }); });
+}
+
+void F_StocksM::Filtrar() {
+    graella()->writePending();
+    ObrirConsulta(SqlLlista_Stock(codi_->text()));
+}
+
+void F_StocksM::Eliminar() {
+    Esborrar_Existencia(Valor("CODI_ART_ST").toString(), Valor("ALMACEN_ST").toString());
+}
+
+bool F_StocksM::Unload() {
+    // A correction still being typed is written as the window closes.
+    graella()->writePending();
+    return true;
+}

@@ -1,0 +1,27 @@
+#include "stock/M_Magatzems.h"
+
+#include "catalogue/TaulesCodis.h"
+#include "core/Principal.h"
+#include "core/Referencies.h"
+
+bool PermetNegatiu_Magatzem(const QString& codi) {
+    const QVariant negatiu = Connexio.scalar(
+        QStringLiteral("SELECT STOCK_NEG_ALM FROM ALMACENES WHERE CODI_ALM = ?"), {codi});
+    return negatiu.isValid() && !negatiu.isNull() && negatiu.toInt() != 0;
+}
+
+void Esborrar_Magatzem(const QString& codi) {
+    EsborrarSiNoEnUs(PreguntaEsborrar("Segur d'esborrar el magatzem ",
+                                      "¿Seguro de eliminar el almacén ",
+                                      "Are you sure to delete the store ", codi),
+                     [&] { return EnUs_Magatzem(codi); }, "ALMACENES", "CODI_ALM", codi);
+}
+
+bool EnUs_Magatzem(const QString& codi) {
+    return TeReferencies({{"ALBALMCAP", "ORI_AAC"},
+                          {"ALBALMCAP", "DEST_AAC"},
+                          {"ARTICLES", "MAGATZEM_ART"},
+                          {"MOVIMIENTOS", "ALMACEN_MOV"},
+                          {"STOCK", "ALMACEN_ST"}},
+                         codi);
+}

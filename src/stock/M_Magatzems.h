@@ -1,0 +1,17 @@
+#pragma once
+
+// The warehouses: a code table shared by every firm.
+
+#include <QString>
+
+// Whether the warehouse's units may go below 0: its STOCK_NEG_ALM, Null read as
+// no; no for a code that no warehouse has.
+bool PermetNegatiu_Magatzem(const QString& codi);
+
+// Asks in the user's language, then deletes the warehouse unless something
+// refers to it (then says nothing).
+void Esborrar_Magatzem(const QString& codi);
+
+// True when an article, a stock row, a movement or a transfer note of any firm
+// names the warehouse.
+bool EnUs_Magatzem(const QString& codi);

@@ -1,0 +1,68 @@
+#pragma once
+
+// The stock engine: the units of every article in every warehouse of each firm
+// (STOCK) and the log of every change (MOVIMIENTOS). The documents that move
+// goods call it while they write a line; it has no window of its own.
+
+#include <QString>
+#include <functional>
+
+// How many times a step that met another workstation's write is run again
+// before its conflict counts as a failure.
+constexpr int kReintentsStock = 5;
+
+// Movement types.
+inline const QString TipusMovimentAlbara = QStringLiteral("AC");
+inline const QString TipusMovimentFactura = QStringLiteral("F");
+inline const QString TipusMovimentCompra = QStringLiteral("C");
+inline const QString TipusMovimentTraspas = QStringLiteral("AM");
+
+// Adds the change to the units of (EmpresaActual, article, warehouse). The new
+// units are rounded to 6 decimals; a result below 0 is refused with error 1001
+// when the warehouse allows no negative stock (nothing is written then). Units
+// that fall below a minimum other than 0 in the article's own warehouse
+// (compared exactly) are warned about, after releasing blocked input; a row
+// whose units reach 0 is deleted. Nothing happens for an article that keeps no
+// stock. A row that another workstation changed or created since it was read
+// raises -2147217864; other database errors reach the caller unchanged.
+void Actualitzar_Stock(const QString& article, double minim, const QString& magatzem, double canvi,
+                       bool permetNegatiu, bool controlaStock);
+
+// Logs one change, dated by the database's clock. Nothing for an article that
+// keeps no stock.
+void Registrar_Moviment(const QString& article, const QString& magatzem, double canvi,
+                        const QString& tipus, const QString& document, bool controlaStock);
+
+// The document entry points: the line's units change the stock of the
+// article's own warehouse (sign +1 books the line, -1 takes it back) and are
+// logged. They join the caller's transaction and neither begin nor end one. A
+// step that meets another workstation's write runs again, at most
+// kReintentsStock times. Any failure is shown once (critical icon, title
+// "Pelvanor", blocked input released first; not when ErrorMostrat is set, which
+// it then sets) and raised as error 1010 "Error en los Movimientos...": the
+// caller rolls back.
+//
+// A delivery-note line takes the units out ("AC").
+void MovimentStock_Albara(double signe, const QString& article, const QString& magatzem,
+                          double unitats, qint32 numero, double minim, bool permetNegatiu,
+                          bool controlaStock);
+// An invoice line takes the units out ("F").
+void MovimentStock_Factura(double signe, const QString& article, const QString& magatzem,
+                           double unitats, qint32 numero, double minim, bool permetNegatiu,
+                           bool controlaStock);
+// A purchase line brings the units in ("C").
+void MovimentStock_AlbCompra(double signe, const QString& article, const QString& magatzem,
+                             double unitats, const QString& numero, double minim,
+                             bool permetNegatiu, bool controlaStock);
+
+// A transfer line moves signe x unitats from the origin to the destination
+// warehouse: both stock changes and both "AM" movements in one transaction,
+// begun here when none is open and joined otherwise. A failure undoes every
+// write of the transaction, the caller's included, is shown once and raised as
+// error 1010 "Error en los Movimientos...". Never a minimum warning.
+void Traspas_Magatzems(double signe, const QString& article, bool controlaStock,
+                       const QString& origen, const QString& desti, double unitats, qint32 numero);
+
+// Lets a test act as another workstation between the read of a stock row and
+// its write; an empty function removes it.
+void FixarEntreLecturaIEscriptura_Stock(std::function<void()> pas);
