@@ -225,7 +225,7 @@ private slots:
         QFETCH(QDate, from);
         QFETCH(QDate, to);
         QFETCH(QStringList, listed);
-        for (const QString& code : {"OUT1", "IN1", "IN2", "IN3", "OUT2"})
+        for (const char* code : {"OUT1", "IN1", "IN2", "IN3", "OUT2"})
             Connexio.execute("INSERT INTO ARTICLES (CODI_ART, DESCRIPCIO_ART) VALUES (?, 'x')",
                              {code});
         addMovement("OUT1", "2026-02-28 23:59:59", 1);

@@ -208,7 +208,9 @@ private slots:
             MovimentStock_AlbCompra(1, "A", warehouse, change, "C-7", minimum, negative,
                                     keepsStock);
         });
-        QVERIFY(!EntradaBloquejada());
+        // Released only to show a box.
+        QCOMPARE(EntradaBloquejada(), !warned && !refused);
+        DesbloquejarEntrada();
         QCOMPARE(landed, !refused);
         const QVariant now = units("A", warehouse);
         QCOMPARE(now.isValid(), after.isValid());
@@ -452,8 +454,10 @@ private slots:
             other.execute("UPDATE STOCK SET UNIDADES_ST = UNIDADES_ST + 1");
         });
         ScriptedDialogs boxes;
-        QVERIFY(!asCaller([] { MovimentStock_AlbCompra(1, "A", "M1", 3, "1", 0, false, true); }));
+        QVERIFY_THROWS_EXCEPTION(AppError,
+                                 MovimentStock_AlbCompra(1, "A", "M1", 3, "1", 0, false, true));
         other.close();
+        ErrorMostrat = false;
         QCOMPARE(interruptions, 1 + kReintentsStock);
         QCOMPARE(boxes.count(), 1);
         QVERIFY(boxes.last().text.startsWith("-2147217864 - "));
