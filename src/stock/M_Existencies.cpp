@@ -25,8 +25,7 @@ void Esborrar_Existencia(const QString& article, const QString& magatzem) {
     const QString pregunta = TextIdioma("Segur d'esborrar aquesta existència (Art:",
                                         "¿Seguro de eliminar esta existencia (Art:",
                                         "Are you sure to delete this stock (Item:") +
-                             article +
-                             TextIdioma(" Mag:", " Alm:", " Store:") + magatzem +
+                             article + TextIdioma(" Mag:", " Alm:", " Store:") + magatzem +
                              QStringLiteral(") ?");
     if (dialogs::show(pregunta, QStringLiteral("Pelvanor"), dialogs::Ok | dialogs::Cancel) !=
         dialogs::Ok)

@@ -11,10 +11,10 @@ bool PermetNegatiu_Magatzem(const QString& codi) {
 }
 
 void Esborrar_Magatzem(const QString& codi) {
-    EsborrarSiNoEnUs(PreguntaEsborrar("Segur d'esborrar el magatzem ",
-                                      "¿Seguro de eliminar el almacén ",
-                                      "Are you sure to delete the store ", codi),
-                     [&] { return EnUs_Magatzem(codi); }, "ALMACENES", "CODI_ALM", codi);
+    EsborrarSiNoEnUs(
+        PreguntaEsborrar("Segur d'esborrar el magatzem ", "¿Seguro de eliminar el almacén ",
+                         "Are you sure to delete the store ", codi),
+        [&] { return EnUs_Magatzem(codi); }, "ALMACENES", "CODI_ALM", codi);
 }
 
 bool EnUs_Magatzem(const QString& codi) {

@@ -26,8 +26,7 @@ std::function<void()>& EntreLecturaIEscriptura() {
                                   "been changed since it was last read."));
 }
 
-const QString kClau =
-    QStringLiteral("EMPRESA_ST = ? AND CODI_ART_ST = ? AND ALMACEN_ST = ?");
+const QString kClau = QStringLiteral("EMPRESA_ST = ? AND CODI_ART_ST = ? AND ALMACEN_ST = ?");
 
 void AvisarSotaMinims(const QString& article) {
     DesbloquejarEntrada();
@@ -50,8 +49,8 @@ template <class Pas> void AmbReintents(Pas&& pas) {
 }
 
 void MovimentStock(double canvi, const QString& article, const QString& magatzem,
-                   const QString& tipus, const QString& document, double minim,
-                   bool permetNegatiu, bool controlaStock) {
+                   const QString& tipus, const QString& document, double minim, bool permetNegatiu,
+                   bool controlaStock) {
     try {
         AmbReintents([&] {
             Actualitzar_Stock(article, minim, magatzem, canvi, permetNegatiu, controlaStock);
@@ -142,17 +141,15 @@ void MovimentStock_AlbCompra(double signe, const QString& article, const QString
 }
 
 void Traspas_Magatzems(double signe, const QString& article, bool controlaStock,
-                       const QString& origen, const QString& desti, double unitats,
-                       qint32 numero) {
+                       const QString& origen, const QString& desti, double unitats, qint32 numero) {
     try {
         const bool negatiuOrigen = PermetNegatiu_Magatzem(origen);
         const bool negatiuDesti = PermetNegatiu_Magatzem(desti);
         Transaccio transaccio;
         const double canvi = signe * unitats;
         const QString document = QString::number(numero);
-        AmbReintents([&] {
-            Actualitzar_Stock(article, 0, origen, -canvi, negatiuOrigen, controlaStock);
-        });
+        AmbReintents(
+            [&] { Actualitzar_Stock(article, 0, origen, -canvi, negatiuOrigen, controlaStock); });
         AmbReintents(
             [&] { Actualitzar_Stock(article, 0, desti, canvi, negatiuDesti, controlaStock); });
         AmbReintents([&] {

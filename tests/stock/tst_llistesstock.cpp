@@ -23,8 +23,7 @@ namespace {
 
 const QString kFirm = QStringLiteral("0000000001");
 
-void addStock(const QString& firm, const QString& article, const QString& warehouse,
-              double units) {
+void addStock(const QString& firm, const QString& article, const QString& warehouse, double units) {
     Connexio.execute("INSERT INTO STOCK (EMPRESA_ST, CODI_ART_ST, ALMACEN_ST, UNIDADES_ST) "
                      "VALUES (?, ?, ?, ?)",
                      {firm, article, warehouse, units});
@@ -102,8 +101,8 @@ private slots:
         addStock(kFirm, "A10", "M2", 2);
         addStock(kFirm, "A10", "M1", 3);
         addStock(kFirm, "B2", "M1", 4);
-        addStock(kFirm, "GONE", "M1", 5);  // no such article
-        addStock(kFirm, "B2", "M9", 6);    // no such warehouse
+        addStock(kFirm, "GONE", "M1", 5); // no such article
+        addStock(kFirm, "B2", "M9", 6);   // no such warehouse
         addStock("0000000002", "A10", "M1", 7);
         const ConsultaSql query = SqlLlista_Stock(filter);
         QCOMPARE(query.text.count("ORDER BY"), 1);
@@ -197,12 +196,10 @@ private slots:
         QVERIFY(!model->setData(model->index(0, 4), "tres", Qt::EditRole));
         QVERIFY(model->setData(model->index(0, 4), "0", Qt::EditRole));
         QVERIFY(grid->writePending());
-        QCOMPARE(Connexio
-                     .scalar("SELECT UNIDADES_ST FROM STOCK WHERE EMPRESA_ST = ?", {kFirm})
+        QCOMPARE(Connexio.scalar("SELECT UNIDADES_ST FROM STOCK WHERE EMPRESA_ST = ?", {kFirm})
                      .toDouble(),
                  0.0);
-        QCOMPARE(Connexio
-                     .scalar("SELECT UNIDADES_ST FROM STOCK WHERE EMPRESA_ST = '0000000002'")
+        QCOMPARE(Connexio.scalar("SELECT UNIDADES_ST FROM STOCK WHERE EMPRESA_ST = '0000000002'")
                      .toDouble(),
                  3.0);
         QCOMPARE(Connexio.scalar("SELECT COUNT(*) FROM MOVIMIENTOS").toInt(), 0);
@@ -216,8 +213,10 @@ private slots:
         QTest::addColumn<QStringList>("listed");
         const QDate first(2026, 3, 1), last(2026, 3, 31);
         QTest::newRow("both bounds") << first << last << QStringList{"IN1", "IN2", "IN3"};
-        QTest::newRow("no first day") << QDate() << last << QStringList{"OUT1", "IN1", "IN2", "IN3"};
-        QTest::newRow("no last day") << first << QDate() << QStringList{"IN1", "IN2", "IN3", "OUT2"};
+        QTest::newRow("no first day")
+            << QDate() << last << QStringList{"OUT1", "IN1", "IN2", "IN3"};
+        QTest::newRow("no last day")
+            << first << QDate() << QStringList{"IN1", "IN2", "IN3", "OUT2"};
         QTest::newRow("no dates") << QDate() << QDate()
                                   << QStringList{"OUT1", "IN1", "IN2", "IN3", "OUT2"};
     }
@@ -262,11 +261,21 @@ private slots:
         QTest::addColumn<QString>("article");
         QTest::addColumn<QString>("description");
         QTest::addColumn<QStringList>("listed");
-        QTest::newRow("defaults") << "" << "%" << "%" << QStringList{"A10", "B2", "N1", "X100"};
-        QTest::newRow("10 and A") << "A" << "10" << "%" << QStringList{"A10"};
-        QTest::newRow("description") << "" << "%" << "aul" << QStringList{"B2"};
-        QTest::newRow("emptied boxes") << "" << "" << "" << QStringList{"A10", "B2", "X100"};
-        QTest::newRow("own filter only") << "10" << "%" << "%" << QStringList{"A10", "X100"};
+        QTest::newRow("defaults") << ""
+                                  << "%"
+                                  << "%" << QStringList{"A10", "B2", "N1", "X100"};
+        QTest::newRow("10 and A") << "A"
+                                  << "10"
+                                  << "%" << QStringList{"A10"};
+        QTest::newRow("description") << ""
+                                     << "%"
+                                     << "aul" << QStringList{"B2"};
+        QTest::newRow("emptied boxes") << ""
+                                       << ""
+                                       << "" << QStringList{"A10", "B2", "X100"};
+        QTest::newRow("own filter only") << "10"
+                                         << "%"
+                                         << "%" << QStringList{"A10", "X100"};
     }
     void movementFilters() {
         QFETCH(QString, own);

@@ -160,14 +160,14 @@ private slots:
         const QVariant none;
         QTest::newRow("article keeping no stock")
             << false << "M1" << 0.0 << none << -1.0 << false << none << false;
-        QTest::newRow("-1 with no row") << true << "M1" << 0.0 << none << -1.0 << true << none
-                                        << false;
+        QTest::newRow("-1 with no row")
+            << true << "M1" << 0.0 << none << -1.0 << true << none << false;
         QTest::newRow("3 - 3 deletes the row")
             << true << "M1" << 0.0 << QVariant(3.0) << -3.0 << false << none << false;
         QTest::newRow("3 - 4 refused")
             << true << "M1" << 0.0 << QVariant(3.0) << -4.0 << true << QVariant(3.0) << false;
-        QTest::newRow("negative allowed") << true << "NEG" << 0.0 << none << -2.0 << false
-                                          << QVariant(-2.0) << false;
+        QTest::newRow("negative allowed")
+            << true << "NEG" << 0.0 << none << -2.0 << false << QVariant(-2.0) << false;
         QTest::newRow("change 0 on no row")
             << true << "M1" << 0.0 << none << 0.0 << false << none << false;
         QTest::newRow("minimum 5: 6 to 4")
@@ -245,12 +245,18 @@ private slots:
         QTest::addColumn<double>("change");
         QTest::addColumn<QString>("type");
         QTest::addColumn<QString>("document");
-        QTest::newRow("delivery note books") << "albara" << 1.0 << -2.5 << "AC" << "42";
-        QTest::newRow("delivery note takes back") << "albara" << -1.0 << 2.5 << "AC" << "42";
-        QTest::newRow("invoice books") << "factura" << 1.0 << -2.5 << "F" << "42";
-        QTest::newRow("invoice takes back") << "factura" << -1.0 << 2.5 << "F" << "42";
-        QTest::newRow("purchase books") << "compra" << 1.0 << 2.5 << "C" << "0042/B";
-        QTest::newRow("purchase takes back") << "compra" << -1.0 << -2.5 << "C" << "0042/B";
+        QTest::newRow("delivery note books") << "albara" << 1.0 << -2.5 << "AC"
+                                             << "42";
+        QTest::newRow("delivery note takes back") << "albara" << -1.0 << 2.5 << "AC"
+                                                  << "42";
+        QTest::newRow("invoice books") << "factura" << 1.0 << -2.5 << "F"
+                                       << "42";
+        QTest::newRow("invoice takes back") << "factura" << -1.0 << 2.5 << "F"
+                                            << "42";
+        QTest::newRow("purchase books") << "compra" << 1.0 << 2.5 << "C"
+                                        << "0042/B";
+        QTest::newRow("purchase takes back") << "compra" << -1.0 << -2.5 << "C"
+                                             << "0042/B";
     }
     void entryPoints() {
         QFETCH(QString, entry);
@@ -268,8 +274,7 @@ private slots:
             MovimentStock_AlbCompra(sign, "A", "M1", 2.5, "0042/B", 0, false, true);
         QCOMPARE(units("A", "M1").toDouble(), 10 + change);
         QCOMPARE(movements(), (QList<Movement>{{kFirm, "A", type, "M1", document, change}}));
-        const QString date =
-            Connexio.scalar("SELECT FECHA_MOV FROM MOVIMIENTOS").toString();
+        const QString date = Connexio.scalar("SELECT FECHA_MOV FROM MOVIMIENTOS").toString();
         const QDateTime when = QDateTime::fromString(date, "yyyy-MM-dd HH:mm:ss");
         QVERIFY2(when.isValid(), qPrintable(date));
         QVERIFY(qAbs(when.secsTo(QDateTime::currentDateTime())) < 60);
@@ -347,8 +352,8 @@ private slots:
                 MovimentStock_Albara(1, "A", "M1", 5, 3, 0, false, true);
         });
         QVERIFY(!landed);
-        QCOMPARE(Connexio.scalar("SELECT COUNT(*) FROM ARTICLES WHERE CODI_ART = 'WRITTEN'").toInt(),
-                 0);
+        QCOMPARE(
+            Connexio.scalar("SELECT COUNT(*) FROM ARTICLES WHERE CODI_ART = 'WRITTEN'").toInt(), 0);
         QCOMPARE(units("A", "M1").toDouble(), 2.0);
         QCOMPARE(count("MOVIMIENTOS"), 0);
         QCOMPARE(boxes.count(), 1);
