@@ -16,6 +16,7 @@
 #include "core/M_Idiomes.h"
 #include "core/Permisos_Finestres.h"
 #include "core/Principal.h"
+#include "partners/M_Proveidors.h"
 #include "platform/OptionalDateEdit.h"
 #include "platform/dialogs.h"
 #include "platform/fieldcheck.h"
@@ -36,12 +37,6 @@ namespace {
 const QString kFinestra = QStringLiteral("F_ARTICLE");
 constexpr int kEsquerraCamp = 1560;
 constexpr int kAmpladaEtiqueta = 1260;
-
-// The supplier's name comes with the suppliers' records; until then a
-// supplier code has no name to show.
-QString RaoSocial_Proveidor(const QString&) {
-    return {};
-}
 
 // A code field with its description box to its right and its picker button
 // below it.

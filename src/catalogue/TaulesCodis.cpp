@@ -6,13 +6,6 @@
 
 namespace dialogs = platform::dialogs;
 
-QString PreguntaEsborrar(const char* ca, const char* es, const char* en, const QString& codi) {
-    const QString text = TextIdioma(ca, es, en);
-    if (text.isEmpty())
-        return {};
-    return text + codi + QStringLiteral(" ?");
-}
-
 void EsborrarSiNoEnUs(const QString& pregunta, const std::function<bool()>& enUs, const char* taula,
                       const char* columnaCodi, const QString& codi) {
     if (dialogs::show(pregunta, QStringLiteral("Pelvanor"), dialogs::Ok | dialogs::Cancel) !=

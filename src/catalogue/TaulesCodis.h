@@ -3,12 +3,10 @@
 // What the article and code-table modules share: the delete question, the
 // delete of a code that nothing uses and the description of a code.
 
+#include "core/M_Idiomes.h"
+
 #include <QString>
 #include <functional>
-
-// The text of the current language followed by the code and " ?"; the empty
-// text for a language index other than 0, 1 and 2.
-QString PreguntaEsborrar(const char* ca, const char* es, const char* en, const QString& codi);
 
 // Asks the question (OK and Cancel, no icon, title "Pelvanor"); on OK deletes
 // the rows of the table whose column equals the code, unless the code is in

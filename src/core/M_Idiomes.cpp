@@ -320,6 +320,13 @@ QString TextIdioma(const char* ca, const char* es, const char* en) {
     return TextIdioma(IdiomaActual, ca, es, en);
 }
 
+QString PreguntaEsborrar(const char* ca, const char* es, const char* en, const QString& codi) {
+    const QString text = TextIdioma(ca, es, en);
+    if (text.isEmpty())
+        return {};
+    return text + codi + QStringLiteral(" ?");
+}
+
 QString DescripcioIdioma(int language) {
     platform::Recordset rs(
         Connexio, QStringLiteral("SELECT DESCRIPTION FROM LANGUAGES WHERE ID = ?"), {language});

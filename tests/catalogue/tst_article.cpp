@@ -284,6 +284,24 @@ private slots:
         QCOMPARE(Stored("MARCA_ART").toString(), QString("ZZ"));
     }
 
+    // The supplier's name stands beside its tax number, on opening and when
+    // the tax number is left; an unknown one shows no name.
+    void theSupplierShowsItsName() {
+        Connexio.execute("INSERT INTO PROVEIDORS (NIF_PRO, RAO_SOCIAL_PRO) "
+                         "VALUES ('B1', 'Fustes Pla'), ('B2', 'Ferros Vila')");
+        AddArticle("A1", 10, 50, 15, 33.33333);
+        Connexio.execute("UPDATE ARTICLES SET PROVEIDOR_ART = 'B1'");
+        F_Article* window = open();
+        QCOMPARE(window->caixa("NO_RAO_SOCIAL_PRO")->text(), QString("Fustes Pla"));
+        typeInto(window, "TXT_PROVEIDOR_ART", "b2");
+        tab();
+        QCOMPARE(window->caixa("NO_RAO_SOCIAL_PRO")->text(), QString("Ferros Vila"));
+        typeInto(window, "TXT_PROVEIDOR_ART", "B9");
+        tab();
+        QCOMPARE(window->caixa("NO_RAO_SOCIAL_PRO")->text(), QString());
+        close(window);
+    }
+
     void pickAFamily() {
         AddArticle("A1", 10, 50, 15, 33.33333);
         F_Article* window = open();

@@ -22,21 +22,11 @@ void Create(const QString& statement) {
     Connexio.execute(setup::StatementFor(Connexio, statement));
 }
 
-// The customer tables come with the partners; the queries need these columns.
-void CreateCustomerTables() {
-    Create("CREATE TABLE CLIENTS (NIF_CLI TEXT PRIMARY KEY, CODI_CLIENT_CLI TEXT, "
-           "RAO_SOCIAL_CLI TEXT COLLATE NOCASE, NOM_COMERCIAL_CLI TEXT, ADREÇA_CLI TEXT, "
-           "CP_CLI TEXT, LOCALITAT_CLI TEXT, TELEFON_CLI TEXT, FAX_CLI TEXT, "
-           "MOBIL_CLI TEXT, WEB_CLI TEXT, EMAIL_CLI TEXT, CONTACTE1_CLI TEXT, "
-           "CONTACTE2_CLI TEXT, CONTACTE3_CLI TEXT, ENVIAMENT_CLI TEXT, "
-           "ADREÇA_ENV_CLI TEXT, CP_ENV_CLI TEXT, LOCALITAT_ENV_CLI TEXT, "
-           "VENCIMENT_CLI TEXT, DIA_PAG_CLI INTEGER, COMPTE_CLI TEXT, IVA_CLI INTEGER, "
-           "RE_CLI INTEGER)");
-    Create("CREATE TABLE CLIENTS_DADES (NIF_CLID TEXT PRIMARY KEY, "
-           "CLIENT_DESC_CLID TEXT COLLATE NOCASE, NAIXEMENT_CLID VARCHAR(10), "
-           "PROFESSIO_CLID TEXT, NOTES_CLID TEXT)");
-    Create("CREATE TABLE VENCIMENTS (CODI_VEN TEXT PRIMARY KEY, DESCRIPCIO_VEN TEXT)");
-    Create("CREATE TABLE PROVEIDORS (NIF_PRO TEXT PRIMARY KEY, RAO_SOCIAL_PRO TEXT)");
+// The due-date terms come with their own table; the customer's card joins it.
+void CreateTermsTable() {
+    if (!Connexio.hasTable("VENCIMENTS"))
+        Create("CREATE TABLE VENCIMENTS (CODI_VEN VARCHAR(5) COLLATE NOCASE PRIMARY KEY, "
+               "DESCRIPCIO_VEN VARCHAR(50) COLLATE NOCASE)");
 }
 
 void AddCustomer(const QString& nif, const QString& name, const QVariant& born,
@@ -74,7 +64,7 @@ private slots:
     void init() {
         folder_ = std::make_unique<ProgramFolder>();
         folder_->open();
-        CreateCustomerTables();
+        CreateTermsTable();
         AvisAniversarisDies = 0;
     }
     void cleanup() { folder_.reset(); }
@@ -314,7 +304,8 @@ private slots:
     }
 
     void customerCards() {
-        Connexio.execute("INSERT INTO VENCIMENTS VALUES ('30', '30 dies')");
+        Connexio.execute(
+            "INSERT INTO VENCIMENTS (CODI_VEN, DESCRIPCIO_VEN) VALUES ('30', '30 dies')");
         AddCustomer("B1", "Pons", "1990-12-28");
         AddCustomer("B2", "Mas", {});
         Connexio.execute("UPDATE CLIENTS SET VENCIMENT_CLI = '30' WHERE NIF_CLI = 'B1'");
@@ -325,7 +316,8 @@ private slots:
         QCOMPARE(Column(SqlFitxa_Client("B2"), "DESCRIPCIO_VEN"), QStringList{""});
         QCOMPARE(SqlFitxa_Client("B2").valors, QVariantList{"B2"});
         QCOMPARE(Column(SqlDades_Client("B1"), "NAIXEMENT_CLID"), QStringList{"1990-12-28"});
-        Connexio.execute("INSERT INTO PROVEIDORS VALUES ('P1', 'Subministres')");
+        Connexio.execute(
+            "INSERT INTO PROVEIDORS (NIF_PRO, RAO_SOCIAL_PRO) VALUES ('P1', 'Subministres')");
         QCOMPARE(Column(SqlFitxa_Proveidor("P1"), "RAO_SOCIAL_PRO"), QStringList{"Subministres"});
     }
 };

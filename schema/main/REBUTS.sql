@@ -1,0 +1,8 @@
+-- Receipts: no routine writes them, but a customer or a firm that a receipt
+-- names is kept.
+CREATE TABLE REBUTS (
+    EMPRESA_RE VARCHAR(10) COLLATE NOCASE,
+    CLIENT_RE VARCHAR(10) COLLATE NOCASE
+);
+CREATE INDEX REBUTS_EMPRESA ON REBUTS (EMPRESA_RE);
+CREATE INDEX REBUTS_CLIENT ON REBUTS (CLIENT_RE);

@@ -1,0 +1,41 @@
+#pragma once
+
+// The customers' records: CLIENTS and its personal data CLIENTS_DADES. Every
+// routine works on Connexio and lets a failure reach its caller.
+
+#include <QDate>
+#include <QString>
+#include <array>
+
+// The customer block of printed documents: 0 empty, 1 tax number, 2 company
+// name, 3 trade name, 4 address, 5 postal code, a blank and town, 6 customer
+// code; every element empty when no customer has the tax number.
+using BlocClient = std::array<QString, 7>;
+
+// Creates a customer under the lowest free ten-digit key, with its personal
+// data, in one transaction, and returns the key. A personal-data row left
+// under that key by a customer gone before is replaced, so the new customer
+// starts with empty personal data.
+QString Crear_Client();
+
+// Asks (OK and Cancel, in the current language); on OK deletes the customer
+// with its personal data, in one transaction, unless a document, receipt or
+// payment of any firm names it (then says nothing).
+void Esborrar_Client(const QString& nif);
+
+// True when a delivery note, order, invoice, quote, receipt or payment names
+// the customer.
+bool EnUs_Client(const QString& nif);
+bool Existeix_Client(const QString& nif);
+
+BlocClient LlegirClient_Nif(const QString& nif);
+// EMAIL_CLI and COMPTE_CLI; empty for Null or when no customer has the tax
+// number.
+QString Email_Client(const QString& nif);
+QString Compte_Client(const QString& nif);
+
+// True when a customer whose personal data carries its tax number and name has
+// a birthday from today to that many days on, both included (into the next
+// year past 31 December); false for 0 days or fewer, without reading.
+bool HiHaAniversaris_Client(int dies);
+bool HiHaAniversaris_Client(int dies, const QDate& avui);

@@ -1,0 +1,55 @@
+#include "partners/M_Proveidors.h"
+
+#include "core/Errors.h"
+#include "core/Funcions_Comuns.h"
+#include "core/M_Idiomes.h"
+#include "core/Principal.h"
+#include "core/ProperCodiLliure.h"
+#include "core/Referencies.h"
+#include "partners/Fitxes.h"
+#include "platform/dialogs.h"
+
+namespace dialogs = platform::dialogs;
+
+QString Crear_Proveidor() {
+    const QString codi = ProperCodiLliure(QStringLiteral("PROVEIDORS"));
+    const QString nom = QStringLiteral("Proveïdor") + codi;
+    Connexio.execute(QStringLiteral("INSERT INTO PROVEIDORS (NIF_PRO, RAO_SOCIAL_PRO, "
+                                    "NOM_COMERCIAL_PRO, IVA_PRO) VALUES (?, ?, ?, ?)"),
+                     {codi, nom, nom, -1});
+    return codi;
+}
+
+void Esborrar_Proveidor(const QString& nif) {
+    try {
+        const QString pregunta =
+            PreguntaEsborrar("Segur d'esborrar el Proveïdor ", "¿Seguro de eliminar el Proveedor ",
+                             "Are you sure to delete Provider ", nif);
+        if (dialogs::show(pregunta, QStringLiteral("Pelvanor"), dialogs::Ok | dialogs::Cancel) !=
+            dialogs::Ok)
+            return;
+        if (EnUs_Proveidor(nif))
+            return;
+        Connexio.execute(QStringLiteral("DELETE FROM PROVEIDORS WHERE NIF_PRO = ?"), {nif});
+    } catch (const platform::AppError& error) {
+        MostrarError(error, dialogs::Icon::Critical, QStringLiteral("-"));
+    }
+}
+
+bool EnUs_Proveidor(const QString& nif) {
+    return TeReferencies({{"ALBCOMPRACAP", "PROVEIDOR_ACC"}, {"ARTICLES", "PROVEIDOR_ART"}}, nif);
+}
+
+QString RaoSocial_Proveidor(const QString& nif) {
+    return TextColumna("PROVEIDORS", "NIF_PRO", "RAO_SOCIAL_PRO", nif);
+}
+
+BlocProveidor LlegirProveidor_Nif(const QString& nif) {
+    return BlocAdreca("PROVEIDORS", "PRO", nullptr, nif);
+}
+
+int AplicaIVA_Proveidor(const QString& nif) {
+    const QVariant iva =
+        Connexio.scalar(QStringLiteral("SELECT IVA_PRO FROM PROVEIDORS WHERE NIF_PRO = ?"), {nif});
+    return !iva.isNull() && iva.toInt() != 0 ? 1 : 0;
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+// The suppliers' records, PROVEIDORS. Every routine works on Connexio; all but
+// Esborrar_Proveidor let a failure reach their caller.
+
+#include <QString>
+#include <array>
+
+// The supplier block of a printed purchase note: 0 empty, 1 tax number,
+// 2 company name, 3 trade name, 4 address, 5 postal code, a blank and town,
+// 6 empty; every element empty when no supplier has the tax number.
+using BlocProveidor = std::array<QString, 7>;
+
+// Creates a supplier under the lowest free ten-digit key and returns the key.
+QString Crear_Proveidor();
+
+// Asks (OK and Cancel, in the current language); on OK deletes the supplier
+// unless a purchase note or an article names it (then says nothing). A
+// failure is shown as number, "-" and description, and deletes nothing.
+void Esborrar_Proveidor(const QString& nif);
+
+// True when a purchase note or an article names the supplier.
+bool EnUs_Proveidor(const QString& nif);
+
+// The company name; empty for Null or when no supplier has the tax number.
+QString RaoSocial_Proveidor(const QString& nif);
+BlocProveidor LlegirProveidor_Nif(const QString& nif);
+// 1 when the supplier's purchase notes charge VAT; 0 for no, Null or no row.
+int AplicaIVA_Proveidor(const QString& nif);

@@ -1,0 +1,185 @@
+// Engines: SQLite and PostgreSQL
+#include "core/Principal.h"
+#include "partners/M_Proveidors.h"
+#include "setup/Installer.h"
+#include "support/ProgramFolder.h"
+#include "support/ScriptedDialogs.h"
+
+#include <QRegularExpression>
+#include <QtTest>
+
+namespace dialogs = platform::dialogs;
+
+namespace {
+
+QString Code(int n) {
+    return QString::number(n).rightJustified(10, QLatin1Char('0'));
+}
+
+void AddSupplier(const QString& nif, const QString& name = QStringLiteral("Fustes Pla")) {
+    Connexio.execute("INSERT INTO PROVEIDORS (NIF_PRO, RAO_SOCIAL_PRO) VALUES (?, ?)", {nif, name});
+}
+
+bool Exists(const QString& nif) {
+    return Connexio.scalar("SELECT COUNT(*) FROM PROVEIDORS WHERE NIF_PRO = ?", {nif}).toInt() > 0;
+}
+
+// The purchase notes come with their subsystem; until then the test lays out
+// the column the in-use test reads.
+void EnsurePurchaseNotes() {
+    if (!Connexio.hasTable("ALBCOMPRACAP"))
+        Connexio.execute(setup::StatementFor(Connexio,
+                                             "CREATE TABLE ALBCOMPRACAP (NUMALB_ACC INTEGER, "
+                                             "PROVEIDOR_ACC VARCHAR(10) COLLATE NOCASE)"));
+}
+
+} // namespace
+
+class TestProveidors : public QObject {
+    Q_OBJECT
+    std::unique_ptr<ProgramFolder> folder_;
+
+private slots:
+    void init() {
+        folder_ = std::make_unique<ProgramFolder>();
+        folder_->open();
+        IdiomaActual = 0;
+    }
+    void cleanup() { folder_.reset(); }
+
+    void create_data() {
+        QTest::addColumn<QStringList>("keys");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("empty table") << QStringList{} << Code(1);
+        QTest::newRow("suppliers 1 and 3") << QStringList{Code(1), Code(3)} << Code(2);
+        QTest::newRow("a real tax number") << QStringList{"B12345678"} << Code(1);
+    }
+    void create() {
+        QFETCH(QStringList, keys);
+        QFETCH(QString, expected);
+        for (const QString& key : keys)
+            AddSupplier(key);
+        QCOMPARE(Crear_Proveidor(), expected);
+        QCOMPARE(RaoSocial_Proveidor(expected), "Proveïdor" + expected);
+        QCOMPARE(LlegirProveidor_Nif(expected)[3], "Proveïdor" + expected);
+        QCOMPARE(AplicaIVA_Proveidor(expected), 1);
+        QVERIFY(Connexio.scalar("SELECT CP_PRO FROM PROVEIDORS WHERE NIF_PRO = ?", {expected})
+                    .isNull());
+    }
+
+    void keyIsUniqueAndNotEmpty() {
+        AddSupplier("B1");
+        for (const QVariant& nif : {QVariant("b1"), QVariant(""), QVariant(" "), QVariant()})
+            QVERIFY_THROWS_EXCEPTION(
+                platform::AppError,
+                Connexio.execute("INSERT INTO PROVEIDORS (NIF_PRO) VALUES (?)", {nif}));
+    }
+
+    void deletion_data() {
+        QTest::addColumn<bool>("purchaseNote");
+        QTest::addColumn<bool>("article");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("deleted");
+        QTest::newRow("free, cancelled") << false << false << int(dialogs::Cancel) << false;
+        QTest::newRow("free") << false << false << int(dialogs::Ok) << true;
+        QTest::newRow("purchase note only") << true << false << int(dialogs::Ok) << false;
+        QTest::newRow("article only") << false << true << int(dialogs::Ok) << false;
+        QTest::newRow("both") << true << true << int(dialogs::Ok) << false;
+    }
+    // Asked first; a supplier that a purchase note or an article names stays
+    // without a word.
+    void deletion() {
+        QFETCH(bool, purchaseNote);
+        QFETCH(bool, article);
+        QFETCH(int, answer);
+        QFETCH(bool, deleted);
+        AddSupplier("B1");
+        AddSupplier("B2");
+        EnsurePurchaseNotes();
+        if (purchaseNote)
+            Connexio.execute("INSERT INTO ALBCOMPRACAP (PROVEIDOR_ACC) VALUES ('b1')");
+        if (article)
+            Connexio.execute("INSERT INTO ARTICLES (CODI_ART, PROVEIDOR_ART) VALUES ('A1', 'B1')");
+        QCOMPARE(EnUs_Proveidor("B1"), purchaseNote || article);
+        ScriptedDialogs boxes;
+        boxes.answer(dialogs::Button(answer));
+        Esborrar_Proveidor("B1");
+        QCOMPARE(boxes.count(), 1);
+        QCOMPARE(boxes.last().text, QString("Segur d'esborrar el Proveïdor B1 ?"));
+        QCOMPARE(boxes.last().title, QString("Pelvanor"));
+        QCOMPARE(boxes.last().buttons, dialogs::Ok | dialogs::Cancel);
+        QCOMPARE(Exists("B1"), !deleted);
+        QVERIFY(Exists("B2"));
+    }
+
+    void deletionAsksInTheUsersLanguage_data() {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QString>("question");
+        QTest::newRow("Catalan") << 0 << "Segur d'esborrar el Proveïdor B'1 ?";
+        QTest::newRow("Spanish") << 1 << "¿Seguro de eliminar el Proveedor B'1 ?";
+        QTest::newRow("English") << 2 << "Are you sure to delete Provider B'1 ?";
+    }
+    void deletionAsksInTheUsersLanguage() {
+        QFETCH(int, language);
+        QFETCH(QString, question);
+        AddSupplier("B'1");
+        IdiomaActual = language;
+        ScriptedDialogs boxes;
+        boxes.answer(dialogs::Ok);
+        Esborrar_Proveidor("B'1");
+        QCOMPARE(boxes.last().text, question);
+        QVERIFY(!Exists("B'1"));
+    }
+
+    // A failing in-use check is shown as number, "-" and description, and
+    // deletes nothing.
+    void aFailingCheckDeletesNothing() {
+        AddSupplier("B1");
+        if (Connexio.hasTable("ALBCOMPRACAP"))
+            Connexio.execute("DROP TABLE ALBCOMPRACAP");
+        Connexio.execute("CREATE TABLE ALBCOMPRACAP (NUMALB_ACC INTEGER)");
+        ScriptedDialogs boxes;
+        boxes.answer(dialogs::Ok);
+        Esborrar_Proveidor("B1");
+        QCOMPARE(boxes.count(), 2);
+        QVERIFY2(QRegularExpression("^-?\\d+-\\S").match(boxes.last().text).hasMatch(),
+                 qPrintable(boxes.last().text));
+        QCOMPARE(boxes.last().icon, dialogs::Icon::Critical);
+        QCOMPARE(boxes.last().title, QString("Pelvanor"));
+        QVERIFY(Exists("B1"));
+    }
+
+    void readingAnUnknownSupplier() {
+        QCOMPARE(RaoSocial_Proveidor("NONE"), QString());
+        QCOMPARE(LlegirProveidor_Nif("NONE"), BlocProveidor{});
+        QCOMPARE(AplicaIVA_Proveidor("NONE"), 0);
+    }
+
+    void supplierBlock() {
+        AddSupplier("B1", "Fustes Pla SL");
+        QCOMPARE(LlegirProveidor_Nif("B1"),
+                 (BlocProveidor{"", "B1", "Fustes Pla SL", "", "", " ", ""}));
+        Connexio.execute("UPDATE PROVEIDORS SET NOM_COMERCIAL_PRO = 'Fustes', "
+                         "ADREÇA_PRO = 'Riu, 8', CP_PRO = '08500', LOCALITAT_PRO = 'Vic', "
+                         "COMPTE_PRO = 'ES00'");
+        QCOMPARE(LlegirProveidor_Nif("b1"),
+                 (BlocProveidor{"", "B1", "Fustes Pla SL", "Fustes", "Riu, 8", "08500 Vic", ""}));
+    }
+
+    void vatRegime_data() {
+        QTest::addColumn<QVariant>("stored");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("yes") << QVariant(-1) << 1;
+        QTest::newRow("no") << QVariant(0) << 0;
+        QTest::newRow("Null") << QVariant() << 0;
+    }
+    void vatRegime() {
+        QFETCH(QVariant, stored);
+        QFETCH(int, expected);
+        Connexio.execute("INSERT INTO PROVEIDORS (NIF_PRO, IVA_PRO) VALUES ('B1', ?)", {stored});
+        QCOMPARE(AplicaIVA_Proveidor("B1"), expected);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestProveidors)
+#include "tst_proveidors.moc"
