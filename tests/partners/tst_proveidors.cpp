@@ -1,8 +1,8 @@
 // Engines: SQLite and PostgreSQL
 #include "core/Principal.h"
 #include "partners/M_Proveidors.h"
-#include "setup/Installer.h"
 #include "support/ProgramFolder.h"
+#include "support/ReferringRows.h"
 #include "support/ScriptedDialogs.h"
 
 #include <QRegularExpression>
@@ -22,15 +22,6 @@ void AddSupplier(const QString& nif, const QString& name = QStringLiteral("Fuste
 
 bool Exists(const QString& nif) {
     return Connexio.scalar("SELECT COUNT(*) FROM PROVEIDORS WHERE NIF_PRO = ?", {nif}).toInt() > 0;
-}
-
-// The purchase notes come with their subsystem; until then the test lays out
-// the column the in-use test reads.
-void EnsurePurchaseNotes() {
-    if (!Connexio.hasTable("ALBCOMPRACAP"))
-        Connexio.execute(setup::StatementFor(Connexio,
-                                             "CREATE TABLE ALBCOMPRACAP (NUMALB_ACC INTEGER, "
-                                             "PROVEIDOR_ACC VARCHAR(10) COLLATE NOCASE)"));
 }
 
 } // namespace
@@ -95,11 +86,10 @@ private slots:
         QFETCH(bool, deleted);
         AddSupplier("B1");
         AddSupplier("B2");
-        EnsurePurchaseNotes();
         if (purchaseNote)
-            Connexio.execute("INSERT INTO ALBCOMPRACAP (PROVEIDOR_ACC) VALUES ('b1')");
+            AddReferringRow("ALBCOMPRACAP", "PROVEIDOR_ACC", "B1");
         if (article)
-            Connexio.execute("INSERT INTO ARTICLES (CODI_ART, PROVEIDOR_ART) VALUES ('A1', 'B1')");
+            Connexio.execute("INSERT INTO ARTICLES (CODI_ART, PROVEIDOR_ART) VALUES ('A1', 'b1')");
         QCOMPARE(EnUs_Proveidor("B1"), purchaseNote || article);
         ScriptedDialogs boxes;
         boxes.answer(dialogs::Button(answer));
