@@ -1,0 +1,202 @@
+#include "correu/Correu.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QProcess>
+#include <QStandardPaths>
+
+namespace correu {
+
+namespace {
+
+const QString FitxerInstruccions = QStringLiteral("correu.ini");
+const QString MarcaInici = QStringLiteral("[cos]");
+const QString MarcaFinal = QStringLiteral("[/cos]");
+const QString Programa = QStringLiteral("xdg-email");
+constexpr qsizetype LlargadaAdreca = 255;
+
+Avis& AvisActual() {
+    static Avis avis;
+    return avis;
+}
+
+void MostrarAvis(const QString& text) {
+    if (AvisActual()) {
+        AvisActual()(text);
+        return;
+    }
+    QMessageBox box(QMessageBox::Critical, QStringLiteral("correu"), text, QMessageBox::Ok);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+}
+
+bool EsBlanc(QChar c) {
+    return c == QLatin1Char(' ') || c == QLatin1Char('\t');
+}
+
+QString SenseBlancsFinals(QString text) {
+    while (!text.isEmpty() && EsBlanc(text.back()))
+        text.chop(1);
+    return text;
+}
+
+// The items of one line, appended to items.
+void ElementsLinia(const QString& linia, QStringList& items) {
+    qsizetype i = 0;
+    for (;;) {
+        while (i < linia.size() && EsBlanc(linia[i]))
+            ++i;
+        QString item;
+        qsizetype seguent = i;
+        if (i < linia.size() && linia[i] == QLatin1Char('"')) {
+            qsizetype tancament = linia.indexOf(QLatin1Char('"'), i + 1);
+            if (tancament < 0)
+                tancament = linia.size();
+            item = linia.mid(i + 1, tancament - i - 1);
+            seguent = tancament + 1;
+        }
+        const qsizetype coma = linia.indexOf(QLatin1Char(','), seguent);
+        if (seguent == i)
+            item = SenseBlancsFinals(linia.mid(i, coma < 0 ? -1 : coma - i));
+        items << item;
+        if (coma < 0)
+            return;
+        i = coma + 1;
+    }
+}
+
+QString LlegirFitxer(const QString& fitxer) {
+    QFile file(fitxer);
+    if (QFileInfo(fitxer).isDir() || !file.open(QIODevice::ReadOnly))
+        throw Refus(QStringLiteral("The settings file %1 cannot be read: %2.")
+                        .arg(QDir::toNativeSeparators(fitxer),
+                             QFileInfo::exists(fitxer) ? file.errorString()
+                                                       : QStringLiteral("it does not exist")));
+    return QString::fromUtf8(file.readAll());
+}
+
+// The attachment's absolute path: it must be an existing regular file.
+QString FitxerAdjunt(const QString& fitxer) {
+    if (fitxer.isEmpty())
+        throw Refus(QStringLiteral("No document to attach was given."));
+    const QFileInfo info(fitxer);
+    if (!info.exists() || !info.isFile())
+        throw Refus(QStringLiteral("The document to attach, %1, is not an existing file.")
+                        .arg(QDir::toNativeSeparators(fitxer)));
+    return info.absoluteFilePath();
+}
+
+void Lliurar(const QStringList& arguments) {
+    const QString programa = QStandardPaths::findExecutable(Programa);
+    if (programa.isEmpty())
+        throw Refus(QStringLiteral("The mail client cannot be reached: %1 is not installed.")
+                        .arg(Programa));
+    QProcess proces;
+    proces.setProgram(programa);
+    proces.setArguments(arguments);
+    proces.setStandardInputFile(QProcess::nullDevice());
+    proces.start();
+    if (!proces.waitForStarted(-1))
+        throw Refus(QStringLiteral("The mail client cannot be reached: %1 cannot be started (%2).")
+                        .arg(Programa, proces.errorString()));
+    proces.waitForFinished(-1);
+    const QString sortida = QString::fromLocal8Bit(proces.readAllStandardError()).trimmed();
+    if (proces.exitStatus() != QProcess::NormalExit)
+        throw Refus(QStringLiteral("The mail client was not handed the message: %1 stopped (%2).")
+                        .arg(Programa, proces.errorString()));
+    if (proces.exitCode() != 0)
+        throw Refus(
+            QStringLiteral("The mail client was not handed the message: %1 ended with status %2.%3")
+                .arg(Programa)
+                .arg(proces.exitCode())
+                .arg(sortida.isEmpty() ? QString() : QLatin1Char('\n') + sortida));
+}
+
+} // namespace
+
+Argument PartirArgument(const QString& text) {
+    const qsizetype separador = text.indexOf(QLatin1Char(';'));
+    if (separador < 0)
+        return {text.trimmed(), {}};
+    return {text.left(separador).trimmed(), text.mid(separador + 1, LlargadaAdreca).trimmed()};
+}
+
+QStringList ElementsText(const QString& text) {
+    QString net = text;
+    net.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    net.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    if (net.endsWith(QLatin1Char('\n')))
+        net.chop(1);
+    QStringList items;
+    if (net.isEmpty() && text.isEmpty())
+        return items;
+    for (const QString& linia : net.split(QLatin1Char('\n')))
+        ElementsLinia(linia, items);
+    return items;
+}
+
+Instruccions LlegirInstruccions(const QString& fitxer) {
+    const QStringList items = ElementsText(LlegirFitxer(fitxer));
+    Instruccions instruccions;
+    for (qsizetype i = 2; i < items.size(); ++i) {
+        if (items[i] == MarcaFinal) {
+            instruccions.perfil = items[0];
+            instruccions.assumpte = items[1];
+            return instruccions;
+        }
+        if (items[i] != MarcaInici)
+            instruccions.cos << items[i];
+    }
+    throw Refus(QStringLiteral("The settings file %1 ends before its line %2.")
+                    .arg(QDir::toNativeSeparators(fitxer), MarcaFinal));
+}
+
+bool AdrecaValida(const QString& adreca) {
+    static const QString prohibits = QStringLiteral("?&%#,;<>\"'");
+    if (adreca.startsWith(QLatin1Char('-')) || adreca.count(QLatin1Char('@')) != 1 ||
+        adreca.startsWith(QLatin1Char('@')) || adreca.endsWith(QLatin1Char('@')))
+        return false;
+    for (const QChar c : adreca)
+        if (c.isSpace() || c.category() == QChar::Other_Control || prohibits.contains(c))
+            return false;
+    return true;
+}
+
+QStringList ArgumentsXdgEmail(const Instruccions& instruccions, const QString& fitxerAbsolut,
+                              const QString& destinatari) {
+    QStringList arguments{QStringLiteral("--utf8")};
+    if (!instruccions.assumpte.isEmpty())
+        arguments << QStringLiteral("--subject") << instruccions.assumpte;
+    const QString cos = instruccions.cos.join(QLatin1Char('\n'));
+    if (!cos.isEmpty())
+        arguments << QStringLiteral("--body") << cos;
+    arguments << QStringLiteral("--attach") << fitxerAbsolut;
+    if (!destinatari.isEmpty())
+        arguments << destinatari;
+    return arguments;
+}
+
+int Iniciar_Correu(const QStringList& arguments, const QString& programFolder) {
+    try {
+        const Argument argument = PartirArgument(arguments.join(QLatin1Char(' ')));
+        const Instruccions instruccions =
+            LlegirInstruccions(QDir(programFolder).filePath(FitxerInstruccions));
+        const QString fitxer = FitxerAdjunt(argument.fitxer);
+        if (!argument.destinatari.isEmpty() && !AdrecaValida(argument.destinatari))
+            throw Refus(QStringLiteral("The recipient \"%1\" is not one plain e-mail address.")
+                            .arg(argument.destinatari));
+        Lliurar(ArgumentsXdgEmail(instruccions, fitxer, argument.destinatari));
+        return 0;
+    } catch (const Refus& refus) {
+        MostrarAvis(refus.causa());
+        return 1;
+    }
+}
+
+void FixarAvis(Avis avis) {
+    AvisActual() = std::move(avis);
+}
+
+} // namespace correu
