@@ -68,6 +68,25 @@ void InstallDatabase(const QString& database, const QString& schemaFolder, const
     connection.close();
 }
 
+// The mail sender's settings: profile name, subject, and the body between
+// [cos] and [/cos]. The firm edits them, so an existing file is kept.
+void WriteMailSettings(const QDir& dir) {
+    QFile file(dir.filePath(QStringLiteral("correu.ini")));
+    if (file.exists())
+        return;
+    if (!file.open(QIODevice::WriteOnly))
+        throw AppError(platform::err::PathNotFound, file.errorString());
+    file.write("Pelvanor\n"
+               "Document adjunt\n"
+               "[cos]\n"
+               "Benvolgut client:\n"
+               "\n"
+               "Us adjuntem el document en format PDF.\n"
+               "\n"
+               "Salutacions cordials.\n"
+               "[/cos]\n");
+}
+
 } // namespace
 
 void InstallTexts(const platform::Connection& connection, const QString& textsFolder) {
@@ -159,11 +178,14 @@ void InstallProgramFolder(const QString& folder, const QString& programFiles,
             throw AppError(platform::err::PathNotFound, file.errorString());
         file.write("\"" + mainDatabase.toUtf8() + "\"\n");
     }
+    WriteMailSettings(dir);
 
     if (!programFiles.isEmpty()) {
         const QDir from(programFiles);
         CopyProgram(from.filePath(QStringLiteral("pelvanor")),
                     dir.filePath(QStringLiteral("pelvanor")));
+        CopyProgram(from.filePath(QStringLiteral("correu")),
+                    dir.filePath(QStringLiteral("correu")));
         CopyProgram(from.filePath(QStringLiteral("Arkelsat")),
                     dir.filePath(QStringLiteral("copia/Arkelsat")));
     }

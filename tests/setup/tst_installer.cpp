@@ -78,6 +78,24 @@ private slots:
         local.close();
     }
 
+    // The mail sender's settings are written once; the firm's own are kept.
+    void mailSettingsWrittenOnlyWhenMissing() {
+        QTemporaryDir dir;
+        setup::InstallProgramFolder(dir.path());
+        QFile ini(dir.filePath("correu.ini"));
+        QVERIFY(ini.open(QIODevice::ReadOnly));
+        QCOMPARE(QString::fromUtf8(ini.readAll()),
+                 QString("Pelvanor\nDocument adjunt\n[cos]\nBenvolgut client:\n\nUs adjuntem el "
+                         "document en format PDF.\n\nSalutacions cordials.\n[/cos]\n"));
+        ini.close();
+        QVERIFY(ini.open(QIODevice::WriteOnly));
+        ini.write("Perfil\nFactura\n[cos]\n[/cos]\n");
+        ini.close();
+        setup::InstallProgramFolder(dir.path());
+        QVERIFY(ini.open(QIODevice::ReadOnly));
+        QCOMPARE(ini.readAll(), QByteArray("Perfil\nFactura\n[cos]\n[/cos]\n"));
+    }
+
     void everyInstallLoadsTheTextsOfItsVersion() {
         QTemporaryDir dir;
         setup::InstallProgramFolder(dir.path());
