@@ -1,10 +1,9 @@
+#include "core/Aplicacio.h"
 #include "shell/F_Principal.h"
 #include "shell/Principal.h"
 
-#include <QApplication>
-
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
+    Aplicacio app(argc, argv);
     app.setApplicationName(QStringLiteral("Pelvanor"));
     if (Iniciar_Aplicacio() == ResultatInici::Acabat)
         return 1;

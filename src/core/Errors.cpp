@@ -39,3 +39,12 @@ void RellancarError1010(const AppError& error, const QString& descripcio, const 
     MostrarErrorUnCop(error, dialogs::Icon::Critical);
     throw AppError(ErrDocument, descripcio, font);
 }
+
+void MostrarFallada(const AppError& error) noexcept {
+    try {
+        MostrarErrorUnCop(error, dialogs::Icon::Critical);
+    } catch (...) {
+        // Nothing is left to show it with.
+    }
+    ErrorMostrat = false;
+}

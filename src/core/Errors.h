@@ -7,6 +7,7 @@
 #include "platform/error.h"
 
 #include <QString>
+#include <utility>
 
 // Not enough stock in a warehouse that does not allow negative stock.
 constexpr int ErrStock = 1001;
@@ -73,6 +74,24 @@ template <class Pas> decltype(auto) AmbError1010(const QString& descripcio, Pas&
         return pas();
     } catch (const platform::AppError& error) {
         RellancarError1010(error, descripcio);
+    }
+}
+
+// What the barrier does with a failure: shown once unless ErrorMostrat says it
+// has been, then ErrorMostrat is cleared for the next action. Never throws.
+void MostrarFallada(const platform::AppError& error) noexcept;
+
+// The error barrier every menu command, button, key and timer handler passes
+// through: runs the handler; a failure that no window routine showed is shown
+// once ("number - description", critical icon) and dropped, and the program
+// goes on. Returns whether the handler ended normally. Never throws.
+template <class F> bool BarreraErrors(F&& handler) noexcept {
+    try {
+        std::forward<F>(handler)();
+        return true;
+    } catch (...) {
+        MostrarFallada(platform::currentError());
+        return false;
     }
 }
 

@@ -172,13 +172,21 @@ void Formulari::VincularRecordset(platform::Recordset* recordset) {
     recordsets_.append(recordset);
 }
 
-void Formulari::MostrarError(const platform::AppError& error) {
-    ::MostrarError(error, platform::dialogs::Icon::Critical);
+void Formulari::MostrarError(const platform::AppError& error) noexcept {
+    try {
+        ::MostrarError(error, platform::dialogs::Icon::Critical);
+    } catch (...) {
+    }
     if (error.number() != platform::err::DatabaseFailure &&
         error.number() != platform::err::RowChanged)
         return;
-    for (const QPointer<platform::Recordset>& rs : std::as_const(recordsets_))
-        if (rs && rs->isOpen() && !rs->bof() && !rs->eof())
-            rs->cancelUpdate();
+    for (const QPointer<platform::Recordset>& rs : std::as_const(recordsets_)) {
+        try {
+            if (rs && rs->isOpen() && !rs->bof() && !rs->eof())
+                rs->cancelUpdate();
+        } catch (...) {
+            // The server that failed the write fails the redraw too: shown once.
+        }
+    }
     PunterNormal();
 }

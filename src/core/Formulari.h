@@ -65,8 +65,9 @@ public:
     // The window's error routine: the error number, " - " and the description,
     // critical icon, title "Pelvanor". A failed write or a row changed under it
     // also cancels the pending edit of the window's recordsets and restores
-    // the normal pointer.
-    void MostrarError(const platform::AppError& error);
+    // the normal pointer. It never throws: what fails while it cancels is
+    // dropped, the first failure having been shown.
+    void MostrarError(const platform::AppError& error) noexcept;
 
 protected:
     // Before the window is first shown.
@@ -84,12 +85,13 @@ protected:
     // The recordsets whose pending edit the error routine cancels.
     void VincularRecordset(platform::Recordset* recordset);
 
-    // Runs an event handler under the window's error routine.
-    template <class F> void AmbGestioError(F&& handler) {
+    // Runs an event handler under the window's error routine: whatever it
+    // throws is shown once there and goes no further.
+    template <class F> void AmbGestioError(F&& handler) noexcept {
         try {
             std::forward<F>(handler)();
-        } catch (const platform::AppError& error) {
-            MostrarError(error);
+        } catch (...) {
+            MostrarError(platform::currentError());
         }
     }
 

@@ -31,6 +31,11 @@ private:
     QByteArray what_;
 };
 
+// The failure being handled, whatever its kind, as an AppError: ours as it
+// is, any other with the number err::Internal and its text. Call it only
+// inside a catch block.
+AppError currentError() noexcept;
+
 // Error numbers of the platform's own failures.
 namespace err {
 constexpr int InvalidProcedureCall = 5;
@@ -38,6 +43,8 @@ constexpr int Overflow = 6;
 // A value that is not of the kind asked for (a text that is no date).
 constexpr int TypeMismatch = 13;
 constexpr int FileNotFound = 53;
+// A failure that is not one of ours (a standard exception or unknown).
+constexpr int Internal = 51;
 constexpr int InputPastEnd = 62;
 // A file that cannot be written or read.
 constexpr int FileAccess = 75;

@@ -1,5 +1,6 @@
 #include "shell/F_Principal.h"
 
+#include "core/Errors.h"
 #include "core/Formulari.h"
 #include "shell/OrdresPrincipal.h"
 #include "shell/Principal.h"
@@ -122,7 +123,8 @@ void F_Principal::crearMenus() {
 void F_Principal::connectarOrdres() {
     for (auto it = items_.cbegin(); it != items_.cend(); ++it) {
         const QString name = it.key();
-        connect(it.value(), &QAction::triggered, this, [name] { ExecutarOrdre(name); });
+        connect(it.value(), &QAction::triggered, this,
+                [name] { BarreraErrors([&] { ExecutarOrdre(name); }); });
     }
 }
 
@@ -179,7 +181,9 @@ void F_Principal::titolItem(const QString& name, const QString& caption) {
 }
 
 void F_Principal::closeEvent(QCloseEvent* event) {
-    if (Tancar_Aplicacio())
+    bool tancat = false;
+    BarreraErrors([&] { tancat = Tancar_Aplicacio(); });
+    if (tancat)
         event->accept();
     else
         event->ignore();

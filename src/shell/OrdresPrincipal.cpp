@@ -5,6 +5,7 @@
 #include "catalogue/F_IvasM.h"
 #include "catalogue/F_MarquesM.h"
 #include "catalogue/F_SubfamiliesM.h"
+#include "core/Errors.h"
 #include "core/Formulari.h"
 #include "core/Funcions_Comuns.h"
 #include "core/M_Idiomes.h"
@@ -45,11 +46,9 @@ template <class W> void Obrir() {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
         ObrirFormulari<W>();
-    } catch (const platform::AppError& error) {
+    } catch (...) {
         PunterNormal();
-        platform::dialogs::show(
-            QString::number(error.number()) + QStringLiteral(" - ") + error.description(),
-            QStringLiteral("Pelvanor"), platform::dialogs::Ok, platform::dialogs::Icon::Critical);
+        MostrarFallada(platform::currentError());
     }
 }
 
@@ -126,7 +125,13 @@ void CanviarUsuari() {
 
 void Idioma(int idioma) {
     MarcarIdioma(idioma);
-    CanviarIdioma(idioma);
+    try {
+        CanviarIdioma(idioma);
+    } catch (...) {
+        // The mark stays on the language in use.
+        MarcarIdioma(IdiomaActual);
+        throw;
+    }
 }
 
 const std::vector<std::pair<const char*, std::function<void()>>>& Ordres() {

@@ -1,6 +1,7 @@
 #include "shell/Principal.h"
 
 #include "core/Connexions.h"
+#include "core/Errors.h"
 #include "core/Funcions_Comuns.h"
 #include "core/IdEquip.h"
 #include "core/M_Idiomes.h"
@@ -68,14 +69,17 @@ ResultatInici Iniciar_Aplicacio() {
     for (const PasInici& pas : passos) {
         try {
             pas.accio();
-        } catch (const platform::AppError& error) {
+        } catch (...) {
+            const platform::AppError error = platform::currentError();
             if (error.number() == err::FileNotFound)
                 continue;
-            PunterNormal();
-            MostrarErrorInici(error);
+            BarreraErrors([&] {
+                PunterNormal();
+                MostrarErrorInici(error);
+            });
             if (!pas.principalMostrat) {
                 delete FormulariPrincipal.data();
-                TancarConnexions();
+                BarreraErrors([] { TancarConnexions(); });
                 resultat = ResultatInici::Acabat;
             }
             return resultat;

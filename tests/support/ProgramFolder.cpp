@@ -95,3 +95,12 @@ void ProgramFolder::close() {
     TancarRecordsetsGlobals();
     TancarConnexions();
 }
+
+void ProgramFolder::stopMainDatabase() {
+    if (!onServer()) {
+        Connexio.close();
+        return;
+    }
+    const QString backend = Connexio.scalar(QStringLiteral("SELECT pg_backend_pid()")).toString();
+    OnServer(QStringLiteral("SELECT pg_terminate_backend(%1)").arg(backend.toInt()));
+}

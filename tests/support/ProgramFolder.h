@@ -26,6 +26,10 @@ public:
     // Opens both connections and loads the settings, as start-up does.
     void open();
     void close();
+    // The main database goes away under the program: the server ends this
+    // workstation's connection; a file's connection is closed. Every later
+    // statement on Connexio fails.
+    void stopMainDatabase();
 
     // This run's main databases are on the PostgreSQL test server.
     static bool onServer();
