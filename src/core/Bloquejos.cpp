@@ -32,12 +32,11 @@ bool Bloquejar_Document(const QString& tipus, const QString& empresa, const QStr
             {tipus, empresa, numero, estacio.equip});
         return true;
     } catch (const AppError& error) {
+        // Only the key says another row holds the lock; any other failure (no
+        // firm, a busy or vanished database) is the caller's error.
         if (error.cause() == AppError::Cause::DuplicateKey)
             return false;
-        // A table that cannot be read at all (the server has gone) is the
-        // caller's error, not a refusal.
-        estacio.connexio->scalar(QStringLiteral("SELECT COUNT(*) FROM LOCKS WHERE 1 = 0"));
-        return false;
+        throw;
     }
 }
 

@@ -17,8 +17,8 @@ struct Estacio {
 // This workstation: Connexio and IdEquip.
 Estacio AquestaEstacio();
 
-// Takes the lock; false when the document is locked already (or the row
-// cannot be written).
+// Takes the lock; false when the table's key says the document is locked
+// already. Any other failure to write the row is raised as it is.
 bool Bloquejar_Document(const QString& tipus, const QString& empresa, const QString& numero,
                         const Estacio& estacio = AquestaEstacio());
 

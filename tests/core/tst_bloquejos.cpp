@@ -114,6 +114,21 @@ private slots:
         QCOMPARE(refusal(kind, "A-7"), window + ": Document en ús!");
     }
 
+    // Only the key refuses a lock: another failed insert is an error of its
+    // own, never the refusal box.
+    void anotherFailureIsNotARefusal() {
+        EmpresaActual.clear();
+        try {
+            BloquejarPerTipus_Document("AC", "5");
+            QFAIL("a lock without a firm was taken");
+        } catch (const AppError& e) {
+            QCOMPARE(e.number(), platform::err::DatabaseFailure);
+            QVERIFY2(!e.description().contains("Document en"), qPrintable(e.description()));
+        }
+        QVERIFY_THROWS_EXCEPTION(AppError, Bloquejar_Document("F", QString(), "12"));
+        QCOMPARE(locks(), 0);
+    }
+
     void unknownKindTakesNoLock() {
         QCOMPARE(refusal("X", "1"), QString());
         QCOMPARE(refusal("X", "1"), QString());
