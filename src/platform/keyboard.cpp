@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QSet>
 #include <QTextEdit>
 #include <QWidget>
@@ -101,6 +102,10 @@ bool Conventions::eventFilter(QObject* object, QEvent* event) {
     if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter)
         return false;
     if (windowRule) {
+        if (auto* button = qobject_cast<QPushButton*>(widget)) {
+            button->click();
+            return true;
+        }
         const KeepsEnter& keepsEnter = windows[windowRule];
         if (keepsEnter && keepsEnter(widget))
             return false;

@@ -17,7 +17,7 @@ using KeepsEnter = std::function<bool(QWidget* focus)>;
 
 // Enter and Ctrl+Enter anywhere in the window move the focus on like Tab and
 // select the text of the text box they land on, unless keepsEnter says the
-// focus widget takes the new line itself. The window sees the key before its
+// focus widget takes the new line itself; on a push button they press it. The window sees the key before its
 // controls, so this rule wins over enterAsTabInGrid.
 void enterAsTabInWindow(QWidget* window, KeepsEnter keepsEnter = {});
 

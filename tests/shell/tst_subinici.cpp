@@ -10,6 +10,7 @@
 #include "shell/Principal.h"
 #include "shell/SelectorEmpresa.h"
 #include "support/ProgramFolder.h"
+#include "support/Rows.h"
 #include "support/ScriptedDialogs.h"
 #include "support/Windows.h"
 
@@ -23,20 +24,6 @@
 namespace dialogs = platform::dialogs;
 
 namespace {
-
-void addUser(const QString& code, const QString& name, const QVariant& password,
-             const QString& active = "S", int language = 0, const QString& firm = {}) {
-    Connexio.execute("INSERT INTO USUARIS (CODI_USU, DESCRIPCIO_USU, CLAU_USU, ACTIU_USU, "
-                     "IDIOMA_USU, EMPRESA_USU, P_CLIENTS, P_PROVEIDORS, P_ARTICLES, P_USUARIS, "
-                     "P_CP, P_VENCIMENTS, P_PRESSUPOSTOS, P_COMANDES, P_ALBARANS, P_FACTURES) "
-                     "VALUES (?, ?, ?, ?, ?, ?, 'M', 'C', 'X', 'X', 'X', 'X', 'X', 'X', 'X', 'X')",
-                     {code, name, password, active, language, firm});
-}
-
-void addFirm(const QString& code, const QString& name) {
-    Connexio.execute("INSERT INTO EMPRESES (NIF_EMP, RAO_SOCIAL_EMP, ACTIU_EMP) VALUES (?, ?, -1)",
-                     {code, name});
-}
 
 // Answers the firm selector that the next action opens: the row of that code,
 // or no choice when the code is empty.
@@ -88,8 +75,8 @@ private slots:
         EmpresaActual.clear();
         NomEmpresaActual.clear();
         QCOMPARE(Iniciar_Aplicacio(), ResultatInici::Funcionant);
-        addFirm("0000000001", "Fusteria Pons");
-        addFirm("0000000002", "Ferreteria Puig");
+        AddFirm("0000000001", "Fusteria Pons");
+        AddFirm("0000000002", "Ferreteria Puig");
         Connexio.execute("UPDATE USUARIS SET CLAU_USU = ?, EMPRESA_USU = '0000000001' WHERE "
                          "CODI_USU = 'ADMIN'",
                          {ResumClau_Usuari("secret")});
@@ -146,9 +133,9 @@ private slots:
     void refusals() {
         QFETCH(QString, code);
         QFETCH(QString, password);
-        addUser("OFF", "Inactiu", ResumClau_Usuari("secret"), "N");
-        addUser("PLAIN", "Pla", "clau");
-        addUser("NOPWD", "Sense", QVariant());
+        AddUser("OFF", "Inactiu", ResumClau_Usuari("secret"), "N");
+        AddUser("PLAIN", "Pla", "clau");
+        AddUser("NOPWD", "Sense", QVariant());
         ScriptedDialogs boxes;
         logIn(code, password);
         QCOMPARE(boxes.count(), 1);
@@ -164,7 +151,7 @@ private slots:
     }
 
     void aRefusalThenTheRightPasswordLogsIn() {
-        addUser("PLAIN", "Pla", "clau", "S", 0, "0000000002");
+        AddUser("PLAIN", "Pla", "clau", "S", 0, "0000000002");
         ScriptedDialogs boxes;
         logIn("PLAIN", "Clau");
         QCOMPARE(boxes.count(), 1);
@@ -175,14 +162,34 @@ private slots:
         QVERIFY(!enabled("M_IVA"));
     }
 
+    // By keyboard alone: Enter moves from box to box, and Enter on the
+    // focused button logs in.
+    void enterOnTheButtonLogsIn() {
+        F_Subinici* window = loginWindow();
+        QVERIFY(window);
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        window->T_USUARI->setFocus();
+        QTest::keyClicks(window->T_USUARI, "admin");
+        QTest::keyClick(window->T_USUARI, Qt::Key_Return);
+        QVERIFY(window->T_CONSTRASENYA->hasFocus());
+        QTest::keyClicks(window->T_CONSTRASENYA, "secret");
+        QTest::keyClick(window->T_CONSTRASENYA, Qt::Key_Return);
+        QVERIFY(window->B_Inici->hasFocus());
+        QTest::keyClick(window->B_Inici, Qt::Key_Return);
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(UsuariActual, QString("ADMIN"));
+        QVERIFY(!loginWindow());
+    }
+
     void aUserWithoutPasswordOpensWithAnEmptyBox() {
-        addUser("NOPWD", "Sense", QVariant(), "S", 0, "0000000002");
+        AddUser("NOPWD", "Sense", QVariant(), "S", 0, "0000000002");
         logIn("nopwd", "");
         QCOMPARE(UsuariActual, QString("NOPWD"));
     }
 
     void aFirmThatIsGoneIsAskedFor() {
-        addUser("U1", "Usuari U", QVariant(), "S", 2, "0000000099");
+        AddUser("U1", "Usuari U", QVariant(), "S", 2, "0000000099");
         bool asked = false;
         answerSelector("0000000002", &asked);
         logIn("U1", "");
@@ -200,7 +207,7 @@ private slots:
     }
 
     void noFirmChosenShowsTheBoxAndGoesOn() {
-        addUser("U1", "Usuari U", QVariant(), "S", 1, "");
+        AddUser("U1", "Usuari U", QVariant(), "S", 1, "");
         bool asked = false;
         answerSelector({}, &asked);
         ScriptedDialogs boxes;
