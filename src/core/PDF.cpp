@@ -56,24 +56,20 @@ void ImprimirInforme_PDF(const platform::report::Report& report) {
     const QString path = pending().path;
     try {
         if (path.isEmpty())
-            throw AppError(ErrPdf, QStringLiteral("No PDF file was prepared"));
+            throw AppError(ErrPdf, TextError::PdfCreant);
         platform::report::writePdf(report, path);
         pending().written = true;
-    } catch (const AppError& e) {
+    } catch (const AppError&) {
         CancelarPDF();
-        throw AppError(ErrPdf, TextError::PdfCreant + QLatin1Char(' ') + e.description());
+        throw AppError(ErrPdf, TextError::PdfCreant);
     }
 }
 
 void FinalitzarPDF() {
     const PendingPdf file = pending();
     CancelarPDF();
-    if (file.path.isEmpty())
-        throw AppError(ErrPdf, TextError::PdfCreant + QStringLiteral(" No PDF file was prepared"));
-    if (!file.written || !QFileInfo(file.path).isFile())
-        throw AppError(ErrPdf,
-                       TextError::PdfCreant + QStringLiteral(" The file %1 was not written")
-                                                  .arg(QDir::toNativeSeparators(file.path)));
+    if (file.path.isEmpty() || !file.written || !QFileInfo(file.path).isFile())
+        throw AppError(ErrPdf, TextError::PdfCreant);
 }
 
 void CancelarPDF() {

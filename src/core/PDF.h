@@ -16,10 +16,11 @@ class Report;
 // failure shows the cause in a box titled "Dormelic", then raises 1008
 // "Creating PDF...".
 void PrepararPDF(const QString& path);
-// Writes the report to the prepared file; raises 1008 "Creating PDF..."
-// followed by the cause when it cannot.
+// Writes the report to the prepared file; raises 1008 "Creating PDF..." when
+// it cannot, with no box of its own.
 void ImprimirInforme_PDF(const platform::report::Report& report);
-// Returns when the file exists; raises 1008 when it was not written.
+// Returns when the file exists; raises 1008 "Creating PDF..." when it was not
+// written.
 void FinalitzarPDF();
 // Forgets a prepared file that was not finished.
 void CancelarPDF();

@@ -63,9 +63,11 @@ void LlegirLletres(const QString& codi) {
     Permis_Factures = Lletra(rs, "P_FACTURES");
 }
 
-// A visibility setting: "False" hides, anything else (or no setting) shows.
+// A visibility setting: "False" in any letter case hides, anything else (or
+// no setting) shows.
 bool Visible(const QString& setting) {
-    return !Parametres.contains(setting) || Parametre(setting) != QLatin1String("False");
+    return !Parametres.contains(setting) ||
+           Parametre(setting).compare(QLatin1String("False"), Qt::CaseInsensitive) != 0;
 }
 
 } // namespace

@@ -134,7 +134,7 @@ private slots:
         QCOMPARE(dialogs.last().buttons, platform::dialogs::Ok);
 
         // Nothing is left prepared: printing now fails without a box.
-        QVERIFY(error1008([] { ImprimirInforme_PDF(quote("x")); }).startsWith("Creating PDF..."));
+        QCOMPARE(error1008([] { ImprimirInforme_PDF(quote("x")); }), QString("Creating PDF..."));
         QCOMPARE(dialogs.count(), 1);
         if (obstacle == "read-only")
             QFile::setPermissions(CarpetaTemp,
@@ -148,12 +148,9 @@ private slots:
         PrepararPDF(path);
         QVERIFY(QDir().mkpath(path)); // the place is taken meanwhile
 
-        const QString description = error1008([] { ImprimirInforme_PDF(quote("x")); });
-        QVERIFY2(description.startsWith("Creating PDF... "), qPrintable(description));
-        QVERIFY(description.contains("A-3.pdf"));
+        QCOMPARE(error1008([] { ImprimirInforme_PDF(quote("x")); }), QString("Creating PDF..."));
         QCOMPARE(dialogs.count(), 0);
-        QCOMPARE(error1008([] { FinalitzarPDF(); }),
-                 QString("Creating PDF... No PDF file was prepared"));
+        QCOMPARE(error1008([] { FinalitzarPDF(); }), QString("Creating PDF..."));
     }
 
     void finishingWithoutPrintingFails() {
@@ -168,8 +165,7 @@ private slots:
         old.close();
 
         PrepararPDF(path);
-        QCOMPARE(error1008([] { FinalitzarPDF(); }),
-                 "Creating PDF... The file " + path + " was not written");
+        QCOMPARE(error1008([] { FinalitzarPDF(); }), QString("Creating PDF..."));
         QCOMPARE(dialogs.count(), 0);
     }
 };

@@ -145,12 +145,24 @@ private slots:
         QVERIFY(enabled("M_Exit"));
     }
 
+    void visibilitySettingHidesTheItem_data() {
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<bool>("visible");
+        QTest::newRow("False") << "False" << false;
+        QTest::newRow("false") << "false" << false;
+        QTest::newRow("FALSE") << "FALSE" << false;
+        QTest::newRow("True") << "True" << true;
+        QTest::newRow("No") << "No" << true;
+    }
     void visibilitySettingHidesTheItem() {
-        Parametres.insert("M_Comandes_Visible", "False");
+        QFETCH(QString, value);
+        QFETCH(bool, visible);
+        Parametres.insert("M_Comandes_Visible", value);
         UsuariActual = "ADMIN";
         ActivarMenus(true);
         CarregarPermisos_Usuari("ADMIN");
-        QVERIFY(!FormulariPrincipal->item("M_Comandes")->isVisible());
+        Parametres.remove("M_Comandes_Visible");
+        QCOMPARE(FormulariPrincipal->item("M_Comandes")->isVisible(), visible);
         QVERIFY(FormulariPrincipal->item("M_Pressupostos")->isVisible());
     }
 
