@@ -1,6 +1,7 @@
 #include "catalogue/F_TaulaCodis.h"
 
 #include "core/Control_Interface.h"
+#include "core/FormulariLlista.h"
 #include "core/Funcions_Comuns.h"
 #include "core/M_Idiomes.h"
 #include "core/Permisos_Finestres.h"
@@ -116,19 +117,10 @@ void F_TaulaCodis::definirColumnes() {
 }
 
 void F_TaulaCodis::reordenar(int columna) {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
     const QString camp = graella_->recordsetModel()->column(columna).field;
-    QString sql = rs_->sql();
-    graella_->hide();
     graella_->writePending();
-    const int ordre = sql.indexOf(QLatin1String("ORDER BY"));
-    if (ordre >= 0)
-        sql.truncate(ordre);
-    sql = sql.trimmed() + QStringLiteral(" ORDER BY ") + camp;
-    rs_->reopen(sql);
+    ReobrirGraella(graella_, *rs_, OrdenarPer({rs_->sql(), {}}, camp));
     definirGraella();
-    graella_->show();
-    PunterNormal();
 }
 
 void F_TaulaCodis::esborrar() {

@@ -109,12 +109,27 @@ void FormulariLlista::Reordenar(int columna) {
     }
 }
 
-void FormulariLlista::ObrirConsulta(const ConsultaSql& consulta) {
+void ReobrirGraella(platform::DataGrid* graella, platform::Recordset& rs,
+                    const ConsultaSql& consulta) {
     PunterEspera espera;
-    graella_->hide();
-    const auto mostrar = qScopeGuard([this] { graella_->show(); });
+    graella->hide();
+    const auto mostrar = qScopeGuard([graella] { graella->show(); });
+    const ConsultaSql anterior{rs.sql(), rs.values()};
+    try {
+        rs.reopen(consulta.text, consulta.valors);
+    } catch (...) {
+        try {
+            rs.reopen(anterior.text, anterior.valors);
+        } catch (...) {
+            // The first failure is the one reported.
+        }
+        throw;
+    }
+}
+
+void FormulariLlista::ObrirConsulta(const ConsultaSql& consulta) {
+    ReobrirGraella(graella_, *rs_, consulta);
     consulta_ = consulta;
-    rs_->reopen(consulta_.text, consulta_.valors);
     definirGraella();
 }
 

@@ -47,6 +47,13 @@ struct DefinicioLlista {
 // The background of the rows drawn apart: the logged-in user, the current firm.
 inline const QColor ColorFilaActual{0xC0, 0xFF, 0xC0};
 
+// Reads the grid's recordset anew on that query, with the hourglass, the grid
+// hidden meanwhile and shown again however the read ends. A read that fails
+// reads the former query again, so the grid stays usable, and then raises the
+// failure.
+void ReobrirGraella(platform::DataGrid* graella, platform::Recordset& rs,
+                    const ConsultaSql& consulta);
+
 class FormulariLlista : public Formulari {
     Q_OBJECT
 public:
@@ -79,8 +86,8 @@ protected:
     // the window's error box unless the list reports it its own way.
     virtual void ErrorLlista(const platform::AppError& error, const QString& rutina);
 
-    // Reads the list anew on that query, the grid hidden meanwhile; the first
-    // row becomes current.
+    // Reads the list anew on that query (ReobrirGraella); the first row
+    // becomes current. A failed read keeps the former query.
     void ObrirConsulta(const ConsultaSql& consulta);
 
     // A field of the current row, and of a row by its 0-based position.

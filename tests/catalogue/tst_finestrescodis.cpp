@@ -184,6 +184,34 @@ private slots:
                  QString("Description"));
     }
 
+    // A sort that the database refuses shows one box and leaves the table on
+    // its former order, its grid shown; the next sort works.
+    void aFailedSortKeepsTheTableUsable() {
+        auto* window = open<F_MarquesM>("M_Marques");
+        QHeaderView* header = window->graella()->horizontalHeader();
+        const auto clickHeader = [header](int section) {
+            QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                              QPoint(header->sectionViewportPosition(section) + 5,
+                                     header->height() / 2));
+        };
+        Connexio.execute("ALTER TABLE MARQUES RENAME COLUMN DESCRIPCIO_MAR TO DESCRIPCIO_X");
+        ScriptedDialogs boxes;
+        clickHeader(1);
+        QCOMPARE(boxes.count(), 1);
+        QVERIFY(window->graella()->isVisible());
+        QVERIFY(window->RecordsetLlista()->isOpen());
+        QCOMPARE(window->RecordsetLlista()->recordCount(), 2);
+        QVERIFY(QApplication::overrideCursor() == nullptr);
+
+        Connexio.execute("ALTER TABLE MARQUES RENAME COLUMN DESCRIPCIO_X TO DESCRIPCIO_MAR");
+        clickHeader(0);
+        QCOMPARE(boxes.count(), 1);
+        QCOMPARE(cell(window, 1, 1).data().toString(), QString("Nike"));
+        type(window, 1, 1, "Nique");
+        QVERIFY(window->graella()->writePending());
+        QCOMPARE(count("SELECT COUNT(*) FROM MARQUES WHERE DESCRIPCIO_MAR = 'Nique'"), 1);
+    }
+
     void consultOnlyLeavesTheGridReadOnly() {
         Permis_Articles = "C";
         auto* window = open<F_MarquesM>("M_Marques");
