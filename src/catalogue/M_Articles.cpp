@@ -28,6 +28,8 @@ QString TextOpcional(const QVariant& valor) {
     return valor.isNull() ? QString() : valor.toString();
 }
 
+} // namespace
+
 const std::vector<Referencia>& ReferenciesArticle() {
     static const std::vector<Referencia> taula = {
         {"ALBALMLIN", "ARTICLE_AAL"},    {"ALBARALIN", "ARTICLE_AL"},
@@ -37,8 +39,6 @@ const std::vector<Referencia>& ReferenciesArticle() {
     };
     return taula;
 }
-
-} // namespace
 
 ConsultaSql SqlFitxa_Article(const QString& codi) {
     return {QStringLiteral("SELECT CODI_ART, MARCA_ART, FAMILIA_ART, SUBFAMILIA_ART, "

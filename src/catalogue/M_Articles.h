@@ -5,6 +5,8 @@
 
 #include "core/Consultes.h"
 
+#include "core/Referencies.h"
+
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -30,6 +32,8 @@ QString Crear_Article();
 // movement refers to it; an article in use is left without a word.
 void Esborrar_Article(const QString& codi);
 bool EnUs_Article(const QString& codi);
+// The (table, column) pairs that check reads.
+const std::vector<Referencia>& ReferenciesArticle();
 
 // Index of each text of the article look-up record.
 enum CampArticle {

@@ -14,6 +14,11 @@ QString Descripcio_Familia(const QString& codi) {
     return DescripcioCodi("FAMILIES", "CODI_FAM", "DESCRIPCIO_FAM", codi);
 }
 
+const std::vector<Referencia>& ReferenciesFamilia() {
+    static const std::vector<Referencia> taula = {{"ARTICLES", "FAMILIA_ART"}};
+    return taula;
+}
+
 bool EnUs_Familia(const QString& codi) {
-    return TeReferencies({{"ARTICLES", "FAMILIA_ART"}}, codi);
+    return TeReferencies(ReferenciesFamilia(), codi);
 }

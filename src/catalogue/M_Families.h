@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Referencies.h"
+
 #include <QString>
 
 // Asks, then deletes the family unless an article uses it (then says nothing).
@@ -8,3 +10,5 @@ void Esborrar_Familia(const QString& codi);
 QString Descripcio_Familia(const QString& codi);
 // True when an article names the family.
 bool EnUs_Familia(const QString& codi);
+// The (table, column) pairs that check reads.
+const std::vector<Referencia>& ReferenciesFamilia();

@@ -21,12 +21,14 @@ QString CodiIva_Percentatge(double percentatge) {
     return codi.isNull() ? QString() : codi.toString();
 }
 
+const std::vector<Referencia>& ReferenciesIva() {
+    static const std::vector<Referencia> taula = {
+        {"ALBARAPEU", "TIPUS_IVA_AP"},  {"ALBCOMPRAPEU", "TIPUS_IVA_ACP"},
+        {"ARTICLES", "IVA_ART"},        {"COMANDAPEU", "TIPUS_IVA_CP"},
+        {"FACTURAPEU", "TIPUS_IVA_FP"}, {"PRESSUPOSTPEU", "TIPUS_IVA_PP"}};
+    return taula;
+}
+
 bool EnUs_Iva(const QString& codi) {
-    return TeReferencies({{"ALBARAPEU", "TIPUS_IVA_AP"},
-                          {"ALBCOMPRAPEU", "TIPUS_IVA_ACP"},
-                          {"ARTICLES", "IVA_ART"},
-                          {"COMANDAPEU", "TIPUS_IVA_CP"},
-                          {"FACTURAPEU", "TIPUS_IVA_FP"},
-                          {"PRESSUPOSTPEU", "TIPUS_IVA_PP"}},
-                         codi);
+    return TeReferencies(ReferenciesIva(), codi);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Referencies.h"
+
 #include <QString>
 
 // Asks, then deletes the VAT type unless an article or a document footer
@@ -11,3 +13,5 @@ QString Descripcio_Iva(const QString& codi);
 QString CodiIva_Percentatge(double percentatge);
 // True when an article or a document footer names the VAT type.
 bool EnUs_Iva(const QString& codi);
+// The (table, column) pairs that check reads.
+const std::vector<Referencia>& ReferenciesIva();

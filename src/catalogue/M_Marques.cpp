@@ -14,6 +14,11 @@ QString Descripcio_Marca(const QString& codi) {
     return DescripcioCodi("MARQUES", "CODI_MAR", "DESCRIPCIO_MAR", codi);
 }
 
+const std::vector<Referencia>& ReferenciesMarca() {
+    static const std::vector<Referencia> taula = {{"ARTICLES", "MARCA_ART"}};
+    return taula;
+}
+
 bool EnUs_Marca(const QString& codi) {
-    return TeReferencies({{"ARTICLES", "MARCA_ART"}}, codi);
+    return TeReferencies(ReferenciesMarca(), codi);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Referencies.h"
+
 #include <QString>
 
 // Asks, then deletes the brand unless an article uses it (then says nothing).
@@ -8,3 +10,5 @@ void Esborrar_Marca(const QString& codi);
 QString Descripcio_Marca(const QString& codi);
 // True when an article names the brand.
 bool EnUs_Marca(const QString& codi);
+// The (table, column) pairs that check reads.
+const std::vector<Referencia>& ReferenciesMarca();

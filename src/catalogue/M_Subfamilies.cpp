@@ -14,6 +14,11 @@ QString Descripcio_Subfamilia(const QString& codi) {
     return DescripcioCodi("SUBFAMILIES", "CODI_SUBF", "DESCRIPCIO_SUBF", codi);
 }
 
+const std::vector<Referencia>& ReferenciesSubfamilia() {
+    static const std::vector<Referencia> taula = {{"ARTICLES", "SUBFAMILIA_ART"}};
+    return taula;
+}
+
 bool EnUs_Subfamilia(const QString& codi) {
-    return TeReferencies({{"ARTICLES", "SUBFAMILIA_ART"}}, codi);
+    return TeReferencies(ReferenciesSubfamilia(), codi);
 }

@@ -2,10 +2,34 @@
 
 #include "core/Principal.h"
 
+const std::vector<TaulaPendent>& TaulesPendents() {
+    static const std::vector<TaulaPendent> taules = {
+        {"ALBALMCAP", "stock"},          {"ALBALMLIN", "stock"},
+        {"MOVIMIENTOS", "stock"},        {"STOCK", "stock"},
+        {"PRESSUPOSTCAP", "quotes"},     {"PRESSUPOSTLIN", "quotes"},
+        {"PRESSUPOSTPEU", "quotes"},     {"COMANDACAP", "orders"},
+        {"COMANDALIN", "orders"},        {"COMANDAPEU", "orders"},
+        {"ALBARACAP", "delivery_notes"}, {"ALBARALIN", "delivery_notes"},
+        {"ALBARAPEU", "delivery_notes"}, {"FACTURACAP", "invoices"},
+        {"FACTURALIN", "invoices"},      {"FACTURAPEU", "invoices"},
+        {"PAGAMENTS", "payments"},       {"REBUTS", "payments"},
+        {"ALBCOMPRACAP", "purchases"},   {"ALBCOMPRALIN", "purchases"},
+        {"ALBCOMPRAPEU", "purchases"},
+    };
+    return taules;
+}
+
+bool EsTaulaPendent(const QString& taula) {
+    for (const TaulaPendent& t : TaulesPendents())
+        if (taula.compare(QLatin1String(t.taula), Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
 bool TeReferencies(const std::vector<Referencia>& referencies, const QVariant& valor) {
     for (const auto& [taula, columna] : referencies) {
         const QString nom = QString::fromLatin1(taula);
-        if (!Connexio.hasTable(nom))
+        if (EsTaulaPendent(nom) && !Connexio.hasTable(nom))
             continue;
         const QVariant n =
             Connexio.scalar(QStringLiteral("SELECT COUNT(*) AS CUENTA FROM %1 WHERE %2 = ?")

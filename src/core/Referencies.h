@@ -9,6 +9,17 @@
 using Referencia = std::pair<const char*, const char*>;
 
 // True at the first pair, in the given order, that has a row whose column
-// equals the value; the tables further on are not read. A table that is not
-// installed yet holds no row.
+// equals the value; the tables further on are not read. Only a table of a
+// subsystem not built yet (TaulesPendents) may be missing, and holds no row;
+// any other missing table or column is an error.
 bool TeReferencies(const std::vector<Referencia>& referencies, const QVariant& valor);
+
+// The tables that the in-use checks name before their subsystem is built,
+// with that subsystem's folder. A subsystem that installs its tables takes
+// them off this list; it is empty once the last subsystem is built.
+struct TaulaPendent {
+    const char* taula;
+    const char* subsistema;
+};
+const std::vector<TaulaPendent>& TaulesPendents();
+bool EsTaulaPendent(const QString& taula);

@@ -83,18 +83,18 @@ QString Crear_Empresa() {
     return codi;
 }
 
+const std::vector<Referencia>& ReferenciesEmpresa() {
+    static const std::vector<Referencia> taula = {
+        {"ALBALMCAP", "EMPRESA_AAC"},    {"ALBARACAP", "EMPRESA_AC"},
+        {"ALBCOMPRACAP", "EMPRESA_ACC"}, {"COMANDACAP", "EMPRESA_CC"},
+        {"FACTURACAP", "EMPRESA_FC"},    {"MOVIMIENTOS", "EMPRESA_MOV"},
+        {"PAGAMENTS", "EMPRESA_PAG"},    {"PRESSUPOSTCAP", "EMPRESA_PC"},
+        {"REBUTS", "EMPRESA_RE"},        {"STOCK", "EMPRESA_ST"}};
+    return taula;
+}
+
 bool TeRegistres_Empresa(const QString& codi) {
-    return TeReferencies({{"ALBALMCAP", "EMPRESA_AAC"},
-                          {"ALBARACAP", "EMPRESA_AC"},
-                          {"ALBCOMPRACAP", "EMPRESA_ACC"},
-                          {"COMANDACAP", "EMPRESA_CC"},
-                          {"FACTURACAP", "EMPRESA_FC"},
-                          {"MOVIMIENTOS", "EMPRESA_MOV"},
-                          {"PAGAMENTS", "EMPRESA_PAG"},
-                          {"PRESSUPOSTCAP", "EMPRESA_PC"},
-                          {"REBUTS", "EMPRESA_RE"},
-                          {"STOCK", "EMPRESA_ST"}},
-                         codi);
+    return TeReferencies(ReferenciesEmpresa(), codi);
 }
 
 void Esborrar_Empresa(const QString& codi, const QString& raoSocial) {

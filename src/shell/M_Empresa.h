@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Referencies.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -18,6 +20,8 @@ QString Crear_Empresa();
 // Asks, then deletes the firm unless it owns rows or is the current firm.
 void Esborrar_Empresa(const QString& codi, const QString& raoSocial);
 bool TeRegistres_Empresa(const QString& codi);
+// The (table, column) pairs that check reads.
+const std::vector<Referencia>& ReferenciesEmpresa();
 
 // The no-firm box: "Has de seleccionar una Empresa!" in the current language.
 void AvisSenseEmpresa();

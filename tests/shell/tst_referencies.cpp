@@ -1,0 +1,85 @@
+// Engines: SQLite and PostgreSQL
+#include "catalogue/M_Articles.h"
+#include "catalogue/M_Families.h"
+#include "catalogue/M_IVA.h"
+#include "catalogue/M_Marques.h"
+#include "catalogue/M_Subfamilies.h"
+#include "core/Principal.h"
+#include "core/Referencies.h"
+#include "platform/error.h"
+#include "shell/M_Empresa.h"
+#include "support/ProgramFolder.h"
+
+#include <QtTest>
+
+Q_DECLARE_METATYPE(const std::vector<Referencia>*)
+
+// The in-use checks read the tables that may still refer to a code: every
+// pair they name exists in the installed schema, except the tables of
+// subsystems not built yet, which are named in one list.
+class TestReferencies : public QObject {
+    Q_OBJECT
+    std::unique_ptr<ProgramFolder> folder_;
+
+private slots:
+    void init() {
+        folder_ = std::make_unique<ProgramFolder>();
+        folder_->open();
+    }
+    void cleanup() { folder_.reset(); }
+
+    void everyPairExistsOrIsPending_data() {
+        QTest::addColumn<const std::vector<Referencia>*>("pairs");
+        QTest::newRow("TeRegistres_Empresa") << &ReferenciesEmpresa();
+        QTest::newRow("EnUs_Article") << &ReferenciesArticle();
+        QTest::newRow("EnUs_Familia") << &ReferenciesFamilia();
+        QTest::newRow("EnUs_Subfamilia") << &ReferenciesSubfamilia();
+        QTest::newRow("EnUs_Marca") << &ReferenciesMarca();
+        QTest::newRow("EnUs_Iva") << &ReferenciesIva();
+    }
+    void everyPairExistsOrIsPending() {
+        QFETCH(const std::vector<Referencia>*, pairs);
+        for (const auto& [table, column] : *pairs) {
+            const QString name = QString::fromLatin1(table);
+            if (EsTaulaPendent(name))
+                continue;
+            QVERIFY2(Connexio.hasTable(name), table);
+            QVERIFY2(
+                Connexio.columns(name).contains(QString::fromLatin1(column), Qt::CaseInsensitive),
+                qPrintable(name + "." + column));
+        }
+    }
+
+    // A subsystem that installs its tables takes them off the list.
+    void noPendingTableIsInstalled() {
+        for (const TaulaPendent& t : TaulesPendents())
+            QVERIFY2(!Connexio.hasTable(QString::fromLatin1(t.taula)),
+                     qPrintable(QString("%1 is installed: take it off TaulesPendents (%2)")
+                                    .arg(t.taula, t.subsistema)));
+    }
+
+    // A misspelt table or column is an error, never "not in use".
+    void aMisspeltPairIsAnError_data() {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("column");
+        QTest::newRow("table") << "ARTICLE"
+                               << "MARCA_ART";
+        QTest::newRow("column") << "ARTICLES"
+                                << "MARCA";
+    }
+    void aMisspeltPairIsAnError() {
+        QFETCH(QString, table);
+        QFETCH(QString, column);
+        const QByteArray t = table.toLatin1();
+        const QByteArray c = column.toLatin1();
+        QVERIFY_THROWS_EXCEPTION(platform::AppError,
+                                 TeReferencies({{t.constData(), c.constData()}}, "AD"));
+    }
+
+    void aPendingTableHoldsNoRow() {
+        QVERIFY(!TeReferencies({{"STOCK", "CODI_ART_ST"}}, "0000000001"));
+    }
+};
+
+QTEST_MAIN(TestReferencies)
+#include "tst_referencies.moc"
