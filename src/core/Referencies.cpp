@@ -5,16 +5,14 @@
 const std::vector<TaulaPendent>& TaulesPendents() {
     static const std::vector<TaulaPendent> taules = {
         {"ALBALMCAP", "stock"},          {"ALBALMLIN", "stock"},
-        {"MOVIMIENTOS", "stock"},        {"STOCK", "stock"},
         {"PRESSUPOSTCAP", "quotes"},     {"PRESSUPOSTLIN", "quotes"},
         {"PRESSUPOSTPEU", "quotes"},     {"COMANDACAP", "orders"},
         {"COMANDALIN", "orders"},        {"COMANDAPEU", "orders"},
         {"ALBARACAP", "delivery_notes"}, {"ALBARALIN", "delivery_notes"},
         {"ALBARAPEU", "delivery_notes"}, {"FACTURACAP", "invoices"},
         {"FACTURALIN", "invoices"},      {"FACTURAPEU", "invoices"},
-        {"PAGAMENTS", "payments"},       {"REBUTS", "payments"},
-        {"ALBCOMPRACAP", "purchases"},   {"ALBCOMPRALIN", "purchases"},
-        {"ALBCOMPRAPEU", "purchases"},
+        {"PAGAMENTS", "payments"},       {"ALBCOMPRACAP", "purchases"},
+        {"ALBCOMPRALIN", "purchases"},   {"ALBCOMPRAPEU", "purchases"},
     };
     return taules;
 }

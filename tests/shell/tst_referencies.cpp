@@ -77,7 +77,7 @@ private slots:
     }
 
     void aPendingTableHoldsNoRow() {
-        QVERIFY(!TeReferencies({{"STOCK", "CODI_ART_ST"}}, "0000000001"));
+        QVERIFY(!TeReferencies({{"ALBALMLIN", "ARTICLE_AAL"}}, "0000000001"));
     }
 };
 
