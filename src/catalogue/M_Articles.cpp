@@ -1,10 +1,10 @@
 #include "catalogue/M_Articles.h"
 
-#include "catalogue/TaulesCodis.h"
 #include "core/Funcions_Comuns.h"
 #include "core/Principal.h"
 #include "core/ProperCodiLliure.h"
 #include "core/Referencies.h"
+#include "core/TaulesCodis.h"
 #include "platform/numbers.h"
 
 #include <QDate>

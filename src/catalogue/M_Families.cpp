@@ -1,7 +1,7 @@
 #include "catalogue/M_Families.h"
 
-#include "catalogue/TaulesCodis.h"
 #include "core/Referencies.h"
+#include "core/TaulesCodis.h"
 
 void Esborrar_Familia(const QString& codi) {
     EsborrarSiNoEnUs(

@@ -1,8 +1,8 @@
 #include "catalogue/M_IVA.h"
 
-#include "catalogue/TaulesCodis.h"
 #include "core/Principal.h"
 #include "core/Referencies.h"
+#include "core/TaulesCodis.h"
 
 void Esborrar_Iva(const QString& codi) {
     EsborrarSiNoEnUs(

@@ -1,7 +1,7 @@
 #include "catalogue/M_Marques.h"
 
-#include "catalogue/TaulesCodis.h"
 #include "core/Referencies.h"
+#include "core/TaulesCodis.h"
 
 void Esborrar_Marca(const QString& codi) {
     EsborrarSiNoEnUs(

@@ -1,7 +1,7 @@
 #include "catalogue/M_Subfamilies.h"
 
-#include "catalogue/TaulesCodis.h"
 #include "core/Referencies.h"
+#include "core/TaulesCodis.h"
 
 void Esborrar_Subfamilia(const QString& codi) {
     EsborrarSiNoEnUs(

@@ -1,6 +1,6 @@
 // Engines: SQLite and PostgreSQL
-#include "catalogue/F_TaulaCodis.h"
 #include "core/Control_Interface.h"
+#include "core/F_TaulaCodis.h"
 #include "core/Funcions_Comuns.h"
 #include "core/Principal.h"
 #include "platform/DataGrid.h"

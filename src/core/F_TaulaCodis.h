@@ -1,8 +1,9 @@
 #pragma once
 
-// The code-table windows of the catalogue (brands, families, subfamilies, VAT
-// types): a grid over the whole table edited in place, "Eliminar" and
-// "Sortir", and a double-click that picks a row for the window that opened it.
+// The code-table windows of every subsystem (brands, families, VAT types,
+// postal codes, payment forms ...): a grid over the whole table edited in
+// place, "Eliminar" and "Sortir", and a double-click that picks a row for the
+// window that opened it.
 
 #include "core/Formulari.h"
 #include "platform/DataGrid.h"

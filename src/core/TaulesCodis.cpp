@@ -1,4 +1,4 @@
-#include "catalogue/TaulesCodis.h"
+#include "core/TaulesCodis.h"
 
 #include "core/M_Idiomes.h"
 #include "core/Principal.h"

@@ -1,4 +1,4 @@
-#include "catalogue/F_TaulaCodis.h"
+#include "core/F_TaulaCodis.h"
 
 #include "core/Control_Interface.h"
 #include "core/FormulariLlista.h"
