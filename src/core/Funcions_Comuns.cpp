@@ -3,6 +3,7 @@
 #include "core/Formulari.h"
 #include "platform/db.h"
 #include "platform/keyboard.h"
+#include "platform/numbers.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -17,13 +18,7 @@
 double Arrodonir(double value, double decimals) {
     const double scale = std::pow(10.0, decimals);
     const double sign = value > 0 ? 1.0 : (value < 0 ? -1.0 : 0.0);
-    double shifted = value * scale + 0.5 * sign;
-    // Read back at 15 significant digits, as the number reads in decimal.
-    char text[32];
-    const auto written =
-        std::to_chars(text, text + sizeof text, shifted, std::chars_format::general, 15);
-    if (written.ec == std::errc())
-        std::from_chars(text, written.ptr, shifted);
+    const double shifted = platform::asDecimal(value * scale + 0.5 * sign);
     // Adding 0 turns a negative zero into zero.
     return std::trunc(shifted) / scale + 0.0;
 }

@@ -1,6 +1,7 @@
 #include "platform/numbers.h"
 
 #include <QLocale>
+#include <charconv>
 
 namespace platform {
 
@@ -8,6 +9,15 @@ QString numberToText(double value) {
     QLocale locale;
     locale.setNumberOptions(QLocale::OmitGroupSeparator);
     return locale.toString(value, 'g', QLocale::FloatingPointShortest);
+}
+
+double asDecimal(double value) {
+    char text[32];
+    const auto written =
+        std::to_chars(text, text + sizeof text, value, std::chars_format::general, 15);
+    if (written.ec == std::errc())
+        std::from_chars(text, written.ptr, value);
+    return value;
 }
 
 std::optional<double> textToNumber(const QString& text) {
