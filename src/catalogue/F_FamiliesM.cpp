@@ -14,5 +14,5 @@ F_FamiliesM::F_FamiliesM(QWidget* parent)
                     .esborrar = Esborrar_Familia,
                     .destins = {{"F_ARTICLE;FAMILIA_ART", "F_Article", "TXT_FAMILIA_ART",
                                  "NO_DESCRIPCIO_FAM"}},
-                    .nomesAmbArticle = true},
+                    .obridors = {"F_Article"}},
                    parent) {}

@@ -16,6 +16,5 @@ F_IvasM::F_IvasM(QWidget* parent)
            .destins = {{"F_ARTICLE;IVA_ART", "F_Article", "TXT_IVA_ART", "NO_DESC_IVA"},
                        {"F_DETALL_LINIA;IVA_ART", "F_Detall_Linia", "TXT_IVA_ART", "NO_DESC_IVA"},
                        {"F_DETALL_LINIAC;IVA_ART", "F_Detall_LiniaC", "TXT_IVA_ART",
-                        "NO_DESC_IVA"}},
-           .nomesAmbArticle = false},
+                        "NO_DESC_IVA"}}},
           parent) {}

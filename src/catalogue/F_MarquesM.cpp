@@ -14,5 +14,5 @@ F_MarquesM::F_MarquesM(QWidget* parent)
            .ampladesTwips = {3000, 7500},
            .esborrar = Esborrar_Marca,
            .destins = {{"F_ARTICLE;MARCA_ART", "F_Article", "TXT_MARCA_ART", "NO_DESCRIPCIO_MAR"}},
-           .nomesAmbArticle = true},
+           .obridors = {"F_Article"}},
           parent) {}

@@ -14,5 +14,5 @@ F_SubfamiliesM::F_SubfamiliesM(QWidget* parent)
                     .esborrar = Esborrar_Subfamilia,
                     .destins = {{"F_ARTICLE;SUBFAMILIA_ART", "F_Article", "TXT_SUBFAMILIA_ART",
                                  "NO_DESCRIPCIO_SUBF"}},
-                    .nomesAmbArticle = true},
+                    .obridors = {"F_Article"}},
                    parent) {}

@@ -1,6 +1,8 @@
 #include "core/F_TaulaCodis.h"
 
+#include "core/CercaGraella.h"
 #include "core/Control_Interface.h"
+#include "core/Disseny.h"
 #include "core/FormulariLlista.h"
 #include "core/Funcions_Comuns.h"
 #include "core/M_Idiomes.h"
@@ -12,12 +14,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 
 namespace {
 
-int Pixels(int twips) {
-    return twips / 15;
-}
+using Columna = platform::RecordsetModel::Column;
+using Tipus = platform::RecordsetModel::Kind;
 
 QString Nom(const char* text) {
     return QString::fromLatin1(text);
@@ -30,10 +32,12 @@ void EscriureSeleccio(QWidget* finestra, const DefinicioTaulaCodis::Desti& desti
     if (!camp)
         return;
     camp->setText(codi);
-    if (auto* caixa = finestra->findChild<QLineEdit*>(Nom(desti.descripcio)))
-        caixa->setText(descripcio);
-    else if (auto* etiqueta = finestra->findChild<QLabel*>(Nom(desti.descripcio)))
-        etiqueta->setText(descripcio);
+    if (desti.descripcio) {
+        if (auto* caixa = finestra->findChild<QLineEdit*>(Nom(desti.descripcio)))
+            caixa->setText(descripcio);
+        else if (auto* etiqueta = finestra->findChild<QLabel*>(Nom(desti.descripcio)))
+            etiqueta->setText(descripcio);
+    }
     if (QWidget* cerca = FormulariObert(QStringLiteral("F_Cerca")))
         TancarFormulari(cerca);
     camp->selectAll();
@@ -42,17 +46,31 @@ void EscriureSeleccio(QWidget* finestra, const DefinicioTaulaCodis::Desti& desti
 
 } // namespace
 
-platform::RecordsetModel::Column ColumnaText(const char* camp, const char* titol, int maxLength) {
-    platform::RecordsetModel::Column columna;
+Columna ColumnaText(const char* camp, const char* titol, int maxLength) {
+    Columna columna;
     columna.field = Nom(camp);
     columna.caption = QString::fromUtf8(titol);
     columna.maxLength = maxLength;
     return columna;
 }
 
-platform::RecordsetModel::Column ColumnaNumero(const char* camp, const char* titol) {
-    platform::RecordsetModel::Column columna = ColumnaText(camp, titol);
-    columna.kind = platform::RecordsetModel::Kind::Number;
+Columna ColumnaNumero(const char* camp, const char* titol) {
+    Columna columna = ColumnaText(camp, titol);
+    columna.kind = Tipus::Number;
+    return columna;
+}
+
+Columna ColumnaEnter(const char* camp, const char* titol) {
+    Columna columna = ColumnaText(camp, titol);
+    columna.kind = Tipus::Whole;
+    columna.alignment = Qt::AlignRight | Qt::AlignVCenter;
+    return columna;
+}
+
+Columna ColumnaCasella(const char* camp, const char* titol) {
+    Columna columna = ColumnaText(camp, titol);
+    columna.kind = Tipus::YesNo;
+    columna.alignment = Qt::AlignHCenter | Qt::AlignVCenter;
     return columna;
 }
 
@@ -61,19 +79,21 @@ F_TaulaCodis::F_TaulaCodis(DefinicioTaulaCodis definicio, QWidget* parent)
       graella_(new platform::DataGrid(this)), esborrar_(new QPushButton(this)),
       sortir_(new QPushButton(this)) {
     setWindowTitle(QString::fromUtf8(definicio_.titol));
-    setFixedSize(Pixels(11475), Pixels(7440));
-    esborrar_->setObjectName(QStringLiteral("B_Esborrar"));
+    setFixedSize(Pixels(definicio_.ampladaTwips), Pixels(7440));
+    esborrar_->setObjectName(Nom(definicio_.botoEsborrar));
     esborrar_->setText(QStringLiteral("Eliminar"));
-    esborrar_->setGeometry(Pixels(1560), Pixels(120), Pixels(975), Pixels(855));
+    Situar(esborrar_, 1560, 120, 975, 855);
     sortir_->setObjectName(QStringLiteral("B_Exit"));
     sortir_->setText(QStringLiteral("Sortir"));
-    sortir_->setGeometry(Pixels(10440), Pixels(120), Pixels(975), Pixels(855));
+    Situar(sortir_, definicio_.esquerraSortirTwips, 120, 975, 855);
     graella_->setObjectName(Nom(definicio_.graella));
-    graella_->setGeometry(Pixels(240), Pixels(1200), Pixels(11175), Pixels(6135));
+    Situar(graella_, 240, 1200, definicio_.ampladaGraellaTwips, 6135);
     IntroComTab(graella_);
     // The grid's switches follow the rights; a row is written only when they
     // still allow it.
     graella_->setBeforeUpdate([this](int, int) { return PotModificar(nomMajuscules()); });
+    if (definicio_.cercaBotoDret)
+        CercarAmbBotoDret(graella_, this);
 
     connect(esborrar_, &QPushButton::clicked, this, &F_TaulaCodis::esborrar);
     connect(sortir_, &QPushButton::clicked, this, [this] {
@@ -85,15 +105,24 @@ F_TaulaCodis::F_TaulaCodis(DefinicioTaulaCodis definicio, QWidget* parent)
     connect(graella_, &QAbstractItemView::doubleClicked, this, &F_TaulaCodis::seleccionar);
 }
 
+F_TaulaCodis::~F_TaulaCodis() {
+    // The grid lets go of the recordset before the recordset goes.
+    graella_->setRecordset(nullptr);
+}
+
 QString F_TaulaCodis::nomMajuscules() const {
     return objectName().toUpper();
 }
 
+ConsultaSql F_TaulaCodis::consultaBase() const {
+    return {QStringLiteral("SELECT * FROM ") + Nom(definicio_.taula), {}};
+}
+
 void F_TaulaCodis::Load() {
     CentrarFormulari(this);
-    rs_ = std::make_unique<platform::Recordset>(
-        Connexio, QStringLiteral("SELECT * FROM %1 ORDER BY %2")
-                      .arg(Nom(definicio_.taula), Nom(definicio_.columnaCodi)));
+    const ConsultaSql consulta = OrdenarPer(
+        consultaBase(), Nom(definicio_.ordre ? definicio_.ordre : definicio_.columnaCodi));
+    rs_ = std::make_unique<platform::Recordset>(Connexio, consulta.text, consulta.valors);
     rs_->setUpdateTable(Nom(definicio_.taula));
     rs_->open();
     VincularRecordset(rs_.get());
@@ -116,10 +145,17 @@ void F_TaulaCodis::definirColumnes() {
     Traduir_Objecte(nomMajuscules());
 }
 
+void F_TaulaCodis::FixarLlista(int columna, const platform::RecordsetModel::DropDown& llista) {
+    definicio_.columnes[columna].dropDown = llista;
+    definirColumnes();
+}
+
 void F_TaulaCodis::reordenar(int columna) {
-    const QString camp = graella_->recordsetModel()->column(columna).field;
+    if (columna < 0 || columna >= definicio_.columnes.size())
+        return;
     graella_->writePending();
-    ReobrirGraella(graella_, *rs_, OrdenarPer({rs_->sql(), {}}, camp));
+    // The field comes from the window's own columns, never from the query text.
+    ReobrirGraella(graella_, *rs_, OrdenarPer(consultaBase(), definicio_.columnes[columna].field));
     definirGraella();
 }
 
@@ -135,7 +171,10 @@ void F_TaulaCodis::esborrar() {
         }
         if (rs_->bof() || rs_->eof())
             rs_->moveFirst();
-        definicio_.esborrar(rs_->value(Nom(definicio_.columnaCodi)).toString());
+        if (definicio_.esborrarFila)
+            definicio_.esborrarFila(*rs_);
+        else
+            definicio_.esborrar(rs_->value(Nom(definicio_.columnaCodi)).toString());
         PosicioLlista = rs_->absolutePosition();
         rs_->requery();
         AnarAPosicio(*rs_, PosicioLlista - 1);
@@ -147,20 +186,33 @@ void F_TaulaCodis::esborrar() {
     PunterNormal();
 }
 
-void F_TaulaCodis::seleccionar(const QModelIndex& index) {
-    if (definicio_.nomesAmbArticle && !FormulariCarregat(QStringLiteral("F_Article")))
-        return;
+bool F_TaulaCodis::escriureSeleccio(const QModelIndex& index) {
     const platform::RecordsetModel* model = graella_->recordsetModel();
-    if (index.isValid() && !model->isNewRow(index.row())) {
-        const QString codi = model->index(index.row(), 0).data().toString();
-        const QString descripcio = model->index(index.row(), 1).data().toString();
-        for (const DefinicioTaulaCodis::Desti& desti : definicio_.destins) {
-            QWidget* finestra = FormulariObert(Nom(desti.finestra));
-            if (finestra && ContextObertura == Nom(desti.context))
-                EscriureSeleccio(finestra, desti, codi, descripcio);
+    if (!index.isValid() || model->isNewRow(index.row()))
+        return false;
+    for (const DefinicioTaulaCodis::Desti& desti : definicio_.destins) {
+        QWidget* finestra = FormulariObert(Nom(desti.finestra));
+        if (finestra && ContextObertura == Nom(desti.context)) {
+            EscriureSeleccio(finestra, desti, model->index(index.row(), 0).data().toString(),
+                             model->index(index.row(), 1).data().toString());
+            return true;
         }
     }
-    TancarFormulari(this);
+    return false;
+}
+
+bool F_TaulaCodis::obridorCarregat() const {
+    if (definicio_.obridors.isEmpty())
+        return true;
+    for (const char* obridor : definicio_.obridors)
+        if (FormulariCarregat(Nom(obridor)))
+            return true;
+    return false;
+}
+
+void F_TaulaCodis::seleccionar(const QModelIndex& index) {
+    if (escriureSeleccio(index) || (definicio_.tancaSenseDesti && obridorCarregat()))
+        TancarFormulari(this);
 }
 
 bool F_TaulaCodis::Unload() {

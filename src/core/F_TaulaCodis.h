@@ -3,8 +3,10 @@
 // The code-table windows of every subsystem (brands, families, VAT types,
 // postal codes, payment forms ...): a grid over the whole table edited in
 // place, "Eliminar" and "Sortir", and a double-click that picks a row for the
-// window that opened it.
+// window that opened it. A window states only its table, its columns, its
+// delete routine, its pick targets and where its layout differs.
 
+#include "core/Consultes.h"
 #include "core/Formulari.h"
 #include "platform/DataGrid.h"
 
@@ -15,7 +17,8 @@ class QPushButton;
 
 struct DefinicioTaulaCodis {
     // Where a pick writes: the opening context that names the target, the
-    // target window and its code and description boxes.
+    // target window, its code box and the box or label that takes column 1
+    // (none: the code only).
     struct Desti {
         const char* context;
         const char* finestra;
@@ -30,12 +33,24 @@ struct DefinicioTaulaCodis {
     const char* columnaCodi;
     QVector<platform::RecordsetModel::Column> columnes;
     QVector<int> ampladesTwips;
+    // Asks and deletes the code of the current row.
     std::function<void(const QString& codi)> esborrar;
     QVector<Desti> destins;
-    // The brand, family and subfamily windows pick only while the article
-    // window is loaded (else a double-click does nothing); the VAT types pick
-    // into whichever target is loaded and always close.
-    bool nomesAmbArticle = false;
+    // A double-click that writes into no target closes the window only while
+    // one of these windows is loaded (none named: whatever is loaded) ...
+    QVector<const char*> obridors = {};
+    // ... or, when false, does nothing and the window stays open.
+    bool tancaSenseDesti = true;
+    const char* botoEsborrar = "B_Esborrar";
+    // The field the table opens sorted by; none: the code.
+    const char* ordre = nullptr;
+    int ampladaTwips = 11475;
+    int ampladaGraellaTwips = 11175;
+    int esquerraSortirTwips = 10440;
+    // Asks and deletes a row named by more than its code; replaces esborrar.
+    std::function<void(const platform::Recordset& fila)> esborrarFila = {};
+    // A click of the right mouse button on the grid opens the search window.
+    bool cercaBotoDret = false;
 };
 
 // A left-aligned, editable text column; maxLength limits what is typed.
@@ -43,11 +58,16 @@ platform::RecordsetModel::Column ColumnaText(const char* camp, const char* titol
                                              int maxLength = 0);
 // A left-aligned, editable number column.
 platform::RecordsetModel::Column ColumnaNumero(const char* camp, const char* titol);
+// A right-aligned column of whole numbers.
+platform::RecordsetModel::Column ColumnaEnter(const char* camp, const char* titol);
+// A centred check box.
+platform::RecordsetModel::Column ColumnaCasella(const char* camp, const char* titol);
 
 class F_TaulaCodis : public Formulari {
     Q_OBJECT
 public:
     explicit F_TaulaCodis(DefinicioTaulaCodis definicio, QWidget* parent = nullptr);
+    ~F_TaulaCodis() override;
 
     platform::Recordset* RecordsetLlista() override { return rs_.get(); }
     platform::DataGrid* graella() const { return graella_; }
@@ -57,13 +77,19 @@ protected:
     void Load() override;
     bool Unload() override;
 
+    // Makes the column a drop-down over the list and sets the columns again.
+    void FixarLlista(int columna, const platform::RecordsetModel::DropDown& llista);
+
 private:
     QString nomMajuscules() const;
+    ConsultaSql consultaBase() const;
     void definirGraella();
     void definirColumnes();
     void reordenar(int columna);
     void esborrar();
     void seleccionar(const QModelIndex& index);
+    bool escriureSeleccio(const QModelIndex& index);
+    bool obridorCarregat() const;
 
     DefinicioTaulaCodis definicio_;
     std::unique_ptr<platform::Recordset> rs_;

@@ -10,6 +10,7 @@ public:
     void mostrarItem(const QString&, bool) override {}
     void marcarItem(const QString&, bool) override {}
     void titolItem(const QString&, const QString&) override {}
+    void cercarLlista(Formulari*) override {}
 };
 
 MenusPrincipals*& actuals() {

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+class Formulari;
 class QMdiArea;
 
 // What the layers below the main window need of it: the menus and items of
@@ -17,6 +18,10 @@ public:
     virtual void mostrarItem(const QString& item, bool visible) = 0;
     virtual void marcarItem(const QString& item, bool checked) = 0;
     virtual void titolItem(const QString& item, const QString& caption) = 0;
+    // Opens the search window over the list window, rows or none, with its
+    // first field chosen and the focus in the text box (a right-click on the
+    // grid of the payment forms and the terms).
+    virtual void cercarLlista(Formulari* llista) = 0;
 };
 
 MenusPrincipals* Menus();

@@ -8,14 +8,25 @@ namespace dialogs = platform::dialogs;
 
 void EsborrarSiNoEnUs(const QString& pregunta, const std::function<bool()>& enUs, const char* taula,
                       const char* columnaCodi, const QString& codi) {
+    EsborrarSiNoEnUs(pregunta, enUs, taula, {{columnaCodi, codi}});
+}
+
+void EsborrarSiNoEnUs(const QString& pregunta, const std::function<bool()>& enUs, const char* taula,
+                      const std::vector<ValorClau>& clau) {
     if (dialogs::show(pregunta, QStringLiteral("Pelvanor"), dialogs::Ok | dialogs::Cancel) !=
         dialogs::Ok)
         return;
     if (enUs())
         return;
-    Connexio.execute(QStringLiteral("DELETE FROM %1 WHERE %2 = ?")
-                         .arg(QString::fromLatin1(taula), QString::fromLatin1(columnaCodi)),
-                     {codi});
+    QStringList condicions;
+    QVariantList valors;
+    for (const auto& [columna, valor] : clau) {
+        condicions << Connexio.nullSafeEquals(QString::fromLatin1(columna));
+        valors << valor;
+    }
+    Connexio.execute(QStringLiteral("DELETE FROM %1 WHERE %2")
+                         .arg(QString::fromLatin1(taula), condicions.join(QStringLiteral(" AND "))),
+                     valors);
 }
 
 QString DescripcioCodi(const char* taula, const char* columnaCodi, const char* columnaDescripcio,

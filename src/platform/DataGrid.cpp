@@ -1,26 +1,33 @@
 #include "platform/DataGrid.h"
 
+#include "platform/DataCombo.h"
 #include "platform/dialogs.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
 #include <QStyledItemDelegate>
 
 namespace platform {
 
-// Keeps the grid told which cell editor is open, and limits what is typed to
-// the column's length.
+// Keeps the grid told which cell editor is open, limits what is typed to the
+// column's length, drops down the list of a drop-down column and draws the
+// check box of a centred yes/no column in the middle of its cell.
 class GridDelegate : public QStyledItemDelegate {
 public:
     explicit GridDelegate(DataGrid* grid) : QStyledItemDelegate(grid), grid_(grid) {}
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                           const QModelIndex& index) const override {
-        QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
-        const int length = grid_->model_->column(index.column()).maxLength;
-        if (auto* line = qobject_cast<QLineEdit*>(editor); line && length > 0)
-            line->setMaxLength(length);
+        const RecordsetModel::Column& column = grid_->model_->column(index.column());
+        QWidget* editor = column.dropDown
+                              ? dropDown(parent, column)
+                              : QStyledItemDelegate::createEditor(parent, option, index);
+        if (auto* line = qobject_cast<QLineEdit*>(editor); line && column.maxLength > 0)
+            line->setMaxLength(column.maxLength);
         grid_->editor_ = editor;
         return editor;
     }
@@ -29,8 +36,103 @@ public:
             grid_->editor_ = nullptr;
         QStyledItemDelegate::destroyEditor(editor, index);
     }
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override {
+        if (auto* combo = qobject_cast<DataCombo*>(editor))
+            combo->setBoundValue(grid_->model_->value(index.row(), index.column()));
+        else
+            QStyledItemDelegate::setEditorData(editor, index);
+    }
+    void setModelData(QWidget* editor, QAbstractItemModel* model,
+                      const QModelIndex& index) const override {
+        // A drop-down stores the value of the row chosen; typing that matches
+        // no row changes nothing.
+        if (auto* combo = qobject_cast<DataCombo*>(editor)) {
+            const QVariant chosen = combo->boundValue();
+            if (chosen != grid_->model_->value(index.row(), index.column()))
+                model->setData(index, chosen.toString(), Qt::EditRole);
+        } else {
+            QStyledItemDelegate::setModelData(editor, model, index);
+        }
+    }
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        if (!centredCheck(index)) {
+            QStyledItemDelegate::paint(painter, option, index);
+            return;
+        }
+        QStyleOptionViewItem cell(option);
+        initStyleOption(&cell, index);
+        const QStyle* style = cell.widget ? cell.widget->style() : QApplication::style();
+        QStyleOptionViewItem box(cell);
+        cell.features &= ~QStyleOptionViewItem::HasCheckIndicator;
+        style->drawControl(QStyle::CE_ItemViewItem, &cell, painter, cell.widget);
+        box.rect = checkRect(option, index);
+        box.state &= ~QStyle::State_HasFocus;
+        box.state |= box.checkState == Qt::Checked ? QStyle::State_On : QStyle::State_Off;
+        style->drawPrimitive(QStyle::PE_IndicatorItemViewItemCheck, &box, painter, cell.widget);
+    }
+    bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
+                     const QModelIndex& index) override {
+        if (!centredCheck(index))
+            return QStyledItemDelegate::editorEvent(event, model, option, index);
+        if (!(index.flags() & Qt::ItemIsUserCheckable) || !(index.flags() & Qt::ItemIsEnabled))
+            return false;
+        switch (event->type()) {
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick: {
+            const auto* mouse = static_cast<QMouseEvent*>(event);
+            if (mouse->button() != Qt::LeftButton ||
+                !checkRect(option, index).contains(mouse->position().toPoint()))
+                return false;
+            if (event->type() == QEvent::MouseButtonDblClick)
+                return true;
+            break;
+        }
+        case QEvent::KeyPress: {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key != Qt::Key_Space && key != Qt::Key_Select)
+                return false;
+            break;
+        }
+        default:
+            return false;
+        }
+        const bool checked = index.data(Qt::CheckStateRole).toInt() == Qt::Checked;
+        return model->setData(index, checked ? Qt::Unchecked : Qt::Checked, Qt::CheckStateRole);
+    }
 
 private:
+    QWidget* dropDown(QWidget* parent, const RecordsetModel::Column& column) const {
+        auto* combo = new DataCombo(parent);
+        RecordsetModel::Column value;
+        value.field = column.dropDown.valueField;
+        value.editable = false;
+        RecordsetModel::Column text = value;
+        text.field = column.dropDown.textField;
+        combo->setRecordset(column.dropDown.list);
+        combo->setColumns({value, text});
+        combo->setListField(column.dropDown.textField);
+        combo->setBoundField(column.dropDown.valueField);
+        // A choice reaches the row at once, as a typed cell does when it is left.
+        auto* self = const_cast<GridDelegate*>(this);
+        connect(combo, &DataCombo::boundValueChanged, self,
+                [self, combo] { emit self->commitData(combo); });
+        return combo;
+    }
+    bool centredCheck(const QModelIndex& index) const {
+        const RecordsetModel::Column& column = grid_->model_->column(index.column());
+        return column.kind == RecordsetModel::Kind::YesNo && (column.alignment & Qt::AlignHCenter);
+    }
+    QRect checkRect(const QStyleOptionViewItem& option, const QModelIndex& index) const {
+        QStyleOptionViewItem cell(option);
+        initStyleOption(&cell, index);
+        const QStyle* style = cell.widget ? cell.widget->style() : QApplication::style();
+        const QRect indicator =
+            style->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &cell, cell.widget);
+        return QStyle::alignedRect(cell.direction, Qt::AlignCenter, indicator.size(), option.rect);
+    }
+
     DataGrid* grid_;
 };
 

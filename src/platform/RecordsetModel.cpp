@@ -3,6 +3,8 @@
 #include "platform/format.h"
 #include "platform/numbers.h"
 
+#include <cmath>
+
 namespace platform {
 
 RecordsetModel::RecordsetModel(QObject* parent) : QAbstractTableModel(parent) {}
@@ -116,7 +118,8 @@ QString RecordsetModel::toText(Kind kind, const QVariant& value) {
     if (value.isNull() || !value.isValid())
         return {};
     switch (kind) {
-    case Kind::Number: {
+    case Kind::Number:
+    case Kind::Whole: {
         bool ok = false;
         const double number = value.toDouble(&ok);
         return ok ? numberToText(number) : value.toString();
@@ -139,6 +142,13 @@ QVariant RecordsetModel::fromText(Kind kind, const QString& text, bool* ok) {
         *ok = number.has_value();
         return number ? QVariant(*number) : QVariant();
     }
+    case Kind::Whole: {
+        if (text.trimmed().isEmpty())
+            return QVariant();
+        const std::optional<double> number = textToNumber(text);
+        *ok = number && std::trunc(*number) == *number && std::abs(*number) < 1e15;
+        return *ok ? QVariant(qint64(*number)) : QVariant();
+    }
     case Kind::YesNo:
         return text.trimmed().isEmpty() || text.trimmed() == QLatin1String("0") ? 0 : -1;
     case Kind::Text:
@@ -154,6 +164,8 @@ QVariant RecordsetModel::data(const QModelIndex& index, int role) const {
     const QVariant stored = value(index.row(), index.column());
     switch (role) {
     case Qt::DisplayRole:
+        if (c.dropDown)
+            return dropDownText(c, stored);
         if (!c.format.isEmpty() && c.kind != Kind::YesNo)
             return format(stored, c.format);
         return toText(c.kind, stored);
@@ -172,6 +184,20 @@ QVariant RecordsetModel::data(const QModelIndex& index, int role) const {
         return {};
     }
     return {};
+}
+
+QString RecordsetModel::dropDownText(const Column& c, const QVariant& stored) {
+    const Recordset* list = c.dropDown.list;
+    const QString text = toText(c.kind, stored);
+    const int value = list->fieldIndex(c.dropDown.valueField);
+    const int shown = list->fieldIndex(c.dropDown.textField);
+    if (stored.isNull() || value < 0 || shown < 0)
+        return text;
+    // The list's codes compare as the database compares them: letter case aside.
+    for (int row = 0; row < list->recordCount(); ++row)
+        if (list->valueAt(row, value).toString().compare(text, Qt::CaseInsensitive) == 0)
+            return list->valueAt(row, shown).toString();
+    return text;
 }
 
 void RecordsetModel::setRowColour(RowColour colour) {

@@ -24,7 +24,17 @@ public:
     enum class Kind {
         Text,   // shown and stored as typed; an empty text is stored as Null
         Number, // shown in the workstation's notation; typed with a comma or a point
-        YesNo,  // a check box; stored as -1 and 0
+        Whole,  // a number without decimals
+        YesNo,  // a check box; stored as -1 and 0, centred when the column is
+    };
+    // A cell that drops down the rows of a list: a choice stores the value
+    // field of the chosen row, and the cell shows the text field of the row
+    // that holds the stored value, or the stored value when no row holds it.
+    struct DropDown {
+        QPointer<Recordset> list;
+        QString valueField;
+        QString textField;
+        explicit operator bool() const { return !list.isNull(); }
     };
     struct Column {
         QString field;
@@ -34,6 +44,7 @@ public:
         Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
         int maxLength = 0;   // 0: no limit on what is typed
         QString format = {}; // the display format of a number ("0.00"); none: as it reads
+        DropDown dropDown = {};
     };
 
     explicit RecordsetModel(QObject* parent = nullptr);
@@ -89,6 +100,8 @@ public:
     // text is no value of that kind.
     static QVariant fromText(Kind kind, const QString& text, bool* ok);
     static QString toText(Kind kind, const QVariant& value);
+    // What a drop-down cell shows for the stored value.
+    static QString dropDownText(const Column& column, const QVariant& stored);
 
 signals:
     // An edit that the recordset refused.

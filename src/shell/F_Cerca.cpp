@@ -3,12 +3,10 @@
 #include "core/Funcions_Comuns.h"
 #include "platform/dialogs.h"
 
-#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -61,22 +59,6 @@ F_Cerca* ObrirCerca(Formulari* llista) {
     cerca->omplirCamps();
     return cerca;
 }
-
-class BotoDret : public QObject {
-public:
-    BotoDret(QAbstractItemView* graella, Formulari* llista) : QObject(graella), llista_(llista) {}
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::MouseButtonRelease &&
-            static_cast<QMouseEvent*>(event)->button() == Qt::RightButton && llista_)
-            CercarGraella(llista_);
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    QPointer<Formulari> llista_;
-};
 
 } // namespace
 
@@ -194,10 +176,6 @@ void CercarGraella(Formulari* llista) {
         cerca->camps()->setCurrentIndex(0);
     cerca->text()->selectAll();
     cerca->text()->setFocus();
-}
-
-void CercarAmbBotoDret(QAbstractItemView* graella, Formulari* llista) {
-    graella->viewport()->installEventFilter(new BotoDret(graella, llista));
 }
 
 QStringList CampsCerca(const platform::Recordset& recordset) {

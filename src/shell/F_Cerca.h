@@ -9,7 +9,6 @@
 
 #include <QPointer>
 
-class QAbstractItemView;
 class QComboBox;
 class QLineEdit;
 class QPushButton;
@@ -56,11 +55,10 @@ bool EsLlistaCerca(const QString& name);
 // Over any other window, or an empty list, it does nothing.
 void Cercar();
 
-// A right-click on a list's grid: opens the search window over that list,
-// rows or none, with its first field chosen and the focus in the text box.
+// A right-click on a list's grid (the main window's cercarLlista): opens the search
+// window over that list, rows or none, with its first field chosen and the
+// focus in the text box.
 void CercarGraella(Formulari* llista);
-// Makes a click of the right mouse button on the grid call CercarGraella.
-void CercarAmbBotoDret(QAbstractItemView* graella, Formulari* llista);
 
 // The fields the search offers: the recordset's text fields, in field order.
 QStringList CampsCerca(const platform::Recordset& recordset);

@@ -1,14 +1,20 @@
 #include "shell/F_Empresa.h"
 
 #include "core/CampsFitxa.h"
+#include "core/Control_Interface.h"
 #include "core/Disseny.h"
 #include "core/Funcions_Comuns.h"
 #include "core/Permisos_Finestres.h"
 #include "core/Principal.h"
+#include "partners/F_CPM.h"
+#include "partners/M_CP.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 
 namespace {
 
@@ -90,6 +96,9 @@ F_Empresa::F_Empresa(QWidget* parent) : Formulari(QStringLiteral("F_Empresa"), p
             negreta.setBold(true);
             cp->setFont(negreta);
             Situar(cp, kEsquerraCamp + 1260, dalt, 420, 315);
+            connect(cp, &QPushButton::clicked, this,
+                    [this] { AmbGestioError([this] { ObrirCP(); }); });
+            caixa->installEventFilter(this);
             QLineEdit* localitat =
                 NovaCaixa(this, "TXT_LOCALITAT_EMP", 0, kEsquerraCamp + 1800, dalt, 3000);
             localitat->setReadOnly(true);
@@ -148,4 +157,36 @@ void F_Empresa::Desar_Empresa() {
 bool F_Empresa::Unload() {
     AmbGestioError([this] { Desar_Empresa(); });
     return true;
+}
+
+bool F_Empresa::eventFilter(QObject* watched, QEvent* event) {
+    if (watched->objectName() == QLatin1String("TXT_CP_EMP")) {
+        if (event->type() == QEvent::FocusIn) {
+            cpEntrada_ = static_cast<QLineEdit*>(watched)->text();
+        } else if (event->type() == QEvent::FocusOut) {
+            // Leaving the field, not switching to another window or a popup.
+            const Qt::FocusReason motiu = static_cast<QFocusEvent*>(event)->reason();
+            if (motiu != Qt::ActiveWindowFocusReason && motiu != Qt::PopupFocusReason)
+                AmbGestioError([this] { DeixarCP(); });
+        }
+    }
+    return Formulari::eventFilter(watched, event);
+}
+
+void F_Empresa::DeixarCP() {
+    const QString cp = findChild<QLineEdit*>(QStringLiteral("TXT_CP_EMP"))->text();
+    auto* localitat = findChild<QLineEdit*>(QStringLiteral("TXT_LOCALITAT_EMP"));
+    if (cp.isEmpty())
+        localitat->clear();
+    else if (cp != cpEntrada_ || localitat->text().isEmpty())
+        localitat->setText(Localitat_CP(cp));
+    Desar_Empresa();
+}
+
+void F_Empresa::ObrirCP() {
+    Desar_Empresa();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const auto normal = qScopeGuard([] { PunterNormal(); });
+    ContextObertura = QStringLiteral("F_EMPRESA;CP_EMP");
+    ObrirFormulari<F_CPM>();
 }

@@ -21,10 +21,16 @@ public:
 protected:
     void Load() override;
     bool Unload() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void Desar_Empresa();
     void mostrar();
+    // Leaving the postal code: the town follows the code, then the firm is saved.
+    void DeixarCP();
+    // B_CP_EMP: saves the firm and opens the postal-code picker for its code.
+    void ObrirCP();
 
     std::unique_ptr<platform::Recordset> rs_;
+    QString cpEntrada_; // the postal code as it stood when its box got the focus
 };

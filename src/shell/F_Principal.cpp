@@ -2,6 +2,7 @@
 
 #include "core/Errors.h"
 #include "core/Formulari.h"
+#include "shell/F_Cerca.h"
 #include "shell/OrdresPrincipal.h"
 #include "shell/Principal.h"
 
@@ -21,6 +22,10 @@ F_Principal::F_Principal(QWidget* parent) : QMainWindow(parent), area_(new QMdiA
     habilitarMenu(QStringLiteral("M_Languages"), false);
     FixarMenus(this);
     RegistrarFormulari(this);
+}
+
+void F_Principal::cercarLlista(Formulari* llista) {
+    CercarGraella(llista);
 }
 
 F_Principal::~F_Principal() {

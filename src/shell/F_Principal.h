@@ -26,6 +26,7 @@ public:
     void mostrarItem(const QString& item, bool visible) override;
     void marcarItem(const QString& item, bool checked) override;
     void titolItem(const QString& item, const QString& caption) override;
+    void cercarLlista(Formulari* llista) override;
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -11,6 +11,9 @@
 #include "core/M_Idiomes.h"
 #include "core/Permisos.h"
 #include "core/Principal.h"
+#include "partners/F_CPM.h"
+#include "partners/F_FormesPagamentM.h"
+#include "partners/F_VencimentsM.h"
 #include "platform/dialogs.h"
 #include "shell/Copia.h"
 #include "shell/F_Cerca.h"
@@ -66,10 +69,10 @@ const std::vector<ItemFinestra>& ItemsFinestra() {
         {"M_Moviments", "F_MOVIMENTSS", Obrir<F_MovimentsS>},
         {"M_Clients", "F_CLIENTSM", {}},
         {"M_Proveidors", "F_PROVEIDORSM", {}},
-        {"M_CP", "F_CPM", {}},
+        {"M_CP", "F_CPM", Obrir<F_CPM>},
         {"M_IVA", "F_IVASM", Obrir<F_IvasM>},
-        {"M_FormesPagament", "F_FORMESPAGAMENTM", {}},
-        {"M_Venciments", "F_VENCIMENTSM", {}},
+        {"M_FormesPagament", "F_FORMESPAGAMENTM", Obrir<F_FormesPagamentM>},
+        {"M_Venciments", "F_VENCIMENTSM", Obrir<F_VencimentsM>},
         {"M_Pressupostos", "F_PRESSUPOSTOSS", {}},
         {"M_Comandes", "F_COMANDESS", {}},
         {"M_Albarans", "F_ALBARANSS", {}},

@@ -1,4 +1,5 @@
 // Engines: SQLite and PostgreSQL
+#include "core/CercaGraella.h"
 #include "core/Control_Interface.h"
 #include "core/F_TaulaCodis.h"
 #include "core/Funcions_Comuns.h"

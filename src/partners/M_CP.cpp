@@ -1,0 +1,29 @@
+#include "partners/M_CP.h"
+
+#include "core/Funcions_Comuns.h"
+#include "core/Principal.h"
+#include "core/Referencies.h"
+#include "core/TaulesCodis.h"
+
+QString Localitat_CP(const QString& codi) {
+    const QVariant localitat =
+        Connexio.scalar(QStringLiteral("SELECT LOCALITAT_CP FROM CP WHERE CP_CP = ?"), {codi});
+    return ValorNoNul(localitat, QString()).toString();
+}
+
+void Esborrar_CP(const QString& codi, const QVariant& localitat) {
+    EsborrarSiNoEnUs(PreguntaEsborrar("Segur d'esborrar el Codi Postal ",
+                                      "¿Seguro de eliminar el Código Postal ",
+                                      "Are you sure to delete Postal Code ", codi),
+                     [&] { return EnUs_CP(codi); }, "CP",
+                     {{"CP_CP", codi}, {"LOCALITAT_CP", localitat}});
+}
+
+bool EnUs_CP(const QString& codi) {
+    return TeReferencies({{"CLIENTS", "CP_CLI"},
+                          {"CLIENTS", "CP_ENV_CLI"},
+                          {"EMPRESES", "CP_EMP"},
+                          {"PROVEIDORS", "CP_PRO"},
+                          {"PROVEIDORS", "CP_ENV_PRO"}},
+                         codi);
+}
