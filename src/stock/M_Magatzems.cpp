@@ -1,8 +1,8 @@
 #include "stock/M_Magatzems.h"
 
-#include "catalogue/TaulesCodis.h"
 #include "core/Principal.h"
 #include "core/Referencies.h"
+#include "core/TaulesCodis.h"
 
 bool PermetNegatiu_Magatzem(const QString& codi) {
     const QVariant negatiu = Connexio.scalar(
