@@ -19,11 +19,15 @@ void Esborrar_CP(const QString& codi, const QVariant& localitat) {
                      {{"CP_CP", codi}, {"LOCALITAT_CP", localitat}});
 }
 
+const std::vector<Referencia>& ReferenciesCP() {
+    static const std::vector<Referencia> taula = {{"CLIENTS", "CP_CLI"},
+                                                  {"CLIENTS", "CP_ENV_CLI"},
+                                                  {"EMPRESES", "CP_EMP"},
+                                                  {"PROVEIDORS", "CP_PRO"},
+                                                  {"PROVEIDORS", "CP_ENV_PRO"}};
+    return taula;
+}
+
 bool EnUs_CP(const QString& codi) {
-    return TeReferencies({{"CLIENTS", "CP_CLI"},
-                          {"CLIENTS", "CP_ENV_CLI"},
-                          {"EMPRESES", "CP_EMP"},
-                          {"PROVEIDORS", "CP_PRO"},
-                          {"PROVEIDORS", "CP_ENV_PRO"}},
-                         codi);
+    return TeReferencies(ReferenciesCP(), codi);
 }

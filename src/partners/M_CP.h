@@ -3,6 +3,8 @@
 // The postal-code directory: the town of a code, and the delete of a code and
 // town that no customer, supplier or firm carries.
 
+#include "core/Referencies.h"
+
 #include <QString>
 #include <QVariant>
 
@@ -15,3 +17,5 @@ QString Localitat_CP(const QString& codi);
 void Esborrar_CP(const QString& codi, const QVariant& localitat);
 // True when a customer, a supplier or a firm carries the code, whatever town.
 bool EnUs_CP(const QString& codi);
+// The (table, column) pairs that check reads.
+const std::vector<Referencia>& ReferenciesCP();

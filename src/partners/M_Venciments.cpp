@@ -11,8 +11,14 @@ void Esborrar_FormaPagament(const QString& codi) {
         [&] { return EnUs_FormaPagament(codi); }, "FORMES_PAGAMENT", "ID_FP", codi);
 }
 
+const std::vector<Referencia>& ReferenciesFormaPagament() {
+    static const std::vector<Referencia> taula = {{"PAGAMENTS", "PAGAMENT_PAG"},
+                                                  {"VENCIMENTS", "FP_VEN"}};
+    return taula;
+}
+
 bool EnUs_FormaPagament(const QString& codi) {
-    return TeReferencies({{"PAGAMENTS", "PAGAMENT_PAG"}, {"VENCIMENTS", "FP_VEN"}}, codi);
+    return TeReferencies(ReferenciesFormaPagament(), codi);
 }
 
 QString Descripcio_Venciment(const QString& codi) {
@@ -26,6 +32,12 @@ void Esborrar_Venciment(const QString& codi) {
         [&] { return EnUs_Venciment(codi); }, "VENCIMENTS", "CODI_VEN", codi);
 }
 
+const std::vector<Referencia>& ReferenciesVenciment() {
+    static const std::vector<Referencia> taula = {{"CLIENTS", "VENCIMENT_CLI"},
+                                                  {"PROVEIDORS", "VENCIMENT_PRO"}};
+    return taula;
+}
+
 bool EnUs_Venciment(const QString& codi) {
-    return TeReferencies({{"CLIENTS", "VENCIMENT_CLI"}, {"PROVEIDORS", "VENCIMENT_PRO"}}, codi);
+    return TeReferencies(ReferenciesVenciment(), codi);
 }

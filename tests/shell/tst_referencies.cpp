@@ -6,6 +6,8 @@
 #include "catalogue/M_Subfamilies.h"
 #include "core/Principal.h"
 #include "core/Referencies.h"
+#include "partners/M_CP.h"
+#include "partners/M_Venciments.h"
 #include "platform/error.h"
 #include "shell/M_Empresa.h"
 #include "support/ProgramFolder.h"
@@ -36,6 +38,9 @@ private slots:
         QTest::newRow("EnUs_Subfamilia") << &ReferenciesSubfamilia();
         QTest::newRow("EnUs_Marca") << &ReferenciesMarca();
         QTest::newRow("EnUs_Iva") << &ReferenciesIva();
+        QTest::newRow("EnUs_CP") << &ReferenciesCP();
+        QTest::newRow("EnUs_FormaPagament") << &ReferenciesFormaPagament();
+        QTest::newRow("EnUs_Venciment") << &ReferenciesVenciment();
     }
     void everyPairExistsOrIsPending() {
         QFETCH(const std::vector<Referencia>*, pairs);
