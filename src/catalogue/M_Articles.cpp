@@ -100,14 +100,14 @@ QStringList LlegirArticle_Codi(const QString& codi) {
                 QStringLiteral("0"), QStringLiteral("0"),
                 QStringLiteral("0"), QStringLiteral("0"),
                 QStringLiteral("0"), QString()};
-    platform::Recordset rs(
-        Connexio,
+    // Document lines look articles up one after another: the statement is
+    // prepared once.
+    const QVariantList fila = Connexio.firstRow(
         QStringLiteral("SELECT CODI_ART, DESCRIPCIO_ART, COST_ART, IVA_ART, MARGE_ART, "
                        "DESCOMPTE_ART, PVP_NET_ART, STOCK_ART, STOCK_MINIM_ART, MAGATZEM_ART "
                        "FROM ARTICLES WHERE CODI_ART = ?"),
         {codi});
-    rs.open();
-    if (rs.eof())
+    if (fila.isEmpty())
         return {codi,
                 QStringLiteral("???"),
                 QStringLiteral("0"),
@@ -118,19 +118,18 @@ QStringList LlegirArticle_Codi(const QString& codi) {
                 QStringLiteral("0"),
                 QStringLiteral("0"),
                 QString()};
-    const auto v = [&](const char* camp) { return rs.value(QString::fromLatin1(camp)); };
-    const QString iva = TextOpcional(v("IVA_ART"));
-    const QVariant stock = v("STOCK_ART");
-    return {TextOpcional(v("CODI_ART")).trimmed(),
-            TextOpcional(v("DESCRIPCIO_ART")).trimmed(),
-            TextNumero(v("COST_ART")),
+    const QString iva = TextOpcional(fila[3]);
+    const QVariant& stock = fila[7];
+    return {TextOpcional(fila[0]).trimmed(),
+            TextOpcional(fila[1]).trimmed(),
+            TextNumero(fila[2]),
             iva.isEmpty() ? QStringLiteral("GN") : iva,
-            TextNumero(v("MARGE_ART")),
-            TextNumero(v("DESCOMPTE_ART")),
-            TextNumero(v("PVP_NET_ART")),
+            TextNumero(fila[4]),
+            TextNumero(fila[5]),
+            TextNumero(fila[6]),
             !stock.isNull() && stock.toInt() != 0 ? QStringLiteral("-1") : QStringLiteral("0"),
-            TextNumero(v("STOCK_MINIM_ART")),
-            TextOpcional(v("MAGATZEM_ART"))};
+            TextNumero(fila[8]),
+            TextOpcional(fila[9])};
 }
 
 QString MagatzemDefecte_Article(const QString& codi) {

@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlIndex>
@@ -39,6 +40,12 @@ QStringList FieldNames(const QSqlRecord& record) {
     for (int i = 0; i < record.count(); ++i)
         names << record.fieldName(i);
     return names;
+}
+
+// Forward-only PostgreSQL queries hand their rows over one by one and lose
+// them when another statement runs: their rows are read all at once instead.
+bool ForwardOnly(Connection::Engine engine, bool rows) {
+    return engine == Connection::Engine::SQLite || !rows;
 }
 
 const QString kSavepoint = QStringLiteral("pelvanor_statement");
@@ -188,6 +195,9 @@ void Connection::openServer(const QString& address) {
 
 void Connection::close() {
     inTransaction_ = false;
+    kept_.clear();
+    columns_.clear();
+    keys_.clear();
     if (!QSqlDatabase::contains(name_))
         return;
     {
@@ -209,7 +219,36 @@ QSqlDatabase Connection::database() const {
     return QSqlDatabase::database(name_, false);
 }
 
-QSqlQuery Connection::run(const QString& sql, const QVariantList& values, bool rows) const {
+std::shared_ptr<QSqlQuery> Connection::keptStatement(const QString& sql, bool rows,
+                                                     bool* prepared) const {
+    *prepared = true;
+    if (const auto found = kept_.constFind(sql); found != kept_.cend())
+        return *found;
+    // A few hundred statements at most: past that the program builds texts
+    // that do not repeat, and keeping them would only grow.
+    constexpr int kMaxKept = 200;
+    if (kept_.size() >= kMaxKept)
+        kept_.clear();
+    auto query = std::make_shared<QSqlQuery>(database());
+    query->setForwardOnly(ForwardOnly(engine_, rows));
+    *prepared = query->prepare(sql);
+    if (*prepared)
+        kept_.insert(sql, query);
+    return query;
+}
+
+void Connection::forgetStatements(const QString& sql) const {
+    static const QRegularExpression definition(QStringLiteral("^\\s*(CREATE|ALTER|DROP)\\b"),
+                                               QRegularExpression::CaseInsensitiveOption);
+    if (!definition.match(sql).hasMatch())
+        return;
+    kept_.clear();
+    columns_.clear();
+    keys_.clear();
+}
+
+std::shared_ptr<QSqlQuery> Connection::run(const QString& sql, const QVariantList& values,
+                                           bool rows, Kept kept) const {
     const QSqlDatabase db = database();
     // PostgreSQL ends a transaction's use at its first failed statement; a
     // savepoint per statement keeps SQLite's rule, where only that statement
@@ -217,23 +256,29 @@ QSqlQuery Connection::run(const QString& sql, const QVariantList& values, bool r
     const bool guarded = inTransaction_ && engine_ == Engine::PostgreSQL;
     if (guarded)
         RunPlain(db, QStringLiteral("SAVEPOINT ") + kSavepoint);
-    QSqlQuery query(db);
-    // Forward-only PostgreSQL queries hand their rows over one by one and lose
-    // them when another statement runs: read them all at once instead.
-    query.setForwardOnly(engine_ == Engine::SQLite || !rows);
+    std::shared_ptr<QSqlQuery> query;
     bool done;
     if (values.isEmpty()) {
         // PostgreSQL cannot prepare a statement that defines tables.
-        done = query.exec(sql);
+        forgetStatements(sql);
+        query = std::make_shared<QSqlQuery>(db);
+        query->setForwardOnly(ForwardOnly(engine_, rows));
+        done = query->exec(sql);
     } else {
-        done = query.prepare(sql);
-        for (const QVariant& v : values)
-            query.addBindValue(v);
-        done = done && query.exec();
+        if (kept == Kept::Yes) {
+            query = keptStatement(sql, rows, &done);
+        } else {
+            query = std::make_shared<QSqlQuery>(db);
+            query->setForwardOnly(ForwardOnly(engine_, rows));
+            done = query->prepare(sql);
+        }
+        for (int i = 0; i < values.size(); ++i)
+            query->bindValue(i, values[i]);
+        done = done && query->exec();
     }
     if (!done) {
-        const QSqlError error = query.lastError();
-        query = QSqlQuery();
+        const QSqlError error = query->lastError();
+        query->finish();
         if (guarded) {
             try {
                 RunPlain(db, QStringLiteral("ROLLBACK TO SAVEPOINT ") + kSavepoint);
@@ -249,23 +294,33 @@ QSqlQuery Connection::run(const QString& sql, const QVariantList& values, bool r
 }
 
 int Connection::execute(const QString& sql, const QVariantList& values) const {
-    QSqlQuery query = run(sql, values, false);
-    const int affected = query.numRowsAffected();
-    query.finish();
+    const auto query = run(sql, values, false, Kept::Yes);
+    const int affected = query->numRowsAffected();
+    query->finish();
     return affected;
 }
 
 QVariant Connection::scalar(const QString& sql, const QVariantList& values) const {
-    QSqlQuery query = run(sql, values, true);
+    const auto query = run(sql, values, true, Kept::Yes);
     QVariant result;
-    if (query.next())
-        result = query.value(0);
-    query.finish();
+    if (query->next())
+        result = query->value(0);
+    query->finish();
+    return result;
+}
+
+QVariantList Connection::firstRow(const QString& sql, const QVariantList& values) const {
+    const auto query = run(sql, values, true, Kept::Yes);
+    QVariantList result;
+    if (query->next())
+        for (int i = 0; i < query->record().count(); ++i)
+            result << query->value(i);
+    query->finish();
     return result;
 }
 
 QSqlQuery Connection::select(const QString& sql, const QVariantList& values) const {
-    return run(sql, values, true);
+    return std::move(*run(sql, values, true));
 }
 
 bool Connection::hasTable(const QString& table) const {
@@ -277,11 +332,23 @@ QString Connection::tableName(const QString& table) const {
 }
 
 QStringList Connection::columns(const QString& table) const {
-    return FieldNames(database().record(tableName(table)));
+    const QString key = table.toUpper();
+    if (const auto found = columns_.constFind(key); found != columns_.cend())
+        return *found;
+    const QStringList names = FieldNames(database().record(tableName(table)));
+    if (!names.isEmpty())
+        columns_.insert(key, names);
+    return names;
 }
 
 QStringList Connection::primaryKey(const QString& table) const {
-    return FieldNames(database().primaryIndex(tableName(table)));
+    const QString key = table.toUpper();
+    if (const auto found = keys_.constFind(key); found != keys_.cend())
+        return *found;
+    const QStringList names = FieldNames(database().primaryIndex(tableName(table)));
+    if (!columns(table).isEmpty())
+        keys_.insert(key, names);
+    return names;
 }
 
 void Connection::beginTransaction() const {

@@ -2,6 +2,7 @@
 
 #include "platform/error.h"
 
+#include <QHash>
 #include <QObject>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -10,6 +11,7 @@
 #include <QVariant>
 #include <QVector>
 #include <functional>
+#include <memory>
 
 namespace platform {
 
@@ -33,6 +35,10 @@ struct ServerAddress {
 // A SQLite database is opened from an existing file only: a missing file is an
 // error, never a new empty database. A server address carries no password: the
 // server's own means (~/.pgpass, peer authentication) supply it.
+//
+// A statement with values that execute, scalar or firstRow runs is prepared
+// once and kept for its next run (a look-up done row after row); a statement
+// that creates, alters or drops a table lets every kept statement go.
 //
 // Statements behave alike on both engines: inside a transaction a failed
 // statement undoes only itself, and the transaction goes on (PostgreSQL would
@@ -61,6 +67,8 @@ public:
     int execute(const QString& sql, const QVariantList& values = {}) const;
     // First column of the first row, or an invalid value when there is no row.
     QVariant scalar(const QString& sql, const QVariantList& values = {}) const;
+    // The values of the first row; empty when there is no row.
+    QVariantList firstRow(const QString& sql, const QVariantList& values = {}) const;
     // Runs a query and returns it before its first row, every row already read:
     // other statements may run on the connection while the caller walks it.
     QSqlQuery select(const QString& sql, const QVariantList& values = {}) const;
@@ -84,12 +92,20 @@ public:
 private:
     void openFile(const QString& path, Mode mode);
     void openServer(const QString& address);
-    QSqlQuery run(const QString& sql, const QVariantList& values, bool rows) const;
+    enum class Kept { No, Yes };
+    std::shared_ptr<QSqlQuery> run(const QString& sql, const QVariantList& values, bool rows,
+                                   Kept kept = Kept::No) const;
+    std::shared_ptr<QSqlQuery> keptStatement(const QString& sql, bool rows, bool* prepared) const;
+    void forgetStatements(const QString& sql) const;
     QString tableName(const QString& table) const;
 
     QString name_;
     Engine engine_ = Engine::SQLite;
     mutable bool inTransaction_ = false;
+    // Prepared statements and the tables' columns and keys, by text and name.
+    mutable QHash<QString, std::shared_ptr<QSqlQuery>> kept_;
+    mutable QHash<QString, QStringList> columns_;
+    mutable QHash<QString, QStringList> keys_;
 };
 
 // Throws the failure of a statement as the program's error.

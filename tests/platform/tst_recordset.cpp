@@ -231,6 +231,46 @@ private slots:
         QCOMPARE(second_.scalar("SELECT COUNT(*) FROM T").toInt(), 2);
     }
 
+    void firstRowReadsTheValuesOfTheFirstRow() {
+        const QVariantList row = first_.firstRow(
+            "SELECT CODI_T, NOM_T, PREU_T FROM T WHERE CODI_T >= ? ORDER BY CODI_T", {"B"});
+        QCOMPARE(row.size(), 3);
+        QCOMPARE(row[0].toString(), QString("B"));
+        QCOMPARE(row[1].toString(), QString("beta"));
+        QVERIFY(row[2].isNull());
+        QVERIFY(first_.firstRow("SELECT CODI_T FROM T WHERE CODI_T = ?", {"Z"}).isEmpty());
+    }
+
+    // Statements with values are prepared once and run again: a table made
+    // anew with other columns, or a run that failed, must not leave a kept
+    // statement behind that reads or writes the old way.
+    void keptStatementsFollowATableMadeAnew() {
+        QCOMPARE(first_.scalar("SELECT NOM_T FROM T WHERE CODI_T = ?", {"A"}).toString(),
+                 QString("alfa"));
+        QCOMPARE(first_.columns("T").size(), 3);
+        first_.execute("DROP TABLE T");
+        first_.execute(setup::StatementFor(
+            first_, "CREATE TABLE T (CODI_T TEXT COLLATE NOCASE PRIMARY KEY, NOM_T INTEGER)"));
+        first_.execute("INSERT INTO T VALUES (?, ?)", {"A", 7});
+        QCOMPARE(first_.scalar("SELECT NOM_T FROM T WHERE CODI_T = ?", {"A"}), QVariant(7));
+        QCOMPARE(first_.columns("T").size(), 2);
+    }
+    void aKeptStatementRunsAgainAfterAFailure() {
+        const QString insert = "INSERT INTO T (CODI_T, NOM_T) VALUES (?, ?)";
+        for (const bool inTransaction : {false, true}) {
+            if (inTransaction)
+                first_.beginTransaction();
+            QCOMPARE(errorOf([&] {
+                         first_.execute(insert, {"a", "again"});
+                     }),
+                     err::DatabaseFailure);
+            first_.execute(insert, {inTransaction ? "E" : "D", "new"});
+            if (inTransaction)
+                first_.commit();
+        }
+        QCOMPARE(second_.scalar("SELECT COUNT(*) FROM T WHERE NOM_T = ?", {"new"}).toInt(), 2);
+    }
+
     void writesWithoutAnUpdateTableFail() {
         Recordset rs(first_, "SELECT * FROM T");
         rs.open();

@@ -68,6 +68,12 @@ private slots:
         QTest::newRow("lower-case letters after the run")
             << QStringList{code(1), code(2), "b1"} << code(3);
         // 00000001R sorts between 0000000199 and 0000000200 and ends the walk.
+        // Two keys as many as two codes, the last of them the code of place 2:
+        // the key of another form still ends the walk at place 1.
+        QTest::newRow("eleven digits before the second code")
+            << QStringList{"00000000005", code(2)} << code(1);
+        QTest::newRow("a code past the last handed out does not count")
+            << run(1, 3) + QStringList{code(40000)} << code(4);
         QTest::newRow("foreign key inside the run")
             << run(1, 999) + QStringList{"00000001R"} << code(200);
     }

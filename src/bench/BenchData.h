@@ -1,0 +1,38 @@
+#pragma once
+
+// The bench's own program folder and the articles it fills it with.
+
+#include <QString>
+#include <QTemporaryDir>
+
+// A program folder laid out by the installer in a temporary directory, with
+// the program pointed at it and both connections open. With a server address
+// the main database is a fresh database created on that server for the run
+// and dropped afterwards; the address's own database is only used to create
+// and drop it.
+class BenchFolder {
+public:
+    explicit BenchFolder(const QString& server);
+    ~BenchFolder();
+    BenchFolder(const BenchFolder&) = delete;
+    BenchFolder& operator=(const BenchFolder&) = delete;
+
+    bool onServer() const { return !database_.isEmpty(); }
+
+private:
+    QTemporaryDir dir_;
+    QString server_;   // the address given, its database included
+    QString database_; // the run's database on the server; empty for a file
+};
+
+// The code of the article at a 0-based index: the program's own ten-digit
+// codes for the first 30,000, then codes of the form a firm types in.
+QString BenchArticleCode(int index);
+// How many of the articles carry the program's ten-digit codes.
+int BenchNumericCodes(int rows);
+// The description of the article at an index; each description is unique.
+QString BenchArticleDescription(int index);
+
+// Fills the main database with the code tables and that many articles, in one
+// transaction.
+void FillArticles(int rows);

@@ -1,0 +1,113 @@
+// pelvanor-bench [--rows N] [--main postgresql://user@host:port/database]:
+// fills a fresh program folder with N articles (100,000 unless given) and
+// times the article list, its re-sort and search, the article look-up and
+// save and the numbering of new codes, each against the database's own way
+// of doing the same work, on the same machine in the same run. With --main
+// the main database is a throwaway database created on that server.
+#include "BenchData.h"
+#include "Measures.h"
+#include "core/Permisos.h"
+#include "core/Principal.h"
+#include "shell/F_Principal.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTextStream>
+#include <cstdio>
+
+namespace {
+
+struct Options {
+    int rows = 100000;
+    QString server;
+    bool valid = true;
+};
+
+Options ReadOptions(const QStringList& args) {
+    Options options;
+    for (int i = 0; i < args.size(); ++i) {
+        const bool hasValue = i + 1 < args.size();
+        if (args[i] == QLatin1String("--rows") && hasValue) {
+            bool ok = false;
+            options.rows = args[++i].toInt(&ok);
+            options.valid = options.valid && ok && options.rows > 0 && options.rows <= 1000000;
+        } else if (args[i] == QLatin1String("--main") && hasValue) {
+            options.server = args[++i];
+        } else {
+            options.valid = false;
+        }
+    }
+    return options;
+}
+
+void LogIn() {
+    UsuariActual = QStringLiteral("ADMIN");
+    IdiomaActual = 0;
+    for (QString* right : {&Permis_Clients, &Permis_Proveidors, &Permis_Articles, &Permis_Usuaris,
+                           &Permis_CP, &Permis_Venciments, &Permis_Pressupostos, &Permis_Comandes,
+                           &Permis_Albarans, &Permis_Factures})
+        *right = QStringLiteral("M");
+    FormulariPrincipal = new F_Principal;
+    FormulariPrincipal->resize(1280, 900);
+    FormulariPrincipal->show();
+    QApplication::processEvents();
+}
+
+void Print(QTextStream& out, const Measure& m) {
+    out << QStringLiteral("%1 %2 ms %3 ms %4\n")
+               .arg(m.name, -24)
+               .arg(m.ours, 10, 'f', 3)
+               .arg(m.baseline, 10, 'f', 3)
+               .arg(m.ratio(), 8, 'f', 2);
+    out.flush();
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    // The windows measured need no screen unless one is asked for.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    app.setApplicationName(QStringLiteral("Pelvanor"));
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    const Options options = ReadOptions(app.arguments().mid(1));
+    if (!options.valid) {
+        err << "usage: pelvanor-bench [--rows N] [--main postgresql://user@host:port/database]\n";
+        return 2;
+    }
+    try {
+        BenchFolder folder(options.server);
+        QElapsedTimer fill;
+        fill.start();
+        FillArticles(options.rows);
+        out << QStringLiteral("%1 articles on %2, filled in %3 s\n")
+                   .arg(options.rows)
+                   .arg(folder.onServer() ? QStringLiteral("PostgreSQL") : QStringLiteral("SQLite"))
+                   .arg(fill.elapsed() / 1000.0, 0, 'f', 1);
+        out << QStringLiteral("%1 %2    %3    %4\n")
+                   .arg(QStringLiteral("measure"), -24)
+                   .arg(QStringLiteral("ours"), 10)
+                   .arg(QStringLiteral("baseline"), 10)
+                   .arg(QStringLiteral("ratio"), 8);
+        out.flush();
+        LogIn();
+        const double memory = PeakMemoryWithListOpen(options.rows);
+        double worst = 0;
+        for (const Measure& m : MeasureArticles(options.rows)) {
+            Print(out, m);
+            worst = std::max(worst, m.ratio());
+        }
+        out << QStringLiteral("%1 %2 MB\n")
+                   .arg(QStringLiteral("peak memory, list open"), -24)
+                   .arg(memory, 10, 'f', 1);
+        out << QStringLiteral("worst ratio %1\n").arg(worst, 0, 'f', 2);
+        delete FormulariPrincipal.data();
+    } catch (const platform::AppError& error) {
+        delete FormulariPrincipal.data();
+        err << "pelvanor-bench: " << error.number() << " - " << error.description() << "\n";
+        return 1;
+    }
+    return 0;
+}

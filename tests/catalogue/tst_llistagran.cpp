@@ -1,0 +1,122 @@
+// Engines: SQLite and PostgreSQL
+// The article list with as many articles as a firm gathers in ten years.
+#include "catalogue/F_Article.h"
+#include "catalogue/F_ArticlesMC.h"
+#include "catalogue/F_ArticlesSelC.h"
+#include "core/Permisos.h"
+#include "core/Principal.h"
+#include "core/Transaccio.h"
+#include "shell/F_Principal.h"
+#include "support/ProgramFolder.h"
+#include "support/ScriptedDialogs.h"
+#include "support/Windows.h"
+
+#include <QPushButton>
+#include <QtTest>
+
+namespace {
+
+constexpr int kArticles = 100000;
+
+QString Code(int i) {
+    return QStringLiteral("A%1").arg(i, 6, 10, QLatin1Char('0'));
+}
+
+// The descriptions sort the other way round from the codes.
+QString Description(int i) {
+    return QStringLiteral("D%1").arg(kArticles - 1 - i, 6, 10, QLatin1Char('0'));
+}
+
+void AddArticles() {
+    constexpr int kPerInsert = 500;
+    Transaccio transaccio;
+    for (int first = 0; first < kArticles; first += kPerInsert) {
+        QStringList marks;
+        QVariantList values;
+        for (int i = first; i < first + kPerInsert; ++i) {
+            marks << QStringLiteral("(?, ?, 'GN', -1)");
+            values << Code(i) << Description(i);
+        }
+        Connexio.execute(QStringLiteral("INSERT INTO ARTICLES (CODI_ART, DESCRIPCIO_ART, IVA_ART, "
+                                        "ACTIU_ART) VALUES ") +
+                             marks.join(QStringLiteral(", ")),
+                         values);
+    }
+    transaccio.commit();
+}
+
+} // namespace
+
+class TestLlistaGran : public QObject {
+    Q_OBJECT
+    std::unique_ptr<ProgramFolder> folder_;
+
+    static F_ArticlesMC* list() {
+        return qobject_cast<F_ArticlesMC*>(FormulariObert("F_ArticlesMC"));
+    }
+    static QString codeAt(int row) {
+        return list()->graella()->model()->index(row, 0).data().toString();
+    }
+
+private slots:
+    void init() {
+        folder_ = std::make_unique<ProgramFolder>();
+        folder_->open();
+        IdiomaActual = 0;
+        UsuariActual = "ADMIN";
+        Permis_Articles = "M";
+        AddArticles();
+        QVERIFY(QTest::qWaitForWindowActive(ShowMainWindow()));
+    }
+    void cleanup() {
+        ScriptedDialogs boxes;
+        CloseEveryWindow();
+        folder_.reset();
+    }
+
+    // A row near the end, opened from the list sorted by code or re-sorted by
+    // description: the record window closes onto the list standing on that row.
+    void endsOnTheRightRow_data() {
+        QTest::addColumn<int>("sortColumn"); // -1: as the list opens
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QString>("code");
+        QTest::newRow("by code") << -1 << kArticles - 3 << Code(kArticles - 3);
+        QTest::newRow("re-sorted by description") << 1 << kArticles - 3 << Code(2);
+    }
+    void endsOnTheRightRow() {
+        QFETCH(int, sortColumn);
+        QFETCH(int, row);
+        QFETCH(QString, code);
+        auto* filters = OpenFromMenu<F_ArticlesSelC>("M_Articles_C");
+        QVERIFY(filters);
+        QTest::mouseClick(filters->findChild<QPushButton*>("B_ARTICLES"), Qt::LeftButton);
+        QVERIFY(list());
+        platform::Recordset* rs = list()->RecordsetLlista();
+        if (sortColumn >= 0)
+            list()->Reordenar(sortColumn);
+        QCOMPARE(rs->absolutePosition(), 1);
+        QCOMPARE(codeAt(0), sortColumn < 0 ? Code(0) : Code(kArticles - 1));
+        QCOMPARE(rs->recordCount(), kArticles);
+
+        rs->setAbsolutePosition(row + 1);
+        platform::DataGrid* grid = list()->graella();
+        QCOMPARE(grid->currentIndex().row(), row);
+        QCOMPARE(codeAt(row), code);
+        grid->scrollTo(grid->currentIndex());
+        const QPoint at = grid->visualRect(grid->currentIndex()).center();
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, at);
+        auto* article = qobject_cast<F_Article*>(FormulariObert("F_Article"));
+        QVERIFY(article);
+        QCOMPARE(ArticleActual, code);
+        CloseNow(article);
+
+        QCOMPARE(rs->absolutePosition(), row + 1);
+        QCOMPARE(rs->value("CODI_ART").toString(), code);
+        QCOMPARE(grid->currentIndex().row(), row);
+        QCOMPARE(rs->recordCount(), kArticles);
+    }
+};
+
+QTEST_MAIN(TestLlistaGran)
+#include "tst_llistagran.moc"
