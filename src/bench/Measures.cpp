@@ -164,8 +164,11 @@ Measure SearchMeasure(int rows) {
             auto* search = qobject_cast<F_Cerca*>(FormulariObert(QStringLiteral("F_Cerca")));
             if (!search)
                 Fail(QStringLiteral("The search window did not open."));
+            // PostgreSQL names the fields in lower case.
             search->camps()->setCurrentIndex(
-                search->camps()->findText(QStringLiteral("DESCRIPCIO_ART")));
+                search->camps()->findText(QStringLiteral("DESCRIPCIO_ART"), Qt::MatchFixedString));
+            if (search->camps()->currentIndex() < 0)
+                Fail(QStringLiteral("The search window offers no description field."));
             search->text()->setText(wanted);
             const double ms = Milliseconds([&] {
                 search->botoCerca()->click();
