@@ -57,6 +57,14 @@ void RunPlain(const QSqlDatabase& db, const QString& sql) {
         throwSqlError(query.lastError(), sql);
 }
 
+// The condition that a column still holds its original value. A value that is
+// not Null compares with "=", which the key's index serves on both engines;
+// PostgreSQL's null-safe comparison would read every row of the table.
+QString OriginalCheck(const Connection& connection, const QString& column,
+                      const QVariant& original) {
+    return original.isNull() ? connection.nullSafeEquals(column) : column + QStringLiteral(" = ?");
+}
+
 } // namespace
 
 void throwSqlError(const QSqlError& error, const QString& sql) {
@@ -667,7 +675,7 @@ void Recordset::updateRow(Row& row) {
             setValues << row.values[i];
         }
         if (row.changed[i] || isKey) {
-            checks << connection_->nullSafeEquals(fields_[i]);
+            checks << OriginalCheck(*connection_, fields_[i], row.original[i]);
             checkValues << row.original[i];
         }
     }
@@ -695,7 +703,7 @@ void Recordset::deleteCurrent() {
     for (int i = 0; i < fields_.size(); ++i) {
         if (!keys.contains(fields_[i], Qt::CaseInsensitive))
             continue;
-        checks << connection_->nullSafeEquals(fields_[i]);
+        checks << OriginalCheck(*connection_, fields_[i], row.original[i]);
         checkValues << row.original[i];
     }
     if (checks.isEmpty())
