@@ -14,6 +14,7 @@
 #include "core/Disseny.h"
 #include "core/Funcions_Comuns.h"
 #include "core/M_Idiomes.h"
+#include "core/Menus.h"
 #include "core/Permisos_Finestres.h"
 #include "core/Principal.h"
 #include "partners/M_Proveidors.h"
@@ -238,8 +239,10 @@ F_Article::F_Article(QWidget* parent) : Formulari(QStringLiteral("F_Article"), p
     for (const Selector& s : kSelectors)
         connect(findChild<QPushButton*>(QString::fromLatin1(s.boto)), &QPushButton::clicked, this,
                 [this, boto = s.boto] { ObrirSelector(boto); });
-    // B_PROVEIDOR and B_MAGATZEM open the supplier and warehouse pickers once
-    // those windows are part of the program.
+    // B_PROVEIDOR opens the supplier picker once that window is part of the
+    // program.
+    connect(findChild<QPushButton*>(QStringLiteral("B_MAGATZEM")), &QPushButton::clicked, this,
+            [this] { ObrirMagatzems(); });
     connect(actiu_, &QCheckBox::clicked, this, [this](bool marcat) {
         if (marcat)
             baixa_->clear();
@@ -368,6 +371,15 @@ void F_Article::ObrirSelector(const char* boto) {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     ContextObertura = QString::fromLatin1(selector->context);
     AmbGestioError([selector] { selector->obrir(); });
+    PunterNormal();
+}
+
+void F_Article::ObrirMagatzems() {
+    AmbGestioError([this] { Desar_Article(); });
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    // The warehouse table picks by the selection context.
+    ContextSeleccio = QStringLiteral("F_ARTICLE;MAGATZEM_ART");
+    AmbGestioError([] { ObrirFinestraPrincipal(QStringLiteral("F_MAGATZEMSM")); });
     PunterNormal();
 }
 

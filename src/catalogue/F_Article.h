@@ -44,6 +44,8 @@ private:
     // free; false keeps the focus in the box.
     bool CanviarCodi();
     void ObrirSelector(const char* boto);
+    // B_MAGATZEM: saves, then opens the warehouse table to pick the article's own warehouse.
+    void ObrirMagatzems();
     void mostrar();
     void omplirDescripcio(QLineEdit* codi);
     void deixarCamp(QLineEdit* caixa);

@@ -189,9 +189,10 @@ bool F_TaulaCodis::escriureSeleccio(const QModelIndex& index) {
     const platform::RecordsetModel* model = graella_->recordsetModel();
     if (!index.isValid() || model->isNewRow(index.row()))
         return false;
+    const QString& context = definicio_.perContextSeleccio ? ContextSeleccio : ContextObertura;
     for (const DefinicioTaulaCodis::Desti& desti : definicio_.destins) {
         QWidget* finestra = FormulariObert(Nom(desti.finestra));
-        if (finestra && ContextObertura == Nom(desti.context)) {
+        if (finestra && context == Nom(desti.context)) {
             EscriureSeleccio(finestra, desti, model->index(index.row(), 0).data().toString(),
                              model->index(index.row(), 1).data().toString());
             return true;

@@ -36,6 +36,8 @@ struct DefinicioTaulaCodis {
     // Asks and deletes the code of the current row.
     std::function<void(const QString& codi)> esborrar;
     QVector<Desti> destins;
+    // The targets are named by the selection context instead of the opening one.
+    bool perContextSeleccio = false;
     // A double-click that writes into no target closes the window only while
     // one of these windows is loaded (none named: whatever is loaded) ...
     QVector<const char*> obridors = {};

@@ -11,6 +11,7 @@ public:
     void marcarItem(const QString&, bool) override {}
     void titolItem(const QString&, const QString&) override {}
     void cercarLlista(Formulari*) override {}
+    void obrirFinestra(const QString&) override {}
 };
 
 MenusPrincipals*& actuals() {
@@ -27,6 +28,10 @@ MenusPrincipals* Menus() {
 
 void FixarMenus(MenusPrincipals* menus) {
     actuals() = menus;
+}
+
+void ObrirFinestraPrincipal(const QString& finestra) {
+    Menus()->obrirFinestra(finestra);
 }
 
 QMdiArea* AreaPrincipal() {

@@ -22,10 +22,17 @@ public:
     // first field chosen and the focus in the text box (a right-click on the
     // grid of the payment forms and the terms).
     virtual void cercarLlista(Formulari* llista) = 0;
+    // Opens the window of a menu item by the name its entry hook takes
+    // ("F_MAGATZEMSM"), as the item does: for a window of a subsystem that
+    // the caller's layer cannot reach.
+    virtual void obrirFinestra(const QString& finestra) = 0;
 };
 
 MenusPrincipals* Menus();
 void FixarMenus(MenusPrincipals* menus);
+
+// Opens a window as its menu item does; nothing with no main window.
+void ObrirFinestraPrincipal(const QString& finestra);
 
 // The main window's area of business windows; null with no main window.
 QMdiArea* AreaPrincipal();

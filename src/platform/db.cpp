@@ -593,6 +593,10 @@ void Recordset::setValue(const QString& field, const QVariant& value) {
     row.changed[i] = true;
 }
 
+QVariant Recordset::originalValue(const QString& field) const {
+    return currentRow().original[column(field)];
+}
+
 void Recordset::addNew() {
     if (mode_ != EditMode::None)
         update();

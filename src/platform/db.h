@@ -162,6 +162,8 @@ public:
     QVariant value(const QString& field) const;
     QVariant valueAt(int position, int column) const; // 0-based visible row
     void setValue(const QString& field, const QVariant& value);
+    // The field of the current row as it was read, before any pending edit.
+    QVariant originalValue(const QString& field) const;
 
     enum class EditMode { None, Edit, AddNew };
     EditMode editMode() const { return mode_; }

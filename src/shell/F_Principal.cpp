@@ -185,6 +185,10 @@ void F_Principal::titolItem(const QString& name, const QString& caption) {
         m->setTitle(caption);
 }
 
+void F_Principal::obrirFinestra(const QString& finestra) {
+    ObrirFinestra(finestra);
+}
+
 void F_Principal::closeEvent(QCloseEvent* event) {
     bool tancat = false;
     BarreraErrors([&] { tancat = Tancar_Aplicacio(); });

@@ -26,6 +26,7 @@
 #include "shell/M_Empresa.h"
 #include "shell/Principal.h"
 #include "shell/SelectorEmpresa.h"
+#include "stock/F_MagatzemsM.h"
 #include "stock/F_MovimentsS.h"
 #include "stock/F_StocksM.h"
 
@@ -64,7 +65,7 @@ const std::vector<ItemFinestra>& ItemsFinestra() {
         {"M_Families", "F_FAMILIESM", Obrir<F_FamiliesM>},
         {"M_Subfamilies", "F_SUBFAMILIESM", Obrir<F_SubfamiliesM>},
         {"M_Articles_C", "F_ARTICLESSELC", Obrir<F_ArticlesSelC>},
-        {"M_Magatzems", "F_MAGATZEMSM", {}},
+        {"M_Magatzems", "F_MAGATZEMSM", Obrir<F_MagatzemsM>},
         {"M_Stocks", "F_STOCKSM", Obrir<F_StocksM>},
         {"M_Moviments", "F_MOVIMENTSS", Obrir<F_MovimentsS>},
         {"M_Clients", "F_CLIENTSM", {}},
@@ -158,6 +159,14 @@ const std::vector<std::pair<const char*, std::function<void()>>>& Ordres() {
 QString FinestraDeItem(const QString& item) {
     const ItemFinestra* i = BuscarItem(item);
     return i ? QString::fromLatin1(i->finestra) : QString();
+}
+
+void ObrirFinestra(const QString& finestra) {
+    for (const ItemFinestra& i : ItemsFinestra())
+        if (finestra == QLatin1String(i.finestra) && i.obrir) {
+            i.obrir();
+            return;
+        }
 }
 
 void ExecutarOrdre(const QString& item) {

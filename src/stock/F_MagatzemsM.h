@@ -1,0 +1,16 @@
+#pragma once
+
+#include "core/F_TaulaCodis.h"
+
+// The warehouses table, also the warehouse picker of the article window and
+// of the transfer note and its search window. A pick follows the selection
+// context; the table closes after any double-click. The code of a warehouse
+// that something refers to cannot be changed.
+class F_MagatzemsM : public F_TaulaCodis {
+    Q_OBJECT
+public:
+    explicit F_MagatzemsM(QWidget* parent = nullptr);
+
+private:
+    bool potEscriureFila();
+};
