@@ -5,8 +5,7 @@
 const std::vector<TaulaPendent>& TaulesPendents() {
     static const std::vector<TaulaPendent> taules = {
         {"ALBALMCAP", "stock"},          {"ALBALMLIN", "stock"},
-        {"PRESSUPOSTCAP", "quotes"},     {"PRESSUPOSTLIN", "quotes"},
-        {"PRESSUPOSTPEU", "quotes"},     {"COMANDACAP", "orders"},
+        {"COMANDACAP", "orders"},
         {"COMANDALIN", "orders"},        {"COMANDAPEU", "orders"},
         {"ALBARACAP", "delivery_notes"}, {"ALBARALIN", "delivery_notes"},
         {"ALBARAPEU", "delivery_notes"}, {"FACTURACAP", "invoices"},

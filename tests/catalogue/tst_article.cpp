@@ -8,6 +8,7 @@
 #include "platform/DataGrid.h"
 #include "platform/OptionalDateEdit.h"
 #include "support/ProgramFolder.h"
+#include "support/ReferringRows.h"
 #include "support/ScriptedDialogs.h"
 #include "support/Windows.h"
 
@@ -220,8 +221,7 @@ private slots:
 
     void theCodeOfAnArticleInUseStays() {
         AddArticle("A1", 10, 50, 15, 33.33333);
-        Connexio.execute("CREATE TABLE PRESSUPOSTLIN (ARTICLE_PL TEXT)");
-        Connexio.execute("INSERT INTO PRESSUPOSTLIN VALUES ('A1')");
+        AddReferringRow("PRESSUPOSTLIN", "ARTICLE_PL", "A1");
         F_Article* window = open();
         ScriptedDialogs boxes;
         typeInto(window, "TXT_CODI_ART", "A9");

@@ -3,6 +3,7 @@
 #include "partners/M_Clients.h"
 #include "setup/Installer.h"
 #include "support/ProgramFolder.h"
+#include "support/ReferringRows.h"
 #include "support/ScriptedDialogs.h"
 
 #include <QtTest>
@@ -160,8 +161,7 @@ private slots:
         AddCustomer("B2", "Mas");
         if (!table.isEmpty()) {
             EnsureTable(table, firmColumn, column);
-            Connexio.execute("INSERT INTO " + table + " (" + firmColumn + ", " + column +
-                             ") VALUES ('ALTRA', 'b1')");
+            AddReferringRow(table, {{firmColumn, "ALTRA"}, {column, "b1"}});
         }
         QCOMPARE(EnUs_Client("B1"), !table.isEmpty());
         QVERIFY(!EnUs_Client("B2"));

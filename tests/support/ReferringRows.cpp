@@ -18,6 +18,8 @@ const QHash<QString, QVariantMap>& Required() {
           {"TIPO_MOV", "C"},
           {"ALMACEN_MOV", "X"},
           {"UNIDADES_MOV", 1}}},
+        {QStringLiteral("PRESSUPOSTCAP"), {{"NUMALB_PC", 1}, {"EMPRESA_PC", "X"}}},
+        {QStringLiteral("PRESSUPOSTLIN"), {{"NUMALB_PL", 1}, {"EMPRESA_PL", "X"}, {"LIN_PL", 1}}},
     };
     return required;
 }
@@ -25,10 +27,16 @@ const QHash<QString, QVariantMap>& Required() {
 } // namespace
 
 void AddReferringRow(const QString& table, const QString& column, const QVariant& value) {
+    AddReferringRow(table, QVariantMap{{column, value}});
+}
+
+void AddReferringRow(const QString& table, const QVariantMap& values) {
     if (!Connexio.hasTable(table))
-        Connexio.execute(QStringLiteral("CREATE TABLE %1 (%2 TEXT)").arg(table, column));
+        Connexio.execute(
+            QStringLiteral("CREATE TABLE %1 (%2 TEXT)").arg(table, values.keys().join(" TEXT, ")));
     QVariantMap row = Required().value(table.toUpper());
-    row.insert(column.toUpper(), value);
+    for (auto i = values.constBegin(); i != values.constEnd(); ++i)
+        row.insert(i.key().toUpper(), i.value());
     QStringList markers(row.size(), QStringLiteral("?"));
     Connexio.execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                          .arg(table, row.keys().join(", "), markers.join(", ")),

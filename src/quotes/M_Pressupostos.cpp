@@ -1,0 +1,143 @@
+#include "quotes/M_Pressupostos.h"
+
+#include "core/Errors.h"
+#include "core/Funcions_Comuns.h"
+#include "core/M_Idiomes.h"
+#include "core/Principal.h"
+#include "core/Transaccio.h"
+#include "platform/dialogs.h"
+
+#include <QCoreApplication>
+
+namespace dialogs = platform::dialogs;
+
+const TaulesDocument TaulesPressupost{"PRESSUPOSTCAP", "PC", "PRESSUPOSTLIN", "PL",
+                                      "PRESSUPOSTPEU", "PP"};
+
+namespace {
+
+bool Preguntar(const QString& text) {
+    return dialogs::show(text, QStringLiteral("Pelvanor"), dialogs::Ok | dialogs::Cancel) ==
+           dialogs::Ok;
+}
+
+} // namespace
+
+int Crear_Pressupost(const QDate& avui) {
+    if (EmpresaActual.isEmpty())
+        throw platform::AppError(ErrDocument, TextError::SenseEmpresa);
+    const int numero = SeguentNumero_Pressupost(EmpresaActual);
+    Connexio.execute(QStringLiteral("INSERT INTO PRESSUPOSTCAP (NUMALB_PC, EMPRESA_PC, "
+                                    "EMP_DESC_PC, DATA_PC) VALUES (?, ?, ?, ?)"),
+                     {numero, EmpresaActual, NomEmpresaActual, DataSQL(avui)});
+    return numero;
+}
+
+int SeguentNumero_Pressupost(const QString& empresa) {
+    return SeguentNumero_Document(TaulesPressupost, empresa);
+}
+
+int SeguentLinia_Pressupost(int numero, const QString& empresa) {
+    return SeguentLinia_Document(TaulesPressupost, numero, empresa);
+}
+
+bool PreguntarEsborrarLinia_Pressupost(int linia) {
+    return Preguntar(PreguntaEsborrar("Segur d'esborrar la línia ", "¿Seguro de eliminar la línea ",
+                                      "Are you sure to delete line ", QString::number(linia)));
+}
+
+void EsborrarLiniaNoAcceptada_Pressupost(int numero, const QString& empresa, int linia) {
+    Connexio.execute(QStringLiteral("DELETE FROM PRESSUPOSTLIN WHERE NUMALB_PL = ? AND "
+                                    "EMPRESA_PL = ? AND LIN_PL = ? AND "
+                                    "(ESTAT_PL = 0 OR ESTAT_PL IS NULL)"),
+                     {numero, empresa, linia});
+}
+
+void EsborrarLinia_Pressupost(int numero, const QString& empresa, int linia) {
+    if (PreguntarEsborrarLinia_Pressupost(linia))
+        EsborrarLiniaNoAcceptada_Pressupost(numero, empresa, linia);
+}
+
+bool Esborrar_Pressupost(int numero, const QString& empresa) {
+    const QString numeroText = QString::number(numero);
+    if (!Preguntar(PreguntaEsborrar("Segur d'esborrar el Pressupost ",
+                                    "¿Seguro de eliminar el Presupuesto ",
+                                    "Are you sure to delete Proposal ", numeroText)))
+        return false;
+    try {
+        Transaccio transaccio;
+        EsborrarFiles_Document(TaulesPressupost, numero, empresa);
+        transaccio.commit();
+        return true;
+    } catch (const platform::AppError&) {
+        // The transaction is rolled back by now; the quote stays whole.
+    }
+    dialogs::show(TextIdioma("No es pot esborrar el Pressupost ",
+                             "¡¡¡ No se puede eliminar el Presupuesto ",
+                             "Unable to delete Proposal ") +
+                      numeroText + QStringLiteral(" !!!"),
+                  QStringLiteral("Pelvanor"));
+    QCoreApplication::processEvents();
+    return false;
+}
+
+double TotalBrut_Pressupost(int numero, const QString& empresa) {
+    return TotalBrut_Document(TaulesPressupost, numero, empresa);
+}
+
+bool EstatLinia_Pressupost(int numero, const QString& empresa, int linia) {
+    const QVariant estat =
+        Connexio.scalar(QStringLiteral("SELECT ESTAT_PL FROM PRESSUPOSTLIN WHERE NUMALB_PL = ? AND "
+                                       "EMPRESA_PL = ? AND LIN_PL = ?"),
+                        {numero, empresa, linia});
+    return ValorNoNul(estat, 0).toInt() != 0;
+}
+
+bool LiniesAcceptades_Pressupost(int numero, const QString& empresa) {
+    QSqlQuery linies = Connexio.select(
+        QStringLiteral("SELECT ESTAT_PL FROM PRESSUPOSTLIN WHERE NUMALB_PL = ? AND EMPRESA_PL = ?"),
+        {numero, empresa});
+    bool alguna = false;
+    while (linies.next()) {
+        alguna = true;
+        if (ValorNoNul(linies.value(0), 0).toInt() == 0)
+            return false;
+    }
+    return alguna;
+}
+
+bool TeDescomptes_Pressupost(int numero, const QString& empresa) {
+    return Connexio
+               .scalar(QStringLiteral("SELECT COUNT(*) FROM PRESSUPOSTLIN WHERE NUMALB_PL = ? "
+                                      "AND EMPRESA_PL = ? AND DTE_PL <> 0"),
+                       {numero, empresa})
+               .toInt() > 0;
+}
+
+int EstatEdicio_Pressupost(int numero, const QString& empresa) {
+    const QVariant estat = Connexio.scalar(
+        QStringLiteral("SELECT ESTAT_PC FROM PRESSUPOSTCAP WHERE NUMALB_PC = ? AND EMPRESA_PC = ?"),
+        {numero, empresa});
+    if (ValorNoNul(estat, 0).toInt() != 0)
+        return 2;
+    const int acceptades =
+        Connexio
+            .scalar(QStringLiteral("SELECT COUNT(*) FROM PRESSUPOSTLIN WHERE NUMALB_PL = ? AND "
+                                   "EMPRESA_PL = ? AND COMANDA_PL <> 0"),
+                    {numero, empresa})
+            .toInt();
+    return acceptades > 0 ? 1 : 0;
+}
+
+bool Existeix_Pressupost(int numero, const QString& empresa) {
+    return Existeix_Document(TaulesPressupost, numero, empresa);
+}
+
+bool TeLinies_Pressupost(int numero, const QString& empresa) {
+    return TeLinies_Document(TaulesPressupost, numero, empresa);
+}
+
+double RecalcularPeu_Pressupost(int numero, const QString& empresa, bool ambRecarrec,
+                                const std::function<void()>& despresGrup) {
+    return RecalcularPeu_Document(TaulesPressupost, numero, empresa, ambRecarrec, despresGrup);
+}

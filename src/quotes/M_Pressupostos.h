@@ -1,0 +1,51 @@
+#pragma once
+
+// Quotes: a header (PRESSUPOSTCAP), numbered lines (PRESSUPOSTLIN) and a VAT
+// footer (PRESSUPOSTPEU), numbered per firm. The routines read and write the
+// main database at the moment they are called; nothing is cached.
+
+#include "sales_lines/DocumentVenda.h"
+
+#include <QDate>
+#include <QString>
+#include <functional>
+
+extern const TaulesDocument TaulesPressupost;
+
+// The lock kind of a quote open for editing.
+inline constexpr const char* BloqueigPressupost = "PR";
+
+// Inserts a header for the current firm, dated today, and returns its number;
+// error 1010 "Empresa" when there is no current firm. No lock is taken.
+int Crear_Pressupost(const QDate& avui = QDate::currentDate());
+int SeguentNumero_Pressupost(const QString& empresa);
+int SeguentLinia_Pressupost(int numero, const QString& empresa);
+
+// The question before a line is deleted, in the interface language; true on OK.
+bool PreguntarEsborrarLinia_Pressupost(int linia);
+// Deletes the line unless it is accepted (an accepted line stays, silently).
+// Opens no transaction.
+void EsborrarLiniaNoAcceptada_Pressupost(int numero, const QString& empresa, int linia);
+// Both: asks, then deletes the line unless it is accepted.
+void EsborrarLinia_Pressupost(int numero, const QString& empresa, int linia);
+
+// Asks, then deletes the footer, the lines (accepted ones too) and the header
+// in one transaction; a failure is rolled back and reported in a box. True
+// when the quote was deleted.
+bool Esborrar_Pressupost(int numero, const QString& empresa);
+
+double TotalBrut_Pressupost(int numero, const QString& empresa);
+// Whether the line is accepted; false when it does not exist.
+bool EstatLinia_Pressupost(int numero, const QString& empresa, int linia);
+// The closed mark the lines call for: at least one line and every one accepted.
+bool LiniesAcceptades_Pressupost(int numero, const QString& empresa);
+bool TeDescomptes_Pressupost(int numero, const QString& empresa);
+// 2 closed, 1 some line accepted into an order or delivery note, 0 open.
+int EstatEdicio_Pressupost(int numero, const QString& empresa);
+bool Existeix_Pressupost(int numero, const QString& empresa);
+bool TeLinies_Pressupost(int numero, const QString& empresa);
+
+// Rebuilds the quote's VAT footer from its lines inside the caller's
+// transaction (RecalcularPeu_Document) and returns the gross total.
+double RecalcularPeu_Pressupost(int numero, const QString& empresa, bool ambRecarrec,
+                                const std::function<void()>& despresGrup = {});

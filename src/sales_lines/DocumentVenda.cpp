@@ -1,0 +1,191 @@
+#include "sales_lines/DocumentVenda.h"
+
+#include "core/Funcions_Comuns.h"
+#include "core/Principal.h"
+#include "platform/db.h"
+#include "platform/numbers.h"
+#include "sales_lines/IvaLinia.h"
+
+#include <QVector>
+#include <algorithm>
+#include <optional>
+
+namespace {
+
+QString Columna(const char* arrel, const char* sufix) {
+    return QString::fromLatin1(arrel) + QLatin1Char('_') + QString::fromLatin1(sufix);
+}
+
+// A percentage of the VAT-type record as a number; an empty one is no number.
+double Numero(const QString& text) {
+    const std::optional<double> valor = platform::textToNumber(text);
+    if (!valor)
+        throw platform::AppError(platform::err::TypeMismatch, QStringLiteral("Type mismatch"));
+    return *valor;
+}
+
+double NumeroDeValor(const QVariant& valor) {
+    if (valor.isNull())
+        throw platform::AppError(platform::err::TypeMismatch, QStringLiteral("Type mismatch"));
+    return valor.toDouble();
+}
+
+struct Grup {
+    double porcIva;
+    double base;
+};
+
+// The lines' VAT groups, one per VAT %, in the order the query gives them; the
+// surcharge groups of one VAT % add their bases.
+QVector<Grup> Grups(const TaulesDocument& t, int numero, const QString& empresa) {
+    const QString iva = t.lin("PORC_IVA");
+    QSqlQuery consulta = Connexio.select(
+        QStringLiteral("SELECT %1, %2, SUM(%3) AS BASE FROM %4 WHERE %5 = ? AND %6 = ? "
+                       "GROUP BY %1, %2")
+            .arg(iva, t.lin("PORC_RE"), t.lin("IMPORT_NET"), QString::fromLatin1(t.linies),
+                 t.lin("NUMALB"), t.lin("EMPRESA")),
+        {numero, empresa});
+    QVector<Grup> grups;
+    while (consulta.next()) {
+        const double porcIva = NumeroDeValor(consulta.value(0));
+        const double base = NumeroDeValor(consulta.value(2));
+        auto mateix = std::find_if(grups.begin(), grups.end(),
+                                   [porcIva](const Grup& g) { return g.porcIva == porcIva; });
+        if (mateix == grups.end())
+            grups.append({porcIva, base});
+        else
+            mateix->base += base;
+    }
+    return grups;
+}
+
+void Imports(const TaulesDocument& t, platform::Recordset& peu, double base) {
+    const double porcIva = NumeroDeValor(peu.value(t.colPeu("PORC_IVA")));
+    const double porcRe = ValorNoNul(peu.value(t.colPeu("PORC_RE")), 0.0).toDouble();
+    const double iva = Arrodonir(base * porcIva / 100, 2);
+    const double re = Arrodonir(base * porcRe / 100, 2);
+    peu.setValue(t.colPeu("BASE"), base);
+    peu.setValue(t.colPeu("IVA"), iva);
+    peu.setValue(t.colPeu("RE"), re);
+    peu.setValue(t.colPeu("IMPORT"), base + iva + re);
+}
+
+void EscriureGrup(const TaulesDocument& t, int numero, const QString& empresa, const Grup& grup,
+                  bool ambRecarrec) {
+    platform::Recordset peu(Connexio,
+                            QStringLiteral("SELECT * FROM %1 WHERE %2 = ? AND %3 = ? AND %4 = ?")
+                                .arg(QString::fromLatin1(t.peu), t.colPeu("NUMALB"),
+                                     t.colPeu("EMPRESA"), t.colPeu("PORC_IVA")),
+                            {numero, empresa, grup.porcIva});
+    peu.setUpdateTable(QString::fromLatin1(t.peu));
+    peu.open();
+    if (peu.eof()) {
+        const RegistreIva tipus = LlegirIva_Percentatge(grup.porcIva);
+        peu.addNew();
+        peu.setValue(t.colPeu("NUMALB"), numero);
+        peu.setValue(t.colPeu("EMPRESA"), empresa);
+        peu.setValue(t.colPeu("TIPUS_IVA"), tipus[0]);
+        peu.setValue(t.colPeu("DESC_IVA"), tipus[1]);
+        peu.setValue(t.colPeu("PORC_IVA"), Numero(tipus[2]));
+        peu.setValue(t.colPeu("PORC_RE"), ambRecarrec ? Numero(tipus[3]) : 0.0);
+        Imports(t, peu, grup.base);
+        peu.update();
+        return;
+    }
+    Imports(t, peu, grup.base);
+    peu.update();
+    if (Arrodonir(peu.value(t.colPeu("IMPORT")).toDouble(), 2) == 0)
+        peu.deleteCurrent();
+}
+
+} // namespace
+
+QString TaulesDocument::cap(const char* arrel) const {
+    return Columna(arrel, sufixCap);
+}
+
+QString TaulesDocument::lin(const char* arrel) const {
+    return Columna(arrel, sufixLin);
+}
+
+QString TaulesDocument::colPeu(const char* arrel) const {
+    return Columna(arrel, sufixPeu);
+}
+
+int SeguentNumero_Document(const TaulesDocument& t, const QString& empresa) {
+    const QVariant maxim = Connexio.scalar(
+        QStringLiteral("SELECT MAX(%1) FROM %2 WHERE %3 = ?")
+            .arg(t.cap("NUMALB"), QString::fromLatin1(t.capcalera), t.cap("EMPRESA")),
+        {empresa});
+    return ValorNoNul(maxim, 0).toInt() + 1;
+}
+
+int SeguentLinia_Document(const TaulesDocument& t, int numero, const QString& empresa) {
+    const QVariant maxim = Connexio.scalar(
+        QStringLiteral("SELECT MAX(%1) FROM %2 WHERE %3 = ? AND %4 = ?")
+            .arg(t.lin("LIN"), QString::fromLatin1(t.linies), t.lin("NUMALB"), t.lin("EMPRESA")),
+        {numero, empresa});
+    const int seguent = ValorNoNul(maxim, 0).toInt() + 1;
+    if (seguent > 32767)
+        throw platform::AppError(platform::err::Overflow, QStringLiteral("Overflow"));
+    return seguent;
+}
+
+bool Existeix_Document(const TaulesDocument& t, int numero, const QString& empresa) {
+    return Connexio
+               .scalar(
+                   QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ? AND %3 = ?")
+                       .arg(QString::fromLatin1(t.capcalera), t.cap("NUMALB"), t.cap("EMPRESA")),
+                   {numero, empresa})
+               .toInt() > 0;
+}
+
+bool TeLinies_Document(const TaulesDocument& t, int numero, const QString& empresa) {
+    return Connexio
+               .scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ? AND %3 = ?")
+                           .arg(QString::fromLatin1(t.linies), t.lin("NUMALB"), t.lin("EMPRESA")),
+                       {numero, empresa})
+               .toInt() > 0;
+}
+
+double TotalBrut_Document(const TaulesDocument& t, int numero, const QString& empresa) {
+    const QVariant suma =
+        Connexio.scalar(QStringLiteral("SELECT SUM(%1) FROM %2 WHERE %3 = ? AND %4 = ?")
+                            .arg(t.colPeu("IMPORT"), QString::fromLatin1(t.peu), t.colPeu("NUMALB"),
+                                 t.colPeu("EMPRESA")),
+                        {numero, empresa});
+    return suma.isNull() ? 0.0 : Arrodonir(suma.toDouble(), 2);
+}
+
+void EsborrarPeu_Document(const TaulesDocument& t, int numero, const QString& empresa) {
+    Connexio.execute(QStringLiteral("DELETE FROM %1 WHERE %2 = ? AND %3 = ?")
+                         .arg(QString::fromLatin1(t.peu), t.colPeu("NUMALB"), t.colPeu("EMPRESA")),
+                     {numero, empresa});
+}
+
+void EsborrarFiles_Document(const TaulesDocument& t, int numero, const QString& empresa) {
+    EsborrarPeu_Document(t, numero, empresa);
+    Connexio.execute(QStringLiteral("DELETE FROM %1 WHERE %2 = ? AND %3 = ?")
+                         .arg(QString::fromLatin1(t.linies), t.lin("NUMALB"), t.lin("EMPRESA")),
+                     {numero, empresa});
+    Connexio.execute(QStringLiteral("DELETE FROM %1 WHERE %2 = ? AND %3 = ?")
+                         .arg(QString::fromLatin1(t.capcalera), t.cap("NUMALB"), t.cap("EMPRESA")),
+                     {numero, empresa});
+}
+
+bool EsborrarBuit_Document(const TaulesDocument& t, int numero, const QString& empresa) {
+    if (TeLinies_Document(t, numero, empresa))
+        return false;
+    EsborrarFiles_Document(t, numero, empresa);
+    return true;
+}
+
+double RecalcularPeu_Document(const TaulesDocument& t, int numero, const QString& empresa,
+                              bool ambRecarrec, const std::function<void()>& despresGrup) {
+    for (const Grup& grup : Grups(t, numero, empresa)) {
+        EscriureGrup(t, numero, empresa, grup, ambRecarrec);
+        if (despresGrup)
+            despresGrup();
+    }
+    return TotalBrut_Document(t, numero, empresa);
+}

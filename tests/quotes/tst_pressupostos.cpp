@@ -1,0 +1,417 @@
+// Engines: SQLite and PostgreSQL
+// Quote records: numbering, line and quote deletion, states, and the VAT
+// footer checked against a reference worked out in whole cents.
+#include "core/Errors.h"
+#include "core/Principal.h"
+#include "core/Transaccio.h"
+#include "quotes/M_Pressupostos.h"
+#include "support/ProgramFolder.h"
+#include "support/ScriptedDialogs.h"
+
+#include <QtTest>
+#include <cstdlib>
+#include <map>
+
+namespace dialogs = platform::dialogs;
+
+namespace {
+
+const QString kFirm = QStringLiteral("0000000001");
+const QString kOther = QStringLiteral("0000000002");
+
+void addQuote(int number, const QString& firm = kFirm, int closed = 0) {
+    Connexio.execute("INSERT INTO PRESSUPOSTCAP (NUMALB_PC, EMPRESA_PC, DATA_PC, ESTAT_PC) "
+                     "VALUES (?, ?, '2026-03-01', ?)",
+                     {number, firm, closed});
+}
+
+void addLine(int number, int line, double vat, double surcharge, double net, int accepted = 0,
+             const QString& firm = kFirm, double discount = 0) {
+    Connexio.execute("INSERT INTO PRESSUPOSTLIN (NUMALB_PL, EMPRESA_PL, LIN_PL, ARTICLE_PL, "
+                     "PORC_IVA_PL, PORC_RE_PL, IMPORT_NET_PL, DTE_PL, ESTAT_PL, COMANDA_PL, "
+                     "COMANDA_LIN_PL) VALUES (?, ?, ?, 'VAR', ?, ?, ?, ?, ?, ?, ?)",
+                     {number, firm, line, vat, surcharge, net, discount, accepted ? -1 : 0,
+                      accepted ? 7 : 0, accepted ? line : 0});
+}
+
+void addFooter(int number, double vat, double surcharge, double total,
+               const QString& firm = kFirm) {
+    Connexio.execute("INSERT INTO PRESSUPOSTPEU (NUMALB_PP, EMPRESA_PP, TIPUS_IVA_PP, "
+                     "DESC_IVA_PP, PORC_IVA_PP, PORC_RE_PP, BASE_PP, IVA_PP, RE_PP, IMPORT_PP) "
+                     "VALUES (?, ?, 'OL', 'Old', ?, ?, 0, 0, 0, ?)",
+                     {number, firm, vat, surcharge, total});
+}
+
+int count(const QString& table, const QString& column, int number) {
+    return Connexio.scalar("SELECT COUNT(*) FROM " + table + " WHERE " + column + " = ?", {number})
+        .toInt();
+}
+
+// The footer as the documents work it out, in whole cents and hundredths of a
+// percent: lines grouped by VAT % (their surcharge % only splits groups that
+// end in the same row), a new row's percentages from its VAT type, an old
+// row's kept, VAT and surcharge rounded half away from zero, a found row
+// whose total is 0 deleted.
+struct Line {
+    double vat;
+    double surcharge;
+    double net;
+};
+struct Row {
+    QString code;
+    long long vatH; // hundredths of a percent
+    long long surchargeH;
+    long long base; // cents
+    long long vatAmount;
+    long long surchargeAmount;
+    long long total;
+};
+struct VatType {
+    QString code;
+    long long vatH;
+    long long surchargeH;
+};
+
+long long Cents(double amount) {
+    return std::llround(amount * 100);
+}
+
+// a * b / d rounded half away from zero, in integers.
+long long RoundedDivision(long long a, long long b, long long d) {
+    const long long p = a * b;
+    const long long q = std::llabs(p) / d;
+    const long long r = std::llabs(p) % d;
+    const long long m = 2 * r >= d ? q + 1 : q;
+    return p < 0 ? -m : m;
+}
+
+std::map<long long, Row> ReferenceFooter(const QList<Line>& lines, std::map<long long, Row> rows,
+                                         const QList<VatType>& types, bool surchargeBox) {
+    QList<long long> order;
+    std::map<long long, long long> bases;
+    for (const Line& l : lines) {
+        const long long vatH = std::llround(l.vat * 100);
+        if (!bases.count(vatH))
+            order << vatH;
+        bases[vatH] += Cents(l.net);
+    }
+    for (long long vatH : order) {
+        const bool found = rows.count(vatH);
+        Row row = found ? rows[vatH] : Row{};
+        if (!found) {
+            for (const VatType& t : types)
+                if (t.vatH == vatH) {
+                    row.code = t.code;
+                    row.vatH = t.vatH;
+                    row.surchargeH = surchargeBox ? t.surchargeH : 0;
+                }
+        }
+        row.base = bases[vatH];
+        row.vatAmount = RoundedDivision(row.base, row.vatH, 10000);
+        row.surchargeAmount = RoundedDivision(row.base, row.surchargeH, 10000);
+        row.total = row.base + row.vatAmount + row.surchargeAmount;
+        if (found && row.total == 0)
+            rows.erase(vatH);
+        else
+            rows[vatH] = row;
+    }
+    return rows;
+}
+
+const QList<VatType> kTypes{{"GN", 2100, 520}, {"RD", 1000, 140}, {"SR", 400, 50}, {"EX", 0, 0}};
+
+} // namespace
+
+class TestPressupostos : public QObject {
+    Q_OBJECT
+    std::unique_ptr<ProgramFolder> folder_;
+
+private slots:
+    void init() {
+        folder_ = std::make_unique<ProgramFolder>();
+        folder_->open();
+        EmpresaActual = kFirm;
+        NomEmpresaActual = "Firma U";
+        IdiomaActual = 0;
+    }
+    void cleanup() {
+        folder_.reset();
+        QLocale::setDefault(QLocale::c());
+    }
+
+    // Numbers are counted per firm; the highest one freed is given out again,
+    // to a quote that starts with nothing.
+    void numbering() {
+        QCOMPARE(Crear_Pressupost(QDate(2026, 3, 31)), 1);
+        addQuote(9, kOther);
+        QCOMPARE(Crear_Pressupost(), 2);
+        QCOMPARE(
+            Connexio.scalar("SELECT DATA_PC FROM PRESSUPOSTCAP WHERE NUMALB_PC = 1").toString(),
+            QString("2026-03-31"));
+        QCOMPARE(
+            Connexio.scalar("SELECT EMP_DESC_PC FROM PRESSUPOSTCAP WHERE NUMALB_PC = 2").toString(),
+            QString("Firma U"));
+        QVERIFY(
+            Connexio.scalar("SELECT CLIENT_PC FROM PRESSUPOSTCAP WHERE NUMALB_PC = 2").isNull());
+        ScriptedDialogs boxes;
+        QVERIFY(Esborrar_Pressupost(2, kFirm));
+        QCOMPARE(Crear_Pressupost(), 2);
+        QVERIFY(!TeLinies_Pressupost(2, kFirm));
+        QCOMPARE(TotalBrut_Pressupost(2, kFirm), 0.0);
+        QCOMPARE(SeguentNumero_Pressupost(kOther), 10);
+    }
+
+    void noFirmCreatesNothing() {
+        EmpresaActual.clear();
+        try {
+            Crear_Pressupost();
+            QFAIL("created without a firm");
+        } catch (const platform::AppError& error) {
+            QCOMPARE(error.number(), 1010);
+            QCOMPARE(error.description(), QString("Empresa"));
+        }
+        QCOMPARE(Connexio.scalar("SELECT COUNT(*) FROM PRESSUPOSTCAP").toInt(), 0);
+    }
+
+    // After lines 1, 2 and 5 (5 accepted) comes 6; past 32767 no line fits.
+    void lineNumbers() {
+        addQuote(1);
+        QCOMPARE(SeguentLinia_Pressupost(1, kFirm), 1);
+        addLine(1, 1, 21, 0, 1);
+        addLine(1, 2, 21, 0, 1);
+        addLine(1, 5, 21, 0, 1, 1);
+        addLine(1, 9, 21, 0, 1, 0, kOther);
+        QCOMPARE(SeguentLinia_Pressupost(1, kFirm), 6);
+        addLine(1, 32767, 21, 0, 1);
+        QVERIFY_THROWS_EXCEPTION(platform::AppError, SeguentLinia_Pressupost(1, kFirm));
+    }
+
+    void lineDeletion_data() {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("accepted");
+        QTest::addColumn<QString>("question");
+        QTest::addColumn<bool>("deleted");
+        QTest::newRow("OK") << 0 << int(dialogs::Ok) << false << "Segur d'esborrar la línia 2 ?"
+                            << true;
+        QTest::newRow("Cancel") << 1 << int(dialogs::Cancel) << false
+                                << "¿Seguro de eliminar la línea 2 ?" << false;
+        QTest::newRow("accepted line stays")
+            << 2 << int(dialogs::Ok) << true << "Are you sure to delete line 2 ?" << false;
+    }
+    void lineDeletion() {
+        QFETCH(int, language);
+        QFETCH(int, answer);
+        QFETCH(bool, accepted);
+        QFETCH(QString, question);
+        QFETCH(bool, deleted);
+        IdiomaActual = language;
+        addQuote(1);
+        addLine(1, 1, 21, 0, 10);
+        addLine(1, 2, 21, 0, 10, accepted);
+        ScriptedDialogs boxes;
+        boxes.answer(dialogs::Button(answer));
+        EsborrarLinia_Pressupost(1, kFirm, 2);
+        QCOMPARE(boxes.count(), 1);
+        QCOMPARE(boxes.last().text, question);
+        QCOMPARE(boxes.last().title, QString("Pelvanor"));
+        QCOMPARE(boxes.last().buttons, dialogs::Ok | dialogs::Cancel);
+        QCOMPARE(boxes.last().icon, dialogs::Icon::None);
+        QCOMPARE(count("PRESSUPOSTLIN", "NUMALB_PL", 1), deleted ? 1 : 2);
+        QCOMPARE(EstatLinia_Pressupost(1, kFirm, 2), !deleted && accepted);
+    }
+
+    void quoteDeletion_data() {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QString>("question");
+        QTest::newRow("OK") << 0 << int(dialogs::Ok) << "Segur d'esborrar el Pressupost 3 ?";
+        QTest::newRow("Cancel") << 0 << int(dialogs::Cancel)
+                                << "Segur d'esborrar el Pressupost 3 ?";
+        QTest::newRow("Spanish") << 1 << int(dialogs::Cancel)
+                                 << "¿Seguro de eliminar el Presupuesto 3 ?";
+        QTest::newRow("English") << 2 << int(dialogs::Ok) << "Are you sure to delete Proposal 3 ?";
+    }
+    // OK removes the footer, the lines (accepted ones too) and the header;
+    // Cancel removes nothing; other quotes are left alone.
+    void quoteDeletion() {
+        QFETCH(int, language);
+        QFETCH(int, answer);
+        QFETCH(QString, question);
+        IdiomaActual = language;
+        for (const QString& firm : {kFirm, kOther}) {
+            addQuote(3, firm);
+            addLine(3, 1, 21, 0, 10, 0, firm);
+            addLine(3, 2, 21, 0, 10, 1, firm);
+            addFooter(3, 21, 0, 24.2, firm);
+        }
+        ScriptedDialogs boxes;
+        boxes.answer(dialogs::Button(answer));
+        const bool ok = answer == dialogs::Ok;
+        QCOMPARE(Esborrar_Pressupost(3, kFirm), ok);
+        QCOMPARE(boxes.count(), 1);
+        QCOMPARE(boxes.last().text, question);
+        QCOMPARE(boxes.last().buttons, dialogs::Ok | dialogs::Cancel);
+        QCOMPARE(count("PRESSUPOSTCAP", "NUMALB_PC", 3), ok ? 1 : 2);
+        QCOMPARE(count("PRESSUPOSTLIN", "NUMALB_PL", 3), ok ? 2 : 4);
+        QCOMPARE(count("PRESSUPOSTPEU", "NUMALB_PP", 3), ok ? 1 : 2);
+        QCOMPARE(Existeix_Pressupost(3, kFirm), !ok);
+        QVERIFY(Existeix_Pressupost(3, kOther));
+    }
+
+    void states_data() {
+        QTest::addColumn<int>("closed");
+        QTest::addColumn<QList<int>>("accepted"); // one entry per line
+        QTest::addColumn<int>("editState");
+        QTest::addColumn<bool>("allAccepted");
+        QTest::newRow("no lines") << 0 << QList<int>{} << 0 << false;
+        QTest::newRow("two of three accepted") << 0 << QList<int>{1, 1, 0} << 1 << false;
+        QTest::newRow("all three accepted") << 0 << QList<int>{1, 1, 1} << 1 << true;
+        QTest::newRow("closed by the user") << -1 << QList<int>{0} << 2 << false;
+    }
+    void states() {
+        QFETCH(int, closed);
+        QFETCH(QList<int>, accepted);
+        QFETCH(int, editState);
+        QFETCH(bool, allAccepted);
+        addQuote(4, kFirm, closed);
+        for (int i = 0; i < accepted.size(); ++i)
+            addLine(4, i + 1, 21, 0, 10, accepted[i]);
+        QCOMPARE(EstatEdicio_Pressupost(4, kFirm), editState);
+        QCOMPARE(LiniesAcceptades_Pressupost(4, kFirm), allAccepted);
+        QCOMPARE(TeLinies_Pressupost(4, kFirm), !accepted.isEmpty());
+        QCOMPARE(EstatEdicio_Pressupost(99, kFirm), 0);
+        QVERIFY(!Existeix_Pressupost(4, kOther));
+        QVERIFY(!TeLinies_Pressupost(4, kOther));
+    }
+
+    void totalsAndDiscounts() {
+        addQuote(5);
+        addFooter(5, 21, 0, 121.00);
+        addFooter(5, 10, 0, 10.40);
+        QCOMPARE(TotalBrut_Pressupost(5, kFirm), 131.40);
+        QVERIFY(!TeDescomptes_Pressupost(5, kFirm));
+        addLine(5, 1, 21, 0, 10, 0, kFirm, 5);
+        QVERIFY(TeDescomptes_Pressupost(5, kFirm));
+    }
+
+    void footer_data() {
+        QTest::addColumn<QList<double>>("lineValues"); // VAT %, surcharge %, net ...
+        QTest::addColumn<QList<double>>("oldRows");    // VAT %, surcharge %, total ...
+        QTest::addColumn<bool>("surchargeBox");
+        QTest::addColumn<double>("total");
+        QTest::newRow("two rates")
+            << QList<double>{21, 0, 100, 21, 0, 50, 10, 0, 20} << QList<double>{} << false << 203.5;
+        QTest::newRow("surcharge on a new row")
+            << QList<double>{21, 5.2, 100} << QList<double>{} << true << 126.2;
+        QTest::newRow("an old row keeps its surcharge")
+            << QList<double>{21, 5.2, 100} << QList<double>{21, 0, 1} << true << 121.0;
+        QTest::newRow("half a cent up")
+            << QList<double>{21, 0, 0.5} << QList<double>{} << false << 0.61;
+        QTest::newRow("half a cent down")
+            << QList<double>{21, 0, -0.5} << QList<double>{} << false << -0.61;
+        QTest::newRow("netting to 0, new row stays")
+            << QList<double>{10, 0, 20, 10, 0, -20} << QList<double>{} << false << 0.0;
+        QTest::newRow("netting to 0, old row goes")
+            << QList<double>{10, 0, 20, 10, 0, -20, 21, 0, 10} << QList<double>{10, 0, 5} << false
+            << 12.1;
+        QTest::newRow("a tenth and two tenths less three tenths")
+            << QList<double>{21, 0, 0.1, 21, 0, 0.2, 21, 0, -0.3} << QList<double>{21, 0, 9}
+            << false << 0.0;
+        QTest::newRow("surcharge groups of one rate add up")
+            << QList<double>{21, 5.2, 100, 21, 0, 50} << QList<double>{} << true << 189.3;
+        QTest::newRow("a rate without lines keeps its row")
+            << QList<double>{4, 0, 10} << QList<double>{10, 0, 33} << false << 43.4;
+    }
+    void footer() {
+        QFETCH(QList<double>, lineValues);
+        QFETCH(QList<double>, oldRows);
+        QFETCH(bool, surchargeBox);
+        QFETCH(double, total);
+        addQuote(6);
+        QList<Line> lines;
+        for (int i = 0; i + 2 < lineValues.size(); i += 3) {
+            lines << Line{lineValues[i], lineValues[i + 1], lineValues[i + 2]};
+            addLine(6, i / 3 + 1, lineValues[i], lineValues[i + 1], lineValues[i + 2]);
+        }
+        std::map<long long, Row> before;
+        for (int i = 0; i + 2 < oldRows.size(); i += 3) {
+            addFooter(6, oldRows[i], oldRows[i + 1], oldRows[i + 2]);
+            const long long vatH = std::llround(oldRows[i] * 100);
+            before[vatH] =
+                Row{"OL", vatH, std::llround(oldRows[i + 1] * 100), 0, 0, 0, Cents(oldRows[i + 2])};
+        }
+        const auto expected = ReferenceFooter(lines, before, kTypes, surchargeBox);
+        int groupsSeen = 0;
+        Transaccio transaccio;
+        const double got = RecalcularPeu_Pressupost(6, kFirm, surchargeBox, [&] { ++groupsSeen; });
+        transaccio.commit();
+
+        long long expectedTotal = 0;
+        for (const auto& [vatH, row] : expected)
+            expectedTotal += row.total;
+        QCOMPARE(Cents(got), expectedTotal);
+        QCOMPARE(got, total);
+        QCOMPARE(count("PRESSUPOSTPEU", "NUMALB_PP", 6), int(expected.size()));
+        QVERIFY(groupsSeen > 0);
+        platform::Recordset rs(
+            Connexio, "SELECT * FROM PRESSUPOSTPEU WHERE NUMALB_PP = 6 ORDER BY PORC_IVA_PP");
+        rs.open();
+        for (const auto& [vatH, row] : expected) {
+            QVERIFY(!rs.eof());
+            QCOMPARE(rs.value("TIPUS_IVA_PP").toString(), row.code);
+            QCOMPARE(std::llround(rs.value("PORC_IVA_PP").toDouble() * 100), row.vatH);
+            QCOMPARE(std::llround(rs.value("PORC_RE_PP").toDouble() * 100), row.surchargeH);
+            QCOMPARE(Cents(rs.value("BASE_PP").toDouble()), row.base);
+            QCOMPARE(Cents(rs.value("IVA_PP").toDouble()), row.vatAmount);
+            QCOMPARE(Cents(rs.value("RE_PP").toDouble()), row.surchargeAmount);
+            QCOMPARE(Cents(rs.value("IMPORT_PP").toDouble()), row.total);
+            rs.moveNext();
+        }
+    }
+
+    // A new row takes the VAT type's code and description; a percentage with
+    // a decimal finds its row on either kind of workstation.
+    void footerRowOfAPercentageWithDecimals_data() {
+        QTest::addColumn<QString>("locale");
+        QTest::newRow("comma") << "ca_ES";
+        QTest::newRow("point") << "en_GB";
+    }
+    void footerRowOfAPercentageWithDecimals() {
+        QFETCH(QString, locale);
+        QLocale::setDefault(QLocale(locale));
+        Connexio.execute("INSERT INTO IVAS (CODI_IVA, DESC_IVA, PORC_IVA, RE_IVA) "
+                         "VALUES ('SP', 'Especial', 5.5, 0.75)");
+        addQuote(7);
+        addLine(7, 1, 5.5, 0, 200);
+        for (int pass = 0; pass < 2; ++pass) {
+            Transaccio transaccio;
+            QCOMPARE(RecalcularPeu_Pressupost(7, kFirm, true), 212.5);
+            transaccio.commit();
+        }
+        QCOMPARE(count("PRESSUPOSTPEU", "NUMALB_PP", 7), 1);
+        QCOMPARE(Connexio.scalar("SELECT DESC_IVA_PP FROM PRESSUPOSTPEU").toString(),
+                 QString("Especial"));
+        QCOMPARE(Connexio.scalar("SELECT RE_PP FROM PRESSUPOSTPEU").toDouble(), 1.5);
+    }
+
+    // A VAT % that no VAT type has fails the rebuild before its row is
+    // written, and the caller's rollback undoes the rows written before it.
+    void unknownRateFails() {
+        addQuote(8);
+        addLine(8, 1, 21, 0, 100);
+        addLine(8, 2, 7, 0, 100);
+        try {
+            Transaccio transaccio;
+            RecalcularPeu_Pressupost(8, kFirm, false);
+            transaccio.commit();
+            QFAIL("no failure");
+        } catch (const platform::AppError& error) {
+            QCOMPARE(error.number(), 13);
+        }
+        QCOMPARE(count("PRESSUPOSTPEU", "NUMALB_PP", 8), 0);
+    }
+};
+
+QTEST_MAIN(TestPressupostos)
+#include "tst_pressupostos.moc"
