@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 using platform::AppError;
 namespace err = platform::err;
@@ -38,18 +39,92 @@ QString PrimerElementIni(const QString& text) {
     return text.mid(i, end - i).trimmed();
 }
 
-void LlegirIni() {
-    QFile file(FitxerIni);
+namespace {
+
+// No path is longer; whatever follows is not read.
+constexpr qint64 kLiniaIniMaxima = 8192;
+
+// The first line of the file that holds more than blanks (leading blank lines
+// are skipped as the sequential read skips them), or an empty text.
+QString PrimeraLiniaIni(QFile& file) {
+    qint64 llegit = 0;
+    while (!file.atEnd() && llegit < kLiniaIniMaxima) {
+        const QByteArray linia = file.readLine(kLiniaIniMaxima - llegit);
+        llegit += linia.size();
+        if (!linia.trimmed().isEmpty())
+            return QString::fromUtf8(linia);
+    }
+    return {};
+}
+
+} // namespace
+
+QString LlegirBaseDadesIni(const QString& fitxerIni) {
+    QFile file(fitxerIni);
     if (!file.exists())
         throw AppError(err::FileNotFound, QStringLiteral("File not found"));
     if (!file.open(QIODevice::ReadOnly))
-        throw AppError(err::DatabaseFailure, file.errorString());
-    BaseDades = PrimerElementIni(QString::fromUtf8(file.readAll()));
+        throw AppError(
+            err::DatabaseFailure,
+            QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(fitxerIni), file.errorString()));
+    const QString element = PrimerElementIni(PrimeraLiniaIni(file));
+    if (element.isEmpty() || platform::Connection::isServerAddress(element) ||
+        !QFileInfo(element).isRelative())
+        return element;
+    return QDir::cleanPath(QFileInfo(fitxerIni).absoluteDir().absoluteFilePath(element));
 }
 
+void LlegirIni() {
+    BaseDades = LlegirBaseDadesIni(FitxerIni);
+}
+
+const QStringList& TaulesBaseDades() {
+    static const QStringList taules = {QStringLiteral("USUARIS"), QStringLiteral("LANGUAGES"),
+                                       QStringLiteral("LOCKS")};
+    return taules;
+}
+
+const QStringList& TaulesBaseDadesLocal() {
+    static const QStringList taules = {QStringLiteral("CONFIGURACIO"), QStringLiteral("TEXTS")};
+    return taules;
+}
+
+namespace {
+
+// The database as a message may name it: a server address without anything
+// that should not be shown, a file by its full path.
+QString NomMostrable(const QString& baseDades) {
+    if (!platform::Connection::isServerAddress(baseDades))
+        return baseDades.isEmpty()
+                   ? QString()
+                   : QDir::toNativeSeparators(QFileInfo(baseDades).absoluteFilePath());
+    try {
+        return platform::ServerAddress::parse(baseDades).toString();
+    } catch (const AppError&) {
+        return {};
+    }
+}
+
+// Opens one of the two databases; a failure says which one and where it is.
+void ObrirBaseDades(platform::Connection& connexio, const QString& baseDades, const QString& quina,
+                    const QStringList& taules) {
+    try {
+        connexio.open(baseDades, platform::Connection::Mode::ExistingOnly, taules);
+    } catch (const AppError& error) {
+        const QString nom = NomMostrable(baseDades);
+        throw AppError(error.number(),
+                       (nom.isEmpty() ? quina : quina + QLatin1Char(' ') + nom) +
+                           QStringLiteral(": ") + error.description(),
+                       error.source(), error.cause());
+    }
+}
+
+} // namespace
+
 void ObrirConnexions() {
-    Connexio.open(BaseDades);
-    ConnexioLocal.open(BaseDadesLocal);
+    ObrirBaseDades(Connexio, BaseDades, QStringLiteral("Main database"), TaulesBaseDades());
+    ObrirBaseDades(ConnexioLocal, BaseDadesLocal, QStringLiteral("Local database"),
+                   TaulesBaseDadesLocal());
 }
 
 void TancarConnexions() {

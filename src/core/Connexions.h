@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 
 // Sets the fixed paths below the program folder.
 void FixarCamins();
@@ -9,6 +10,13 @@ void FixarCamins();
 void LlegirIni();
 // Reads the first item of an INI text as a sequential-input field.
 QString PrimerElementIni(const QString& text);
+// The main database an INI file names: its first item, read from its first
+// line that is not blank (and no further), a relative path taken against the
+// INI file's own folder. A missing file is error 53.
+QString LlegirBaseDadesIni(const QString& fitxerIni);
+// Tables that make a file the program's main or local database.
+const QStringList& TaulesBaseDades();
+const QStringList& TaulesBaseDadesLocal();
 void ObrirConnexions();
 void TancarConnexions();
 // Loads CONFIGURACIO into Parametres.

@@ -1,10 +1,14 @@
 #include "core/IdEquip.h"
 
-#include <QSysInfo>
+#include "platform/db.h"
+#include "platform/error.h"
 
-QString IdentificadorEquip() {
-    QString id = QString::fromLatin1(QSysInfo::machineUniqueId());
+QString IdentificadorEquip(const platform::Connection& local) {
+    const QString id =
+        local.scalar(QStringLiteral("SELECT Identificador FROM EQUIP LIMIT 1")).toString();
     if (id.isEmpty())
-        id = QSysInfo::machineHostName();
+        throw platform::AppError(platform::err::DatabaseFailure,
+                                 QStringLiteral("The local database holds no workstation "
+                                                "identifier: lay out the program folder again."));
     return id.left(50);
 }

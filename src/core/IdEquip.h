@@ -2,6 +2,12 @@
 
 #include <QString>
 
-// The identifier of this workstation: stable across runs, different between
-// workstations; at most 50 characters.
-QString IdentificadorEquip();
+namespace platform {
+class Connection;
+}
+
+// The identifier of this workstation, kept in the table EQUIP of its local
+// database: made once when the program folder is laid out, so it is stable
+// across runs and different for every program folder, two on one machine
+// included; at most 50 characters.
+QString IdentificadorEquip(const platform::Connection& local);

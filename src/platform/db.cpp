@@ -1,5 +1,6 @@
 #include "platform/db.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QPointer>
 #include <QRegularExpression>
@@ -14,6 +15,22 @@
 namespace platform {
 
 namespace {
+
+// Busy past the wait, or out of reach: SQLite's busy, locked, I/O, full and
+// cannot-open results (any extended code), PostgreSQL's lock and statement
+// time-outs, deadlocks, serialization failures, lost connections and shut-downs.
+bool isUnavailable(const QSqlError& error) {
+    if (error.type() == QSqlError::ConnectionError)
+        return true;
+    const QString code = error.nativeErrorCode();
+    bool number = false;
+    const int sqlite = code.toInt(&number) & 0xff;
+    if (number)
+        return sqlite == 5 || sqlite == 6 || sqlite == 10 || sqlite == 13 || sqlite == 14;
+    return code == QLatin1String("55P03") || code == QLatin1String("57014") ||
+           code == QLatin1String("40P01") || code == QLatin1String("40001") ||
+           code.startsWith(QLatin1String("08")) || code.startsWith(QLatin1String("57P"));
+}
 
 const QString kRowChangedText = QStringLiteral(
     "Row cannot be located for updating. Some values may have been changed since it was last "
@@ -75,8 +92,10 @@ void throwSqlError(const QSqlError& error, const QString& sql) {
         text = text.chopped(2).trimmed();
     if (text.isEmpty())
         text = QStringLiteral("Database failure in: %1").arg(sql);
-    throw AppError(err::DatabaseFailure, text, {},
-                   isDuplicateKey(error) ? AppError::Cause::DuplicateKey : AppError::Cause::Other);
+    const AppError::Cause cause = isDuplicateKey(error)  ? AppError::Cause::DuplicateKey
+                                  : isUnavailable(error) ? AppError::Cause::Unavailable
+                                                         : AppError::Cause::Other;
+    throw AppError(err::DatabaseFailure, text, {}, cause);
 }
 
 // ---------------------------------------------------------------- ServerAddress
@@ -128,21 +147,40 @@ bool Connection::isServerAddress(const QString& item) {
            text.startsWith(QLatin1String("postgres://"), Qt::CaseInsensitive);
 }
 
-void Connection::open(const QString& pathOrAddress, Mode mode) {
+void Connection::open(const QString& pathOrAddress, Mode mode, const QStringList& requiredTables) {
     close();
     if (isServerAddress(pathOrAddress))
-        openServer(pathOrAddress.trimmed());
+        openServer(pathOrAddress.trimmed(), requiredTables);
     else
-        openFile(pathOrAddress, mode);
+        openFile(pathOrAddress, mode, requiredTables);
 }
 
-void Connection::openFile(const QString& path, Mode mode) {
+namespace {
+
+// Nobody may write a file without a write bit, root included.
+bool Writable(const QFileInfo& file) {
+    const QFile::Permissions anyWrite = QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther;
+    return file.isWritable() && (file.permissions() & anyWrite);
+}
+
+} // namespace
+
+void Connection::openFile(const QString& path, Mode mode, const QStringList& requiredTables) {
     if (path.trimmed().isEmpty())
         throw AppError(err::DatabaseFailure, QStringLiteral("Could not find file ''."));
     const QFileInfo file(path);
-    if (mode == Mode::ExistingOnly && !file.isFile())
-        throw AppError(err::DatabaseFailure,
-                       QStringLiteral("Could not find file '%1'.").arg(file.absoluteFilePath()));
+    if (mode == Mode::ExistingOnly) {
+        if (!file.isFile())
+            throw AppError(
+                err::DatabaseFailure,
+                QStringLiteral("Could not find file '%1'.").arg(file.absoluteFilePath()));
+        if (file.size() == 0)
+            throw AppError(err::DatabaseFailure,
+                           QStringLiteral("The file is empty: it is not a database."));
+        if (!Writable(file))
+            throw AppError(err::DatabaseFailure,
+                           QStringLiteral("The file is read-only: it cannot be written."));
+    }
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name_);
         QString uri = QUrl::fromLocalFile(file.absoluteFilePath()).toString(QUrl::FullyEncoded);
@@ -158,16 +196,26 @@ void Connection::openFile(const QString& path, Mode mode) {
     }
     engine_ = Engine::SQLite;
     try {
-        scalar(QStringLiteral("PRAGMA journal_mode=WAL"));
         // A file that is not a database fails on its first read.
         scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_master"));
+        requireTables(requiredTables);
+        scalar(QStringLiteral("PRAGMA journal_mode=WAL"));
     } catch (...) {
         close();
         throw;
     }
 }
 
-void Connection::openServer(const QString& address) {
+void Connection::requireTables(const QStringList& tables) const {
+    for (const QString& table : tables)
+        if (!hasTable(table))
+            throw AppError(err::DatabaseFailure,
+                           QStringLiteral("The table %1 is missing: it is not the database "
+                                          "expected.")
+                               .arg(table));
+}
+
+void Connection::openServer(const QString& address, const QStringList& requiredTables) {
     const ServerAddress server = ServerAddress::parse(address);
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name_);
@@ -195,6 +243,7 @@ void Connection::openServer(const QString& address) {
         // As long as SQLite waits for a busy file: a row another workstation
         // holds in an open transaction fails the write instead of hanging.
         execute(QStringLiteral("SET lock_timeout = 15000"));
+        requireTables(requiredTables);
     } catch (...) {
         close();
         throw;

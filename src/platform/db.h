@@ -55,8 +55,13 @@ public:
     static bool isServerAddress(const QString& item);
 
     enum class Mode { ExistingOnly, CreateIfMissing };
-    // A server database must exist already: the mode applies to files.
-    void open(const QString& pathOrAddress, Mode mode = Mode::ExistingOnly);
+    // A server database must exist already: the mode applies to files. An
+    // existing file is refused when it is empty or cannot be written. Every
+    // table of requiredTables must be there. All of this is checked before
+    // anything is written, the journal mode included, so a refused file is
+    // left exactly as it was.
+    void open(const QString& pathOrAddress, Mode mode = Mode::ExistingOnly,
+              const QStringList& requiredTables = {});
     void close();
     bool isOpen() const;
     const QString& name() const { return name_; }
@@ -90,8 +95,9 @@ public:
     QString currentTimestampExpression() const;
 
 private:
-    void openFile(const QString& path, Mode mode);
-    void openServer(const QString& address);
+    void openFile(const QString& path, Mode mode, const QStringList& requiredTables);
+    void openServer(const QString& address, const QStringList& requiredTables);
+    void requireTables(const QStringList& tables) const;
     enum class Kept { No, Yes };
     std::shared_ptr<QSqlQuery> run(const QString& sql, const QVariantList& values, bool rows,
                                    Kept kept = Kept::No) const;

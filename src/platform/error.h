@@ -10,7 +10,9 @@ namespace platform {
 class AppError : public std::exception {
 public:
     // Why a database write failed, where a caller has to tell the causes apart.
-    enum class Cause { Other, DuplicateKey };
+    // Unavailable: the database is busy (another writer holds it past the
+    // wait) or out of reach; the same write may succeed when tried again.
+    enum class Cause { Other, DuplicateKey, Unavailable };
 
     AppError(int number, QString description, QString source = {}, Cause cause = Cause::Other)
         : number_(number), description_(std::move(description)), source_(std::move(source)),

@@ -40,10 +40,54 @@ QStringList Statements(const QString& text) {
     return result;
 }
 
-void RequireFolder(const QString& path) {
-    if (!QDir().mkpath(path))
-        throw AppError(platform::err::PathNotFound, QStringLiteral("Cannot create %1").arg(path));
-}
+// What one installation made, removed again when it fails, in the reverse
+// order: a failed installation leaves nothing half made.
+class Made {
+public:
+    Made() = default;
+    Made(const Made&) = delete;
+    Made& operator=(const Made&) = delete;
+    ~Made() {
+        if (kept_)
+            return;
+        for (auto it = files_.rbegin(); it != files_.rend(); ++it)
+            for (const char* suffix : {"", "-wal", "-shm", "-journal"})
+                QFile::remove(*it + QLatin1String(suffix));
+        for (auto it = folders_.rbegin(); it != folders_.rend(); ++it)
+            QDir().rmdir(*it);
+    }
+    void keep() { kept_ = true; }
+
+    // Creates each missing level of the folder.
+    void folder(const QString& path) {
+        QStringList missing;
+        for (QString level = QDir(path).absolutePath(); !QFileInfo::exists(level);
+             level = QFileInfo(level).path())
+            missing.prepend(level);
+        for (const QString& level : missing) {
+            if (!QDir().mkdir(level))
+                throw AppError(platform::err::PathNotFound,
+                               QStringLiteral("Cannot create %1").arg(level));
+            folders_ << level;
+        }
+    }
+    // A new empty file that only its owner may read or write; a file that is
+    // there already is refused, never replaced.
+    void file(const QString& path) {
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly,
+                       QFile::ReadOwner | QFile::WriteOwner))
+            throw AppError(platform::err::FileAccess,
+                           QStringLiteral("Cannot create %1: %2")
+                               .arg(QDir::toNativeSeparators(path), file.errorString()));
+        files_ << path;
+    }
+
+private:
+    QStringList folders_;
+    QStringList files_;
+    bool kept_ = false;
+};
 
 void CopyProgram(const QString& from, const QString& to) {
     if (!QFileInfo::exists(from))
@@ -53,10 +97,15 @@ void CopyProgram(const QString& from, const QString& to) {
         throw AppError(platform::err::PathNotFound, QStringLiteral("Cannot copy %1").arg(from));
 }
 
+// Installs the tables into a database: one this installation has just made
+// (an empty file), or one that is there already and holds the tables given.
 void InstallDatabase(const QString& database, const QString& schemaFolder, const QString& name,
-                     bool withTexts = false) {
+                     bool isNew, const QStringList& requiredTables, bool withTexts = false) {
     platform::Connection connection(name);
-    connection.open(database, platform::Connection::Mode::CreateIfMissing);
+    connection.open(database,
+                    isNew ? platform::Connection::Mode::CreateIfMissing
+                          : platform::Connection::Mode::ExistingOnly,
+                    isNew ? QStringList() : requiredTables);
     try {
         InstallTables(connection, schemaFolder);
         if (withTexts)
@@ -70,21 +119,67 @@ void InstallDatabase(const QString& database, const QString& schemaFolder, const
 
 // The mail sender's settings: profile name, subject, and the body between
 // [cos] and [/cos]. The firm edits them, so an existing file is kept.
-void WriteMailSettings(const QDir& dir) {
-    QFile file(dir.filePath(QStringLiteral("correu.ini")));
-    if (file.exists())
+void WriteMailSettings(const QDir& dir, Made& made) {
+    const QString path = dir.filePath(QStringLiteral("correu.ini"));
+    if (QFileInfo::exists(path))
         return;
-    if (!file.open(QIODevice::WriteOnly))
-        throw AppError(platform::err::PathNotFound, file.errorString());
-    file.write("Pelvanor\n"
-               "Document adjunt\n"
-               "[cos]\n"
-               "Benvolgut client:\n"
-               "\n"
-               "Us adjuntem el document en format PDF.\n"
-               "\n"
-               "Salutacions cordials.\n"
-               "[/cos]\n");
+    made.file(path);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) ||
+        file.write("Pelvanor\n"
+                   "Document adjunt\n"
+                   "[cos]\n"
+                   "Benvolgut client:\n"
+                   "\n"
+                   "Us adjuntem el document en format PDF.\n"
+                   "\n"
+                   "Salutacions cordials.\n"
+                   "[/cos]\n") < 0 ||
+        !file.flush())
+        throw AppError(
+            platform::err::FileAccess,
+            QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), file.errorString()));
+}
+
+// The INI file's one item is read back as a quoted field: it cannot hold a
+// double quote or a line break.
+void RequireIniItem(const QString& item) {
+    if (item.contains(QLatin1Char('"')) || item.contains(QLatin1Char('\n')) ||
+        item.contains(QLatin1Char('\r')))
+        throw AppError(platform::err::PathNotFound,
+                       QStringLiteral("%1 holds a double quote or a line break, which the INI "
+                                      "file cannot hold: choose another folder.")
+                           .arg(QDir::toNativeSeparators(item)));
+}
+
+// The main database that an existing INI file names; it must be there: a
+// missing file (a share that is not mounted) is never replaced by a new one.
+QString NamedMainDatabase(const QString& ini, const QString& mainServer) {
+    const QString shownIni = QDir::toNativeSeparators(ini);
+    QString named;
+    try {
+        named = LlegirBaseDadesIni(ini);
+    } catch (const AppError& error) {
+        if (error.number() != platform::err::InputPastEnd)
+            throw;
+    }
+    if (!mainServer.isEmpty() && named != mainServer.trimmed())
+        throw AppError(platform::err::DatabaseFailure,
+                       QStringLiteral("%1 names another main database; remove it to "
+                                      "name the server.")
+                           .arg(shownIni));
+    if (named.isEmpty())
+        throw AppError(
+            platform::err::InputPastEnd,
+            QStringLiteral("%1 names no main database; nothing was installed.").arg(shownIni));
+    if (!platform::Connection::isServerAddress(named) && !QFileInfo(named).isFile())
+        throw AppError(platform::err::FileNotFound,
+                       QStringLiteral("%1 names the main database %2, which does not exist; "
+                                      "nothing was installed. Make it reachable again (a share "
+                                      "that is not mounted?), or remove %1 to lay out a new "
+                                      "main database.")
+                           .arg(shownIni, QDir::toNativeSeparators(named)));
+    return named;
 }
 
 } // namespace
@@ -145,40 +240,49 @@ void InstallProgramFolder(const QString& folder, const QString& programFiles,
         throw AppError(platform::err::DatabaseFailure,
                        QStringLiteral("The main database must be given as "
                                       "postgresql://user@host:port/database."));
-    const QDir dir(folder);
+    const QDir dir(QDir(folder).absolutePath());
     const QString ini = dir.filePath(QString::fromLatin1(kIniFile));
-    QString mainDatabase = mainServer.isEmpty()
-                               ? dir.absoluteFilePath(QString::fromLatin1(kMainDatabase))
-                               : mainServer.trimmed();
-    if (QFileInfo::exists(ini)) {
-        QFile file(ini);
-        if (!file.open(QIODevice::ReadOnly))
-            throw AppError(platform::err::PathNotFound, file.errorString());
-        const QString named = PrimerElementIni(QString::fromUtf8(file.readAll()));
-        if (!mainServer.isEmpty() && named != mainDatabase)
-            throw AppError(platform::err::DatabaseFailure,
-                           QStringLiteral("%1 names another main database; remove it to "
-                                          "name the server.")
-                               .arg(QDir::toNativeSeparators(ini)));
-        // The tables go where the program will look for them.
-        mainDatabase = named;
-    }
-    RequireFolder(folder);
-    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    RequireFolder(dir.filePath(QStringLiteral("copia")));
-    RequireFolder(dir.filePath(QStringLiteral("Temp")));
-    InstallDatabase(mainDatabase, QStringLiteral(":/schema/main"), QStringLiteral("setup-main"));
-    InstallDatabase(dir.filePath(QString::fromLatin1(kLocalDatabase)),
-                    QStringLiteral(":/schema/local"), QStringLiteral("setup-local"), true);
+    const bool writeIni = !QFileInfo::exists(ini);
+    const QString mainDatabase = !writeIni ? NamedMainDatabase(ini, mainServer)
+                                 : mainServer.isEmpty()
+                                     ? dir.filePath(QString::fromLatin1(kMainDatabase))
+                                     : mainServer.trimmed();
+    if (writeIni)
+        RequireIniItem(mainDatabase);
+
+    Made made;
+    made.folder(dir.path());
+    QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    made.folder(dir.filePath(QStringLiteral("copia")));
+    made.folder(dir.filePath(QStringLiteral("Temp")));
+
+    // A main database file is made only beside the INI file that will name it;
+    // an existing file gains tables only when it is the program's. A server
+    // database starts empty.
+    const bool onServer = platform::Connection::isServerAddress(mainDatabase);
+    const bool newMain = !onServer && !QFileInfo::exists(mainDatabase);
+    if (newMain)
+        made.file(mainDatabase);
+    InstallDatabase(mainDatabase, QStringLiteral(":/schema/main"), QStringLiteral("setup-main"),
+                    newMain, onServer ? QStringList() : QStringList{QStringLiteral("USUARIS")});
+    const QString local = dir.filePath(QString::fromLatin1(kLocalDatabase));
+    const bool newLocal = !QFileInfo::exists(local);
+    if (newLocal)
+        made.file(local);
+    InstallDatabase(local, QStringLiteral(":/schema/local"), QStringLiteral("setup-local"),
+                    newLocal, {}, true);
     // Written once the main database has answered, so that a server that
     // cannot be reached leaves no INI file naming it.
-    if (!QFileInfo::exists(ini)) {
+    if (writeIni) {
+        made.file(ini);
         QFile file(ini);
-        if (!file.open(QIODevice::WriteOnly))
-            throw AppError(platform::err::PathNotFound, file.errorString());
-        file.write("\"" + mainDatabase.toUtf8() + "\"\n");
+        if (!file.open(QIODevice::WriteOnly) ||
+            file.write("\"" + mainDatabase.toUtf8() + "\"\n") < 0 || !file.flush())
+            throw AppError(
+                platform::err::FileAccess,
+                QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(ini), file.errorString()));
     }
-    WriteMailSettings(dir);
+    WriteMailSettings(dir, made);
 
     if (!programFiles.isEmpty()) {
         const QDir from(programFiles);
@@ -189,6 +293,7 @@ void InstallProgramFolder(const QString& folder, const QString& programFiles,
         CopyProgram(from.filePath(QStringLiteral("Arkelsat")),
                     dir.filePath(QStringLiteral("copia/Arkelsat")));
     }
+    made.keep();
 }
 
 } // namespace setup

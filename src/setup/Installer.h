@@ -18,11 +18,14 @@ inline const char* const kIniFile = "Pelvanor.ini";
 // kept; a database only gains the tables it lacks. When programFiles is given,
 // the executables found there are copied in.
 //
-// The main database is the one an existing INI file names; else the file
-// pelvanor.db in the folder, or, when mainServer is given, the PostgreSQL
-// database at that address: it must exist and it gains the tables it lacks,
-// as a file does. An INI file that names another main database than
-// mainServer is left alone and the installation refused.
+// The main database is the one an existing INI file names, which must exist:
+// a missing one is refused, never made anew. Without an INI file it is the
+// file pelvanor.db in the folder (made when missing, readable by its owner
+// only), or, when mainServer is given, the PostgreSQL database at that
+// address: it must exist and it gains the tables it lacks, as a file does. An
+// INI file that names another main database than mainServer is left alone and
+// the installation refused. An existing main database file must already hold
+// the users table. A failed installation removes whatever it made.
 void InstallProgramFolder(const QString& folder, const QString& programFiles = {},
                           const QString& mainServer = {});
 

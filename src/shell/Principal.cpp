@@ -51,9 +51,10 @@ ResultatInici Iniciar_Aplicacio() {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const std::vector<PasInici> passos = {
         {[] { FixarCamins(); }, false},
-        {[] { IdEquip = IdentificadorEquip(); }, false},
         {[] { LlegirIni(); }, false},
         {[] { ObrirConnexions(); }, false},
+        // Kept in the local database: known once the connections are open.
+        {[] { IdEquip = IdentificadorEquip(ConnexioLocal); }, false},
         {[] { CarregarConfiguracio(); }, false},
         {[] { MostrarPrincipal(); }, false},
         {[] { FormulariPrincipal->setWindowTitle(QStringLiteral("Pelvanor 1.27.04")); }, true},

@@ -1,8 +1,10 @@
 // Engines: SQLite and PostgreSQL
+#include "core/IdEquip.h"
 #include "platform/db.h"
 #include "setup/Installer.h"
 #include "support/ProgramFolder.h"
 
+#include <QDirIterator>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -11,6 +13,27 @@ namespace {
 // The address the installer is given for the folder's main database: none for a file.
 QString mainServer(const ProgramFolder& folder) {
     return ProgramFolder::onServer() ? folder.mainDatabase() : QString();
+}
+
+// Every file and folder below the folder, with its size: what a refused
+// installation must leave as it was.
+QStringList contents(const QString& folder) {
+    QStringList entries;
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        it.next();
+        entries << QDir(folder).relativeFilePath(it.filePath()) + " " +
+                       QString::number(it.fileInfo().isDir() ? -1 : it.fileInfo().size());
+    }
+    entries.sort();
+    return entries;
+}
+
+void writeFile(const QString& path, const QByteArray& text) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(text);
 }
 
 QString iniText(const QString& folder) {
@@ -193,6 +216,131 @@ private slots:
             QVERIFY2(e.description().endsWith(text), qPrintable(e.description()));
         }
         QCOMPARE(iniText(dir.path()), ini.isEmpty() ? QString("no INI file") : ini.trimmed());
+    }
+
+    // An INI file that names a missing file (a share that is not mounted
+    // while its folder exists) or nothing at all: set-up stops, says which INI
+    // and which file, and makes nothing.
+    void iniNamingNoDatabaseMakesNothing_data() {
+        QTest::addColumn<QString>("ini");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("missing file")
+            << "\"%1/share/pelvanor.db\"\n"
+            << "%1/pelvanor/Pelvanor.ini names the main database %1/share/pelvanor.db, which "
+               "does not exist; nothing was installed. Make it reachable again (a share that is "
+               "not mounted?), or remove %1/pelvanor/Pelvanor.ini to lay out a new main "
+               "database.";
+        QTest::newRow("relative missing file")
+            << "dades/pelvanor.db\n"
+            << "%1/pelvanor/Pelvanor.ini names the main database %1/pelvanor/dades/pelvanor.db, "
+               "which does not exist; nothing was installed. Make it reachable again (a share "
+               "that is not mounted?), or remove %1/pelvanor/Pelvanor.ini to lay out a new "
+               "main database.";
+        QTest::newRow("blank INI") << "\n  \n"
+                                   << "%1/pelvanor/Pelvanor.ini names no main database; nothing "
+                                      "was installed.";
+    }
+    void iniNamingNoDatabaseMakesNothing() {
+        QFETCH(QString, ini);
+        QFETCH(QString, text);
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkpath("pelvanor"));
+        QVERIFY(QDir(dir.path()).mkpath("share"));
+        writeFile(dir.filePath("pelvanor/Pelvanor.ini"), ini.arg(dir.path()).toUtf8());
+        const QStringList before = contents(dir.path());
+        try {
+            setup::InstallProgramFolder(dir.filePath("pelvanor"));
+            QFAIL("installed");
+        } catch (const platform::AppError& e) {
+            QCOMPARE(e.description(), text.arg(dir.path()));
+        }
+        QCOMPARE(contents(dir.path()), before);
+    }
+
+    // The INI item is read back as a quoted field; a folder whose path
+    // cannot stand in one is refused before anything is made.
+    void unreadableFolderPathMakesNothing_data() {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("double quote") << "pel\"vanor";
+        QTest::newRow("line break") << "pel\nvanor";
+    }
+    void unreadableFolderPathMakesNothing() {
+        QFETCH(QString, name);
+        QTemporaryDir dir;
+        const QString folder = dir.filePath(name + "/pelvanor");
+        try {
+            setup::InstallProgramFolder(folder);
+            QFAIL("installed");
+        } catch (const platform::AppError& e) {
+            QCOMPARE(e.description(),
+                     folder + "/pelvanor.db holds a double quote or a line break, which the INI "
+                              "file cannot hold: choose another folder.");
+        }
+        QCOMPARE(contents(dir.path()), QStringList());
+    }
+
+    // A file the INI names that is not the program's main database gains no
+    // table; the file stays as it was.
+    void foreignMainDatabaseIsLeftAlone() {
+        QTemporaryDir dir;
+        const QString foreign = dir.filePath("altre.db");
+        {
+            platform::Connection other("other");
+            other.open(foreign, platform::Connection::Mode::CreateIfMissing);
+            other.execute("CREATE TABLE COMANDES (ID INTEGER)");
+            other.close();
+        }
+        QVERIFY(QDir(dir.path()).mkpath("pelvanor"));
+        writeFile(dir.filePath("pelvanor/Pelvanor.ini"), "\"" + foreign.toUtf8() + "\"\n");
+        const QStringList before = contents(dir.path());
+        try {
+            setup::InstallProgramFolder(dir.filePath("pelvanor"));
+            QFAIL("installed");
+        } catch (const platform::AppError& e) {
+            QCOMPARE(e.description(),
+                     QString("The table USUARIS is missing: it is not the database expected."));
+        }
+        QCOMPARE(contents(dir.path()), before);
+    }
+
+    // A failure halfway (here the local database's name is taken by a folder)
+    // removes what this installation made and nothing else.
+    void failedInstallRemovesWhatItMade() {
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkpath("pelvanor/dadeslocals.db"));
+        const QStringList before = contents(dir.path());
+        QVERIFY_THROWS_EXCEPTION(platform::AppError,
+                                 setup::InstallProgramFolder(dir.filePath("pelvanor")));
+        QCOMPARE(contents(dir.path()), before);
+    }
+
+    // The databases it makes are readable by their owner only, as the folder.
+    void newDatabasesAreTheOwnersOnly() {
+        QTemporaryDir dir;
+        setup::InstallProgramFolder(dir.filePath("pelvanor"));
+        for (const char* file : {"pelvanor/pelvanor.db", "pelvanor/dadeslocals.db"})
+            QCOMPARE(QFileInfo(dir.filePath(file)).permissions() & 0x0077,
+                     QFileDevice::Permissions());
+    }
+
+    // Each program folder is its own workstation: its identifier is made once
+    // and kept however often the folder is laid out again.
+    void eachFolderGetsItsOwnWorkstation() {
+        QTemporaryDir dir;
+        const auto id = [&](const QString& folder) {
+            platform::Connection local("local");
+            local.open(dir.filePath(folder + "/dadeslocals.db"));
+            const QString value = IdentificadorEquip(local);
+            local.close();
+            return value;
+        };
+        setup::InstallProgramFolder(dir.filePath("a"));
+        setup::InstallProgramFolder(dir.filePath("b"));
+        const QString a = id("a");
+        QVERIFY(!a.isEmpty());
+        QVERIFY(a != id("b"));
+        setup::InstallProgramFolder(dir.filePath("a"));
+        QCOMPARE(id("a"), a);
     }
 
     // A server that does not answer leaves no INI file naming it.

@@ -33,6 +33,11 @@ private:
     bool refuse_;
 };
 
+QByteArray contents(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("missing");
+}
+
 QMdiSubWindow* addChild(QWidget* child) {
     QMdiSubWindow* sub = FormulariPrincipal->area()->addSubWindow(child);
     sub->setAttribute(Qt::WA_DeleteOnClose);
@@ -77,6 +82,7 @@ private slots:
         QVERIFY(ConnexioLocal.isOpen());
         QCOMPARE(BaseDades, folder.mainDatabase());
         QCOMPARE(Parametre("M_Pressupostos_Visible"), QString("True"));
+        QCOMPARE(IdEquip, ConnexioLocal.scalar("SELECT Identificador FROM EQUIP").toString());
         QVERIFY(!IdEquip.isEmpty());
         QVERIFY(QApplication::overrideCursor() == nullptr);
     }
@@ -98,7 +104,7 @@ private slots:
     void missingIniEndsStartUp() {
         ProgramFolder folder;
         QFile::remove(folder.file("Pelvanor.ini"));
-        expectFailedStart("-2147467259/Could not find file ''.");
+        expectFailedStart("-2147467259/Main database: Could not find file ''.");
     }
 
     void missingMainDatabaseEndsStartUp() {
@@ -106,7 +112,8 @@ private slots:
             QSKIP("a file of its own");
         ProgramFolder folder;
         QFile::remove(folder.mainDatabase());
-        expectFailedStart("-2147467259/Could not find file '" + folder.mainDatabase() + "'.");
+        expectFailedStart("-2147467259/Main database " + folder.mainDatabase() +
+                          ": Could not find file '" + folder.mainDatabase() + "'.");
         QVERIFY(!QFile::exists(folder.mainDatabase()));
     }
 
@@ -146,6 +153,84 @@ private slots:
         QVERIFY(FormulariPrincipal.isNull());
         QVERIFY(!Connexio.isOpen());
         QVERIFY(!ConnexioLocal.isOpen());
+    }
+
+    // A file that is not a database the program can work on ends start-up
+    // before anything is written to it: the box says which database, where it
+    // is and what is wrong, and the file stays byte for byte as it was.
+    void badDatabaseFileEndsStartUpUntouched_data() {
+        QTest::addColumn<bool>("main");
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<QString>("text");
+        const QString empty = "The file is empty: it is not a database.";
+        const QString readOnly = "The file is read-only: it cannot be written.";
+        QTest::newRow("empty main") << true << "empty" << empty;
+        QTest::newRow("another program's main")
+            << true << "foreign"
+            << "The table USUARIS is missing: it is not the database expected.";
+        QTest::newRow("read-only main") << true << "read-only" << readOnly;
+        QTest::newRow("empty local") << false << "empty" << empty;
+        QTest::newRow("another program's local")
+            << false << "foreign"
+            << "The table CONFIGURACIO is missing: it is not the database expected.";
+        QTest::newRow("read-only local") << false << "read-only" << readOnly;
+    }
+    void badDatabaseFileEndsStartUpUntouched() {
+        QFETCH(bool, main);
+        QFETCH(QString, fault);
+        QFETCH(QString, text);
+        if (main && ProgramFolder::onServer())
+            QSKIP("the main database is not a file");
+        ProgramFolder folder;
+        const QString file = main ? folder.mainDatabase() : folder.file("dadeslocals.db");
+        if (fault == "empty") {
+            QFile(file).resize(0);
+        } else if (fault == "foreign") {
+            QFile::remove(file);
+            platform::Connection other("other");
+            other.open(file, platform::Connection::Mode::CreateIfMissing);
+            other.scalar("PRAGMA journal_mode=DELETE");
+            other.execute("CREATE TABLE AGENDA (NOM TEXT)");
+            other.execute("INSERT INTO AGENDA VALUES ('Marta')");
+            other.close();
+        } else {
+            QVERIFY(QFile::setPermissions(file, QFile::ReadOwner | QFile::ReadGroup));
+        }
+        const QByteArray before = contents(file);
+        expectFailedStart("-2147467259/" + QString(main ? "Main" : "Local") + " database " + file +
+                          ": " + text);
+        QCOMPARE(contents(file), before);
+        QVERIFY(!QFile::exists(file + "-wal"));
+        QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
+    }
+
+    // The INI file is read up to its first line that is not blank; a relative
+    // path is taken against the program folder, whatever the current folder.
+    void iniFileVariants_data() {
+        QTest::addColumn<QByteArray>("ini");
+        QTest::newRow("relative path") << QByteArray("pelvanor.db\r\n");
+        QTest::newRow("relative path in a subfolder") << QByteArray("\"./dades/../pelvanor.db\"\n");
+        QTest::newRow("blank lines first") << QByteArray("\n   \n\"%1\"\n");
+        QTest::newRow("10 MB after the first line")
+            << QByteArray("\"%1\"\n") + QByteArray(10 * 1024 * 1024, 'x');
+    }
+    void iniFileVariants() {
+        QFETCH(QByteArray, ini);
+        if (ProgramFolder::onServer())
+            QSKIP("the main database is not a file");
+        ProgramFolder folder;
+        QFile file(folder.file("Pelvanor.ini"));
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(ini.replace("%1", folder.mainDatabase().toUtf8()));
+        file.close();
+        const QString current = QDir::currentPath();
+        QDir::setCurrent(QDir::tempPath());
+        ScriptedDialogs dialogs;
+        const ResultatInici result = Iniciar_Aplicacio();
+        QDir::setCurrent(current);
+        QCOMPARE(result, ResultatInici::Funcionant);
+        QCOMPARE(dialogs.count(), 0);
+        QCOMPARE(BaseDades, folder.mainDatabase());
     }
 
     void duplicateSettingsKeyEndsStartUp() {
