@@ -5,6 +5,11 @@
 // restored with pg_restore); without pg_dump it says that the server's own
 // backup must do. It finds the databases through the Pelvanor.ini of its
 // parent folder.
+//
+// A backup is whole or absent: the copies are written into a hidden folder,
+// each one checked, and the folder takes its dated name only at the end. A
+// failure removes what was written; a run that was stopped leaves only the
+// hidden folder, which the next run removes.
 #include "core/Connexions.h"
 #include "platform/db.h"
 #include "platform/error.h"
@@ -19,13 +24,7 @@
 
 namespace {
 
-QString MainDatabase(const QDir& programFolder) {
-    QFile ini(programFolder.filePath(QStringLiteral("Pelvanor.ini")));
-    if (!ini.open(QIODevice::ReadOnly))
-        throw platform::AppError(platform::err::FileNotFound,
-                                 QStringLiteral("Cannot read %1").arg(ini.fileName()));
-    return PrimerElementIni(QString::fromUtf8(ini.readAll()));
-}
+const QString kPartial = QStringLiteral(".partial-");
 
 void CopyDatabase(const QString& source, const QString& target) {
     platform::Connection connection(QStringLiteral("arkelsat"));
@@ -39,17 +38,29 @@ void CopyDatabase(const QString& source, const QString& target) {
     connection.close();
 }
 
+// The copy must read back whole.
+void CheckCopy(const QString& copy) {
+    platform::Connection connection(QStringLiteral("arkelsat-check"));
+    connection.open(copy);
+    QString result;
+    try {
+        result = connection.scalar(QStringLiteral("PRAGMA integrity_check")).toString();
+    } catch (...) {
+        connection.close();
+        throw;
+    }
+    connection.close();
+    if (result != QLatin1String("ok"))
+        throw platform::AppError(platform::err::DatabaseFailure,
+                                 QStringLiteral("The copy %1 is damaged: %2")
+                                     .arg(QDir::toNativeSeparators(copy), result));
+}
+
 // The server's password, when it asks for one, comes from ~/.pgpass: pg_dump
 // never prompts, as nobody would answer.
 void DumpServerDatabase(const QString& address, const QString& target) {
     const platform::ServerAddress server = platform::ServerAddress::parse(address);
     const QString pgDump = QStandardPaths::findExecutable(QStringLiteral("pg_dump"));
-    if (pgDump.isEmpty())
-        throw platform::AppError(
-            platform::err::FileNotFound,
-            QStringLiteral("The main database is on a PostgreSQL server and pg_dump is not "
-                           "installed here: only the local database was copied; the server's "
-                           "own backup keeps the main database."));
     QString errors;
     const int code = platform::process::runAndWait(
         pgDump,
@@ -61,27 +72,62 @@ void DumpServerDatabase(const QString& address, const QString& target) {
                                  QStringLiteral("pg_dump: ") + errors);
 }
 
+// Hidden folders of runs that were stopped before they ended.
+void RemoveLeftovers(const QDir& copia) {
+    for (const QString& name : copia.entryList({kPartial + QLatin1Char('*')},
+                                               QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot))
+        QDir(copia.filePath(name)).removeRecursively();
+}
+
+// Writes every copy into the folder; returns the failure to report once the
+// copies made are kept (no pg_dump here), or an empty text.
+QString WriteCopies(const QDir& programFolder, const QDir& target) {
+    const QString main = LlegirBaseDadesIni(programFolder.filePath(QStringLiteral("Pelvanor.ini")));
+    const QString localCopy = target.filePath(QStringLiteral("dadeslocals.db"));
+    CopyDatabase(programFolder.filePath(QStringLiteral("dadeslocals.db")), localCopy);
+    CheckCopy(localCopy);
+    if (!platform::Connection::isServerAddress(main)) {
+        const QString mainCopy = target.filePath(QFileInfo(main).fileName());
+        CopyDatabase(main, mainCopy);
+        CheckCopy(mainCopy);
+    } else if (QStandardPaths::findExecutable(QStringLiteral("pg_dump")).isEmpty()) {
+        return QStringLiteral("The main database is on a PostgreSQL server and pg_dump is not "
+                              "installed here: only the local database was copied; the server's "
+                              "own backup keeps the main database.");
+    } else {
+        DumpServerDatabase(main, target.filePath(QStringLiteral("pelvanor.dump")));
+    }
+    return {};
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    const QDir copia(QCoreApplication::applicationDirPath());
+    QDir copia(QCoreApplication::applicationDirPath());
     QDir programFolder(copia);
     programFolder.cdUp();
     try {
+        RemoveLeftovers(copia);
         const QString stamp =
             QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
-        if (!copia.mkpath(stamp))
+        const QString partial = copia.filePath(kPartial + stamp);
+        if (copia.exists(stamp) || !copia.mkpath(partial))
             throw platform::AppError(platform::err::PathNotFound,
                                      QStringLiteral("Cannot create %1").arg(copia.filePath(stamp)));
-        const QDir target(copia.filePath(stamp));
-        const QString main = MainDatabase(programFolder);
-        CopyDatabase(programFolder.filePath(QStringLiteral("dadeslocals.db")),
-                     target.filePath(QStringLiteral("dadeslocals.db")));
-        if (platform::Connection::isServerAddress(main))
-            DumpServerDatabase(main, target.filePath(QStringLiteral("pelvanor.dump")));
-        else
-            CopyDatabase(main, target.filePath(QFileInfo(main).fileName()));
+        QString notice;
+        try {
+            notice = WriteCopies(programFolder, QDir(partial));
+            if (!copia.rename(partial, stamp))
+                throw platform::AppError(
+                    platform::err::PathNotFound,
+                    QStringLiteral("Cannot rename %1 to %2").arg(partial, copia.filePath(stamp)));
+        } catch (...) {
+            QDir(partial).removeRecursively();
+            throw;
+        }
+        if (!notice.isEmpty())
+            throw platform::AppError(platform::err::FileNotFound, notice);
     } catch (const platform::AppError& error) {
         QTextStream(stderr) << "Arkelsat: " << error.description() << "\n";
         return 1;

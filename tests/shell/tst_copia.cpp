@@ -1,4 +1,5 @@
 // Engines: SQLite and PostgreSQL
+#include "core/Connexions.h"
 #include "core/Principal.h"
 #include "setup/Installer.h"
 #include "shell/Copia.h"
@@ -20,6 +21,28 @@ class TestCopia : public QObject {
 
     QStringList backups() const {
         return QDir(CarpetaCopia).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    }
+
+    // Every folder of copia, hidden ones included.
+    QStringList everyFolder() const {
+        return QDir(CarpetaCopia).entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
+    }
+
+    // Runs the backup program as the backup command does, with the
+    // connections closed; returns its exit code.
+    int runBackup() {
+        TancarConnexions();
+        QProcess arkelsat;
+        arkelsat.start(folder_->file("copia/Arkelsat"));
+        const bool ended = arkelsat.waitForFinished(60000);
+        ObrirConnexions();
+        return ended && arkelsat.exitStatus() == QProcess::NormalExit ? arkelsat.exitCode() : -1;
+    }
+
+    void writeIni(const QString& mainDatabase) {
+        QFile ini(FitxerIni);
+        QVERIFY(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ini.write("\"" + mainDatabase.toUtf8() + "\"\n");
     }
 
 private slots:
@@ -137,6 +160,63 @@ private slots:
         QVERIFY(ConnexioLocal.isOpen());
         QVERIFY(FormulariPrincipal->isEnabled());
         QVERIFY(Connexio.scalar("SELECT COUNT(*) FROM LANGUAGES").toInt() >= 3);
+    }
+
+    // A backup that fails after its first copy (the main database cannot be
+    // read) removes what it wrote: no folder is left, hidden or dated.
+    void aFailedBackupLeavesNothing() {
+        const QString main = BaseDades;
+        writeIni(ProgramFolder::onServer() ? ProgramFolder::server() + "/pelvanor_no_such_database"
+                                           : folder_->file("absent/pelvanor.db"));
+        TancarConnexions();
+        QProcess arkelsat;
+        arkelsat.start(folder_->file("copia/Arkelsat"));
+        QVERIFY(arkelsat.waitForFinished(60000));
+        writeIni(main);
+        ObrirConnexions();
+        QCOMPARE(arkelsat.exitCode(), 1);
+        QVERIFY(!arkelsat.readAllStandardError().isEmpty());
+        QCOMPARE(everyFolder(), QStringList());
+    }
+
+    // A backup program stopped halfway (here while it waits for the main
+    // database that another program holds, the local copy already written)
+    // leaves no dated folder; the next backup is whole and clears what the
+    // stopped one left.
+    void aBackupStoppedHalfwayLeavesNoDatedFolder() {
+        if (ProgramFolder::onServer())
+            QSKIP("the main database is not a file");
+        // Alone on the file, as the backup command leaves it.
+        TancarConnexions();
+        platform::Connection holder("holder");
+        holder.open(BaseDades);
+        holder.scalar("PRAGMA locking_mode=EXCLUSIVE");
+        holder.execute("INSERT INTO LANGUAGES VALUES (8, 'Aranès')");
+        QProcess arkelsat;
+        arkelsat.start(folder_->file("copia/Arkelsat"));
+        QVERIFY(arkelsat.waitForStarted());
+        const auto localCopied = [this] {
+            for (const QString& name : everyFolder())
+                if (QFile::exists(QDir(CarpetaCopia).filePath(name + "/dadeslocals.db")))
+                    return true;
+            return false;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(localCopied(), 10000);
+        arkelsat.kill();
+        QVERIFY(arkelsat.waitForFinished());
+        holder.close();
+        ObrirConnexions();
+        QCOMPARE(backups(), QStringList());
+        QCOMPARE(everyFolder().size(), 1);
+
+        QCOMPARE(runBackup(), 0);
+        QCOMPARE(everyFolder(), backups());
+        QCOMPARE(backups().size(), 1);
+        platform::Connection copy("copy-main");
+        copy.open(QDir(CarpetaCopia).filePath(backups().first() + "/pelvanor.db"));
+        QCOMPARE(copy.scalar("SELECT DESCRIPTION FROM LANGUAGES WHERE ID = 8").toString(),
+                 QString("Aranès"));
+        copy.close();
     }
 };
 
