@@ -123,13 +123,16 @@ void F_Subinici::Iniciar() {
                                           "ACTIU_USU = 'S'"),
                            {T_USUARI->text()});
     rs.open();
-    if (rs.eof() ||
-        !ComprovarClau_Usuari(T_CONSTRASENYA->text(), rs.value(QStringLiteral("CLAU_USU")))) {
+    const QVariant clauDesada = rs.eof() ? QVariant() : rs.value(QStringLiteral("CLAU_USU"));
+    // Checked for an unknown code too: the time taken does not tell codes apart.
+    if (!ComprovarClau_Usuari(T_CONSTRASENYA->text(), clauDesada) || rs.eof()) {
         Refusar();
         // As if Enter had been pressed: on to the next box, its text selected.
         PremerTab();
         return;
     }
+    ResumirClauAntiga_Usuari(rs.value(QStringLiteral("CODI_USU")).toString(),
+                             T_CONSTRASENYA->text(), clauDesada);
     UsuariActual = rs.value(QStringLiteral("CODI_USU")).toString();
     NomUsuariActual = rs.value(QStringLiteral("DESCRIPCIO_USU")).toString();
     IdiomaActual = rs.value(QStringLiteral("IDIOMA_USU")).toInt();

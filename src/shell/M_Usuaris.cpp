@@ -95,14 +95,39 @@ QString ResumClau_Usuari(const QString& clau) {
     return QString::fromLatin1(resum);
 }
 
-bool ComprovarClau_Usuari(const QString& escrita, const QVariant& desada) {
-    const QString valor = desada.isNull() ? QString() : desada.toString();
-    if (valor.isEmpty())
-        return escrita.isEmpty();
-    if (!EsResum(valor))
-        return escrita == valor;
+namespace {
+
+bool VerificarResum(const QByteArray& resum, const QString& escrita) {
     IniciarSodium();
-    const QByteArray resum = valor.toLatin1();
     const QByteArray text = escrita.toUtf8();
     return crypto_pwhash_str_verify(resum.constData(), text.constData(), quint64(text.size())) == 0;
+}
+
+// The hash of a text nobody knows, with the parameters of ResumClau_Usuari:
+// checked where there is no hash to check, so that a log-in takes as long
+// whether the code exists or not and whatever its password is stored as.
+const QByteArray kResumCec =
+    QByteArrayLiteral("$argon2id$v=19$m=65536,t=2,p=1$k8ew4+dN9s77+Qo3VF5+ng$"
+                      "8wN6IEOGfgZz8/JtPkWYyluIbzDrGw3CcoCY2Poyll0");
+
+} // namespace
+
+bool ComprovarClau_Usuari(const QString& escrita, const QVariant& desada) {
+    const QString valor = desada.isNull() ? QString() : desada.toString();
+    if (EsResum(valor))
+        return VerificarResum(valor.toLatin1(), escrita);
+    VerificarResum(kResumCec, escrita);
+    if (valor.isEmpty())
+        return escrita.isEmpty();
+    return escrita == valor;
+}
+
+void ResumirClauAntiga_Usuari(const QString& codi, const QString& escrita, const QVariant& desada) {
+    const QString valor = desada.isNull() ? QString() : desada.toString();
+    if (valor.isEmpty() || EsResum(valor) || escrita != valor)
+        return;
+    // Only the row as it was read: a password set meanwhile stays.
+    Connexio.execute(
+        QStringLiteral("UPDATE USUARIS SET CLAU_USU = ? WHERE CODI_USU = ? AND CLAU_USU = ?"),
+        {ResumClau_Usuari(escrita), codi, valor});
 }

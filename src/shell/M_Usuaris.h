@@ -18,5 +18,11 @@ QString ResumClau_Usuari(const QString& clau);
 
 // Whether a typed password opens a stored CLAU_USU: a hash is checked, a value
 // stored as plain text is compared exactly, and no password (Null or empty)
-// is opened by an empty entry only.
+// is opened by an empty entry only. A hash is checked in every case, so the
+// time taken tells nothing of what is stored; a user code that does not exist
+// is checked as a Null CLAU_USU.
 bool ComprovarClau_Usuari(const QString& escrita, const QVariant& desada);
+
+// After a successful log-in: a password still stored as plain text that the
+// typed one opened is replaced by its hash form.
+void ResumirClauAntiga_Usuari(const QString& codi, const QString& escrita, const QVariant& desada);

@@ -148,8 +148,14 @@ private slots:
         QCOMPARE(window->T_CONSTRASENYA->text(), password);
         QVERIFY(UsuariActual.isEmpty());
         QVERIFY(!enabled("M_Clients"));
+        // A refusal leaves a password stored as plain text as it was.
+        QCOMPARE(
+            Connexio.scalar("SELECT CLAU_USU FROM USUARIS WHERE CODI_USU = 'PLAIN'").toString(),
+            QString("clau"));
     }
 
+    // The first log-in that a password stored as plain text opens stores its
+    // hash instead; the same password opens it from then on.
     void aRefusalThenTheRightPasswordLogsIn() {
         AddUser("PLAIN", "Pla", "clau", "S", 0, "0000000002");
         ScriptedDialogs boxes;
@@ -160,6 +166,15 @@ private slots:
         QCOMPARE(UsuariActual, QString("PLAIN"));
         QVERIFY(enabled("M_Clients"));
         QVERIFY(!enabled("M_IVA"));
+        const QString stored =
+            Connexio.scalar("SELECT CLAU_USU FROM USUARIS WHERE CODI_USU = 'PLAIN'").toString();
+        QVERIFY2(stored.startsWith("$argon2id$"), qPrintable(stored));
+        QVERIFY(ComprovarClau_Usuari("clau", stored));
+        QVERIFY(!ComprovarClau_Usuari("Clau", stored));
+        ExecutarOrdre("M_CanviUsuari");
+        logIn("PLAIN", "clau");
+        QCOMPARE(boxes.count(), 1);
+        QCOMPARE(UsuariActual, QString("PLAIN"));
     }
 
     // By keyboard alone: Enter moves from box to box, and Enter on the
