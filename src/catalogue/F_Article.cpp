@@ -434,6 +434,5 @@ bool F_Article::Unload() {
     // A code typed and not yet checked is checked now; refused, the old code stays.
     if (codi_->text() != ArticleActual)
         CanviarCodi();
-    AmbGestioError([this] { Desar_Article(); });
-    return true;
+    return DesarEnTancar([this] { Desar_Article(); });
 }

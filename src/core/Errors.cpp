@@ -1,6 +1,7 @@
 #include "core/Errors.h"
 
 #include "core/EntradaBloquejada.h"
+#include "core/M_Idiomes.h"
 
 using platform::AppError;
 namespace dialogs = platform::dialogs;
@@ -18,8 +19,19 @@ QString TextDocumentEnUs(int idioma) {
     }
 }
 
+QString DescripcioError(const AppError& error) {
+    if (error.number() != platform::err::RowChanged)
+        return error.description();
+    return TextIdioma("No es troba la fila per actualitzar-la: un altre equip pot haver-ne "
+                      "canviat o esborrat els valors des que es va llegir.",
+                      "No se encuentra la fila para actualizarla: otro equipo puede haber "
+                      "cambiado o eliminado sus valores desde que se leyó.",
+                      "Row cannot be located for updating. Some values may have been changed "
+                      "since it was last read.");
+}
+
 void MostrarError(const AppError& error, dialogs::Icon icon, const QString& separador) {
-    dialogs::show(QString::number(error.number()) + separador + error.description(),
+    dialogs::show(QString::number(error.number()) + separador + DescripcioError(error),
                   QStringLiteral("Pelvanor"), dialogs::Ok, icon);
 }
 

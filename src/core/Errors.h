@@ -50,6 +50,10 @@ inline bool ErrorMostrat = false;
 // description, a blank and the name of the failing routine.
 inline QString MissatgeError;
 
+// The description as the user reads it: a row changed under an update in the
+// interface language, any other error as raised.
+QString DescripcioError(const platform::AppError& error);
+
 // Shows the error number, the separator and the description, title
 // "Pelvanor", OK button.
 void MostrarError(const platform::AppError& error, platform::dialogs::Icon icon,

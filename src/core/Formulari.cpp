@@ -180,6 +180,12 @@ void Formulari::MostrarError(const platform::AppError& error) noexcept {
     if (error.number() != platform::err::DatabaseFailure &&
         error.number() != platform::err::RowChanged)
         return;
+    // A database busy or out of reach: what was typed stays pending, to be
+    // written when the user tries again.
+    if (error.cause() == platform::AppError::Cause::Unavailable) {
+        PunterNormal();
+        return;
+    }
     for (const QPointer<platform::Recordset>& rs : std::as_const(recordsets_)) {
         try {
             if (rs && rs->isOpen() && !rs->bof() && !rs->eof())

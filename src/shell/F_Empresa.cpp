@@ -155,8 +155,7 @@ void F_Empresa::Desar_Empresa() {
 }
 
 bool F_Empresa::Unload() {
-    AmbGestioError([this] { Desar_Empresa(); });
-    return true;
+    return DesarEnTancar([this] { Desar_Empresa(); });
 }
 
 bool F_Empresa::eventFilter(QObject* watched, QEvent* event) {

@@ -249,6 +249,5 @@ bool F_Usuari::Unload() {
         caixa->selectAll();
         return false;
     }
-    AmbGestioError([this] { Desar_Usuari(); });
-    return true;
+    return DesarEnTancar([this] { Desar_Usuari(); });
 }

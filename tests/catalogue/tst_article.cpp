@@ -7,6 +7,7 @@
 #include "core/Principal.h"
 #include "platform/DataGrid.h"
 #include "platform/OptionalDateEdit.h"
+#include "support/HeldWrite.h"
 #include "support/ProgramFolder.h"
 #include "support/ReferringRows.h"
 #include "support/ScriptedDialogs.h"
@@ -348,6 +349,26 @@ private slots:
         QCOMPARE(window->windowTitle(), QString("Artículo"));
         QCOMPARE(window->findChild<QLabel*>("LBL_COST_ART")->text(), QString("Coste"));
         close(window);
+    }
+
+    // A database that another writer holds past the wait keeps the window
+    // open with what was typed; closing it again once the writer is done
+    // stores it.
+    void aBusyDatabaseKeepsTheWindowAndWhatWasTyped() {
+        AddArticle("A1", 10, 50, 15, 0);
+        F_Article* window = open();
+        typeInto(window, "TXT_DESCRIPCIO_ART", "Cargol llarg");
+        HeldWrite held("UPDATE ARTICLES SET COST_ART = COST_ART WHERE CODI_ART = 'A1'");
+        ScriptedDialogs boxes;
+        QVERIFY(!TancarFormulari(window));
+        QCOMPARE(boxes.count(), 1);
+        QVERIFY2(boxes.last().text.startsWith("-2147467259 - "), qPrintable(boxes.last().text));
+        QCOMPARE(window->caixa("TXT_DESCRIPCIO_ART")->text(), QString("Cargol llarg"));
+        held.release();
+        QCOMPARE(Stored("DESCRIPCIO_ART").toString(), QString("Cargol"));
+        close(window);
+        QCOMPARE(boxes.count(), 1);
+        QCOMPARE(Stored("DESCRIPCIO_ART").toString(), QString("Cargol llarg"));
     }
 };
 

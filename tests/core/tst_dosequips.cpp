@@ -3,8 +3,10 @@
 // the other through its own connection as "EQUIP-B".
 #include "core/Bloquejos.h"
 #include "core/Errors.h"
+#include "core/IdEquip.h"
 #include "core/Principal.h"
 #include "core/Transaccio.h"
+#include "setup/Installer.h"
 #include "shell/M_Usuaris.h"
 #include "support/ProgramFolder.h"
 #include "support/ScriptedDialogs.h"
@@ -69,14 +71,29 @@ private slots:
         QVERIFY(!Bloquejar_Document("ac", EmpresaActual, "5", b_));
     }
 
-    // A row read here and changed or deleted there is not written over.
+    // A row read here and changed or deleted there is not written over; the
+    // box says so in the user's language.
     void rowChangedByTheOtherWorkstation_data() {
         QTest::addColumn<bool>("deleted");
-        QTest::newRow("changed") << false;
-        QTest::newRow("deleted") << true;
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QString>("text");
+        const QString ca = "-2147217864 - No es troba la fila per actualitzar-la: un altre equip "
+                           "pot haver-ne canviat o esborrat els valors des que es va llegir.";
+        QTest::newRow("changed, Catalan") << false << 0 << ca;
+        QTest::newRow("deleted, Catalan") << true << 0 << ca;
+        QTest::newRow("changed, Spanish")
+            << false << 1
+            << "-2147217864 - No se encuentra la fila para actualizarla: otro equipo puede haber "
+               "cambiado o eliminado sus valores desde que se leyó.";
+        QTest::newRow("deleted, English")
+            << true << 2
+            << "-2147217864 - Row cannot be located for updating. Some values may have been "
+               "changed since it was last read.";
     }
     void rowChangedByTheOtherWorkstation() {
         QFETCH(bool, deleted);
+        QFETCH(int, language);
+        QFETCH(QString, text);
         const QString codi = Crear_Usuari();
         Recordset aqui(Connexio, "SELECT * FROM USUARIS WHERE CODI_USU = ?", {codi});
         aqui.setUpdateTable("USUARIS");
@@ -93,14 +110,14 @@ private slots:
         }
 
         ScriptedDialogs boxes;
+        IdiomaActual = language;
         action([&] {
             aqui.setValue("DESCRIPCIO_USU", "Joan");
             aqui.update();
         });
+        IdiomaActual = 0;
         QCOMPARE(boxes.count(), 1);
-        QCOMPARE(boxes.last().text,
-                 QString("-2147217864 - Row cannot be located for updating. Some values may have "
-                         "been changed since it was last read."));
+        QCOMPARE(boxes.last().text, text);
         QCOMPARE(
             other_->scalar("SELECT COUNT(*) FROM USUARIS WHERE DESCRIPCIO_USU = 'Joan'").toInt(),
             0);
@@ -109,6 +126,33 @@ private slots:
                 Connexio.scalar("SELECT DESCRIPCIO_USU FROM USUARIS WHERE CODI_USU = ?", {codi})
                     .toString(),
                 QString("Anna"));
+    }
+
+    // Two program folders on one machine that share the main database are two
+    // workstations: each has its own identifier, and the log-in clean-up of
+    // one leaves the other's locks.
+    void twoProgramFoldersAreTwoWorkstations() {
+        QTemporaryDir second;
+        {
+            QFile ini(second.filePath("Pelvanor.ini"));
+            QVERIFY(ini.open(QIODevice::WriteOnly));
+            ini.write("\"" + equips_->folder().mainDatabase().toUtf8() + "\"\n");
+        }
+        setup::InstallProgramFolder(second.path());
+        platform::Connection local("second-local");
+        local.open(second.filePath("dadeslocals.db"));
+        const Estacio segona{other_, IdentificadorEquip(local)};
+        local.close();
+        IdEquip = IdentificadorEquip(ConnexioLocal);
+        QVERIFY(IdEquip != segona.equip);
+
+        QVERIFY(Bloquejar_Document("AC", EmpresaActual, "7", segona));
+        QVERIFY(Bloquejar_Document("AC", EmpresaActual, "8"));
+        EsborrarBloquejos_Equip();
+        QVERIFY(!Bloquejar_Document("AC", EmpresaActual, "7")); // still the second folder's
+        QVERIFY(Bloquejar_Document("AC", EmpresaActual, "8"));  // this folder's was cleared
+        EsborrarBloquejos_Equip(segona);
+        QVERIFY(Bloquejar_Document("AC", EmpresaActual, "7"));
     }
 
     // The server ends this workstation's connection while the program runs:

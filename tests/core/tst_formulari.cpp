@@ -213,14 +213,25 @@ private slots:
 
     void errorRoutine_data() {
         QTest::addColumn<int>("number");
+        QTest::addColumn<bool>("busy");
         QTest::addColumn<bool>("cancelsEdit");
-        QTest::newRow("row changed under the update") << -2147217864 << true;
-        QTest::newRow("failed write") << -2147467259 << true;
-        QTest::newRow("any other error") << 1001 << false;
+        QTest::addColumn<QString>("shown");
+        const QString description = "Descripció de l'error";
+        // The row changed under an update is described in the user's language.
+        QTest::newRow("row changed under the update")
+            << -2147217864 << false << true
+            << "No es troba la fila per actualitzar-la: un altre equip pot haver-ne canviat o "
+               "esborrat els valors des que es va llegir.";
+        QTest::newRow("failed write") << -2147467259 << false << true << description;
+        // Busy or out of reach: what was typed stays pending for the next try.
+        QTest::newRow("database busy") << -2147467259 << true << false << description;
+        QTest::newRow("any other error") << 1001 << false << false << description;
     }
     void errorRoutine() {
         QFETCH(int, number);
+        QFETCH(bool, busy);
         QFETCH(bool, cancelsEdit);
+        QFETCH(QString, shown);
         ProgramFolder folder;
         folder.open();
         platform::Recordset user(Connexio, "SELECT * FROM USUARIS WHERE CODI_USU = ?", {"ADMIN"});
@@ -235,15 +246,22 @@ private slots:
         QApplication::setOverrideCursor(Qt::WaitCursor);
 
         ScriptedDialogs dialogs;
-        w->Fer([number] { throw AppError(number, "Descripció de l'error"); });
+        w->Fer([number, busy] {
+            throw AppError(number, "Descripció de l'error", {},
+                           busy ? AppError::Cause::Unavailable : AppError::Cause::Other);
+        });
         QCOMPARE(dialogs.count(), 1);
-        QCOMPARE(dialogs.last().text, QString::number(number) + " - Descripció de l'error");
+        QCOMPARE(dialogs.last().text, QString::number(number) + " - " + shown);
         QCOMPARE(dialogs.last().title, QString("Pelvanor"));
         QCOMPARE(dialogs.last().buttons, int(platform::dialogs::Ok));
         QCOMPARE(dialogs.last().icon, platform::dialogs::Icon::Critical);
         if (cancelsEdit) {
             QCOMPARE(user.editMode(), platform::Recordset::EditMode::None);
             QCOMPARE(user.value("DESCRIPCIO_USU").toString(), QString("Administrador"));
+            QVERIFY(QApplication::overrideCursor() == nullptr);
+        } else if (busy) {
+            QCOMPARE(user.editMode(), platform::Recordset::EditMode::Edit);
+            QCOMPARE(user.value("DESCRIPCIO_USU").toString(), QString("Canviat"));
             QVERIFY(QApplication::overrideCursor() == nullptr);
         } else {
             QCOMPARE(user.editMode(), platform::Recordset::EditMode::Edit);

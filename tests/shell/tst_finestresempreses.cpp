@@ -6,6 +6,7 @@
 #include "shell/F_Empresa.h"
 #include "shell/F_EmpresesM.h"
 #include "shell/OrdresPrincipal.h"
+#include "support/HeldWrite.h"
 #include "support/ProgramFolder.h"
 #include "support/ReferringRows.h"
 #include "support/ScriptedDialogs.h"
@@ -264,6 +265,29 @@ private slots:
         list->Reordenar(0);
         QCOMPARE(codes(list), QStringList({"0000000001", "0000000002", "0000000003"}));
         QCOMPARE(list->RecordsetLlista()->sql().count("ORDER BY"), 1);
+    }
+
+    // A database that another writer holds past the wait keeps the window
+    // open with what was typed; closing it again once the writer is done
+    // stores it.
+    void aBusyDatabaseKeepsTheWindowAndWhatWasTyped() {
+        F_Empresa* window = openFirm(openList(), "0000000002");
+        QVERIFY(window);
+        TypeInto(box(window, "TXT_RAO_SOCIAL_EMP"), "Arrossos Nous");
+        HeldWrite held("UPDATE EMPRESES SET CP_EMP = CP_EMP WHERE NIF_EMP = '0000000002'");
+        ScriptedDialogs boxes;
+        QVERIFY(!TancarFormulari(window));
+        QCOMPARE(boxes.count(), 1);
+        QVERIFY2(boxes.last().text.startsWith("-2147467259 - "), qPrintable(boxes.last().text));
+        QCOMPARE(FormulariObert("F_Empresa"), window);
+        QCOMPARE(box(window, "TXT_RAO_SOCIAL_EMP")->text(), QString("Arrossos Nous"));
+        held.release();
+        QCOMPARE(stored("RAO_SOCIAL_EMP", "0000000002").toString(), QString("Arrossos del Delta"));
+        QVERIFY(TancarFormulari(window));
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(boxes.count(), 1);
+        QVERIFY(!FormulariObert("F_Empresa"));
+        QCOMPARE(stored("RAO_SOCIAL_EMP", "0000000002").toString(), QString("Arrossos Nous"));
     }
 };
 
