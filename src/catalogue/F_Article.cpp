@@ -17,6 +17,7 @@
 #include "core/Menus.h"
 #include "core/Permisos_Finestres.h"
 #include "core/Principal.h"
+#include "partners/F_ProveidorsM.h"
 #include "partners/M_Proveidors.h"
 #include "platform/OptionalDateEdit.h"
 #include "platform/dialogs.h"
@@ -239,10 +240,16 @@ F_Article::F_Article(QWidget* parent) : Formulari(QStringLiteral("F_Article"), p
     for (const Selector& s : kSelectors)
         connect(findChild<QPushButton*>(QString::fromLatin1(s.boto)), &QPushButton::clicked, this,
                 [this, boto = s.boto] { ObrirSelector(boto); });
-    // B_PROVEIDOR opens the supplier picker once that window is part of the
-    // program.
     connect(findChild<QPushButton*>(QStringLiteral("B_MAGATZEM")), &QPushButton::clicked, this,
-            [this] { ObrirMagatzems(); });
+            [this] {
+                ObrirLlistaSeleccio(QStringLiteral("F_ARTICLE;MAGATZEM_ART"),
+                                    [] { ObrirFinestraPrincipal(QStringLiteral("F_MAGATZEMSM")); });
+            });
+    connect(findChild<QPushButton*>(QStringLiteral("B_PROVEIDOR")), &QPushButton::clicked, this,
+            [this] {
+                ObrirLlistaSeleccio(QStringLiteral("F_ARTICLE;PROVEIDOR_ART"),
+                                    [] { ObrirFormulari<F_ProveidorsM>(); });
+            });
     connect(actiu_, &QCheckBox::clicked, this, [this](bool marcat) {
         if (marcat)
             baixa_->clear();
@@ -374,12 +381,12 @@ void F_Article::ObrirSelector(const char* boto) {
     PunterNormal();
 }
 
-void F_Article::ObrirMagatzems() {
+void F_Article::ObrirLlistaSeleccio(const QString& context, const std::function<void()>& obrir) {
     AmbGestioError([this] { Desar_Article(); });
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    // The warehouse table picks by the selection context.
-    ContextSeleccio = QStringLiteral("F_ARTICLE;MAGATZEM_ART");
-    AmbGestioError([] { ObrirFinestraPrincipal(QStringLiteral("F_MAGATZEMSM")); });
+    // The warehouse table and the supplier list pick by the selection context.
+    ContextSeleccio = context;
+    AmbGestioError(obrir);
     PunterNormal();
 }
 

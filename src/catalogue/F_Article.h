@@ -3,6 +3,7 @@
 #include "core/Formulari.h"
 
 #include <QHash>
+#include <functional>
 #include <memory>
 
 class QCheckBox;
@@ -44,8 +45,9 @@ private:
     // free; false keeps the focus in the box.
     bool CanviarCodi();
     void ObrirSelector(const char* boto);
-    // B_MAGATZEM: saves, then opens the warehouse table to pick the article's own warehouse.
-    void ObrirMagatzems();
+    // B_MAGATZEM and B_PROVEIDOR: save, then open the warehouse table or the
+    // supplier list to pick the article's warehouse or supplier.
+    void ObrirLlistaSeleccio(const QString& context, const std::function<void()>& obrir);
     void mostrar();
     void omplirDescripcio(QLineEdit* codi);
     void deixarCamp(QLineEdit* caixa);

@@ -1,11 +1,14 @@
 #include "core/CampsFitxa.h"
 
 #include "core/Formulari.h"
+#include "core/Funcions_Comuns.h"
+#include "platform/OptionalDateEdit.h"
 #include "platform/db.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 
 namespace {
 
@@ -22,7 +25,11 @@ QVariant ValorControl(QWidget* control, const CampFitxa& camp) {
         return caixa->isChecked() ? -1 : 0;
     if (auto* combo = qobject_cast<QComboBox*>(control))
         return combo->currentData();
-    const QString text = control->property("text").toString();
+    if (auto* data = qobject_cast<platform::OptionalDateEdit*>(control))
+        return data->hasDate() ? QVariant(DataSQL(data->date())) : QVariant();
+    const QString text = qobject_cast<QPlainTextEdit*>(control)
+                             ? static_cast<QPlainTextEdit*>(control)->toPlainText()
+                             : control->property("text").toString();
     if (text.isEmpty() && camp.nulSiBuit)
         return {};
     return text;
@@ -55,6 +62,12 @@ void MostrarCamps(QWidget* finestra, const platform::Recordset& rs, const QList<
             combo->setCurrentIndex(valor.isNull() ? -1 : combo->findData(valor));
         } else if (auto* linia = qobject_cast<QLineEdit*>(control)) {
             linia->setText(valor.isNull() ? QString() : valor.toString());
+        } else if (auto* notes = qobject_cast<QPlainTextEdit*>(control)) {
+            notes->setPlainText(valor.isNull() ? QString() : valor.toString());
+        } else if (auto* data = qobject_cast<platform::OptionalDateEdit*>(control)) {
+            data->setDate(valor.isNull()
+                              ? QDate()
+                              : QDate::fromString(valor.toString().left(10), Qt::ISODate));
         } else {
             control->setProperty("text", valor.isNull() ? QString() : valor.toString());
         }

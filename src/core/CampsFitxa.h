@@ -1,8 +1,9 @@
 #pragma once
 
 // The fields of a record window bound to the columns of its row, by the
-// controls' names: text boxes, check boxes and combos whose entries carry the
-// stored value.
+// controls' names: text boxes (of one line or several), check boxes, date
+// pickers that may be empty (the date stored as ISO text) and combos whose
+// entries carry the stored value.
 
 #include <QList>
 #include <QVariant>

@@ -163,6 +163,13 @@ ConsultaSql SqlFitxa_Proveidor(const QString& nif) {
     return {QStringLiteral("SELECT * FROM PROVEIDORS WHERE NIF_PRO = ?"), {nif}};
 }
 
+ConsultaSql SqlPendents_Pagament() {
+    return {QStringLiteral("SELECT DOCUMENT, NUMALB, DATA, CLIENT, IMPORT, PAGAT, DIFERENCIAL "
+                           "FROM PAGAMENTS_CLIENT WHERE DIFERENCIAL <> 0 "
+                           "ORDER BY DATA, DOCUMENT, NUMALB"),
+            {}};
+}
+
 ConsultaSql SqlLlista_Articles(const QString& familia, const QString& subfamilia,
                                const QString& marca, const QString& codi, const QString& descripcio,
                                const QString& actiu, bool nomesCostCanviat) {

@@ -74,6 +74,9 @@ ConsultaSql SqlAniversaris_Clients(const QString& filtre, const QDate& avui);
 ConsultaSql SqlFitxa_Client(const QString& nif);
 ConsultaSql SqlDades_Client(const QString& nif);
 ConsultaSql SqlFitxa_Proveidor(const QString& nif);
+// The local list of what is still to be collected (PAGAMENTS_CLIENT): the rows
+// with a difference, by date, kind and number.
+ConsultaSql SqlPendents_Pagament();
 
 // The articles with the descriptions of their family, subfamily and brand and
 // their VAT percentage, whether or not those codes name a row. Each argument

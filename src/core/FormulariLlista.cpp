@@ -83,10 +83,12 @@ void FormulariLlista::definirColumnes() {
         columnes.append(columna);
     }
     graella_->setColumns(columnes);
-    for (int i = 0; i < definicio_.columnes.size(); ++i) {
+    for (int i = 0; i < definicio_.columnes.size(); ++i)
         graella_->setColumnWidthTwips(i, definicio_.columnes[i].ampladaTwips);
-        graella_->setColumnHidden(i, !definicio_.columnes[i].visible);
-    }
+}
+
+bool FormulariLlista::ColumnaVisible(int columna) const {
+    return definicio_.columnes[columna].visible;
 }
 
 void FormulariLlista::definirGraella() {
@@ -94,6 +96,8 @@ void FormulariLlista::definirGraella() {
     graella_->setAllowAddNew(false);
     graella_->setAllowDelete(false);
     graella_->setAllowUpdate(false);
+    for (int i = 0; i < definicio_.columnes.size(); ++i)
+        graella_->setColumnHidden(i, !ColumnaVisible(i));
     Traduir_Objecte(nomMajuscules());
     AplicarPermisos(nomMajuscules());
 }

@@ -82,6 +82,9 @@ protected:
     virtual void Obrir() = 0;
     // The background of a row (0-based) drawn apart; invalid: as the others.
     virtual QColor ColorFila(int) const { return {}; }
+    // Whether the grid shows that column, asked each time the grid is bound;
+    // by default as the column list says.
+    virtual bool ColumnaVisible(int columna) const;
     // A failure of the list's own routines (the re-sort, "G_x_HeadClick"):
     // the window's error box unless the list reports it its own way.
     virtual void ErrorLlista(const platform::AppError& error, const QString& rutina);

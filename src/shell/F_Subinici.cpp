@@ -1,12 +1,15 @@
 #include "shell/F_Subinici.h"
 
 #include "core/Bloquejos.h"
+#include "core/Control_Interface.h"
 #include "core/Funcions_Comuns.h"
 #include "core/M_Idiomes.h"
 #include "core/Menus.h"
 #include "core/Permisos.h"
 #include "core/Permisos_Finestres.h"
 #include "core/Principal.h"
+#include "partners/F_ClientsM.h"
+#include "partners/M_Clients.h"
 #include "platform/dialogs.h"
 #include "shell/M_Empresa.h"
 #include "shell/M_Usuaris.h"
@@ -70,8 +73,10 @@ void AvisAniversaris() {
     if (!Parametres.contains(QStringLiteral("P_Avis_Aniversaris_Dies")))
         return;
     AvisAniversarisDies = Parametre(QStringLiteral("P_Avis_Aniversaris_Dies")).toInt();
-    // The customers with a birthday within AvisAniversarisDies days are listed
-    // here once the customer list is part of the program.
+    if (AvisAniversarisDies > 0 && HiHaAniversaris_Client(AvisAniversarisDies)) {
+        ContextSeleccio = AniversarisInici;
+        ObrirFormulari<F_ClientsM>();
+    }
 }
 
 } // namespace

@@ -12,7 +12,9 @@
 #include "core/Permisos.h"
 #include "core/Principal.h"
 #include "partners/F_CPM.h"
+#include "partners/F_ClientsM.h"
 #include "partners/F_FormesPagamentM.h"
+#include "partners/F_ProveidorsM.h"
 #include "partners/F_VencimentsM.h"
 #include "platform/dialogs.h"
 #include "shell/Copia.h"
@@ -68,8 +70,8 @@ const std::vector<ItemFinestra>& ItemsFinestra() {
         {"M_Magatzems", "F_MAGATZEMSM", Obrir<F_MagatzemsM>},
         {"M_Stocks", "F_STOCKSM", Obrir<F_StocksM>},
         {"M_Moviments", "F_MOVIMENTSS", Obrir<F_MovimentsS>},
-        {"M_Clients", "F_CLIENTSM", {}},
-        {"M_Proveidors", "F_PROVEIDORSM", {}},
+        {"M_Clients", "F_CLIENTSM", Obrir<F_ClientsM>},
+        {"M_Proveidors", "F_PROVEIDORSM", Obrir<F_ProveidorsM>},
         {"M_CP", "F_CPM", Obrir<F_CPM>},
         {"M_IVA", "F_IVASM", Obrir<F_IvasM>},
         {"M_FormesPagament", "F_FORMESPAGAMENTM", Obrir<F_FormesPagamentM>},

@@ -1,0 +1,22 @@
+-- The supplier list.
+INSERT INTO TEXTS (F_OBJECT, F_LANGUAGE, F_CONTROL, F_PROPERTY, F_TEXT) VALUES
+    ('F_PROVEIDORSM', 1, 'F_ProveidorsM', 'CAPTION', 'Proveedores'),
+    ('F_PROVEIDORSM', 1, 'B_NouProveidor', 'CAPTION', 'Crear'),
+    ('F_PROVEIDORSM', 1, 'B_EsborrarProveidor', 'CAPTION', 'Eliminar'),
+    ('F_PROVEIDORSM', 1, 'B_Exit', 'CAPTION', 'Salir'),
+    ('F_PROVEIDORSM', 1, 'G_ProveidorsM.0', 'CAPTION', 'NIF'),
+    ('F_PROVEIDORSM', 1, 'G_ProveidorsM.1', 'CAPTION', 'Razón Social'),
+    ('F_PROVEIDORSM', 1, 'G_ProveidorsM.2', 'CAPTION', 'Localidad'),
+    ('F_PROVEIDORSM', 1, 'G_ProveidorsM.3', 'CAPTION', 'Teléfono'),
+    ('F_PROVEIDORSM', 1, 'G_ProveidorsM.4', 'CAPTION', 'Fax'),
+    ('F_PROVEIDORSM', 1, 'G_ProveidorsM.5', 'CAPTION', 'Email'),
+    ('F_PROVEIDORSM', 2, 'F_ProveidorsM', 'CAPTION', 'Suppliers'),
+    ('F_PROVEIDORSM', 2, 'B_NouProveidor', 'CAPTION', 'New'),
+    ('F_PROVEIDORSM', 2, 'B_EsborrarProveidor', 'CAPTION', 'Delete'),
+    ('F_PROVEIDORSM', 2, 'B_Exit', 'CAPTION', 'Exit'),
+    ('F_PROVEIDORSM', 2, 'G_ProveidorsM.0', 'CAPTION', 'Tax No.'),
+    ('F_PROVEIDORSM', 2, 'G_ProveidorsM.1', 'CAPTION', 'Company Name'),
+    ('F_PROVEIDORSM', 2, 'G_ProveidorsM.2', 'CAPTION', 'Town'),
+    ('F_PROVEIDORSM', 2, 'G_ProveidorsM.3', 'CAPTION', 'Phone'),
+    ('F_PROVEIDORSM', 2, 'G_ProveidorsM.4', 'CAPTION', 'Fax'),
+    ('F_PROVEIDORSM', 2, 'G_ProveidorsM.5', 'CAPTION', 'Email');

@@ -1,0 +1,476 @@
+#include "partners/F_Client.h"
+
+#include "core/Consultes.h"
+#include "core/Control_Interface.h"
+#include "core/Disseny.h"
+#include "core/Funcions_Comuns.h"
+#include "core/M_Idiomes.h"
+#include "core/Permisos_Finestres.h"
+#include "core/Principal.h"
+#include "core/Referencies.h"
+#include "core/Transaccio.h"
+#include "partners/M_Clients.h"
+#include "platform/DataGrid.h"
+#include "platform/OptionalDateEdit.h"
+#include "platform/dialogs.h"
+#include "platform/fieldcheck.h"
+#include "platform/numbers.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStyle>
+#include <QTabWidget>
+
+namespace dialogs = platform::dialogs;
+
+namespace {
+
+constexpr int kEsquerra = 1680;      // boxes of the left column
+constexpr int kEsquerraDreta = 7440; // boxes of the right column
+constexpr int kAmple = 3900;         // a box of 50 characters
+constexpr int kPas = 420;
+
+constexpr int Fila(int fila) {
+    return 180 + fila * kPas;
+}
+
+// The "General" tab, each box bound to the CLIENTS column of its name.
+const QList<CampPartner>& CampsGeneral() {
+    static const QList<CampPartner> camps = {
+        {"TXT_NIF_CLI", nullptr, "LBL_NIF_CLI", "NIF", 10, kEsquerra, Fila(0), 1500},
+        {"TXT_CODI_CLIENT_CLI", "CODI_CLIENT_CLI", "LBL_CODI_CLIENT_CLI", "Codi Client", 12,
+         kEsquerra, Fila(1), 1500},
+        {"TXT_RAO_SOCIAL_CLI", "RAO_SOCIAL_CLI", "LBL_RAO_SOCIAL_CLI", "Raó Social", 50, kEsquerra,
+         Fila(2), kAmple},
+        {"TXT_NOM_COMERCIAL_CLI", "NOM_COMERCIAL_CLI", "LBL_NOM_COMERCIAL_CLI", "Nom Comercial", 50,
+         kEsquerra, Fila(3), kAmple},
+        {"TXT_ADREÇA_CLI", "ADREÇA_CLI", "LBL_ADREÇA_CLI", "Adreça", 50, kEsquerra, Fila(4),
+         kAmple},
+        {"TXT_CP_CLI", "CP_CLI", "LBL_CP_CLI", "Codi Postal", 10, kEsquerra, Fila(5), 1000, true},
+        {"TXT_LOCALITAT_CLI", "LOCALITAT_CLI", nullptr, "", 50, kEsquerra + 1530, Fila(5), 2370,
+         true},
+        {"TXT_TELEFON_CLI", "TELEFON_CLI", "LBL_TELEFON_CLI", "Telèfon", 20, kEsquerra, Fila(6),
+         2400},
+        {"TXT_FAX_CLI", "FAX_CLI", "LBL_FAX_CLI", "Fax", 20, kEsquerra, Fila(7), 2400},
+        {"TXT_MOBIL_CLI", "MOBIL_CLI", "LBL_MOBIL_CLI", "Mòbil", 20, kEsquerra, Fila(8), 2400},
+        {"TXT_WEB_CLI", "WEB_CLI", "LBL_WEB_CLI", "Web", 50, kEsquerra, Fila(9), kAmple},
+        {"TXT_EMAIL_CLI", "EMAIL_CLI", "LBL_EMAIL_CLI", "Email", 50, kEsquerra, Fila(10), kAmple},
+        {"TXT_CONTACTE1_CLI", "CONTACTE1_CLI", "LBL_CONTACTE1_CLI", "Contacte1", 50, kEsquerraDreta,
+         Fila(0), kAmple},
+        {"TXT_CONTACTE2_CLI", "CONTACTE2_CLI", "LBL_CONTACTE2_CLI", "Contacte2", 50, kEsquerraDreta,
+         Fila(1), kAmple},
+        {"TXT_CONTACTE3_CLI", "CONTACTE3_CLI", "LBL_CONTACTE3_CLI", "Contacte3", 50, kEsquerraDreta,
+         Fila(2), kAmple},
+        {"TXT_ENVIAMENT_CLI", "ENVIAMENT_CLI", "LBL_ENVIAMENT_CLI", "Nom Enviament", 50,
+         kEsquerraDreta, Fila(3), kAmple},
+        {"TXT_ADREÇA_ENV_CLI", "ADREÇA_ENV_CLI", "LBL_ADREÇA_ENV_CLI", "Adreça Enviament", 50,
+         kEsquerraDreta, Fila(4), kAmple},
+        {"TXT_CP_ENV_CLI", "CP_ENV_CLI", "LBL_CP_ENV_CLI", "CP Enviament", 10, kEsquerraDreta,
+         Fila(5), 1000, true},
+        {"TXT_LOCALITAT_ENV_CLI", "LOCALITAT_ENV_CLI", nullptr, "", 50, kEsquerraDreta + 1530,
+         Fila(5), 2370, true},
+        {"TXT_VENCIMENT_CLI", "VENCIMENT_CLI", "LBL_VENCIMENT_CLI", "Venciment", 5, kEsquerraDreta,
+         Fila(6), 800},
+        {"NO_DESCRIPCIO_VEN", nullptr, nullptr, "", 40, kEsquerraDreta + 1330, Fila(6), 2570},
+        {"TXT_DIA_PAG_CLI", nullptr, "LBL_DIA_PAG_CLI", "Dia Pagament", 2, kEsquerraDreta, Fila(7),
+         600},
+        {"TXT_COMPTE_CLI", "COMPTE_CLI", "LBL_COMPTE_CLI", "Compte", 23, kEsquerraDreta, Fila(8),
+         3000},
+    };
+    return camps;
+}
+
+// The "Dades" tab; only the date, profession and notes are typed.
+const QList<CampPartner>& CampsDades() {
+    static const QList<CampPartner> camps = {
+        {"TXT_NIF_CLID", "NIF_CLID", "LBL_NIF_CLID", "NIF", 10, kEsquerra, Fila(0), 1500},
+        {"TXT_CLIENT_DESC_CLID", "CLIENT_DESC_CLID", "LBL_CLIENT_DESC_CLID", "Raó Social", 50,
+         kEsquerra, Fila(1), kAmple},
+        {"TXT_PROFESSIO_CLID", "PROFESSIO_CLID", "LBL_PROFESSIO_CLID", "Professió", 50, kEsquerra,
+         Fila(3), kAmple},
+    };
+    return camps;
+}
+
+QList<CampFitxa> LligamsGeneral() {
+    QList<CampFitxa> lligams = LligamsPartner(CampsGeneral());
+    lligams.append(CampFitxa{"CHK_IVA_CLI", "IVA_CLI"});
+    lligams.append(CampFitxa{"CHK_RE_CLI", "RE_CLI"});
+    return lligams;
+}
+
+// What the user types on the "Dades" tab.
+const QList<CampFitxa>& LligamsDadesEscrites() {
+    static const QList<CampFitxa> lligams = {{"DT_NAIXEMENT_CLID", "NAIXEMENT_CLID", true},
+                                             {"TXT_PROFESSIO_CLID", "PROFESSIO_CLID"},
+                                             {"TXT_NOTES_CLID", "NOTES_CLID"}};
+    return lligams;
+}
+
+platform::RecordsetModel::Column Columna(const char* camp, const char* titol,
+                                         Qt::Alignment alineacio = Qt::AlignLeft,
+                                         const char* format = nullptr) {
+    platform::RecordsetModel::Column columna;
+    columna.field = QString::fromLatin1(camp);
+    columna.caption = QString::fromUtf8(titol);
+    columna.editable = false;
+    columna.alignment = alineacio | Qt::AlignVCenter;
+    if (format)
+        columna.format = QString::fromLatin1(format);
+    return columna;
+}
+
+void DefinirGraella(platform::DataGrid* graella,
+                    const QVector<platform::RecordsetModel::Column>& columnes,
+                    const QVector<int>& ampladesTwips, platform::Recordset* rs) {
+    graella->setColumns(columnes);
+    graella->setRecordset(rs);
+    graella->setAllowAddNew(false);
+    graella->setAllowDelete(false);
+    graella->setAllowUpdate(false);
+    for (int i = 0; i < ampladesTwips.size(); ++i)
+        graella->setColumnWidthTwips(i, ampladesTwips[i]);
+}
+
+QVector<platform::RecordsetModel::Column> ColumnesAlbLinCli() {
+    const Qt::Alignment dreta = Qt::AlignRight;
+    return {Columna("DATA_AC", "Data"), Columna("DESCRIPCIO_AL", "Descripció"),
+            Columna("UNITATS_AL", "Unitats", dreta, "#,##0.00"),
+            Columna("PVP_AL", "PVP", dreta, "#,##0.00"),
+            Columna("IMPORT", "Import", dreta, "#,##0.00")};
+}
+
+QVector<platform::RecordsetModel::Column> ColumnesPagCli() {
+    const Qt::Alignment dreta = Qt::AlignRight;
+    return {Columna("DOCUMENT", "Doc"),
+            Columna("NUMALB", "Número"),
+            Columna("DATA", "Data", dreta),
+            Columna("CLIENT", "Client"),
+            Columna("IMPORT", "Import", dreta, "0.00"),
+            Columna("PAGAT", "Pagat", dreta, "0.00"),
+            Columna("DIFERENCIAL", "Pendent", dreta, "0.00")};
+}
+
+// The customer's delivered lines of every firm, newest note first; the
+// amount is units by price, without the line's discount.
+ConsultaSql SqlAlbLinCli(const QString& nif) {
+    return {QStringLiteral("SELECT DATA_AC, DESCRIPCIO_AL, UNITATS_AL, PVP_AL, "
+                           "ROUND(UNITATS_AL * PVP_AL, 2) AS IMPORT FROM ALBARACAP "
+                           "INNER JOIN ALBARALIN ON ALBARACAP.NUMALB_AC = ALBARALIN.NUMALB_AL "
+                           "AND ALBARACAP.EMPRESA_AC = ALBARALIN.EMPRESA_AL "
+                           "WHERE CLIENT_AC = ? ORDER BY DATA_AC DESC, NUMALB_AC DESC"),
+            {nif}};
+}
+
+// The customer code is a number, or empty.
+bool CodiValid(const QString& codi) {
+    return codi.isEmpty() || platform::textToNumber(codi).has_value();
+}
+
+QLabel* Etiqueta(QWidget* pare, const char* nom, const char* text, int esquerra, int dalt,
+                 int amplada) {
+    return NovaEtiqueta(pare, nom, text, esquerra, dalt, amplada);
+}
+
+QPushButton* BotoImatge(QWidget* pare, const char* nom, QStyle::StandardPixmap imatge,
+                        const char* consell, int esquerra, int dalt) {
+    auto* boto = new QPushButton(pare);
+    boto->setObjectName(QString::fromLatin1(nom));
+    boto->setIcon(pare->style()->standardIcon(imatge));
+    boto->setToolTip(QString::fromUtf8(consell));
+    Situar(boto, esquerra, dalt, 600, 495);
+    return boto;
+}
+
+} // namespace
+
+F_Client::F_Client(QWidget* parent)
+    : FitxaPartner(QStringLiteral("F_Client"), QStringLiteral("F_CLIENT"), parent) {
+    setWindowTitle(QStringLiteral("Client"));
+    setFixedSize(Pixels(11730), Pixels(7365));
+    auto* sortir = new QPushButton(QStringLiteral("Sortir"), this);
+    sortir->setObjectName(QStringLiteral("B_Exit"));
+    Situar(sortir, 10620, 60, 975, 855);
+    connect(sortir, &QPushButton::clicked, this, [this] { TancarFormulari(this); });
+
+    SST_Client = new QTabWidget(this);
+    SST_Client->setObjectName(QStringLiteral("SST_Client"));
+    Situar(SST_Client, 90, 960, 11535, 6255);
+    auto* general = new QWidget;
+    auto* dades = new QWidget;
+    auto* pagaments = new QWidget;
+    SST_Client->addTab(general, QStringLiteral("General"));
+    SST_Client->addTab(dades, QStringLiteral("Dades"));
+    SST_Client->addTab(pagaments, QStringLiteral("Pagaments"));
+
+    // General.
+    CrearCamps(general, CampsGeneral());
+    BotoSelector(general, "B_CP_CLI", kEsquerra + 1060, Fila(5));
+    BotoSelector(general, "B_CP_ENV_CLI", kEsquerraDreta + 1060, Fila(5));
+    BotoSelector(general, "B_VENCIMENTSM", kEsquerraDreta + 860, Fila(6));
+    auto* iva = new QCheckBox(QStringLiteral("IVA?"), general);
+    iva->setObjectName(QStringLiteral("CHK_IVA_CLI"));
+    Situar(iva, kEsquerraDreta, Fila(9), 1200, 315);
+    auto* re = new QCheckBox(QStringLiteral("RE?"), general);
+    re->setObjectName(QStringLiteral("CHK_RE_CLI"));
+    Situar(re, kEsquerraDreta + 1500, Fila(9), 1200, 315);
+    for (const char* nom : {"TXT_NIF_CLI", "TXT_RAO_SOCIAL_CLI"})
+        Vigilar(caixa(nom));
+    CodiPostal("TXT_CP_CLI", "TXT_LOCALITAT_CLI", "B_CP_CLI", "F_CLIENT;CP_CLI");
+    CodiPostal("TXT_CP_ENV_CLI", "TXT_LOCALITAT_ENV_CLI", "B_CP_ENV_CLI", "F_CLIENT;CP_ENV_CLI");
+    Venciment("TXT_VENCIMENT_CLI", "NO_DESCRIPCIO_VEN", "B_VENCIMENTSM", "F_CLIENT;VENCIMENT_CLI");
+    DiaPagament("TXT_DIA_PAG_CLI");
+
+    // Dades.
+    CrearCamps(dades, CampsDades());
+    for (const char* nom : {"TXT_NIF_CLID", "TXT_CLIENT_DESC_CLID"}) {
+        caixa(nom)->setReadOnly(true);
+        FonsGroc(caixa(nom));
+    }
+    Etiqueta(dades, "LBL_NAIXEMENT_CLID", "Naixement", kEsquerra - kAmpladaEtiquetaPartner, Fila(2),
+             kAmpladaEtiquetaPartner - 60);
+    auto* naixement = new platform::OptionalDateEdit(dades);
+    naixement->setObjectName(QStringLiteral("DT_NAIXEMENT_CLID"));
+    naixement->setDate({});
+    Situar(naixement, kEsquerra, Fila(2), 2100, 315);
+    Etiqueta(dades, "LBL_NOTES_CLID", "Notes", kEsquerraDreta - kAmpladaEtiquetaPartner, Fila(0),
+             kAmpladaEtiquetaPartner - 60);
+    auto* notes = new QPlainTextEdit(dades);
+    notes->setObjectName(QStringLiteral("TXT_NOTES_CLID"));
+    notes->setLineWrapMode(QPlainTextEdit::NoWrap);
+    notes->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    notes->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    notes->setTabChangesFocus(true);
+    Situar(notes, kEsquerraDreta, Fila(0), kAmple, 1575);
+    G_AlbLinCliM = new platform::DataGrid(dades);
+    G_AlbLinCliM->setObjectName(QStringLiteral("G_AlbLinCliM"));
+    Situar(G_AlbLinCliM, 120, 1980, 11220, 3720);
+    // The columns stand before the window is translated, rows or not.
+    G_AlbLinCliM->setColumns(ColumnesAlbLinCli());
+
+    // Pagaments.
+    Etiqueta(pagaments, "L_FACTURAT", "Total Facturat : ", 120, 240, 1800);
+    QLabel* facturat = Etiqueta(pagaments, "L_IMPORT_FACTURAT", "Import Facturat", 1980, 240, 1800);
+    Etiqueta(pagaments, "L_PENDENT", "Total Pendent : ", 4080, 240, 1800);
+    QLabel* pendent = Etiqueta(pagaments, "L_IMPORT_PENDENT", "Import Pendent", 5940, 240, 1800);
+    for (QLabel* import : {facturat, pendent}) {
+        QFont negreta = import->font();
+        negreta.setBold(true);
+        import->setFont(negreta);
+    }
+    pendent->setStyleSheet(QStringLiteral("color: #FF8080;"));
+    BotoImatge(pagaments, "B_Pagaments", QStyle::SP_FileDialogDetailedView, "Pagaments pendents",
+               9480, 120);
+    BotoImatge(pagaments, "B_COM_SERV", QStyle::SP_FileDialogListView,
+               "Comandes sense pagaments parcialment servides.", 10200, 120);
+    G_PagCli = new platform::DataGrid(pagaments);
+    G_PagCli->setObjectName(QStringLiteral("G_PagCli"));
+    Situar(G_PagCli, 120, 780, 11220, 4920);
+    G_PagCli->setColumns(ColumnesPagCli());
+
+    platform::fieldcheck::onLeave(caixa("TXT_NIF_CLI"), [this] { return CanviarNif(); });
+    platform::fieldcheck::onLeave(caixa("TXT_RAO_SOCIAL_CLI"), [this] {
+        QLineEdit* nom = caixa("TXT_RAO_SOCIAL_CLI");
+        if (nom->text() != TextEntrada(nom))
+            AmbGestioError([this] { Desar_Client(); });
+        return true;
+    });
+    platform::fieldcheck::onLeave(caixa("TXT_CODI_CLIENT_CLI"), [this] {
+        return CodiValid(caixa("TXT_CODI_CLIENT_CLI")->text());
+    });
+    IntroComTab_Formulari(this);
+}
+
+F_Client::~F_Client() {
+    G_AlbLinCliM->setRecordset(nullptr);
+    G_PagCli->setRecordset(nullptr);
+}
+
+bool F_Client::DadesVisibles() {
+    return Parametres.contains(QStringLiteral("Fitxa_Client_Dades_Visible")) &&
+           Parametre(QStringLiteral("Fitxa_Client_Dades_Visible")) == QLatin1String("True");
+}
+
+void F_Client::Load() {
+    CentrarFormulari(this);
+    const ConsultaSql fitxa = SqlFitxa_Client(ClientActual);
+    RsClient = std::make_unique<platform::Recordset>(Connexio, fitxa.text, fitxa.valors);
+    RsClient->setUpdateTable(QStringLiteral("CLIENTS"));
+    RsClient->open();
+    VincularRecordset(RsClient.get());
+    mostrar();
+    connect(RsClient.get(), &platform::Recordset::currentChanged, this, &F_Client::mostrar);
+    caixa("TXT_NIF_CLI")->selectAll();
+    if (Parametres.contains(QStringLiteral("Fitxa_Client_Dades_Visible")) && !DadesVisibles())
+        SST_Client->setTabVisible(1, false);
+    G_AlbLinCliM_Definicio();
+    if (DadesVisibles())
+        CarregarDades_Client(ClientActual);
+    G_PagCli_Definicio();
+    AplicarPermisos_Fitxa();
+    SST_Client->setCurrentIndex(0);
+}
+
+void F_Client::mostrar() {
+    if (!TeFila(RsClient.get()))
+        return;
+    MostrarCamps(this, *RsClient, LligamsGeneral());
+    caixa("TXT_NIF_CLI")->setText(RsClient->value(QStringLiteral("NIF_CLI")).toString());
+    const QVariant dia = RsClient->value(QStringLiteral("DIA_PAG_CLI"));
+    caixa("TXT_DIA_PAG_CLI")->setText(dia.isNull() ? QString() : dia.toString());
+    MostrarVenciment();
+}
+
+void F_Client::mostrarDades() {
+    if (TeFila(RsDadesClient.get())) {
+        MostrarCamps(this, *RsDadesClient, LligamsPartner(CampsDades()));
+        MostrarCamps(this, *RsDadesClient, LligamsDadesEscrites());
+    }
+}
+
+void F_Client::CarregarDades_Client(const QString& nif) {
+    const ConsultaSql dades = SqlDades_Client(nif);
+    if (!RsDadesClient) {
+        RsDadesClient = std::make_unique<platform::Recordset>(Connexio, dades.text, dades.valors);
+        RsDadesClient->setUpdateTable(QStringLiteral("CLIENTS_DADES"));
+        RsDadesClient->open();
+        VincularRecordset(RsDadesClient.get());
+        connect(RsDadesClient.get(), &platform::Recordset::currentChanged, this,
+                &F_Client::mostrarDades);
+    } else {
+        RsDadesClient->reopen(dades.text, dades.valors);
+    }
+    // A customer without its row shows its tax number and name, which the
+    // first save writes.
+    if (RsDadesClient->recordCount() == 0) {
+        caixa("TXT_NIF_CLID")->setText(nif);
+        caixa("TXT_CLIENT_DESC_CLID")->setText(caixa("TXT_RAO_SOCIAL_CLI")->text());
+        caixa("TXT_PROFESSIO_CLID")->clear();
+        findChild<QPlainTextEdit*>(QStringLiteral("TXT_NOTES_CLID"))->clear();
+        findChild<platform::OptionalDateEdit*>(QStringLiteral("DT_NAIXEMENT_CLID"))->clear();
+    }
+    mostrarDades();
+    // The delivered lines come with the delivery notes.
+    if (!EsTaulaPendent(QStringLiteral("ALBARACAP"))) {
+        const ConsultaSql historial = SqlAlbLinCli(nif);
+        if (!RsAlbLinCliM)
+            RsAlbLinCliM =
+                std::make_unique<platform::Recordset>(Connexio, historial.text, historial.valors);
+        RsAlbLinCliM->reopen(historial.text, historial.valors);
+        G_AlbLinCliM_Definicio();
+    }
+}
+
+void F_Client::G_AlbLinCliM_Definicio() {
+    DefinirGraella(G_AlbLinCliM, ColumnesAlbLinCli(), {1200, 6200, 1100, 1100, 1100},
+                   RsAlbLinCliM.get());
+    Traduir_Objecte(finestra_);
+}
+
+void F_Client::G_PagCli_Definicio() {
+    if (!RsPagCli) {
+        const ConsultaSql pendents = SqlPendents_Pagament();
+        RsPagCli =
+            std::make_unique<platform::Recordset>(ConnexioLocal, pendents.text, pendents.valors);
+        RsPagCli->open();
+    }
+    DefinirGraella(G_PagCli, ColumnesPagCli(), {800, 800, 1500, 2500, 1500, 1500, 1500},
+                   RsPagCli.get());
+    Traduir_Objecte(finestra_);
+}
+
+void F_Client::AplicarPermisos_Fitxa() {
+    AplicarPermisos(finestra_);
+    // Without the setting the personal data are never read nor saved: their
+    // fields take nothing.
+    if (!DadesVisibles())
+        for (const char* nom : {"DT_NAIXEMENT_CLID", "TXT_PROFESSIO_CLID", "TXT_NOTES_CLID"})
+            ControlFormulari(this, QString::fromLatin1(nom))->setEnabled(false);
+}
+
+bool F_Client::CanviarNif() {
+    // Documents, receipts and payments name the customer by its tax number.
+    return FitxaPartner::CanviarNif({&ClientActual, "Client", Existeix_Client, EnUs_Client,
+                                     "El client està en ús: no se'n pot canviar el NIF.",
+                                     "El cliente está en uso: no se puede cambiar su NIF.",
+                                     "The customer is in use: its tax number cannot be changed."},
+                                    caixa("TXT_NIF_CLI")->text());
+}
+
+void F_Client::Desar_Client() {
+    PunterEspera espera;
+    // The fields follow the same rule; it is asked again before writing.
+    if (!PotModificar(finestra_) || !TeFila(RsClient.get()))
+        return;
+    const QString anterior = RsClient->value(QStringLiteral("NIF_CLI")).toString();
+    try {
+        Transaccio transaccio;
+        platform::Recordset& rs = *RsClient;
+        Posar(rs, "NIF_CLI", ClientActual);
+        QList<CampFitxa> camps = LligamsGeneral();
+        // A code the field would not let go of is not written over the stored one.
+        if (!CodiValid(caixa("TXT_CODI_CLIENT_CLI")->text()))
+            camps.removeIf([](const CampFitxa& camp) {
+                return qstrcmp(camp.columna, "CODI_CLIENT_CLI") == 0;
+            });
+        EscriureCamps(this, rs, camps);
+        if (const std::optional<QVariant> dia = ValorDiaPagament(0))
+            Posar(rs, "DIA_PAG_CLI", *dia);
+        rs.update();
+        if (DadesVisibles())
+            DesarDades(anterior);
+        if (anterior != ClientActual) {
+            // The personal data follow the key; a row left under the new key
+            // belongs to no customer.
+            Connexio.execute(QStringLiteral("DELETE FROM CLIENTS_DADES WHERE NIF_CLID = ?"),
+                             {ClientActual});
+            Connexio.execute(
+                QStringLiteral("UPDATE CLIENTS_DADES SET NIF_CLID = ? WHERE NIF_CLID = ?"),
+                {ClientActual, anterior});
+        }
+        transaccio.commit();
+    } catch (...) {
+        // What the rolled-back writes left in the rows is read anew.
+        const ConsultaSql fitxa = SqlFitxa_Client(anterior);
+        try {
+            RsClient->reopen(fitxa.text, fitxa.valors);
+            mostrar();
+            if (DadesVisibles())
+                CarregarDades_Client(anterior);
+        } catch (...) {
+            // The first failure is the one reported.
+        }
+        throw;
+    }
+    if (DadesVisibles() && anterior != ClientActual)
+        CarregarDades_Client(ClientActual);
+    AplicarPermisos_Fitxa();
+}
+
+void F_Client::DesarDades(const QString& nif) {
+    platform::Recordset& dades = *RsDadesClient;
+    if (dades.recordCount() == 0) {
+        dades.addNew();
+        dades.setValue(QStringLiteral("NIF_CLID"), nif);
+    } else if (dades.bof() || dades.eof()) {
+        dades.moveFirst();
+    }
+    // The birthday list finds the customer by its current name.
+    Posar(dades, "CLIENT_DESC_CLID", RsClient->value(QStringLiteral("RAO_SOCIAL_CLI")));
+    EscriureCamps(this, dades, LligamsDadesEscrites());
+    dades.update();
+    caixa("TXT_CLIENT_DESC_CLID")
+        ->setText(dades.value(QStringLiteral("CLIENT_DESC_CLID")).toString());
+}
+
+bool F_Client::Unload() {
+    // A tax number typed and not yet checked is checked now; refused, the
+    // former one stays.
+    if (caixa("TXT_NIF_CLI")->text() != ClientActual && !CanviarNif())
+        caixa("TXT_NIF_CLI")->setText(ClientActual);
+    AmbGestioError([this] { Desar_Client(); });
+    return true;
+}

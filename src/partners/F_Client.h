@@ -1,0 +1,62 @@
+#pragma once
+
+#include "partners/FitxaPartner.h"
+
+#include <memory>
+
+class QTabWidget;
+
+namespace platform {
+class DataGrid;
+}
+
+// The tax number of the customer the customer window shows: set by the
+// customer list before it opens the window, and by the window when the tax
+// number is changed.
+inline QString ClientActual;
+
+// The customer window: the customer's general data, its personal data with
+// the history of its delivered lines (when the setting
+// Fitxa_Client_Dades_Visible is "True"), and its pending payments. It saves
+// when the tax number, the name, a postal code or the term is left, before a
+// picker opens and when it closes; other edits wait until then.
+class F_Client : public FitxaPartner {
+    Q_OBJECT
+public:
+    explicit F_Client(QWidget* parent = nullptr);
+    ~F_Client() override;
+
+    platform::Recordset* RecordsetFitxa() override { return RsClient.get(); }
+    QTabWidget* pestanyes() const { return SST_Client; }
+
+    // The personal data are kept: the setting holds exactly "True".
+    static bool DadesVisibles();
+
+protected:
+    void Load() override;
+    bool Unload() override;
+    void Desar() override { Desar_Client(); }
+
+private:
+    void Desar_Client();
+    // Writes the personal data into their row under that tax number (the one
+    // they were read for), with the current name.
+    void DesarDades(const QString& nif);
+    void CarregarDades_Client(const QString& nif);
+    void G_AlbLinCliM_Definicio();
+    void G_PagCli_Definicio();
+    // Checks the typed tax number when its box is left and saves it when it is
+    // accepted; false keeps the focus in the box.
+    bool CanviarNif();
+    void AplicarPermisos_Fitxa();
+    void mostrar();
+    void mostrarDades();
+
+    QTabWidget* SST_Client;
+    platform::DataGrid* G_AlbLinCliM;
+    platform::DataGrid* G_PagCli;
+    std::unique_ptr<platform::Recordset> RsClient;
+    std::unique_ptr<platform::Recordset> RsDadesClient;
+    std::unique_ptr<platform::Recordset> RsAlbLinCliM;
+    std::unique_ptr<platform::Recordset> RsPagCli;
+};

@@ -1,0 +1,200 @@
+#include "partners/F_ClientsM.h"
+
+#include "core/Control_Interface.h"
+#include "core/Disseny.h"
+#include "core/Funcions_Comuns.h"
+#include "core/Principal.h"
+#include "partners/F_Client.h"
+#include "partners/M_Clients.h"
+#include "platform/DataCombo.h"
+#include "platform/dialogs.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QItemSelectionModel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStyle>
+
+namespace {
+
+constexpr int kColumnaLocalitat = 2;
+constexpr int kColumnaNaixement = 3;
+
+// A sales document that picks its customer from the list.
+struct DestiClient {
+    const char* context;
+    const char* finestra;
+    const char* combo;
+    const char* numero;
+};
+
+constexpr DestiClient kDestins[] = {
+    {"F_PRESSUPOST;CMB_CLIENT_DESC_PC", "F_PRESSUPOST", "CMB_CLIENT_DESC_PC", "TXT_NUMALB_PC"},
+    {"F_COMANDA;CMB_CLIENT_DESC_CC", "F_COMANDA", "CMB_CLIENT_DESC_CC", "TXT_NUMALB_CC"},
+    {"F_ALBARA;CMB_CLIENT_DESC_AC", "F_ALBARA", "CMB_CLIENT_DESC_AC", "TXT_NUMALB_AC"},
+    {"F_FACTURA;CMB_CLIENT_DESC_FC", "F_FACTURA", "CMB_CLIENT_DESC_FC", "TXT_NUMALB_FC"},
+};
+
+ConsultaSql ConsultaMode(const QString& filtre) {
+    return F_ClientsM::ModeAniversaris() ? SqlAniversaris_Clients(filtre)
+                                         : SqlLlista_Clients(filtre);
+}
+
+QPushButton* BotoImatge(QWidget* finestra, const char* nom, QStyle::StandardPixmap imatge,
+                        int esquerra) {
+    auto* boto = new QPushButton(finestra);
+    boto->setObjectName(QString::fromLatin1(nom));
+    boto->setIcon(finestra->style()->standardIcon(imatge));
+    Situar(boto, esquerra, 300, 600, 495);
+    return boto;
+}
+
+} // namespace
+
+F_ClientsM::F_ClientsM(QWidget* parent)
+    : FormulariLlista(
+          {.finestra = "F_ClientsM",
+           .titol = "Clients",
+           .graella = "G_ClientsM",
+           .botoCrear = "B_NouClient",
+           .botoEsborrar = "B_EsborrarClient",
+           .consulta = SqlLlista_Clients({}).text,
+           .columnes = {{.camp = "NIF_CLI", .titol = "NIF", .ampladaTwips = 1200},
+                        {.camp = "RAO_SOCIAL_CLI", .titol = "Raó Social", .ampladaTwips = 3000},
+                        {.camp = "LOCALITAT_CLI", .titol = "Localitat", .ampladaTwips = 1500},
+                        {.camp = "NAIXEMENT_CLID", .titol = "Naixement", .ampladaTwips = 1500},
+                        {.camp = "TELEFON_CLI", .titol = "Telèfon", .ampladaTwips = 1500},
+                        {.camp = "MOBIL_CLI", .titol = "Mòbil", .ampladaTwips = 1500},
+                        {.camp = "EMAIL_CLI", .titol = "Email", .ampladaTwips = 1800}}},
+          parent) {
+    auto* aniversaris =
+        BotoImatge(this, "B_FILTRE_ANIVERSARIS", QStyle::SP_FileDialogInfoView, 2520);
+    aniversaris->setToolTip(QStringLiteral("Aniversaris"));
+    NovaEtiqueta(this, "L_CLIENT_CERCA", "Client", 3360, 390, 700);
+    filtre_ = NovaCaixa(this, "CLIENT_DESC", 50, 4080, 390, 3000);
+    auto* filtrar = BotoImatge(this, "B_Filtre", QStyle::SP_FileDialogContentsView, 7200);
+    auto* emails = new QPushButton(QStringLiteral("Emails"), this);
+    emails->setObjectName(QStringLiteral("B_EMAILS"));
+    Situar(emails, 9240, 120, 975, 855);
+    graella()->setSelectionMode(QAbstractItemView::ExtendedSelection);
+
+    connect(filtrar, &QPushButton::clicked, this, [this] { Filtrar({}); });
+    connect(aniversaris, &QPushButton::clicked, this, [this] { Filtrar(AniversarisLlista); });
+    connect(emails, &QPushButton::clicked, this, [this] {
+        PunterEspera espera;
+        AmbGestioError([this] { Emails(); });
+    });
+}
+
+bool F_ClientsM::ModeAniversaris() {
+    return ContextSeleccio == AniversarisInici || ContextSeleccio == AniversarisLlista;
+}
+
+void F_ClientsM::Load() {
+    FormulariLlista::Load();
+    // The log-in's birthday mode is read here, the list's own by its button.
+    if (ContextSeleccio == AniversarisInici)
+        ObrirConsulta(SqlAniversaris_Clients(filtre_->text()));
+}
+
+bool F_ClientsM::ColumnaVisible(int columna) const {
+    if (columna == kColumnaLocalitat)
+        return !ModeAniversaris();
+    if (columna == kColumnaNaixement)
+        return ModeAniversaris();
+    return true;
+}
+
+void F_ClientsM::Filtrar(const QString& context) {
+    ContextSeleccio = context;
+    try {
+        ObrirConsulta(ConsultaMode(filtre_->text()));
+    } catch (const platform::AppError& error) {
+        MostrarError(error);
+    }
+}
+
+void F_ClientsM::Crear() {
+    ClientActual = Crear_Client();
+    RecordsetLlista()->requery();
+    ObrirFormulari<F_Client>();
+}
+
+void F_ClientsM::Eliminar() {
+    Esborrar_Client(Valor("NIF_CLI").toString());
+}
+
+void F_ClientsM::Obrir() {
+    if (Triar())
+        return;
+    ClientActual = Valor("NIF_CLI").toString();
+    ObrirFormulari<F_Client>();
+}
+
+bool F_ClientsM::Triar() {
+    const DestiClient* desti = nullptr;
+    for (const DestiClient& d : kDestins)
+        if (ContextSeleccio == QLatin1String(d.context))
+            desti = &d;
+    if (!desti)
+        return false;
+    QWidget* document = FormulariObert(QString::fromLatin1(desti->finestra));
+    // A document closed meanwhile: the list stays, waiting.
+    if (!document)
+        return true;
+    auto* combo = qobject_cast<platform::DataCombo*>(ControlFormulari(document, desti->combo));
+    auto* numero = qobject_cast<QLineEdit*>(ControlFormulari(document, desti->numero));
+    // By the tax number: two customers may share a name.
+    if (combo->recordset())
+        combo->recordset()->requery();
+    combo->setBoundValue(Valor("NIF_CLI"));
+    if (numero) {
+        numero->setEnabled(true);
+        numero->setReadOnly(false);
+        numero->setFocus();
+        PremerTab();
+    }
+    combo->setEnabled(true);
+    combo->setFocus();
+    TancarFormulari(this);
+    return true;
+}
+
+void F_ClientsM::Emails() {
+    if (RecordsetLlista()->recordCount() == 0)
+        return;
+    ConsultaSql consulta{QStringLiteral("SELECT EMAIL_CLI FROM CLIENTS"), {}};
+    const QModelIndexList triades = graella()->selectionModel()->selectedRows();
+    if (!triades.isEmpty()) {
+        QStringList marques;
+        for (const QModelIndex& fila : triades) {
+            marques << QStringLiteral("?");
+            consulta.valors << ValorFila(fila.row(), "NIF_CLI");
+        }
+        consulta.text += QStringLiteral(" WHERE NIF_CLI IN (%1)").arg(marques.join(", "));
+    }
+    consulta.text += QStringLiteral(" ORDER BY NIF_CLI");
+    platform::Recordset rs(Connexio, consulta.text, consulta.valors);
+    rs.open();
+    QString adreces;
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+        const QString adreca =
+            ValorNoNul(rs.value(QStringLiteral("EMAIL_CLI")), QString()).toString();
+        if (!adreca.isEmpty())
+            adreces += adreca + QLatin1Char(';');
+    }
+    rs.close();
+    if (adreces.isEmpty())
+        return;
+    QApplication::clipboard()->clear();
+    QApplication::clipboard()->setText(adreces);
+    PunterNormal();
+    namespace dialogs = platform::dialogs;
+    dialogs::show(adreces, QStringLiteral("Pelvanor"), dialogs::Ok, dialogs::Icon::Information);
+}
+
+bool F_ClientsM::Unload() {
+    ContextSeleccio.clear();
+    return true;
+}

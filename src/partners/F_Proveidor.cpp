@@ -1,0 +1,163 @@
+#include "partners/F_Proveidor.h"
+
+#include "core/Consultes.h"
+#include "core/Disseny.h"
+#include "core/Funcions_Comuns.h"
+#include "core/Permisos_Finestres.h"
+#include "core/Principal.h"
+#include "partners/M_Proveidors.h"
+#include "platform/fieldcheck.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+constexpr int kEsquerra = 1680;
+constexpr int kEsquerraDreta = 7440;
+constexpr int kAmple = 3900;
+
+constexpr int Fila(int fila) {
+    return 1080 + fila * 420;
+}
+
+// Each box bound to the PROVEIDORS column of its name.
+const QList<CampPartner>& Camps() {
+    static const QList<CampPartner> camps = {
+        {"TXT_NIF_PRO", nullptr, "LBL_NIF_PRO", "NIF", 10, kEsquerra, Fila(0), 1500},
+        {"TXT_RAO_SOCIAL_PRO", "RAO_SOCIAL_PRO", "LBL_RAO_SOCIAL_PRO", "Raó Social", 50, kEsquerra,
+         Fila(1), kAmple},
+        {"TXT_NOM_COMERCIAL_PRO", "NOM_COMERCIAL_PRO", "LBL_NOM_COMERCIAL_PRO", "Nom Comercial", 50,
+         kEsquerra, Fila(2), kAmple},
+        {"TXT_ADREÇA_PRO", "ADREÇA_PRO", "LBL_ADREÇA_PRO", "Adreça", 50, kEsquerra, Fila(3),
+         kAmple},
+        {"TXT_CP_PRO", "CP_PRO", "LBL_CP_PRO", "Codi Postal", 10, kEsquerra, Fila(4), 1000, true},
+        {"TXT_LOCALITAT_PRO", "LOCALITAT_PRO", nullptr, "", 50, kEsquerra + 1530, Fila(4), 2370,
+         true},
+        {"TXT_TELEFON_PRO", "TELEFON_PRO", "LBL_TELEFON_PRO", "Telèfon", 20, kEsquerra, Fila(5),
+         2400},
+        {"TXT_FAX_PRO", "FAX_PRO", "LBL_FAX_PRO", "Fax", 20, kEsquerra, Fila(6), 2400},
+        {"TXT_MOBIL_PRO", "MOBIL_PRO", "LBL_MOBIL_PRO", "Mòbil", 20, kEsquerra, Fila(7), 2400},
+        {"TXT_WEB_PRO", "WEB_PRO", "LBL_WEB_PRO", "Web", 50, kEsquerra, Fila(8), kAmple},
+        {"TXT_EMAIL_PRO", "EMAIL_PRO", "LBL_EMAIL_PRO", "Email", 50, kEsquerra, Fila(9), kAmple},
+        {"TXT_CONTACTE1_PRO", "CONTACTE1_PRO", "LBL_CONTACTE1_PRO", "Contacte1", 50, kEsquerraDreta,
+         Fila(0), kAmple},
+        {"TXT_CONTACTE2_PRO", "CONTACTE2_PRO", "LBL_CONTACTE2_PRO", "Contacte2", 50, kEsquerraDreta,
+         Fila(1), kAmple},
+        {"TXT_CONTACTE3_PRO", "CONTACTE3_PRO", "LBL_CONTACTE3_PRO", "Contacte3", 50, kEsquerraDreta,
+         Fila(2), kAmple},
+        {"TXT_ENVIAMENT_PRO", "ENVIAMENT_PRO", "LBL_ENVIAMENT_PRO", "Nom Enviament", 50,
+         kEsquerraDreta, Fila(3), kAmple},
+        {"TXT_ADREÇA_ENV_PRO", "ADREÇA_ENV_PRO", "LBL_ADREÇA_ENV_PRO", "Adreça Enviament", 50,
+         kEsquerraDreta, Fila(4), kAmple},
+        {"TXT_CP_ENV_PRO", "CP_ENV_PRO", "LBL_CP_ENV_PRO", "CP Enviament", 10, kEsquerraDreta,
+         Fila(5), 1000, true},
+        {"TXT_LOCALITAT_ENV_PRO", "LOCALITAT_ENV_PRO", nullptr, "", 50, kEsquerraDreta + 1530,
+         Fila(5), 2370, true},
+        {"TXT_VENCIMENT_PRO", "VENCIMENT_PRO", "LBL_VENCIMENT_PRO", "Venciment", 5, kEsquerraDreta,
+         Fila(6), 800, true},
+        {"NO_DESCRIPCIO_VEN", nullptr, nullptr, "", 40, kEsquerraDreta + 1330, Fila(6), 2570},
+        {"TXT_DIA_PAG_PRO", nullptr, "LBL_DIA_PAG_PRO", "Dia Pagament", 2, kEsquerraDreta, Fila(7),
+         600},
+        {"TXT_COMPTE_PRO", "COMPTE_PRO", "LBL_COMPTE_PRO", "Compte", 23, kEsquerraDreta, Fila(8),
+         3000},
+    };
+    return camps;
+}
+
+QList<CampFitxa> Lligams() {
+    QList<CampFitxa> lligams = LligamsPartner(Camps());
+    lligams.append(CampFitxa{"CHK_IVA_PRO", "IVA_PRO"});
+    return lligams;
+}
+
+const QString kFinestra = QStringLiteral("F_PROVEIDOR");
+
+} // namespace
+
+F_Proveidor::F_Proveidor(QWidget* parent)
+    : FitxaPartner(QStringLiteral("F_Proveidor"), kFinestra, parent) {
+    setWindowTitle(QStringLiteral("Proveïdor"));
+    setFixedSize(Pixels(11730), Pixels(5460));
+    auto* sortir = new QPushButton(QStringLiteral("Sortir"), this);
+    sortir->setObjectName(QStringLiteral("B_Exit"));
+    Situar(sortir, 10620, 60, 975, 855);
+    connect(sortir, &QPushButton::clicked, this, [this] { TancarFormulari(this); });
+
+    CrearCamps(this, Camps());
+    BotoSelector(this, "B_CP", kEsquerra + 1060, Fila(4));
+    BotoSelector(this, "B_CP_ENV", kEsquerraDreta + 1060, Fila(5));
+    BotoSelector(this, "B_VENCIMENTSM", kEsquerraDreta + 860, Fila(6));
+    auto* iva = new QCheckBox(QStringLiteral("Règim IVA"), this);
+    iva->setObjectName(QStringLiteral("CHK_IVA_PRO"));
+    Situar(iva, kEsquerraDreta, Fila(9), 2400, 315);
+    CodiPostal("TXT_CP_PRO", "TXT_LOCALITAT_PRO", "B_CP", "F_PROVEIDOR;CP_PRO");
+    CodiPostal("TXT_CP_ENV_PRO", "TXT_LOCALITAT_ENV_PRO", "B_CP_ENV", "F_PROVEIDOR;CP_ENV_PRO");
+    Venciment("TXT_VENCIMENT_PRO", "NO_DESCRIPCIO_VEN", "B_VENCIMENTSM",
+              "F_PROVEIDOR;VENCIMENT_PRO");
+    DiaPagament("TXT_DIA_PAG_PRO");
+    platform::fieldcheck::onLeave(caixa("TXT_NIF_PRO"), [this] { return CanviarNif(); });
+    IntroComTab_Formulari(this);
+}
+
+F_Proveidor::~F_Proveidor() = default;
+
+void F_Proveidor::Load() {
+    CentrarFormulari(this);
+    const ConsultaSql fitxa = SqlFitxa_Proveidor(ProveidorActual);
+    RsProveidor = std::make_unique<platform::Recordset>(Connexio, fitxa.text, fitxa.valors);
+    RsProveidor->setUpdateTable(QStringLiteral("PROVEIDORS"));
+    RsProveidor->open();
+    VincularRecordset(RsProveidor.get());
+    mostrar();
+    // A refused save drops the row's pending edit: the fields show the row again.
+    connect(RsProveidor.get(), &platform::Recordset::currentChanged, this, &F_Proveidor::mostrar);
+    caixa("TXT_NIF_PRO")->selectAll();
+    AplicarPermisos(kFinestra);
+}
+
+void F_Proveidor::mostrar() {
+    if (!TeFila(RsProveidor.get()))
+        return;
+    MostrarCamps(this, *RsProveidor, Lligams());
+    caixa("TXT_NIF_PRO")->setText(RsProveidor->value(QStringLiteral("NIF_PRO")).toString());
+    const QVariant dia = RsProveidor->value(QStringLiteral("DIA_PAG_PRO"));
+    caixa("TXT_DIA_PAG_PRO")->setText(dia.isNull() ? QString() : dia.toString());
+    MostrarVenciment();
+}
+
+bool F_Proveidor::CanviarNif() {
+    // Purchase notes and articles name the supplier by its tax number.
+    return FitxaPartner::CanviarNif({&ProveidorActual, "Proveïdor", nullptr, EnUs_Proveidor,
+                                     "El proveïdor està en ús: no se'n pot canviar el NIF.",
+                                     "El proveedor está en uso: no se puede cambiar su NIF.",
+                                     "The supplier is in use: its tax number cannot be changed."},
+                                    caixa("TXT_NIF_PRO")->text());
+}
+
+void F_Proveidor::Desar_Proveidor() {
+    PunterEspera espera;
+    // The fields follow the same rule; it is asked again before writing.
+    if (!PotModificar(kFinestra) || !TeFila(RsProveidor.get()))
+        return;
+    platform::Recordset& rs = *RsProveidor;
+    Posar(rs, "NIF_PRO", ProveidorActual);
+    EscriureCamps(this, rs, Lligams());
+    if (const std::optional<QVariant> dia = ValorDiaPagament(QVariant()))
+        Posar(rs, "DIA_PAG_PRO", *dia);
+    rs.update();
+    // The row as the database holds it now.
+    const ConsultaSql fitxa = SqlFitxa_Proveidor(ProveidorActual);
+    rs.reopen(fitxa.text, fitxa.valors);
+    AplicarPermisos(kFinestra);
+}
+
+bool F_Proveidor::Unload() {
+    // A tax number typed and not yet taken is taken now; refused, the former
+    // one stays.
+    if (caixa("TXT_NIF_PRO")->text() != ProveidorActual && !CanviarNif())
+        caixa("TXT_NIF_PRO")->setText(ProveidorActual);
+    AmbGestioError([this] { Desar_Proveidor(); });
+    return true;
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "partners/FitxaPartner.h"
+
+#include <memory>
+
+// The tax number of the supplier the supplier window shows: set by the
+// supplier list before it opens the window, and by the window when the tax
+// number is changed.
+inline QString ProveidorActual;
+
+// The supplier window: one supplier's data, saved whole when the tax number,
+// a postal code or the term is left, before a picker opens and when it
+// closes; other edits wait until then.
+class F_Proveidor : public FitxaPartner {
+    Q_OBJECT
+public:
+    explicit F_Proveidor(QWidget* parent = nullptr);
+    ~F_Proveidor() override;
+
+    platform::Recordset* RecordsetFitxa() override { return RsProveidor.get(); }
+
+protected:
+    void Load() override;
+    bool Unload() override;
+    void Desar() override { Desar_Proveidor(); }
+
+private:
+    void Desar_Proveidor();
+    // Takes a changed tax number when its box is left; false keeps the focus
+    // in the box.
+    bool CanviarNif();
+    void mostrar();
+
+    std::unique_ptr<platform::Recordset> RsProveidor;
+};

@@ -1,0 +1,336 @@
+// Engines: SQLite and PostgreSQL
+#include "catalogue/F_Article.h"
+#include "core/Control_Interface.h"
+#include "core/Funcions_Comuns.h"
+#include "core/Permisos.h"
+#include "core/Principal.h"
+#include "partners/F_Proveidor.h"
+#include "partners/F_ProveidorsM.h"
+#include "platform/DataCombo.h"
+#include "support/ProgramFolder.h"
+#include "support/ReferringRows.h"
+#include "support/ScriptedDialogs.h"
+#include "support/Windows.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+
+namespace dialogs = platform::dialogs;
+
+namespace {
+
+void AddSupplier(const QString& nif, const QString& name) {
+    Connexio.execute("INSERT INTO PROVEIDORS (NIF_PRO, RAO_SOCIAL_PRO, IVA_PRO) VALUES (?, ?, -1)",
+                     {nif, name});
+}
+
+QVariant Stored(const char* column, const QString& nif = QStringLiteral("A0001")) {
+    return Connexio.scalar(QStringLiteral("SELECT %1 FROM PROVEIDORS WHERE NIF_PRO = ?")
+                               .arg(QString::fromUtf8(column)),
+                           {nif});
+}
+
+// A purchase note as the picker finds it: its supplier combo bound to the tax
+// number, its number box and a box after it.
+class PurchaseNote : public Formulari {
+    Q_OBJECT
+public:
+    PurchaseNote() : Formulari(QStringLiteral("F_AlbCompra")) {
+        resize(400, 120);
+        combo = new platform::DataCombo(this);
+        combo->setObjectName(QStringLiteral("CMB_PROVEIDOR_ACC"));
+        combo->setGeometry(10, 10, 200, 24);
+        number = new QLineEdit(this);
+        number->setObjectName(QStringLiteral("TXT_NUMALB_ACC"));
+        number->setGeometry(10, 40, 100, 24);
+        after = new QLineEdit(this);
+        after->setObjectName(QStringLiteral("TXT_DATA_ACC"));
+        after->setGeometry(10, 70, 100, 24);
+    }
+    platform::DataCombo* combo;
+    QLineEdit* number;
+    QLineEdit* after;
+
+protected:
+    void Load() override {
+        RsComboProveidors = std::make_unique<platform::Recordset>(
+            Connexio, QStringLiteral("SELECT NIF_PRO, RAO_SOCIAL_PRO FROM PROVEIDORS ORDER BY "
+                                     "RAO_SOCIAL_PRO"));
+        RsComboProveidors->open();
+        combo->setRecordset(RsComboProveidors.get());
+        combo->setListField(QStringLiteral("RAO_SOCIAL_PRO"));
+        combo->setBoundField(QStringLiteral("NIF_PRO"));
+    }
+};
+
+} // namespace
+
+class TestFinestresProveidors : public QObject {
+    Q_OBJECT
+    std::unique_ptr<ProgramFolder> folder_;
+
+    static F_ProveidorsM* list() {
+        return qobject_cast<F_ProveidorsM*>(FormulariObert("F_ProveidorsM"));
+    }
+    static F_Proveidor* supplier() {
+        return qobject_cast<F_Proveidor*>(FormulariObert("F_Proveidor"));
+    }
+    static QLineEdit* box(const char* name) { return supplier()->caixa(name); }
+    static QStringList column(int index) {
+        QStringList shown;
+        QAbstractItemModel* model = list()->graella()->model();
+        for (int row = 0; row < model->rowCount(); ++row)
+            shown << model->index(row, index).data().toString();
+        return shown;
+    }
+    static void doubleClick(int row) {
+        auto* grid = list()->graella();
+        const QPoint at = grid->visualRect(grid->model()->index(row, 1)).center();
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, at);
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    static F_Proveidor* openSupplier(const QString& nif = QStringLiteral("A0001")) {
+        ProveidorActual = nif;
+        auto* window = ObrirFormulari<F_Proveidor>();
+        if (!QTest::qWaitForWindowActive(window))
+            qWarning("supplier window not active");
+        return window;
+    }
+    static void typeInto(const char* name, const QString& text) {
+        TypeInto(box(name), text);
+        QTest::qWait(0);
+    }
+    static void tab() {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTest::qWait(0);
+    }
+
+private slots:
+    void initTestCase() { QLocale::setDefault(QLocale(QLocale::Catalan, QLocale::Spain)); }
+    void init() {
+        folder_ = std::make_unique<ProgramFolder>();
+        folder_->open();
+        IdiomaActual = 0;
+        UsuariActual = "ADMIN";
+        SetEveryRight("M");
+        ContextSeleccio.clear();
+        ContextObertura.clear();
+        Connexio.execute("INSERT INTO CP (CP_CP, LOCALITAT_CP) VALUES ('17001', 'Girona'), "
+                         "('17001', 'Sant Gregori')");
+        AddSupplier("A0001", "Serradora");
+        AddSupplier("B0002", "Ferros");
+    }
+    void cleanup() {
+        ScriptedDialogs boxes;
+        for (QWidget* w : FormularisCarregats())
+            TancarFormulari(w);
+        QTest::qWait(0);
+        RsComboProveidors.reset();
+        folder_.reset();
+    }
+
+    void theListAndANewSupplier() {
+        auto* window = ObrirFormulari<F_ProveidorsM>();
+        QCOMPARE(window->windowTitle(), QString("Proveïdors"));
+        QCOMPARE(column(1), (QStringList{"Ferros", "Serradora"}));
+        QCOMPARE(window->graella()->model()->headerData(4, Qt::Horizontal).toString(),
+                 QString("Fax"));
+        QTest::mouseClick(window->findChild<QPushButton*>("B_NouProveidor"), Qt::LeftButton);
+        QVERIFY(supplier());
+        QCOMPARE(ProveidorActual, QString("0000000001"));
+        QCOMPARE(box("TXT_NIF_PRO")->text(), QString("0000000001"));
+        QCOMPARE(box("TXT_RAO_SOCIAL_PRO")->text(), QString("Proveïdor0000000001"));
+        QVERIFY(supplier()->findChild<QCheckBox*>("CHK_IVA_PRO")->isChecked());
+        QCOMPARE(column(1).size(), 3);
+    }
+
+    void aDoubleClickOpensTheSupplier() {
+        ContextSeleccio = "F_CLIENTSM;ANIVERSARIS";
+        ObrirFormulari<F_ProveidorsM>();
+        doubleClick(1);
+        QVERIFY(supplier());
+        QCOMPARE(ProveidorActual, QString("A0001"));
+        QVERIFY(ContextSeleccio.isEmpty());
+        QVERIFY(!MarcFormulari(list())->isEnabled());
+        CloseNow(supplier());
+        QVERIFY(MarcFormulari(list())->isEnabled());
+    }
+
+    void theTaxNumberInUse_data() {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("purchase note") << 0 << "ALBCOMPRACAP"
+                                       << "El proveïdor està en ús: no se'n pot canviar el NIF.";
+        QTest::newRow("article, Spanish")
+            << 1 << "ARTICLES"
+            << "El proveedor está en uso: no se puede cambiar su NIF.";
+        QTest::newRow("article, English")
+            << 2 << "ARTICLES"
+            << "The supplier is in use: its tax number cannot be changed.";
+    }
+    void theTaxNumberInUse() {
+        QFETCH(int, language);
+        QFETCH(QString, table);
+        QFETCH(QString, text);
+        IdiomaActual = language;
+        if (table == "ARTICLES")
+            Connexio.execute("INSERT INTO ARTICLES (CODI_ART, DESCRIPCIO_ART, IVA_ART, "
+                             "PROVEIDOR_ART) VALUES ('A1', 'Cargol', 'GN', 'A0001')");
+        else
+            AddReferringRow(table, "PROVEIDOR_ACC", "A0001");
+        openSupplier();
+        ScriptedDialogs boxes;
+        typeInto("TXT_NIF_PRO", "C0003");
+        tab();
+        QCOMPARE(boxes.count(), 1);
+        QCOMPARE(boxes.last().text, text);
+        QCOMPARE(boxes.last().title, QString("Proveïdor"));
+        QCOMPARE(boxes.last().icon, dialogs::Icon::Critical);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(box("TXT_NIF_PRO")));
+        QCOMPARE(ProveidorActual, QString("A0001"));
+        CloseNow(supplier());
+        QCOMPARE(Stored("RAO_SOCIAL_PRO").toString(), QString("Serradora"));
+        QVERIFY(Stored("NIF_PRO", "C0003").isNull());
+    }
+
+    void aFreeTaxNumberIsTaken() {
+        openSupplier();
+        typeInto("TXT_NIF_PRO", "C0003");
+        tab();
+        QCOMPARE(ProveidorActual, QString("C0003"));
+        QCOMPARE(Stored("RAO_SOCIAL_PRO", "C0003").toString(), QString("Serradora"));
+        QVERIFY(Stored("NIF_PRO").isNull());
+    }
+
+    // The key refuses a taken tax number; the window keeps the stored one and
+    // goes on saving.
+    void aTakenTaxNumberAndSavingAfterwards() {
+        openSupplier();
+        ScriptedDialogs boxes;
+        typeInto("TXT_NIF_PRO", "B0002");
+        tab();
+        QCOMPARE(boxes.count(), 1);
+        QCOMPARE(boxes.last().title, QString("Pelvanor"));
+        QCOMPARE(boxes.last().icon, dialogs::Icon::Critical);
+        QVERIFY(boxes.last().text.startsWith("-2147467259 - "));
+        QCOMPARE(ProveidorActual, QString("A0001"));
+        QCOMPARE(box("TXT_NIF_PRO")->text(), QString("A0001"));
+        boxes.clear();
+        typeInto("TXT_RAO_SOCIAL_PRO", "Serradora Nova");
+        typeInto("TXT_CP_PRO", "17001");
+        tab();
+        QCOMPARE(boxes.count(), 0);
+        QCOMPARE(Stored("RAO_SOCIAL_PRO").toString(), QString("Serradora Nova"));
+        QCOMPARE(Stored("LOCALITAT_PRO").toString(), QString("Girona"));
+        QCOMPARE(Stored("RAO_SOCIAL_PRO", "B0002").toString(), QString("Ferros"));
+    }
+
+    void emptiedFieldsAreStoredAsNull() {
+        Connexio.execute("UPDATE PROVEIDORS SET CP_PRO = '17001', LOCALITAT_PRO = 'Girona', "
+                         "VENCIMENT_PRO = 'NO', DIA_PAG_PRO = 5 WHERE NIF_PRO = 'A0001'");
+        openSupplier();
+        QCOMPARE(box("TXT_DIA_PAG_PRO")->text(), QString("5"));
+        typeInto("TXT_DIA_PAG_PRO", "");
+        typeInto("TXT_VENCIMENT_PRO", "");
+        typeInto("TXT_CP_PRO", "");
+        tab();
+        QCOMPARE(box("TXT_LOCALITAT_PRO")->text(), QString());
+        CloseNow(supplier());
+        for (const char* column : {"CP_PRO", "LOCALITAT_PRO", "VENCIMENT_PRO", "DIA_PAG_PRO"})
+            QVERIFY2(Stored(column).isNull(), column);
+    }
+
+    void aPickWritesIntoTheArticle() {
+        Connexio.execute("INSERT INTO ARTICLES (CODI_ART, DESCRIPCIO_ART, IVA_ART, ACTIU_ART) "
+                         "VALUES ('A1', 'Cargol', 'GN', -1)");
+        ArticleActual = "A1";
+        auto* article = ObrirFormulari<F_Article>();
+        article->caixa("TXT_DESCRIPCIO_ART")->setText("Cargol llarg");
+        QTest::mouseClick(article->findChild<QPushButton*>("B_PROVEIDOR"), Qt::LeftButton);
+        QCOMPARE(ContextSeleccio, QString("F_ARTICLE;PROVEIDOR_ART"));
+        // The article is saved before the list opens.
+        QCOMPARE(Connexio.scalar("SELECT DESCRIPCIO_ART FROM ARTICLES").toString(),
+                 QString("Cargol llarg"));
+        QVERIFY(list());
+        doubleClick(1);
+        QVERIFY(!list());
+        QVERIFY(ContextSeleccio.isEmpty());
+        QCOMPARE(article->caixa("TXT_PROVEIDOR_ART")->text(), QString("A0001"));
+        QCOMPARE(article->caixa("NO_RAO_SOCIAL_PRO")->text(), QString("Serradora"));
+        QCOMPARE(article->caixa("TXT_PROVEIDOR_ART")->selectedText(), QString("A0001"));
+        CloseNow(article);
+        QCOMPARE(Connexio.scalar("SELECT PROVEIDOR_ART FROM ARTICLES").toString(),
+                 QString("A0001"));
+    }
+
+    void aPickForAClosedArticleClosesTheList() {
+        ContextSeleccio = "F_ARTICLE;PROVEIDOR_ART";
+        ObrirFormulari<F_ProveidorsM>();
+        doubleClick(0);
+        QVERIFY(!list());
+        QVERIFY(!supplier());
+        QVERIFY(ContextSeleccio.isEmpty());
+    }
+
+    void aPickSetsThePurchaseNotesSupplierByTaxNumber() {
+        AddSupplier("C0003", "Ferros");
+        ShowMainWindow(); // the focus moves inside one window
+        auto* note = ObrirFormulari<PurchaseNote>();
+        ContextSeleccio = "F_ALBCOMPRA;CMB_PROVEIDOR_ACC";
+        ObrirFormulari<F_ProveidorsM>();
+        const int row = int(column(0).indexOf("C0003"));
+        doubleClick(row);
+        QVERIFY(!list());
+        QCOMPARE(note->combo->boundValue().toString(), QString("C0003"));
+        QCOMPARE(note->combo->currentText(), QString("Ferros"));
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(note->after));
+        CloseEveryWindow();
+    }
+
+    void rights_data() {
+        QTest::addColumn<QString>("letter");
+        QTest::addColumn<bool>("enabled");
+        QTest::newRow("M") << "M" << true;
+        QTest::newRow("C") << "C" << false;
+    }
+    void rights() {
+        QFETCH(QString, letter);
+        QFETCH(bool, enabled);
+        Permis_Proveidors = letter;
+        auto* window = ObrirFormulari<F_ProveidorsM>();
+        for (const char* button : {"B_NouProveidor", "B_EsborrarProveidor"})
+            QCOMPARE(window->findChild<QPushButton*>(button)->isEnabled(), enabled);
+        openSupplier();
+        for (const char* name : {"TXT_NIF_PRO", "TXT_RAO_SOCIAL_PRO", "TXT_CP_PRO", "B_CP",
+                                 "B_CP_ENV", "B_VENCIMENTSM", "CHK_IVA_PRO"})
+            QVERIFY2(supplier()->findChild<QWidget*>(name)->isEnabled() == enabled, name);
+        for (const char* name : {"TXT_LOCALITAT_PRO", "TXT_LOCALITAT_ENV_PRO", "NO_DESCRIPCIO_VEN"})
+            QVERIFY2(!box(name)->isEnabled(), name);
+    }
+
+    void languages_data() {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QStringList>("texts");
+        QTest::newRow("Catalan") << 0 << QStringList{"Proveïdor", "Règim IVA", "Dia Pagament"};
+        QTest::newRow("Spanish") << 1 << QStringList{"Proveedor", "Régimen IVA", "Día Pago"};
+        QTest::newRow("English") << 2 << QStringList{"Supplier", "VAT Regime", "Payment Day"};
+    }
+    void languages() {
+        QFETCH(int, language);
+        QFETCH(QStringList, texts);
+        IdiomaActual = language;
+        openSupplier();
+        EntrarFormulari("F_PROVEIDOR");
+        QCOMPARE(supplier()->windowTitle(), texts[0]);
+        QCOMPARE(supplier()->findChild<QCheckBox*>("CHK_IVA_PRO")->text(), texts[1]);
+        QCOMPARE(supplier()->findChild<QLabel*>("LBL_DIA_PAG_PRO")->text(), texts[2]);
+    }
+};
+
+QTEST_MAIN(TestFinestresProveidors)
+#include "tst_finestresproveidors.moc"

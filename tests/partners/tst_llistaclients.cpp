@@ -1,0 +1,420 @@
+// Engines: SQLite and PostgreSQL
+#include "core/Control_Interface.h"
+#include "core/Funcions_Comuns.h"
+#include "core/Permisos.h"
+#include "core/Principal.h"
+#include "partners/F_Client.h"
+#include "partners/F_ClientsM.h"
+#include "platform/DataCombo.h"
+#include "shell/F_Principal.h"
+#include "shell/F_Subinici.h"
+#include "shell/Principal.h"
+#include "support/ProgramFolder.h"
+#include "support/ReferringRows.h"
+#include "support/Rows.h"
+#include "support/ScriptedDialogs.h"
+#include "support/Windows.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+
+namespace dialogs = platform::dialogs;
+
+namespace {
+
+// A customer with its personal data; no birth date leaves it out of every
+// birthday list.
+void AddCustomer(const QString& nif, const QString& name, const QVariant& email = {},
+                 const QDate& born = {}, const QString& nameInData = {}) {
+    Connexio.execute("INSERT INTO CLIENTS (NIF_CLI, RAO_SOCIAL_CLI, LOCALITAT_CLI, EMAIL_CLI) "
+                     "VALUES (?, ?, 'Olot', ?)",
+                     {nif, name, email});
+    Connexio.execute(
+        "INSERT INTO CLIENTS_DADES (NIF_CLID, CLIENT_DESC_CLID, NAIXEMENT_CLID) VALUES (?, ?, ?)",
+        {nif, nameInData.isEmpty() ? name : nameInData,
+         born.isValid() ? QVariant(DataSQL(born)) : QVariant()});
+}
+
+// The same day and month as the date, years before.
+QDate BornOn(const QDate& day) {
+    return QDate(1980, day.month(), day.day() == 29 && day.month() == 2 ? 28 : day.day());
+}
+
+// A quote window as the picker finds it: its customer combo bound to the tax
+// number, its number box and a box after it.
+class Quote : public Formulari {
+    Q_OBJECT
+public:
+    Quote() : Formulari(QStringLiteral("F_Pressupost")) {
+        setWindowTitle(QStringLiteral("Pressupost"));
+        resize(400, 120);
+        combo = new platform::DataCombo(this);
+        combo->setObjectName(QStringLiteral("CMB_CLIENT_DESC_PC"));
+        combo->setGeometry(10, 10, 200, 24);
+        number = new QLineEdit(this);
+        number->setObjectName(QStringLiteral("TXT_NUMALB_PC"));
+        number->setGeometry(10, 40, 100, 24);
+        number->setReadOnly(true);
+        number->setEnabled(false);
+        after = new QLineEdit(this);
+        after->setObjectName(QStringLiteral("TXT_DATA_PC"));
+        after->setGeometry(10, 70, 100, 24);
+        combo->setEnabled(false);
+    }
+    platform::DataCombo* combo;
+    QLineEdit* number;
+    QLineEdit* after;
+
+protected:
+    void Load() override {
+        customers = std::make_unique<platform::Recordset>(
+            Connexio, QStringLiteral("SELECT NIF_CLI, RAO_SOCIAL_CLI FROM CLIENTS ORDER BY "
+                                     "RAO_SOCIAL_CLI"));
+        customers->open();
+        combo->setRecordset(customers.get());
+        combo->setListField(QStringLiteral("RAO_SOCIAL_CLI"));
+        combo->setBoundField(QStringLiteral("NIF_CLI"));
+    }
+
+private:
+    std::unique_ptr<platform::Recordset> customers;
+};
+
+} // namespace
+
+class TestLlistaClients : public QObject {
+    Q_OBJECT
+    std::unique_ptr<ProgramFolder> folder_;
+
+    static F_ClientsM* list() { return qobject_cast<F_ClientsM*>(FormulariObert("F_ClientsM")); }
+    static F_ClientsM* openList() {
+        auto* window = ObrirFormulari<F_ClientsM>();
+        (void)QTest::qWaitForWindowExposed(window);
+        return window;
+    }
+    static void click(const char* button) {
+        QTest::mouseClick(list()->findChild<QPushButton*>(button), Qt::LeftButton);
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    // The values of a column of the list, top to bottom.
+    static QStringList column(int index) {
+        QStringList shown;
+        QAbstractItemModel* model = list()->graella()->model();
+        for (int row = 0; row < model->rowCount(); ++row)
+            shown << model->index(row, index).data().toString();
+        return shown;
+    }
+    static QPoint cell(int row) {
+        auto* grid = list()->graella();
+        return grid->visualRect(grid->model()->index(row, 1)).center();
+    }
+    static void doubleClick(int row) {
+        auto* grid = list()->graella();
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell(row));
+        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell(row));
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    static bool birthdayLayout() {
+        QHeaderView* header = list()->graella()->horizontalHeader();
+        return header->isSectionHidden(2) && !header->isSectionHidden(3);
+    }
+
+private slots:
+    void initTestCase() { QLocale::setDefault(QLocale(QLocale::Catalan, QLocale::Spain)); }
+    void init() {
+        folder_ = std::make_unique<ProgramFolder>();
+        folder_->open();
+        IdiomaActual = 0;
+        UsuariActual = "ADMIN";
+        SetEveryRight("M");
+        ContextSeleccio.clear();
+        AvisAniversarisDies = 0;
+        ShowMainWindow();
+    }
+    void cleanup() {
+        CloseEveryWindow();
+        folder_.reset();
+    }
+
+    void emails_data() {
+        QTest::addColumn<QStringList>("selected"); // names, in the order they are clicked
+        QTest::addColumn<QString>("addresses");    // empty: no box
+        QTest::newRow("no selection: every address, by tax number")
+            << QStringList{} << "pons@mail.cat;costa@mail.cat;";
+        QTest::newRow("two rows selected in reverse order")
+            << QStringList{"Pons", "Costa"} << "pons@mail.cat;costa@mail.cat;";
+        QTest::newRow("one row") << QStringList{"Costa"} << "costa@mail.cat;";
+        QTest::newRow("customers without an address") << QStringList{"Abad", "Duran"} << "";
+    }
+    void emails() {
+        QFETCH(QStringList, selected);
+        QFETCH(QString, addresses);
+        AddCustomer("A0001", "Pons", "pons@mail.cat");
+        AddCustomer("A0002", "Abad");
+        AddCustomer("A0003", "Costa", "costa@mail.cat");
+        AddCustomer("A0004", "Duran", "");
+        openList();
+        QCOMPARE(column(1), (QStringList{"Abad", "Costa", "Duran", "Pons"}));
+        auto* grid = list()->graella();
+        grid->clearSelection();
+        for (const QString& name : selected)
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                              cell(int(column(1).indexOf(name))));
+        QCOMPARE(grid->selectionModel()->selectedRows().size(), selected.size());
+        QApplication::clipboard()->setText("before");
+        ScriptedDialogs boxes;
+        click("B_EMAILS");
+        if (addresses.isEmpty()) {
+            QCOMPARE(boxes.count(), 0);
+            QCOMPARE(QApplication::clipboard()->text(), QString("before"));
+            return;
+        }
+        QCOMPARE(boxes.count(), 1);
+        QCOMPARE(boxes.last().text, addresses);
+        QCOMPARE(boxes.last().title, QString("Pelvanor"));
+        QCOMPARE(boxes.last().icon, dialogs::Icon::Information);
+        QCOMPARE(boxes.last().buttons, dialogs::Ok);
+        QCOMPARE(QApplication::clipboard()->text(), addresses);
+    }
+
+    void birthdays_data() {
+        QTest::addColumn<int>("days");
+        QTest::addColumn<bool>("byLogIn");
+        QTest::addColumn<QStringList>("names");
+        const QStringList today{"Avui"};
+        QTest::newRow("0 days, by the button") << 0 << false << today;
+        QTest::newRow("1 day, by the button") << 1 << false << QStringList{"Avui", "Dema"};
+        QTest::newRow("1 day, after the log-in") << 1 << true << QStringList{"Avui", "Dema"};
+        // Yesterday's birthday comes again within the next 365 days, in the next year.
+        QTest::newRow("over the year end") << 365 << false << QStringList{"Avui", "Dema", "Ahir"};
+    }
+    void birthdays() {
+        QFETCH(int, days);
+        QFETCH(bool, byLogIn);
+        QFETCH(QStringList, names);
+        const QDate today = QDate::currentDate();
+        AddCustomer("A0001", "Avui", {}, BornOn(today));
+        AddCustomer("A0002", "Dema", {}, BornOn(today.addDays(1)));
+        AddCustomer("A0003", "Ahir", {}, BornOn(today.addDays(-1)));
+        AddCustomer("A0004", "Nom Copiat", {}, BornOn(today), "Un Altre Nom");
+        AddCustomer("A0005", "Sense Data");
+        Connexio.execute("INSERT INTO CLIENTS (NIF_CLI, RAO_SOCIAL_CLI) VALUES ('A0006', 'Sols')");
+        AvisAniversarisDies = days;
+        if (byLogIn)
+            ContextSeleccio = AniversarisInici;
+        openList();
+        if (!byLogIn) {
+            QCOMPARE(column(1).size(), 6);
+            QVERIFY(!birthdayLayout());
+            click("B_FILTRE_ANIVERSARIS");
+        }
+        QVERIFY(birthdayLayout());
+        QStringList shown = column(1);
+        QCOMPARE(QSet<QString>(shown.begin(), shown.end()),
+                 QSet<QString>(names.begin(), names.end()));
+        QCOMPARE(list()->graella()->model()->headerData(3, Qt::Horizontal).toString(),
+                 QString("Naixement"));
+        // A double-click in the birthday list opens the customer.
+        doubleClick(0);
+        auto* customer = qobject_cast<F_Client*>(FormulariObert("F_Client"));
+        QVERIFY(customer);
+        QCOMPARE(ClientActual, list()->RecordsetLlista()->value("NIF_CLI").toString());
+        QVERIFY(!MarcFormulari(list())->isEnabled());
+        CloseNow(customer);
+        QVERIFY(MarcFormulari(list())->isEnabled());
+        CloseNow(list());
+        QVERIFY(ContextSeleccio.isEmpty());
+    }
+
+    void theLogInOpensTheBirthdayList_data() {
+        QTest::addColumn<QString>("setting"); // empty: no setting
+        QTest::addColumn<bool>("opened");
+        QTest::newRow("3 days, a birthday tomorrow") << "3" << true;
+        QTest::newRow("0 days") << "0" << false;
+        QTest::newRow("no setting") << "" << false;
+    }
+    void theLogInOpensTheBirthdayList() {
+        QFETCH(QString, setting);
+        QFETCH(bool, opened);
+        CloseEveryWindow();
+        QCOMPARE(Iniciar_Aplicacio(), ResultatInici::Funcionant);
+        Parametres.remove("P_Avis_Aniversaris_Dies");
+        if (!setting.isEmpty())
+            Parametres.insert("P_Avis_Aniversaris_Dies", setting);
+        AddCustomer("A0001", "Dema", {}, BornOn(QDate::currentDate().addDays(1)));
+        AddCustomer("A0002", "Sense Data");
+        AddFirm("0000000001", "Fusteria Pons");
+        Connexio.execute("UPDATE USUARIS SET EMPRESA_USU = '0000000001' WHERE CODI_USU = 'ADMIN'");
+        auto* login = qobject_cast<F_Subinici*>(FormulariObert("F_Subinici"));
+        QVERIFY(login);
+        login->T_USUARI->setText("ADMIN");
+        QTest::mouseClick(login->B_Inici, Qt::LeftButton);
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(list() != nullptr, opened);
+        if (opened) {
+            QVERIFY(birthdayLayout());
+            QCOMPARE(column(1), QStringList{"Dema"});
+        }
+        Tancar_Aplicacio();
+    }
+
+    void theNameFilterInBothModes() {
+        const QDate today = QDate::currentDate();
+        AddCustomer("A0001", "Costa Avui", {}, BornOn(today));
+        AddCustomer("A0002", "Pons Avui", {}, BornOn(today));
+        AddCustomer("A0003", "Costa Sense Data");
+        openList();
+        auto* filter = list()->findChild<QLineEdit*>("CLIENT_DESC");
+        filter->setText("costa");
+        click("B_Filtre");
+        QCOMPARE(column(1), (QStringList{"Costa Avui", "Costa Sense Data"}));
+        QVERIFY(!birthdayLayout());
+        click("B_FILTRE_ANIVERSARIS");
+        QCOMPARE(column(1), QStringList{"Costa Avui"});
+        QCOMPARE(ContextSeleccio, AniversarisLlista);
+        QVERIFY(birthdayLayout());
+        filter->setText("");
+        click("B_FILTRE_ANIVERSARIS");
+        QCOMPARE(column(1), (QStringList{"Costa Avui", "Pons Avui"}));
+        // The plain filter always comes back to the plain layout.
+        click("B_Filtre");
+        QCOMPARE(column(1).size(), 3);
+        QVERIFY(!birthdayLayout());
+        QVERIFY(ContextSeleccio.isEmpty());
+        filter->setText("Sense");
+        click("B_Filtre");
+        QCOMPARE(column(1), QStringList{"Costa Sense Data"});
+    }
+
+    void aPickSetsTheQuotesCustomerByTaxNumber_data() {
+        QTest::addColumn<QString>("nif");
+        QTest::newRow("the first of two of one name") << "A0001";
+        QTest::newRow("the second of two of one name") << "A0005";
+        QTest::newRow("another name") << "A0003";
+    }
+    void aPickSetsTheQuotesCustomerByTaxNumber() {
+        QFETCH(QString, nif);
+        AddCustomer("A0001", "Pons");
+        AddCustomer("A0003", "Costa");
+        AddCustomer("A0005", "Pons");
+        auto* quote = ObrirFormulari<Quote>();
+        ContextSeleccio = "F_PRESSUPOST;CMB_CLIENT_DESC_PC";
+        openList();
+        const int row = int(column(0).indexOf(nif));
+        QVERIFY(row >= 0);
+        doubleClick(row);
+        QVERIFY(!list());
+        QVERIFY(ContextSeleccio.isEmpty());
+        QCOMPARE(quote->combo->boundValue().toString(), nif);
+        QCOMPARE(quote->combo->currentText(), nif == "A0003" ? QString("Costa") : QString("Pons"));
+        QVERIFY(quote->combo->isEnabled());
+        QVERIFY(quote->number->isEnabled());
+        QVERIFY(!quote->number->isReadOnly());
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(quote->combo));
+    }
+
+    void aPickForAClosedQuoteLeavesTheListOpen() {
+        AddCustomer("A0001", "Pons");
+        ContextSeleccio = "F_PRESSUPOST;CMB_CLIENT_DESC_PC";
+        openList();
+        doubleClick(0);
+        QVERIFY(list());
+        QCOMPARE(ContextSeleccio, QString("F_PRESSUPOST;CMB_CLIENT_DESC_PC"));
+        QVERIFY(!FormulariCarregat("F_Client"));
+        // Closed without a pick, the next list from the menu opens customers.
+        CloseNow(list());
+        QVERIFY(ContextSeleccio.isEmpty());
+    }
+
+    void afterTheFilterADoubleClickOpensTheCustomer() {
+        AddCustomer("A0001", "Pons");
+        AddCustomer("A0002", "Abad");
+        ObrirFormulari<Quote>();
+        ContextSeleccio = "F_PRESSUPOST;CMB_CLIENT_DESC_PC";
+        openList();
+        click("B_Filtre");
+        QVERIFY(ContextSeleccio.isEmpty());
+        doubleClick(1);
+        auto* customer = qobject_cast<F_Client*>(FormulariObert("F_Client"));
+        QVERIFY(customer);
+        QCOMPARE(ClientActual, QString("A0001"));
+        QCOMPARE(customer->caixa("TXT_RAO_SOCIAL_CLI")->text(), QString("Pons"));
+    }
+
+    void deleteOnTheLastRow() {
+        AddCustomer("A0001", "Abad");
+        AddCustomer("A0002", "Costa");
+        AddCustomer("A0003", "Pons");
+        AddCustomer("A0004", "Puig");
+        AddReferringRow("REBUTS", "CLIENT_RE", "A0004");
+        openList();
+        ScriptedDialogs boxes;
+        boxes.answer(dialogs::Ok);
+        list()->RecordsetLlista()->moveLast();
+        click("B_EsborrarClient");
+        // In use: kept, and it stays the current row.
+        QCOMPARE(boxes.last().text, QString("Segur d'esborrar el Client A0004 ?"));
+        QCOMPARE(column(1), (QStringList{"Abad", "Costa", "Pons", "Puig"}));
+        QCOMPARE(list()->RecordsetLlista()->value("NIF_CLI").toString(), QString("A0004"));
+        list()->RecordsetLlista()->movePrevious();
+        boxes.answer(dialogs::Ok);
+        click("B_EsborrarClient");
+        QCOMPARE(column(1), (QStringList{"Abad", "Costa", "Puig"}));
+        QCOMPARE(list()->RecordsetLlista()->value("NIF_CLI").toString(), QString("A0004"));
+        QVERIFY(QApplication::overrideCursor() == nullptr);
+    }
+
+    void createOpensTheNewCustomer() {
+        openList();
+        click("B_NouClient");
+        auto* customer = qobject_cast<F_Client*>(FormulariObert("F_Client"));
+        QVERIFY(customer);
+        QCOMPARE(ClientActual, QString("0000000001"));
+        QCOMPARE(column(0), QStringList{"0000000001"});
+        QCOMPARE(customer->caixa("TXT_RAO_SOCIAL_CLI")->text(), QString("Client0000000001"));
+        QVERIFY(!MarcFormulari(list())->isEnabled());
+    }
+
+    void rights_data() {
+        QTest::addColumn<QString>("letter");
+        QTest::addColumn<bool>("enabled");
+        QTest::newRow("M") << "M" << true;
+        QTest::newRow("C") << "C" << false;
+    }
+    void rights() {
+        QFETCH(QString, letter);
+        QFETCH(bool, enabled);
+        Permis_Clients = letter;
+        AddCustomer("A0001", "Pons");
+        openList();
+        for (const char* button : {"B_NouClient", "B_EsborrarClient", "B_EMAILS"})
+            QCOMPARE(list()->findChild<QPushButton*>(button)->isEnabled(), enabled);
+    }
+
+    void languages_data() {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QStringList>("texts"); // caption, Emails, first and fourth column
+        QTest::newRow("Catalan") << 0 << QStringList{"Clients", "Emails", "NIF", "Naixement"};
+        QTest::newRow("Spanish") << 1 << QStringList{"Clientes", "Emails", "NIF", "Nacimiento"};
+        QTest::newRow("English") << 2
+                                 << QStringList{"Customers", "Emails", "Tax No.", "Birth Date"};
+    }
+    void languages() {
+        QFETCH(int, language);
+        QFETCH(QStringList, texts);
+        IdiomaActual = language;
+        openList();
+        auto* grid = list()->graella();
+        QCOMPARE(list()->windowTitle(), texts[0]);
+        QCOMPARE(list()->findChild<QPushButton*>("B_EMAILS")->text(), texts[1]);
+        QCOMPARE(grid->model()->headerData(0, Qt::Horizontal).toString(), texts[2]);
+        QCOMPARE(grid->model()->headerData(3, Qt::Horizontal).toString(), texts[3]);
+    }
+};
+
+QTEST_MAIN(TestLlistaClients)
+#include "tst_llistaclients.moc"
