@@ -471,6 +471,5 @@ bool F_Client::Unload() {
     // former one stays.
     if (caixa("TXT_NIF_CLI")->text() != ClientActual && !CanviarNif())
         caixa("TXT_NIF_CLI")->setText(ClientActual);
-    AmbGestioError([this] { Desar_Client(); });
-    return true;
+    return DesarEnTancar([this] { Desar_Client(); });
 }

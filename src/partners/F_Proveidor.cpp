@@ -158,6 +158,5 @@ bool F_Proveidor::Unload() {
     // one stays.
     if (caixa("TXT_NIF_PRO")->text() != ProveidorActual && !CanviarNif())
         caixa("TXT_NIF_PRO")->setText(ProveidorActual);
-    AmbGestioError([this] { Desar_Proveidor(); });
-    return true;
+    return DesarEnTancar([this] { Desar_Proveidor(); });
 }
