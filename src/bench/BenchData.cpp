@@ -198,4 +198,9 @@ void FillArticles(int rows) {
                          values);
     }
     transaccio.commit();
+    // A server gathers the statistics of a table filled like this on its own
+    // within a minute (autovacuum), and plans its queries by them; the bench
+    // does not wait for it.
+    if (Connexio.engine() == platform::Connection::Engine::PostgreSQL)
+        Connexio.execute(QStringLiteral("ANALYZE"));
 }

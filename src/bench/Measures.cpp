@@ -300,13 +300,23 @@ double StatusValue(const char* key) {
     return 0;
 }
 
+// The open list reads the rows it has not read yet, outside either side's
+// time: the statement of the side that follows would read them first.
+void Settle() {
+    if (F_ArticlesMC* list = ArticleList(); list && list->RecordsetLlista())
+        list->RecordsetLlista()->readAll();
+    QApplication::processEvents();
+}
+
 } // namespace
 
 Measure Compare(const QString& name, const std::function<double()>& ours,
                 const std::function<double()>& baseline) {
     QVector<double> oursTimes, baselineTimes;
     for (int run = 0; run < kRuns; ++run) {
+        Settle();
         oursTimes << ours();
+        Settle();
         baselineTimes << baseline();
     }
     return {name, Median(oursTimes), Median(baselineTimes)};
@@ -322,6 +332,9 @@ double PeakMemoryWithListOpen(int rows) {
     reset.close();
     F_ArticlesSelC* filters = OpenFilters();
     OpenList(filters, rows);
+    // The list reads its other rows while the program is idle: every one of
+    // them counts.
+    WaitFor([] { return !ArticleList()->RecordsetLlista()->canReadMore(); });
     const double peak = StatusValue("VmHWM:");
     Close(ArticleList());
     Close(filters);

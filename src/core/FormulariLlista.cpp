@@ -62,6 +62,8 @@ void FormulariLlista::Load() {
     rs_ = std::make_unique<platform::Recordset>(Connexio, consulta_.text, consulta_.valors);
     if (definicio_.taulaActualitzacio)
         rs_->setUpdateTable(QString::fromLatin1(definicio_.taulaActualitzacio));
+    // A list of many rows shows its first screen without waiting for the rest.
+    rs_->setReadOnDemand(true);
     rs_->open();
     definirColumnes();
     definirGraella();

@@ -15,11 +15,15 @@ void RecordsetModel::setRecordset(Recordset* recordset) {
     beginResetModel();
     recordset_ = recordset;
     readFieldColumns();
-    if (recordset_)
+    if (recordset_) {
         connect(recordset_, &Recordset::rowsReset, this, [this] {
             if (!writing_)
                 reset();
         });
+        connect(recordset_, &Recordset::rowsAboutToBeAppended, this,
+                [this](int first, int last) { beginInsertRows({}, first, last); });
+        connect(recordset_, &Recordset::rowsAppended, this, [this] { endInsertRows(); });
+    }
     endResetModel();
 }
 
@@ -96,7 +100,21 @@ int RecordsetModel::fieldIndex(int col) const {
 int RecordsetModel::rowCount(const QModelIndex& parent) const {
     if (parent.isValid() || !recordset_ || !recordset_->isOpen())
         return 0;
-    return recordset_->recordCount() + (allowAddNew_ ? 1 : 0);
+    // The new-row line stands after every row.
+    if (allowAddNew_)
+        return recordset_->recordCount() + 1;
+    return recordset_->rowsRead();
+}
+
+bool RecordsetModel::canFetchMore(const QModelIndex& parent) const {
+    return !parent.isValid() && recordset_ && recordset_->isOpen() && recordset_->canReadMore();
+}
+
+void RecordsetModel::fetchMore(const QModelIndex& parent) {
+    // A few screens at a time.
+    constexpr int kRows = 500;
+    if (canFetchMore(parent))
+        recordset_->readMore(kRows);
 }
 
 int RecordsetModel::columnCount(const QModelIndex& parent) const {

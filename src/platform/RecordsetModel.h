@@ -82,7 +82,11 @@ public:
     // Drops the pending edit of the current row.
     void cancel();
 
+    // The rows the recordset has read; a list reading on demand reads more
+    // as the grid scrolls down to its last row.
     int rowCount(const QModelIndex& parent = {}) const override;
+    bool canFetchMore(const QModelIndex& parent) const override;
+    void fetchMore(const QModelIndex& parent) override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;

@@ -9,6 +9,7 @@
 #include <QSqlIndex>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QTimer>
 #include <QUrl>
 #include <algorithm>
 
@@ -251,6 +252,8 @@ void Connection::openServer(const QString& address, const QStringList& requiredT
 }
 
 void Connection::close() {
+    if (isOpen())
+        readPendingRows();
     inTransaction_ = false;
     kept_.clear();
     columns_.clear();
@@ -273,10 +276,13 @@ QSqlDatabase Connection::database() const {
     if (!isOpen())
         throw AppError(err::DatabaseFailure,
                        QStringLiteral("Operation is not allowed when the object is closed."));
+    // The rows of a list still being read would be lost (PostgreSQL) or read
+    // after this statement's changes (SQLite).
+    readPendingRows();
     return QSqlDatabase::database(name_, false);
 }
 
-std::shared_ptr<QSqlQuery> Connection::keptStatement(const QString& sql, bool rows,
+std::shared_ptr<QSqlQuery> Connection::keptStatement(const QString& sql, bool forwardOnly,
                                                      bool* prepared) const {
     *prepared = true;
     if (const auto found = kept_.constFind(sql); found != kept_.cend())
@@ -287,7 +293,7 @@ std::shared_ptr<QSqlQuery> Connection::keptStatement(const QString& sql, bool ro
     if (kept_.size() >= kMaxKept)
         kept_.clear();
     auto query = std::make_shared<QSqlQuery>(database());
-    query->setForwardOnly(ForwardOnly(engine_, rows));
+    query->setForwardOnly(forwardOnly);
     *prepared = query->prepare(sql);
     if (*prepared)
         kept_.insert(sql, query);
@@ -305,7 +311,7 @@ void Connection::forgetStatements(const QString& sql) const {
 }
 
 std::shared_ptr<QSqlQuery> Connection::run(const QString& sql, const QVariantList& values,
-                                           bool rows, Kept kept) const {
+                                           bool forwardOnly, Kept kept) const {
     const QSqlDatabase db = database();
     // PostgreSQL ends a transaction's use at its first failed statement; a
     // savepoint per statement keeps SQLite's rule, where only that statement
@@ -319,14 +325,14 @@ std::shared_ptr<QSqlQuery> Connection::run(const QString& sql, const QVariantLis
         // PostgreSQL cannot prepare a statement that defines tables.
         forgetStatements(sql);
         query = std::make_shared<QSqlQuery>(db);
-        query->setForwardOnly(ForwardOnly(engine_, rows));
+        query->setForwardOnly(forwardOnly);
         done = query->exec(sql);
     } else {
         if (kept == Kept::Yes) {
-            query = keptStatement(sql, rows, &done);
+            query = keptStatement(sql, forwardOnly, &done);
         } else {
             query = std::make_shared<QSqlQuery>(db);
-            query->setForwardOnly(ForwardOnly(engine_, rows));
+            query->setForwardOnly(forwardOnly);
             done = query->prepare(sql);
         }
         for (int i = 0; i < values.size(); ++i)
@@ -351,14 +357,14 @@ std::shared_ptr<QSqlQuery> Connection::run(const QString& sql, const QVariantLis
 }
 
 int Connection::execute(const QString& sql, const QVariantList& values) const {
-    const auto query = run(sql, values, false, Kept::Yes);
+    const auto query = run(sql, values, true, Kept::Yes);
     const int affected = query->numRowsAffected();
     query->finish();
     return affected;
 }
 
 QVariant Connection::scalar(const QString& sql, const QVariantList& values) const {
-    const auto query = run(sql, values, true, Kept::Yes);
+    const auto query = run(sql, values, ForwardOnly(engine_, true), Kept::Yes);
     QVariant result;
     if (query->next())
         result = query->value(0);
@@ -367,7 +373,7 @@ QVariant Connection::scalar(const QString& sql, const QVariantList& values) cons
 }
 
 QVariantList Connection::firstRow(const QString& sql, const QVariantList& values) const {
-    const auto query = run(sql, values, true, Kept::Yes);
+    const auto query = run(sql, values, ForwardOnly(engine_, true), Kept::Yes);
     QVariantList result;
     if (query->next())
         for (int i = 0; i < query->record().count(); ++i)
@@ -377,7 +383,25 @@ QVariantList Connection::firstRow(const QString& sql, const QVariantList& values
 }
 
 QSqlQuery Connection::select(const QString& sql, const QVariantList& values) const {
-    return std::move(*run(sql, values, true));
+    return std::move(*run(sql, values, ForwardOnly(engine_, true)));
+}
+
+QSqlQuery Connection::selectOnDemand(const QString& sql, const QVariantList& values,
+                                     bool* onDemand) const {
+    // Inside a PostgreSQL transaction the savepoint after the statement would
+    // take the rows not read yet away.
+    *onDemand = !(inTransaction_ && engine_ == Engine::PostgreSQL);
+    return std::move(*run(sql, values, *onDemand || ForwardOnly(engine_, true)));
+}
+
+void Connection::readingOnDemand(Recordset* recordset) const {
+    readPendingRows();
+    reading_ = recordset;
+}
+
+void Connection::readPendingRows() const {
+    if (const QPointer<Recordset> recordset = std::exchange(reading_, nullptr))
+        recordset->readAll();
 }
 
 bool Connection::hasTable(const QString& table) const {
@@ -480,6 +504,7 @@ void Recordset::open() {
 void Recordset::close() {
     if (!open_)
         return;
+    dropPending();
     registry::remove(this);
     open_ = false;
     rows_.clear();
@@ -506,26 +531,118 @@ void Recordset::requery() {
     emit currentChanged();
 }
 
+namespace {
+// The rows a list reads when it opens (more than a screen), and at a time
+// while the program is idle or its grid scrolls.
+constexpr int kFirstRows = 200;
+constexpr int kRowsAtATime = 2000;
+} // namespace
+
+Recordset::Row Recordset::readRow(const QSqlQuery& query) const {
+    Row row;
+    row.values.resize(fields_.size());
+    for (int i = 0; i < fields_.size(); ++i)
+        row.values[i] = query.value(i);
+    row.original = row.values;
+    row.changed.fill(false, fields_.size());
+    return row;
+}
+
 void Recordset::readRows() {
-    QSqlQuery query = connection_->select(sql_, values_);
+    dropPending();
+    bool onDemand = false;
+    QSqlQuery query = onDemand_ && !filter_ ? connection_->selectOnDemand(sql_, values_, &onDemand)
+                                            : connection_->select(sql_, values_);
     const QSqlRecord record = query.record();
     fields_.clear();
     for (int i = 0; i < record.count(); ++i)
         fields_ << record.fieldName(i);
     rows_.clear();
-    while (query.next()) {
-        Row row;
-        row.values.resize(fields_.size());
-        for (int i = 0; i < fields_.size(); ++i)
-            row.values[i] = query.value(i);
-        row.original = row.values;
-        row.changed.fill(false, fields_.size());
-        rows_.push_back(std::move(row));
-    }
-    query.finish();
+    visible_.clear();
     mode_ = EditMode::None;
-    applyFilter();
+    if (onDemand) {
+        pending_ = std::make_unique<QSqlQuery>(std::move(query));
+        // The rows come with the reset that follows, not one by one.
+        readPending(kFirstRows, false);
+        if (pending_) {
+            connection_->readingOnDemand(this);
+            queueIdleRead();
+        }
+    } else {
+        while (query.next())
+            rows_.push_back(readRow(query));
+        query.finish();
+        applyFilter();
+    }
     current_ = visible_.isEmpty() ? -1 : 0;
+}
+
+void Recordset::readPending(int count, bool announce) {
+    if (!pending_)
+        return;
+    QVector<Row> read;
+    while (read.size() < count && pending_->next())
+        read.push_back(readRow(*pending_));
+    const bool finished = read.size() < count;
+    if (!read.isEmpty()) {
+        // Read on demand only while no filter is set: every row is visible.
+        const int first = int(rows_.size());
+        const int last = first + int(read.size()) - 1;
+        if (announce)
+            emit rowsAboutToBeAppended(first, last);
+        for (Row& row : read) {
+            visible_.push_back(int(rows_.size()));
+            rows_.push_back(std::move(row));
+        }
+        if (announce)
+            emit rowsAppended();
+    }
+    if (finished)
+        dropPending();
+}
+
+void Recordset::readMore(int count) {
+    readPending(count);
+}
+
+void Recordset::readAll() {
+    while (pending_)
+        readPending(kRowsAtATime);
+}
+
+void Recordset::queueIdleRead() {
+    // One read queued at a time, however often the list is read anew.
+    if (std::exchange(idleReadQueued_, true))
+        return;
+    QTimer::singleShot(0, this, [this] {
+        idleReadQueued_ = false;
+        if (!pending_)
+            return;
+        readPending(kRowsAtATime);
+        if (pending_)
+            queueIdleRead();
+    });
+}
+
+void Recordset::dropPending() {
+    if (!pending_)
+        return;
+    pending_->finish();
+    pending_.reset();
+    if (connection_->reading_ == this)
+        connection_->reading_ = nullptr;
+}
+
+bool Recordset::hasRow(int position) const {
+    auto* self = const_cast<Recordset*>(this);
+    while (position >= rowsRead() && pending_)
+        self->readPending(kRowsAtATime);
+    return position >= 0 && position < rowsRead();
+}
+
+int Recordset::recordCount() const {
+    const_cast<Recordset*>(this)->readAll();
+    return rowsRead();
 }
 
 void Recordset::applyFilter() {
@@ -536,6 +653,7 @@ void Recordset::applyFilter() {
 }
 
 void Recordset::setFilter(RowFilter filter) {
+    readAll();
     filter_ = std::move(filter);
     applyFilter();
     current_ = visible_.isEmpty() ? -1 : 0;
@@ -557,7 +675,7 @@ void Recordset::setCurrent(int position) {
 }
 
 void Recordset::setAbsolutePosition(int position) {
-    if (position < 1 || position > recordCount())
+    if (position < 1 || !hasRow(position - 1))
         throw AppError(err::NoCurrentRow,
                        QStringLiteral("Either BOF or EOF is True, or the current record has "
                                       "been deleted."));
@@ -595,6 +713,7 @@ int Recordset::fieldIndex(const QString& field) const {
 }
 
 bool Recordset::isTextField(int field) const {
+    const_cast<Recordset*>(this)->readAll();
     return std::all_of(rows_.cbegin(), rows_.cend(), [field](const Row& row) {
         const QVariant& value = row.values.at(field);
         return value.isNull() || value.typeId() == QMetaType::QString;
@@ -630,6 +749,7 @@ QVariant Recordset::value(const QString& field) const {
 }
 
 QVariant Recordset::valueAt(int position, int col) const {
+    hasRow(position);
     return rows_[visible_[position]].values[col];
 }
 
@@ -649,6 +769,8 @@ QVariant Recordset::originalValue(const QString& field) const {
 void Recordset::addNew() {
     if (mode_ != EditMode::None)
         update();
+    // The new row goes after every row of the query.
+    readAll();
     pendingNew_ = Row();
     pendingNew_.values.resize(fields_.size());
     pendingNew_.original = pendingNew_.values;
@@ -690,6 +812,8 @@ void Recordset::update() {
         current_ = added >= 0 ? added : recordCount();
         emit rowsReset();
     } else {
+        // The statement would read the rest first, under the row's feet.
+        readAll();
         updateRow(currentRow());
         mode_ = EditMode::None;
     }
@@ -744,6 +868,7 @@ void Recordset::updateRow(Row& row) {
 
 void Recordset::deleteCurrent() {
     requireUpdateTable();
+    readAll();
     if (mode_ == EditMode::AddNew) {
         cancelUpdate();
         return;
@@ -777,6 +902,7 @@ void Recordset::deleteCurrent() {
 }
 
 bool Recordset::find(const std::function<bool(const Recordset&)>& test) {
+    readAll();
     const int start = std::max(current_, 0);
     for (int p = start; p < recordCount(); ++p) {
         current_ = p;

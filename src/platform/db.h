@@ -4,6 +4,7 @@
 
 #include <QHash>
 #include <QObject>
+#include <QPointer>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
@@ -14,6 +15,8 @@
 #include <memory>
 
 namespace platform {
+
+class Recordset;
 
 // The address of a database on a PostgreSQL server,
 // "postgresql://user@host:port/database"; each part but the scheme may be left
@@ -95,13 +98,23 @@ public:
     QString currentTimestampExpression() const;
 
 private:
+    friend class Recordset;
+    // A query whose rows the caller reads one by one, none read yet; onDemand
+    // false when they have all been read at once instead (a PostgreSQL
+    // transaction, where each statement runs under a savepoint of its own).
+    // The recordset that reads it names itself with readingOnDemand: before
+    // any other statement runs on the connection, it reads its other rows.
+    QSqlQuery selectOnDemand(const QString& sql, const QVariantList& values, bool* onDemand) const;
+    void readingOnDemand(Recordset* recordset) const;
+    void readPendingRows() const;
     void openFile(const QString& path, Mode mode, const QStringList& requiredTables);
     void openServer(const QString& address, const QStringList& requiredTables);
     void requireTables(const QStringList& tables) const;
     enum class Kept { No, Yes };
-    std::shared_ptr<QSqlQuery> run(const QString& sql, const QVariantList& values, bool rows,
+    std::shared_ptr<QSqlQuery> run(const QString& sql, const QVariantList& values, bool forwardOnly,
                                    Kept kept = Kept::No) const;
-    std::shared_ptr<QSqlQuery> keptStatement(const QString& sql, bool rows, bool* prepared) const;
+    std::shared_ptr<QSqlQuery> keptStatement(const QString& sql, bool forwardOnly,
+                                             bool* prepared) const;
     void forgetStatements(const QString& sql) const;
     QString tableName(const QString& table) const;
 
@@ -112,13 +125,19 @@ private:
     mutable QHash<QString, std::shared_ptr<QSqlQuery>> kept_;
     mutable QHash<QString, QStringList> columns_;
     mutable QHash<QString, QStringList> keys_;
+    mutable QPointer<Recordset> reading_;
 };
 
 // Throws the failure of a statement as the program's error.
 [[noreturn]] void throwSqlError(const class QSqlError& error, const QString& sql);
 
 // A client-side recordset: every row is read when it is opened, then the caller
-// moves over them, edits the current one and writes it back. Writes go to one
+// moves over them, edits the current one and writes it back. A recordset that
+// reads on demand (a list) reads its first rows when it opens and the others
+// as they are needed: as its grid scrolls, while the program is idle, as soon
+// as anything needs them all (the count, the last row, find, filter, a write)
+// and before any other statement runs on its connection. It means the same as
+// one that reads every row at once: the same rows, count and positions. Writes go to one
 // table (the update table) with bound values; an update or delete checks the
 // row's key and the original values of the changed columns, so a row that
 // another connection changed or deleted meanwhile is refused with
@@ -135,9 +154,15 @@ public:
     void setUpdateTable(const QString& table) { updateTable_ = table; }
     const QString& updateTable() const { return updateTable_; }
 
+    void setReadOnDemand(bool onDemand) { onDemand_ = onDemand; }
     void open();
     void close();
     bool isOpen() const { return open_; }
+    // The rows read so far (a grid shows these); recordCount reads them all.
+    int rowsRead() const { return int(visible_.size()); }
+    bool canReadMore() const { return bool(pending_); }
+    void readMore(int rows);
+    void readAll();
     // Opens again with another query text (a list sorted by another column).
     void reopen(const QString& sql, const QVariantList& values = {});
     // Reads the rows again; the current row becomes the first.
@@ -148,9 +173,9 @@ public:
     // The query text together with its values: the registry key.
     QString source() const;
 
-    int recordCount() const { return int(visible_.size()); }
+    int recordCount() const;
     bool bof() const { return current_ < 0 || visible_.isEmpty(); }
-    bool eof() const { return current_ >= recordCount() || visible_.isEmpty(); }
+    bool eof() const { return visible_.isEmpty() || (current_ >= 0 && !hasRow(current_)); }
     // 1-based position of the current row; 0 when there is none.
     int absolutePosition() const;
     void setAbsolutePosition(int position);
@@ -188,6 +213,9 @@ public:
 signals:
     void rowsReset();
     void currentChanged();
+    // Rows read on demand, added at the end.
+    void rowsAboutToBeAppended(int first, int last);
+    void rowsAppended();
 
 private:
     struct Row {
@@ -199,6 +227,12 @@ private:
     const Row& currentRow() const;
     int column(const QString& field) const; // throws NoSuchField
     void readRows();
+    Row readRow(const QSqlQuery& query) const;
+    // Reads on until the 0-based visible row is there; false when there is none.
+    bool hasRow(int position) const;
+    void readPending(int rows, bool announce = true);
+    void queueIdleRead();
+    void dropPending();
     void applyFilter();
     void setCurrent(int position);
     QStringList keyColumns(const QStringList& tableColumns) const;
@@ -211,6 +245,9 @@ private:
     QVariantList values_;
     QString updateTable_;
     bool open_ = false;
+    bool onDemand_ = false;
+    std::unique_ptr<QSqlQuery> pending_; // the rows not read yet
+    bool idleReadQueued_ = false;
     QStringList fields_;
     QVector<Row> rows_;
     QVector<int> visible_; // indexes into rows_

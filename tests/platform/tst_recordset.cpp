@@ -1,4 +1,5 @@
 // Engines: SQLite and PostgreSQL
+#include "platform/RecordsetModel.h"
 #include "platform/db.h"
 #include "setup/Installer.h"
 #include "support/ProgramFolder.h"
@@ -26,6 +27,22 @@ class TestRecordset : public QObject {
             return e.number();
         }
         return 0;
+    }
+    static constexpr int kManyRows = 5000;
+    static inline const QString kManyRowsQuery = QStringLiteral(
+        "SELECT CODI_T, NOM_T, PREU_T FROM T WHERE CODI_T LIKE 'R%' ORDER BY CODI_T");
+    static QString rowCode(int i) { return QStringLiteral("R%1").arg(i, 5, 10, QLatin1Char('0')); }
+    // Rows R00000 ... with the names n0 ... and their number as the price.
+    void addRows(int count) {
+        for (int first = 0; first < count; first += 500) {
+            QStringList marks;
+            QVariantList values;
+            for (int i = first; i < std::min(count, first + 500); ++i) {
+                marks << "(?, ?, ?)";
+                values << rowCode(i) << QStringLiteral("n%1").arg(i) << double(i);
+            }
+            first_.execute("INSERT INTO T VALUES " + marks.join(", "), values);
+        }
     }
 
 private slots:
@@ -269,6 +286,140 @@ private slots:
                 first_.commit();
         }
         QCOMPARE(second_.scalar("SELECT COUNT(*) FROM T WHERE NOM_T = ?", {"new"}).toInt(), 2);
+    }
+
+    // A recordset that reads on demand means the same as one that reads every
+    // row at once: the rows as they stood when it opened, whoever changes them
+    // afterwards, its count, positions, find, filter and optimistic update.
+    void readingOnDemandMeansTheSame_data() {
+        QTest::addColumn<bool>("onDemand");
+        QTest::newRow("every row at once") << false;
+        QTest::newRow("on demand") << true;
+    }
+    void readingOnDemandMeansTheSame() {
+        QFETCH(bool, onDemand);
+        addRows(kManyRows);
+        Recordset rs(first_, kManyRowsQuery);
+        rs.setUpdateTable("T");
+        rs.setReadOnDemand(onDemand);
+        rs.open();
+        QCOMPARE(rs.rowsRead() < kManyRows, onDemand);
+        QCOMPARE(rs.canReadMore(), onDemand);
+        second_.execute("DELETE FROM T WHERE CODI_T = ?", {rowCode(kManyRows - 1)});
+        first_.execute("DELETE FROM T WHERE CODI_T = ?", {rowCode(kManyRows - 2)});
+        QCOMPARE(rs.recordCount(), kManyRows);
+        QCOMPARE(rs.valueAt(kManyRows - 2, 0).toString(), rowCode(kManyRows - 2));
+        QCOMPARE(rs.valueAt(kManyRows - 1, 0).toString(), rowCode(kManyRows - 1));
+
+        rs.setAbsolutePosition(4000);
+        QCOMPARE(rs.value("CODI_T").toString(), rowCode(3999));
+        rs.moveLast();
+        QCOMPARE(rs.absolutePosition(), kManyRows);
+        rs.moveNext();
+        QVERIFY(rs.eof());
+        rs.moveFirst();
+        QVERIFY(rs.find([](const Recordset& r) {
+            return r.value("NOM_T").toString() == QLatin1String("n4321");
+        }));
+        QCOMPARE(rs.absolutePosition(), 4322);
+        second_.execute("UPDATE T SET NOM_T = 'other' WHERE CODI_T = ?", {rowCode(4321)});
+        rs.setValue("NOM_T", "mine");
+        QCOMPARE(errorOf([&] { rs.update(); }), err::RowChanged);
+        rs.cancelUpdate();
+        rs.setFilter([](const QVector<QVariant>& row) { return row[2].toDouble() >= 4990; });
+        QCOMPARE(rs.recordCount(), 10);
+    }
+
+    // Whatever needs every row, or runs another statement on the connection,
+    // reads the rest first: the list then holds every row, its own changes
+    // included, and none is lost or read twice.
+    void whatNeedsEveryRowReadsTheRestFirst_data() {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<int>("change"); // rows added or taken away
+        QTest::newRow("count") << "count" << 0;
+        QTest::newRow("last row") << "last row" << 0;
+        QTest::newRow("a row far down") << "position" << 0;
+        QTest::newRow("find") << "find" << 0;
+        QTest::newRow("filter") << "filter" << 0;
+        QTest::newRow("text field") << "text field" << 0;
+        QTest::newRow("edit") << "edit" << 0;
+        QTest::newRow("add") << "add" << 1;
+        QTest::newRow("delete") << "delete" << -1;
+        QTest::newRow("another statement") << "statement" << 0;
+        QTest::newRow("a transaction") << "transaction" << 0;
+        QTest::newRow("the connection closes") << "close" << 0;
+    }
+    void whatNeedsEveryRowReadsTheRestFirst() {
+        QFETCH(QString, action);
+        QFETCH(int, change);
+        addRows(kManyRows);
+        Recordset rs(first_, kManyRowsQuery);
+        rs.setUpdateTable("T");
+        rs.setReadOnDemand(true);
+        rs.open();
+        QVERIFY(rs.canReadMore());
+        if (action == "count") {
+            QCOMPARE(rs.recordCount(), kManyRows);
+        } else if (action == "last row") {
+            rs.moveLast();
+            QCOMPARE(rs.value("CODI_T").toString(), rowCode(kManyRows - 1));
+        } else if (action == "position") {
+            rs.setAbsolutePosition(kManyRows);
+            QCOMPARE(rs.value("CODI_T").toString(), rowCode(kManyRows - 1));
+        } else if (action == "find") {
+            QVERIFY(!rs.find([](const Recordset& r) { return r.value("NOM_T").isNull(); }));
+        } else if (action == "filter") {
+            rs.setFilter([](const QVector<QVariant>& row) { return row[2].toDouble() >= 0; });
+        } else if (action == "text field") {
+            QVERIFY(rs.isTextField(1));
+        } else if (action == "edit") {
+            rs.setValue("NOM_T", "edited");
+            rs.update();
+            QCOMPARE(first_.scalar("SELECT NOM_T FROM T WHERE CODI_T = ?", {rowCode(0)}).toString(),
+                     "edited");
+        } else if (action == "add") {
+            rs.addNew();
+            rs.setValue("CODI_T", "S0");
+            rs.update();
+            QCOMPARE(rs.valueAt(kManyRows, 0).toString(), "S0");
+        } else if (action == "delete") {
+            rs.deleteCurrent();
+        } else if (action == "statement") {
+            QCOMPARE(first_.scalar("SELECT COUNT(*) FROM T").toInt(), kManyRows + 3);
+        } else if (action == "transaction") {
+            first_.beginTransaction();
+            first_.rollback();
+        } else if (action == "close") {
+            first_.close();
+        }
+        QVERIFY(!rs.canReadMore());
+        QCOMPARE(rs.rowsRead(), kManyRows + change);
+        const int last = kManyRows - 1 + std::min(change, 0);
+        QCOMPARE(rs.valueAt(last, 0).toString(), rowCode(kManyRows - 1));
+        QCOMPARE(rs.valueAt(last - 1000, 0).toString(), rowCode(kManyRows - 1001));
+    }
+
+    // A grid shows the rows read so far and reads more as it scrolls; the
+    // rest are read while the program is idle.
+    void aGridReadsOnAsItScrolls() {
+        addRows(kManyRows);
+        Recordset rs(first_, kManyRowsQuery);
+        platform::RecordsetModel model;
+        model.setRecordset(&rs);
+        rs.setReadOnDemand(true);
+        rs.open();
+        const int first = model.rowCount();
+        QVERIFY(first > 0 && first < kManyRows);
+        QVERIFY(model.canFetchMore({}));
+        QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
+        model.fetchMore({});
+        QCOMPARE(inserted.count(), 1);
+        QCOMPARE(inserted[0][1].toInt(), first);
+        QCOMPARE(model.rowCount(), inserted[0][2].toInt() + 1);
+        QCOMPARE(model.index(model.rowCount() - 1, 0).data().toString(),
+                 rowCode(model.rowCount() - 1));
+        QTRY_COMPARE(model.rowCount(), kManyRows);
+        QVERIFY(!model.canFetchMore({}));
     }
 
     void writesWithoutAnUpdateTableFail() {
