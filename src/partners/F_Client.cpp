@@ -28,9 +28,9 @@ namespace dialogs = platform::dialogs;
 
 namespace {
 
-constexpr int kEsquerra = 1680;      // boxes of the left column
-constexpr int kEsquerraDreta = 7440; // boxes of the right column
-constexpr int kAmple = 3900;         // a box of 50 characters
+constexpr int kEsquerra = 1980;      // boxes of the left column
+constexpr int kEsquerraDreta = 7740; // boxes of the right column
+constexpr int kAmple = 3600;         // a box of 50 characters
 constexpr int kPas = 420;
 
 constexpr int Fila(int fila) {
@@ -50,7 +50,7 @@ const QList<CampPartner>& CampsGeneral() {
         {"TXT_ADREÇA_CLI", "ADREÇA_CLI", "LBL_ADREÇA_CLI", "Adreça", 50, kEsquerra, Fila(4),
          kAmple},
         {"TXT_CP_CLI", "CP_CLI", "LBL_CP_CLI", "Codi Postal", 10, kEsquerra, Fila(5), 1000, true},
-        {"TXT_LOCALITAT_CLI", "LOCALITAT_CLI", nullptr, "", 50, kEsquerra + 1530, Fila(5), 2370,
+        {"TXT_LOCALITAT_CLI", "LOCALITAT_CLI", nullptr, "", 50, kEsquerra + 1530, Fila(5), 2070,
          true},
         {"TXT_TELEFON_CLI", "TELEFON_CLI", "LBL_TELEFON_CLI", "Telèfon", 20, kEsquerra, Fila(6),
          2400},
@@ -71,10 +71,10 @@ const QList<CampPartner>& CampsGeneral() {
         {"TXT_CP_ENV_CLI", "CP_ENV_CLI", "LBL_CP_ENV_CLI", "CP Enviament", 10, kEsquerraDreta,
          Fila(5), 1000, true},
         {"TXT_LOCALITAT_ENV_CLI", "LOCALITAT_ENV_CLI", nullptr, "", 50, kEsquerraDreta + 1530,
-         Fila(5), 2370, true},
+         Fila(5), 2070, true},
         {"TXT_VENCIMENT_CLI", "VENCIMENT_CLI", "LBL_VENCIMENT_CLI", "Venciment", 5, kEsquerraDreta,
          Fila(6), 800},
-        {"NO_DESCRIPCIO_VEN", nullptr, nullptr, "", 40, kEsquerraDreta + 1330, Fila(6), 2570},
+        {"NO_DESCRIPCIO_VEN", nullptr, nullptr, "", 40, kEsquerraDreta + 1330, Fila(6), 2270},
         {"TXT_DIA_PAG_CLI", nullptr, "LBL_DIA_PAG_CLI", "Dia Pagament", 2, kEsquerraDreta, Fila(7),
          600},
         {"TXT_COMPTE_CLI", "COMPTE_CLI", "LBL_COMPTE_CLI", "Compte", 23, kEsquerraDreta, Fila(8),

@@ -71,8 +71,8 @@ F_ClientsM::F_ClientsM(QWidget* parent)
     auto* aniversaris =
         BotoImatge(this, "B_FILTRE_ANIVERSARIS", QStyle::SP_FileDialogInfoView, 2520);
     aniversaris->setToolTip(QStringLiteral("Aniversaris"));
-    NovaEtiqueta(this, "L_CLIENT_CERCA", "Client", 3360, 390, 700);
-    filtre_ = NovaCaixa(this, "CLIENT_DESC", 50, 4080, 390, 3000);
+    NovaEtiqueta(this, "L_CLIENT_CERCA", "Client", 3300, 390, 1020);
+    filtre_ = NovaCaixa(this, "CLIENT_DESC", 50, 4380, 390, 2700);
     auto* filtrar = BotoImatge(this, "B_Filtre", QStyle::SP_FileDialogContentsView, 7200);
     auto* emails = new QPushButton(QStringLiteral("Emails"), this);
     emails->setObjectName(QStringLiteral("B_EMAILS"));

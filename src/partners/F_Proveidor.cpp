@@ -14,9 +14,9 @@
 
 namespace {
 
-constexpr int kEsquerra = 1680;
-constexpr int kEsquerraDreta = 7440;
-constexpr int kAmple = 3900;
+constexpr int kEsquerra = 1980;
+constexpr int kEsquerraDreta = 7740;
+constexpr int kAmple = 3600;
 
 constexpr int Fila(int fila) {
     return 1080 + fila * 420;
@@ -33,7 +33,7 @@ const QList<CampPartner>& Camps() {
         {"TXT_ADREÇA_PRO", "ADREÇA_PRO", "LBL_ADREÇA_PRO", "Adreça", 50, kEsquerra, Fila(3),
          kAmple},
         {"TXT_CP_PRO", "CP_PRO", "LBL_CP_PRO", "Codi Postal", 10, kEsquerra, Fila(4), 1000, true},
-        {"TXT_LOCALITAT_PRO", "LOCALITAT_PRO", nullptr, "", 50, kEsquerra + 1530, Fila(4), 2370,
+        {"TXT_LOCALITAT_PRO", "LOCALITAT_PRO", nullptr, "", 50, kEsquerra + 1530, Fila(4), 2070,
          true},
         {"TXT_TELEFON_PRO", "TELEFON_PRO", "LBL_TELEFON_PRO", "Telèfon", 20, kEsquerra, Fila(5),
          2400},
@@ -54,10 +54,10 @@ const QList<CampPartner>& Camps() {
         {"TXT_CP_ENV_PRO", "CP_ENV_PRO", "LBL_CP_ENV_PRO", "CP Enviament", 10, kEsquerraDreta,
          Fila(5), 1000, true},
         {"TXT_LOCALITAT_ENV_PRO", "LOCALITAT_ENV_PRO", nullptr, "", 50, kEsquerraDreta + 1530,
-         Fila(5), 2370, true},
+         Fila(5), 2070, true},
         {"TXT_VENCIMENT_PRO", "VENCIMENT_PRO", "LBL_VENCIMENT_PRO", "Venciment", 5, kEsquerraDreta,
          Fila(6), 800, true},
-        {"NO_DESCRIPCIO_VEN", nullptr, nullptr, "", 40, kEsquerraDreta + 1330, Fila(6), 2570},
+        {"NO_DESCRIPCIO_VEN", nullptr, nullptr, "", 40, kEsquerraDreta + 1330, Fila(6), 2270},
         {"TXT_DIA_PAG_PRO", nullptr, "LBL_DIA_PAG_PRO", "Dia Pagament", 2, kEsquerraDreta, Fila(7),
          600},
         {"TXT_COMPTE_PRO", "COMPTE_PRO", "LBL_COMPTE_PRO", "Compte", 23, kEsquerraDreta, Fila(8),

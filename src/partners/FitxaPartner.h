@@ -32,7 +32,7 @@ struct CampPartner {
 QList<CampFitxa> LligamsPartner(const QList<CampPartner>& camps);
 
 // The width of the labels, which stand this far left of their boxes.
-constexpr int kAmpladaEtiquetaPartner = 1500;
+constexpr int kAmpladaEtiquetaPartner = 1800;
 
 class FitxaPartner : public Formulari {
     Q_OBJECT
