@@ -127,8 +127,7 @@ void F_ArticlesMC::ErrorLlista(const platform::AppError& error, const QString& r
 }
 
 void PrepararError_Articles(const platform::AppError& error, const QString& rutina) {
-    MissatgeError = QString::number(error.number()) + QStringLiteral(" - ") + error.description() +
-                    QStringLiteral(" F_ArticlesMC.") + rutina;
+    MissatgeError = error.numberAndDescription() + QStringLiteral(" F_ArticlesMC.") + rutina;
 }
 
 void MostrarError_Articles() {

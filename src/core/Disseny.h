@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/twips.h"
+
 // Building a window from its design: positions and sizes in twips, labels and
 // text boxes by their documented names.
 
@@ -7,9 +9,8 @@ class QLabel;
 class QLineEdit;
 class QWidget;
 
-// Twips on the screen: 15 to a pixel.
 constexpr int Pixels(int twips) {
-    return twips / 15;
+    return platform::pixels(twips);
 }
 
 // Places the widget at a design position and size in twips.

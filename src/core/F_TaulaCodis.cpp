@@ -179,8 +179,7 @@ void F_TaulaCodis::esborrar() {
         AnarAPosicio(*rs_, PosicioLlista - 1);
     } catch (const platform::AppError& error) {
         namespace dialogs = platform::dialogs;
-        dialogs::show(QString::number(error.number()) + QStringLiteral(" - ") + error.description(),
-                      QStringLiteral("Pelvanor"));
+        dialogs::show(error.numberAndDescription(), QStringLiteral("Pelvanor"));
     }
     PunterNormal();
 }

@@ -44,9 +44,8 @@ void PrepararPDF(const QString& path) {
         checkWritable(path);
         pending() = {path, false};
     } catch (const AppError& e) {
-        platform::dialogs::show(
-            QString::number(e.number()) + QStringLiteral(" - ") + e.description(),
-            QStringLiteral("Dormelic"), platform::dialogs::Ok, platform::dialogs::Icon::Critical);
+        platform::dialogs::show(e.numberAndDescription(), QStringLiteral("Dormelic"),
+                                platform::dialogs::Ok, platform::dialogs::Icon::Critical);
         CancelarPDF();
         throw AppError(ErrPdf, TextError::PdfCreant);
     }

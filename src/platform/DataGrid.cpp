@@ -2,6 +2,7 @@
 
 #include "platform/DataCombo.h"
 #include "platform/dialogs.h"
+#include "platform/twips.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -166,7 +167,7 @@ void DataGrid::setColumns(const QVector<RecordsetModel::Column>& columns) {
 }
 
 void DataGrid::setColumnWidthTwips(int column, int twips) {
-    setColumnWidth(column, twips * logicalDpiX() / 1440);
+    setColumnWidth(column, pixels(twips));
 }
 
 void DataGrid::setColumnCaption(int column, const QString& caption) {
@@ -182,8 +183,8 @@ QString DataGrid::columnName(int column) const {
 }
 
 void DataGrid::report(const AppError& error) {
-    dialogs::show(QString::number(error.number()) + QStringLiteral(" - ") + error.description(),
-                  QStringLiteral("Pelvanor"), dialogs::Ok, dialogs::Icon::Critical);
+    dialogs::show(error.numberAndDescription(), QStringLiteral("Pelvanor"), dialogs::Ok,
+                  dialogs::Icon::Critical);
 }
 
 bool DataGrid::writeRow() {

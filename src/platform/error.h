@@ -23,6 +23,10 @@ public:
     // The window or routine that raised the error, when it says so.
     const QString& source() const { return source_; }
     Cause cause() const { return cause_; }
+    // How a box shows the failure: the number, the separator and the description.
+    QString numberAndDescription(const QString& separator = QStringLiteral(" - ")) const {
+        return QString::number(number_) + separator + description_;
+    }
     const char* what() const noexcept override { return what_.constData(); }
 
 private:

@@ -76,14 +76,13 @@ void Copia_Seguretat() {
         ObrirConnexions();
         Habilitar(true);
     } catch (const AppError& error) {
-        dialogs::show(QString::number(error.number()) + QStringLiteral(" - ") + error.description(),
-                      QStringLiteral("Còpia"), dialogs::Ok, dialogs::Icon::Critical);
+        dialogs::show(error.numberAndDescription(), QStringLiteral("Còpia"), dialogs::Ok,
+                      dialogs::Icon::Critical);
         try {
             ObrirConnexions();
         } catch (const AppError& again) {
-            dialogs::show(QString::number(again.number()) + QStringLiteral(" - ") +
-                              again.description(),
-                          QStringLiteral("Còpia"), dialogs::Ok, dialogs::Icon::Critical);
+            dialogs::show(again.numberAndDescription(), QStringLiteral("Còpia"), dialogs::Ok,
+                          dialogs::Icon::Critical);
         }
         Habilitar(true);
     }

@@ -1,5 +1,6 @@
 #include "shell/F_Cerca.h"
 
+#include "core/Disseny.h"
 #include "core/Funcions_Comuns.h"
 #include "platform/dialogs.h"
 
@@ -17,10 +18,6 @@ namespace {
 
 // The recordset's answer to a filter it cannot take.
 constexpr int FiltreNoValid = 3001;
-
-int Pixels(int twips) {
-    return twips / 15;
-}
 
 // The pictures of the two buttons: a magnifying glass and an arrow back.
 QIcon Lupa() {
@@ -122,9 +119,7 @@ void F_Cerca::cercar() {
                                                     "one another."));
         RecordsetCerca->setFilter(FiltreCerca(camp, text_->text()));
     } catch (const platform::AppError& error) {
-        platform::dialogs::show(QString::number(error.number()) + QStringLiteral(" - ") +
-                                    error.description(),
-                                QStringLiteral("Pelvanor"));
+        platform::dialogs::show(error.numberAndDescription(), QStringLiteral("Pelvanor"));
     }
 }
 

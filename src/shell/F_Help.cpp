@@ -2,6 +2,7 @@
 
 #include "core/Permisos_Finestres.h"
 
+#include "core/Disseny.h"
 #include "core/Funcions_Comuns.h"
 #include "platform/desktop.h"
 
@@ -18,10 +19,6 @@
 #endif
 
 namespace {
-
-int Pixels(int twips) {
-    return twips / 15;
-}
 
 // A borderless, read-only box shown as a link.
 QLineEdit* Enllac(QWidget* parent, const char* name, const QString& text) {

@@ -1,17 +1,12 @@
 #include "shell/F_Status.h"
 
+#include "core/Disseny.h"
 #include "core/Funcions_Comuns.h"
 
 #include <QCloseEvent>
 #include <QLabel>
 
-namespace {
-
-int Pixels(int twips) {
-    return twips / 15;
-}
-
-} // namespace
+namespace {} // namespace
 
 F_Status::F_Status() : Formulari(QStringLiteral("F_Status")), status_(new QLabel(this)) {
     // Of its own, above every other window, out of the task bar, no buttons.

@@ -30,8 +30,7 @@ QString PrefixErrorInici() {
 void MostrarErrorInici(const platform::AppError& error) {
     QApplication::processEvents();
     platform::dialogs::show(PrefixErrorInici() + QStringLiteral("\r\n") +
-                                QString::number(error.number()) + QStringLiteral("/") +
-                                error.description(),
+                                error.numberAndDescription(QStringLiteral("/")),
                             QStringLiteral("Pelvanor"), platform::dialogs::Ok);
 }
 

@@ -1,6 +1,7 @@
 #include "platform/report/screen.h"
 
 #include "platform/DataGrid.h"
+#include "platform/twips.h"
 
 #include <QHeaderView>
 #include <QTableView>
@@ -45,13 +46,12 @@ Report gridReport(const QTableView& grid, const QString& title) {
     QList<int> columns;
     QList<double> widths;
     double total = 0;
-    const double dpi = grid.logicalDpiX() > 0 ? grid.logicalDpiX() : 96;
     for (int visual = 0; model && visual < model->columnCount(); ++visual) {
         const int column = header->logicalIndex(visual);
         if (column < 0 || grid.isColumnHidden(column))
             continue;
         columns << column;
-        widths << grid.columnWidth(column) * TwipsPerInch / dpi;
+        widths << platform::twips(grid.columnWidth(column));
         total += widths.last();
     }
     int room = paperWidth(report.page) - 2 * kSideMargin;
