@@ -3,8 +3,10 @@
 #include "core/Funcions_Comuns.h"
 #include "core/Principal.h"
 #include "platform/error.h"
+#include "platform/numbers.h"
 
 #include <QLocale>
+#include <optional>
 
 namespace {
 
@@ -207,4 +209,78 @@ ConsultaSql SqlLlista_Articles(const QString& familia, const QString& subfamilia
     condicions.aplicar(consulta);
     consulta.text += QStringLiteral(" ORDER BY CODI_ART");
     return consulta;
+}
+
+namespace {
+
+double NumeroFiltre(const QString& text) {
+    const std::optional<double> numero = platform::textToNumber(text.trimmed());
+    if (!numero)
+        throw platform::AppError(platform::err::TypeMismatch, QStringLiteral("Type mismatch"));
+    return *numero;
+}
+
+// "column BETWEEN ? AND ?" unless the range is 0 to 999999999.
+void RangNumeric(Condicions& condicions, const QString& columna, const QString& desde,
+                 const QString& fins) {
+    const double inici = NumeroFiltre(desde);
+    const double final = NumeroFiltre(fins);
+    if (inici == 0 && final == 999999999)
+        return;
+    condicions.afegir(columna + QStringLiteral(" BETWEEN ? AND ?"), {inici, final});
+}
+
+bool FiltreActiu(const QString& patro) {
+    return !patro.isEmpty() && patro != QLatin1String("%");
+}
+
+} // namespace
+
+ConsultaSql SqlLlista_Document(const TaulesLlistaDocument& t, const FiltresDocument& f) {
+    const auto cap = [&t](const char* arrel) {
+        return QString::fromLatin1(arrel) + QLatin1Char('_') + QString::fromLatin1(t.sufixCap);
+    };
+    const auto lin = [&t](const char* arrel) {
+        return QString::fromLatin1(arrel) + QLatin1Char('_') + QString::fromLatin1(t.sufixLin);
+    };
+    const QString capcalera = QString::fromLatin1(t.capcalera);
+    const QString linies = QString::fromLatin1(t.linies);
+    QString columnes =
+        QStringList{cap("NUMALB"), cap("DATA"), cap("CLIENT_DESC"), cap("OBSR"), cap("IMPORT")}
+            .join(QStringLiteral(", "));
+    if (t.teEstat)
+        columnes += QStringLiteral(", ") + cap("ESTAT");
+    const bool perArticle = FiltreActiu(f.article);
+    const bool perDescripcio = FiltreActiu(f.descripcio);
+    ConsultaSql consulta;
+    Condicions condicions;
+    if (perArticle || perDescripcio) {
+        consulta.text =
+            QStringLiteral("SELECT DISTINCT %1 FROM %2, %3").arg(columnes, capcalera, linies);
+        condicions.afegir(QStringLiteral("%1.%2 = %3.%4 AND %1.%5 = %3.%6")
+                              .arg(capcalera, cap("NUMALB"), linies, lin("NUMALB"), cap("EMPRESA"),
+                                   lin("EMPRESA")));
+    } else {
+        consulta.text = QStringLiteral("SELECT %1 FROM %2").arg(columnes, capcalera);
+    }
+    condicions.afegir(cap("EMPRESA") + QStringLiteral(" = ?"), {EmpresaActual});
+    RangNumeric(condicions, cap("NUMALB"), f.numeroDesde, f.numeroFins);
+    condicions.afegir(CondicioDates(f.dataDesde.isValid() ? DataSQL(f.dataDesde) : QString(),
+                                    f.dataFins.isValid() ? DataSQL(f.dataFins) : QString(),
+                                    cap("DATA")));
+    if (f.ambClient)
+        condicions.afegir(cap("CLIENT") + QStringLiteral(" = ?"), {f.client});
+    RangNumeric(condicions, cap("IMPORT"), f.importDesde, f.importFins);
+    if (t.teEstat && f.nomesPendents)
+        condicions.afegir(cap("ESTAT") + QStringLiteral(" = 0"));
+    if (perArticle)
+        condicions.afegir(lin("ARTICLE") + QStringLiteral(" LIKE ?"), {Conte(f.article)});
+    if (perDescripcio)
+        condicions.afegir(lin("DESCRIPCIO") + QStringLiteral(" LIKE ?"), {Conte(f.descripcio)});
+    condicions.aplicar(consulta);
+    return consulta;
+}
+
+ConsultaSql SqlLlista_Pressupostos(const FiltresDocument& filtres) {
+    return SqlLlista_Document({"PRESSUPOSTCAP", "PC", "PRESSUPOSTLIN", "PL"}, filtres);
 }

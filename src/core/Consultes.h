@@ -87,3 +87,42 @@ ConsultaSql SqlPendents_Pagament();
 ConsultaSql SqlLlista_Articles(const QString& familia, const QString& subfamilia,
                                const QString& marca, const QString& codi, const QString& descripcio,
                                const QString& actiu, bool nomesCostCanviat);
+
+// The filters of a sales-document search window as they stand: the number and
+// amount ranges as typed, the date range (a null date leaves that side open),
+// the customer when the combo's text is not empty (its tax number, empty when
+// no row was picked), the article code and description pieces ("%" or empty
+// for none) and the open-only flag.
+struct FiltresDocument {
+    QString numeroDesde = QStringLiteral("0");
+    QString numeroFins = QStringLiteral("999999999");
+    QDate dataDesde;
+    QDate dataFins;
+    bool ambClient = false;
+    QString client;
+    QString importDesde = QStringLiteral("0");
+    QString importFins = QStringLiteral("999999999");
+    QString article = QStringLiteral("%");
+    QString descripcio = QStringLiteral("%");
+    bool nomesPendents = false;
+};
+
+// The tables a sales-document list reads: header and lines, their column
+// suffixes, and whether the header has a state column for the open-only flag.
+struct TaulesLlistaDocument {
+    const char* capcalera; // "PRESSUPOSTCAP"
+    const char* sufixCap;  // "PC"
+    const char* linies;    // "PRESSUPOSTLIN"
+    const char* sufixLin;  // "PL"
+    bool teEstat = true;
+};
+
+// A document list of the current firm over the filters, without a sort
+// clause: NUMALB, DATA, CLIENT_DESC, OBSR, IMPORT and ESTAT of the header;
+// with an article filter the lines are joined and each document listed once.
+// Conditions in order: firm, number, date, customer, amount, open only,
+// article code, article description. A number or amount range of 0 to
+// 999999999 adds nothing; a text that is not a number raises error 13.
+ConsultaSql SqlLlista_Document(const TaulesLlistaDocument& taules, const FiltresDocument& filtres);
+// The quote list (PRESSUPOSTCAP, PRESSUPOSTLIN).
+ConsultaSql SqlLlista_Pressupostos(const FiltresDocument& filtres);

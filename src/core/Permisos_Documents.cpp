@@ -34,6 +34,10 @@ void AplicarPermisos_Pressupost(QWidget* finestra, bool editable) {
              {"TXT_NUMALB_PC", "DT_DATA_PC", "CHK_IVA_PC", "CHK_RE_PC", "CMB_CLIENT_DESC_PC",
               "TXT_OBSR_PC", "B_VALORAR", "CHK_ESTAT_PC", "B_EsborrarLinia", "G_PRESSLIN",
               "G_PRESSPEU"});
+    // Read-only also stops choosing the customer and moving lines; an editable
+    // quote leaves them to its own state rules.
+    if (!editable)
+        HabilitarControls(finestra, {"B_CLIENT", "B_AMUNT", "B_AVALL"}, false);
 }
 
 void AplicarPermisos_Comanda(QWidget* finestra, bool editable) {

@@ -94,7 +94,8 @@ const QStringList kDretsUsuari = {
 const QStringList kPressupost = {
     "TXT_NUMALB_PC", "DT_DATA_PC", "CHK_IVA_PC",   "CHK_RE_PC",       "CMB_CLIENT_DESC_PC",
     "TXT_OBSR_PC",   "B_VALORAR",  "CHK_ESTAT_PC", "B_EsborrarLinia", "G_PRESSLIN",
-    "G_PRESSPEU",    "FR_NOVA",    "OPT.0",        "OPT.1",           "B_Imprimir"};
+    "G_PRESSPEU",    "FR_NOVA",    "OPT.0",        "OPT.1",           "B_Imprimir",
+    "B_CLIENT",      "B_AMUNT",    "B_AVALL"};
 
 } // namespace
 
@@ -430,6 +431,10 @@ private slots:
             QCOMPARE(window.enabled(c), editable);
         QCOMPARE(window.control("FR_NOVA")->isVisible(), frame);
         QCOMPARE(window.enabled("B_Imprimir"), !editable); // printing is not the rights'
+        // Read-only disables the customer and move buttons; editable leaves
+        // them as they were (disabled here) to the quote's own rules.
+        for (const char* c : {"B_CLIENT", "B_AMUNT", "B_AVALL"})
+            QVERIFY(!window.enabled(c));
         QCOMPARE(PotModificar("F_PRESSUPOST"), editable);
     }
 
