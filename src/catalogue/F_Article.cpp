@@ -208,7 +208,7 @@ F_Article::F_Article(QWidget* parent) : Formulari(QStringLiteral("F_Article"), p
     }
 
     for (const CampNumero& c : kNumeros) {
-        NovaEtiqueta(this, c.etiqueta, c.text, c.esquerra, c.dalt, 1080);
+        NovaEtiqueta(this, c.etiqueta, c.text, c.esquerra, c.dalt, 1170);
         QLineEdit* caixa = NovaCaixa(this, c.caixa, 50, c.esquerra + 1200, c.dalt, 1500);
         caixa->setAlignment(Qt::AlignRight);
         CanviarPuntPerComa(caixa);
@@ -224,9 +224,8 @@ F_Article::F_Article(QWidget* parent) : Formulari(QStringLiteral("F_Article"), p
     BotoSelector(this, "B_MAGATZEM", 8700, 6360);
 
     NovaEtiqueta(this, "LBL_ALTA_ART", "Alta", 240, 6840, 1080);
-    alta_ = new QDateEdit(this);
+    alta_ = platform::newDateEdit(this);
     alta_->setObjectName(QStringLiteral("DT_ALTA_ART"));
-    alta_->setCalendarPopup(true);
     Situar(alta_, 1440, 6840, 1500, 315);
     NovaEtiqueta(this, "LBL_BAIXA_ART", "Baixa", 3240, 6840, 1080);
     baixa_ = new platform::OptionalDateEdit(this);

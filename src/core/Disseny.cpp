@@ -1,10 +1,19 @@
 #include "core/Disseny.h"
 
+#include <QApplication>
+#include <QFont>
 #include <QLabel>
 #include <QLineEdit>
 
 namespace {
 constexpr int kAlcada = 315;
+}
+
+void AplicarFontDisseny() {
+    QFont font(QStringLiteral("Liberation Sans"));
+    font.setStyleHint(QFont::SansSerif);
+    font.setPointSize(8);
+    QApplication::setFont(font);
 }
 
 void Situar(QWidget* control, int esquerra, int dalt, int amplada, int alcada) {
@@ -29,6 +38,11 @@ QLineEdit* NovaCaixa(QWidget* finestra, const char* nom, int maxim, int esquerra
         caixa->setMaxLength(maxim);
     Situar(caixa, esquerra, dalt, amplada, kAlcada);
     return caixa;
+}
+
+void CaixaDeClau(QLineEdit* caixa) {
+    caixa->setEchoMode(QLineEdit::Password);
+    caixa->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));
 }
 
 void FonsGroc(QWidget* control) {

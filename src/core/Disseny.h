@@ -13,6 +13,11 @@ constexpr int Pixels(int twips) {
     return platform::pixels(twips);
 }
 
+// Makes the font the windows are drawn for the program's font: positions and
+// widths in twips were laid out for an 8-point sans-serif face, with whose
+// widths Liberation Sans (the widths of Arial) agrees.
+void AplicarFontDisseny();
+
 // Places the widget at a design position and size in twips.
 void Situar(QWidget* control, int esquerra, int dalt, int amplada, int alcada);
 
@@ -22,6 +27,9 @@ QLabel* NovaEtiqueta(QWidget* finestra, const char* nom, const char* text, int e
 // A text box taking at most that many characters (0: no limit).
 QLineEdit* NovaCaixa(QWidget* finestra, const char* nom, int maxim, int esquerra, int dalt,
                      int amplada);
+
+// A password box: every character typed is shown as "*".
+void CaixaDeClau(QLineEdit* caixa);
 
 // The light-yellow background of the boxes the user does not type into.
 void FonsGroc(QWidget* control);

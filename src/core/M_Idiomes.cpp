@@ -6,6 +6,7 @@
 #include "core/Principal.h"
 #include "platform/db.h"
 #include "platform/error.h"
+#include "platform/language.h"
 #include "platform/report/report.h"
 
 #include <QAbstractButton>
@@ -17,6 +18,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QSet>
 #include <QTabWidget>
 #include <QTextEdit>
@@ -116,26 +118,43 @@ QObject* BuscarControl(QWidget* finestra, const QString& nom) {
     return cerca(finestra);
 }
 
-void PosarCaption(QObject* control, const QString& text) {
-    if (auto* accio = qobject_cast<QAction*>(control)) {
-        accio->setText(text);
-    } else if (auto* menu = qobject_cast<QMenu*>(control)) {
-        menu->setTitle(text);
-    } else if (auto* boto = qobject_cast<QAbstractButton*>(control)) {
-        boto->setText(text);
-    } else if (auto* etiqueta = qobject_cast<QLabel*>(control)) {
-        etiqueta->setTextFormat(Qt::PlainText);
-        etiqueta->setText(text);
-    } else if (auto* marc = qobject_cast<QGroupBox*>(control)) {
-        marc->setTitle(text);
-    } else if (qobject_cast<QAbstractItemView*>(control)) {
-        // A grid shows its own caption from this property.
-        control->setProperty("caption", text);
-    } else if (control->isWidgetType() && static_cast<QWidget*>(control)->isWindow()) {
-        static_cast<QWidget*>(control)->setWindowTitle(text);
-    } else {
-        throw NoSuporta();
+// A translated property: how to read it and how to set it.
+struct Propietat {
+    std::function<QString()> llegir;
+    std::function<void(const QString&)> escriure;
+};
+
+Propietat Caption(QObject* control) {
+    if (auto* accio = qobject_cast<QAction*>(control))
+        return {[accio] { return accio->text(); },
+                [accio](const QString& t) { accio->setText(t); }};
+    if (auto* menu = qobject_cast<QMenu*>(control))
+        return {[menu] { return menu->title(); }, [menu](const QString& t) { menu->setTitle(t); }};
+    if (auto* boto = qobject_cast<QAbstractButton*>(control))
+        return {[boto] { return boto->text(); }, [boto](const QString& t) { boto->setText(t); }};
+    if (auto* etiqueta = qobject_cast<QLabel*>(control))
+        return {[etiqueta] { return etiqueta->text(); },
+                [etiqueta](const QString& t) {
+                    etiqueta->setTextFormat(Qt::PlainText);
+                    etiqueta->setText(t);
+                }};
+    if (auto* marc = qobject_cast<QGroupBox*>(control))
+        return {[marc] { return marc->title(); }, [marc](const QString& t) { marc->setTitle(t); }};
+    // A grid shows its own caption from this property.
+    if (qobject_cast<QAbstractItemView*>(control))
+        return {[control] { return control->property("caption").toString(); },
+                [control](const QString& t) { control->setProperty("caption", t); }};
+    if (control->isWidgetType() && static_cast<QWidget*>(control)->isWindow()) {
+        auto* finestra = static_cast<QWidget*>(control);
+        return {[finestra] { return finestra->windowTitle(); },
+                [finestra](const QString& t) { finestra->setWindowTitle(t); }};
     }
+    throw NoSuporta();
+}
+
+Propietat Titol(QWidget* finestra) {
+    return {[finestra] { return finestra->windowTitle(); },
+            [finestra](const QString& t) { finestra->setWindowTitle(t); }};
 }
 
 void PosarText(QObject* control, const QString& text) {
@@ -151,34 +170,110 @@ void PosarText(QObject* control, const QString& text) {
         throw NoSuporta();
 }
 
-void PosarTooltip(QObject* control, const QString& text) {
+Propietat Tooltip(QObject* control) {
     if (auto* accio = qobject_cast<QAction*>(control))
-        accio->setToolTip(text);
-    else if (control->isWidgetType())
-        static_cast<QWidget*>(control)->setToolTip(text);
-    else
-        throw NoSuporta();
+        return {[accio] { return accio->toolTip(); },
+                [accio](const QString& t) { accio->setToolTip(t); }};
+    if (control->isWidgetType()) {
+        auto* widget = static_cast<QWidget*>(control);
+        return {[widget] { return widget->toolTip(); },
+                [widget](const QString& t) { widget->setToolTip(t); }};
+    }
+    throw NoSuporta();
 }
 
-void PosarColumna(QObject* control, int columna, const QString& text) {
+Propietat Columna(QObject* control, int columna) {
     auto* graella = qobject_cast<QAbstractItemView*>(control);
     QAbstractItemModel* model = graella ? graella->model() : nullptr;
     if (!model)
         throw NoSuporta();
     if (columna < 0 || columna >= model->columnCount())
         throw AppError(SubscriptOutOfRange, QStringLiteral("Subscript out of range"));
-    if (!model->setHeaderData(columna, Qt::Horizontal, text))
-        throw NoSuporta();
+    const QPointer<QAbstractItemModel> viu(model);
+    return {[viu, columna] {
+                return viu && columna < viu->columnCount()
+                           ? viu->headerData(columna, Qt::Horizontal).toString()
+                           : QString();
+            },
+            [viu, columna](const QString& t) {
+                if (!viu || columna >= viu->columnCount() ||
+                    !viu->setHeaderData(columna, Qt::Horizontal, t))
+                    throw NoSuporta();
+            }};
 }
 
-void PosarPestanya(QObject* control, int pestanya, const QString& text) {
+Propietat Pestanya(QObject* control, int pestanya) {
     auto* pestanyes = qobject_cast<QTabWidget*>(control);
     if (!pestanyes)
         throw NoSuporta();
     if (pestanya < 0 || pestanya >= pestanyes->count())
         throw AppError(InvalidPropertyValue, QStringLiteral("Invalid property value"));
-    pestanyes->setTabText(pestanya, text);
+    return {[pestanyes, pestanya] {
+                return pestanya < pestanyes->count() ? pestanyes->tabText(pestanya) : QString();
+            },
+            [pestanyes, pestanya](const QString& t) {
+                if (pestanya < pestanyes->count())
+                    pestanyes->setTabText(pestanya, t);
+            }};
 }
+
+// The captions and tips a window showed before a translation replaced them.
+// Windows are designed in Catalan and the texts of a language need rows only
+// where they differ from the design: each translation first puts back what
+// the previous one replaced, so that a change back to Catalan, or to a
+// language without a row for a control, shows the design text again. A text
+// that the window itself changed since it was translated is left alone and
+// counts as its design text from then on.
+class TextsDisseny : public QObject {
+public:
+    explicit TextsDisseny(QWidget* finestra) : QObject(finestra) {}
+
+    static TextsDisseny* de(QWidget* finestra) {
+        for (QObject* fill : finestra->children())
+            if (auto* textos = dynamic_cast<TextsDisseny*>(fill))
+                return textos;
+        return new TextsDisseny(finestra);
+    }
+
+    void restaurar() {
+        for (Entrada& entrada : entrades_) {
+            if (!entrada.viu)
+                continue;
+            const QString ara = entrada.propietat.llegir();
+            if (ara == entrada.aplicat)
+                entrada.propietat.escriure(entrada.disseny);
+            else
+                entrada.disseny = ara;
+            entrada.aplicat = entrada.disseny;
+        }
+    }
+
+    void aplicar(const QObject* control, const QString& clau, const Propietat& propietat,
+                 const QString& text) {
+        const QString nom = QString::number(quintptr(control), 16) + QLatin1Char(':') + clau;
+        auto entrada = std::find_if(entrades_.begin(), entrades_.end(),
+                                    [&](const Entrada& e) { return e.clau == nom; });
+        if (entrada == entrades_.end() || !entrada->viu) {
+            if (entrada != entrades_.end())
+                entrades_.erase(entrada);
+            entrades_.append(
+                {nom, QPointer<const QObject>(control), propietat, propietat.llegir(), {}});
+            entrada = entrades_.end() - 1;
+        }
+        propietat.escriure(text);
+        entrada->aplicat = propietat.llegir();
+    }
+
+private:
+    struct Entrada {
+        QString clau;
+        QPointer<const QObject> viu;
+        Propietat propietat;
+        QString disseny;
+        QString aplicat;
+    };
+    QList<Entrada> entrades_;
+};
 
 QObject* ElementOpcio(QWidget* finestra, int index) {
     const QString nom = QStringLiteral("OPT.%1").arg(index);
@@ -189,10 +284,10 @@ QObject* ElementOpcio(QWidget* finestra, int index) {
     return element;
 }
 
-void Aplicar(QWidget* finestra, const QString& objecte, const Text& fila) {
+void Aplicar(QWidget* finestra, const QString& objecte, const Text& fila, TextsDisseny& disseny) {
     const QString text = fila.text.toString();
     if (fila.control.toUpper() == objecte) {
-        finestra->setWindowTitle(text);
+        disseny.aplicar(finestra, QStringLiteral("TITOL"), Titol(finestra), text);
         return;
     }
     const Adreca adreca = Analitzar(fila.control);
@@ -200,20 +295,26 @@ void Aplicar(QWidget* finestra, const QString& objecte, const Text& fila) {
     if (!control)
         return;
     const QString nom = adreca.control.toUpper();
+    const QString index = QString::number(adreca.index);
     if (fila.propietat == QLatin1String("CAPTION")) {
-        if (adreca.teIndex && nom.startsWith(QLatin1String("G_")))
-            PosarColumna(control, adreca.index, text);
-        else if (adreca.teIndex && nom == QLatin1String("OPT"))
-            PosarCaption(ElementOpcio(finestra, adreca.index), text);
-        else
-            PosarCaption(control, text);
+        if (adreca.teIndex && nom.startsWith(QLatin1String("G_"))) {
+            disseny.aplicar(control, QStringLiteral("COLUMNA.") + index,
+                            Columna(control, adreca.index), text);
+        } else if (adreca.teIndex && nom == QLatin1String("OPT")) {
+            QObject* element = ElementOpcio(finestra, adreca.index);
+            disseny.aplicar(element, fila.propietat, Caption(element), text);
+        } else {
+            disseny.aplicar(control, fila.propietat, Caption(control), text);
+        }
     } else if (fila.propietat == QLatin1String("TABCAPTION")) {
         if (adreca.teIndex && nom.startsWith(QLatin1String("SST_")))
-            PosarPestanya(control, adreca.index, text);
+            disseny.aplicar(control, QStringLiteral("PESTANYA.") + index,
+                            Pestanya(control, adreca.index), text);
     } else if (fila.propietat == QLatin1String("TEXT")) {
+        // What a box holds is the user's, not the design's: nothing to put back.
         PosarText(control, text);
     } else if (fila.propietat == QLatin1String("TOOLTIPTEXT")) {
-        PosarTooltip(control, text);
+        disseny.aplicar(control, fila.propietat, Tooltip(control), text);
     }
 }
 
@@ -237,9 +338,11 @@ void Traduir_Objecte(const QString& name) {
     QWidget* finestra = FormulariObert(objecte);
     if (!finestra)
         return;
+    TextsDisseny* disseny = TextsDisseny::de(finestra);
+    disseny->restaurar();
     for (const Text& fila : LlegirTexts(objecte))
         if (!fila.text.isNull())
-            Aplicar(finestra, objecte, fila);
+            Aplicar(finestra, objecte, fila, *disseny);
 }
 
 void Traduir_Objecte(const QString& name, const CaptionInforme& report) {
@@ -266,12 +369,19 @@ void Traduir_Objecte(platform::report::Report& report) {
 void CanviarIdioma(int language) {
     Connexio.execute(QStringLiteral("UPDATE USUARIS SET IDIOMA_USU = ? WHERE CODI_USU = ?"),
                      {language, UsuariActual});
-    IdiomaActual = language;
+    EstablirIdioma(language);
     for (QWidget* finestra : FormularisCarregats())
         Traduir_Objecte(finestra->objectName());
 
     // After the texts: these two items end with the user's and the firm's names.
     TitolarUsuariEmpresa();
+}
+
+void EstablirIdioma(int language) {
+    IdiomaActual = language;
+    static const char* const codis[] = {"ca", "es", "en"};
+    if (language >= 0 && language <= 2)
+        platform::language::setToolkitLanguage(QString::fromLatin1(codis[language]));
 }
 
 QString TitolUsuari() {

@@ -30,6 +30,10 @@ void Traduir_Objecte(const QString& name, const CaptionInforme& report);
 // the renderer's error.
 void Traduir_Objecte(platform::report::Report& report);
 
+// Makes the language current: the index IdiomaActual, and the toolkit's own
+// texts (standard buttons, print dialog) in that language.
+void EstablirIdioma(int language);
+
 // Stores the language as the current user's, makes it current, translates
 // every loaded window and captions the user and firm menu items anew.
 void CanviarIdioma(int language);

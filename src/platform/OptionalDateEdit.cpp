@@ -1,19 +1,27 @@
 #include "platform/OptionalDateEdit.h"
 
+#include "platform/format.h"
+
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QHBoxLayout>
 
 namespace platform {
 
+QDateEdit* newDateEdit(QWidget* parent) {
+    auto* edit = new QDateEdit(parent);
+    edit->setCalendarPopup(true);
+    edit->setDisplayFormat(shortDateFormat());
+    return edit;
+}
+
 OptionalDateEdit::OptionalDateEdit(QWidget* parent)
-    : QWidget(parent), check_(new QCheckBox(this)), edit_(new QDateEdit(this)) {
+    : QWidget(parent), check_(new QCheckBox(this)), edit_(newDateEdit(this)) {
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(2);
     layout->addWidget(check_);
     layout->addWidget(edit_, 1);
-    edit_->setCalendarPopup(true);
     edit_->setDate(QDate::currentDate());
     check_->setChecked(true);
     setFocusProxy(edit_);

@@ -8,6 +8,10 @@ class QDateEdit;
 
 namespace platform {
 
+// A date edit with a calendar pop-up, showing dates in the program's short
+// numeric form.
+QDateEdit* newDateEdit(QWidget* parent);
+
 // A date picker that may hold no date: a check box beside a date edit with a
 // calendar pop-up. Unticked, the picker holds no date and its date edit is
 // disabled; ticked, it holds the date shown. A new picker holds today.

@@ -221,6 +221,10 @@ QString formatNumber(double value, const QString& pattern, const QLocale& locale
 
 } // namespace
 
+QString shortDateFormat() {
+    return QStringLiteral("dd/MM/yyyy");
+}
+
 QString format(const QVariant& value, const QString& pattern, const QLocale& locale) {
     if (!value.isValid() || value.isNull())
         return {};
@@ -234,9 +238,9 @@ QString format(const QVariant& value, const QString& pattern, const QLocale& loc
         return plain.toString(value.toLongLong());
     }
     if (value.typeId() == QMetaType::QDate)
-        return locale.toString(value.toDate(), QLocale::ShortFormat);
+        return value.toDate().toString(shortDateFormat());
     if (value.typeId() == QMetaType::QDateTime)
-        return locale.toString(value.toDateTime(), QLocale::ShortFormat);
+        return value.toDateTime().toString(shortDateFormat() + QStringLiteral(" HH:mm"));
     return value.toString();
 }
 

@@ -6,6 +6,10 @@
 
 namespace platform {
 
+// The short numeric form in which the program shows a date (14/12/2026), the
+// same in its three languages.
+QString shortDateFormat();
+
 // Formats a value with a display format of the kind the layouts and print
 // routines give ("#,##0.00", "#,##0.00;; "), in the locale's number form.
 //
@@ -20,7 +24,7 @@ namespace platform {
 // print as they are. The locale gives the decimal and grouping characters.
 //
 // Without a format a number prints in the locale's form with up to 15
-// significant digits, a date in its short form and anything else as text; a
+// significant digits, a date in the short numeric form and anything else as text; a
 // Null or invalid value prints as empty text. A value that is not a number
 // ignores the format.
 QString format(const QVariant& value, const QString& pattern = {},

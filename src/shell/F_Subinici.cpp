@@ -2,6 +2,7 @@
 
 #include "core/Bloquejos.h"
 #include "core/Control_Interface.h"
+#include "core/Disseny.h"
 #include "core/Funcions_Comuns.h"
 #include "core/M_Idiomes.h"
 #include "core/Menus.h"
@@ -90,7 +91,7 @@ F_Subinici::F_Subinici(QWidget* parent) : Formulari(QStringLiteral("F_Subinici")
     T_USUARI->setMaxLength(20);
     T_CONSTRASENYA = new QLineEdit(this);
     T_CONSTRASENYA->setObjectName(QStringLiteral("T_CONSTRASENYA"));
-    T_CONSTRASENYA->setEchoMode(QLineEdit::Password);
+    CaixaDeClau(T_CONSTRASENYA);
     T_CONSTRASENYA->setMaxLength(20);
     B_Inici = new QPushButton(this);
     B_Inici->setObjectName(QStringLiteral("B_Inici"));
@@ -140,7 +141,7 @@ void F_Subinici::Iniciar() {
                              T_CONSTRASENYA->text(), clauDesada);
     UsuariActual = rs.value(QStringLiteral("CODI_USU")).toString();
     NomUsuariActual = rs.value(QStringLiteral("DESCRIPCIO_USU")).toString();
-    IdiomaActual = rs.value(QStringLiteral("IDIOMA_USU")).toInt();
+    EstablirIdioma(rs.value(QStringLiteral("IDIOMA_USU")).toInt());
     const QString empresaUsuari = rs.value(QStringLiteral("EMPRESA_USU")).toString();
     rs.close();
 

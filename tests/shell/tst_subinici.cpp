@@ -14,8 +14,10 @@
 #include "support/ScriptedDialogs.h"
 #include "support/Windows.h"
 
+#include <QAbstractItemView>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTimer>
@@ -272,6 +274,53 @@ private slots:
                  QString("Company: Fusteria Pons"));
         QCOMPARE(Connexio.scalar("SELECT IDIOMA_USU FROM USUARIS WHERE CODI_USU = 'ADMIN'").toInt(),
                  2);
+    }
+
+    // Catalan, English and Catalan again: the menus, an open window and its
+    // grid header follow each change, as do the toolkit's own buttons.
+    void theLanguageGoesBackToCatalan() {
+        logIn("ADMIN", "secret");
+        QVERIFY(OpenFromMenu<Formulari>("M_Usuaris"));
+        QWidget* list = FormulariObert("F_UsuarisM");
+        auto* grid = list->findChild<QAbstractItemView*>("G_UsuarisM");
+        const auto state = [&] {
+            return QStringList{FormulariPrincipal->item("M_Exit")->text(),
+                               FormulariPrincipal->menu("M_Languages")->title(),
+                               list->windowTitle(),
+                               grid->model()->headerData(3, Qt::Horizontal).toString(),
+                               list->findChild<QPushButton*>("B_Exit")->text(),
+                               QMessageBox().addButton(QMessageBox::Cancel)->text()};
+        };
+        const QStringList catalan{"Sortir", "Idiomes", "Usuaris", "Idioma", "Sortir", "Cancel·la"};
+        QCOMPARE(state(), catalan);
+        ExecutarOrdre("M_English");
+        QCOMPARE(state(),
+                 (QStringList{"Exit", "Languages", "Users", "Language", "Exit", "Cancel"}));
+        ExecutarOrdre("M_Catalan");
+        QCOMPARE(state(), catalan);
+        QCOMPARE(FormulariPrincipal->item("M_CanviUsuari")->text(),
+                 QString("Usuari: Administrador"));
+    }
+
+    // A Catalan user logging in after an English one sees Catalan menus.
+    void aCatalanUserAfterAnEnglishOne() {
+        Connexio.execute("UPDATE USUARIS SET IDIOMA_USU = 2 WHERE CODI_USU = 'ADMIN'");
+        addUser("0000000001", "Jordi", QVariant(), "S", 0, "0000000001");
+        logIn("ADMIN", "secret");
+        QCOMPARE(FormulariPrincipal->item("M_Exit")->text(), QString("Exit"));
+        ExecutarOrdre("M_CanviUsuari");
+        QCOMPARE(loginWindow()->windowTitle(), QString("Enter your name"));
+        logIn("0000000001", "");
+        QCOMPARE(IdiomaActual, 0);
+        QCOMPARE(FormulariPrincipal->item("M_Exit")->text(), QString("Sortir"));
+        QCOMPARE(FormulariPrincipal->menu("M_Languages")->title(), QString("Idiomes"));
+        QCOMPARE(FormulariPrincipal->item("M_CanviUsuari")->text(), QString("Usuari: Jordi"));
+    }
+
+    // The password shows a "*" for each character.
+    void thePasswordShowsStars() {
+        TypeInto(loginWindow()->T_CONSTRASENYA, "secret");
+        QCOMPARE(loginWindow()->T_CONSTRASENYA->displayText(), QString("******"));
     }
 
     void changeOfFirmClosesWindowsAndStoresTheChoice() {
