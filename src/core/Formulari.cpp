@@ -5,10 +5,13 @@
 #include "core/Funcions_Comuns.h"
 #include "core/Menus.h"
 #include "platform/db.h"
+#include "platform/taborder.h"
 
 #include <QCloseEvent>
+#include <QIcon>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPixmap>
 #include <stdexcept>
 
 namespace {
@@ -22,6 +25,18 @@ QPointer<Formulari>& UltimActiu() {
 QList<QPointer<QWidget>>& carregats() {
     static QList<QPointer<QWidget>> list;
     return list;
+}
+
+// A child window has a fixed border: a minimise and a close box, no maximise
+// box; a window that differs sets its own frame in its Load. Its title bar
+// shows no icon (the toolkit would draw its own logo there).
+void MarcFix(QMdiSubWindow* sub) {
+    sub->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                        Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                        Qt::WindowCloseButtonHint);
+    QPixmap buit(16, 16);
+    buit.fill(Qt::transparent);
+    sub->setWindowIcon(QIcon(buit));
 }
 
 } // namespace
@@ -103,6 +118,12 @@ void Formulari::Mostrar() {
         // Each window exists once: a second one is opened through ObrirFormulari.
         if (FormulariObert(objectName()))
             throw std::logic_error("window already loaded: " + objectName().toStdString());
+        // The window that was active opened this one; it comes back when this
+        // one closes.
+        QWidget* actiu = FormulariActiu();
+        obridor_ = actiu != this && (!AreaPrincipal() || actiu != AreaPrincipal()->window())
+                       ? actiu
+                       : nullptr;
         RegistrarFormulari(this);
         descarregat_ = false;
         // Into the main window before Load, so that Load places the frame.
@@ -113,6 +134,7 @@ void Formulari::Mostrar() {
             const QSize designed = size();
             QMdiSubWindow* sub = area->addSubWindow(this);
             sub->setAttribute(Qt::WA_DeleteOnClose);
+            MarcFix(sub);
             connect(sub, &QMdiSubWindow::windowStateChanged, this,
                     [this](Qt::WindowStates abans, Qt::WindowStates ara) {
                         if (!(abans & Qt::WindowActive) && (ara & Qt::WindowActive))
@@ -130,6 +152,7 @@ void Formulari::Mostrar() {
             MarcFormulari(this)->deleteLater();
             throw;
         }
+        platform::orderTabsByReading(this);
     }
     ActivarFormulari(this);
     AmbGestioError([this] { EntrarFormulari(objectName()); });
@@ -147,12 +170,30 @@ void Formulari::closeEvent(QCloseEvent* event) {
         return;
     }
     descarregat_ = true;
+    const bool actiu = FormulariActiu() == this;
     AmbGestioError([this] { SortirFormulari(objectName()); });
     DesregistrarFormulari(this);
     event->accept();
+    if (actiu)
+        TornarAObridor();
     // Closing the window itself leaves its frame behind in the main window.
     if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
         sub->close();
+}
+
+void Formulari::TornarAObridor() {
+    if (!obridor_ || !FormularisCarregats().contains(obridor_))
+        return;
+    // Once this window's frame has gone: the main window would otherwise
+    // bring forward the window that follows it in its own order.
+    QMetaObject::invokeMethod(
+        obridor_.data(),
+        [obridor = obridor_] {
+            if (obridor && FormularisCarregats().contains(obridor) &&
+                MarcFormulari(obridor)->isEnabled())
+                ActivarFormulari(obridor);
+        },
+        Qt::QueuedConnection);
 }
 
 bool Formulari::event(QEvent* event) {

@@ -49,7 +49,8 @@ public:
     explicit Formulari(const QString& name, QWidget* parent = nullptr);
     ~Formulari() override;
 
-    // Loads the window when it is not loaded yet, shows it (as a child of the
+    // Loads the window when it is not loaded yet (its tab order set as a user
+    // reads it), shows it (as a child of the
     // main window when there is one, else as a window of its own; a window
     // kept on top, Qt::WindowStaysOnTopHint, is always one of its own) and
     // passes it through the entry hook. A failure of Load reaches the caller and
@@ -72,7 +73,8 @@ public:
 protected:
     // Before the window is first shown.
     virtual void Load() {}
-    // When the window is closed, before the exit hook: a document saves its
+    // When the window is closed, before the exit hook (afterwards the window
+    // that was active when it opened comes back to the front): a document saves its
     // header, deletes itself when empty and releases its lock here. Returning
     // false refuses the closing. The window's recordsets close with the window,
     // after the hook.
@@ -117,8 +119,10 @@ protected:
 
 private:
     void activat();
+    void TornarAObridor();
 
     QList<QPointer<platform::Recordset>> recordsets_;
+    QPointer<QWidget> obridor_;
     bool descarregat_ = false;
 };
 

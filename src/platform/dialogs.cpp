@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPointer>
 
 namespace platform::dialogs {
 
@@ -50,8 +51,19 @@ Button show(const Message& message, QWidget* parent) {
     if (responder())
         return responder()(message);
 
+    // The window the box covers takes the keyboard back when the box closes,
+    // so that its fields are checked again as they are left; a display
+    // without a window manager would otherwise leave no window active.
+    const QPointer<QWidget> covered = QApplication::activeWindow();
+    struct Reactivate {
+        const QPointer<QWidget>& window;
+        ~Reactivate() {
+            if (window && window->isVisible() && !window->isActiveWindow())
+                window->activateWindow();
+        }
+    } reactivate{covered};
     QMessageBox box(toQt(message.icon), message.title, message.text, QMessageBox::NoButton,
-                    parent ? parent : QApplication::activeWindow());
+                    parent ? parent : covered.data());
     box.setTextFormat(Qt::PlainText);
     const std::pair<Button, QMessageBox::StandardButton> map[] = {{Ok, QMessageBox::Ok},
                                                                   {Yes, QMessageBox::Yes},

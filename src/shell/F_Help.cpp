@@ -109,10 +109,12 @@ F_Help::F_Help(QWidget* parent)
 }
 
 void F_Help::Load() {
-    // A fixed border with a close box only.
+    // A fixed border with a close box only: the close box goes with the
+    // system menu.
     QWidget* frame = MarcFormulari(this);
     frame->setWindowFlags((frame == this ? Qt::Window : Qt::SubWindow) | Qt::CustomizeWindowHint |
-                          Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+                          Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowCloseButtonHint);
     CentrarFormulari(this);
     AplicarPermisos(QStringLiteral("F_HELP"));
 }

@@ -82,8 +82,7 @@ F_Usuari::F_Usuari(QWidget* parent) : Formulari(QStringLiteral("F_Usuari"), pare
     NovaCaixa(this, "TXT_DESCRIPCIO_USU", 50, 1800, 630, 4500);
     NovaEtiqueta(this, "LBL_CLAU_USU", "Clau", 240, 1020, 1440);
     clau_ = NovaCaixa(this, "TXT_CLAU_USU", 20, 1800, 1020, 2500);
-    clau_->setEchoMode(QLineEdit::Password);
-    clau_->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));
+    CaixaDeClau(clau_);
     NovaEtiqueta(this, "LBL_ACTIU_USU", "Actiu", 240, 1410, 1440);
     actiu_ = NovaCaixa(this, "TXT_ACTIU_USU", 1, 1800, 1410, 400);
     NovaEtiqueta(this, "LBL_IDIOMA_USU", "Idioma", 240, 1800, 1440);

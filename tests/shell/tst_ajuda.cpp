@@ -56,6 +56,9 @@ private slots:
         QVERIFY(frame);
         QVERIFY(!frame->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
         QVERIFY(!frame->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+        // The title bar draws its close box only with the system menu.
+        QVERIFY(frame->windowFlags().testFlag(Qt::WindowCloseButtonHint));
+        QVERIFY(frame->windowFlags().testFlag(Qt::WindowSystemMenuHint));
         QCOMPARE(help->windowTitle(), QString("Ajuda"));
         QCOMPARE(help->findChild<QLabel*>("L_Email")->text(),
                  QString("S'accepten suggeriments a: "));

@@ -15,6 +15,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QtTest>
 
@@ -394,6 +395,63 @@ private slots:
         QCOMPARE(stored("IDIOMA_USU", "0000000001"), QString("1"));
         QCOMPARE(stored("DESCRIPCIO_USU", "0000000001"), QString("Berta Puig"));
         QCOMPARE(box(window, "TXT_DESCRIPTION")->text(), QString("Español"));
+    }
+
+    // Closing the user window brings its list back to the front, on the row
+    // of the user, not the window opened before the list.
+    void theListComesBackWhenTheUserWindowCloses() {
+        ShowMainWindow();
+        QVERIFY(OpenFromMenu<Formulari>("M_Empresa"));
+        F_UsuarisM* list = openList();
+        F_Usuari* window = openUser(list, "0000000002");
+        QVERIFY(window);
+        QCOMPARE(FormulariActiu(), window);
+        QTest::mouseClick(window->findChild<QPushButton*>("B_Exit"), Qt::LeftButton);
+        QTRY_COMPARE(FormulariActiu(), list);
+        QVERIFY(MarcFormulari(list)->isEnabled());
+        QCOMPARE(list->graella()->currentIndex().row(), rowOf(list, "0000000002"));
+    }
+
+    // A real box, shown and closed, leaves the window taking the keyboard: the
+    // same refused letter is refused again, and the language combo still saves.
+    void aBoxDoesNotSwallowTheNextCheck() {
+        ShowMainWindow();
+        F_Usuari* window = openUser("0000000001");
+        QVERIFY(window);
+        QStringList shown;
+        QTimer closer;
+        connect(&closer, &QTimer::timeout, [&shown] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                shown << box->text();
+                box->done(0);
+            }
+        });
+        closer.start(20);
+        QLineEdit* edit = box(window, "TXT_P_CLIENTS");
+        for (int i = 1; i <= 2; ++i) {
+            TypeInto(edit, "m");
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QTRY_COMPARE(shown.size(), i);
+            QTRY_COMPARE(QApplication::focusWidget(), edit);
+            QVERIFY(window->isActiveWindow());
+        }
+        QCOMPARE(shown.last(), QString("Valors Autoritzats: M/C/X"));
+
+        TypeInto(edit, "M");
+        auto* combo = window->findChild<QComboBox*>("CMB_IDIOMA_USU");
+        combo->setFocus();
+        QTest::keyClick(combo, Qt::Key_Up);
+        QTest::keyClick(combo, Qt::Key_Tab);
+        QTRY_COMPARE(stored("IDIOMA_USU", "0000000001"), QString("1"));
+        QCOMPARE(stored("P_CLIENTS", "0000000001"), QString("M"));
+    }
+
+    // Every character of a password box shows as "*".
+    void thePasswordShowsStars() {
+        F_Usuari* window = openUser("0000000001");
+        QLineEdit* password = box(window, "TXT_CLAU_USU");
+        TypeInto(password, "Clau1");
+        QCOMPARE(password->displayText(), QString("*****"));
     }
 
     // "Crear" adds a user with no rights and opens it; the list shows it once
