@@ -142,6 +142,8 @@ DataGrid::DataGrid(QWidget* parent) : QTableView(parent), model_(new RecordsetMo
     setItemDelegate(new GridDelegate(this));
     setSelectionBehavior(QAbstractItemView::SelectItems);
     setSelectionMode(QAbstractItemView::SingleSelection);
+    // One line a row: a text wider than its column is cut short with "...".
+    setWordWrap(false);
     // A double-click belongs to the window (it picks a row); typing edits.
     setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed |
                     QAbstractItemView::SelectedClicked);
@@ -241,6 +243,30 @@ void DataGrid::currentChanged(const QModelIndex& current, const QModelIndex& pre
         report(error);
     }
     moving_ = false;
+}
+
+int DataGrid::lastVisibleColumn() const {
+    for (int c = model_->columnCount() - 1; c >= 0; --c)
+        if (!isColumnHidden(c))
+            return c;
+    return -1;
+}
+
+int DataGrid::firstVisibleColumn() const {
+    for (int c = 0; c < model_->columnCount(); ++c)
+        if (!isColumnHidden(c))
+            return c;
+    return -1;
+}
+
+bool DataGrid::focusNextPrevChild(bool next) {
+    const QModelIndex current = currentIndex();
+    if (!next || !current.isValid() || !model_->isNewRow(current.row()) ||
+        current.column() != lastVisibleColumn())
+        return QTableView::focusNextPrevChild(next);
+    if (writePending())
+        setCurrentIndex(model_->index(model_->newRow(), firstVisibleColumn()));
+    return true;
 }
 
 void DataGrid::followRecordset() {

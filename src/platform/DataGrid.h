@@ -23,6 +23,10 @@ namespace platform {
 // to the translation as the grid's objectName, "." and i ("G_MarquesM.1"),
 // and its caption is set through setColumnCaption or the model's
 // setHeaderData.
+//
+// Tab (and Enter where it acts as Tab) moves to the next cell; from the last
+// cell of the new-row line it writes the row and goes on to a fresh new-row
+// line, rather than back to the first row.
 class DataGrid : public QTableView {
     Q_OBJECT
 public:
@@ -67,11 +71,14 @@ signals:
 
 protected:
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    bool focusNextPrevChild(bool next) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
     friend class GridDelegate;
     bool writeRow();
+    int lastVisibleColumn() const;
+    int firstVisibleColumn() const;
     void report(const AppError& error);
     void followRecordset();
 

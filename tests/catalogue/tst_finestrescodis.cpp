@@ -112,6 +112,46 @@ private slots:
             QString("Puma"));
     }
 
+    // Enter goes cell by cell; from the last cell of the new-row line it writes
+    // the row and stands on a fresh new-row line, never back on the first row.
+    void enterWritesEachRowAndStopsOnANewRow_data() {
+        QTest::addColumn<bool>("emptyTable");
+        QTest::newRow("two rows") << false;
+        QTest::newRow("empty table") << true;
+    }
+    void enterWritesEachRowAndStopsOnANewRow() {
+        QFETCH(bool, emptyTable);
+        if (emptyTable)
+            Connexio.execute("DELETE FROM MARQUES");
+        const int before = count("SELECT COUNT(*) FROM MARQUES");
+        auto* window = open<F_MarquesM>("M_Marques");
+        platform::DataGrid* grid = window->graella();
+        type(window, before, 0, "PU");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(grid->currentIndex(), cell(window, before, 1));
+        typeHere("Puma");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(count("SELECT COUNT(*) FROM MARQUES"), before + 1);
+        QCOMPARE(grid->currentIndex(), cell(window, before + 1, 0));
+        QVERIFY(grid->recordsetModel()->isNewRow(before + 1));
+
+        typeHere("RB");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        typeHere("Reebok");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(count("SELECT COUNT(*) FROM MARQUES"), before + 2);
+        QCOMPARE(
+            Connexio.scalar("SELECT DESCRIPCIO_MAR FROM MARQUES WHERE CODI_MAR = 'RB'").toString(),
+            QString("Reebok"));
+        QCOMPARE(grid->currentIndex(), cell(window, before + 2, 0));
+
+        // Enter on the empty new-row line's last cell stays on it.
+        grid->setCurrentIndex(cell(window, before + 2, 1));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(grid->currentIndex(), cell(window, before + 2, 0));
+        QCOMPARE(count("SELECT COUNT(*) FROM MARQUES"), before + 2);
+    }
+
     void aBrandUsedByAnArticleIsNotDeleted() {
         Connexio.execute("INSERT INTO ARTICLES (CODI_ART, MARCA_ART) VALUES ('A1', 'nk')");
         auto* window = open<F_MarquesM>("M_Marques");
