@@ -17,7 +17,7 @@ QVector<ColumnaLlista> ColumnesArticles(bool selector) {
         {.camp = "DESCRIPCIO_ART", .titol = "Descripció Article", .ampladaTwips = 3200},
         {.camp = "COST_ART",
          .titol = "Preu Cost",
-         .ampladaTwips = 1000,
+         .ampladaTwips = 1100,
          .alineacio = dreta,
          .format = "0.00"},
         {.camp = "PVP_NET_ART",

@@ -1,0 +1,221 @@
+#include "catalogue/F_Article.h"
+#include "catalogue/F_ArticlesMC.h"
+#include "catalogue/F_ArticlesMCS.h"
+#include "core/Disseny.h"
+#include "core/FormulariLlista.h"
+#include "core/M_Idiomes.h"
+#include "core/Permisos.h"
+#include "core/Principal.h"
+#include "platform/DataGrid.h"
+#include "shell/F_Principal.h"
+#include "shell/F_Subinici.h"
+#include "shell/OrdresPrincipal.h"
+#include "support/ProgramFolder.h"
+#include "support/ScriptedDialogs.h"
+#include "support/Windows.h"
+
+#include <QAbstractButton>
+#include <QAbstractSpinBox>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMenu>
+#include <QtTest>
+
+// Every window built so far, in each of the three languages, with rows whose
+// values are as wide as they come: no caption, column header or cell may be
+// wider than the room it has.
+class TestTextsFinestres : public QObject {
+    Q_OBJECT
+    std::unique_ptr<ProgramFolder> folder_;
+    QStringList problems_;
+    QSet<QString> seen_;
+
+    void problem(QWidget* window, QWidget* control, const QString& what, int need, int room) {
+        const QString text = QStringLiteral("%1 %2 %3: needs %4 px, has %5")
+                                 .arg(window->objectName(), control->objectName(), what)
+                                 .arg(need)
+                                 .arg(room);
+        if (!seen_.contains(text)) {
+            seen_.insert(text);
+            problems_ << QStringLiteral("[%1] ").arg(IdiomaActual) + text;
+        }
+    }
+
+    void checkLabel(QWidget* window, QLabel* label) {
+        if (label->text().isEmpty() || label->wordWrap() || !label->pixmap().isNull())
+            return;
+        const int need = label->fontMetrics().horizontalAdvance(label->text());
+        const int room = label->contentsRect().width() - 2 * label->margin() - 2 * label->indent();
+        if (need > room)
+            problem(window, label, '"' + label->text() + '"', need, room);
+        const int lines = label->fontMetrics().height();
+        if (lines > label->contentsRect().height())
+            problem(window, label, "height of \"" + label->text() + '"', lines,
+                    label->contentsRect().height());
+    }
+
+    void checkButton(QWidget* window, QAbstractButton* button) {
+        if (button->text().isEmpty())
+            return;
+        const int need = button->sizeHint().width();
+        // A push button keeps its design width; its text needs its own width
+        // and the frame's margins, not the style's minimum width.
+        const int textNeed =
+            qobject_cast<QCheckBox*>(button)
+                ? need
+                : button->fontMetrics().horizontalAdvance(button->text()) +
+                      2 * button->style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, button);
+        if (textNeed > button->width())
+            problem(window, button, '"' + button->text() + '"', textNeed, button->width());
+    }
+
+    void checkSpinBox(QWidget* window, QAbstractSpinBox* box) {
+        if (box->sizeHint().width() > box->width())
+            problem(window, box, '"' + box->text() + '"', box->sizeHint().width(), box->width());
+    }
+
+    void checkGrid(QWidget* window, QTableView* grid) {
+        QHeaderView* header = grid->horizontalHeader();
+        const int margin = grid->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+        QAbstractItemModel* model = grid->model();
+        for (int c = 0; c < model->columnCount(); ++c) {
+            if (grid->isColumnHidden(c) || header->isSectionHidden(c))
+                continue;
+            const QString caption = model->headerData(c, Qt::Horizontal).toString();
+            const int need = header->fontMetrics().horizontalAdvance(caption) + 2 * margin;
+            if (need > header->sectionSize(c))
+                problem(window, grid, "header \"" + caption + '"', need, header->sectionSize(c));
+            for (int r = 0; r < model->rowCount(); ++r) {
+                const QModelIndex index = model->index(r, c);
+                const QSize hint = grid->sizeHintForIndex(index);
+                if (hint.width() > grid->columnWidth(c) || hint.height() > grid->rowHeight(r))
+                    problem(window, grid, "cell \"" + index.data().toString() + '"', hint.width(),
+                            grid->columnWidth(c));
+            }
+        }
+    }
+
+    void checkOpenWindows() {
+        QApplication::processEvents(); // the layouts follow the translated texts
+        for (QWidget* window : FormularisCarregats()) {
+            if (window == FormulariPrincipal)
+                continue;
+            for (QLabel* label : window->findChildren<QLabel*>())
+                if (label->isVisibleTo(window))
+                    checkLabel(window, label);
+            for (QAbstractButton* button : window->findChildren<QAbstractButton*>())
+                if (button->isVisibleTo(window) && !qobject_cast<QTableView*>(button->parent()))
+                    checkButton(window, button);
+            for (QAbstractSpinBox* box : window->findChildren<QAbstractSpinBox*>())
+                if (box->isVisibleTo(window))
+                    checkSpinBox(window, box);
+            for (QTableView* grid : window->findChildren<QTableView*>())
+                if (grid->isVisibleTo(window) && !grid->isWindow())
+                    checkGrid(window, grid);
+        }
+    }
+
+    // Opens the record window of a list's first row, as a double-click does.
+    static void openFirstRow(FormulariLlista* list) {
+        platform::DataGrid* grid = list->graella();
+        if (grid->model()->rowCount() == 0)
+            return;
+        const QPoint at = grid->visualRect(grid->model()->index(0, 1)).center();
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, at);
+    }
+
+    void closeAllBut(QWidget* keep) {
+        for (QWidget* w : FormularisCarregats())
+            if (w != FormulariPrincipal && w != keep)
+                CloseNow(w);
+    }
+
+private slots:
+    void initTestCase() { AplicarFontDisseny(); }
+    void init() {
+        folder_ = std::make_unique<ProgramFolder>();
+        folder_->open();
+        UsuariActual = "ADMIN";
+        NomUsuariActual = "Administrador";
+        SetEveryRight("M");
+        Connexio.execute(
+            "INSERT INTO EMPRESES (NIF_EMP, RAO_SOCIAL_EMP, LOCALITAT_EMP, TELEFON_EMP, "
+            "MOBIL_EMP, EMAIL_EMP, ACTIU_EMP) VALUES ('0000000001', "
+            "'Fusteria Pons SL', 'Girona', '972 12 34 56', '666 12 34 56', "
+            "'info@pons.cat', -1)");
+        EmpresaActual = "0000000001";
+        Connexio.execute("INSERT INTO MARQUES VALUES ('NK', 'Nike')");
+        Connexio.execute("INSERT INTO FAMILIES VALUES ('F1', 'Ferreteria')");
+        Connexio.execute("INSERT INTO SUBFAMILIES VALUES ('S1', 'Cargols')");
+        Connexio.execute(
+            "INSERT INTO ARTICLES (CODI_ART, DESCRIPCIO_ART, IVA_ART, MARCA_ART, FAMILIA_ART, "
+            "SUBFAMILIA_ART, COST_ART, ULTIM_COST_ART, MARGE_ART, PVP_NET_ART, DESCOMPTE_ART, "
+            "STOCK_MINIM_ART, ACTIU_ART, ALTA_ART) VALUES ('0000000001', 'Cargol de rosca', "
+            "'GN', 'NK', 'F1', 'S1', 12345.67, 12345.67, 33.33, 16460.89, 33.33, 1000, -1, "
+            "'2026-12-28')");
+    }
+    void cleanup() {
+        CloseEveryWindow();
+        folder_.reset();
+    }
+
+    void everyTextFits_data() {
+        QTest::addColumn<int>("language");
+        QTest::newRow("Catalan") << 0;
+        QTest::newRow("Spanish") << 1;
+        QTest::newRow("English") << 2;
+    }
+    void everyTextFits() {
+        QFETCH(int, language);
+        problems_.clear();
+        seen_.clear();
+        EstablirIdioma(language);
+        ShowMainWindow();
+        ScriptedDialogs boxes;
+
+        // Each window of the menus, and the record window of its list's first row.
+        for (QAction* item : FormulariPrincipal->findChildren<QAction*>()) {
+            if (FinestraDeItem(item->objectName()).isEmpty())
+                continue;
+            ExecutarOrdre(item->objectName());
+            QWidget* opened = FormulariObert(FinestraDeItem(item->objectName()));
+            if (!opened)
+                continue;
+            checkOpenWindows();
+            if (auto* list = qobject_cast<FormulariLlista*>(opened)) {
+                openFirstRow(list);
+                checkOpenWindows();
+                // The search window over the list.
+                ActivarFormulari(list);
+                ExecutarOrdre("M_Search");
+                checkOpenWindows();
+            }
+            closeAllBut(nullptr);
+        }
+
+        // The windows the menus reach only through others.
+        ObrirFormulari<F_ArticlesMC>();
+        checkOpenWindows();
+        CloseNow(FormulariObert("F_ArticlesMC"));
+        ObrirFormulari<F_ArticlesMCS>();
+        checkOpenWindows();
+        CloseNow(FormulariObert("F_ArticlesMCS"));
+        ArticleActual = "0000000001";
+        ObrirFormulari<F_Article>();
+        checkOpenWindows();
+        CloseNow(FormulariObert("F_Article"));
+        ObrirFormulari<F_Subinici>();
+        Traduir_Objecte("F_SUBINICI");
+        checkOpenWindows();
+        CloseNow(FormulariObert("F_Subinici"));
+
+        QVERIFY2(problems_.isEmpty(), qPrintable(problems_.join('\n')));
+    }
+};
+
+QTEST_MAIN(TestTextsFinestres)
+#include "tst_textsfinestres.moc"
