@@ -27,14 +27,14 @@ F_MovimentsM::F_MovimentsM(QWidget* parent)
                                     {"ARTICULO_MOV", "Article", 1500},
                                     {"DESCRIPCIO_ART", "Descripció", 2500},
                                     {"ALMACEN_MOV", "Magatzem", 1500},
-                                    {"DESC_ALM", "Descripció", 2000},
+                                    {"DESC_ALM", "Descripció", 1500},
                                     {.camp = "UNIDADES_MOV",
                                      .titol = "Unitats",
                                      .ampladaTwips = 1000,
                                      .alineacio = Qt::AlignRight,
                                      .format = "#,##0.00"},
-                                    {"TIPO_MOV", "Tipus Doc", 500},
-                                    {"DOCUMENTO_MOV", "Document", 1000}}},
+                                    {"TIPO_MOV", "Tipus Doc", 900},
+                                    {"DOCUMENTO_MOV", "Document", 1100}}},
                       parent) {
     codi_ = FiltreArticle(this, [this] { AmbGestioError([this] { Filtrar(); }); });
 }

@@ -305,7 +305,7 @@ private slots:
     // A Catalan user logging in after an English one sees Catalan menus.
     void aCatalanUserAfterAnEnglishOne() {
         Connexio.execute("UPDATE USUARIS SET IDIOMA_USU = 2 WHERE CODI_USU = 'ADMIN'");
-        addUser("0000000001", "Jordi", QVariant(), "S", 0, "0000000001");
+        AddUser("0000000001", "Jordi", QVariant(), "S", 0, "0000000001");
         logIn("ADMIN", "secret");
         QCOMPARE(FormulariPrincipal->item("M_Exit")->text(), QString("Exit"));
         ExecutarOrdre("M_CanviUsuari");

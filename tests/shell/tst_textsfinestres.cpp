@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMenu>
+#include <QPushButton>
 #include <QtTest>
 
 // Every window built so far, in each of the three languages, with rows whose
@@ -128,9 +129,14 @@ class TestTextsFinestres : public QObject {
         QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, at);
     }
 
+    // Closing a window may close others (the search window goes with the
+    // window it searched): each is looked at again before it is closed.
     void closeAllBut(QWidget* keep) {
+        QList<QPointer<QWidget>> windows;
         for (QWidget* w : FormularisCarregats())
-            if (w != FormulariPrincipal && w != keep)
+            windows << w;
+        for (const QPointer<QWidget>& w : std::as_const(windows))
+            if (w && w != FormulariPrincipal && w != keep)
                 CloseNow(w);
     }
 
@@ -157,6 +163,18 @@ private slots:
             "STOCK_MINIM_ART, ACTIU_ART, ALTA_ART) VALUES ('0000000001', 'Cargol de rosca', "
             "'GN', 'NK', 'F1', 'S1', 12345.67, 12345.67, 33.33, 16460.89, 33.33, 1000, -1, "
             "'2026-12-28')");
+        Connexio.execute("INSERT INTO CP VALUES ('17001', 'Girona', 'Girona', 'Espanya')");
+        Connexio.execute("INSERT INTO FORMES_PAGAMENT VALUES ('TR', 'Transferència bancària', "
+                         "-1, 0, -1)");
+        Connexio.execute("INSERT INTO VENCIMENTS VALUES ('30', '30 dies', 30, 1, 'TR')");
+        Connexio.execute("INSERT INTO ALMACENES VALUES ('0000000001', 'Magatzem central', -1)");
+        Connexio.execute("INSERT INTO STOCK (EMPRESA_ST, CODI_ART_ST, ALMACEN_ST, UNIDADES_ST) "
+                         "VALUES ('0000000001', '0000000001', '0000000001', 12345.67)");
+        Connexio.execute(
+            "INSERT INTO MOVIMIENTOS (EMPRESA_MOV, ARTICULO_MOV, FECHA_MOV, TIPO_MOV, "
+            "ALMACEN_MOV, DOCUMENTO_MOV, UNIDADES_MOV) VALUES ('0000000001', '0000000001', ?, "
+            "'AC', '0000000001', '0000000001', -12345.67)",
+            {QDateTime(QDate::currentDate(), QTime(8, 0)).toString("yyyy-MM-dd hh:mm:ss")});
     }
     void cleanup() {
         CloseEveryWindow();
@@ -198,6 +216,12 @@ private slots:
         }
 
         // The windows the menus reach only through others.
+        ExecutarOrdre("M_Moviments");
+        QTest::mouseClick(FormulariObert("F_MovimentsS")->findChild<QPushButton*>("B_Moviments"),
+                          Qt::LeftButton);
+        QVERIFY(FormulariObert("F_MovimentsM"));
+        checkOpenWindows();
+        closeAllBut(nullptr);
         ObrirFormulari<F_ArticlesMC>();
         checkOpenWindows();
         CloseNow(FormulariObert("F_ArticlesMC"));
