@@ -5,7 +5,7 @@ set -euo pipefail
 
 PACKAGES=(cmake g++ ninja-build pkg-config qt6-base-dev libqt6sql6-sqlite libqt6sql6-psql
           libgl-dev libsodium-dev libxlsxwriter-dev poppler-utils xdg-utils fonts-liberation2
-          postgresql)
+          postgresql qt6-translations-l10n)
 
 install_missing_packages() {
     local missing=()
