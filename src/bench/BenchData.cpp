@@ -176,27 +176,37 @@ QString BenchArticleDescription(int index) {
                .arg(index, 7, 10, QLatin1Char('0'));
 }
 
+void InsertRows(const QString& table, const QStringList& columns, int count,
+                const std::function<QVariantList(int)>& values) {
+    const QString marks =
+        QLatin1Char('(') +
+        QStringList(columns.size(), QStringLiteral("?")).join(QStringLiteral(", ")) +
+        QLatin1Char(')');
+    for (int first = 0; first < count; first += kRowsPerInsert) {
+        const int last = std::min(count, first + kRowsPerInsert);
+        QVariantList rowValues;
+        for (int i = first; i < last; ++i)
+            rowValues += values(i);
+        Connexio.execute(QStringLiteral("INSERT INTO %1 (%2) VALUES %3")
+                             .arg(table, columns.join(QStringLiteral(", ")),
+                                  QStringList(last - first, marks).join(QStringLiteral(", "))),
+                         rowValues);
+    }
+}
+
 void FillArticles(int rows) {
     QRandomGenerator random(20261214);
     Transaccio transaccio;
     FillCodeTables();
-    const QString columns = QStringLiteral(
-        "CODI_ART, MARCA_ART, FAMILIA_ART, SUBFAMILIA_ART, DESCRIPCIO_ART, IVA_ART, COST_ART, "
-        "ULTIM_COST_ART, MARGE_ART, PVP_NET_ART, ALTA_ART, DESCOMPTE_ART, STOCK_ART, "
-        "STOCK_MINIM_ART, ACTIU_ART");
-    const QString marks = QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-    for (int first = 0; first < rows; first += kRowsPerInsert) {
-        const int last = std::min(rows, first + kRowsPerInsert);
-        QStringList rowMarks;
-        QVariantList values;
-        for (int i = first; i < last; ++i) {
-            rowMarks << marks;
-            values += ArticleValues(i, rows, random);
-        }
-        Connexio.execute(QStringLiteral("INSERT INTO ARTICLES (%1) VALUES %2")
-                             .arg(columns, rowMarks.join(QStringLiteral(", "))),
-                         values);
-    }
+    InsertRows(
+        QStringLiteral("ARTICLES"),
+        {QStringLiteral("CODI_ART"), QStringLiteral("MARCA_ART"), QStringLiteral("FAMILIA_ART"),
+         QStringLiteral("SUBFAMILIA_ART"), QStringLiteral("DESCRIPCIO_ART"),
+         QStringLiteral("IVA_ART"), QStringLiteral("COST_ART"), QStringLiteral("ULTIM_COST_ART"),
+         QStringLiteral("MARGE_ART"), QStringLiteral("PVP_NET_ART"), QStringLiteral("ALTA_ART"),
+         QStringLiteral("DESCOMPTE_ART"), QStringLiteral("STOCK_ART"),
+         QStringLiteral("STOCK_MINIM_ART"), QStringLiteral("ACTIU_ART")},
+        rows, [&](int i) { return ArticleValues(i, rows, random); });
     transaccio.commit();
     // A server gathers the statistics of a table filled like this on its own
     // within a minute (autovacuum), and plans its queries by them; the bench

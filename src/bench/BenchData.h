@@ -3,7 +3,10 @@
 // The bench's own program folder and the articles it fills it with.
 
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
+#include <QVariantList>
+#include <functional>
 
 // A program folder laid out by the installer in a temporary directory, with
 // the program pointed at it and both connections open. With a server address
@@ -36,3 +39,8 @@ QString BenchArticleDescription(int index);
 // Fills the main database with the code tables and that many articles, in one
 // transaction.
 void FillArticles(int rows);
+
+// Inserts count rows into the table, many rows a statement, the values of
+// each row given by its 0-based index; joins the caller's transaction.
+void InsertRows(const QString& table, const QStringList& columns, int count,
+                const std::function<QVariantList(int)>& values);

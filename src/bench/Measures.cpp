@@ -1,6 +1,7 @@
 #include "Measures.h"
 
 #include "BenchData.h"
+#include "BenchSupport.h"
 #include "catalogue/F_ArticlesMC.h"
 #include "catalogue/F_ArticlesSelC.h"
 #include "catalogue/M_Articles.h"
@@ -12,91 +13,28 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSqlQuery>
-#include <QSqlRecord>
 #include <algorithm>
 #include <malloc.h>
 
 namespace {
-
-using Rows = QVector<QVector<QVariant>>;
 
 double Median(QVector<double> times) {
     std::sort(times.begin(), times.end());
     return times[times.size() / 2];
 }
 
-template <class F> double Milliseconds(F&& work) {
-    QElapsedTimer timer;
-    timer.start();
-    work();
-    return double(timer.nsecsElapsed()) / 1e6;
-}
-
-[[noreturn]] void Fail(const QString& what) {
-    throw platform::AppError(platform::err::DatabaseFailure, what);
-}
-
-// The database's own way of reading a query: one statement, every row read
-// into memory.
-Rows ReadAll(const ConsultaSql& consulta) {
-    QSqlQuery query(Connexio.database());
-    query.setForwardOnly(true);
-    if (!query.prepare(consulta.text))
-        Fail(QStringLiteral("The baseline query failed: ") + consulta.text);
-    for (const QVariant& v : consulta.valors)
-        query.addBindValue(v);
-    if (!query.exec())
-        Fail(QStringLiteral("The baseline query failed: ") + consulta.text);
-    Rows rows;
-    const int columns = query.record().count();
-    while (query.next()) {
-        QVector<QVariant> row(columns);
-        for (int i = 0; i < columns; ++i)
-            row[i] = query.value(i);
-        rows.push_back(std::move(row));
-    }
-    query.finish();
-    return rows;
-}
-
-// Lets the window system and the program handle what is pending until the
-// condition holds; a run that does not finish in a minute ends the bench.
-template <class F> void WaitFor(F&& done) {
-    QElapsedTimer timer;
-    timer.start();
-    while (!done()) {
-        if (timer.elapsed() > 60000)
-            Fail(QStringLiteral("A measure did not finish in a minute."));
-        QApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-}
-
 F_ArticlesMC* ArticleList() {
     return qobject_cast<F_ArticlesMC*>(FormulariObert(QStringLiteral("F_ArticlesMC")));
 }
 
-// The rows of the grid's first screen.
-int FirstScreen(const platform::DataGrid* grid, int rows) {
-    const int row = std::max(1, grid->verticalHeader()->defaultSectionSize());
-    return std::min(rows, grid->viewport()->height() / row + 1);
-}
-
-// Waits until the list's grid holds its first screen of rows, then draws it.
+// Waits until the article list's grid holds its first screen of rows.
 void WaitForFirstScreen(int expected) {
-    WaitFor([&] {
-        const F_ArticlesMC* list = ArticleList();
-        if (!list)
-            return false;
-        const platform::DataGrid* grid = list->graella();
-        return grid->isVisible() && grid->model()->rowCount() >= FirstScreen(grid, expected);
-    });
-    ArticleList()->graella()->viewport()->repaint();
+    WaitForFirstScreen(QStringLiteral("F_ArticlesMC"), expected);
 }
 
 F_ArticlesSelC* OpenFilters() {
@@ -105,13 +43,6 @@ F_ArticlesSelC* OpenFilters() {
     if (!filters)
         Fail(QStringLiteral("The article filter window did not open."));
     return filters;
-}
-
-void Close(QWidget* window) {
-    if (window)
-        TancarFormulari(window);
-    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QApplication::processEvents();
 }
 
 // "Articles" of the filter window, no filter set, until the list shows.

@@ -1,11 +1,13 @@
 // pelvanor-bench [--rows N] [--main postgresql://user@host:port/database]:
 // fills a fresh program folder with N articles (100,000 unless given) and
 // times the article list, its re-sort and search, the article look-up and
-// save and the numbering of new codes, each against the database's own way
-// of doing the same work, on the same machine in the same run. With --main
-// the main database is a throwaway database created on that server.
+// save, the numbering of new codes, the stock list and a line's stock move,
+// each against the database's own way of doing the same work, on the same
+// machine in the same run. With --main the main database is a throwaway
+// database created on that server.
 #include "BenchData.h"
 #include "Measures.h"
+#include "StockMeasures.h"
 #include "core/Permisos.h"
 #include "core/Principal.h"
 #include "shell/F_Principal.h"
@@ -81,9 +83,12 @@ int main(int argc, char** argv) {
         BenchFolder folder(options.server);
         QElapsedTimer fill;
         fill.start();
+        EmpresaActual = QStringLiteral("01");
         FillArticles(options.rows);
-        out << QStringLiteral("%1 articles on %2, filled in %3 s\n")
+        const int stockRows = FillStock(options.rows);
+        out << QStringLiteral("%1 articles and %2 stock rows on %3, filled in %4 s\n")
                    .arg(options.rows)
+                   .arg(stockRows)
                    .arg(folder.onServer() ? QStringLiteral("PostgreSQL") : QStringLiteral("SQLite"))
                    .arg(fill.elapsed() / 1000.0, 0, 'f', 1);
         out << QStringLiteral("%1 %2    %3    %4\n")
@@ -95,7 +100,8 @@ int main(int argc, char** argv) {
         LogIn();
         const double memory = PeakMemoryWithListOpen(options.rows);
         double worst = 0;
-        for (const Measure& m : MeasureArticles(options.rows)) {
+        for (const Measure& m :
+             MeasureArticles(options.rows) + MeasureStock(options.rows, stockRows)) {
             Print(out, m);
             worst = std::max(worst, m.ratio());
         }
