@@ -234,53 +234,101 @@ bool FiltreActiu(const QString& patro) {
     return !patro.isEmpty() && patro != QLatin1String("%");
 }
 
+// What every document list shares: the header's columns, joined with the
+// lines only while an article filter is in force; the firm, the number range
+// and the dates first, then the kind's own conditions, then the article
+// filters.
+struct MarcLlista {
+    const TaulesLlistaDocument& t;
+    QStringList columnes; // roots of the header columns: "NUMALB", "DATA" ...
+    const QString& numeroDesde;
+    const QString& numeroFins;
+    const QDate& dataDesde;
+    const QDate& dataFins;
+    const QString& article;
+    const QString& descripcio;
+
+    QString cap(const char* arrel) const {
+        return QString::fromLatin1(arrel) + QLatin1Char('_') + QString::fromLatin1(t.sufixCap);
+    }
+    QString lin(const char* arrel) const {
+        return QString::fromLatin1(arrel) + QLatin1Char('_') + QString::fromLatin1(t.sufixLin);
+    }
+
+    template <class Propies> ConsultaSql construir(Propies&& propies) const {
+        const QString capcalera = QString::fromLatin1(t.capcalera);
+        const QString linies = QString::fromLatin1(t.linies);
+        QStringList camps;
+        for (const QString& arrel : columnes)
+            camps << arrel + QLatin1Char('_') + QString::fromLatin1(t.sufixCap);
+        const QString llista = camps.join(QStringLiteral(", "));
+        const bool perArticle = FiltreActiu(article);
+        const bool perDescripcio = FiltreActiu(descripcio);
+        ConsultaSql consulta;
+        Condicions condicions;
+        if (perArticle || perDescripcio) {
+            consulta.text =
+                QStringLiteral("SELECT DISTINCT %1 FROM %2, %3").arg(llista, capcalera, linies);
+            condicions.afegir(QStringLiteral("%1.%2 = %3.%4 AND %1.%5 = %3.%6")
+                                  .arg(capcalera, cap("NUMALB"), linies, lin("NUMALB"),
+                                       cap("EMPRESA"), lin("EMPRESA")));
+        } else {
+            consulta.text = QStringLiteral("SELECT %1 FROM %2").arg(llista, capcalera);
+        }
+        condicions.afegir(cap("EMPRESA") + QStringLiteral(" = ?"), {EmpresaActual});
+        RangNumeric(condicions, cap("NUMALB"), numeroDesde, numeroFins);
+        condicions.afegir(CondicioDates(dataDesde.isValid() ? DataSQL(dataDesde) : QString(),
+                                        dataFins.isValid() ? DataSQL(dataFins) : QString(),
+                                        cap("DATA")));
+        propies(condicions);
+        if (perArticle)
+            condicions.afegir(lin("ARTICLE") + QStringLiteral(" LIKE ?"), {Conte(article)});
+        if (perDescripcio)
+            condicions.afegir(lin("DESCRIPCIO") + QStringLiteral(" LIKE ?"), {Conte(descripcio)});
+        condicions.aplicar(consulta);
+        return consulta;
+    }
+};
+
 } // namespace
 
 ConsultaSql SqlLlista_Document(const TaulesLlistaDocument& t, const FiltresDocument& f) {
-    const auto cap = [&t](const char* arrel) {
-        return QString::fromLatin1(arrel) + QLatin1Char('_') + QString::fromLatin1(t.sufixCap);
-    };
-    const auto lin = [&t](const char* arrel) {
-        return QString::fromLatin1(arrel) + QLatin1Char('_') + QString::fromLatin1(t.sufixLin);
-    };
-    const QString capcalera = QString::fromLatin1(t.capcalera);
-    const QString linies = QString::fromLatin1(t.linies);
-    QString columnes =
-        QStringList{cap("NUMALB"), cap("DATA"), cap("CLIENT_DESC"), cap("OBSR"), cap("IMPORT")}
-            .join(QStringLiteral(", "));
+    QStringList columnes{QStringLiteral("NUMALB"), QStringLiteral("DATA"),
+                         QStringLiteral("CLIENT_DESC"), QStringLiteral("OBSR"),
+                         QStringLiteral("IMPORT")};
     if (t.teEstat)
-        columnes += QStringLiteral(", ") + cap("ESTAT");
-    const bool perArticle = FiltreActiu(f.article);
-    const bool perDescripcio = FiltreActiu(f.descripcio);
-    ConsultaSql consulta;
-    Condicions condicions;
-    if (perArticle || perDescripcio) {
-        consulta.text =
-            QStringLiteral("SELECT DISTINCT %1 FROM %2, %3").arg(columnes, capcalera, linies);
-        condicions.afegir(QStringLiteral("%1.%2 = %3.%4 AND %1.%5 = %3.%6")
-                              .arg(capcalera, cap("NUMALB"), linies, lin("NUMALB"), cap("EMPRESA"),
-                                   lin("EMPRESA")));
-    } else {
-        consulta.text = QStringLiteral("SELECT %1 FROM %2").arg(columnes, capcalera);
-    }
-    condicions.afegir(cap("EMPRESA") + QStringLiteral(" = ?"), {EmpresaActual});
-    RangNumeric(condicions, cap("NUMALB"), f.numeroDesde, f.numeroFins);
-    condicions.afegir(CondicioDates(f.dataDesde.isValid() ? DataSQL(f.dataDesde) : QString(),
-                                    f.dataFins.isValid() ? DataSQL(f.dataFins) : QString(),
-                                    cap("DATA")));
-    if (f.ambClient)
-        condicions.afegir(cap("CLIENT") + QStringLiteral(" = ?"), {f.client});
-    RangNumeric(condicions, cap("IMPORT"), f.importDesde, f.importFins);
-    if (t.teEstat && f.nomesPendents)
-        condicions.afegir(cap("ESTAT") + QStringLiteral(" = 0"));
-    if (perArticle)
-        condicions.afegir(lin("ARTICLE") + QStringLiteral(" LIKE ?"), {Conte(f.article)});
-    if (perDescripcio)
-        condicions.afegir(lin("DESCRIPCIO") + QStringLiteral(" LIKE ?"), {Conte(f.descripcio)});
-    condicions.aplicar(consulta);
-    return consulta;
+        columnes << QStringLiteral("ESTAT");
+    const MarcLlista marc{t,           columnes,   f.numeroDesde, f.numeroFins,
+                          f.dataDesde, f.dataFins, f.article,     f.descripcio};
+    return marc.construir([&](Condicions& condicions) {
+        if (f.ambClient)
+            condicions.afegir(marc.cap("CLIENT") + QStringLiteral(" = ?"), {f.client});
+        RangNumeric(condicions, marc.cap("IMPORT"), f.importDesde, f.importFins);
+        if (t.teEstat && f.nomesPendents)
+            condicions.afegir(marc.cap("ESTAT") + QStringLiteral(" = 0"));
+    });
 }
 
 ConsultaSql SqlLlista_Pressupostos(const FiltresDocument& filtres) {
     return SqlLlista_Document({"PRESSUPOSTCAP", "PC", "PRESSUPOSTLIN", "PL"}, filtres);
+}
+
+ConsultaSql ConsultaLlistat_AlbMag(const FiltresAlbMag& f) {
+    static const TaulesLlistaDocument taules{"ALBALMCAP", "AAC", "ALBALMLIN", "AAL"};
+    const MarcLlista marc{taules,
+                          {QStringLiteral("NUMALB"), QStringLiteral("DATA"), QStringLiteral("ORI"),
+                           QStringLiteral("DEST"), QStringLiteral("OBSR"), QStringLiteral("IMPORT"),
+                           QStringLiteral("ESTAT")},
+                          f.numeroDesde,
+                          f.numeroFins,
+                          f.dataDesde,
+                          f.dataFins,
+                          f.article,
+                          f.descripcio};
+    return marc.construir([&](Condicions& condicions) {
+        if (FiltreActiu(f.origen))
+            condicions.afegir(QStringLiteral("ORI_AAC LIKE ?"), {Conte(f.origen)});
+        if (FiltreActiu(f.desti))
+            condicions.afegir(QStringLiteral("DEST_AAC LIKE ?"), {Conte(f.desti)});
+    });
 }

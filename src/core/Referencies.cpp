@@ -4,7 +4,6 @@
 
 const std::vector<TaulaPendent>& TaulesPendents() {
     static const std::vector<TaulaPendent> taules = {
-        {"ALBALMCAP", "stock"},          {"ALBALMLIN", "stock"},
         {"COMANDACAP", "orders"},
         {"COMANDALIN", "orders"},        {"COMANDAPEU", "orders"},
         {"ALBARACAP", "delivery_notes"}, {"ALBARALIN", "delivery_notes"},

@@ -82,7 +82,7 @@ private slots:
     }
 
     void aPendingTableHoldsNoRow() {
-        QVERIFY(!TeReferencies({{"ALBALMLIN", "ARTICLE_AAL"}}, "0000000001"));
+        QVERIFY(!TeReferencies({{"COMANDALIN", "ARTICLE_CL"}}, "0000000001"));
     }
 };
 

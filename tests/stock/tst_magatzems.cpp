@@ -82,8 +82,6 @@ private slots:
     void deletion() {
         QFETCH(QString, table);
         QFETCH(QString, column);
-        if (table == "ALBALMCAP") // until the transfer notes are built
-            Connexio.execute("CREATE TABLE ALBALMCAP (ORI_AAC TEXT, DEST_AAC TEXT)");
         if (table == "ARTICLES")
             Connexio.execute("INSERT INTO ARTICLES (CODI_ART, MAGATZEM_ART) VALUES ('A1', 'm1')");
         else if (!table.isEmpty())

@@ -20,6 +20,8 @@ const QHash<QString, QVariantMap>& Required() {
           {"UNIDADES_MOV", 1}}},
         {QStringLiteral("PRESSUPOSTCAP"), {{"NUMALB_PC", 1}, {"EMPRESA_PC", "X"}}},
         {QStringLiteral("PRESSUPOSTLIN"), {{"NUMALB_PL", 1}, {"EMPRESA_PL", "X"}, {"LIN_PL", 1}}},
+        {QStringLiteral("ALBALMCAP"), {{"NUMALB_AAC", 1}, {"EMPRESA_AAC", "X"}}},
+        {QStringLiteral("ALBALMLIN"), {{"NUMALB_AAL", 1}, {"EMPRESA_AAL", "X"}, {"LIN_AAL", 1}}},
     };
     return required;
 }

@@ -1,0 +1,186 @@
+#include "stock/M_AlbMag.h"
+
+#include "catalogue/M_Articles.h"
+#include "core/Bloquejos.h"
+#include "core/Errors.h"
+#include "core/Funcions_Comuns.h"
+#include "core/M_Idiomes.h"
+#include "core/Principal.h"
+#include "core/Transaccio.h"
+#include "platform/dialogs.h"
+#include "sales_lines/DocumentVenda.h"
+#include "stock/M_Stock.h"
+
+#include <QCoreApplication>
+#include <QScopeGuard>
+#include <QVector>
+
+using platform::AppError;
+namespace dialogs = platform::dialogs;
+
+namespace {
+
+// Numbering and the checks on a header and its lines work as for the sales
+// documents; a transfer note has no footer.
+const TaulesDocument TaulesAlbMag{"ALBALMCAP", "AAC", "ALBALMLIN", "AAL", nullptr, nullptr};
+
+std::function<void(int)>& AbansInsercio() {
+    static std::function<void(int)> pas;
+    return pas;
+}
+
+bool Preguntar(const QString& text) {
+    return dialogs::show(text, QStringLiteral("Pelvanor"), dialogs::Ok | dialogs::Cancel) ==
+           dialogs::Ok;
+}
+
+struct LiniaAlbMag {
+    int linia;
+    QString article;
+    double unitats;
+};
+
+QVector<LiniaAlbMag> Linies(int numero, const QString& empresa) {
+    QSqlQuery consulta =
+        Connexio.select(QStringLiteral("SELECT LIN_AAL, ARTICLE_AAL, UNITATS_AAL FROM ALBALMLIN "
+                                       "WHERE NUMALB_AAL = ? AND EMPRESA_AAL = ? ORDER BY LIN_AAL"),
+                        {numero, empresa});
+    QVector<LiniaAlbMag> linies;
+    while (consulta.next())
+        linies.append({consulta.value(0).toInt(), consulta.value(1).toString(),
+                       ValorNoNul(consulta.value(2), 0.0).toDouble()});
+    consulta.finish();
+    return linies;
+}
+
+// Every line with its units moved back, then the header; in the caller's
+// transaction.
+void EsborrarNota(int numero, const QString& empresa) {
+    const QVariantList capcalera =
+        Connexio.firstRow(QStringLiteral("SELECT ORI_AAC, DEST_AAC FROM ALBALMCAP WHERE "
+                                         "NUMALB_AAC = ? AND EMPRESA_AAC = ?"),
+                          {numero, empresa});
+    const QString origen = capcalera.value(0).toString();
+    const QString desti = capcalera.value(1).toString();
+    for (const LiniaAlbMag& l : Linies(numero, empresa))
+        EsborrarLinia_AlbMag(numero, empresa, l.linia, l.article, l.unitats, origen, desti);
+    Connexio.execute(
+        QStringLiteral("DELETE FROM ALBALMCAP WHERE NUMALB_AAC = ? AND EMPRESA_AAC = ?"),
+        {numero, empresa});
+}
+
+} // namespace
+
+int Crear_AlbMag(const QDate& avui) {
+    if (EmpresaActual.isEmpty())
+        throw AppError(ErrDocument, TextError::SenseEmpresa);
+    for (int intent = 1;; ++intent) {
+        const int numero = SeguentNumero_AlbMag(EmpresaActual);
+        if (AbansInsercio())
+            AbansInsercio()(numero);
+        try {
+            Connexio.execute(QStringLiteral("INSERT INTO ALBALMCAP (NUMALB_AAC, EMPRESA_AAC, "
+                                            "EMP_DESC_AAC, DATA_AAC) VALUES (?, ?, ?, ?)"),
+                             {numero, EmpresaActual, NomEmpresaActual, DataSQL(avui)});
+            return numero;
+        } catch (const AppError& error) {
+            // Another workstation took the number since it was computed.
+            if (error.cause() != AppError::Cause::DuplicateKey || intent >= kIntentsNumeroAlbMag)
+                throw;
+        }
+    }
+}
+
+void FixarAbansInsercio_AlbMag(std::function<void(int)> pas) {
+    AbansInsercio() = std::move(pas);
+}
+
+int SeguentNumero_AlbMag(const QString& empresa) {
+    return SeguentNumero_Document(TaulesAlbMag, empresa);
+}
+
+int SeguentLinia_AlbMag(int numero, const QString& empresa) {
+    return SeguentLinia_Document(TaulesAlbMag, numero, empresa);
+}
+
+bool Existeix_AlbMag(int numero, const QString& empresa) {
+    return Existeix_Document(TaulesAlbMag, numero, empresa);
+}
+
+bool TeLinies_AlbMag(int numero, const QString& empresa) {
+    return TeLinies_Document(TaulesAlbMag, numero, empresa);
+}
+
+double TotalBrut_AlbMag(int numero, const QString& empresa) {
+    const QVariant suma = Connexio.scalar(QStringLiteral("SELECT SUM(IMPORT_BRUT_AAL) FROM "
+                                                         "ALBALMLIN WHERE NUMALB_AAL = ? AND "
+                                                         "EMPRESA_AAL = ?"),
+                                          {numero, empresa});
+    return suma.isNull() ? 0.0 : Arrodonir(suma.toDouble(), 2);
+}
+
+PreusAlbMag CalcularPVP_AlbMag(double net, double porcIva, double porcRe) {
+    const double arrodonit = Arrodonir(net, 2);
+    return {arrodonit, arrodonit + Arrodonir(arrodonit * porcIva / 100, 2) +
+                           Arrodonir(arrodonit * porcRe / 100, 2)};
+}
+
+bool Esborrar_AlbMag(int numero, const QString& empresa) {
+    AccioUsuari accio;
+    const QString numeroText = QString::number(numero);
+    if (!Preguntar(PreguntaEsborrar("Segur d'esborrar l'Albarà ", "¿Seguro de eliminar el Albarán ",
+                                    "Are you sure to delete Delivery Note ", numeroText)))
+        return false;
+    const QString tipus = QString::fromLatin1(BloqueigAlbMag);
+    try {
+        if (!Bloquejar_Document(tipus, empresa, numeroText)) {
+            MostrarErrorBloqueig(AppError(ErrDocument, TextDocumentEnUs(IdiomaActual)));
+            return false;
+        }
+        const auto desbloquejar =
+            qScopeGuard([&] { Desbloquejar_Document(tipus, empresa, numeroText); });
+        Transaccio transaccio;
+        EsborrarNota(numero, empresa);
+        transaccio.commit();
+        return true;
+    } catch (const AppError&) {
+        // Rolled back by now: the note, its lines and the stock are whole.
+    }
+    dialogs::show(TextIdioma("No es pot esborrar l'Albarà ", "¡¡¡ No se puede eliminar el Albarán ",
+                             "Unable to delete Delivery Note ") +
+                      numeroText + QStringLiteral(" !!!"),
+                  QStringLiteral("Pelvanor"));
+    QCoreApplication::processEvents();
+    return false;
+}
+
+bool PreguntarEsborrarLinia_AlbMag(int linia) {
+    return Preguntar(PreguntaEsborrar("Segur d'esborrar la línia ", "¿Seguro de eliminar la línea ",
+                                      "Are you sure to delete line ", QString::number(linia)));
+}
+
+void EsborrarLinia_AlbMag(int numero, const QString& empresa, int linia, const QString& article,
+                          double unitats, const QString& origen, const QString& desti) {
+    const bool controlaStock = ControlaStock_Article(article);
+    Connexio.execute(QStringLiteral("DELETE FROM ALBALMLIN WHERE NUMALB_AAL = ? AND "
+                                    "EMPRESA_AAL = ? AND LIN_AAL = ?"),
+                     {numero, empresa, linia});
+    Traspas_Magatzems(-1, article, controlaStock, origen, desti, unitats, numero);
+}
+
+int AfegirLinia_AlbMag(int numero, const QString& empresa, const NovaLiniaAlbMag& l,
+                       const QString& origen, const QString& desti) {
+    const int linia = SeguentLinia_AlbMag(numero, empresa);
+    Connexio.execute(
+        QStringLiteral("INSERT INTO ALBALMLIN (NUMALB_AAL, EMPRESA_AAL, LIN_AAL, "
+                       "ARTICLE_AAL, DESCRIPCIO_AAL, UNITATS_AAL, PVP_AAL, "
+                       "IMPORT_BRUT_AAL) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+        {numero, empresa, linia, l.article, l.descripcio, l.unitats, l.pvp, l.importBrut});
+    Traspas_Magatzems(1, l.article, ControlaStock_Article(l.article), origen, desti, l.unitats,
+                      numero);
+    return linia;
+}
+
+bool ControlaStock_Article(const QString& codi) {
+    return LlegirArticle_Codi(codi).value(ArtStock) == QLatin1String("-1");
+}

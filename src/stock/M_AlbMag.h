@@ -1,0 +1,80 @@
+#pragma once
+
+// Transfer notes between two warehouses of one firm: a header (ALBALMCAP) and
+// numbered lines (ALBALMLIN), numbered per firm. Each line moved its units from
+// the note's origin to its destination when it was written; deleting a line,
+// or the note, moves them back. There is no VAT footer: the note keeps the
+// gross total of its lines.
+
+#include <QDate>
+#include <QString>
+#include <functional>
+
+// The lock kind of a transfer note open for editing.
+inline constexpr const char* BloqueigAlbMag = "AM";
+
+// How many numbers Crear_AlbMag tries when another workstation takes the
+// number it computed before its insert lands.
+constexpr int kIntentsNumeroAlbMag = 5;
+
+// Inserts a header for the current firm, dated that day, and returns its
+// number; error 1010 "Empresa" when there is no current firm. A number that
+// another workstation has just taken is followed by the next free one, at
+// most kIntentsNumeroAlbMag times; then the key's refusal is raised.
+int Crear_AlbMag(const QDate& avui = QDate::currentDate());
+int SeguentNumero_AlbMag(const QString& empresa);
+int SeguentLinia_AlbMag(int numero, const QString& empresa);
+bool Existeix_AlbMag(int numero, const QString& empresa);
+bool TeLinies_AlbMag(int numero, const QString& empresa);
+
+// The sum of the lines' gross amounts, rounded to cents; 0 without lines.
+double TotalBrut_AlbMag(int numero, const QString& empresa);
+
+// The gross unit price of a net price: the net rounded to cents, plus its VAT
+// and its surcharge, each rounded to cents.
+struct PreusAlbMag {
+    double net;
+    double pvp;
+};
+PreusAlbMag CalcularPVP_AlbMag(double net, double porcIva, double porcRe);
+
+// Asks in the interface language, then, under the note's lock, deletes its
+// lines and its header and moves every line's units back from the destination
+// to the origin, in one transaction. A note open for editing anywhere is
+// refused with the lock box. Any failure leaves note, lines and stock whole
+// and is reported in a box ("No es pot esborrar l'Albarà ..."), after the
+// stock engine's own box when it refused a move. Raises nothing. True when the
+// note was deleted.
+bool Esborrar_AlbMag(int numero, const QString& empresa);
+
+// The question before a line is deleted, in the interface language; true on
+// OK. Asked before the transaction of the delete begins.
+bool PreguntarEsborrarLinia_AlbMag(int linia);
+// Deletes the line and moves its units back from the destination to the
+// origin, inside the caller's transaction (joined, never ended here). The
+// stock engine's refusal is shown once and raised as error 1010.
+void EsborrarLinia_AlbMag(int numero, const QString& empresa, int linia, const QString& article,
+                          double unitats, const QString& origen, const QString& desti);
+
+// A line as the entry panel priced it.
+struct NovaLiniaAlbMag {
+    QString article;
+    QString descripcio;
+    double unitats;
+    double pvp;        // gross unit price
+    double importBrut; // gross amount of the line
+};
+// Writes the line with the note's next line number and moves its units from
+// the origin to the destination, inside the caller's transaction (joined,
+// never ended here); returns the line number. The stock engine's refusal is
+// shown once and raised as error 1010.
+int AfegirLinia_AlbMag(int numero, const QString& empresa, const NovaLiniaAlbMag& linia,
+                       const QString& origen, const QString& desti);
+
+// Whether the article keeps stock, as its look-up record says; no for "VAR"
+// and an unknown code.
+bool ControlaStock_Article(const QString& codi);
+
+// Lets a test act as another workstation between the moment Crear_AlbMag
+// computes a number and its insert; an empty function removes it.
+void FixarAbansInsercio_AlbMag(std::function<void(int numero)> pas);
