@@ -68,3 +68,12 @@ void BloquejarPerTipus_Document(const QString& tipus, const QString& numero) {
         return;
     }
 }
+
+BloqueigDocument::BloqueigDocument(const QString& tipus, const QString& numero)
+    : tipus_(tipus), empresa_(EmpresaActual), numero_(numero) {
+    BloquejarPerTipus_Document(tipus_, numero_);
+}
+
+BloqueigDocument::~BloqueigDocument() {
+    Desbloquejar_Document(tipus_, empresa_, numero_);
+}

@@ -35,3 +35,20 @@ void EsborrarBloquejos_Equip(const Estacio& estacio = AquestaEstacio());
 // raises error 1010 with the refusal in the interface language and the
 // document window's name as source. An unknown kind takes no lock.
 void BloquejarPerTipus_Document(const QString& tipus, const QString& numero);
+
+// A document of the current firm locked by this workstation for as long as
+// one routine runs (a deletion from a list): taken as BloquejarPerTipus_Document
+// takes it, error 1010 when it is refused, and released however the routine
+// leaves.
+class BloqueigDocument {
+public:
+    BloqueigDocument(const QString& tipus, const QString& numero);
+    ~BloqueigDocument();
+    BloqueigDocument(const BloqueigDocument&) = delete;
+    BloqueigDocument& operator=(const BloqueigDocument&) = delete;
+
+private:
+    QString tipus_;
+    QString empresa_;
+    QString numero_;
+};

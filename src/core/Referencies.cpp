@@ -4,8 +4,6 @@
 
 const std::vector<TaulaPendent>& TaulesPendents() {
     static const std::vector<TaulaPendent> taules = {
-        {"COMANDACAP", "orders"},
-        {"COMANDALIN", "orders"},        {"COMANDAPEU", "orders"},
         {"ALBARACAP", "delivery_notes"}, {"ALBARALIN", "delivery_notes"},
         {"ALBARAPEU", "delivery_notes"}, {"FACTURACAP", "invoices"},
         {"FACTURALIN", "invoices"},      {"FACTURAPEU", "invoices"},
@@ -22,10 +20,14 @@ bool EsTaulaPendent(const QString& taula) {
     return false;
 }
 
+bool TaulaInstallada(const QString& taula) {
+    return !EsTaulaPendent(taula) || Connexio.hasTable(taula);
+}
+
 bool TeReferencies(const std::vector<Referencia>& referencies, const QVariant& valor) {
     for (const auto& [taula, columna] : referencies) {
         const QString nom = QString::fromLatin1(taula);
-        if (EsTaulaPendent(nom) && !Connexio.hasTable(nom))
+        if (!TaulaInstallada(nom))
             continue;
         const QVariant n =
             Connexio.scalar(QStringLiteral("SELECT COUNT(*) AS CUENTA FROM %1 WHERE %2 = ?")

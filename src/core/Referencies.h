@@ -23,3 +23,6 @@ struct TaulaPendent {
 };
 const std::vector<TaulaPendent>& TaulesPendents();
 bool EsTaulaPendent(const QString& taula);
+// False only for a table of a subsystem not built yet that is missing: it
+// holds no row, so a rule that reads or updates it has nothing to do.
+bool TaulaInstallada(const QString& taula);

@@ -1,36 +1,15 @@
 #include "quotes/M_Pressupostos.h"
 
-#include "core/Errors.h"
 #include "core/Funcions_Comuns.h"
 #include "core/M_Idiomes.h"
 #include "core/Principal.h"
 #include "core/Transaccio.h"
-#include "platform/dialogs.h"
-
-#include <QCoreApplication>
-
-namespace dialogs = platform::dialogs;
 
 const TaulesDocument TaulesPressupost{"PRESSUPOSTCAP", "PC", "PRESSUPOSTLIN", "PL",
                                       "PRESSUPOSTPEU", "PP"};
 
-namespace {
-
-bool Preguntar(const QString& text) {
-    return dialogs::show(text, QStringLiteral("Pelvanor"), dialogs::Ok | dialogs::Cancel) ==
-           dialogs::Ok;
-}
-
-} // namespace
-
 int Crear_Pressupost(const QDate& avui) {
-    if (EmpresaActual.isEmpty())
-        throw platform::AppError(ErrDocument, TextError::SenseEmpresa);
-    const int numero = SeguentNumero_Pressupost(EmpresaActual);
-    Connexio.execute(QStringLiteral("INSERT INTO PRESSUPOSTCAP (NUMALB_PC, EMPRESA_PC, "
-                                    "EMP_DESC_PC, DATA_PC) VALUES (?, ?, ?, ?)"),
-                     {numero, EmpresaActual, NomEmpresaActual, DataSQL(avui)});
-    return numero;
+    return Crear_Document(TaulesPressupost, avui);
 }
 
 int SeguentNumero_Pressupost(const QString& empresa) {
@@ -42,8 +21,7 @@ int SeguentLinia_Pressupost(int numero, const QString& empresa) {
 }
 
 bool PreguntarEsborrarLinia_Pressupost(int linia) {
-    return Preguntar(PreguntaEsborrar("Segur d'esborrar la línia ", "¿Seguro de eliminar la línea ",
-                                      "Are you sure to delete line ", QString::number(linia)));
+    return PreguntarEsborrarLinia_Document(linia);
 }
 
 void EsborrarLiniaNoAcceptada_Pressupost(int numero, const QString& empresa, int linia) {
@@ -60,9 +38,9 @@ void EsborrarLinia_Pressupost(int numero, const QString& empresa, int linia) {
 
 bool Esborrar_Pressupost(int numero, const QString& empresa) {
     const QString numeroText = QString::number(numero);
-    if (!Preguntar(PreguntaEsborrar("Segur d'esborrar el Pressupost ",
-                                    "¿Seguro de eliminar el Presupuesto ",
-                                    "Are you sure to delete Proposal ", numeroText)))
+    if (!Preguntar_Document(PreguntaEsborrar("Segur d'esborrar el Pressupost ",
+                                             "¿Seguro de eliminar el Presupuesto ",
+                                             "Are you sure to delete Proposal ", numeroText)))
         return false;
     try {
         Transaccio transaccio;
@@ -72,12 +50,9 @@ bool Esborrar_Pressupost(int numero, const QString& empresa) {
     } catch (const platform::AppError&) {
         // The transaction is rolled back by now; the quote stays whole.
     }
-    dialogs::show(TextIdioma("No es pot esborrar el Pressupost ",
-                             "¡¡¡ No se puede eliminar el Presupuesto ",
-                             "Unable to delete Proposal ") +
-                      numeroText + QStringLiteral(" !!!"),
-                  QStringLiteral("Pelvanor"));
-    QCoreApplication::processEvents();
+    AvisarNoEsborrat_Document("No es pot esborrar el Pressupost ",
+                              "¡¡¡ No se puede eliminar el Presupuesto ",
+                              "Unable to delete Proposal ", numero);
     return false;
 }
 

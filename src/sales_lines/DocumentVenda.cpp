@@ -1,11 +1,15 @@
 #include "sales_lines/DocumentVenda.h"
 
+#include "core/Errors.h"
 #include "core/Funcions_Comuns.h"
+#include "core/M_Idiomes.h"
 #include "core/Principal.h"
 #include "platform/db.h"
+#include "platform/dialogs.h"
 #include "platform/numbers.h"
 #include "sales_lines/IvaLinia.h"
 
+#include <QCoreApplication>
 #include <QVector>
 #include <algorithm>
 #include <optional>
@@ -110,6 +114,51 @@ QString TaulesDocument::lin(const char* arrel) const {
 
 QString TaulesDocument::colPeu(const char* arrel) const {
     return Columna(arrel, sufixPeu);
+}
+
+int InserirNumerat_Document(const TaulesDocument& t, const QString& empresa,
+                            const std::function<void(int numero)>& inserir) {
+    for (int intent = 1;; ++intent) {
+        const int numero = SeguentNumero_Document(t, empresa);
+        try {
+            inserir(numero);
+            return numero;
+        } catch (const platform::AppError& error) {
+            if (error.cause() != platform::AppError::Cause::DuplicateKey ||
+                intent >= IntentsNumero_Document)
+                throw;
+        }
+    }
+}
+
+int Crear_Document(const TaulesDocument& t, const QDate& avui) {
+    if (EmpresaActual.isEmpty())
+        throw platform::AppError(ErrDocument, TextError::SenseEmpresa);
+    return InserirNumerat_Document(t, EmpresaActual, [&](int numero) {
+        Connexio.execute(QStringLiteral("INSERT INTO %1 (%2, %3, %4, %5) VALUES (?, ?, ?, ?)")
+                             .arg(QString::fromLatin1(t.capcalera), t.cap("NUMALB"),
+                                  t.cap("EMPRESA"), t.cap("EMP_DESC"), t.cap("DATA")),
+                         {numero, EmpresaActual, NomEmpresaActual, DataSQL(avui)});
+    });
+}
+
+bool Preguntar_Document(const QString& text) {
+    namespace dialogs = platform::dialogs;
+    return dialogs::show(text, QStringLiteral("Pelvanor"), dialogs::Ok | dialogs::Cancel) ==
+           dialogs::Ok;
+}
+
+bool PreguntarEsborrarLinia_Document(int linia) {
+    return Preguntar_Document(
+        PreguntaEsborrar("Segur d'esborrar la línia ", "¿Seguro de eliminar la línea ",
+                         "Are you sure to delete line ", QString::number(linia)));
+}
+
+void AvisarNoEsborrat_Document(const char* ca, const char* es, const char* en, int numero) {
+    platform::dialogs::show(TextIdioma(ca, es, en) + QString::number(numero) +
+                                QStringLiteral(" !!!"),
+                            QStringLiteral("Pelvanor"));
+    QCoreApplication::processEvents();
 }
 
 int SeguentNumero_Document(const TaulesDocument& t, const QString& empresa) {

@@ -5,6 +5,7 @@
 // differ only by their suffix, and the routines that number, check, total and
 // delete them. Each kind states its tables once; the routines read them.
 
+#include <QDate>
 #include <QString>
 #include <functional>
 
@@ -21,6 +22,31 @@ struct TaulesDocument {
     QString lin(const char* arrel) const;
     QString colPeu(const char* arrel) const;
 };
+
+// How many numbers a new document tries before the header's key refusal is
+// raised: each refusal means another workstation took the number meanwhile.
+inline constexpr int IntentsNumero_Document = 10;
+
+// Inserts a new document of the firm under its next number and returns that
+// number. inserir writes the header with the number it is given; when the
+// header's key refuses it, the number is computed again and inserir called
+// again, up to IntentsNumero_Document times, and the last refusal is raised.
+int InserirNumerat_Document(const TaulesDocument& t, const QString& empresa,
+                            const std::function<void(int numero)>& inserir);
+// A header of the current firm, with its name, dated avui, under the firm's
+// next number (InserirNumerat_Document); every other column keeps its
+// default. Error 1010 "Empresa" when there is no current firm: nothing is
+// written. No lock is taken.
+int Crear_Document(const TaulesDocument& t, const QDate& avui);
+
+// The delete questions: OK and Cancel, no icon, title "Pelvanor"; true on OK.
+bool Preguntar_Document(const QString& text);
+// "Segur d'esborrar la línia " and the line number, in the interface language.
+bool PreguntarEsborrarLinia_Document(int linia);
+// A document that could not be deleted: the text of the interface language,
+// the number and " !!!", OK button, title "Pelvanor"; pending window events
+// run after it.
+void AvisarNoEsborrat_Document(const char* ca, const char* es, const char* en, int numero);
 
 // The next free number of the firm's documents: the highest + 1, 1 for the
 // firm's first; a number freed by deleting the highest is given out again.

@@ -5,12 +5,11 @@
 #include "core/Principal.h"
 #include "core/Transaccio.h"
 #include "quotes/M_Pressupostos.h"
+#include "support/FooterReference.h"
 #include "support/ProgramFolder.h"
 #include "support/ScriptedDialogs.h"
 
 #include <QtTest>
-#include <cstdlib>
-#include <map>
 
 namespace dialogs = platform::dialogs;
 
@@ -46,79 +45,6 @@ int count(const QString& table, const QString& column, int number) {
     return Connexio.scalar("SELECT COUNT(*) FROM " + table + " WHERE " + column + " = ?", {number})
         .toInt();
 }
-
-// The footer as the documents work it out, in whole cents and hundredths of a
-// percent: lines grouped by VAT % (their surcharge % only splits groups that
-// end in the same row), a new row's percentages from its VAT type, an old
-// row's kept, VAT and surcharge rounded half away from zero, a found row
-// whose total is 0 deleted.
-struct Line {
-    double vat;
-    double surcharge;
-    double net;
-};
-struct Row {
-    QString code;
-    long long vatH; // hundredths of a percent
-    long long surchargeH;
-    long long base; // cents
-    long long vatAmount;
-    long long surchargeAmount;
-    long long total;
-};
-struct VatType {
-    QString code;
-    long long vatH;
-    long long surchargeH;
-};
-
-long long Cents(double amount) {
-    return std::llround(amount * 100);
-}
-
-// a * b / d rounded half away from zero, in integers.
-long long RoundedDivision(long long a, long long b, long long d) {
-    const long long p = a * b;
-    const long long q = std::llabs(p) / d;
-    const long long r = std::llabs(p) % d;
-    const long long m = 2 * r >= d ? q + 1 : q;
-    return p < 0 ? -m : m;
-}
-
-std::map<long long, Row> ReferenceFooter(const QList<Line>& lines, std::map<long long, Row> rows,
-                                         const QList<VatType>& types, bool surchargeBox) {
-    QList<long long> order;
-    std::map<long long, long long> bases;
-    for (const Line& l : lines) {
-        const long long vatH = std::llround(l.vat * 100);
-        if (!bases.count(vatH))
-            order << vatH;
-        bases[vatH] += Cents(l.net);
-    }
-    for (long long vatH : order) {
-        const bool found = rows.count(vatH);
-        Row row = found ? rows[vatH] : Row{};
-        if (!found) {
-            for (const VatType& t : types)
-                if (t.vatH == vatH) {
-                    row.code = t.code;
-                    row.vatH = t.vatH;
-                    row.surchargeH = surchargeBox ? t.surchargeH : 0;
-                }
-        }
-        row.base = bases[vatH];
-        row.vatAmount = RoundedDivision(row.base, row.vatH, 10000);
-        row.surchargeAmount = RoundedDivision(row.base, row.surchargeH, 10000);
-        row.total = row.base + row.vatAmount + row.surchargeAmount;
-        if (found && row.total == 0)
-            rows.erase(vatH);
-        else
-            rows[vatH] = row;
-    }
-    return rows;
-}
-
-const QList<VatType> kTypes{{"GN", 2100, 520}, {"RD", 1000, 140}, {"SR", 400, 50}, {"EX", 0, 0}};
 
 } // namespace
 
@@ -329,19 +255,13 @@ private slots:
         QFETCH(bool, surchargeBox);
         QFETCH(double, total);
         addQuote(6);
-        QList<Line> lines;
-        for (int i = 0; i + 2 < lineValues.size(); i += 3) {
-            lines << Line{lineValues[i], lineValues[i + 1], lineValues[i + 2]};
-            addLine(6, i / 3 + 1, lineValues[i], lineValues[i + 1], lineValues[i + 2]);
-        }
-        std::map<long long, Row> before;
-        for (int i = 0; i + 2 < oldRows.size(); i += 3) {
+        const QList<footer::Line> lines = footer::Lines(lineValues);
+        for (int i = 0; i < lines.size(); ++i)
+            addLine(6, i + 1, lines[i].vat, lines[i].surcharge, lines[i].net);
+        for (int i = 0; i + 2 < oldRows.size(); i += 3)
             addFooter(6, oldRows[i], oldRows[i + 1], oldRows[i + 2]);
-            const long long vatH = std::llround(oldRows[i] * 100);
-            before[vatH] =
-                Row{"OL", vatH, std::llround(oldRows[i + 1] * 100), 0, 0, 0, Cents(oldRows[i + 2])};
-        }
-        const auto expected = ReferenceFooter(lines, before, kTypes, surchargeBox);
+        const auto expected =
+            footer::Reference(lines, footer::OldRows(oldRows), footer::kTypes, surchargeBox);
         int groupsSeen = 0;
         Transaccio transaccio;
         const double got = RecalcularPeu_Pressupost(6, kFirm, surchargeBox, [&] { ++groupsSeen; });
@@ -350,24 +270,10 @@ private slots:
         long long expectedTotal = 0;
         for (const auto& [vatH, row] : expected)
             expectedTotal += row.total;
-        QCOMPARE(Cents(got), expectedTotal);
+        QCOMPARE(footer::Cents(got), expectedTotal);
         QCOMPARE(got, total);
-        QCOMPARE(count("PRESSUPOSTPEU", "NUMALB_PP", 6), int(expected.size()));
         QVERIFY(groupsSeen > 0);
-        platform::Recordset rs(
-            Connexio, "SELECT * FROM PRESSUPOSTPEU WHERE NUMALB_PP = 6 ORDER BY PORC_IVA_PP");
-        rs.open();
-        for (const auto& [vatH, row] : expected) {
-            QVERIFY(!rs.eof());
-            QCOMPARE(rs.value("TIPUS_IVA_PP").toString(), row.code);
-            QCOMPARE(std::llround(rs.value("PORC_IVA_PP").toDouble() * 100), row.vatH);
-            QCOMPARE(std::llround(rs.value("PORC_RE_PP").toDouble() * 100), row.surchargeH);
-            QCOMPARE(Cents(rs.value("BASE_PP").toDouble()), row.base);
-            QCOMPARE(Cents(rs.value("IVA_PP").toDouble()), row.vatAmount);
-            QCOMPARE(Cents(rs.value("RE_PP").toDouble()), row.surchargeAmount);
-            QCOMPARE(Cents(rs.value("IMPORT_PP").toDouble()), row.total);
-            rs.moveNext();
-        }
+        footer::Check("PRESSUPOSTPEU", "PP", 6, expected);
     }
 
     // A new row takes the VAT type's code and description; a percentage with

@@ -22,6 +22,10 @@ const QHash<QString, QVariantMap>& Required() {
         {QStringLiteral("PRESSUPOSTLIN"), {{"NUMALB_PL", 1}, {"EMPRESA_PL", "X"}, {"LIN_PL", 1}}},
         {QStringLiteral("ALBALMCAP"), {{"NUMALB_AAC", 1}, {"EMPRESA_AAC", "X"}}},
         {QStringLiteral("ALBALMLIN"), {{"NUMALB_AAL", 1}, {"EMPRESA_AAL", "X"}, {"LIN_AAL", 1}}},
+        {QStringLiteral("COMANDACAP"), {{"NUMALB_CC", 1}, {"EMPRESA_CC", "X"}}},
+        {QStringLiteral("COMANDALIN"), {{"NUMALB_CL", 1}, {"EMPRESA_CL", "X"}, {"LIN_CL", 1}}},
+        {QStringLiteral("COMANDAPEU"),
+         {{"NUMALB_CP", 1}, {"EMPRESA_CP", "X"}, {"PORC_IVA_CP", 21}}},
     };
     return required;
 }

@@ -1,0 +1,302 @@
+#include "orders/M_Comandes.h"
+
+#include "core/Bloquejos.h"
+#include "core/Errors.h"
+#include "core/Formulari.h"
+#include "core/Funcions_Comuns.h"
+#include "core/M_Idiomes.h"
+#include "core/Permisos.h"
+#include "core/Principal.h"
+#include "core/Referencies.h"
+#include "core/Transaccio.h"
+#include "payments/M_Pagaments.h"
+#include "platform/dialogs.h"
+#include "platform/format.h"
+
+#include <QCoreApplication>
+
+namespace dialogs = platform::dialogs;
+
+const TaulesDocument TaulesComanda{"COMANDACAP", "CC", "COMANDALIN", "CL", "COMANDAPEU", "CP"};
+
+namespace {
+
+// A routine that needs the order window found it closed, or on another order.
+constexpr int ErrSenseFinestra = 91;
+
+QString Text(const QVariant& valor) {
+    return valor.isNull() ? QString() : valor.toString();
+}
+
+// The quote lines accepted into the order: into one line, or into any line it
+// has (linia 0).
+const QString kLiniesPressupost = QStringLiteral(
+    "EMPRESA_PL = ? AND COMANDA_PL = ? AND (COMANDA_LIN_PL = ? OR (? = 0 AND COMANDA_LIN_PL IN "
+    "(SELECT LIN_CL FROM COMANDALIN WHERE NUMALB_CL = ? AND EMPRESA_CL = ?)))");
+
+QVariantList ValorsLiniesPressupost(int numero, const QString& empresa, int linia) {
+    return {empresa, numero, linia, linia, numero, empresa};
+}
+
+// Frees the quote lines accepted into the order line (every line for 0) and
+// reopens their quotes, whose other lines stay accepted.
+void AlliberarPressupostos(int numero, const QString& empresa, int linia) {
+    const QVariantList valors = ValorsLiniesPressupost(numero, empresa, linia);
+    Connexio.execute(
+        QStringLiteral("UPDATE PRESSUPOSTCAP SET ESTAT_PC = 0 WHERE EMPRESA_PC = ? "
+                       "AND NUMALB_PC IN (SELECT NUMALB_PL FROM PRESSUPOSTLIN WHERE ") +
+            kLiniesPressupost + QStringLiteral(")"),
+        QVariantList{empresa} + valors);
+    Connexio.execute(QStringLiteral("UPDATE PRESSUPOSTLIN SET COMANDA_PL = 0, COMANDA_LIN_PL = 0, "
+                                    "ESTAT_PL = 0 WHERE ") +
+                         kLiniesPressupost,
+                     valors);
+}
+
+// The delivery-note lines that served the order serve none any more.
+void DesenllacarAlbarans(int numero, const QString& empresa) {
+    if (!TaulaInstallada(QStringLiteral("ALBARALIN")))
+        return;
+    Connexio.execute(QStringLiteral("UPDATE ALBARALIN SET COMANDA_AL = 0, COMANDA_LIN_AL = 0 "
+                                    "WHERE EMPRESA_AL = ? AND COMANDA_AL = ?"),
+                     {empresa, numero});
+}
+
+enum class Esborrat { Fet, Pagaments };
+
+Esborrat EsborrarAmbBloqueig(int numero, const QString& empresa) {
+    BloqueigDocument bloqueig(QString::fromLatin1(BloqueigComanda), QString::number(numero));
+    if (TePagaments_Document(QString::fromLatin1(PagamentComanda), numero))
+        return Esborrat::Pagaments;
+    Transaccio transaccio;
+    AlliberarPressupostos(numero, empresa, 0);
+    DesenllacarAlbarans(numero, empresa);
+    EsborrarFiles_Document(TaulesComanda, numero, empresa);
+    transaccio.commit();
+    return Esborrat::Fet;
+}
+
+// The order window, when it is open on that order.
+FinestraComanda* FinestraDe(int numero, const QString& empresa) {
+    FinestraComanda* finestra = FinestraComanda_Oberta();
+    if (finestra && finestra->numeroComanda() == numero &&
+        finestra->empresaComanda().compare(empresa, Qt::CaseInsensitive) == 0)
+        return finestra;
+    return nullptr;
+}
+
+bool Existeix(const QString& sql, const QVariantList& valors) {
+    return Connexio.scalar(sql, valors).toInt() > 0;
+}
+
+} // namespace
+
+FinestraComanda* FinestraComanda_Oberta() {
+    return dynamic_cast<FinestraComanda*>(FormulariObert(QStringLiteral("F_Comanda")));
+}
+
+int Crear_Comanda(const QDate& avui) {
+    return Crear_Document(TaulesComanda, avui);
+}
+
+int SeguentNumero_Comanda(const QString& empresa) {
+    return SeguentNumero_Document(TaulesComanda, empresa);
+}
+
+int SeguentLinia_Comanda(int numero, const QString& empresa) {
+    return SeguentLinia_Document(TaulesComanda, numero, empresa);
+}
+
+bool Existeix_Comanda(int numero, const QString& empresa) {
+    return Existeix_Document(TaulesComanda, numero, empresa);
+}
+
+bool TeLinies_Comanda(int numero, const QString& empresa) {
+    return TeLinies_Document(TaulesComanda, numero, empresa);
+}
+
+QStringList DadesCapcalera_Comanda(int numero, const QString& empresa) {
+    const QVariantList fila = Connexio.firstRow(
+        QStringLiteral("SELECT NUMALB_CC, EMPRESA_CC, DATA_CC, CLIENT_CC, OBSR_CC FROM COMANDACAP "
+                       "WHERE NUMALB_CC = ? AND EMPRESA_CC = ?"),
+        {numero, empresa});
+    if (fila.isEmpty())
+        return QStringList(5);
+    const QDate data = QDate::fromString(Text(fila[2]).left(10), Qt::ISODate);
+    return {Text(fila[0]), Text(fila[1]),
+            data.isValid() ? data.toString(platform::shortDateFormat()) : Text(fila[2]),
+            Text(fila[3]), Text(fila[4]).trimmed()};
+}
+
+bool Esborrar_Comanda(int numero, const QString& empresa) {
+    if (!Preguntar_Document(
+            PreguntaEsborrar("Segur d'esborrar la Comanda ", "¿Seguro de eliminar el Pedido ",
+                             "Are you sure to delete Order ", QString::number(numero))))
+        return false;
+    try {
+        if (EsborrarAmbBloqueig(numero, empresa) == Esborrat::Fet)
+            return true;
+        dialogs::show(QStringLiteral("No es pot esborrar. Hi ha pagaments!"),
+                      QStringLiteral("Pelvanor"), dialogs::Ok, dialogs::Icon::Critical);
+        return false;
+    } catch (const platform::AppError& error) {
+        // Only the lock's refusal is a document error here; the transaction,
+        // when there was one, is rolled back by now and the order stays whole.
+        if (error.number() == ErrDocument) {
+            MostrarErrorBloqueig(error);
+            return false;
+        }
+    }
+    AvisarNoEsborrat_Document("No es pot esborrar la Comanda ",
+                              "¡¡¡ No se puede eliminar el Pedido ", "Unable to delete Order ",
+                              numero);
+    return false;
+}
+
+bool PreguntarEsborrarLinia_Comanda(int linia) {
+    return PreguntarEsborrarLinia_Document(linia);
+}
+
+bool EsborrarLinia_Comanda(int numero, const QString& empresa, int linia) {
+    const int esborrades = Connexio.execute(
+        QStringLiteral("DELETE FROM COMANDALIN WHERE NUMALB_CL = ? AND EMPRESA_CL = ? AND "
+                       "LIN_CL = ? AND SERVIDES_CL = 0"),
+        {numero, empresa, linia});
+    if (esborrades == 0)
+        return false;
+    AlliberarPressupostos(numero, empresa, linia);
+    return true;
+}
+
+void FixarEstat_Comanda(int numero, const QString& empresa, int estat) {
+    Connexio.execute(QStringLiteral("UPDATE COMANDACAP SET ESTAT_CC = ? WHERE NUMALB_CC = ? AND "
+                                    "EMPRESA_CC = ?"),
+                     {estat, numero, empresa});
+}
+
+int EstatEdicio_Comanda(int numero, const QString& empresa) {
+    const QVariant estat = Connexio.scalar(
+        QStringLiteral("SELECT ESTAT_CC FROM COMANDACAP WHERE NUMALB_CC = ? AND EMPRESA_CC = ?"),
+        {numero, empresa});
+    if (ValorNoNul(estat, 0).toInt() != 0)
+        return 2;
+    return Existeix(QStringLiteral("SELECT COUNT(*) FROM COMANDALIN WHERE NUMALB_CL = ? AND "
+                                   "EMPRESA_CL = ? AND SERVIDES_CL <> 0"),
+                    {numero, empresa})
+               ? 1
+               : 0;
+}
+
+int ComandaOberta_Client(const QString& client, const QString& empresa, const QDate& avui) {
+    return ValorNoNul(Connexio.scalar(QStringLiteral("SELECT MIN(NUMALB_CC) FROM COMANDACAP "
+                                                     "WHERE EMPRESA_CC = ? AND CLIENT_CC = ? AND "
+                                                     "DATA_CC = ? AND ESTAT_CC = 0"),
+                                      {empresa, client, DataSQL(avui)}),
+                      0)
+        .toInt();
+}
+
+bool LiniaServida_Comanda(int numero, const QString& empresa, int linia) {
+    return Existeix(QStringLiteral("SELECT COUNT(*) FROM COMANDALIN WHERE NUMALB_CL = ? AND "
+                                   "EMPRESA_CL = ? AND LIN_CL = ? AND SERVIDES_CL > 0"),
+                    {numero, empresa, linia});
+}
+
+bool LiniaAmbServides_Comanda(int numero, const QString& empresa, int linia) {
+    return LiniaServida_Comanda(numero, empresa, linia);
+}
+
+LiniaComanda LiniaComanda_LiniaPressupost(int pressupost, const QString& empresa, int linia) {
+    const QVariantList fila = Connexio.firstRow(
+        QStringLiteral("SELECT COMANDA_PL, COMANDA_LIN_PL FROM PRESSUPOSTLIN WHERE NUMALB_PL = ? "
+                       "AND EMPRESA_PL = ? AND LIN_PL = ?"),
+        {pressupost, empresa, linia});
+    if (fila.isEmpty())
+        return {};
+    return {ValorNoNul(fila[0], 0).toInt(), ValorNoNul(fila[1], 0).toInt()};
+}
+
+int PressupostDeLinia_Comanda(int document, const QString& empresa, int linia) {
+    return ValorNoNul(Connexio.scalar(QStringLiteral("SELECT MIN(NUMALB_PL) FROM PRESSUPOSTLIN "
+                                                     "WHERE EMPRESA_PL = ? AND COMANDA_PL = ? AND "
+                                                     "COMANDA_LIN_PL = ?"),
+                                      {empresa, document, linia}),
+                      0)
+        .toInt();
+}
+
+void SumarServides_Comanda(int numero, const QString& empresa, int linia, double quantitat) {
+    platform::Recordset fila(Connexio,
+                             QStringLiteral("SELECT * FROM COMANDALIN WHERE NUMALB_CL = ? AND "
+                                            "EMPRESA_CL = ? AND LIN_CL = ?"),
+                             {numero, empresa, linia});
+    fila.setUpdateTable(QStringLiteral("COMANDALIN"));
+    fila.open();
+    if (fila.eof())
+        return;
+    const QVariant servides = fila.value(QStringLiteral("SERVIDES_CL"));
+    if (!servides.isNull()) {
+        fila.setValue(QStringLiteral("SERVIDES_CL"), Arrodonir(servides.toDouble() + quantitat, 5));
+        fila.update();
+    }
+    fila.close();
+    ActualitzarEstat_Comanda(numero, empresa);
+}
+
+void ActualitzarEstat_Comanda(int numero, const QString& empresa) {
+    QSqlQuery linies = Connexio.select(QStringLiteral("SELECT UNITATS_CL, SERVIDES_CL FROM "
+                                                      "COMANDALIN WHERE NUMALB_CL = ? AND "
+                                                      "EMPRESA_CL = ?"),
+                                       {numero, empresa});
+    bool alguna = false;
+    bool pendent = false;
+    while (linies.next()) {
+        alguna = true;
+        const QVariant unitats = linies.value(0);
+        const QVariant servides = linies.value(1);
+        // An empty units or served value leaves nothing to serve.
+        if (!unitats.isNull() && !servides.isNull() &&
+            Arrodonir(unitats.toDouble() - servides.toDouble(), 5) > 0)
+            pendent = true;
+    }
+    const bool complet = alguna && !pendent;
+    if (FinestraComanda* finestra = FinestraDe(numero, empresa))
+        finestra->fixarEstatComanda(complet);
+    else
+        FixarEstat_Comanda(numero, empresa, complet ? -1 : 0);
+}
+
+bool VeDePressupost_Comanda(int numero, const QString& empresa) {
+    return Existeix(QStringLiteral("SELECT COUNT(*) FROM PRESSUPOSTLIN WHERE EMPRESA_PL = ? AND "
+                                   "COMANDA_PL = ?"),
+                    {empresa, numero});
+}
+
+bool VeDePressupostDirecte_Albara(int albara, const QString& empresa) {
+    if (Permis_Comandes != QLatin1String("X"))
+        return false;
+    return VeDePressupost_Comanda(albara, empresa);
+}
+
+void RecalcularPeu_Comanda(int numero, const QString& empresa) {
+    FinestraComanda* finestra = FinestraDe(numero, empresa);
+    if (!finestra)
+        throw platform::AppError(ErrSenseFinestra, QStringLiteral("F_Comanda"));
+    const double total =
+        RecalcularPeu_Document(TaulesComanda, numero, empresa, finestra->recarrecComanda(), [&] {
+            finestra->rellegirPeuComanda();
+            QCoreApplication::processEvents();
+        });
+    finestra->fixarImportComanda(total);
+}
+
+void RecalcularPeuDirecte_Comanda(int numero, const QString& empresa, double recarrec) {
+    const double total = RecalcularPeu_Document(TaulesComanda, numero, empresa, recarrec > 0);
+    Connexio.execute(QStringLiteral("UPDATE COMANDACAP SET IMPORT_CC = ? WHERE NUMALB_CC = ? AND "
+                                    "EMPRESA_CC = ?"),
+                     {total, numero, empresa});
+}
+
+double TotalBrut_Comanda(int numero, const QString& empresa) {
+    return TotalBrut_Document(TaulesComanda, numero, empresa);
+}

@@ -1,0 +1,124 @@
+#pragma once
+
+// Customer orders: a header (COMANDACAP), numbered lines (COMANDALIN) and a
+// VAT footer (COMANDAPEU), numbered per firm. An order line is tied back to
+// the quote line it was accepted from (PRESSUPOSTLIN.COMANDA_PL and
+// COMANDA_LIN_PL) and forward to the delivery-note lines that serve it
+// (ALBARALIN.COMANDA_AL and COMANDA_LIN_AL), and counts its served units; an
+// order whose lines are all served is complete.
+//
+// None of these routines begins or ends a transaction: a writer joins the
+// caller's, whose rollback undoes it. Esborrar_Comanda alone runs a deletion
+// of its own.
+
+#include "sales_lines/DocumentVenda.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+extern const TaulesDocument TaulesComanda;
+
+// The lock kind and the payment kind of an order.
+inline constexpr const char* BloqueigComanda = "P";
+inline constexpr const char* PagamentComanda = "P";
+
+// What the order rules read and write in the order window while it shows an
+// order: the window is the one place that holds the order's unsaved surcharge
+// box, "OK?" box, total and footer grid. The window implements it.
+class FinestraComanda {
+public:
+    virtual int numeroComanda() const = 0;             // TXT_NUMALB_CC
+    virtual QString empresaComanda() const = 0;        // TXT_EMPRESA_CC
+    virtual bool recarrecComanda() const = 0;          // CHK_RE_CC ticked
+    virtual void fixarEstatComanda(bool complet) = 0;  // CHK_ESTAT_CC
+    virtual void fixarImportComanda(double total) = 0; // TXT_IMPORT_CC
+    virtual void rellegirPeuComanda() = 0;             // RsComandaPeu read again
+
+protected:
+    ~FinestraComanda() = default;
+};
+// The order window when it is loaded; null otherwise.
+FinestraComanda* FinestraComanda_Oberta();
+
+// Records.
+
+// Inserts a header for the current firm, dated today, under the firm's next
+// number, and returns the number; error 1010 "Empresa" when there is no
+// current firm. No lock is taken.
+int Crear_Comanda(const QDate& avui = QDate::currentDate());
+int SeguentNumero_Comanda(const QString& empresa);
+int SeguentLinia_Comanda(int numero, const QString& empresa);
+bool Existeix_Comanda(int numero, const QString& empresa);
+bool TeLinies_Comanda(int numero, const QString& empresa);
+// Number, firm, date (dd/MM/yyyy), customer's tax number and the remarks
+// trimmed; a Null column gives an empty text, a missing order five.
+QStringList DadesCapcalera_Comanda(int numero, const QString& empresa);
+
+// Asks, then, unless the order has payments or is open in an editor (its
+// lock, held while it deletes), deletes it in one transaction: footer, lines
+// and header, the quote lines accepted into it freed and their quotes
+// reopened, the delivery-note lines that served it unlinked. Every refusal and
+// failure is shown in a box. True when the order was deleted.
+bool Esborrar_Comanda(int numero, const QString& empresa);
+
+// The question the editor asks before it deletes a line; true on OK.
+bool PreguntarEsborrarLinia_Comanda(int linia);
+// Deletes the line unless it has served units (kept silently), frees the
+// quote line accepted into it and reopens that quote. True when deleted.
+bool EsborrarLinia_Comanda(int numero, const QString& empresa, int linia);
+
+// Stores the complete mark: -1 complete, 0 open.
+void FixarEstat_Comanda(int numero, const QString& empresa, int estat);
+// 2 complete, 1 some units served, 0 free.
+int EstatEdicio_Comanda(int numero, const QString& empresa);
+
+// Links and served units.
+
+// The customer's open order of the day in the firm (the lowest number when
+// there are several), 0 for none.
+int ComandaOberta_Client(const QString& client, const QString& empresa,
+                         const QDate& avui = QDate::currentDate());
+// Whether the line has units served (above 0); false when it does not exist.
+bool LiniaServida_Comanda(int numero, const QString& empresa, int linia);
+bool LiniaAmbServides_Comanda(int numero, const QString& empresa, int linia);
+
+struct LiniaComanda {
+    int comanda = 0;
+    int linia = 0;
+};
+// The order line the quote line was accepted into; 0 and 0 for none or when
+// the quote line does not exist.
+LiniaComanda LiniaComanda_LiniaPressupost(int pressupost, const QString& empresa, int linia);
+// The quote whose line was accepted into that document line, 0 for none.
+int PressupostDeLinia_Comanda(int document, const QString& empresa, int linia);
+
+// Adds served units to the line (negative gives them back), rounded to 5
+// decimals, and brings the order's complete mark up to date. A missing line
+// changes nothing. The line is written under an optimistic check: when another
+// workstation changed it since it was read, the row-changed error is raised
+// and the caller's transaction must be rolled back.
+void SumarServides_Comanda(int numero, const QString& empresa, int linia, double quantitat);
+// Complete when the order has lines and none has units left to serve; the
+// order window showing that order takes the mark in its "OK?" box, else the
+// header is written.
+void ActualitzarEstat_Comanda(int numero, const QString& empresa);
+
+// Some quote line was accepted into the order.
+bool VeDePressupost_Comanda(int numero, const QString& empresa);
+// With orders switched off, some quote line was accepted straight into the
+// delivery note; always false while orders are in use.
+bool VeDePressupostDirecte_Albara(int albara, const QString& empresa);
+
+// VAT footer.
+
+// Rebuilds the footer of the order the order window shows, with its
+// surcharge box, re-reading its footer grid after each VAT group, and puts
+// the gross total in its total box. Error 91 when the window is not open on
+// that order.
+void RecalcularPeu_Comanda(int numero, const QString& empresa);
+// Rebuilds the footer without the window and stores the gross total in the
+// header (none when the header is missing). recarrec > 0: the surcharge
+// applies to the rows added.
+void RecalcularPeuDirecte_Comanda(int numero, const QString& empresa, double recarrec);
+double TotalBrut_Comanda(int numero, const QString& empresa);

@@ -1,0 +1,14 @@
+#include "payments/M_Pagaments.h"
+
+#include "core/Principal.h"
+#include "core/Referencies.h"
+
+bool TePagaments_Document(const QString& tipus, int numero) {
+    if (!TaulaInstallada(QStringLiteral("PAGAMENTS")))
+        return false;
+    return Connexio
+               .scalar(QStringLiteral("SELECT COUNT(*) FROM PAGAMENTS WHERE DOCUMENT_PAG = ? AND "
+                                      "NUMALB_PAG = ? AND EMPRESA_PAG = ?"),
+                       {tipus, numero, EmpresaActual})
+               .toInt() > 0;
+}

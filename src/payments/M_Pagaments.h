@@ -1,0 +1,11 @@
+#pragma once
+
+// Payments received against the current firm's sales documents: table
+// PAGAMENTS, one row per payment, by document kind ("P" order, "A" delivery
+// note, "F" invoice), number and firm.
+
+#include <QString>
+
+// True when the document of the current firm has at least one payment. Until
+// the payments table is installed no document has any.
+bool TePagaments_Document(const QString& tipus, int numero);

@@ -1,0 +1,555 @@
+// Engines: SQLite and PostgreSQL
+// Order records: numbering under two workstations, deletion of an order and
+// of a line with their links to quotes and delivery notes, served units and
+// the complete mark, the open order of the day.
+#include "core/Bloquejos.h"
+#include "core/Permisos.h"
+#include "core/Principal.h"
+#include "core/Transaccio.h"
+#include "orders/M_Comandes.h"
+#include "setup/Installer.h"
+#include "support/HeldWrite.h"
+#include "support/ReferringRows.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TwoWorkstations.h"
+#include "support/WindowOnOrder.h"
+
+#include <QtTest>
+
+namespace dialogs = platform::dialogs;
+
+namespace {
+
+const QString kFirm = QStringLiteral("0000000001");
+const QString kOther = QStringLiteral("0000000002");
+const QDate kToday(2026, 5, 14);
+
+void addOrder(int number, const QString& firm = kFirm, const QString& customer = "C1",
+              const QDate& date = kToday, int complete = 0) {
+    Connexio.execute("INSERT INTO COMANDACAP (NUMALB_CC, EMPRESA_CC, DATA_CC, CLIENT_CC, "
+                     "ESTAT_CC) VALUES (?, ?, ?, ?, ?)",
+                     {number, firm, date.toString(Qt::ISODate), customer, complete});
+}
+
+void addLine(int order, int line, QVariant units, QVariant served, const QString& firm = kFirm) {
+    Connexio.execute("INSERT INTO COMANDALIN (NUMALB_CL, EMPRESA_CL, LIN_CL, ARTICLE_CL, "
+                     "UNITATS_CL, SERVIDES_CL, PORC_IVA_CL, PORC_RE_CL, IMPORT_NET_CL) "
+                     "VALUES (?, ?, ?, 'VAR', ?, ?, 21, 0, 10)",
+                     {order, firm, line, units, served});
+}
+
+void addFooterRow(int order, const QString& firm = kFirm) {
+    Connexio.execute("INSERT INTO COMANDAPEU (NUMALB_CP, EMPRESA_CP, TIPUS_IVA_CP, PORC_IVA_CP, "
+                     "PORC_RE_CP, BASE_CP, IVA_CP, RE_CP, IMPORT_CP) "
+                     "VALUES (?, ?, 'GN', 21, 0, 10, 2.1, 0, 12.1)",
+                     {order, firm});
+}
+
+// A quote whose lines were accepted into order lines (0: not accepted).
+void addQuote(int number, const QList<QPair<int, int>>& accepted, int closed = -1) {
+    Connexio.execute("INSERT INTO PRESSUPOSTCAP (NUMALB_PC, EMPRESA_PC, ESTAT_PC) "
+                     "VALUES (?, ?, ?)",
+                     {number, kFirm, closed});
+    for (int i = 0; i < accepted.size(); ++i)
+        Connexio.execute("INSERT INTO PRESSUPOSTLIN (NUMALB_PL, EMPRESA_PL, LIN_PL, ESTAT_PL, "
+                         "COMANDA_PL, COMANDA_LIN_PL) VALUES (?, ?, ?, ?, ?, ?)",
+                         {number, kFirm, i + 1, accepted[i].first ? -1 : 0, accepted[i].first,
+                          accepted[i].second});
+}
+
+QVariantList quoteLine(int quote, int line) {
+    return Connexio.firstRow("SELECT COMANDA_PL, COMANDA_LIN_PL, ESTAT_PL FROM PRESSUPOSTLIN "
+                             "WHERE NUMALB_PL = ? AND LIN_PL = ? AND EMPRESA_PL = ?",
+                             {quote, line, kFirm});
+}
+
+int quoteState(int quote) {
+    return Connexio
+        .scalar("SELECT ESTAT_PC FROM PRESSUPOSTCAP WHERE NUMALB_PC = ? AND EMPRESA_PC = ?",
+                {quote, kFirm})
+        .toInt();
+}
+
+int count(const QString& table, const QString& where, const QVariantList& values = {}) {
+    return Connexio.scalar("SELECT COUNT(*) FROM " + table + " WHERE " + where, values).toInt();
+}
+
+QVariant orderValue(const QString& column, int order) {
+    return Connexio.scalar("SELECT " + column +
+                               " FROM COMANDACAP WHERE NUMALB_CC = ? AND "
+                               "EMPRESA_CC = ?",
+                           {order, kFirm});
+}
+
+QVariant served(int order, int line) {
+    return Connexio.scalar("SELECT SERVIDES_CL FROM COMANDALIN WHERE NUMALB_CL = ? AND "
+                           "EMPRESA_CL = ? AND LIN_CL = ?",
+                           {order, kFirm, line});
+}
+
+// Tables of other subsystems, with the columns the order rules use, for as
+// long as their subsystem does not install them.
+void ensureTable(const QString& table, const QString& columns) {
+    if (!Connexio.hasTable(table))
+        Connexio.execute(
+            setup::StatementFor(Connexio, "CREATE TABLE " + table + " (" + columns + ")"));
+}
+
+void addPayment(const QString& kind, int number, const QString& firm) {
+    ensureTable("PAGAMENTS", "DOCUMENT_PAG VARCHAR(1) COLLATE NOCASE, NUMALB_PAG INTEGER, "
+                             "EMPRESA_PAG VARCHAR(10) COLLATE NOCASE, IMPORT_PAG DOUBLE PRECISION");
+    AddReferringRow("PAGAMENTS", {{"DOCUMENT_PAG", kind},
+                                  {"NUMALB_PAG", number},
+                                  {"EMPRESA_PAG", firm},
+                                  {"IMPORT_PAG", 10}});
+}
+
+// A delivery-note line serving an order line.
+void addServingLine(int note, int line, int order, int orderLine, const QString& firm = kFirm) {
+    ensureTable("ALBARALIN",
+                "NUMALB_AL INTEGER, EMPRESA_AL VARCHAR(10) COLLATE NOCASE, LIN_AL SMALLINT, "
+                "COMANDA_AL INTEGER, COMANDA_LIN_AL INTEGER, UNITATS_AL DOUBLE PRECISION");
+    AddReferringRow("ALBARALIN", {{"NUMALB_AL", note},
+                                  {"EMPRESA_AL", firm},
+                                  {"LIN_AL", line},
+                                  {"COMANDA_AL", order},
+                                  {"COMANDA_LIN_AL", orderLine},
+                                  {"UNITATS_AL", 1}});
+}
+
+QVariantList servingLink(int note, int line, const QString& firm = kFirm) {
+    return Connexio.firstRow("SELECT COMANDA_AL, COMANDA_LIN_AL FROM ALBARALIN WHERE "
+                             "NUMALB_AL = ? AND LIN_AL = ? AND EMPRESA_AL = ?",
+                             {note, line, firm});
+}
+
+} // namespace
+
+class TestComandes : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TwoWorkstations> stations_;
+
+private slots:
+    void init() {
+        stations_ = std::make_unique<TwoWorkstations>();
+        NomEmpresaActual = "Firma U";
+        Permis_Comandes = "M";
+    }
+    void cleanup() { stations_.reset(); }
+
+    // The first order of a firm and the first line of an order are 1; the
+    // highest order deleted gives its number to the next, which inherits
+    // none of its lines, footer rows or links.
+    void numbering() {
+        QCOMPARE(Crear_Comanda(kToday), 1);
+        QCOMPARE(SeguentLinia_Comanda(1, kFirm), 1);
+        addOrder(7, kOther);
+        QCOMPARE(Crear_Comanda(kToday), 2);
+        QCOMPARE(SeguentNumero_Comanda(kOther), 8);
+        QCOMPARE(orderValue("DATA_CC", 2).toString(), QString("2026-05-14"));
+        QCOMPARE(orderValue("EMP_DESC_CC", 2).toString(), QString("Firma U"));
+        QVERIFY(orderValue("CLIENT_CC", 2).isNull());
+        QCOMPARE(orderValue("ESTAT_CC", 2).toInt(), 0);
+        QCOMPARE(orderValue("PAGAMENT_CC", 2).toInt(), 0);
+        QCOMPARE(orderValue("IMPORT_CC", 2).toDouble(), 0.0);
+
+        addLine(2, 1, 5, 0);
+        addLine(2, 2, 5, 2);
+        addFooterRow(2);
+        addQuote(30, {{2, 1}});
+        addServingLine(40, 1, 2, 2);
+        QCOMPARE(SeguentLinia_Comanda(2, kFirm), 3);
+        ScriptedDialogs boxes;
+        QVERIFY(Esborrar_Comanda(2, kFirm));
+        QCOMPARE(Crear_Comanda(kToday), 2);
+        QVERIFY(!TeLinies_Comanda(2, kFirm));
+        QCOMPARE(TotalBrut_Comanda(2, kFirm), 0.0);
+        QCOMPARE(count("COMANDAPEU", "NUMALB_CP = 2"), 0);
+        QVERIFY(!VeDePressupost_Comanda(2, kFirm));
+        QCOMPARE(PressupostDeLinia_Comanda(2, kFirm, 1), 0);
+        QCOMPARE(count("ALBARALIN", "COMANDA_AL = 2"), 0);
+        QCOMPARE(SeguentLinia_Comanda(2, kFirm), 1);
+    }
+
+    void noFirmWritesNothing() {
+        EmpresaActual.clear();
+        try {
+            Crear_Comanda();
+            QFAIL("created without a firm");
+        } catch (const platform::AppError& error) {
+            QCOMPARE(error.number(), 1010);
+            QCOMPARE(error.description(), QString("Empresa"));
+        }
+        QCOMPARE(count("COMANDACAP", "1 = 1"), 0);
+    }
+
+    // Another workstation takes the number between its reckoning and the
+    // insert: the key refuses the insert and the number is reckoned again.
+    // Past the bound the refusal reaches the caller.
+    void aNumberTakenMeanwhile_data() {
+        QTest::addColumn<int>("taken"); // how many times the other is first
+        QTest::addColumn<int>("number");
+        QTest::newRow("once") << 1 << 4;
+        QTest::newRow("three times") << 3 << 6;
+        QTest::newRow("every time") << 1000 << 0;
+    }
+    void aNumberTakenMeanwhile() {
+        QFETCH(int, taken);
+        QFETCH(int, number);
+        addOrder(2);
+        int tries = 0;
+        auto insert = [&](int n) {
+            if (tries++ < taken)
+                stations_->other().execute(
+                    "INSERT INTO COMANDACAP (NUMALB_CC, EMPRESA_CC) VALUES (?, ?)", {n, kFirm});
+            Connexio.execute("INSERT INTO COMANDACAP (NUMALB_CC, EMPRESA_CC, EMP_DESC_CC) "
+                             "VALUES (?, ?, 'mine')",
+                             {n, kFirm});
+        };
+        if (number) {
+            QCOMPARE(InserirNumerat_Document(TaulesComanda, kFirm, insert), number);
+            QCOMPARE(tries, taken + 1);
+            QCOMPARE(orderValue("EMP_DESC_CC", number).toString(), QString("mine"));
+            return;
+        }
+        try {
+            InserirNumerat_Document(TaulesComanda, kFirm, insert);
+            QFAIL("no refusal");
+        } catch (const platform::AppError& error) {
+            QCOMPARE(error.cause(), platform::AppError::Cause::DuplicateKey);
+        }
+        QCOMPARE(tries, IntentsNumero_Document);
+        QCOMPARE(count("COMANDACAP", "EMP_DESC_CC = 'mine'"), 0);
+    }
+
+    void headerData() {
+        addOrder(3, kFirm, "B55");
+        Connexio.execute("UPDATE COMANDACAP SET OBSR_CC = '  urgent  ' WHERE NUMALB_CC = 3");
+        QCOMPARE(DadesCapcalera_Comanda(3, kFirm),
+                 QStringList({"3", kFirm, "14/05/2026", "B55", "urgent"}));
+        Connexio.execute("UPDATE COMANDACAP SET CLIENT_CC = NULL, OBSR_CC = NULL");
+        QCOMPARE(DadesCapcalera_Comanda(3, kFirm), QStringList({"3", kFirm, "14/05/2026", "", ""}));
+        QCOMPARE(DadesCapcalera_Comanda(3, kOther), QStringList(5));
+        QVERIFY(Existeix_Comanda(3, kFirm));
+        QVERIFY(!Existeix_Comanda(3, kOther));
+    }
+
+    void orderDeletion_data() {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QString>("blocker"); // "", "payment", "lock", "busy"
+        QTest::addColumn<QStringList>("boxes");
+        const QString question = "Segur d'esborrar la Comanda 4 ?";
+        QTest::newRow("OK") << 0 << int(dialogs::Ok) << "" << QStringList{question};
+        QTest::newRow("Cancel") << 0 << int(dialogs::Cancel) << "" << QStringList{question};
+        QTest::newRow("a payment") << 0 << int(dialogs::Ok) << "payment"
+                                   << QStringList{question, "No es pot esborrar. Hi ha pagaments!"};
+        QTest::newRow("a payment, in Spanish")
+            << 1 << int(dialogs::Ok) << "payment"
+            << QStringList{"¿Seguro de eliminar el Pedido 4 ?",
+                           "No es pot esborrar. Hi ha pagaments!"};
+        QTest::newRow("open on another workstation")
+            << 0 << int(dialogs::Ok) << "lock" << QStringList{question, "1010-Document en ús!"};
+        QTest::newRow("open on another workstation, in English")
+            << 2 << int(dialogs::Ok) << "lock"
+            << QStringList{"Are you sure to delete Order 4 ?", "1010-Document is locked!"};
+        QTest::newRow("busy database")
+            << 0 << int(dialogs::Ok) << "busy"
+            << QStringList{question, "No es pot esborrar la Comanda 4 !!!"};
+        QTest::newRow("busy database, in Spanish")
+            << 1 << int(dialogs::Ok) << "busy"
+            << QStringList{"¿Seguro de eliminar el Pedido 4 ?",
+                           "¡¡¡ No se puede eliminar el Pedido 4 !!!"};
+        QTest::newRow("busy database, in English")
+            << 2 << int(dialogs::Ok) << "busy"
+            << QStringList{"Are you sure to delete Order 4 ?", "Unable to delete Order 4 !!!"};
+    }
+    // OK deletes the order whole, in one go with its links: the quote line
+    // accepted into it is free and its quote open again, the delivery-note
+    // line that served it serves nothing. Any refusal or failure leaves the
+    // order, its links and the locks as they were.
+    void orderDeletion() {
+        QFETCH(int, language);
+        QFETCH(int, answer);
+        QFETCH(QString, blocker);
+        QFETCH(QStringList, boxes);
+        IdiomaActual = language;
+        for (const QString& firm : {kFirm, kOther}) {
+            addOrder(4, firm);
+            addLine(4, 1, 5, 0, firm);
+            addLine(4, 2, 5, 5, firm);
+            addFooterRow(4, firm);
+            addServingLine(40, 1, 4, 2, firm);
+        }
+        addQuote(30, {{4, 1}, {9, 1}});
+        addPayment("A", 4, kFirm); // another kind's payment is no payment of the order
+        addPayment("P", 4, kOther);
+        if (blocker == "payment")
+            addPayment("P", 4, kFirm);
+        if (blocker == "lock")
+            QVERIFY(Bloquejar_Document("P", kFirm, "4", stations_->b()));
+        std::unique_ptr<HeldWrite> held;
+        if (blocker == "busy")
+            held = std::make_unique<HeldWrite>(
+                "UPDATE COMANDACAP SET OBSR_CC = 'held' WHERE NUMALB_CC = 4 AND EMPRESA_CC = ?",
+                QVariantList{kFirm});
+
+        ScriptedDialogs shown;
+        shown.answer(dialogs::Button(answer));
+        const bool deleted = answer == dialogs::Ok && blocker.isEmpty();
+        QCOMPARE(Esborrar_Comanda(4, kFirm), deleted);
+        held.reset();
+
+        QStringList texts;
+        for (const auto& box : shown.shown())
+            texts << box.text;
+        QCOMPARE(texts, boxes);
+        QCOMPARE(shown.shown().first().buttons, dialogs::Ok | dialogs::Cancel);
+        QCOMPARE(shown.last().title, QString("Pelvanor"));
+        if (boxes.size() > 1) {
+            QCOMPARE(shown.last().buttons, dialogs::Ok);
+            QCOMPARE(shown.last().icon,
+                     blocker == "busy" ? dialogs::Icon::None : dialogs::Icon::Critical);
+        }
+        const QVariantList kept{kFirm};
+        QCOMPARE(count("COMANDACAP", "NUMALB_CC = 4 AND EMPRESA_CC = ?", kept), deleted ? 0 : 1);
+        QCOMPARE(count("COMANDALIN", "NUMALB_CL = 4 AND EMPRESA_CL = ?", kept), deleted ? 0 : 2);
+        QCOMPARE(count("COMANDAPEU", "NUMALB_CP = 4 AND EMPRESA_CP = ?", kept), deleted ? 0 : 1);
+        QCOMPARE(quoteLine(30, 1), deleted ? QVariantList({0, 0, 0}) : QVariantList({4, 1, -1}));
+        QCOMPARE(quoteLine(30, 2), QVariantList({9, 1, -1}));
+        QCOMPARE(quoteState(30), deleted ? 0 : -1);
+        QCOMPARE(servingLink(40, 1), deleted ? QVariantList({0, 0}) : QVariantList({4, 2}));
+        // The other firm's order 4 is another order.
+        QVERIFY(Existeix_Comanda(4, kOther));
+        QCOMPARE(servingLink(40, 1, kOther), QVariantList({4, 2}));
+        QCOMPARE(count("COMANDALIN", "NUMALB_CL = 4 AND EMPRESA_CL = ?", {kOther}), 2);
+        // This workstation holds no lock afterwards; the other keeps its own.
+        QCOMPARE(count("LOCKS", "EQUIP_LCK = 'EQUIP-A'"), 0);
+        QCOMPARE(count("LOCKS", "EQUIP_LCK = 'EQUIP-B'"), blocker == "lock" ? 1 : 0);
+    }
+
+    void lineDeletionQuestion_data() {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QString>("question");
+        QTest::newRow("Catalan") << 0 << "Segur d'esborrar la línia 3 ?";
+        QTest::newRow("Spanish") << 1 << "¿Seguro de eliminar la línea 3 ?";
+        QTest::newRow("English") << 2 << "Are you sure to delete line 3 ?";
+    }
+    void lineDeletionQuestion() {
+        QFETCH(int, language);
+        QFETCH(QString, question);
+        IdiomaActual = language;
+        ScriptedDialogs boxes;
+        boxes.answer(dialogs::Cancel);
+        boxes.answer(dialogs::Ok);
+        QVERIFY(!PreguntarEsborrarLinia_Comanda(3));
+        QVERIFY(PreguntarEsborrarLinia_Comanda(3));
+        QCOMPARE(boxes.last().text, question);
+        QCOMPARE(boxes.last().buttons, dialogs::Ok | dialogs::Cancel);
+        QCOMPARE(boxes.last().title, QString("Pelvanor"));
+    }
+
+    // A line with served units stays, silently; a line from a quote frees its
+    // quote line and reopens the quote, whose other lines stay accepted; a
+    // line from no quote touches no quote.
+    void lineDeletion_data() {
+        QTest::addColumn<int>("line");
+        QTest::addColumn<bool>("deleted");
+        QTest::addColumn<QVariantList>("quoteLine1");
+        QTest::addColumn<int>("quoteStateAfter");
+        QTest::newRow("served 0.5") << 1 << false << QVariantList{6, 2, -1} << -1;
+        QTest::newRow("from a quote") << 2 << true << QVariantList{0, 0, 0} << 0;
+        QTest::newRow("from no quote") << 3 << true << QVariantList{6, 2, -1} << -1;
+        QTest::newRow("missing") << 9 << false << QVariantList{6, 2, -1} << -1;
+    }
+    void lineDeletion() {
+        QFETCH(int, line);
+        QFETCH(bool, deleted);
+        QFETCH(QVariantList, quoteLine1);
+        QFETCH(int, quoteStateAfter);
+        addOrder(6);
+        addLine(6, 1, 1, 0.5);
+        addLine(6, 2, 1, 0);
+        addLine(6, 3, 1, 0);
+        addQuote(31, {{6, 1}});
+        addQuote(32, {{6, 2}, {6, 1}, {8, 2}});
+        // Order 6 of the other firm has a quote line of its own on line 2.
+        Connexio.execute("INSERT INTO PRESSUPOSTLIN (NUMALB_PL, EMPRESA_PL, LIN_PL, ESTAT_PL, "
+                         "COMANDA_PL, COMANDA_LIN_PL) VALUES (32, ?, 1, -1, 6, 2)",
+                         {kOther});
+        Transaccio transaccio;
+        QCOMPARE(EsborrarLinia_Comanda(6, kFirm, line), deleted);
+        transaccio.commit();
+        QCOMPARE(count("COMANDALIN", "NUMALB_CL = 6"), deleted ? 2 : 3);
+        QCOMPARE(quoteLine(32, 1), quoteLine1);
+        QCOMPARE(quoteLine(32, 2), QVariantList({6, 1, -1}));
+        QCOMPARE(quoteLine(32, 3), QVariantList({8, 2, -1}));
+        QCOMPARE(quoteState(32), quoteStateAfter);
+        QCOMPARE(quoteLine(31, 1), QVariantList({6, 1, -1}));
+        QCOMPARE(quoteState(31), -1);
+        QCOMPARE(count("PRESSUPOSTLIN", "EMPRESA_PL = ? AND COMANDA_PL = 6", {kOther}), 1);
+    }
+
+    void links() {
+        addOrder(5);
+        addLine(5, 1, 2, 0);
+        addLine(5, 2, 2, -1);
+        addLine(5, 3, 2, 0.5);
+        QVERIFY(!LiniaServida_Comanda(5, kFirm, 1));
+        QVERIFY(!LiniaServida_Comanda(5, kFirm, 2));
+        QVERIFY(LiniaServida_Comanda(5, kFirm, 3));
+        QVERIFY(LiniaAmbServides_Comanda(5, kFirm, 3));
+        QVERIFY(!LiniaAmbServides_Comanda(5, kFirm, 9));
+        QCOMPARE(EstatEdicio_Comanda(5, kFirm), 1);
+        QVERIFY(!VeDePressupost_Comanda(5, kFirm));
+
+        addQuote(33, {{5, 3}, {0, 0}});
+        const LiniaComanda accepted = LiniaComanda_LiniaPressupost(33, kFirm, 1);
+        QCOMPARE(accepted.comanda, 5);
+        QCOMPARE(accepted.linia, 3);
+        QCOMPARE(LiniaComanda_LiniaPressupost(33, kFirm, 2).comanda, 0);
+        QCOMPARE(LiniaComanda_LiniaPressupost(33, kFirm, 9).linia, 0);
+        QCOMPARE(PressupostDeLinia_Comanda(5, kFirm, 3), 33);
+        QCOMPARE(PressupostDeLinia_Comanda(5, kOther, 3), 0);
+        QCOMPARE(PressupostDeLinia_Comanda(5, kFirm, 1), 0);
+        QVERIFY(VeDePressupost_Comanda(5, kFirm));
+        QVERIFY(!VeDePressupost_Comanda(5, kOther));
+
+        // A quote line pointing at number 5 is a delivery note's only while
+        // orders are switched off.
+        QVERIFY(!VeDePressupostDirecte_Albara(5, kFirm));
+        Permis_Comandes = "X";
+        QVERIFY(VeDePressupostDirecte_Albara(5, kFirm));
+        QVERIFY(!VeDePressupostDirecte_Albara(6, kFirm));
+    }
+
+    void editState_data() {
+        QTest::addColumn<int>("complete");
+        QTest::addColumn<QList<double>>("served");
+        QTest::addColumn<int>("state");
+        QTest::newRow("complete, whatever its lines") << -1 << QList<double>{0} << 2;
+        QTest::newRow("a line served -1") << 0 << QList<double>{0, -1} << 1;
+        QTest::newRow("nothing served") << 0 << QList<double>{0, 0} << 0;
+        QTest::newRow("no lines") << 0 << QList<double>{} << 0;
+    }
+    void editState() {
+        QFETCH(int, complete);
+        QFETCH(QList<double>, served);
+        QFETCH(int, state);
+        addOrder(8, kFirm, "C1", kToday, complete);
+        for (int i = 0; i < served.size(); ++i)
+            addLine(8, i + 1, 5, served[i]);
+        QCOMPARE(EstatEdicio_Comanda(8, kFirm), state);
+        QCOMPARE(EstatEdicio_Comanda(99, kFirm), 0);
+    }
+
+    // Served units and the complete mark they give, through the header or,
+    // when the order window shows the order, through its "OK?" box.
+    void servedState_data() {
+        QTest::addColumn<QVariantList>("units");  // one per line
+        QTest::addColumn<QVariantList>("served"); // before
+        QTest::addColumn<int>("line");
+        QTest::addColumn<double>("quantity");
+        QTest::addColumn<int>("complete");   // before
+        QTest::addColumn<QVariant>("after"); // served of the line after
+        QTest::addColumn<int>("state");
+        QTest::newRow("5 of 5") << QVariantList{5} << QVariantList{0} << 1 << 5.0 << 0
+                                << QVariant(5.0) << -1;
+        QTest::newRow("4 of 5") << QVariantList{5} << QVariantList{0} << 1 << 4.0 << 0
+                                << QVariant(4.0) << 0;
+        QTest::newRow("6 of 5") << QVariantList{5} << QVariantList{1} << 1 << 5.0 << 0
+                                << QVariant(6.0) << -1;
+        QTest::newRow("-5 on a complete order")
+            << QVariantList{5} << QVariantList{5} << 1 << -5.0 << -1 << QVariant(0.0) << 0;
+        QTest::newRow("one line of two")
+            << QVariantList{5, 2} << QVariantList{0, 0} << 1 << 5.0 << 0 << QVariant(5.0) << 0;
+        QTest::newRow("an empty served value does not keep it open")
+            << QVariantList{5, 2} << QVariantList{0, QVariant()} << 1 << 5.0 << 0 << QVariant(5.0)
+            << -1;
+        QTest::newRow("an empty served value stays empty")
+            << QVariantList{5} << QVariantList{QVariant()} << 1 << 5.0 << 0 << QVariant() << -1;
+        QTest::newRow("a missing line changes nothing")
+            << QVariantList{5} << QVariantList{5} << 7 << 1.0 << 0 << QVariant() << 0;
+    }
+    void servedState() {
+        QFETCH(QVariantList, units);
+        QFETCH(QVariantList, served);
+        QFETCH(int, line);
+        QFETCH(double, quantity);
+        QFETCH(int, complete);
+        QFETCH(QVariant, after);
+        QFETCH(int, state);
+        for (int window = 0; window < 2; ++window) {
+            const int order = 10 + window;
+            addOrder(order, kFirm, "C1", kToday, complete);
+            for (int i = 0; i < units.size(); ++i)
+                addLine(order, i + 1, units[i], served[i]);
+            // The window shows order 11, then order 12 while 10 changes.
+            WindowOnOrder shown(window ? 11 : 12, false);
+            Transaccio transaccio;
+            SumarServides_Comanda(order, kFirm, line, quantity);
+            transaccio.commit();
+            const QVariant now = ::served(order, line);
+            QCOMPARE(now.isNull(), after.isNull());
+            QCOMPARE(now.toDouble(), after.toDouble());
+            const bool sees = window == 1 && line <= units.size();
+            QCOMPARE(shown.state, sees ? (state ? 1 : 0) : -1);
+            QCOMPARE(orderValue("ESTAT_CC", order).toInt(), sees ? complete : state);
+        }
+    }
+
+    // Tenths served one by one add up to the whole unit, which completes the
+    // order (unrounded they stay a hair short).
+    void servedTenths() {
+        addOrder(12);
+        addLine(12, 1, 1, 0);
+        Transaccio transaccio;
+        for (int i = 0; i < 10; ++i)
+            SumarServides_Comanda(12, kFirm, 1, 0.1);
+        transaccio.commit();
+        // Exactly: QCOMPARE would forgive the last bit.
+        QVERIFY(served(12, 1).toDouble() == 1.0);
+        QCOMPARE(orderValue("ESTAT_CC", 12).toInt(), -1);
+    }
+
+    // An order without lines is never complete; its mark follows the rule
+    // whoever set it before.
+    void stateWithoutLines() {
+        addOrder(13, kFirm, "C1", kToday, -1);
+        ActualitzarEstat_Comanda(13, kFirm);
+        QCOMPARE(orderValue("ESTAT_CC", 13).toInt(), 0);
+        FixarEstat_Comanda(13, kFirm, -1);
+        QCOMPARE(orderValue("ESTAT_CC", 13).toInt(), -1);
+    }
+
+    // A write on the served units that another workstation holds up fails
+    // the caller's transaction: nothing of it is kept.
+    void servedWriteUnderABusyDatabase() {
+        addOrder(14);
+        addLine(14, 1, 5, 0);
+        {
+            HeldWrite held("UPDATE COMANDALIN SET SERVIDES_CL = 3 WHERE NUMALB_CL = 14");
+            Transaccio transaccio;
+            QVERIFY_THROWS_EXCEPTION(platform::AppError, SumarServides_Comanda(14, kFirm, 1, 5));
+        }
+        QCOMPARE(served(14, 1).toDouble(), 0.0);
+        QCOMPARE(orderValue("ESTAT_CC", 14).toInt(), 0);
+    }
+
+    void openOrderOfTheDay() {
+        QCOMPARE(ComandaOberta_Client("C1", kFirm, kToday), 0);
+        addOrder(20, kFirm, "C1", kToday.addDays(-1)); // yesterday's
+        addOrder(21, kFirm, "C1", kToday, -1);         // complete
+        addOrder(22, kOther, "C1", kToday);            // another firm's
+        addOrder(23, kFirm, "C2", kToday);             // another customer's
+        QCOMPARE(ComandaOberta_Client("C1", kFirm, kToday), 0);
+        addOrder(25, kFirm, "C1", kToday);
+        addOrder(24, kFirm, "c1", kToday);
+        QCOMPARE(ComandaOberta_Client("C1", kFirm, kToday), 24);
+        QCOMPARE(ComandaOberta_Client("C1", kFirm, kToday.addDays(-1)), 20);
+        QCOMPARE(ComandaOberta_Client("C1", kOther, kToday), 22);
+    }
+};
+
+QTEST_MAIN(TestComandes)
+#include "tst_comandes.moc"

@@ -1,0 +1,25 @@
+#include "support/WindowOnOrder.h"
+
+#include "core/Formulari.h"
+#include "core/Principal.h"
+
+WindowOnOrder::WindowOnOrder(int number, bool surcharge) : number_(number), surcharge_(surcharge) {
+    setObjectName(QStringLiteral("F_Comanda"));
+    RegistrarFormulari(this);
+}
+
+WindowOnOrder::~WindowOnOrder() {
+    DesregistrarFormulari(this);
+}
+
+QString WindowOnOrder::empresaComanda() const {
+    return QStringLiteral("0000000001");
+}
+
+void WindowOnOrder::rellegirPeuComanda() {
+    rowsSeen << Connexio
+                    .scalar(QStringLiteral("SELECT COUNT(*) FROM COMANDAPEU WHERE NUMALB_CP = ? "
+                                           "AND EMPRESA_CP = ?"),
+                            {number_, empresaComanda()})
+                    .toInt();
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "orders/M_Comandes.h"
+
+#include <QList>
+#include <QVariant>
+#include <QWidget>
+
+// The order window as the order rules reach it, loaded and showing one order
+// of the firm "0000000001" while it lives; it keeps what the rules wrote.
+class WindowOnOrder : public QWidget, public FinestraComanda {
+public:
+    WindowOnOrder(int number, bool surcharge);
+    ~WindowOnOrder() override;
+
+    int numeroComanda() const override { return number_; }
+    QString empresaComanda() const override;
+    bool recarrecComanda() const override { return surcharge_; }
+    void fixarEstatComanda(bool complete) override { state = complete ? 1 : 0; }
+    void fixarImportComanda(double value) override { total = value; }
+    void rellegirPeuComanda() override;
+
+    int state = -1;      // the "OK?" box; -1 while the rules left it alone
+    QVariant total;      // the total box; Null while the rules left it alone
+    QList<int> rowsSeen; // the footer rows each re-read of the footer found
+
+private:
+    int number_;
+    bool surcharge_;
+};
