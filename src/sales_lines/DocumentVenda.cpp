@@ -117,15 +117,14 @@ QString TaulesDocument::colPeu(const char* arrel) const {
 }
 
 int InserirNumerat_Document(const TaulesDocument& t, const QString& empresa,
-                            const std::function<void(int numero)>& inserir) {
+                            const std::function<void(int numero)>& inserir, int intents) {
     for (int intent = 1;; ++intent) {
         const int numero = SeguentNumero_Document(t, empresa);
         try {
             inserir(numero);
             return numero;
         } catch (const platform::AppError& error) {
-            if (error.cause() != platform::AppError::Cause::DuplicateKey ||
-                intent >= IntentsNumero_Document)
+            if (error.cause() != platform::AppError::Cause::DuplicateKey || intent >= intents)
                 throw;
         }
     }

@@ -30,9 +30,10 @@ inline constexpr int IntentsNumero_Document = 10;
 // Inserts a new document of the firm under its next number and returns that
 // number. inserir writes the header with the number it is given; when the
 // header's key refuses it, the number is computed again and inserir called
-// again, up to IntentsNumero_Document times, and the last refusal is raised.
+// again, up to intents times in all, and the last refusal is raised.
 int InserirNumerat_Document(const TaulesDocument& t, const QString& empresa,
-                            const std::function<void(int numero)>& inserir);
+                            const std::function<void(int numero)>& inserir,
+                            int intents = IntentsNumero_Document);
 // A header of the current firm, with its name, dated avui, under the firm's
 // next number (InserirNumerat_Document); every other column keeps its
 // default. Error 1010 "Empresa" when there is no current firm: nothing is

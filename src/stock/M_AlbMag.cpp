@@ -7,16 +7,13 @@
 #include "core/M_Idiomes.h"
 #include "core/Principal.h"
 #include "core/Transaccio.h"
-#include "platform/dialogs.h"
 #include "sales_lines/DocumentVenda.h"
 #include "stock/M_Stock.h"
 
-#include <QCoreApplication>
 #include <QScopeGuard>
 #include <QVector>
 
 using platform::AppError;
-namespace dialogs = platform::dialogs;
 
 namespace {
 
@@ -27,11 +24,6 @@ const TaulesDocument TaulesAlbMag{"ALBALMCAP", "AAC", "ALBALMLIN", "AAL", nullpt
 std::function<void(int)>& AbansInsercio() {
     static std::function<void(int)> pas;
     return pas;
-}
-
-bool Preguntar(const QString& text) {
-    return dialogs::show(text, QStringLiteral("Pelvanor"), dialogs::Ok | dialogs::Cancel) ==
-           dialogs::Ok;
 }
 
 struct LiniaAlbMag {
@@ -74,21 +66,16 @@ void EsborrarNota(int numero, const QString& empresa) {
 int Crear_AlbMag(const QDate& avui) {
     if (EmpresaActual.isEmpty())
         throw AppError(ErrDocument, TextError::SenseEmpresa);
-    for (int intent = 1;; ++intent) {
-        const int numero = SeguentNumero_AlbMag(EmpresaActual);
-        if (AbansInsercio())
-            AbansInsercio()(numero);
-        try {
+    return InserirNumerat_Document(
+        TaulesAlbMag, EmpresaActual,
+        [&](int numero) {
+            if (AbansInsercio())
+                AbansInsercio()(numero);
             Connexio.execute(QStringLiteral("INSERT INTO ALBALMCAP (NUMALB_AAC, EMPRESA_AAC, "
                                             "EMP_DESC_AAC, DATA_AAC) VALUES (?, ?, ?, ?)"),
                              {numero, EmpresaActual, NomEmpresaActual, DataSQL(avui)});
-            return numero;
-        } catch (const AppError& error) {
-            // Another workstation took the number since it was computed.
-            if (error.cause() != AppError::Cause::DuplicateKey || intent >= kIntentsNumeroAlbMag)
-                throw;
-        }
-    }
+        },
+        kIntentsNumeroAlbMag);
 }
 
 void FixarAbansInsercio_AlbMag(std::function<void(int)> pas) {
@@ -128,8 +115,9 @@ PreusAlbMag CalcularPVP_AlbMag(double net, double porcIva, double porcRe) {
 bool Esborrar_AlbMag(int numero, const QString& empresa) {
     AccioUsuari accio;
     const QString numeroText = QString::number(numero);
-    if (!Preguntar(PreguntaEsborrar("Segur d'esborrar l'Albarà ", "¿Seguro de eliminar el Albarán ",
-                                    "Are you sure to delete Delivery Note ", numeroText)))
+    if (!Preguntar_Document(PreguntaEsborrar("Segur d'esborrar l'Albarà ",
+                                             "¿Seguro de eliminar el Albarán ",
+                                             "Are you sure to delete Delivery Note ", numeroText)))
         return false;
     const QString tipus = QString::fromLatin1(BloqueigAlbMag);
     try {
@@ -146,17 +134,14 @@ bool Esborrar_AlbMag(int numero, const QString& empresa) {
     } catch (const AppError&) {
         // Rolled back by now: the note, its lines and the stock are whole.
     }
-    dialogs::show(TextIdioma("No es pot esborrar l'Albarà ", "¡¡¡ No se puede eliminar el Albarán ",
-                             "Unable to delete Delivery Note ") +
-                      numeroText + QStringLiteral(" !!!"),
-                  QStringLiteral("Pelvanor"));
-    QCoreApplication::processEvents();
+    AvisarNoEsborrat_Document("No es pot esborrar l'Albarà ",
+                              "¡¡¡ No se puede eliminar el Albarán ",
+                              "Unable to delete Delivery Note ", numero);
     return false;
 }
 
 bool PreguntarEsborrarLinia_AlbMag(int linia) {
-    return Preguntar(PreguntaEsborrar("Segur d'esborrar la línia ", "¿Seguro de eliminar la línea ",
-                                      "Are you sure to delete line ", QString::number(linia)));
+    return PreguntarEsborrarLinia_Document(linia);
 }
 
 void EsborrarLinia_AlbMag(int numero, const QString& empresa, int linia, const QString& article,

@@ -82,7 +82,7 @@ private slots:
     }
 
     void aPendingTableHoldsNoRow() {
-        QVERIFY(!TeReferencies({{"COMANDALIN", "ARTICLE_CL"}}, "0000000001"));
+        QVERIFY(!TeReferencies({{"ALBCOMPRALIN", "ARTICLE_ACL"}}, "0000000001"));
     }
 };
 
