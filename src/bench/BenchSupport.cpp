@@ -1,8 +1,8 @@
 #include "BenchSupport.h"
 
-#include "core/Principal.h"
 #include "core/Formulari.h"
 #include "core/FormulariLlista.h"
+#include "core/Principal.h"
 #include "platform/DataGrid.h"
 
 #include <QApplication>
@@ -14,8 +14,12 @@ void Fail(const QString& what) {
     throw platform::AppError(platform::err::DatabaseFailure, what);
 }
 
+QSqlDatabase MainDatabase() {
+    return QSqlDatabase::database(Connexio.name(), false);
+}
+
 Rows ReadAll(const ConsultaSql& consulta) {
-    QSqlQuery query(Connexio.database());
+    QSqlQuery query(MainDatabase());
     query.setForwardOnly(true);
     if (!query.prepare(consulta.text))
         Fail(QStringLiteral("The baseline query failed: ") + consulta.text);

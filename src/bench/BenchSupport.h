@@ -6,6 +6,7 @@
 #include "core/Consultes.h"
 
 #include <QElapsedTimer>
+#include <QSqlDatabase>
 #include <QString>
 #include <QVariant>
 #include <QVector>
@@ -24,6 +25,10 @@ template <class F> double Milliseconds(F&& work) {
     work();
     return double(timer.nsecsElapsed()) / 1e6;
 }
+
+// The main database straight through the toolkit, for the baselines: the
+// database's own speed, with nothing of the program's between.
+QSqlDatabase MainDatabase();
 
 // The database's own way of reading a query: one statement, every row read
 // into memory.

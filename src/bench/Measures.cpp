@@ -148,7 +148,7 @@ constexpr int kLookUps = 200;
 
 Measure LookUpMeasure(int rows) {
     const QStringList codes = SampleCodes(rows, kLookUps);
-    QSqlQuery query(Connexio.database());
+    QSqlQuery query(MainDatabase());
     query.setForwardOnly(true);
     query.prepare(QStringLiteral("SELECT CODI_ART, DESCRIPCIO_ART, COST_ART, IVA_ART, MARGE_ART, "
                                  "DESCOMPTE_ART, PVP_NET_ART, STOCK_ART, STOCK_MINIM_ART, "
@@ -184,7 +184,7 @@ constexpr int kSaves = 50;
 
 Measure SaveMeasure(int rows) {
     const QStringList codes = SampleCodes(rows, kSaves);
-    QSqlQuery query(Connexio.database());
+    QSqlQuery query(MainDatabase());
     query.prepare(QStringLiteral("UPDATE ARTICLES SET PVP_NET_ART = ? WHERE CODI_ART = ?"));
     // Every save writes a price the row does not hold yet: SQLite skips
     // writing a row that stays the same.

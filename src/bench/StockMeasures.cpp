@@ -51,7 +51,7 @@ Measure StockMoveMeasure(int articles) {
         codes << BenchArticleCode(ArticleOf(row, articles));
         warehouses << WarehouseOf(row, articles);
     }
-    QSqlQuery read(Connexio.database()), write(Connexio.database()), log(Connexio.database());
+    QSqlQuery read(MainDatabase()), write(MainDatabase()), log(MainDatabase());
     read.prepare(QStringLiteral("SELECT UNIDADES_ST FROM STOCK WHERE EMPRESA_ST = ? AND "
                                 "CODI_ART_ST = ? AND ALMACEN_ST = ?"));
     write.prepare(QStringLiteral("UPDATE STOCK SET UNIDADES_ST = ? WHERE EMPRESA_ST = ? AND "

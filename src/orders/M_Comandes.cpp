@@ -244,16 +244,15 @@ void SumarServides_Comanda(int numero, const QString& empresa, int linia, double
 }
 
 void ActualitzarEstat_Comanda(int numero, const QString& empresa) {
-    QSqlQuery linies = Connexio.select(QStringLiteral("SELECT UNITATS_CL, SERVIDES_CL FROM "
-                                                      "COMANDALIN WHERE NUMALB_CL = ? AND "
-                                                      "EMPRESA_CL = ?"),
-                                       {numero, empresa});
-    bool alguna = false;
+    const QVector<QVariantList> linies = Connexio.selectRows(
+        QStringLiteral("SELECT UNITATS_CL, SERVIDES_CL FROM COMANDALIN WHERE NUMALB_CL = ? AND "
+                       "EMPRESA_CL = ?"),
+        {numero, empresa});
+    const bool alguna = !linies.isEmpty();
     bool pendent = false;
-    while (linies.next()) {
-        alguna = true;
-        const QVariant unitats = linies.value(0);
-        const QVariant servides = linies.value(1);
+    for (const QVariantList& linia : linies) {
+        const QVariant& unitats = linia.at(0);
+        const QVariant& servides = linia.at(1);
         // An empty units or served value leaves nothing to serve.
         if (!unitats.isNull() && !servides.isNull() &&
             Arrodonir(unitats.toDouble() - servides.toDouble(), 5) > 0)

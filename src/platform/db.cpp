@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlIndex>
@@ -384,6 +385,21 @@ QVariantList Connection::firstRow(const QString& sql, const QVariantList& values
 
 QSqlQuery Connection::select(const QString& sql, const QVariantList& values) const {
     return std::move(*run(sql, values, ForwardOnly(engine_, true)));
+}
+
+QVector<QVariantList> Connection::selectRows(const QString& sql, const QVariantList& values) const {
+    QSqlQuery query = select(sql, values);
+    const int columns = query.record().count();
+    QVector<QVariantList> rows;
+    while (query.next()) {
+        QVariantList row;
+        row.reserve(columns);
+        for (int i = 0; i < columns; ++i)
+            row << query.value(i);
+        rows << row;
+    }
+    query.finish();
+    return rows;
 }
 
 QSqlQuery Connection::selectOnDemand(const QString& sql, const QVariantList& values,

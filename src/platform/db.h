@@ -5,14 +5,16 @@
 #include <QHash>
 #include <QObject>
 #include <QPointer>
-#include <QSqlDatabase>
-#include <QSqlQuery>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 #include <QVector>
 #include <functional>
 #include <memory>
+
+class QSqlDatabase;
+class QSqlError;
+class QSqlQuery;
 
 namespace platform {
 
@@ -69,7 +71,6 @@ public:
     bool isOpen() const;
     const QString& name() const { return name_; }
     Engine engine() const { return engine_; }
-    QSqlDatabase database() const;
 
     // Runs one statement with its values bound in order; returns the rows it touched.
     int execute(const QString& sql, const QVariantList& values = {}) const;
@@ -77,9 +78,8 @@ public:
     QVariant scalar(const QString& sql, const QVariantList& values = {}) const;
     // The values of the first row; empty when there is no row.
     QVariantList firstRow(const QString& sql, const QVariantList& values = {}) const;
-    // Runs a query and returns it before its first row, every row already read:
-    // other statements may run on the connection while the caller walks it.
-    QSqlQuery select(const QString& sql, const QVariantList& values = {}) const;
+    // Every row of a query, each row's values in the order of its columns.
+    QVector<QVariantList> selectRows(const QString& sql, const QVariantList& values = {}) const;
 
     // Tables and columns are found whatever the letter case of their names
     // (PostgreSQL keeps unquoted names in lower case). Columns come as the
@@ -99,6 +99,10 @@ public:
 
 private:
     friend class Recordset;
+    QSqlDatabase database() const;
+    // Runs a query and returns it before its first row, every row already read:
+    // other statements may run on the connection while the caller walks it.
+    QSqlQuery select(const QString& sql, const QVariantList& values = {}) const;
     // A query whose rows the caller reads one by one, none read yet; onDemand
     // false when they have all been read at once instead (a PostgreSQL
     // transaction, where each statement runs under a savepoint of its own).
@@ -129,7 +133,7 @@ private:
 };
 
 // Throws the failure of a statement as the program's error.
-[[noreturn]] void throwSqlError(const class QSqlError& error, const QString& sql);
+[[noreturn]] void throwSqlError(const QSqlError& error, const QString& sql);
 
 // A client-side recordset: every row is read when it is opened, then the caller
 // moves over them, edits the current one and writes it back. A recordset that

@@ -5,6 +5,8 @@
 #include "core/Principal.h"
 #include "core/Transaccio.h"
 
+#include <algorithm>
+
 const TaulesDocument TaulesPressupost{"PRESSUPOSTCAP", "PC", "PRESSUPOSTLIN", "PL",
                                       "PRESSUPOSTPEU", "PP"};
 
@@ -69,16 +71,13 @@ bool EstatLinia_Pressupost(int numero, const QString& empresa, int linia) {
 }
 
 bool LiniesAcceptades_Pressupost(int numero, const QString& empresa) {
-    QSqlQuery linies = Connexio.select(
+    const QVector<QVariantList> linies = Connexio.selectRows(
         QStringLiteral("SELECT ESTAT_PL FROM PRESSUPOSTLIN WHERE NUMALB_PL = ? AND EMPRESA_PL = ?"),
         {numero, empresa});
-    bool alguna = false;
-    while (linies.next()) {
-        alguna = true;
-        if (ValorNoNul(linies.value(0), 0).toInt() == 0)
-            return false;
-    }
-    return alguna;
+    return !linies.isEmpty() &&
+           std::all_of(linies.cbegin(), linies.cend(), [](const QVariantList& linia) {
+               return ValorNoNul(linia.at(0), 0).toInt() != 0;
+           });
 }
 
 bool TeDescomptes_Pressupost(int numero, const QString& empresa) {

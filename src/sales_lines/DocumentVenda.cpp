@@ -43,16 +43,16 @@ struct Grup {
 // surcharge groups of one VAT % add their bases.
 QVector<Grup> Grups(const TaulesDocument& t, int numero, const QString& empresa) {
     const QString iva = t.lin("PORC_IVA");
-    QSqlQuery consulta = Connexio.select(
+    const QVector<QVariantList> files = Connexio.selectRows(
         QStringLiteral("SELECT %1, %2, SUM(%3) AS BASE FROM %4 WHERE %5 = ? AND %6 = ? "
                        "GROUP BY %1, %2")
             .arg(iva, t.lin("PORC_RE"), t.lin("IMPORT_NET"), QString::fromLatin1(t.linies),
                  t.lin("NUMALB"), t.lin("EMPRESA")),
         {numero, empresa});
     QVector<Grup> grups;
-    while (consulta.next()) {
-        const double porcIva = NumeroDeValor(consulta.value(0));
-        const double base = NumeroDeValor(consulta.value(2));
+    for (const QVariantList& fila : files) {
+        const double porcIva = NumeroDeValor(fila.at(0));
+        const double base = NumeroDeValor(fila.at(2));
         auto mateix = std::find_if(grups.begin(), grups.end(),
                                    [porcIva](const Grup& g) { return g.porcIva == porcIva; });
         if (mateix == grups.end())

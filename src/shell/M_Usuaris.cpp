@@ -5,7 +5,6 @@
 #include "platform/dialogs.h"
 #include "platform/error.h"
 
-#include <QSqlQuery>
 #include <mutex>
 #include <sodium.h>
 

@@ -33,15 +33,13 @@ struct LiniaAlbMag {
 };
 
 QVector<LiniaAlbMag> Linies(int numero, const QString& empresa) {
-    QSqlQuery consulta =
-        Connexio.select(QStringLiteral("SELECT LIN_AAL, ARTICLE_AAL, UNITATS_AAL FROM ALBALMLIN "
-                                       "WHERE NUMALB_AAL = ? AND EMPRESA_AAL = ? ORDER BY LIN_AAL"),
-                        {numero, empresa});
     QVector<LiniaAlbMag> linies;
-    while (consulta.next())
-        linies.append({consulta.value(0).toInt(), consulta.value(1).toString(),
-                       ValorNoNul(consulta.value(2), 0.0).toDouble()});
-    consulta.finish();
+    for (const QVariantList& fila : Connexio.selectRows(
+             QStringLiteral("SELECT LIN_AAL, ARTICLE_AAL, UNITATS_AAL FROM ALBALMLIN "
+                            "WHERE NUMALB_AAL = ? AND EMPRESA_AAL = ? ORDER BY LIN_AAL"),
+             {numero, empresa}))
+        linies.append(
+            {fila.at(0).toInt(), fila.at(1).toString(), ValorNoNul(fila.at(2), 0.0).toDouble()});
     return linies;
 }
 

@@ -25,11 +25,9 @@ class TestDataGrid : public QObject {
     QVariant stored(const QString& sql) { return db_.scalar(sql); }
 
     QString storedCodes() {
-        QSqlQuery query = db_.select("SELECT CODI FROM T ORDER BY CODI");
         QStringList codes;
-        while (query.next())
-            codes << query.value(0).toString();
-        query.finish();
+        for (const QVariantList& row : db_.selectRows("SELECT CODI FROM T ORDER BY CODI"))
+            codes << row.at(0).toString();
         return codes.join(',');
     }
 

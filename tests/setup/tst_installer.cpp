@@ -171,12 +171,11 @@ private slots:
         ProgramFolder folder;
         platform::Connection main("main");
         main.open(folder.mainDatabase());
-        QSqlQuery query =
-            main.select("SELECT table_name || '.' || column_name FROM information_schema.columns "
-                        "WHERE table_schema = 'public' AND data_type IN ('real', 'numeric')");
         QStringList columns;
-        while (query.next())
-            columns << query.value(0).toString();
+        for (const QVariantList& row : main.selectRows(
+                 "SELECT table_name || '.' || column_name FROM information_schema.columns "
+                 "WHERE table_schema = 'public' AND data_type IN ('real', 'numeric')"))
+            columns << row.at(0).toString();
         QCOMPARE(columns, QStringList());
         main.close();
     }
