@@ -230,17 +230,39 @@ void RangNumeric(Condicions& condicions, const QString& columna, const QString& 
     condicions.afegir(columna + QStringLiteral(" BETWEEN ? AND ?"), {inici, final});
 }
 
+// "column BETWEEN ? AND ?" compared as text, unless the range is "0" to
+// NumeroTextFins.
+void RangText(Condicions& condicions, const QString& columna, const QString& desde,
+              const QString& fins) {
+    if (desde == QLatin1String("0") && fins == NumeroTextFins)
+        return;
+    condicions.afegir(columna + QStringLiteral(" BETWEEN ? AND ?"), {desde, fins});
+}
+
 bool FiltreActiu(const QString& patro) {
     return !patro.isEmpty() && patro != QLatin1String("%");
 }
 
-// What every document list shares: the header's columns, joined with the
-// lines only while an article filter is in force; the firm, the number range
+QString ColumnaCap(const TaulesLlistaDocument& t, const char* arrel) {
+    return QString::fromLatin1(arrel) + QLatin1Char('_') + QString::fromLatin1(t.sufixCap);
+}
+
+// The header columns of those roots.
+QStringList ColumnesCap(const TaulesLlistaDocument& t, std::initializer_list<const char*> arrels) {
+    QStringList columnes;
+    for (const char* arrel : arrels)
+        columnes << ColumnaCap(t, arrel);
+    return columnes;
+}
+
+// What every document list shares: the columns listed, the header joined with
+// the lines only while an article filter is in force, and with the partners'
+// table when the list names the partner from there; the firm, the number range
 // and the dates first, then the kind's own conditions, then the article
 // filters.
 struct MarcLlista {
     const TaulesLlistaDocument& t;
-    QStringList columnes; // roots of the header columns: "NUMALB", "DATA" ...
+    QStringList columnes; // "NUMALB_PC", "DATA_PC" ...
     const QString& numeroDesde;
     const QString& numeroFins;
     const QDate& dataDesde;
@@ -248,9 +270,7 @@ struct MarcLlista {
     const QString& article;
     const QString& descripcio;
 
-    QString cap(const char* arrel) const {
-        return QString::fromLatin1(arrel) + QLatin1Char('_') + QString::fromLatin1(t.sufixCap);
-    }
+    QString cap(const char* arrel) const { return ColumnaCap(t, arrel); }
     QString lin(const char* arrel) const {
         return QString::fromLatin1(arrel) + QLatin1Char('_') + QString::fromLatin1(t.sufixLin);
     }
@@ -258,25 +278,33 @@ struct MarcLlista {
     template <class Propies> ConsultaSql construir(Propies&& propies) const {
         const QString capcalera = QString::fromLatin1(t.capcalera);
         const QString linies = QString::fromLatin1(t.linies);
-        QStringList camps;
-        for (const QString& arrel : columnes)
-            camps << arrel + QLatin1Char('_') + QString::fromLatin1(t.sufixCap);
-        const QString llista = camps.join(QStringLiteral(", "));
         const bool perArticle = FiltreActiu(article);
         const bool perDescripcio = FiltreActiu(descripcio);
-        ConsultaSql consulta;
+        QStringList taules{capcalera};
         Condicions condicions;
         if (perArticle || perDescripcio) {
-            consulta.text =
-                QStringLiteral("SELECT DISTINCT %1 FROM %2, %3").arg(llista, capcalera, linies);
+            taules << linies;
             condicions.afegir(QStringLiteral("%1.%2 = %3.%4 AND %1.%5 = %3.%6")
                                   .arg(capcalera, cap("NUMALB"), linies, lin("NUMALB"),
                                        cap("EMPRESA"), lin("EMPRESA")));
-        } else {
-            consulta.text = QStringLiteral("SELECT %1 FROM %2").arg(llista, capcalera);
         }
+        if (t.taulaSocis) {
+            const QString socis = QString::fromLatin1(t.taulaSocis);
+            taules << socis;
+            condicions.afegir(
+                QStringLiteral("%1.%2 = %3.%4")
+                    .arg(socis, QString::fromLatin1(t.clauSocis), capcalera, cap(t.soci)));
+        }
+        ConsultaSql consulta{
+            QStringLiteral("SELECT %1%2 FROM %3")
+                .arg(perArticle || perDescripcio ? QStringLiteral("DISTINCT ") : QString(),
+                     columnes.join(QStringLiteral(", ")), taules.join(QStringLiteral(", "))),
+            {}};
         condicions.afegir(cap("EMPRESA") + QStringLiteral(" = ?"), {EmpresaActual});
-        RangNumeric(condicions, cap("NUMALB"), numeroDesde, numeroFins);
+        if (t.numeroText)
+            RangText(condicions, cap("NUMALB"), numeroDesde, numeroFins);
+        else
+            RangNumeric(condicions, cap("NUMALB"), numeroDesde, numeroFins);
         condicions.afegir(CondicioDates(dataDesde.isValid() ? DataSQL(dataDesde) : QString(),
                                         dataFins.isValid() ? DataSQL(dataFins) : QString(),
                                         cap("DATA")));
@@ -293,16 +321,18 @@ struct MarcLlista {
 } // namespace
 
 ConsultaSql SqlLlista_Document(const TaulesLlistaDocument& t, const FiltresDocument& f) {
-    QStringList columnes{QStringLiteral("NUMALB"), QStringLiteral("DATA"),
-                         QStringLiteral("CLIENT_DESC"), QStringLiteral("OBSR"),
-                         QStringLiteral("IMPORT")};
+    QStringList columnes = ColumnesCap(t, {"NUMALB", "DATA"});
+    columnes << (t.taulaSocis ? QString::fromLatin1(t.nomSocis)
+                              : QString::fromLatin1(t.soci) + QStringLiteral("_DESC_") +
+                                    QString::fromLatin1(t.sufixCap));
+    columnes << ColumnesCap(t, {"OBSR", "IMPORT"});
     if (t.teEstat)
-        columnes << QStringLiteral("ESTAT");
+        columnes << ColumnaCap(t, "ESTAT");
     const MarcLlista marc{t,           columnes,   f.numeroDesde, f.numeroFins,
                           f.dataDesde, f.dataFins, f.article,     f.descripcio};
     return marc.construir([&](Condicions& condicions) {
         if (f.ambClient)
-            condicions.afegir(marc.cap("CLIENT") + QStringLiteral(" = ?"), {f.client});
+            condicions.afegir(marc.cap(t.soci) + QStringLiteral(" = ?"), {f.client});
         RangNumeric(condicions, marc.cap("IMPORT"), f.importDesde, f.importFins);
         if (t.teEstat && f.nomesPendents)
             condicions.afegir(marc.cap("ESTAT") + QStringLiteral(" = 0"));
@@ -315,20 +345,32 @@ ConsultaSql SqlLlista_Pressupostos(const FiltresDocument& filtres) {
 
 ConsultaSql ConsultaLlistat_AlbMag(const FiltresAlbMag& f) {
     static const TaulesLlistaDocument taules{"ALBALMCAP", "AAC", "ALBALMLIN", "AAL"};
-    const MarcLlista marc{taules,
-                          {QStringLiteral("NUMALB"), QStringLiteral("DATA"), QStringLiteral("ORI"),
-                           QStringLiteral("DEST"), QStringLiteral("OBSR"), QStringLiteral("IMPORT"),
-                           QStringLiteral("ESTAT")},
-                          f.numeroDesde,
-                          f.numeroFins,
-                          f.dataDesde,
-                          f.dataFins,
-                          f.article,
-                          f.descripcio};
+    const MarcLlista marc{
+        taules,
+        ColumnesCap(taules, {"NUMALB", "DATA", "ORI", "DEST", "OBSR", "IMPORT", "ESTAT"}),
+        f.numeroDesde,
+        f.numeroFins,
+        f.dataDesde,
+        f.dataFins,
+        f.article,
+        f.descripcio};
     return marc.construir([&](Condicions& condicions) {
         if (FiltreActiu(f.origen))
             condicions.afegir(QStringLiteral("ORI_AAC LIKE ?"), {Conte(f.origen)});
         if (FiltreActiu(f.desti))
             condicions.afegir(QStringLiteral("DEST_AAC LIKE ?"), {Conte(f.desti)});
     });
+}
+
+ConsultaSql SqlLlista_AlbCompra(const FiltresDocument& filtres) {
+    return SqlLlista_Document({.capcalera = "ALBCOMPRACAP",
+                               .sufixCap = "ACC",
+                               .linies = "ALBCOMPRALIN",
+                               .sufixLin = "ACL",
+                               .soci = "PROVEIDOR",
+                               .taulaSocis = "PROVEIDORS",
+                               .clauSocis = "NIF_PRO",
+                               .nomSocis = "RAO_SOCIAL_PRO",
+                               .numeroText = true},
+                              filtres);
 }

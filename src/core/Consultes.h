@@ -88,11 +88,12 @@ ConsultaSql SqlLlista_Articles(const QString& familia, const QString& subfamilia
                                const QString& marca, const QString& codi, const QString& descripcio,
                                const QString& actiu, bool nomesCostCanviat);
 
-// The filters of a sales-document search window as they stand: the number and
+// The filters of a document search window as they stand: the number and
 // amount ranges as typed, the date range (a null date leaves that side open),
-// the customer when the combo's text is not empty (its tax number, empty when
-// no row was picked), the article code and description pieces ("%" or empty
-// for none) and the open-only flag.
+// the partner (the customer, or the supplier of a purchase note) when the
+// combo's text is not empty (its tax number, empty when no row was picked),
+// the article code and description pieces ("%" or empty for none) and the
+// open-only flag.
 struct FiltresDocument {
     QString numeroDesde = QStringLiteral("0");
     QString numeroFins = QStringLiteral("999999999");
@@ -107,25 +108,43 @@ struct FiltresDocument {
     bool nomesPendents = false;
 };
 
-// The tables a sales-document list reads: header and lines, their column
-// suffixes, and whether the header has a state column for the open-only flag.
+// The upper bound of a range of numbers held as text that sets no condition.
+inline const QString NumeroTextFins = QStringLiteral("ZZZZZZZZZZZZZZZ");
+
+// The tables a document list reads: header and lines, their column suffixes,
+// and whether the header has a state column for the open-only flag.
 struct TaulesLlistaDocument {
     const char* capcalera; // "PRESSUPOSTCAP"
     const char* sufixCap;  // "PC"
     const char* linies;    // "PRESSUPOSTLIN"
     const char* sufixLin;  // "PL"
     bool teEstat = true;
+    // The header's column of the partner's code, by its root.
+    const char* soci = "CLIENT";
+    // The partners' table joined for the name listed, its key and its name
+    // column; none: the header's own copy of the name (CLIENT_DESC), and rows
+    // whose partner is gone are listed too.
+    const char* taulaSocis = nullptr;
+    const char* clauSocis = nullptr;
+    const char* nomSocis = nullptr;
+    // The number is text: compared as text, and a range of "0" to
+    // NumeroTextFins sets no condition.
+    bool numeroText = false;
 };
 
 // A document list of the current firm over the filters, without a sort
-// clause: NUMALB, DATA, CLIENT_DESC, OBSR, IMPORT and ESTAT of the header;
-// with an article filter the lines are joined and each document listed once.
-// Conditions in order: firm, number, date, customer, amount, open only,
+// clause: NUMALB, DATA, the partner's name, OBSR, IMPORT and ESTAT of the
+// header; with an article filter the lines are joined and each document listed
+// once. Conditions in order: firm, number, date, partner, amount, open only,
 // article code, article description. A number or amount range of 0 to
 // 999999999 adds nothing; a text that is not a number raises error 13.
 ConsultaSql SqlLlista_Document(const TaulesLlistaDocument& taules, const FiltresDocument& filtres);
 // The quote list (PRESSUPOSTCAP, PRESSUPOSTLIN).
 ConsultaSql SqlLlista_Pressupostos(const FiltresDocument& filtres);
+// The purchase note list (ALBCOMPRACAP, ALBCOMPRALIN), with the supplier's
+// name from PROVEIDORS: a note without a supplier, or whose supplier is gone,
+// is not listed.
+ConsultaSql SqlLlista_AlbCompra(const FiltresDocument& filtres);
 
 // The filters of the transfer-note search window as they stand: the number
 // range as typed, the date range (a null date leaves that side open), and

@@ -430,11 +430,16 @@ QString TextIdioma(const char* ca, const char* es, const char* en) {
     return TextIdioma(IdiomaActual, ca, es, en);
 }
 
-QString PreguntaEsborrar(const char* ca, const char* es, const char* en, const QString& codi) {
+QString TextAmbCodi(const char* ca, const char* es, const char* en, const QString& codi,
+                    const QString& final) {
     const QString text = TextIdioma(ca, es, en);
     if (text.isEmpty())
         return {};
-    return text + codi + QStringLiteral(" ?");
+    return text + codi + final;
+}
+
+QString PreguntaEsborrar(const char* ca, const char* es, const char* en, const QString& codi) {
+    return TextAmbCodi(ca, es, en, codi, QStringLiteral(" ?"));
 }
 
 QString DescripcioIdioma(int language) {

@@ -53,6 +53,10 @@ void MarcarIdioma(int language);
 // text for any other index. Without a language, the current one.
 QString TextIdioma(int language, const char* ca, const char* es, const char* en);
 QString TextIdioma(const char* ca, const char* es, const char* en);
+// The text of the current language followed by the code and the ending; the
+// empty text for a language index other than 0, 1 and 2.
+QString TextAmbCodi(const char* ca, const char* es, const char* en, const QString& codi,
+                    const QString& final);
 // The delete question: the text of the current language followed by the code
 // and " ?"; the empty text for a language index other than 0, 1 and 2.
 QString PreguntaEsborrar(const char* ca, const char* es, const char* en, const QString& codi);

@@ -7,8 +7,7 @@ const std::vector<TaulaPendent>& TaulesPendents() {
         {"ALBARACAP", "delivery_notes"}, {"ALBARALIN", "delivery_notes"},
         {"ALBARAPEU", "delivery_notes"}, {"FACTURACAP", "invoices"},
         {"FACTURALIN", "invoices"},      {"FACTURAPEU", "invoices"},
-        {"PAGAMENTS", "payments"},       {"ALBCOMPRACAP", "purchases"},
-        {"ALBCOMPRALIN", "purchases"},   {"ALBCOMPRAPEU", "purchases"},
+        {"PAGAMENTS", "payments"},
     };
     return taules;
 }

@@ -39,23 +39,11 @@ void EsborrarLinia_Pressupost(int numero, const QString& empresa, int linia) {
 }
 
 bool Esborrar_Pressupost(int numero, const QString& empresa) {
-    const QString numeroText = QString::number(numero);
-    if (!Preguntar_Document(PreguntaEsborrar("Segur d'esborrar el Pressupost ",
-                                             "¿Seguro de eliminar el Presupuesto ",
-                                             "Are you sure to delete Proposal ", numeroText)))
-        return false;
-    try {
-        Transaccio transaccio;
-        EsborrarFiles_Document(TaulesPressupost, numero, empresa);
-        transaccio.commit();
-        return true;
-    } catch (const platform::AppError&) {
-        // The transaction is rolled back by now; the quote stays whole.
-    }
-    AvisarNoEsborrat_Document("No es pot esborrar el Pressupost ",
-                              "¡¡¡ No se puede eliminar el Presupuesto ",
-                              "Unable to delete Proposal ", numero);
-    return false;
+    return Esborrar_Document(
+        TaulesPressupost, BloqueigPressupost, numero, empresa,
+        {"Segur d'esborrar el Pressupost ", "¿Seguro de eliminar el Presupuesto ",
+         "Are you sure to delete Proposal ", "No es pot esborrar el Pressupost ",
+         "¡¡¡ No se puede eliminar el Presupuesto ", "Unable to delete Proposal "});
 }
 
 double TotalBrut_Pressupost(int numero, const QString& empresa) {

@@ -29,9 +29,10 @@ void EsborrarLiniaNoAcceptada_Pressupost(int numero, const QString& empresa, int
 // Both: asks, then deletes the line unless it is accepted.
 void EsborrarLinia_Pressupost(int numero, const QString& empresa, int linia);
 
-// Asks, then deletes the footer, the lines (accepted ones too) and the header
-// in one transaction; a failure is rolled back and reported in a box. True
-// when the quote was deleted.
+// Asks, then, under the quote's lock, deletes the footer, the lines (accepted
+// ones too) and the header in one transaction (Esborrar_Document). A quote
+// open for editing anywhere is refused with the lock box; a failure is rolled
+// back and reported in a box. True when the quote was deleted.
 bool Esborrar_Pressupost(int numero, const QString& empresa);
 
 double TotalBrut_Pressupost(int numero, const QString& empresa);

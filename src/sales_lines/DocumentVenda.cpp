@@ -1,9 +1,11 @@
 #include "sales_lines/DocumentVenda.h"
 
+#include "core/Bloquejos.h"
 #include "core/Errors.h"
 #include "core/Funcions_Comuns.h"
 #include "core/M_Idiomes.h"
 #include "core/Principal.h"
+#include "core/Transaccio.h"
 #include "platform/db.h"
 #include "platform/dialogs.h"
 #include "platform/numbers.h"
@@ -41,7 +43,7 @@ struct Grup {
 
 // The lines' VAT groups, one per VAT %, in the order the query gives them; the
 // surcharge groups of one VAT % add their bases.
-QVector<Grup> Grups(const TaulesDocument& t, int numero, const QString& empresa) {
+QVector<Grup> Grups(const TaulesDocument& t, const QVariant& numero, const QString& empresa) {
     const QString iva = t.lin("PORC_IVA");
     const QVector<QVariantList> files = Connexio.selectRows(
         QStringLiteral("SELECT %1, %2, SUM(%3) AS BASE FROM %4 WHERE %5 = ? AND %6 = ? "
@@ -74,8 +76,8 @@ void Imports(const TaulesDocument& t, platform::Recordset& peu, double base) {
     peu.setValue(t.colPeu("IMPORT"), base + iva + re);
 }
 
-void EscriureGrup(const TaulesDocument& t, int numero, const QString& empresa, const Grup& grup,
-                  bool ambRecarrec) {
+void EscriureGrup(const TaulesDocument& t, const QVariant& numero, const QString& empresa,
+                  const Grup& grup, bool ambRecarrec) {
     platform::Recordset peu(Connexio,
                             QStringLiteral("SELECT * FROM %1 WHERE %2 = ? AND %3 = ? AND %4 = ?")
                                 .arg(QString::fromLatin1(t.peu), t.colPeu("NUMALB"),
@@ -116,10 +118,10 @@ QString TaulesDocument::colPeu(const char* arrel) const {
     return Columna(arrel, sufixPeu);
 }
 
-int InserirNumerat_Document(const TaulesDocument& t, const QString& empresa,
-                            const std::function<void(int numero)>& inserir, int intents) {
+QVariant InserirNumerat(const std::function<QVariant()>& seguent,
+                        const std::function<void(const QVariant& numero)>& inserir, int intents) {
     for (int intent = 1;; ++intent) {
-        const int numero = SeguentNumero_Document(t, empresa);
+        const QVariant numero = seguent();
         try {
             inserir(numero);
             return numero;
@@ -130,10 +132,24 @@ int InserirNumerat_Document(const TaulesDocument& t, const QString& empresa,
     }
 }
 
+int InserirNumerat_Document(const TaulesDocument& t, const QString& empresa,
+                            const std::function<void(int numero)>& inserir, int intents) {
+    return InserirNumerat([&] { return QVariant(SeguentNumero_Document(t, empresa)); },
+                          [&](const QVariant& numero) { inserir(numero.toInt()); }, intents)
+        .toInt();
+}
+
 int Crear_Document(const TaulesDocument& t, const QDate& avui) {
+    return Crear_Document(t, avui,
+                          [&] { return QVariant(SeguentNumero_Document(t, EmpresaActual)); })
+        .toInt();
+}
+
+QVariant Crear_Document(const TaulesDocument& t, const QDate& avui,
+                        const std::function<QVariant()>& seguent) {
     if (EmpresaActual.isEmpty())
         throw platform::AppError(ErrDocument, TextError::SenseEmpresa);
-    return InserirNumerat_Document(t, EmpresaActual, [&](int numero) {
+    return InserirNumerat(seguent, [&](const QVariant& numero) {
         Connexio.execute(QStringLiteral("INSERT INTO %1 (%2, %3, %4, %5) VALUES (?, ?, ?, ?)")
                              .arg(QString::fromLatin1(t.capcalera), t.cap("NUMALB"),
                                   t.cap("EMPRESA"), t.cap("EMP_DESC"), t.cap("DATA")),
@@ -153,11 +169,41 @@ bool PreguntarEsborrarLinia_Document(int linia) {
                          "Are you sure to delete line ", QString::number(linia)));
 }
 
-void AvisarNoEsborrat_Document(const char* ca, const char* es, const char* en, int numero) {
-    platform::dialogs::show(TextIdioma(ca, es, en) + QString::number(numero) +
-                                QStringLiteral(" !!!"),
+void AvisarNoEsborrat_Document(const char* ca, const char* es, const char* en,
+                               const QVariant& numero) {
+    platform::dialogs::show(TextAmbCodi(ca, es, en, numero.toString(), QStringLiteral(" !!!")),
                             QStringLiteral("Pelvanor"));
     QCoreApplication::processEvents();
+}
+
+bool Esborrar_Document(const TaulesDocument& t, const char* bloqueig, const QVariant& numero,
+                       const QString& empresa, const TextsEsborrar& texts,
+                       const std::function<void()>& esborrar) {
+    if (!Preguntar_Document(PreguntaEsborrar(texts.preguntaCa, texts.preguntaEs, texts.preguntaEn,
+                                             numero.toString())))
+        return false;
+    try {
+        std::optional<BloqueigDocument> bloqueigDocument;
+        try {
+            bloqueigDocument.emplace(QString::fromLatin1(bloqueig), numero.toString());
+        } catch (const platform::AppError& error) {
+            if (error.number() != ErrDocument)
+                throw;
+            MostrarErrorBloqueig(error);
+            return false;
+        }
+        Transaccio transaccio;
+        if (esborrar)
+            esborrar();
+        else
+            EsborrarFiles_Document(t, numero, empresa);
+        transaccio.commit();
+        return true;
+    } catch (const platform::AppError&) {
+        // The transaction is rolled back by now; the document stays whole.
+    }
+    AvisarNoEsborrat_Document(texts.refusCa, texts.refusEs, texts.refusEn, numero);
+    return false;
 }
 
 int SeguentNumero_Document(const TaulesDocument& t, const QString& empresa) {
@@ -168,7 +214,7 @@ int SeguentNumero_Document(const TaulesDocument& t, const QString& empresa) {
     return ValorNoNul(maxim, 0).toInt() + 1;
 }
 
-int SeguentLinia_Document(const TaulesDocument& t, int numero, const QString& empresa) {
+int SeguentLinia_Document(const TaulesDocument& t, const QVariant& numero, const QString& empresa) {
     const QVariant maxim = Connexio.scalar(
         QStringLiteral("SELECT MAX(%1) FROM %2 WHERE %3 = ? AND %4 = ?")
             .arg(t.lin("LIN"), QString::fromLatin1(t.linies), t.lin("NUMALB"), t.lin("EMPRESA")),
@@ -179,7 +225,7 @@ int SeguentLinia_Document(const TaulesDocument& t, int numero, const QString& em
     return seguent;
 }
 
-bool Existeix_Document(const TaulesDocument& t, int numero, const QString& empresa) {
+bool Existeix_Document(const TaulesDocument& t, const QVariant& numero, const QString& empresa) {
     return Connexio
                .scalar(
                    QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ? AND %3 = ?")
@@ -188,7 +234,7 @@ bool Existeix_Document(const TaulesDocument& t, int numero, const QString& empre
                .toInt() > 0;
 }
 
-bool TeLinies_Document(const TaulesDocument& t, int numero, const QString& empresa) {
+bool TeLinies_Document(const TaulesDocument& t, const QVariant& numero, const QString& empresa) {
     return Connexio
                .scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ? AND %3 = ?")
                            .arg(QString::fromLatin1(t.linies), t.lin("NUMALB"), t.lin("EMPRESA")),
@@ -196,7 +242,7 @@ bool TeLinies_Document(const TaulesDocument& t, int numero, const QString& empre
                .toInt() > 0;
 }
 
-double TotalBrut_Document(const TaulesDocument& t, int numero, const QString& empresa) {
+double TotalBrut_Document(const TaulesDocument& t, const QVariant& numero, const QString& empresa) {
     const QVariant suma =
         Connexio.scalar(QStringLiteral("SELECT SUM(%1) FROM %2 WHERE %3 = ? AND %4 = ?")
                             .arg(t.colPeu("IMPORT"), QString::fromLatin1(t.peu), t.colPeu("NUMALB"),
@@ -205,13 +251,14 @@ double TotalBrut_Document(const TaulesDocument& t, int numero, const QString& em
     return suma.isNull() ? 0.0 : Arrodonir(suma.toDouble(), 2);
 }
 
-void EsborrarPeu_Document(const TaulesDocument& t, int numero, const QString& empresa) {
+void EsborrarPeu_Document(const TaulesDocument& t, const QVariant& numero, const QString& empresa) {
     Connexio.execute(QStringLiteral("DELETE FROM %1 WHERE %2 = ? AND %3 = ?")
                          .arg(QString::fromLatin1(t.peu), t.colPeu("NUMALB"), t.colPeu("EMPRESA")),
                      {numero, empresa});
 }
 
-void EsborrarFiles_Document(const TaulesDocument& t, int numero, const QString& empresa) {
+void EsborrarFiles_Document(const TaulesDocument& t, const QVariant& numero,
+                            const QString& empresa) {
     EsborrarPeu_Document(t, numero, empresa);
     Connexio.execute(QStringLiteral("DELETE FROM %1 WHERE %2 = ? AND %3 = ?")
                          .arg(QString::fromLatin1(t.linies), t.lin("NUMALB"), t.lin("EMPRESA")),
@@ -221,15 +268,17 @@ void EsborrarFiles_Document(const TaulesDocument& t, int numero, const QString& 
                      {numero, empresa});
 }
 
-bool EsborrarBuit_Document(const TaulesDocument& t, int numero, const QString& empresa) {
+bool EsborrarBuit_Document(const TaulesDocument& t, const QVariant& numero,
+                           const QString& empresa) {
     if (TeLinies_Document(t, numero, empresa))
         return false;
     EsborrarFiles_Document(t, numero, empresa);
     return true;
 }
 
-double RecalcularPeu_Document(const TaulesDocument& t, int numero, const QString& empresa,
-                              bool ambRecarrec, const std::function<void()>& despresGrup) {
+double RecalcularPeu_Document(const TaulesDocument& t, const QVariant& numero,
+                              const QString& empresa, bool ambRecarrec,
+                              const std::function<void()>& despresGrup) {
     for (const Grup& grup : Grups(t, numero, empresa)) {
         EscriureGrup(t, numero, empresa, grup, ambRecarrec);
         if (despresGrup)

@@ -3,10 +3,13 @@
 // What the sales documents (quotes, orders, delivery notes, invoices) share:
 // a header, numbered lines and a VAT footer in three tables whose columns
 // differ only by their suffix, and the routines that number, check, total and
-// delete them. Each kind states its tables once; the routines read them.
+// delete them. Each kind states its tables once; the routines read them. A
+// document's number is the sales kinds' whole number, or a purchase note's
+// text, bound as it is given.
 
 #include <QDate>
 #include <QString>
+#include <QVariant>
 #include <functional>
 
 struct TaulesDocument {
@@ -34,42 +37,74 @@ inline constexpr int IntentsNumero_Document = 10;
 int InserirNumerat_Document(const TaulesDocument& t, const QString& empresa,
                             const std::function<void(int numero)>& inserir,
                             int intents = IntentsNumero_Document);
+// The same with the number that seguent computes at each try.
+QVariant InserirNumerat(const std::function<QVariant()>& seguent,
+                        const std::function<void(const QVariant& numero)>& inserir,
+                        int intents = IntentsNumero_Document);
 // A header of the current firm, with its name, dated avui, under the firm's
 // next number (InserirNumerat_Document); every other column keeps its
 // default. Error 1010 "Empresa" when there is no current firm: nothing is
 // written. No lock is taken.
 int Crear_Document(const TaulesDocument& t, const QDate& avui);
+// The same under the number that seguent computes for the current firm.
+QVariant Crear_Document(const TaulesDocument& t, const QDate& avui,
+                        const std::function<QVariant()>& seguent);
 
 // The delete questions: OK and Cancel, no icon, title "Pelvanor"; true on OK.
 bool Preguntar_Document(const QString& text);
 // "Segur d'esborrar la línia " and the line number, in the interface language.
 bool PreguntarEsborrarLinia_Document(int linia);
 // A document that could not be deleted: the text of the interface language,
-// the number and " !!!", OK button, title "Pelvanor"; pending window events
-// run after it.
-void AvisarNoEsborrat_Document(const char* ca, const char* es, const char* en, int numero);
+// the number and " !!!" (empty for a language other than 0, 1 and 2), OK
+// button, title "Pelvanor"; pending window events run after it.
+void AvisarNoEsborrat_Document(const char* ca, const char* es, const char* en,
+                               const QVariant& numero);
+
+// The texts of a document's deletion from its list, in Catalan, Spanish and
+// English: the question and the refusal, each followed by the number and its
+// ending ("... 7 ?", "... 7 !!!").
+struct TextsEsborrar {
+    const char* preguntaCa;
+    const char* preguntaEs;
+    const char* preguntaEn;
+    const char* refusCa;
+    const char* refusEs;
+    const char* refusEn;
+};
+
+// Deletes a whole document from its list: the question (Preguntar_Document);
+// on OK the document's edit lock of that kind is taken for the deletion, and
+// while the document is open anywhere the lock box is shown and nothing is
+// deleted; then esborrar (by default the footer, the lines and the header) in
+// one transaction, and the lock is released. Stock and movements are left to
+// esborrar. A failure is rolled back and reported (AvisarNoEsborrat_Document).
+// True when the document was deleted.
+bool Esborrar_Document(const TaulesDocument& t, const char* bloqueig, const QVariant& numero,
+                       const QString& empresa, const TextsEsborrar& texts,
+                       const std::function<void()>& esborrar = {});
 
 // The next free number of the firm's documents: the highest + 1, 1 for the
 // firm's first; a number freed by deleting the highest is given out again.
 int SeguentNumero_Document(const TaulesDocument& t, const QString& empresa);
 // The next line number of the document: its highest + 1, 1 for the first.
 // Line numbers are 16-bit: past 32767 raises error 6 (overflow).
-int SeguentLinia_Document(const TaulesDocument& t, int numero, const QString& empresa);
-bool Existeix_Document(const TaulesDocument& t, int numero, const QString& empresa);
-bool TeLinies_Document(const TaulesDocument& t, int numero, const QString& empresa);
+int SeguentLinia_Document(const TaulesDocument& t, const QVariant& numero, const QString& empresa);
+bool Existeix_Document(const TaulesDocument& t, const QVariant& numero, const QString& empresa);
+bool TeLinies_Document(const TaulesDocument& t, const QVariant& numero, const QString& empresa);
 
 // The footer's totals summed, rounded to cents; 0 without footer rows.
-double TotalBrut_Document(const TaulesDocument& t, int numero, const QString& empresa);
+double TotalBrut_Document(const TaulesDocument& t, const QVariant& numero, const QString& empresa);
 
 // Deletes every footer row of the document (before a full rebuild).
-void EsborrarPeu_Document(const TaulesDocument& t, int numero, const QString& empresa);
+void EsborrarPeu_Document(const TaulesDocument& t, const QVariant& numero, const QString& empresa);
 // Deletes the footer rows, the lines and the header, in that order. The
 // caller holds the transaction.
-void EsborrarFiles_Document(const TaulesDocument& t, int numero, const QString& empresa);
+void EsborrarFiles_Document(const TaulesDocument& t, const QVariant& numero,
+                            const QString& empresa);
 
 // Deletes the document when it has no lines: its footer rows and its header.
 // The caller holds the transaction. True when it was deleted.
-bool EsborrarBuit_Document(const TaulesDocument& t, int numero, const QString& empresa);
+bool EsborrarBuit_Document(const TaulesDocument& t, const QVariant& numero, const QString& empresa);
 
 // Rebuilds the VAT footer from the lines, inside the caller's transaction, and
 // returns the gross total (TotalBrut_Document).
@@ -84,5 +119,6 @@ bool EsborrarBuit_Document(const TaulesDocument& t, int numero, const QString& e
 // row: callers that can remove one delete the footer first. A VAT % that no
 // VAT type has, when its row does not exist yet, fails with error 13.
 // despresGrup runs after each row is written (the editor re-reads its footer).
-double RecalcularPeu_Document(const TaulesDocument& t, int numero, const QString& empresa,
-                              bool ambRecarrec, const std::function<void()>& despresGrup = {});
+double RecalcularPeu_Document(const TaulesDocument& t, const QVariant& numero,
+                              const QString& empresa, bool ambRecarrec,
+                              const std::function<void()>& despresGrup = {});

@@ -112,30 +112,13 @@ PreusAlbMag CalcularPVP_AlbMag(double net, double porcIva, double porcRe) {
 
 bool Esborrar_AlbMag(int numero, const QString& empresa) {
     AccioUsuari accio;
-    const QString numeroText = QString::number(numero);
-    if (!Preguntar_Document(PreguntaEsborrar("Segur d'esborrar l'Albarà ",
-                                             "¿Seguro de eliminar el Albarán ",
-                                             "Are you sure to delete Delivery Note ", numeroText)))
-        return false;
-    const QString tipus = QString::fromLatin1(BloqueigAlbMag);
-    try {
-        if (!Bloquejar_Document(tipus, empresa, numeroText)) {
-            MostrarErrorBloqueig(AppError(ErrDocument, TextDocumentEnUs(IdiomaActual)));
-            return false;
-        }
-        const auto desbloquejar =
-            qScopeGuard([&] { Desbloquejar_Document(tipus, empresa, numeroText); });
-        Transaccio transaccio;
-        EsborrarNota(numero, empresa);
-        transaccio.commit();
-        return true;
-    } catch (const AppError&) {
-        // Rolled back by now: the note, its lines and the stock are whole.
-    }
-    AvisarNoEsborrat_Document("No es pot esborrar l'Albarà ",
-                              "¡¡¡ No se puede eliminar el Albarán ",
-                              "Unable to delete Delivery Note ", numero);
-    return false;
+    // The lines' units go back from the destination to the origin.
+    return Esborrar_Document(
+        TaulesAlbMag, BloqueigAlbMag, numero, empresa,
+        {"Segur d'esborrar l'Albarà ", "¿Seguro de eliminar el Albarán ",
+         "Are you sure to delete Delivery Note ", "No es pot esborrar l'Albarà ",
+         "¡¡¡ No se puede eliminar el Albarán ", "Unable to delete Delivery Note "},
+        [&] { EsborrarNota(numero, empresa); });
 }
 
 bool PreguntarEsborrarLinia_AlbMag(int linia) {

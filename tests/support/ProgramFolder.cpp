@@ -1,6 +1,7 @@
 #include "support/ProgramFolder.h"
 
 #include "core/Connexions.h"
+#include "core/IdEquip.h"
 #include "core/Principal.h"
 #include "platform/db.h"
 #include "setup/Installer.h"
@@ -88,6 +89,7 @@ void ProgramFolder::open() {
     LlegirIni();
     ObrirConnexions();
     CarregarConfiguracio();
+    IdEquip = IdentificadorEquip(ConnexioLocal);
 }
 
 void ProgramFolder::close() {

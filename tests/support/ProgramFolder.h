@@ -5,7 +5,8 @@
 
 // A temporary program folder laid out by the installer, with the program
 // pointed at it. Open() also runs the start-up steps that fix the paths,
-// open both connections and load the settings.
+// open both connections, load the settings and read the workstation's
+// identifier.
 //
 // A test whose source holds the line "// Engines: SQLite and PostgreSQL" runs
 // a second time as <name>_pg with PELVANOR_TEST_SERVER_FILE naming the file
@@ -23,7 +24,8 @@ public:
     QString file(const QString& name) const;
     // The path of the main database file, or the address of the server database.
     QString mainDatabase() const;
-    // Opens both connections and loads the settings, as start-up does.
+    // Opens both connections, loads the settings and reads the workstation's
+    // identifier, as start-up does.
     void open();
     void close();
     // The main database goes away under the program: the server ends this

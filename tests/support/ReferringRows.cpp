@@ -26,6 +26,11 @@ const QHash<QString, QVariantMap>& Required() {
         {QStringLiteral("COMANDALIN"), {{"NUMALB_CL", 1}, {"EMPRESA_CL", "X"}, {"LIN_CL", 1}}},
         {QStringLiteral("COMANDAPEU"),
          {{"NUMALB_CP", 1}, {"EMPRESA_CP", "X"}, {"PORC_IVA_CP", 21}}},
+        {QStringLiteral("ALBCOMPRACAP"), {{"NUMALB_ACC", "1"}, {"EMPRESA_ACC", "X"}}},
+        {QStringLiteral("ALBCOMPRALIN"),
+         {{"NUMALB_ACL", "1"}, {"EMPRESA_ACL", "X"}, {"LIN_ACL", 1}}},
+        {QStringLiteral("ALBCOMPRAPEU"),
+         {{"NUMALB_ACP", "1"}, {"EMPRESA_ACP", "X"}, {"PORC_IVA_ACP", 21}}},
     };
     return required;
 }

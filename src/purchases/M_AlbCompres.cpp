@@ -1,0 +1,120 @@
+#include "purchases/M_AlbCompres.h"
+
+#include "core/Funcions_Comuns.h"
+#include "core/Principal.h"
+#include "platform/format.h"
+
+#include <QRegularExpression>
+#include <algorithm>
+
+const TaulesDocument TaulesAlbCompra{"ALBCOMPRACAP", "ACC",          "ALBCOMPRALIN",
+                                     "ACL",          "ALBCOMPRAPEU", "ACP"};
+
+namespace {
+
+bool NomesXifres(const QString& text) {
+    return !text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar c) {
+        return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+    });
+}
+
+// The digits of a whole number without its leading zeros ("0" for zero).
+QString SenseZeros(const QString& xifres) {
+    const qsizetype primera = xifres.indexOf(QRegularExpression(QStringLiteral("[1-9]")));
+    return primera < 0 ? QStringLiteral("0") : xifres.mid(primera);
+}
+
+bool Menor(const QString& a, const QString& b) {
+    return a.size() != b.size() ? a.size() < b.size() : a < b;
+}
+
+// One more than the whole number written in those digits.
+QString MesU(QString xifres) {
+    for (qsizetype i = xifres.size() - 1; i >= 0; --i) {
+        if (xifres[i] != QLatin1Char('9')) {
+            xifres[i] = QChar(xifres[i].unicode() + 1);
+            return xifres;
+        }
+        xifres[i] = QLatin1Char('0');
+    }
+    return QLatin1Char('1') + xifres;
+}
+
+} // namespace
+
+QString Crear_AlbCompra(const QDate& avui) {
+    return Crear_Document(TaulesAlbCompra, avui,
+                          [] { return QVariant(SeguentNumero_AlbCompra(EmpresaActual)); })
+        .toString();
+}
+
+QString SeguentNumero_AlbCompra(const QString& empresa) {
+    QSqlQuery numeros = Connexio.select(
+        QStringLiteral("SELECT NUMALB_ACC FROM ALBCOMPRACAP WHERE EMPRESA_ACC = ?"), {empresa});
+    QString maxim = QStringLiteral("0");
+    while (numeros.next()) {
+        const QString numero = numeros.value(0).toString();
+        if (NomesXifres(numero) && Menor(maxim, SenseZeros(numero)))
+            maxim = SenseZeros(numero);
+    }
+    return MesU(maxim);
+}
+
+bool Esborrar_AlbCompra(const QString& numero, const QString& empresa) {
+    return Esborrar_Document(
+        TaulesAlbCompra, BloqueigAlbCompra, numero, empresa,
+        {"Segur d'esborrar l'Albarà de compra ", "¿Seguro de eliminar el Albarán de compra ",
+         "Are you sure to delete Purchase Note ", "No es pot esborrar l'Albarà de compra ",
+         "¡¡¡ No se puede eliminar el Albarán de compra ", "Unable to delete Purchase Note "});
+}
+
+bool TeLinies_AlbCompra(const QString& numero, const QString& empresa) {
+    return TeLinies_Document(TaulesAlbCompra, numero, empresa);
+}
+
+bool Existeix_AlbCompra(const QString& numero, const QString& empresa) {
+    return Existeix_Document(TaulesAlbCompra, numero, empresa);
+}
+
+bool Tancat_AlbCompra(const QString& numero, const QString& empresa) {
+    const QVariant estat = Connexio.scalar(
+        QStringLiteral(
+            "SELECT ESTAT_ACC FROM ALBCOMPRACAP WHERE NUMALB_ACC = ? AND EMPRESA_ACC = ?"),
+        {numero, empresa});
+    return ValorNoNul(estat, 0).toInt() != 0;
+}
+
+DadesAlbCompra DadesCapcalera_AlbCompra(const QString& numero, const QString& empresa) {
+    const QVariantList fila = Connexio.firstRow(
+        QStringLiteral("SELECT DATA_ACC, PROVEIDOR_ACC, OBSR_ACC FROM ALBCOMPRACAP "
+                       "WHERE NUMALB_ACC = ? AND EMPRESA_ACC = ?"),
+        {numero, empresa});
+    if (fila.isEmpty())
+        return {};
+    const QString data = fila[0].toString();
+    return {numero, empresa,
+            data.isEmpty() ? QString()
+                           : platform::format(QDate::fromString(data.left(10), Qt::ISODate)),
+            fila[1].toString(), fila[2].toString().trimmed()};
+}
+
+ConsultaSql SqlCapcalera_AlbCompra() {
+    return {QStringLiteral("SELECT * FROM ALBCOMPRACAP WHERE NUMALB_ACC = ? AND EMPRESA_ACC = ?"),
+            {AlbCompraActual, EmpresaActual}};
+}
+
+ConsultaSql SqlLinies_AlbCompra() {
+    return {QStringLiteral(
+                "SELECT NUMALB_ACL, EMPRESA_ACL, LIN_ACL, ARTICLE_ACL, DESCRIPCIO_ACL, "
+                "PREU_UNITARI_ACL, COST_ACL, UNITATS_ACL, PORC_IVA_ACL, PORC_RE_ACL, "
+                "IMPORT_NET_ACL, DTE_ACL, PVP_ACL, PORC_MARGE_ACL, MARGE_ACL, IMPORT_BRUT_ACL "
+                "FROM ALBCOMPRALIN WHERE NUMALB_ACL = ? AND EMPRESA_ACL = ? ORDER BY LIN_ACL"),
+            {AlbCompraActual, EmpresaActual}};
+}
+
+ConsultaSql SqlPeu_AlbCompra() {
+    return {QStringLiteral("SELECT TIPUS_IVA_ACP, DESC_IVA_ACP, PORC_IVA_ACP, PORC_RE_ACP, "
+                           "BASE_ACP, IVA_ACP, RE_ACP, IMPORT_ACP FROM ALBCOMPRAPEU "
+                           "WHERE NUMALB_ACP = ? AND EMPRESA_ACP = ? ORDER BY TIPUS_IVA_ACP"),
+            {AlbCompraActual, EmpresaActual}};
+}
