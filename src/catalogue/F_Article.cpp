@@ -15,28 +15,20 @@
 #include "core/Funcions_Comuns.h"
 #include "core/M_Idiomes.h"
 #include "core/Menus.h"
-#include "core/Permisos_Finestres.h"
 #include "core/Principal.h"
 #include "partners/F_ProveidorsM.h"
 #include "partners/M_Proveidors.h"
 #include "platform/OptionalDateEdit.h"
-#include "platform/dialogs.h"
-#include "platform/fieldcheck.h"
 #include "platform/format.h"
 #include "platform/numbers.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QDateEdit>
-#include <QFocusEvent>
 #include <QLineEdit>
 #include <QPushButton>
 
-namespace dialogs = platform::dialogs;
-
 namespace {
 
-const QString kFinestra = QStringLiteral("F_ARTICLE");
 constexpr int kEsquerraCamp = 1560;
 constexpr int kAmpladaEtiqueta = 1260;
 
@@ -140,26 +132,6 @@ QDate DataGuardada(const QVariant& valor) {
     return valor.isNull() ? QDate() : QDate::fromString(valor.toString().left(10), Qt::ISODate);
 }
 
-bool Igual(const QVariant& guardat, const QVariant& nou) {
-    if (guardat.isNull() || nou.isNull())
-        return guardat.isNull() == nou.isNull();
-    return guardat.toString() == nou.toString();
-}
-
-// Writes the value into the row only where it changes what the row holds.
-void Posar(platform::Recordset& rs, const char* columna, const QVariant& valor) {
-    const QString camp = QString::fromLatin1(columna);
-    if (!Igual(rs.value(camp), valor))
-        rs.setValue(camp, valor);
-}
-
-QPushButton* BotoSelector(QWidget* finestra, const char* nom, int esquerra, int dalt) {
-    auto* boto = new QPushButton(QStringLiteral("..."), finestra);
-    boto->setObjectName(QString::fromLatin1(nom));
-    Situar(boto, esquerra, dalt, 420, 315);
-    return boto;
-}
-
 template <class W> void ObrirFinestra() {
     ObrirFormulari<W>();
 }
@@ -180,15 +152,15 @@ constexpr Selector kSelectors[] = {
 
 } // namespace
 
-F_Article::F_Article(QWidget* parent) : Formulari(QStringLiteral("F_Article"), parent) {
+F_Article::F_Article(QWidget* parent)
+    : FormulariFitxa(QStringLiteral("F_Article"), QStringLiteral("ARTICLES"), "TXT_CODI_ART",
+                     parent) {
     setWindowTitle(QStringLiteral("Article"));
     setFixedSize(Pixels(9600), Pixels(7440));
 
     NovaEtiqueta(this, "LBL_CODI_ART", "Codi", 240, 240, kAmpladaEtiqueta);
     codi_ = NovaCaixa(this, "TXT_CODI_ART", 25, kEsquerraCamp, 240, 3000);
-    auto* sortir = new QPushButton(QStringLiteral("Sortir"), this);
-    sortir->setObjectName(QStringLiteral("B_Exit"));
-    Situar(sortir, 8400, 600, 975, 855);
+    BotoSortir(8400, 600);
 
     NovaEtiqueta(this, "LBL_DESCRIPCIO_ART", "Descripció", 240, 1560, kAmpladaEtiqueta);
     NovaCaixa(this, "TXT_DESCRIPCIO_ART", 250, kEsquerraCamp, 1560, 6600);
@@ -202,9 +174,8 @@ F_Article::F_Article(QWidget* parent) : Formulari(QStringLiteral("F_Article"), p
         descripcio->setFocusPolicy(Qt::NoFocus);
         descripcio->setEnabled(false);
         FonsGroc(descripcio);
-        BotoSelector(this, c.boto, kEsquerraCamp, c.dalt + 345);
-        textEntrada_.insert(caixa, {});
-        caixa->installEventFilter(this);
+        BotoSelector(this, c.boto, kEsquerraCamp, c.dalt + 345, false);
+        Vigilar(caixa);
     }
 
     for (const CampNumero& c : kNumeros) {
@@ -212,8 +183,7 @@ F_Article::F_Article(QWidget* parent) : Formulari(QStringLiteral("F_Article"), p
         QLineEdit* caixa = NovaCaixa(this, c.caixa, 50, c.esquerra + 1200, c.dalt, 1500);
         caixa->setAlignment(Qt::AlignRight);
         CanviarPuntPerComa(caixa);
-        textEntrada_.insert(caixa, {});
-        caixa->installEventFilter(this);
+        Vigilar(caixa);
     }
 
     stock_ = new QCheckBox(QStringLiteral("Stock ?"), this);
@@ -221,7 +191,7 @@ F_Article::F_Article(QWidget* parent) : Formulari(QStringLiteral("F_Article"), p
     Situar(stock_, 240, 6360, 1500, 315);
     NovaEtiqueta(this, "LBL_MAGATZEM_ART", "Magatzem", 6240, 6360, 1080);
     NovaCaixa(this, "TXT_MAGATZEM_ART", 10, 7440, 6360, 1200);
-    BotoSelector(this, "B_MAGATZEM", 8700, 6360);
+    BotoSelector(this, "B_MAGATZEM", 8700, 6360, false);
 
     NovaEtiqueta(this, "LBL_ALTA_ART", "Alta", 240, 6840, 1080);
     alta_ = platform::newDateEdit(this);
@@ -235,19 +205,18 @@ F_Article::F_Article(QWidget* parent) : Formulari(QStringLiteral("F_Article"), p
     actiu_->setObjectName(QStringLiteral("CHK_ACTIU_ART"));
     Situar(actiu_, 6240, 6840, 1500, 315);
 
-    connect(sortir, &QPushButton::clicked, this, [this] { TancarFormulari(this); });
     for (const Selector& s : kSelectors)
         connect(findChild<QPushButton*>(QString::fromLatin1(s.boto)), &QPushButton::clicked, this,
                 [this, boto = s.boto] { ObrirSelector(boto); });
     connect(findChild<QPushButton*>(QStringLiteral("B_MAGATZEM")), &QPushButton::clicked, this,
             [this] {
-                ObrirLlistaSeleccio(QStringLiteral("F_ARTICLE;MAGATZEM_ART"),
-                                    [] { ObrirFinestraPrincipal(QStringLiteral("F_MAGATZEMSM")); });
+                ObrirSeleccio(ContextSeleccio, QStringLiteral("F_ARTICLE;MAGATZEM_ART"),
+                              [] { ObrirFinestraPrincipal(QStringLiteral("F_MAGATZEMSM")); });
             });
     connect(findChild<QPushButton*>(QStringLiteral("B_PROVEIDOR")), &QPushButton::clicked, this,
             [this] {
-                ObrirLlistaSeleccio(QStringLiteral("F_ARTICLE;PROVEIDOR_ART"),
-                                    [] { ObrirFormulari<F_ProveidorsM>(); });
+                ObrirSeleccio(ContextSeleccio, QStringLiteral("F_ARTICLE;PROVEIDOR_ART"),
+                              [] { ObrirFormulari<F_ProveidorsM>(); });
             });
     connect(actiu_, &QCheckBox::clicked, this, [this](bool marcat) {
         if (marcat)
@@ -255,36 +224,32 @@ F_Article::F_Article(QWidget* parent) : Formulari(QStringLiteral("F_Article"), p
         else
             baixa_->setDate(QDate::currentDate());
     });
-    platform::fieldcheck::onLeave(codi_, [this] { return CanviarCodi(); });
+    // Document lines, stock rows and movements name the article by its code.
+    ClauCanviable({&ArticleActual,
+                   "Article",
+                   {"Codi no vàlid !!!", "¡¡¡ Código no válido !!!", "Invalid code !!!"},
+                   Existeix_Article,
+                   EnUs_Article,
+                   {"L'article està en ús: no se'n pot canviar el codi !!!",
+                    "¡¡¡ El artículo está en uso: no se puede cambiar su código !!!",
+                    "The item is in use: its code cannot be changed !!!"},
+                   CodiArticleLliure});
     IntroComTab_Formulari(this);
 }
 
 F_Article::~F_Article() = default;
 
-QLineEdit* F_Article::caixa(const char* nom) const {
-    return findChild<QLineEdit*>(QString::fromLatin1(nom));
-}
-
 void F_Article::Load() {
-    CentrarFormulari(this);
     alta_->setDate(QDate::currentDate());
     baixa_->setDate(QDate::currentDate());
-    const ConsultaSql fitxa = SqlFitxa_Article(ArticleActual);
-    RsArticle = std::make_unique<platform::Recordset>(Connexio, fitxa.text, fitxa.valors);
-    RsArticle->setUpdateTable(QStringLiteral("ARTICLES"));
-    RsArticle->open();
-    VincularRecordset(RsArticle.get());
-    mostrar();
-    // A refused save drops the row's pending edit: the fields show the row again.
-    connect(RsArticle.get(), &platform::Recordset::currentChanged, this, &F_Article::mostrar);
-    codi_->selectAll();
-    AplicarPermisos(kFinestra);
+    FormulariFitxa::Load();
 }
 
-void F_Article::mostrar() {
-    if (!RsArticle || !RsArticle->isOpen() || RsArticle->bof() || RsArticle->eof())
-        return;
-    const platform::Recordset& rs = *RsArticle;
+ConsultaSql F_Article::ConsultaFila() const {
+    return SqlFitxa_Article(ArticleActual);
+}
+
+void F_Article::MostrarFila(const platform::Recordset& rs) {
     const auto valor = [&](const char* columna) { return rs.value(QString::fromLatin1(columna)); };
     const auto text = [&](const char* columna) {
         const QVariant v = valor(columna);
@@ -314,56 +279,17 @@ void F_Article::omplirDescripcio(QLineEdit* codi) {
     PosarText(caixa(camp->descripcio), camp->llegirDescripcio(codi->text()));
 }
 
-void F_Article::Desar_Article() {
-    PunterEspera espera;
-    // The fields follow the same rule; it is asked again before writing.
-    if (!PotModificar(kFinestra))
-        return;
-    platform::Recordset& rs = *RsArticle;
+void F_Article::DesarFila(platform::Recordset& rs) {
     // The code changes only through an accepted change of the code field.
-    Posar(rs, "CODI_ART", ArticleActual);
+    EscriureValor(rs, "CODI_ART", ArticleActual);
     EscriureCamps(this, rs, CampsText());
     for (const CampNumero& c : kNumeros)
         if (const std::optional<double> numero = Numero(caixa(c.caixa)->text()))
-            Posar(rs, c.columna, *numero);
-    Posar(rs, "ALTA_ART", DataSQL(alta_->date()));
+            EscriureValor(rs, c.columna, *numero);
+    EscriureValor(rs, "ALTA_ART", DataSQL(alta_->date()));
     const QDate baixa = baixa_->date();
-    Posar(rs, "BAIXA_ART", baixa.isValid() ? QVariant(DataSQL(baixa)) : QVariant());
+    EscriureValor(rs, "BAIXA_ART", baixa.isValid() ? QVariant(DataSQL(baixa)) : QVariant());
     rs.update();
-    AplicarPermisos(kFinestra);
-}
-
-bool F_Article::CanviarCodi() {
-    const QString codi = codi_->text();
-    if (codi == ArticleActual)
-        return true;
-    const auto refusar = [](const QString& text) {
-        dialogs::show(text, QStringLiteral("Article"), dialogs::Ok, dialogs::Icon::Critical);
-        return false;
-    };
-    if (codi.trimmed().isEmpty() || codi == CodiArticleLliure)
-        return refusar(
-            TextIdioma("Codi no vàlid !!!", "¡¡¡ Código no válido !!!", "Invalid code !!!"));
-    bool existeix = true;
-    AmbGestioError([&] { existeix = Existeix_Article(codi); });
-    if (existeix)
-        return refusar(QStringLiteral("Ja Existeix !!!"));
-    // Document lines, stock rows and movements name the article by its code.
-    bool enUs = true;
-    AmbGestioError([&] { enUs = EnUs_Article(ArticleActual); });
-    if (enUs)
-        return refusar(TextIdioma("L'article està en ús: no se'n pot canviar el codi !!!",
-                                  "¡¡¡ El artículo está en uso: no se puede cambiar su código !!!",
-                                  "The item is in use: its code cannot be changed !!!"));
-    const QString anterior = ArticleActual;
-    ArticleActual = codi;
-    try {
-        Desar_Article();
-    } catch (const platform::AppError& error) {
-        ArticleActual = anterior;
-        MostrarError(error);
-    }
-    return true;
 }
 
 void F_Article::ObrirSelector(const char* boto) {
@@ -372,21 +298,8 @@ void F_Article::ObrirSelector(const char* boto) {
         if (qstrcmp(s.boto, boto) == 0)
             selector = &s;
     if (qstrcmp(boto, "B_IVA") == 0)
-        textEntrada_[caixa("TXT_IVA_ART")] = caixa("TXT_IVA_ART")->text();
-    AmbGestioError([this] { Desar_Article(); });
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    ContextObertura = QString::fromLatin1(selector->context);
-    AmbGestioError([selector] { selector->obrir(); });
-    PunterNormal();
-}
-
-void F_Article::ObrirLlistaSeleccio(const QString& context, const std::function<void()>& obrir) {
-    AmbGestioError([this] { Desar_Article(); });
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    // The warehouse table and the supplier list pick by the selection context.
-    ContextSeleccio = context;
-    AmbGestioError(obrir);
-    PunterNormal();
+        RecordarEntrada(caixa("TXT_IVA_ART"));
+    ObrirSeleccio(ContextObertura, QString::fromLatin1(selector->context), selector->obrir);
 }
 
 void F_Article::RecalcularPreus_Article(const QString& camp) {
@@ -404,8 +317,9 @@ void F_Article::RecalcularPreus_Article(const QString& camp) {
     caixa("TXT_DESCOMPTE_ART")->setText(platform::format(preus[3], percent));
 }
 
-void F_Article::deixarCamp(QLineEdit* box) {
-    const QString entrada = textEntrada_.value(box);
+void F_Article::CampDeixat(QWidget* camp) {
+    auto* box = static_cast<QLineEdit*>(camp);
+    const QString entrada = TextEntrada(box);
     if (BuscarCodi(box->objectName())) {
         if (box->text() != entrada)
             omplirDescripcio(box);
@@ -418,27 +332,5 @@ void F_Article::deixarCamp(QLineEdit* box) {
             RecalcularPreus_Article(QString::fromLatin1(numero->columna));
         }
     }
-    textEntrada_[box] = box->text();
-}
-
-bool F_Article::eventFilter(QObject* watched, QEvent* event) {
-    auto* box = qobject_cast<QLineEdit*>(watched);
-    if (box && textEntrada_.contains(box)) {
-        if (event->type() == QEvent::FocusIn) {
-            textEntrada_[box] = box->text();
-        } else if (event->type() == QEvent::FocusOut) {
-            // Leaving the field, not switching to another window or a popup.
-            const Qt::FocusReason motiu = static_cast<QFocusEvent*>(event)->reason();
-            if (motiu != Qt::ActiveWindowFocusReason && motiu != Qt::PopupFocusReason)
-                AmbGestioError([&] { deixarCamp(box); });
-        }
-    }
-    return Formulari::eventFilter(watched, event);
-}
-
-bool F_Article::Unload() {
-    // A code typed and not yet checked is checked now; refused, the old code stays.
-    if (codi_->text() != ArticleActual)
-        CanviarCodi();
-    return DesarEnTancar([this] { Desar_Article(); });
+    RecordarEntrada(box);
 }

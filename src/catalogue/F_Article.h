@@ -1,10 +1,6 @@
 #pragma once
 
-#include "core/Formulari.h"
-
-#include <QHash>
-#include <functional>
-#include <memory>
+#include "core/FormulariFitxa.h"
 
 class QCheckBox;
 class QDateEdit;
@@ -22,42 +18,29 @@ inline QString ArticleActual;
 // prices kept consistent by the price rule as each is left, last cost, stock
 // fields, dates and active flag. It saves the row before a picker opens, after
 // an accepted code change and when it closes; other edits wait until then.
-class F_Article : public Formulari {
+class F_Article : public FormulariFitxa {
     Q_OBJECT
 public:
     explicit F_Article(QWidget* parent = nullptr);
     ~F_Article() override;
 
-    platform::Recordset* RecordsetFitxa() override { return RsArticle.get(); }
-
-    // The box of a field by its documented name.
-    QLineEdit* caixa(const char* nom) const;
-
 protected:
     void Load() override;
-    bool Unload() override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    ConsultaSql ConsultaFila() const override;
+    void MostrarFila(const platform::Recordset& fila) override;
+    void DesarFila(platform::Recordset& fila) override;
+    // A code field left changed shows its description; a price field left
+    // with another number re-prices the others.
+    void CampDeixat(QWidget* camp) override;
 
 private:
-    void Desar_Article();
     void RecalcularPreus_Article(const QString& camp);
-    // Checks the typed code when the code box is left and saves it when it is
-    // free; false keeps the focus in the box.
-    bool CanviarCodi();
     void ObrirSelector(const char* boto);
-    // B_MAGATZEM and B_PROVEIDOR: save, then open the warehouse table or the
-    // supplier list to pick the article's warehouse or supplier.
-    void ObrirLlistaSeleccio(const QString& context, const std::function<void()>& obrir);
-    void mostrar();
     void omplirDescripcio(QLineEdit* codi);
-    void deixarCamp(QLineEdit* caixa);
 
-    std::unique_ptr<platform::Recordset> RsArticle;
     QLineEdit* codi_;
     QCheckBox* stock_;
     QCheckBox* actiu_;
     QDateEdit* alta_;
     platform::OptionalDateEdit* baixa_;
-    // The text each watched box held when it last took the focus.
-    QHash<const QLineEdit*, QString> textEntrada_;
 };

@@ -81,3 +81,12 @@ void EscriureCamps(QWidget* finestra, platform::Recordset& rs, const QList<CampF
             rs.setValue(Columna(camp), valor);
     }
 }
+
+void EscriureValor(platform::Recordset& rs, const char* columna, const QVariant& valor) {
+    const QString camp = QString::fromLatin1(columna);
+    const QVariant guardat = rs.value(camp);
+    const bool igual = guardat.isNull() || valor.isNull() ? guardat.isNull() == valor.isNull()
+                                                          : guardat.toString() == valor.toString();
+    if (!igual)
+        rs.setValue(camp, valor);
+}

@@ -28,3 +28,7 @@ void MostrarCamps(QWidget* finestra, const platform::Recordset& rs, const QList<
 // holds: a text box its text, a check box -1 or 0, a combo its entry's data.
 // The caller saves the row.
 void EscriureCamps(QWidget* finestra, platform::Recordset& rs, const QList<CampFitxa>& camps);
+
+// Writes the value into the current row of the column only where it changes
+// what the row holds: Null differs from every value, others compare as text.
+void EscriureValor(platform::Recordset& rs, const char* columna, const QVariant& valor);

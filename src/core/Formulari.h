@@ -97,23 +97,6 @@ protected:
         }
     }
 
-    // A record window's save when it closes, under the error routine. True
-    // when the window may close: saved, or failed for good (a row changed
-    // under it). A database that is busy or out of reach keeps the window open
-    // with what was typed, so the user can close it again to save.
-    template <class F> bool DesarEnTancar(F&& desar) {
-        bool desat = true;
-        AmbGestioError([&] {
-            try {
-                std::forward<F>(desar)();
-            } catch (const platform::AppError& error) {
-                desat = error.cause() != platform::AppError::Cause::Unavailable;
-                throw;
-            }
-        });
-        return desat;
-    }
-
     void closeEvent(QCloseEvent* event) override;
     bool event(QEvent* event) override;
 

@@ -188,13 +188,10 @@ QPushButton* BotoImatge(QWidget* pare, const char* nom, QStyle::StandardPixmap i
 } // namespace
 
 F_Client::F_Client(QWidget* parent)
-    : FitxaPartner(QStringLiteral("F_Client"), QStringLiteral("F_CLIENT"), parent) {
+    : FitxaPartner(QStringLiteral("F_Client"), QStringLiteral("CLIENTS"), "TXT_NIF_CLI", parent) {
     setWindowTitle(QStringLiteral("Client"));
     setFixedSize(Pixels(11730), Pixels(7365));
-    auto* sortir = new QPushButton(QStringLiteral("Sortir"), this);
-    sortir->setObjectName(QStringLiteral("B_Exit"));
-    Situar(sortir, 10620, 60, 975, 855);
-    connect(sortir, &QPushButton::clicked, this, [this] { TancarFormulari(this); });
+    BotoSortir(10620, 60);
 
     SST_Client = new QTabWidget(this);
     SST_Client->setObjectName(QStringLiteral("SST_Client"));
@@ -271,12 +268,20 @@ F_Client::F_Client(QWidget* parent)
     Situar(G_PagCli, 120, 780, 11220, 4920);
     G_PagCli->setColumns(ColumnesPagCli());
 
-    platform::fieldcheck::onLeave(caixa("TXT_NIF_CLI"), [this] { return CanviarNif(); });
-    platform::fieldcheck::onLeave(caixa("TXT_RAO_SOCIAL_CLI"), [this] {
+    // Documents, receipts and payments name the customer by its tax number.
+    ClauCanviable({&ClientActual,
+                   "Client",
+                   {"El NIF no pot quedar buit.", "El NIF no puede quedar vacío.",
+                    "The tax number cannot be empty."},
+                   Existeix_Client,
+                   EnUs_Client,
+                   {"El client està en ús: no se'n pot canviar el NIF.",
+                    "El cliente está en uso: no se puede cambiar su NIF.",
+                    "The customer is in use: its tax number cannot be changed."}});
+    AlDeixar(caixa("TXT_RAO_SOCIAL_CLI"), [this] {
         QLineEdit* nom = caixa("TXT_RAO_SOCIAL_CLI");
         if (nom->text() != TextEntrada(nom))
-            AmbGestioError([this] { Desar_Client(); });
-        return true;
+            Desar();
     });
     platform::fieldcheck::onLeave(caixa("TXT_CODI_CLIENT_CLI"), [this] {
         return CodiValid(caixa("TXT_CODI_CLIENT_CLI")->text());
@@ -295,31 +300,27 @@ bool F_Client::DadesVisibles() {
 }
 
 void F_Client::Load() {
-    CentrarFormulari(this);
-    const ConsultaSql fitxa = SqlFitxa_Client(ClientActual);
-    RsClient = std::make_unique<platform::Recordset>(Connexio, fitxa.text, fitxa.valors);
-    RsClient->setUpdateTable(QStringLiteral("CLIENTS"));
-    RsClient->open();
-    VincularRecordset(RsClient.get());
-    mostrar();
-    connect(RsClient.get(), &platform::Recordset::currentChanged, this, &F_Client::mostrar);
-    caixa("TXT_NIF_CLI")->selectAll();
+    FitxaPartner::Load();
+    SST_Client->setCurrentIndex(0);
+}
+
+ConsultaSql F_Client::ConsultaFila() const {
+    return SqlFitxa_Client(ClientActual);
+}
+
+void F_Client::CarregarFitxa() {
     if (Parametres.contains(QStringLiteral("Fitxa_Client_Dades_Visible")) && !DadesVisibles())
         SST_Client->setTabVisible(1, false);
     G_AlbLinCliM_Definicio();
     if (DadesVisibles())
         CarregarDades_Client(ClientActual);
     G_PagCli_Definicio();
-    AplicarPermisos_Fitxa();
-    SST_Client->setCurrentIndex(0);
 }
 
-void F_Client::mostrar() {
-    if (!TeFila(RsClient.get()))
-        return;
-    MostrarCamps(this, *RsClient, LligamsGeneral());
-    caixa("TXT_NIF_CLI")->setText(RsClient->value(QStringLiteral("NIF_CLI")).toString());
-    const QVariant dia = RsClient->value(QStringLiteral("DIA_PAG_CLI"));
+void F_Client::MostrarFila(const platform::Recordset& fila) {
+    MostrarCamps(this, fila, LligamsGeneral());
+    caixa("TXT_NIF_CLI")->setText(fila.value(QStringLiteral("NIF_CLI")).toString());
+    const QVariant dia = fila.value(QStringLiteral("DIA_PAG_CLI"));
     caixa("TXT_DIA_PAG_CLI")->setText(dia.isNull() ? QString() : dia.toString());
     MostrarVenciment();
 }
@@ -367,7 +368,7 @@ void F_Client::CarregarDades_Client(const QString& nif) {
 void F_Client::G_AlbLinCliM_Definicio() {
     DefinirGraella(G_AlbLinCliM, ColumnesAlbLinCli(), {1200, 6200, 1100, 1100, 1100},
                    RsAlbLinCliM.get());
-    Traduir_Objecte(finestra_);
+    Traduir_Objecte(Finestra());
 }
 
 void F_Client::G_PagCli_Definicio() {
@@ -379,11 +380,11 @@ void F_Client::G_PagCli_Definicio() {
     }
     DefinirGraella(G_PagCli, ColumnesPagCli(), {800, 800, 1500, 2500, 1500, 1500, 1500},
                    RsPagCli.get());
-    Traduir_Objecte(finestra_);
+    Traduir_Objecte(Finestra());
 }
 
 void F_Client::AplicarPermisos_Fitxa() {
-    AplicarPermisos(finestra_);
+    AplicarPermisos(Finestra());
     // Without the setting the personal data are never read nor saved: their
     // fields take nothing.
     if (!DadesVisibles())
@@ -391,25 +392,11 @@ void F_Client::AplicarPermisos_Fitxa() {
             ControlFormulari(this, QString::fromLatin1(nom))->setEnabled(false);
 }
 
-bool F_Client::CanviarNif() {
-    // Documents, receipts and payments name the customer by its tax number.
-    return FitxaPartner::CanviarNif({&ClientActual, "Client", Existeix_Client, EnUs_Client,
-                                     "El client està en ús: no se'n pot canviar el NIF.",
-                                     "El cliente está en uso: no se puede cambiar su NIF.",
-                                     "The customer is in use: its tax number cannot be changed."},
-                                    caixa("TXT_NIF_CLI")->text());
-}
-
-void F_Client::Desar_Client() {
-    PunterEspera espera;
-    // The fields follow the same rule; it is asked again before writing.
-    if (!PotModificar(finestra_) || !TeFila(RsClient.get()))
-        return;
-    const QString anterior = RsClient->value(QStringLiteral("NIF_CLI")).toString();
+void F_Client::DesarFila(platform::Recordset& rs) {
+    const QString anterior = rs.value(QStringLiteral("NIF_CLI")).toString();
     try {
         Transaccio transaccio;
-        platform::Recordset& rs = *RsClient;
-        Posar(rs, "NIF_CLI", ClientActual);
+        EscriureValor(rs, "NIF_CLI", ClientActual);
         QList<CampFitxa> camps = LligamsGeneral();
         // A code the field would not let go of is not written over the stored one.
         if (!CodiValid(caixa("TXT_CODI_CLIENT_CLI")->text()))
@@ -418,7 +405,7 @@ void F_Client::Desar_Client() {
             });
         EscriureCamps(this, rs, camps);
         if (const std::optional<QVariant> dia = ValorDiaPagament(0))
-            Posar(rs, "DIA_PAG_CLI", *dia);
+            EscriureValor(rs, "DIA_PAG_CLI", *dia);
         rs.update();
         if (DadesVisibles())
             DesarDades(anterior);
@@ -436,8 +423,8 @@ void F_Client::Desar_Client() {
         // What the rolled-back writes left in the rows is read anew.
         const ConsultaSql fitxa = SqlFitxa_Client(anterior);
         try {
-            RsClient->reopen(fitxa.text, fitxa.valors);
-            mostrar();
+            rs.reopen(fitxa.text, fitxa.valors);
+            MostrarFilaActual();
             if (DadesVisibles())
                 CarregarDades_Client(anterior);
         } catch (...) {
@@ -447,7 +434,6 @@ void F_Client::Desar_Client() {
     }
     if (DadesVisibles() && anterior != ClientActual)
         CarregarDades_Client(ClientActual);
-    AplicarPermisos_Fitxa();
 }
 
 void F_Client::DesarDades(const QString& nif) {
@@ -459,17 +445,9 @@ void F_Client::DesarDades(const QString& nif) {
         dades.moveFirst();
     }
     // The birthday list finds the customer by its current name.
-    Posar(dades, "CLIENT_DESC_CLID", RsClient->value(QStringLiteral("RAO_SOCIAL_CLI")));
+    EscriureValor(dades, "CLIENT_DESC_CLID", Registre().value(QStringLiteral("RAO_SOCIAL_CLI")));
     EscriureCamps(this, dades, LligamsDadesEscrites());
     dades.update();
     caixa("TXT_CLIENT_DESC_CLID")
         ->setText(dades.value(QStringLiteral("CLIENT_DESC_CLID")).toString());
-}
-
-bool F_Client::Unload() {
-    // A tax number typed and not yet checked is checked now; refused, the
-    // former one stays.
-    if (caixa("TXT_NIF_CLI")->text() != ClientActual && !CanviarNif())
-        caixa("TXT_NIF_CLI")->setText(ClientActual);
-    return DesarEnTancar([this] { Desar_Client(); });
 }

@@ -26,7 +26,6 @@ public:
     explicit F_Client(QWidget* parent = nullptr);
     ~F_Client() override;
 
-    platform::Recordset* RecordsetFitxa() override { return RsClient.get(); }
     QTabWidget* pestanyes() const { return SST_Client; }
 
     // The personal data are kept: the setting holds exactly "True".
@@ -34,28 +33,25 @@ public:
 
 protected:
     void Load() override;
-    bool Unload() override;
-    void Desar() override { Desar_Client(); }
+    ConsultaSql ConsultaFila() const override;
+    void MostrarFila(const platform::Recordset& fila) override;
+    void DesarFila(platform::Recordset& fila) override;
+    // The history, the personal data and the pending payments.
+    void CarregarFitxa() override;
+    void AplicarPermisos_Fitxa() override;
 
 private:
-    void Desar_Client();
     // Writes the personal data into their row under that tax number (the one
     // they were read for), with the current name.
     void DesarDades(const QString& nif);
     void CarregarDades_Client(const QString& nif);
     void G_AlbLinCliM_Definicio();
     void G_PagCli_Definicio();
-    // Checks the typed tax number when its box is left and saves it when it is
-    // accepted; false keeps the focus in the box.
-    bool CanviarNif();
-    void AplicarPermisos_Fitxa();
-    void mostrar();
     void mostrarDades();
 
     QTabWidget* SST_Client;
     platform::DataGrid* G_AlbLinCliM;
     platform::DataGrid* G_PagCli;
-    std::unique_ptr<platform::Recordset> RsClient;
     std::unique_ptr<platform::Recordset> RsDadesClient;
     std::unique_ptr<platform::Recordset> RsAlbLinCliM;
     std::unique_ptr<platform::Recordset> RsPagCli;

@@ -72,18 +72,14 @@ QList<CampFitxa> Lligams() {
     return lligams;
 }
 
-const QString kFinestra = QStringLiteral("F_PROVEIDOR");
-
 } // namespace
 
 F_Proveidor::F_Proveidor(QWidget* parent)
-    : FitxaPartner(QStringLiteral("F_Proveidor"), kFinestra, parent) {
+    : FitxaPartner(QStringLiteral("F_Proveidor"), QStringLiteral("PROVEIDORS"), "TXT_NIF_PRO",
+                   parent) {
     setWindowTitle(QStringLiteral("Proveïdor"));
     setFixedSize(Pixels(11730), Pixels(5460));
-    auto* sortir = new QPushButton(QStringLiteral("Sortir"), this);
-    sortir->setObjectName(QStringLiteral("B_Exit"));
-    Situar(sortir, 10620, 60, 975, 855);
-    connect(sortir, &QPushButton::clicked, this, [this] { TancarFormulari(this); });
+    BotoSortir(10620, 60);
 
     CrearCamps(this, Camps());
     BotoSelector(this, "B_CP", kEsquerra + 1060, Fila(4));
@@ -97,66 +93,40 @@ F_Proveidor::F_Proveidor(QWidget* parent)
     Venciment("TXT_VENCIMENT_PRO", "NO_DESCRIPCIO_VEN", "B_VENCIMENTSM",
               "F_PROVEIDOR;VENCIMENT_PRO");
     DiaPagament("TXT_DIA_PAG_PRO");
-    platform::fieldcheck::onLeave(caixa("TXT_NIF_PRO"), [this] { return CanviarNif(); });
+    // Purchase notes and articles name the supplier by its tax number.
+    ClauCanviable({&ProveidorActual,
+                   "Proveïdor",
+                   {"El NIF no pot quedar buit.", "El NIF no puede quedar vacío.",
+                    "The tax number cannot be empty."},
+                   nullptr,
+                   EnUs_Proveidor,
+                   {"El proveïdor està en ús: no se'n pot canviar el NIF.",
+                    "El proveedor está en uso: no se puede cambiar su NIF.",
+                    "The supplier is in use: its tax number cannot be changed."}});
     IntroComTab_Formulari(this);
 }
 
 F_Proveidor::~F_Proveidor() = default;
 
-void F_Proveidor::Load() {
-    CentrarFormulari(this);
-    const ConsultaSql fitxa = SqlFitxa_Proveidor(ProveidorActual);
-    RsProveidor = std::make_unique<platform::Recordset>(Connexio, fitxa.text, fitxa.valors);
-    RsProveidor->setUpdateTable(QStringLiteral("PROVEIDORS"));
-    RsProveidor->open();
-    VincularRecordset(RsProveidor.get());
-    mostrar();
-    // A refused save drops the row's pending edit: the fields show the row again.
-    connect(RsProveidor.get(), &platform::Recordset::currentChanged, this, &F_Proveidor::mostrar);
-    caixa("TXT_NIF_PRO")->selectAll();
-    AplicarPermisos(kFinestra);
+ConsultaSql F_Proveidor::ConsultaFila() const {
+    return SqlFitxa_Proveidor(ProveidorActual);
 }
 
-void F_Proveidor::mostrar() {
-    if (!TeFila(RsProveidor.get()))
-        return;
-    MostrarCamps(this, *RsProveidor, Lligams());
-    caixa("TXT_NIF_PRO")->setText(RsProveidor->value(QStringLiteral("NIF_PRO")).toString());
-    const QVariant dia = RsProveidor->value(QStringLiteral("DIA_PAG_PRO"));
+void F_Proveidor::MostrarFila(const platform::Recordset& fila) {
+    MostrarCamps(this, fila, Lligams());
+    caixa("TXT_NIF_PRO")->setText(fila.value(QStringLiteral("NIF_PRO")).toString());
+    const QVariant dia = fila.value(QStringLiteral("DIA_PAG_PRO"));
     caixa("TXT_DIA_PAG_PRO")->setText(dia.isNull() ? QString() : dia.toString());
     MostrarVenciment();
 }
 
-bool F_Proveidor::CanviarNif() {
-    // Purchase notes and articles name the supplier by its tax number.
-    return FitxaPartner::CanviarNif({&ProveidorActual, "Proveïdor", nullptr, EnUs_Proveidor,
-                                     "El proveïdor està en ús: no se'n pot canviar el NIF.",
-                                     "El proveedor está en uso: no se puede cambiar su NIF.",
-                                     "The supplier is in use: its tax number cannot be changed."},
-                                    caixa("TXT_NIF_PRO")->text());
-}
-
-void F_Proveidor::Desar_Proveidor() {
-    PunterEspera espera;
-    // The fields follow the same rule; it is asked again before writing.
-    if (!PotModificar(kFinestra) || !TeFila(RsProveidor.get()))
-        return;
-    platform::Recordset& rs = *RsProveidor;
-    Posar(rs, "NIF_PRO", ProveidorActual);
-    EscriureCamps(this, rs, Lligams());
+void F_Proveidor::DesarFila(platform::Recordset& fila) {
+    EscriureValor(fila, "NIF_PRO", ProveidorActual);
+    EscriureCamps(this, fila, Lligams());
     if (const std::optional<QVariant> dia = ValorDiaPagament(QVariant()))
-        Posar(rs, "DIA_PAG_PRO", *dia);
-    rs.update();
+        EscriureValor(fila, "DIA_PAG_PRO", *dia);
+    fila.update();
     // The row as the database holds it now.
-    const ConsultaSql fitxa = SqlFitxa_Proveidor(ProveidorActual);
-    rs.reopen(fitxa.text, fitxa.valors);
-    AplicarPermisos(kFinestra);
-}
-
-bool F_Proveidor::Unload() {
-    // A tax number typed and not yet taken is taken now; refused, the former
-    // one stays.
-    if (caixa("TXT_NIF_PRO")->text() != ProveidorActual && !CanviarNif())
-        caixa("TXT_NIF_PRO")->setText(ProveidorActual);
-    return DesarEnTancar([this] { Desar_Proveidor(); });
+    const ConsultaSql consulta = ConsultaFila();
+    fila.reopen(consulta.text, consulta.valors);
 }

@@ -2,8 +2,6 @@
 
 #include "partners/FitxaPartner.h"
 
-#include <memory>
-
 // The tax number of the supplier the supplier window shows: set by the
 // supplier list before it opens the window, and by the window when the tax
 // number is changed.
@@ -18,19 +16,8 @@ public:
     explicit F_Proveidor(QWidget* parent = nullptr);
     ~F_Proveidor() override;
 
-    platform::Recordset* RecordsetFitxa() override { return RsProveidor.get(); }
-
 protected:
-    void Load() override;
-    bool Unload() override;
-    void Desar() override { Desar_Proveidor(); }
-
-private:
-    void Desar_Proveidor();
-    // Takes a changed tax number when its box is left; false keeps the focus
-    // in the box.
-    bool CanviarNif();
-    void mostrar();
-
-    std::unique_ptr<platform::Recordset> RsProveidor;
+    ConsultaSql ConsultaFila() const override;
+    void MostrarFila(const platform::Recordset& fila) override;
+    void DesarFila(platform::Recordset& fila) override;
 };

@@ -2,18 +2,13 @@
 
 // What the customer and supplier windows share: their text fields laid out
 // with their labels, the postal-code and term fields with their pickers, the
-// payment day, and saving at the moments those fields are left and when the
-// window closes.
+// payment day, and saving at the moments those fields are left.
 
 #include "core/CampsFitxa.h"
-#include "core/Formulari.h"
+#include "core/FormulariFitxa.h"
 
-#include <QHash>
 #include <QList>
 #include <optional>
-
-class QLineEdit;
-class QPushButton;
 
 // A text box with its label to its left, bound to a column of the row.
 struct CampPartner {
@@ -34,23 +29,14 @@ QList<CampFitxa> LligamsPartner(const QList<CampPartner>& camps);
 // The width of the labels, which stand this far left of their boxes.
 constexpr int kAmpladaEtiquetaPartner = 1800;
 
-class FitxaPartner : public Formulari {
+class FitxaPartner : public FormulariFitxa {
     Q_OBJECT
 public:
-    FitxaPartner(const QString& nom, QString finestra, QWidget* parent = nullptr);
-
-    QLineEdit* caixa(const char* nom) const;
+    using FormulariFitxa::FormulariFitxa;
 
 protected:
-    // Saves the row; the error routine reports a failure.
-    virtual void Desar() = 0;
-
     // Lays out the fields, each with its label, on the page.
     static void CrearCamps(QWidget* pagina, const QList<CampPartner>& camps);
-    static QPushButton* BotoSelector(QWidget* pagina, const char* nom, int esquerra, int dalt);
-    // Writes the value into the row only where it changes what the row holds.
-    static void Posar(platform::Recordset& rs, const char* columna, const QVariant& valor);
-    static bool TeFila(const platform::Recordset* rs);
 
     // A postal code with its read-only town and its picker button. Leaving the
     // code fills the town with the code's first town, unless the code is the
@@ -71,36 +57,8 @@ protected:
     // field; none for a day the field refuses, which is not written.
     std::optional<QVariant> ValorDiaPagament(const QVariant& siBuit) const;
 
-    // The tax number's box is left with a text other than the key: refused
-    // (a critical box with that title; the focus stays) when it is empty, when
-    // another row has it (only where `existeix` is given) or while `enUs`
-    // finds the key named elsewhere, whose rows would keep the former one;
-    // else the key takes it and the row is saved. A failed save gives the key
-    // back and is shown.
-    struct CanviNif {
-        QString* clau;
-        const char* titol;
-        bool (*existeix)(const QString&);
-        bool (*enUs)(const QString&);
-        const char* enUsCa;
-        const char* enUsEs;
-        const char* enUsEn;
-    };
-    bool CanviarNif(const CanviNif& canvi, const QString& nif);
-
-    // Each watched box's text when it last got the focus.
-    QString TextEntrada(const QLineEdit* caixa) const { return textEntrada_.value(caixa); }
-    void Vigilar(QLineEdit* caixa);
-
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-    const QString finestra_; // the name in capitals the rights and targets use
-
 private:
-    void ObrirSelector(const char* desti, bool codisPostals);
-
     QLineEdit* venciment_ = nullptr;
     QLineEdit* descripcioVenciment_ = nullptr;
     QLineEdit* diaPagament_ = nullptr;
-    QHash<const QLineEdit*, QString> textEntrada_;
 };

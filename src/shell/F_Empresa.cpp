@@ -4,17 +4,12 @@
 #include "core/Control_Interface.h"
 #include "core/Disseny.h"
 #include "core/Funcions_Comuns.h"
-#include "core/Permisos_Finestres.h"
-#include "core/Principal.h"
 #include "partners/F_CPM.h"
 #include "partners/M_CP.h"
 
-#include <QApplication>
 #include <QCheckBox>
-#include <QFocusEvent>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScopeGuard>
 
 namespace {
 
@@ -74,11 +69,11 @@ QList<CampFitxa> Camps() {
     return camps;
 }
 
-const QString kFinestra = QStringLiteral("F_EMPRESA");
-
 } // namespace
 
-F_Empresa::F_Empresa(QWidget* parent) : Formulari(QStringLiteral("F_Empresa"), parent) {
+F_Empresa::F_Empresa(QWidget* parent)
+    : FormulariFitxa(QStringLiteral("F_Empresa"), QStringLiteral("EMPRESES"), "TXT_NIF_EMP",
+                     parent) {
     setWindowTitle(QStringLiteral("Empresa"));
     setFixedSize(Pixels(8355), Pixels(8475));
 
@@ -90,15 +85,12 @@ F_Empresa::F_Empresa(QWidget* parent) : Formulari(QStringLiteral("F_Empresa"), p
             caixa->setReadOnly(true);
             FonsGroc(caixa);
         } else if (QByteArray(c.columna) == "CP_EMP") {
-            auto* cp = new QPushButton(QStringLiteral("..."), this);
-            cp->setObjectName(QStringLiteral("B_CP_EMP"));
-            QFont negreta = cp->font();
-            negreta.setBold(true);
-            cp->setFont(negreta);
-            Situar(cp, kEsquerraCamp + 1260, dalt, 420, 315);
-            connect(cp, &QPushButton::clicked, this,
-                    [this] { AmbGestioError([this] { ObrirCP(); }); });
-            caixa->installEventFilter(this);
+            QPushButton* cp = BotoSelector(this, "B_CP_EMP", kEsquerraCamp + 1260, dalt);
+            connect(cp, &QPushButton::clicked, this, [this] {
+                ObrirSeleccio(ContextObertura, QStringLiteral("F_EMPRESA;CP_EMP"),
+                              [] { ObrirFormulari<F_CPM>(); });
+            });
+            Vigilar(caixa);
             QLineEdit* localitat =
                 NovaCaixa(this, "TXT_LOCALITAT_EMP", 0, kEsquerraCamp + 1800, dalt, 3000);
             localitat->setReadOnly(true);
@@ -115,77 +107,33 @@ F_Empresa::F_Empresa(QWidget* parent) : Formulari(QStringLiteral("F_Empresa"), p
         esquerra += 1800;
     }
 
-    auto* sortir = new QPushButton(QStringLiteral("Sortir"), this);
-    sortir->setObjectName(QStringLiteral("B_Exit"));
-    Situar(sortir, 7080, 120, 975, 855);
-    connect(sortir, &QPushButton::clicked, this, [this] { TancarFormulari(this); });
+    BotoSortir(7080, 120);
     IntroComTab_Formulari(this);
 }
 
 F_Empresa::~F_Empresa() = default;
 
-void F_Empresa::Load() {
-    CentrarFormulari(this);
-    rs_ = std::make_unique<platform::Recordset>(
-        Connexio, QStringLiteral("SELECT * FROM EMPRESES WHERE NIF_EMP = ?"),
-        QVariantList{EmpresaEditada});
-    rs_->setUpdateTable(QStringLiteral("EMPRESES"));
-    rs_->open();
-    VincularRecordset(rs_.get());
-    mostrar();
-    // A refused save drops the row's pending edit: the fields show the row again.
-    connect(rs_.get(), &platform::Recordset::currentChanged, this, &F_Empresa::mostrar);
-    findChild<QLineEdit*>(QStringLiteral("TXT_NIF_EMP"))->selectAll();
-    AplicarPermisos(kFinestra);
+ConsultaSql F_Empresa::ConsultaFila() const {
+    return {QStringLiteral("SELECT * FROM EMPRESES WHERE NIF_EMP = ?"), {EmpresaEditada}};
 }
 
-void F_Empresa::mostrar() {
-    if (rs_ && rs_->isOpen() && !rs_->bof() && !rs_->eof())
-        MostrarCamps(this, *rs_, Camps());
+void F_Empresa::MostrarFila(const platform::Recordset& fila) {
+    MostrarCamps(this, fila, Camps());
 }
 
-void F_Empresa::Desar_Empresa() {
-    PunterEspera espera;
-    // The window's controls follow the same rule; it is asked again here.
-    if (!PotModificar(kFinestra))
+void F_Empresa::DesarFila(platform::Recordset& fila) {
+    EscriureCamps(this, fila, Camps());
+    fila.update();
+}
+
+void F_Empresa::CampDeixat(QWidget* camp) {
+    QLineEdit* cp = caixa("TXT_CP_EMP");
+    if (camp != cp)
         return;
-    EscriureCamps(this, *rs_, Camps());
-    rs_->update();
-    AplicarPermisos(kFinestra);
-}
-
-bool F_Empresa::Unload() {
-    return DesarEnTancar([this] { Desar_Empresa(); });
-}
-
-bool F_Empresa::eventFilter(QObject* watched, QEvent* event) {
-    if (watched->objectName() == QLatin1String("TXT_CP_EMP")) {
-        if (event->type() == QEvent::FocusIn) {
-            cpEntrada_ = static_cast<QLineEdit*>(watched)->text();
-        } else if (event->type() == QEvent::FocusOut) {
-            // Leaving the field, not switching to another window or a popup.
-            const Qt::FocusReason motiu = static_cast<QFocusEvent*>(event)->reason();
-            if (motiu != Qt::ActiveWindowFocusReason && motiu != Qt::PopupFocusReason)
-                AmbGestioError([this] { DeixarCP(); });
-        }
-    }
-    return Formulari::eventFilter(watched, event);
-}
-
-void F_Empresa::DeixarCP() {
-    const QString cp = findChild<QLineEdit*>(QStringLiteral("TXT_CP_EMP"))->text();
-    auto* localitat = findChild<QLineEdit*>(QStringLiteral("TXT_LOCALITAT_EMP"));
-    if (cp.isEmpty())
+    QLineEdit* localitat = caixa("TXT_LOCALITAT_EMP");
+    if (cp->text().isEmpty())
         localitat->clear();
-    else if (cp != cpEntrada_ || localitat->text().isEmpty())
-        localitat->setText(Localitat_CP(cp));
-    Desar_Empresa();
-}
-
-void F_Empresa::ObrirCP() {
-    Desar_Empresa();
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const auto normal = qScopeGuard([] { PunterNormal(); });
-    ContextObertura = QStringLiteral("F_EMPRESA;CP_EMP");
-    ObrirFormulari<F_CPM>();
+    else if (cp->text() != TextEntrada(cp) || localitat->text().isEmpty())
+        localitat->setText(Localitat_CP(cp->text()));
+    Desar();
 }

@@ -11,10 +11,8 @@
 #include "shell/M_Usuaris.h"
 
 #include <QComboBox>
-#include <QFocusEvent>
 #include <QHeaderView>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QStandardItemModel>
 #include <QTableView>
 
@@ -60,8 +58,6 @@ QList<CampFitxa> TotsElsCamps() {
     return QList<CampFitxa>{kCodi, kNom, kActiu, kIdioma} + CampsDrets();
 }
 
-const QString kFinestra = QStringLiteral("F_USUARI");
-
 } // namespace
 
 QString MissatgeValors_Usuari(bool actiu) {
@@ -72,7 +68,9 @@ QString MissatgeValors_Usuari(bool actiu) {
                       "Allowed Values: M/C/X");
 }
 
-F_Usuari::F_Usuari(QWidget* parent) : Formulari(QStringLiteral("F_Usuari"), parent) {
+F_Usuari::F_Usuari(QWidget* parent)
+    : FormulariFitxa(QStringLiteral("F_Usuari"), QStringLiteral("USUARIS"), "TXT_CODI_USU",
+                     parent) {
     setWindowTitle(QStringLiteral("Usuari"));
     setFixedSize(Pixels(8115), Pixels(5130));
 
@@ -102,39 +100,29 @@ F_Usuari::F_Usuari(QWidget* parent) : Formulari(QStringLiteral("F_Usuari"), pare
         drets_.append(NovaCaixa(this, kDrets[i].caixa, 1, x + 2500, dalt, 400));
     }
 
-    auto* sortir = new QPushButton(QStringLiteral("Sortir"), this);
-    sortir->setObjectName(QStringLiteral("B_Exit"));
-    Situar(sortir, 6840, 120, 975, 855);
-    connect(sortir, &QPushButton::clicked, this, [this] { TancarFormulari(this); });
+    BotoSortir(6840, 120);
 
     for (QLineEdit* caixa : QList<QLineEdit*>{actiu_} + drets_)
         platform::fieldcheck::onLeave(caixa, [this, caixa] { return validarLletra(caixa); });
     connect(clau_, &QLineEdit::textEdited, this, [this] { clauTocada_ = true; });
     connect(idioma_, &QComboBox::activated, this, [this] { idiomaCanviat_ = true; });
-    idioma_->installEventFilter(this);
+    Vigilar(idioma_);
     IntroComTab_Formulari(this);
 }
 
 F_Usuari::~F_Usuari() = default;
 
 void F_Usuari::Load() {
-    CentrarFormulari(this);
-    rs_ = std::make_unique<platform::Recordset>(
-        Connexio,
-        QStringLiteral("SELECT CODI_USU, DESCRIPCIO_USU, CLAU_USU, ACTIU_USU, IDIOMA_USU, "
-                       "P_CLIENTS, P_PROVEIDORS, P_ARTICLES, P_USUARIS, P_CP, P_VENCIMENTS, "
-                       "P_PRESSUPOSTOS, P_COMANDES, P_ALBARANS, P_FACTURES "
-                       "FROM USUARIS WHERE CODI_USU = ?"),
-        QVariantList{UsuariEditat});
-    rs_->setUpdateTable(QStringLiteral("USUARIS"));
-    rs_->open();
-    VincularRecordset(rs_.get());
     omplirIdiomes();
-    mostrar();
-    // A refused save drops the row's pending edit: the fields show the row again.
-    connect(rs_.get(), &platform::Recordset::currentChanged, this, &F_Usuari::mostrar);
-    findChild<QLineEdit*>(QStringLiteral("TXT_CODI_USU"))->selectAll();
-    AplicarPermisos(kFinestra);
+    FormulariFitxa::Load();
+}
+
+ConsultaSql F_Usuari::ConsultaFila() const {
+    return {QStringLiteral("SELECT CODI_USU, DESCRIPCIO_USU, CLAU_USU, ACTIU_USU, IDIOMA_USU, "
+                           "P_CLIENTS, P_PROVEIDORS, P_ARTICLES, P_USUARIS, P_CP, P_VENCIMENTS, "
+                           "P_PRESSUPOSTOS, P_COMANDES, P_ALBARANS, P_FACTURES "
+                           "FROM USUARIS WHERE CODI_USU = ?"),
+            {UsuariEditat}};
 }
 
 void F_Usuari::omplirIdiomes() {
@@ -160,10 +148,12 @@ void F_Usuari::omplirIdiomes() {
     llista->setMinimumWidth(Pixels(2500));
 }
 
-void F_Usuari::mostrar() {
-    if (!rs_ || !rs_->isOpen() || rs_->bof() || rs_->eof())
-        return;
-    MostrarCamps(this, *rs_, TotsElsCamps());
+void F_Usuari::MostrarFila(const platform::Recordset& fila) {
+    MostrarCamps(this, fila, TotsElsCamps());
+    mostrarIdioma();
+}
+
+void F_Usuari::mostrarIdioma() {
     descripcio_->setText(
         DescripcioIdioma(idioma_->currentIndex() < 0 ? -1 : idioma_->currentData().toInt()));
 }
@@ -184,12 +174,12 @@ bool F_Usuari::validarLletra(QLineEdit* caixa) {
 }
 
 QLineEdit* F_Usuari::lletraRefusada() const {
-    if (!PotCanviarDrets_Usuari(rs_->value(QStringLiteral("CODI_USU"))))
+    if (!PotCanviarDrets_Usuari(Registre().value(QStringLiteral("CODI_USU"))))
         return nullptr;
     // A letter as the row holds it (an "S" of older rows) is not the user's.
     auto refusada = [this](QLineEdit* caixa, const char* columna) {
         return !lletraValida(caixa) &&
-               caixa->text() != rs_->value(QString::fromLatin1(columna)).toString();
+               caixa->text() != Registre().value(QString::fromLatin1(columna)).toString();
     };
     if (refusada(actiu_, kActiu.columna))
         return actiu_;
@@ -199,12 +189,8 @@ QLineEdit* F_Usuari::lletraRefusada() const {
     return nullptr;
 }
 
-void F_Usuari::Desar_Usuari() {
-    PunterEspera espera;
-    // The window's controls follow the same rules; they are asked again here.
-    if (!PotModificar(kFinestra))
-        return;
-    const QVariant codi = rs_->value(QStringLiteral("CODI_USU"));
+void F_Usuari::DesarFila(platform::Recordset& fila) {
+    const QVariant codi = fila.value(QStringLiteral("CODI_USU"));
     QList<CampFitxa> camps{kNom, kIdioma};
     if (PotCanviarDrets_Usuari(codi)) {
         camps.append(kCodi);
@@ -215,29 +201,21 @@ void F_Usuari::Desar_Usuari() {
             if (lletraValida(drets_[i]))
                 camps.append(CampFitxa{kDrets[i].caixa, kDrets[i].columna});
     }
-    EscriureCamps(this, *rs_, camps);
+    EscriureCamps(this, fila, camps);
     if (clauTocada_ && PotCanviarClau_Usuari(codi))
-        rs_->setValue(QStringLiteral("CLAU_USU"), clau_->text().isEmpty()
+        fila.setValue(QStringLiteral("CLAU_USU"), clau_->text().isEmpty()
                                                       ? QStringLiteral("")
                                                       : ResumClau_Usuari(clau_->text()));
-    rs_->update();
+    fila.update();
     clauTocada_ = false;
-    AplicarPermisos(kFinestra);
 }
 
-bool F_Usuari::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == idioma_ && event->type() == QEvent::FocusOut && idiomaCanviat_) {
-        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason) {
-            idiomaCanviat_ = false;
-            AmbGestioError([this] { Desar_Usuari(); });
-            AmbGestioError([this] {
-                descripcio_->setText(DescripcioIdioma(
-                    idioma_->currentIndex() < 0 ? -1 : idioma_->currentData().toInt()));
-            });
-        }
-    }
-    return Formulari::eventFilter(watched, event);
+void F_Usuari::CampDeixat(QWidget* camp) {
+    if (camp != idioma_ || !idiomaCanviat_)
+        return;
+    idiomaCanviat_ = false;
+    AmbGestioError([this] { Desar(); });
+    AmbGestioError([this] { mostrarIdioma(); });
 }
 
 bool F_Usuari::Unload() {
@@ -248,5 +226,5 @@ bool F_Usuari::Unload() {
         caixa->selectAll();
         return false;
     }
-    return DesarEnTancar([this] { Desar_Usuari(); });
+    return FormulariFitxa::Unload();
 }

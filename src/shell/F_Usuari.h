@@ -1,8 +1,6 @@
 #pragma once
 
-#include "core/Formulari.h"
-
-#include <memory>
+#include "core/FormulariFitxa.h"
 
 class QComboBox;
 class QLineEdit;
@@ -17,30 +15,30 @@ QString MissatgeValors_Usuari(bool actiu);
 // The user window: one user's code, name, password, active flag, language and
 // ten right letters. It saves when its language is left changed and when it
 // closes.
-class F_Usuari : public Formulari {
+class F_Usuari : public FormulariFitxa {
     Q_OBJECT
 public:
     explicit F_Usuari(QWidget* parent = nullptr);
     ~F_Usuari() override;
 
-    platform::Recordset* RecordsetFitxa() override { return rs_.get(); }
-
 protected:
     void Load() override;
     bool Unload() override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    ConsultaSql ConsultaFila() const override;
+    void MostrarFila(const platform::Recordset& fila) override;
+    void DesarFila(platform::Recordset& fila) override;
+    // Leaving the language after choosing one saves.
+    void CampDeixat(QWidget* camp) override;
 
 private:
-    void Desar_Usuari();
-    void mostrar();
     void omplirIdiomes();
+    void mostrarIdioma();
     bool lletraValida(const QLineEdit* caixa) const;
     bool validarLletra(QLineEdit* caixa);
     // The first letter box the user changed to a refused letter, among those
     // the save writes.
     QLineEdit* lletraRefusada() const;
 
-    std::unique_ptr<platform::Recordset> rs_;
     QLineEdit* actiu_;
     QLineEdit* clau_;
     QLineEdit* descripcio_;

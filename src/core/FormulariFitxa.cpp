@@ -1,0 +1,191 @@
+#include "core/FormulariFitxa.h"
+
+#include "core/Disseny.h"
+#include "core/Funcions_Comuns.h"
+#include "core/M_Idiomes.h"
+#include "core/Permisos_Finestres.h"
+#include "core/Principal.h"
+#include "platform/db.h"
+#include "platform/dialogs.h"
+#include "platform/fieldcheck.h"
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScopeGuard>
+
+FormulariFitxa::FormulariFitxa(const QString& nom, QString taula, const char* caixaClau,
+                               QWidget* parent)
+    : Formulari(nom, parent), finestra_(nom.toUpper()), taula_(std::move(taula)),
+      caixaClau_(caixaClau) {}
+
+FormulariFitxa::~FormulariFitxa() = default;
+
+QLineEdit* FormulariFitxa::caixa(const char* nom) const {
+    return findChild<QLineEdit*>(QString::fromUtf8(nom));
+}
+
+bool FormulariFitxa::TeFila(const platform::Recordset* rs) {
+    return rs && rs->isOpen() && !rs->bof() && !rs->eof();
+}
+
+void FormulariFitxa::MostrarFilaActual() {
+    if (TeFila())
+        MostrarFila(*fila_);
+}
+
+void FormulariFitxa::AplicarPermisos_Fitxa() {
+    AplicarPermisos(finestra_);
+}
+
+void FormulariFitxa::Load() {
+    CentrarFormulari(this);
+    const ConsultaSql consulta = ConsultaFila();
+    fila_ = std::make_unique<platform::Recordset>(Connexio, consulta.text, consulta.valors);
+    fila_->setUpdateTable(taula_);
+    fila_->open();
+    VincularRecordset(fila_.get());
+    MostrarFilaActual();
+    // A refused save drops the row's pending edit: the fields show the row again.
+    connect(fila_.get(), &platform::Recordset::currentChanged, this,
+            &FormulariFitxa::MostrarFilaActual);
+    caixa(caixaClau_)->selectAll();
+    CarregarFitxa();
+    AplicarPermisos_Fitxa();
+}
+
+void FormulariFitxa::Desar() {
+    PunterEspera espera;
+    if (!PotModificar(finestra_) || !TeFila())
+        return;
+    DesarFila(*fila_);
+    AplicarPermisos_Fitxa();
+}
+
+bool FormulariFitxa::Unload() {
+    if (canviClau_) {
+        QLineEdit* clau = caixa(caixaClau_);
+        if (clau->text() != *canviClau_->clau && !CanviarClau())
+            clau->setText(*canviClau_->clau);
+    }
+    bool desat = true;
+    AmbGestioError([&] {
+        try {
+            Desar();
+        } catch (const platform::AppError& error) {
+            desat = error.cause() != platform::AppError::Cause::Unavailable;
+            throw;
+        }
+    });
+    return desat;
+}
+
+void FormulariFitxa::ClauCanviable(CanviClau canvi) {
+    canviClau_ = std::move(canvi);
+    platform::fieldcheck::onLeave(caixa(caixaClau_), [this] { return CanviarClau(); });
+}
+
+bool FormulariFitxa::RefusarClau(const QString& text) const {
+    namespace dialogs = platform::dialogs;
+    dialogs::show(text, QString::fromUtf8(canviClau_->titol), dialogs::Ok, dialogs::Icon::Critical);
+    return false;
+}
+
+bool FormulariFitxa::CanviarClau() {
+    const CanviClau& canvi = *canviClau_;
+    QString& clau = *canvi.clau;
+    const QString text = caixa(caixaClau_)->text();
+    if (text == clau)
+        return true;
+    const auto idioma = [](const TextIdiomes& t) { return TextIdioma(t.ca, t.es, t.en); };
+    if (text.trimmed().isEmpty() || (!canvi.reservada.isEmpty() && text == canvi.reservada))
+        return RefusarClau(idioma(canvi.noValida));
+    // Only the letter case changed: the key is still this row's.
+    if (canvi.existeix && text.compare(clau, Qt::CaseInsensitive) != 0) {
+        bool existeix = true;
+        AmbGestioError([&] { existeix = canvi.existeix(text); });
+        if (existeix)
+            return RefusarClau(QStringLiteral("Ja Existeix !!!"));
+    }
+    bool enUs = true;
+    AmbGestioError([&] { enUs = canvi.enUs(clau); });
+    if (enUs)
+        return RefusarClau(idioma(canvi.enUsText));
+    const QString anterior = clau;
+    clau = text;
+    try {
+        Desar();
+    } catch (const platform::AppError& error) {
+        clau = anterior;
+        MostrarError(error);
+    }
+    return true;
+}
+
+void FormulariFitxa::Vigilar(QWidget* camp) {
+    const auto* box = qobject_cast<QLineEdit*>(camp);
+    textEntrada_.insert(camp, box ? box->text() : QString());
+    camp->installEventFilter(this);
+}
+
+QString FormulariFitxa::TextEntrada(const QLineEdit* caixa) const {
+    return textEntrada_.value(static_cast<const QWidget*>(caixa));
+}
+
+void FormulariFitxa::RecordarEntrada(const QLineEdit* caixa) {
+    textEntrada_[static_cast<const QWidget*>(caixa)] = caixa->text();
+}
+
+bool FormulariFitxa::eventFilter(QObject* watched, QEvent* event) {
+    auto* camp = qobject_cast<QWidget*>(watched);
+    if (camp && textEntrada_.contains(camp)) {
+        if (event->type() == QEvent::FocusIn) {
+            if (const auto* box = qobject_cast<QLineEdit*>(camp))
+                RecordarEntrada(box);
+        } else if (event->type() == QEvent::FocusOut) {
+            // Leaving the field, not switching to another window or a popup.
+            const Qt::FocusReason motiu = static_cast<QFocusEvent*>(event)->reason();
+            if (motiu != Qt::ActiveWindowFocusReason && motiu != Qt::PopupFocusReason)
+                AmbGestioError([&] { CampDeixat(camp); });
+        }
+    }
+    return Formulari::eventFilter(watched, event);
+}
+
+void FormulariFitxa::AlDeixar(QWidget* camp, std::function<void()> accio) {
+    platform::fieldcheck::onLeave(camp, [this, accio = std::move(accio)] {
+        AmbGestioError(accio);
+        return true;
+    });
+}
+
+void FormulariFitxa::ObrirSeleccio(QString& context, const QString& valor,
+                                   const std::function<void()>& obrir) {
+    AmbGestioError([this] { Desar(); });
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const auto normal = qScopeGuard([] { PunterNormal(); });
+    context = valor;
+    AmbGestioError(obrir);
+}
+
+QPushButton* FormulariFitxa::BotoSortir(int esquerra, int dalt) {
+    auto* sortir = new QPushButton(QStringLiteral("Sortir"), this);
+    sortir->setObjectName(QStringLiteral("B_Exit"));
+    Situar(sortir, esquerra, dalt, 975, 855);
+    connect(sortir, &QPushButton::clicked, this, [this] { TancarFormulari(this); });
+    return sortir;
+}
+
+QPushButton* FormulariFitxa::BotoSelector(QWidget* pare, const char* nom, int esquerra, int dalt,
+                                          bool negreta) {
+    auto* boto = new QPushButton(QStringLiteral("..."), pare);
+    boto->setObjectName(QString::fromLatin1(nom));
+    if (negreta) {
+        QFont font = boto->font();
+        font.setBold(true);
+        boto->setFont(font);
+    }
+    Situar(boto, esquerra, dalt, 420, 315);
+    return boto;
+}

@@ -1,0 +1,139 @@
+#pragma once
+
+// The record windows: a window bound to one row of one table (a user, a firm,
+// an article, a customer, a supplier). The window reads its row when it
+// loads, shows it in its fields, and writes the fields back at the moments it
+// saves: when it closes, before a picker opens, and when a field it names is
+// left. A window states only what differs: the row's query, how the row is
+// shown and written, and what else it loads.
+
+#include "core/Consultes.h"
+#include "core/Formulari.h"
+
+#include <QHash>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QLineEdit;
+class QPushButton;
+
+// A text in the interface's three languages (UTF-8): Catalan, Spanish, English.
+struct TextIdiomes {
+    const char* ca;
+    const char* es;
+    const char* en;
+};
+
+class FormulariFitxa : public Formulari {
+    Q_OBJECT
+public:
+    // `taula` is the table the row is saved to; `caixaClau` names the box of
+    // the row's key, whose text is selected once the row is shown. The rights
+    // know the window by its name in capitals.
+    FormulariFitxa(const QString& nom, QString taula, const char* caixaClau,
+                   QWidget* parent = nullptr);
+    ~FormulariFitxa() override;
+
+    platform::Recordset* RecordsetFitxa() override { return fila_.get(); }
+
+    // The text box of that name.
+    QLineEdit* caixa(const char* nom) const;
+
+protected:
+    // The query of the row, for the key the window stands on now.
+    virtual ConsultaSql ConsultaFila() const = 0;
+    // Shows the row in the fields; called only while there is a row.
+    virtual void MostrarFila(const platform::Recordset& fila) = 0;
+    // Writes the fields into the row and saves it.
+    virtual void DesarFila(platform::Recordset& fila) = 0;
+    // Loads what else the window shows, once its row is shown and before the
+    // rights apply.
+    virtual void CarregarFitxa() {}
+    // Applies the rights to the window: by default the rule of its name.
+    virtual void AplicarPermisos_Fitxa();
+
+    // Centres the window, reads its row and shows it (and again whenever a
+    // refused save gives the row its stored values back), selects the key,
+    // loads the rest and applies the rights.
+    void Load() override;
+    // Takes a key typed and not yet checked (refused, the former key stays in
+    // its box), then saves. A database that is busy or out of reach keeps the
+    // window open with what was typed, so that closing it again saves;
+    // another failure is shown and the window closes.
+    bool Unload() override;
+
+    // The save: with the hourglass, when the user may modify the window
+    // (asked again here, as the disabled controls are not the only guard) and
+    // there is a row, writes and saves the row, then applies the rights
+    // again. A failure reaches the caller.
+    void Desar();
+
+    // The window's name in capitals, as the rights and the pickers' targets
+    // know it.
+    const QString& Finestra() const { return finestra_; }
+    platform::Recordset& Registre() { return *fila_; }
+    const platform::Recordset& Registre() const { return *fila_; }
+    bool TeFila() const { return TeFila(fila_.get()); }
+    static bool TeFila(const platform::Recordset* rs);
+    // Shows the row again, when there is one.
+    void MostrarFilaActual();
+
+    // A key the user may change in its box. When the box is left with a text
+    // other than the key, the change is refused (a critical box with that
+    // title; the focus stays) when the text is empty or blank or the reserved
+    // one, when `existeix` finds another row with it (a change of letter case
+    // only keeps the row's own key), and while `enUs` finds the former key
+    // named elsewhere, whose rows would keep it. A failure of either check
+    // is shown and counts as a refusal. Otherwise the key takes the text and
+    // the row is saved; a failed save gives the key back and is shown.
+    struct CanviClau {
+        QString* clau;
+        const char* titol;
+        TextIdiomes noValida;
+        bool (*existeix)(const QString&); // none: not asked
+        bool (*enUs)(const QString&);
+        TextIdiomes enUsText;
+        QString reservada = {}; // a key no row may take; empty: none
+    };
+    void ClauCanviable(CanviClau canvi);
+
+    // Keeps the text the box holds each time it gets the focus, and passes
+    // the field to CampDeixat each time the focus leaves it for another field
+    // (not for another window or a popup).
+    void Vigilar(QWidget* camp);
+    QString TextEntrada(const QLineEdit* caixa) const;
+    // The box's text now counts as the one it held on getting the focus.
+    void RecordarEntrada(const QLineEdit* caixa);
+    // A watched field was left; runs under the error routine.
+    virtual void CampDeixat(QWidget* camp) { Q_UNUSED(camp); }
+
+    // Runs the action under the error routine each time the field is left
+    // for another field of the window; the field is always let go.
+    void AlDeixar(QWidget* camp, std::function<void()> accio);
+
+    // A picker button's click: saves (a failure is shown and the picker opens
+    // all the same), then, with the hourglass, sets the context string the
+    // picker reads and opens it under the error routine.
+    void ObrirSeleccio(QString& context, const QString& valor, const std::function<void()>& obrir);
+
+    // The button "Sortir" (B_Exit) that closes the window, at a design
+    // position in twips.
+    QPushButton* BotoSortir(int esquerra, int dalt);
+    // A picker button "..." at a design position in twips.
+    static QPushButton* BotoSelector(QWidget* pare, const char* nom, int esquerra, int dalt,
+                                     bool negreta = true);
+
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    bool CanviarClau();
+    bool RefusarClau(const QString& text) const;
+
+    const QString finestra_;
+    const QString taula_;
+    const char* caixaClau_;
+    std::unique_ptr<platform::Recordset> fila_;
+    std::optional<CanviClau> canviClau_;
+    QHash<const QWidget*, QString> textEntrada_;
+};
