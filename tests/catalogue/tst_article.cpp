@@ -248,6 +248,20 @@ private slots:
         QCOMPARE(Stored("DESCRIPCIO_ART", "B1").toString(), QString("Cargol"));
     }
 
+    // No other article has the code when only its letter case changes: it is
+    // taken as typed.
+    void theCodeInOtherLettersIsTaken() {
+        AddArticle("A1", 10, 50, 15, 33.33333);
+        F_Article* window = open();
+        ScriptedDialogs boxes;
+        typeInto(window, "TXT_CODI_ART", "a1");
+        tab();
+        QTRY_COMPARE(ArticleActual, QString("a1"));
+        QCOMPARE(boxes.count(), 0);
+        QCOMPARE(Connexio.scalar("SELECT CODI_ART FROM ARTICLES").toString(), QString("a1"));
+        close(window);
+    }
+
     void theCodeOfAnArticleInUseStays() {
         AddArticle("A1", 10, 50, 15, 33.33333);
         AddReferringRow("PRESSUPOSTLIN", "ARTICLE_PL", "A1");

@@ -4,6 +4,7 @@
 #include "core/Funcions_Comuns.h"
 #include "core/Principal.h"
 #include "shell/F_Empresa.h"
+#include "support/HeldWrite.h"
 #include "support/ProgramFolder.h"
 #include "support/ScriptedDialogs.h"
 #include "support/Windows.h"
@@ -119,6 +120,23 @@ private slots:
         QTest::mouseClick(firm_->findChild<QPushButton*>("B_CP_EMP"), Qt::LeftButton);
         QCOMPARE(stored("RAO_SOCIAL_EMP").toString(), QString("Fusteria Nova"));
         QVERIFY(!QApplication::overrideCursor());
+    }
+
+    // A save that fails before the picker opens is shown once, and the picker
+    // opens all the same; what was typed stays in the window.
+    void aFailedSaveStillOpensThePicker() {
+        box("TXT_RAO_SOCIAL_EMP")->setText("Fusteria Nova");
+        HeldWrite held("UPDATE EMPRESES SET CP_EMP = CP_EMP WHERE NIF_EMP = 'B1'");
+        ScriptedDialogs boxes;
+        QTest::mouseClick(firm_->findChild<QPushButton*>("B_CP_EMP"), Qt::LeftButton);
+        QCOMPARE(boxes.count(), 1);
+        QVERIFY2(boxes.last().text.startsWith("-2147467259 - "), qPrintable(boxes.last().text));
+        QVERIFY(FormulariCarregat("F_CPM"));
+        QCOMPARE(ContextObertura, QString("F_EMPRESA;CP_EMP"));
+        QVERIFY(!QApplication::overrideCursor());
+        held.release();
+        QCOMPARE(stored("RAO_SOCIAL_EMP").toString(), QString("Fusteria"));
+        QCOMPARE(box("TXT_RAO_SOCIAL_EMP")->text(), QString("Fusteria Nova"));
     }
 
     // Opened from the menu, the picker still serves the target the context
