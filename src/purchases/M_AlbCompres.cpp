@@ -49,11 +49,11 @@ QString Crear_AlbCompra(const QDate& avui) {
 }
 
 QString SeguentNumero_AlbCompra(const QString& empresa) {
-    QSqlQuery numeros = Connexio.select(
+    const QVector<QVariantList> numeros = Connexio.selectRows(
         QStringLiteral("SELECT NUMALB_ACC FROM ALBCOMPRACAP WHERE EMPRESA_ACC = ?"), {empresa});
     QString maxim = QStringLiteral("0");
-    while (numeros.next()) {
-        const QString numero = numeros.value(0).toString();
+    for (const QVariantList& fila : numeros) {
+        const QString numero = fila.value(0).toString();
         if (NomesXifres(numero) && Menor(maxim, SenseZeros(numero)))
             maxim = SenseZeros(numero);
     }
