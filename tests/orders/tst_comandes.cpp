@@ -328,6 +328,23 @@ private slots:
         QCOMPARE(count("LOCKS", "EQUIP_LCK = 'EQUIP-B'"), blocker == "lock" ? 1 : 0);
     }
 
+    // Before delivery notes and payments are installed an order still
+    // deletes whole and frees the quote line accepted into it.
+    void deletionBeforeNotesAndPayments() {
+        addOrder(4);
+        addLine(4, 1, 5, 0);
+        addFooterRow(4);
+        addQuote(30, {{4, 1}});
+        ScriptedDialogs shown;
+        QVERIFY(Esborrar_Comanda(4, kFirm));
+        QCOMPARE(shown.shown().size(), 1); // the question alone
+        QCOMPARE(count("COMANDACAP", "NUMALB_CC = 4"), 0);
+        QCOMPARE(count("COMANDALIN", "NUMALB_CL = 4"), 0);
+        QCOMPARE(count("COMANDAPEU", "NUMALB_CP = 4"), 0);
+        QCOMPARE(quoteLine(30, 1), QVariantList({0, 0, 0}));
+        QCOMPARE(quoteState(30), 0);
+    }
+
     void lineDeletionQuestion_data() {
         QTest::addColumn<int>("language");
         QTest::addColumn<QString>("question");

@@ -136,16 +136,22 @@ private slots:
     }
 
     // A VAT % that no VAT type has fails the rebuild before its row is
-    // written; the caller's rollback leaves nothing of it.
+    // written; the caller's rollback leaves nothing of it, nor of the rows
+    // written for the groups before it (above 21 % the 21 % row is written
+    // first where the groups come sorted).
     void unknownRateFails_data() {
         QTest::addColumn<bool>("window");
-        QTest::newRow("direct") << false;
-        QTest::newRow("window") << true;
+        QTest::addColumn<double>("rate");
+        QTest::newRow("direct") << false << 7.0;
+        QTest::newRow("window") << true << 7.0;
+        QTest::newRow("direct, after a known rate") << false << 30.0;
+        QTest::newRow("window, after a known rate") << true << 30.0;
     }
     void unknownRateFails() {
         QFETCH(bool, window);
+        QFETCH(double, rate);
         addOrder(8);
-        addLines(8, {{21, 0, 100}, {7, 0, 100}});
+        addLines(8, {{21, 0, 100}, {rate, 0, 100}});
         WindowOnOrder shown(8, false);
         try {
             Transaccio transaccio;
