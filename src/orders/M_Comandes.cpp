@@ -1,14 +1,11 @@
 #include "orders/M_Comandes.h"
 
-#include "core/Bloquejos.h"
 #include "core/Errors.h"
 #include "core/Formulari.h"
 #include "core/Funcions_Comuns.h"
-#include "core/M_Idiomes.h"
 #include "core/Permisos.h"
 #include "core/Principal.h"
 #include "core/Referencies.h"
-#include "core/Transaccio.h"
 #include "payments/M_Pagaments.h"
 #include "platform/dialogs.h"
 #include "platform/format.h"
@@ -62,18 +59,13 @@ void DesenllacarAlbarans(int numero, const QString& empresa) {
                      {empresa, numero});
 }
 
-enum class Esborrat { Fet, Pagaments };
-
-Esborrat EsborrarAmbBloqueig(int numero, const QString& empresa) {
-    BloqueigDocument bloqueig(QString::fromLatin1(BloqueigComanda), QString::number(numero));
-    if (TePagaments_Document(QString::fromLatin1(PagamentComanda), numero))
-        return Esborrat::Pagaments;
-    Transaccio transaccio;
-    AlliberarPressupostos(numero, empresa, 0);
-    DesenllacarAlbarans(numero, empresa);
-    EsborrarFiles_Document(TaulesComanda, numero, empresa);
-    transaccio.commit();
-    return Esborrat::Fet;
+// The order has payments: the refusal is shown and the order kept.
+bool AmbPagaments(int numero) {
+    if (!TePagaments_Document(QString::fromLatin1(PagamentComanda), numero))
+        return false;
+    dialogs::show(QStringLiteral("No es pot esborrar. Hi ha pagaments!"),
+                  QStringLiteral("Pelvanor"), dialogs::Ok, dialogs::Icon::Critical);
+    return true;
 }
 
 // The order window, when it is open on that order.
@@ -129,28 +121,17 @@ QStringList DadesCapcalera_Comanda(int numero, const QString& empresa) {
 }
 
 bool Esborrar_Comanda(int numero, const QString& empresa) {
-    if (!Preguntar_Document(
-            PreguntaEsborrar("Segur d'esborrar la Comanda ", "¿Seguro de eliminar el Pedido ",
-                             "Are you sure to delete Order ", QString::number(numero))))
-        return false;
-    try {
-        if (EsborrarAmbBloqueig(numero, empresa) == Esborrat::Fet)
-            return true;
-        dialogs::show(QStringLiteral("No es pot esborrar. Hi ha pagaments!"),
-                      QStringLiteral("Pelvanor"), dialogs::Ok, dialogs::Icon::Critical);
-        return false;
-    } catch (const platform::AppError& error) {
-        // Only the lock's refusal is a document error here; the transaction,
-        // when there was one, is rolled back by now and the order stays whole.
-        if (error.number() == ErrDocument) {
-            MostrarErrorBloqueig(error);
-            return false;
-        }
-    }
-    AvisarNoEsborrat_Document("No es pot esborrar la Comanda ",
-                              "¡¡¡ No se puede eliminar el Pedido ", "Unable to delete Order ",
-                              numero);
-    return false;
+    return Esborrar_Document(
+        TaulesComanda, BloqueigComanda, numero, empresa,
+        {"Segur d'esborrar la Comanda ", "¿Seguro de eliminar el Pedido ",
+         "Are you sure to delete Order ", "No es pot esborrar la Comanda ",
+         "¡¡¡ No se puede eliminar el Pedido ", "Unable to delete Order "},
+        [&] {
+            AlliberarPressupostos(numero, empresa, 0);
+            DesenllacarAlbarans(numero, empresa);
+            EsborrarFiles_Document(TaulesComanda, numero, empresa);
+        },
+        [&] { return AmbPagaments(numero); });
 }
 
 bool PreguntarEsborrarLinia_Comanda(int linia) {

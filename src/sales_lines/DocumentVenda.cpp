@@ -178,7 +178,8 @@ void AvisarNoEsborrat_Document(const char* ca, const char* es, const char* en,
 
 bool Esborrar_Document(const TaulesDocument& t, const char* bloqueig, const QVariant& numero,
                        const QString& empresa, const TextsEsborrar& texts,
-                       const std::function<void()>& esborrar) {
+                       const std::function<void()>& esborrar,
+                       const std::function<bool()>& refusat) {
     if (!Preguntar_Document(PreguntaEsborrar(texts.preguntaCa, texts.preguntaEs, texts.preguntaEn,
                                              numero.toString())))
         return false;
@@ -192,6 +193,8 @@ bool Esborrar_Document(const TaulesDocument& t, const char* bloqueig, const QVar
             MostrarErrorBloqueig(error);
             return false;
         }
+        if (refusat && refusat())
+            return false;
         Transaccio transaccio;
         if (esborrar)
             esborrar();
