@@ -76,6 +76,7 @@ void FormulariLlista::definirColumnes() {
         columna.field = QString::fromLatin1(c.camp);
         columna.caption = QString::fromUtf8(c.titol);
         columna.kind = c.casella                ? platform::RecordsetModel::Kind::YesNo
+                       : c.data                 ? platform::RecordsetModel::Kind::Date
                        : c.editable && c.format ? platform::RecordsetModel::Kind::Number
                                                 : platform::RecordsetModel::Kind::Text;
         columna.editable = c.editable;

@@ -3,6 +3,7 @@
 #include "platform/format.h"
 #include "platform/numbers.h"
 
+#include <QDate>
 #include <cmath>
 
 namespace platform {
@@ -144,6 +145,10 @@ QString RecordsetModel::toText(Kind kind, const QVariant& value) {
     }
     case Kind::YesNo:
         return {};
+    case Kind::Date: {
+        const QDate date = QDate::fromString(value.toString().left(10), Qt::ISODate);
+        return date.isValid() ? date.toString(shortDateFormat()) : value.toString();
+    }
     case Kind::Text:
         break;
     }
@@ -169,6 +174,13 @@ QVariant RecordsetModel::fromText(Kind kind, const QString& text, bool* ok) {
     }
     case Kind::YesNo:
         return text.trimmed().isEmpty() || text.trimmed() == QLatin1String("0") ? 0 : -1;
+    case Kind::Date: {
+        if (text.trimmed().isEmpty())
+            return QVariant();
+        const QDate date = QDate::fromString(text.trimmed(), shortDateFormat());
+        *ok = date.isValid();
+        return *ok ? QVariant(date.toString(Qt::ISODate)) : QVariant();
+    }
     case Kind::Text:
         break;
     }

@@ -26,6 +26,7 @@ public:
         Number, // shown in the workstation's notation; typed with a comma or a point
         Whole,  // a number without decimals
         YesNo,  // a check box; stored as -1 and 0, centred when the column is
+        Date,   // stored as ISO text, shown and typed in the short numeric form (14/12/2026)
     };
     // A cell that drops down the rows of a list: a choice stores the value
     // field of the chosen row, and the cell shows the text field of the row

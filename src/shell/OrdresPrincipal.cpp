@@ -17,6 +17,7 @@
 #include "partners/F_ProveidorsM.h"
 #include "partners/F_VencimentsM.h"
 #include "platform/dialogs.h"
+#include "purchases/F_AlbCompresS.h"
 #include "shell/Copia.h"
 #include "shell/F_Cerca.h"
 #include "shell/F_EmpresesM.h"
@@ -81,7 +82,7 @@ const std::vector<ItemFinestra>& ItemsFinestra() {
         {"M_Albarans", "F_ALBARANSS", {}},
         {"M_Factures", "F_FACTURESS", {}},
         {"M_AlbMag", "F_ALBMAGS", {}},
-        {"M_Compres", "F_ALBCOMPRESS", {}},
+        {"M_Compres", "F_ALBCOMPRESS", Obrir<F_AlbCompresS>},
         {"M_Cartera", "F_PAGAMENTSS", {}},
         {"M_Help", "F_HELP", Obrir<F_Help>},
     };

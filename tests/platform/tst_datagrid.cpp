@@ -147,6 +147,30 @@ private slots:
         QCOMPARE(stored("SELECT PREU FROM T WHERE CODI = 'A'").toDouble(), 1.5);
     }
 
+    // A date column shows the stored ISO text in the short numeric form and
+    // stores what is typed in that form as ISO text; no date is not stored.
+    void dateCellsShowTheShortFormAndStoreIsoText() {
+        db_.execute("CREATE TABLE D (CODI VARCHAR(5) PRIMARY KEY NOT NULL, DATA VARCHAR(10))");
+        db_.execute("INSERT INTO D (CODI, DATA) VALUES ('A', '2026-03-07'), ('B', NULL)");
+        Recordset dates(db_, "SELECT CODI, DATA FROM D ORDER BY CODI");
+        dates.setUpdateTable("D");
+        dates.open();
+        grid_->setRecordset(&dates);
+        grid_->setColumns({{"CODI", "Codi"}, {"DATA", "Data", Kind::Date}});
+        const auto shown = [this](int row) {
+            return grid_->model()->data(grid_->model()->index(row, 1)).toString();
+        };
+        QCOMPARE(shown(0), QString("07/03/2026"));
+        QCOMPARE(shown(1), QString());
+        typeInto(0, 1, "08/04/2026");
+        QVERIFY(grid_->writePending());
+        QCOMPARE(stored("SELECT DATA FROM D WHERE CODI = 'A'").toString(), QString("2026-04-08"));
+        typeInto(0, 1, "31/02/2026");
+        QVERIFY(grid_->writePending());
+        QCOMPARE(stored("SELECT DATA FROM D WHERE CODI = 'A'").toString(), QString("2026-04-08"));
+        grid_->setRecordset(nullptr);
+    }
+
     void readOnlyGridTakesNoInput() {
         grid_->setAllowAddNew(false);
         grid_->setAllowUpdate(false);

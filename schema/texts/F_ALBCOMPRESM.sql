@@ -1,0 +1,22 @@
+-- The purchase note list.
+INSERT INTO TEXTS (F_OBJECT, F_LANGUAGE, F_CONTROL, F_PROPERTY, F_TEXT) VALUES
+    ('F_ALBCOMPRESM', 1, 'F_AlbCompresM', 'CAPTION', 'Albaranes de Compra'),
+    ('F_ALBCOMPRESM', 1, 'B_NouAlbara', 'CAPTION', 'Crear'),
+    ('F_ALBCOMPRESM', 1, 'B_EsborrarAlbara', 'CAPTION', 'Eliminar'),
+    ('F_ALBCOMPRESM', 1, 'B_Exit', 'CAPTION', 'Salir'),
+    ('F_ALBCOMPRESM', 1, 'G_AlbCompresM.0', 'CAPTION', 'Albarán'),
+    ('F_ALBCOMPRESM', 1, 'G_AlbCompresM.1', 'CAPTION', 'Fecha'),
+    ('F_ALBCOMPRESM', 1, 'G_AlbCompresM.2', 'CAPTION', 'Proveedor'),
+    ('F_ALBCOMPRESM', 1, 'G_AlbCompresM.3', 'CAPTION', 'Observaciones'),
+    ('F_ALBCOMPRESM', 1, 'G_AlbCompresM.4', 'CAPTION', 'Importe'),
+    ('F_ALBCOMPRESM', 1, 'G_AlbCompresM.5', 'CAPTION', '¿OK?'),
+    ('F_ALBCOMPRESM', 2, 'F_AlbCompresM', 'CAPTION', 'Purchase Notes'),
+    ('F_ALBCOMPRESM', 2, 'B_NouAlbara', 'CAPTION', 'New'),
+    ('F_ALBCOMPRESM', 2, 'B_EsborrarAlbara', 'CAPTION', 'Delete'),
+    ('F_ALBCOMPRESM', 2, 'B_Exit', 'CAPTION', 'Exit'),
+    ('F_ALBCOMPRESM', 2, 'G_AlbCompresM.0', 'CAPTION', 'Note'),
+    ('F_ALBCOMPRESM', 2, 'G_AlbCompresM.1', 'CAPTION', 'Date'),
+    ('F_ALBCOMPRESM', 2, 'G_AlbCompresM.2', 'CAPTION', 'Supplier'),
+    ('F_ALBCOMPRESM', 2, 'G_AlbCompresM.3', 'CAPTION', 'Remarks'),
+    ('F_ALBCOMPRESM', 2, 'G_AlbCompresM.4', 'CAPTION', 'Amount'),
+    ('F_ALBCOMPRESM', 2, 'G_AlbCompresM.5', 'CAPTION', 'OK?');

@@ -1,0 +1,20 @@
+-- The purchase note search window.
+INSERT INTO TEXTS (F_OBJECT, F_LANGUAGE, F_CONTROL, F_PROPERTY, F_TEXT) VALUES
+    ('F_ALBCOMPRESS', 1, 'F_AlbCompresS', 'CAPTION', 'Selección Albaranes de Compra'),
+    ('F_ALBCOMPRESS', 1, 'L_ALBARA', 'CAPTION', 'Albarán'),
+    ('F_ALBCOMPRESS', 1, 'L_DATA', 'CAPTION', 'Fecha'),
+    ('F_ALBCOMPRESS', 1, 'L_PROVEIDOR', 'CAPTION', 'Proveedor'),
+    ('F_ALBCOMPRESS', 1, 'L_IMPORT', 'CAPTION', 'Importe'),
+    ('F_ALBCOMPRESS', 1, 'L_ARTICLE', 'CAPTION', 'Artículo'),
+    ('F_ALBCOMPRESS', 1, 'B_Albarans', 'CAPTION', 'Albaranes'),
+    ('F_ALBCOMPRESS', 1, 'B_NETEJAR', 'CAPTION', 'Limpiar'),
+    ('F_ALBCOMPRESS', 1, 'B_Exit', 'CAPTION', 'Salir'),
+    ('F_ALBCOMPRESS', 2, 'F_AlbCompresS', 'CAPTION', 'Select Purchase Notes'),
+    ('F_ALBCOMPRESS', 2, 'L_ALBARA', 'CAPTION', 'Note'),
+    ('F_ALBCOMPRESS', 2, 'L_DATA', 'CAPTION', 'Date'),
+    ('F_ALBCOMPRESS', 2, 'L_PROVEIDOR', 'CAPTION', 'Supplier'),
+    ('F_ALBCOMPRESS', 2, 'L_IMPORT', 'CAPTION', 'Amount'),
+    ('F_ALBCOMPRESS', 2, 'L_ARTICLE', 'CAPTION', 'Item'),
+    ('F_ALBCOMPRESS', 2, 'B_Albarans', 'CAPTION', 'Notes'),
+    ('F_ALBCOMPRESS', 2, 'B_NETEJAR', 'CAPTION', 'Clear'),
+    ('F_ALBCOMPRESS', 2, 'B_Exit', 'CAPTION', 'Exit');

@@ -1,0 +1,72 @@
+#include "purchases/F_AlbCompresM.h"
+
+#include "core/Principal.h"
+#include "purchases/F_AlbCompresS.h"
+#include "purchases/M_AlbCompres.h"
+
+namespace {
+
+F_AlbCompresS* Cerca() {
+    return qobject_cast<F_AlbCompresS*>(FormulariObert(QStringLiteral("F_AlbCompresS")));
+}
+
+// The search window's filters as they stand; the defaults when it is not loaded.
+ConsultaSql ConsultaLlista() {
+    FiltresDocument defecte;
+    defecte.numeroFins = NumeroTextFins;
+    return SqlLlista_AlbCompra(Cerca() ? Cerca()->filtres() : defecte);
+}
+
+} // namespace
+
+F_AlbCompresM::F_AlbCompresM(QWidget* parent)
+    : FormulariLlista({.finestra = "F_AlbCompresM",
+                       .titol = "Albarans de Compra",
+                       .graella = "G_AlbCompresM",
+                       .botoCrear = "B_NouAlbara",
+                       .botoEsborrar = "B_EsborrarAlbara",
+                       .consulta = ConsultaLlista().text,
+                       .valors = ConsultaLlista().valors,
+                       .ordre = "DATA_ACC, NUMALB_ACC",
+                       .columnes = {{.camp = "NUMALB_ACC",
+                                     .titol = "Albarà",
+                                     .ampladaTwips = 1200,
+                                     .alineacio = Qt::AlignRight},
+                                    {.camp = "DATA_ACC",
+                                     .titol = "Data",
+                                     .ampladaTwips = 1200,
+                                     .alineacio = Qt::AlignRight,
+                                     .data = true},
+                                    {"RAO_SOCIAL_PRO", "Proveïdor", 4000},
+                                    {"OBSR_ACC", "Observacions", 2000},
+                                    {.camp = "IMPORT_ACC",
+                                     .titol = "Import",
+                                     .ampladaTwips = 1200,
+                                     .alineacio = Qt::AlignRight,
+                                     .format = "#,##0.00"},
+                                    {.camp = "ESTAT_ACC",
+                                     .titol = "OK?",
+                                     .ampladaTwips = 1000,
+                                     .alineacio = Qt::AlignHCenter,
+                                     .casella = true}}},
+                      parent) {}
+
+void F_AlbCompresM::Load() {
+    FormulariLlista::Load();
+    // Several rows can be chosen while a supplier filters the list.
+    graella()->setSelectionMode(Cerca() && Cerca()->ambProveidor()
+                                    ? QAbstractItemView::ExtendedSelection
+                                    : QAbstractItemView::SingleSelection);
+}
+
+void F_AlbCompresM::Crear() {}
+
+void F_AlbCompresM::Eliminar() {
+    Esborrar_AlbCompra(Valor("NUMALB_ACC").toString(), EmpresaActual);
+}
+
+void F_AlbCompresM::Obrir() {}
+
+QColor F_AlbCompresM::ColorFila(int fila) const {
+    return ValorFila(fila, "ESTAT_ACC").toInt() != 0 ? ColorFilaActual : QColor();
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "core/FormulariLlista.h"
+
+// The purchase note list: the current firm's notes over the search window's
+// filters, by date and number; closed notes drawn light green. "Crear" and
+// "Eliminar" for the delivery-note right "M" only.
+class F_AlbCompresM : public FormulariLlista {
+    Q_OBJECT
+public:
+    explicit F_AlbCompresM(QWidget* parent = nullptr);
+
+protected:
+    void Load() override;
+    void Crear() override;
+    void Eliminar() override;
+    void Obrir() override;
+    QColor ColorFila(int fila) const override;
+};
