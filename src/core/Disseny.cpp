@@ -4,6 +4,7 @@
 #include <QFont>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 
 namespace {
 constexpr int kAlcada = 315;
@@ -38,6 +39,19 @@ QLineEdit* NovaCaixa(QWidget* finestra, const char* nom, int maxim, int esquerra
         caixa->setMaxLength(maxim);
     Situar(caixa, esquerra, dalt, amplada, kAlcada);
     return caixa;
+}
+
+QPushButton* NouBotoSelector(QWidget* finestra, const char* nom, int esquerra, int dalt,
+                             bool negreta) {
+    auto* boto = new QPushButton(QStringLiteral("..."), finestra);
+    boto->setObjectName(QString::fromLatin1(nom));
+    if (negreta) {
+        QFont font = boto->font();
+        font.setBold(true);
+        boto->setFont(font);
+    }
+    Situar(boto, esquerra, dalt, 420, kAlcada);
+    return boto;
 }
 
 void CaixaDeClau(QLineEdit* caixa) {

@@ -6,6 +6,7 @@
 // text boxes by their documented names.
 
 class QLabel;
+class QPushButton;
 class QLineEdit;
 class QWidget;
 
@@ -27,6 +28,10 @@ QLabel* NovaEtiqueta(QWidget* finestra, const char* nom, const char* text, int e
 // A text box taking at most that many characters (0: no limit).
 QLineEdit* NovaCaixa(QWidget* finestra, const char* nom, int maxim, int esquerra, int dalt,
                      int amplada);
+
+// A picker button "...", in bold unless asked otherwise, beside the box it fills.
+QPushButton* NouBotoSelector(QWidget* finestra, const char* nom, int esquerra, int dalt,
+                             bool negreta = true);
 
 // A password box: every character typed is shown as "*".
 void CaixaDeClau(QLineEdit* caixa);

@@ -179,13 +179,5 @@ QPushButton* FormulariFitxa::BotoSortir(int esquerra, int dalt) {
 
 QPushButton* FormulariFitxa::BotoSelector(QWidget* pare, const char* nom, int esquerra, int dalt,
                                           bool negreta) {
-    auto* boto = new QPushButton(QStringLiteral("..."), pare);
-    boto->setObjectName(QString::fromLatin1(nom));
-    if (negreta) {
-        QFont font = boto->font();
-        font.setBold(true);
-        boto->setFont(font);
-    }
-    Situar(boto, esquerra, dalt, 420, 315);
-    return boto;
+    return NouBotoSelector(pare, nom, esquerra, dalt, negreta);
 }

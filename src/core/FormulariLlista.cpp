@@ -65,13 +65,13 @@ void FormulariLlista::Load() {
     // A list of many rows shows its first screen without waiting for the rest.
     rs_->setReadOnDemand(true);
     rs_->open();
-    definirColumnes();
+    DefinirColumnes(graella_, definicio_.columnes);
     definirGraella();
 }
 
-void FormulariLlista::definirColumnes() {
-    QVector<platform::RecordsetModel::Column> columnes;
-    for (const ColumnaLlista& c : std::as_const(definicio_.columnes)) {
+void DefinirColumnes(platform::DataGrid* graella, const QVector<ColumnaLlista>& columnes) {
+    QVector<platform::RecordsetModel::Column> definides;
+    for (const ColumnaLlista& c : columnes) {
         platform::RecordsetModel::Column columna;
         columna.field = QString::fromLatin1(c.camp);
         columna.caption = QString::fromUtf8(c.titol);
@@ -83,11 +83,11 @@ void FormulariLlista::definirColumnes() {
         columna.alignment = c.alineacio | Qt::AlignVCenter;
         if (c.format)
             columna.format = QString::fromLatin1(c.format);
-        columnes.append(columna);
+        definides.append(columna);
     }
-    graella_->setColumns(columnes);
-    for (int i = 0; i < definicio_.columnes.size(); ++i)
-        graella_->setColumnWidthTwips(i, definicio_.columnes[i].ampladaTwips);
+    graella->setColumns(definides);
+    for (int i = 0; i < columnes.size(); ++i)
+        graella->setColumnWidthTwips(i, columnes[i].ampladaTwips);
 }
 
 bool FormulariLlista::ColumnaVisible(int columna) const {

@@ -48,6 +48,9 @@ struct DefinicioLlista {
 // The background of the rows drawn apart: the logged-in user, the current firm.
 inline const QColor ColorFilaActual{0xC0, 0xFF, 0xC0};
 
+// Gives the grid its columns: captions, kinds, alignments, formats and widths.
+void DefinirColumnes(platform::DataGrid* graella, const QVector<ColumnaLlista>& columnes);
+
 // Reads the grid's recordset anew on that query, with the hourglass, the grid
 // hidden meanwhile and shown again however the read ends. A read that fails
 // reads the former query again, so the grid stays usable, and then raises the
@@ -101,7 +104,6 @@ protected:
 private:
     QString nomMajuscules() const;
     void definirGraella();
-    void definirColumnes();
     void crear();
     void esborrar();
     void obrir(const QModelIndex& index);

@@ -29,6 +29,7 @@
 #include "shell/M_Empresa.h"
 #include "shell/Principal.h"
 #include "shell/SelectorEmpresa.h"
+#include "stock/F_AlbMagS.h"
 #include "stock/F_MagatzemsM.h"
 #include "stock/F_MovimentsS.h"
 #include "stock/F_StocksM.h"
@@ -81,7 +82,7 @@ const std::vector<ItemFinestra>& ItemsFinestra() {
         {"M_Comandes", "F_COMANDESS", {}},
         {"M_Albarans", "F_ALBARANSS", {}},
         {"M_Factures", "F_FACTURESS", {}},
-        {"M_AlbMag", "F_ALBMAGS", {}},
+        {"M_AlbMag", "F_ALBMAGS", Obrir<F_AlbMagS>},
         {"M_Compres", "F_ALBCOMPRESS", Obrir<F_AlbCompresS>},
         {"M_Cartera", "F_PAGAMENTSS", {}},
         {"M_Help", "F_HELP", Obrir<F_Help>},

@@ -96,6 +96,14 @@ bool TeLinies_AlbMag(int numero, const QString& empresa) {
     return TeLinies_Document(TaulesAlbMag, numero, empresa);
 }
 
+bool EsborrarBuit_AlbMag(int numero, const QString& empresa) {
+    return Connexio.execute(QStringLiteral("DELETE FROM ALBALMCAP WHERE NUMALB_AAC = ? AND "
+                                           "EMPRESA_AAC = ? AND NOT EXISTS (SELECT 1 FROM "
+                                           "ALBALMLIN WHERE NUMALB_AAL = NUMALB_AAC AND "
+                                           "EMPRESA_AAL = EMPRESA_AAC)"),
+                            {numero, empresa}) > 0;
+}
+
 double TotalBrut_AlbMag(int numero, const QString& empresa) {
     const QVariant suma = Connexio.scalar(QStringLiteral("SELECT SUM(IMPORT_BRUT_AAL) FROM "
                                                          "ALBALMLIN WHERE NUMALB_AAL = ? AND "

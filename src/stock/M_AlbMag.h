@@ -27,6 +27,9 @@ int SeguentLinia_AlbMag(int numero, const QString& empresa);
 bool Existeix_AlbMag(int numero, const QString& empresa);
 bool TeLinies_AlbMag(int numero, const QString& empresa);
 
+// Deletes the header of a note that has no lines; true when it did.
+bool EsborrarBuit_AlbMag(int numero, const QString& empresa);
+
 // The sum of the lines' gross amounts, rounded to cents; 0 without lines.
 double TotalBrut_AlbMag(int numero, const QString& empresa);
 

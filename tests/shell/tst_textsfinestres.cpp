@@ -3,6 +3,8 @@
 #include "catalogue/F_ArticlesMCS.h"
 #include "core/Disseny.h"
 #include "core/FormulariLlista.h"
+#include "core/Funcions_Comuns.h"
+#include "core/IdEquip.h"
 #include "core/M_Idiomes.h"
 #include "core/Permisos.h"
 #include "core/Principal.h"
@@ -154,6 +156,7 @@ private slots:
             "'Fusteria Pons SL', 'Girona', '972 12 34 56', '666 12 34 56', "
             "'info@pons.cat', -1)");
         EmpresaActual = "0000000001";
+        IdEquip = "EQUIP-A";
         Connexio.execute("INSERT INTO MARQUES VALUES ('NK', 'Nike')");
         Connexio.execute("INSERT INTO FAMILIES VALUES ('F1', 'Ferreteria')");
         Connexio.execute("INSERT INTO SUBFAMILIES VALUES ('S1', 'Cargols')");
@@ -220,6 +223,26 @@ private slots:
         QTest::mouseClick(FormulariObert("F_MovimentsS")->findChild<QPushButton*>("B_Moviments"),
                           Qt::LeftButton);
         QVERIFY(FormulariObert("F_MovimentsM"));
+        checkOpenWindows();
+        closeAllBut(nullptr);
+        Connexio.execute("INSERT INTO ALBALMCAP (NUMALB_AAC, EMPRESA_AAC, EMP_DESC_AAC, DATA_AAC, "
+                         "ORI_AAC, DEST_AAC, OBSR_AAC, IMPORT_AAC, ESTAT_AAC) VALUES (1, "
+                         "'0000000001', 'Fusteria Pons SL', ?, '0000000001', '0000000001', "
+                         "'Reposició de la botiga', 12345.67, 0)",
+                         {DataSQL(QDate::currentDate())});
+        Connexio.execute("INSERT INTO ALBALMLIN (NUMALB_AAL, EMPRESA_AAL, LIN_AAL, ARTICLE_AAL, "
+                         "DESCRIPCIO_AAL, UNITATS_AAL, PVP_AAL, IMPORT_BRUT_AAL) VALUES (1, "
+                         "'0000000001', 1, '0000000001', 'Cargol de rosca', 1000, 12.35, "
+                         "12345.67)");
+        ExecutarOrdre("M_AlbMag");
+        QTest::mouseClick(FormulariObert("F_AlbMagS")->findChild<QPushButton*>("B_Albarans"),
+                          Qt::LeftButton);
+        auto* transfers = qobject_cast<FormulariLlista*>(FormulariObert("F_AlbMagM"));
+        QVERIFY(transfers);
+        checkOpenWindows();
+        openFirstRow(transfers);
+        QVERIFY2(FormulariObert("F_AlbMag"),
+                 qPrintable(boxes.count() ? boxes.last().text : QString()));
         checkOpenWindows();
         closeAllBut(nullptr);
         ObrirFormulari<F_ArticlesMC>();

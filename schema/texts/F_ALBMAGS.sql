@@ -1,0 +1,20 @@
+-- F_AlbMagS.
+INSERT INTO TEXTS (F_OBJECT, F_LANGUAGE, F_CONTROL, F_PROPERTY, F_TEXT) VALUES
+    ('F_ALBMAGS', 1, 'F_AlbMagS', 'CAPTION', 'Selección Albaranes entre Almacenes'),
+    ('F_ALBMAGS', 1, 'L_ALBARA', 'CAPTION', 'Albarán'),
+    ('F_ALBMAGS', 1, 'L_DATA', 'CAPTION', 'Fecha'),
+    ('F_ALBMAGS', 1, 'L_ORIGEN', 'CAPTION', 'Almacén Origen'),
+    ('F_ALBMAGS', 1, 'L_DESTI', 'CAPTION', 'Almacén Destino'),
+    ('F_ALBMAGS', 1, 'L_ARTICLE', 'CAPTION', 'Artículo'),
+    ('F_ALBMAGS', 1, 'B_Albarans', 'CAPTION', 'Albaranes'),
+    ('F_ALBMAGS', 1, 'B_NETEJAR', 'CAPTION', 'Limpiar'),
+    ('F_ALBMAGS', 1, 'B_Exit', 'CAPTION', 'Salir'),
+    ('F_ALBMAGS', 2, 'F_AlbMagS', 'CAPTION', 'Select Warehouse Transfers'),
+    ('F_ALBMAGS', 2, 'L_ALBARA', 'CAPTION', 'Note'),
+    ('F_ALBMAGS', 2, 'L_DATA', 'CAPTION', 'Date'),
+    ('F_ALBMAGS', 2, 'L_ORIGEN', 'CAPTION', 'From Store'),
+    ('F_ALBMAGS', 2, 'L_DESTI', 'CAPTION', 'To Store'),
+    ('F_ALBMAGS', 2, 'L_ARTICLE', 'CAPTION', 'Item'),
+    ('F_ALBMAGS', 2, 'B_Albarans', 'CAPTION', 'Notes'),
+    ('F_ALBMAGS', 2, 'B_NETEJAR', 'CAPTION', 'Clear'),
+    ('F_ALBMAGS', 2, 'B_Exit', 'CAPTION', 'Exit');

@@ -1,0 +1,653 @@
+#include "stock/F_AlbMag.h"
+
+#include "catalogue/F_ArticlesMCS.h"
+#include "catalogue/M_Articles.h"
+#include "core/Bloquejos.h"
+#include "core/CampsFitxa.h"
+#include "core/Control_Interface.h"
+#include "core/Disseny.h"
+#include "core/EntradaBloquejada.h"
+#include "core/Errors.h"
+#include "core/FormulariLlista.h"
+#include "core/Funcions_Comuns.h"
+#include "core/M_Idiomes.h"
+#include "core/Permisos.h"
+#include "core/Permisos_Finestres.h"
+#include "core/Principal.h"
+#include "core/Transaccio.h"
+#include "platform/DataGrid.h"
+#include "platform/OptionalDateEdit.h"
+#include "platform/db.h"
+#include "platform/fieldcheck.h"
+#include "platform/format.h"
+#include "platform/numbers.h"
+#include "sales_lines/CalcularLinia.h"
+#include "sales_lines/IvaLinia.h"
+#include "stock/F_MagatzemsM.h"
+#include "stock/M_AlbMag.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QShortcut>
+#include <QTimer>
+
+namespace {
+
+const QString kFinestra = QStringLiteral("F_ALBMAG");
+const QString kMoneda = QStringLiteral("#,##0.00");
+const QString kPercentatge = QStringLiteral("#,##0.00000");
+
+// The header fields shown from the row; those after the number are saved.
+const QList<CampFitxa> kCampsMostrats{
+    {"TXT_EMPRESA_AAC", "EMPRESA_AAC"},   {"TXT_NUMALB_AAC", "NUMALB_AAC"},
+    {"TXT_EMP_DESC_AAC", "EMP_DESC_AAC"}, {"TXT_ORI_AAC", "ORI_AAC", true},
+    {"TXT_DEST_AAC", "DEST_AAC", true},   {"TXT_OBSR_AAC", "OBSR_AAC"},
+    {"CHK_ESTAT_AAC", "ESTAT_AAC"}};
+const QList<CampFitxa> kCampsDesats = kCampsMostrats.mid(2);
+
+// The line fields a price field recomputes, by the element of the priced line.
+struct Sortida {
+    linia::Valor element;
+    const char* camp;
+};
+struct CampPreu {
+    const char* camp;
+    const char* clau;
+    bool nomesSiCanvia; // else: whenever an article is in the panel
+    QList<Sortida> sortides;
+};
+const QList<CampPreu> kCampsPreu{
+    {"TXT_COST_AL",
+     "COST_PL",
+     true,
+     {{linia::Dte, "TXT_DESCOMPTE_AL"},
+      {linia::PorcMarge, "TXT_PORC_MARGE_AL"},
+      {linia::PreuUnitari, "TXT_PREU_UNITARI_AL"},
+      {linia::Pvp, "TXT_PVP_AL"}}},
+    {"TXT_DESCOMPTE_AL",
+     "DTE_PL",
+     false,
+     {{linia::Cost, "TXT_COST_AL"},
+      {linia::PorcMarge, "TXT_PORC_MARGE_AL"},
+      {linia::PreuUnitari, "TXT_PREU_UNITARI_AL"},
+      {linia::Pvp, "TXT_PVP_AL"}}},
+    {"TXT_PORC_MARGE_AL",
+     "PORC_MARGE_PL",
+     true,
+     {{linia::Cost, "TXT_COST_AL"},
+      {linia::Dte, "TXT_DESCOMPTE_AL"},
+      {linia::PreuUnitari, "TXT_PREU_UNITARI_AL"},
+      {linia::Pvp, "TXT_PVP_AL"}}},
+    {"TXT_PREU_UNITARI_AL",
+     "PREU_UNITARI_PL",
+     true,
+     {{linia::Cost, "TXT_COST_AL"},
+      {linia::Dte, "TXT_DESCOMPTE_AL"},
+      {linia::PorcMarge, "TXT_PORC_MARGE_AL"},
+      {linia::Pvp, "TXT_PVP_AL"}}},
+    {"TXT_PVP_AL",
+     "PVP_PL",
+     true,
+     {{linia::Cost, "TXT_COST_AL"},
+      {linia::Dte, "TXT_DESCOMPTE_AL"},
+      {linia::PorcMarge, "TXT_PORC_MARGE_AL"},
+      {linia::PreuUnitari, "TXT_PREU_UNITARI_AL"}}},
+};
+
+// The display format of a panel field: percentages with five decimals.
+QString FormatCamp(const char* camp) {
+    const QByteArray nom(camp);
+    return nom == "TXT_DTE_ART" || nom == "TXT_DESCOMPTE_AL" || nom == "TXT_PORC_MARGE_AL"
+               ? kPercentatge
+               : kMoneda;
+}
+
+QString Format(double valor, const QString& format) {
+    return platform::format(valor, format);
+}
+
+const QVector<ColumnaLlista> kColumnesLinies{
+    {.camp = "NUMALB_AAL",
+     .titol = "Albarà",
+     .ampladaTwips = 1000,
+     .alineacio = Qt::AlignRight,
+     .visible = false},
+    {.camp = "EMPRESA_AAL",
+     .titol = "Empresa",
+     .ampladaTwips = 1000,
+     .alineacio = Qt::AlignRight,
+     .visible = false},
+    {"LIN_AAL", "Línia", 600, Qt::AlignRight},
+    {"ARTICLE_AAL", "Article", 2200},
+    {"DESCRIPCIO_AAL", "Descripció", 4400},
+    {.camp = "PVP_AAL",
+     .titol = "PVP",
+     .ampladaTwips = 1250,
+     .alineacio = Qt::AlignRight,
+     .format = "#,##0.00"},
+    {.camp = "UNITATS_AAL",
+     .titol = "Unitats",
+     .ampladaTwips = 800,
+     .alineacio = Qt::AlignRight,
+     .format = "#,##0.00"},
+    {.camp = "IMPORT_BRUT_AAL",
+     .titol = "Import Brut",
+     .ampladaTwips = 1200,
+     .alineacio = Qt::AlignRight,
+     .format = "#,##0.00"},
+};
+
+QPushButton* NouBoto(QWidget* finestra, const char* nom, const char* text, int esquerra) {
+    auto* boto = new QPushButton(QString::fromUtf8(text), finestra);
+    boto->setObjectName(QString::fromLatin1(nom));
+    Situar(boto, esquerra, 120, 975, 495);
+    return boto;
+}
+
+// A box the user cannot type into.
+QLineEdit* Bloquejada(QLineEdit* caixa) {
+    caixa->setReadOnly(true);
+    FonsGroc(caixa);
+    return caixa;
+}
+
+QLineEdit* ADreta(QLineEdit* caixa) {
+    caixa->setAlignment(Qt::AlignRight);
+    return caixa;
+}
+
+} // namespace
+
+F_AlbMag::F_AlbMag(QWidget* parent) : Formulari(QStringLiteral("F_AlbMag"), parent) {
+    setWindowTitle(QStringLiteral("Albarà entre Magatzems"));
+    setFixedSize(Pixels(11820), Pixels(7500));
+    construirCapcalera();
+    graella_ = new platform::DataGrid(this);
+    graella_->setObjectName(QStringLiteral("G_AlbMagLin"));
+    graella_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    construirPanell();
+    connectarPanell();
+    IntroComTab_Formulari(this);
+}
+
+F_AlbMag::~F_AlbMag() {
+    graella_->setRecordset(nullptr);
+}
+
+QLineEdit* F_AlbMag::caixa(const char* nom) const {
+    return findChild<QLineEdit*>(QString::fromLatin1(nom));
+}
+
+void F_AlbMag::construirCapcalera() {
+    QPushButton* esborrar = NouBoto(this, "B_EsborrarLinia", "Eliminar", 120);
+    QPushButton* sortir = NouBoto(this, "B_Exit", "Sortir", 10560);
+
+    NovaEtiqueta(this, "L_EMPRESA", "Empresa", 120, 780, 1080);
+    Bloquejada(NovaCaixa(this, "TXT_EMPRESA_AAC", 10, 1260, 780, 1500))->setEnabled(false);
+    Bloquejada(NovaCaixa(this, "TXT_EMP_DESC_AAC", 50, 2820, 780, 3720))->setEnabled(false);
+    NovaEtiqueta(this, "L_NUMALB", "Albarà", 6540, 780, 1140);
+    numeroAlbara_ = ADreta(NovaCaixa(this, "TXT_NUMALB_AAC", 0, 7740, 780, 1140));
+    numeroAlbara_->setReadOnly(true);
+    NovaEtiqueta(this, "L_DATA", "Data", 9000, 780, 720);
+    data_ = platform::newDateEdit(this);
+    data_->setObjectName(QStringLiteral("DT_DATA_AAC"));
+    Situar(data_, 9780, 780, 1680, 315);
+
+    NovaEtiqueta(this, "L_ORI", "Origen", 120, 1260, 1080);
+    origen_ = NovaCaixa(this, "TXT_ORI_AAC", 10, 1260, 1260, 1500);
+    origen_->setEnabled(false);
+    QPushButton* botoOrigen = NouBotoSelector(this, "B_ORI", 2820, 1260);
+    NovaEtiqueta(this, "L_DEST", "Destí", 3480, 1260, 960);
+    desti_ = NovaCaixa(this, "TXT_DEST_AAC", 10, 4500, 1260, 1500);
+    desti_->setEnabled(false);
+    QPushButton* botoDesti = NouBotoSelector(this, "B_DEST", 6060, 1260);
+    NovaEtiqueta(this, "L_IMPORT", "Import Brut", 6540, 1260, 1140);
+    QLineEdit* import = Bloquejada(ADreta(NovaCaixa(this, "TXT_IMPORT_AAC", 0, 7740, 1260, 1140)));
+    import->setEnabled(false);
+    auto* valorar = new QPushButton(QStringLiteral("Σ"), this);
+    valorar->setObjectName(QStringLiteral("B_VALORAR"));
+    Situar(valorar, 8940, 1260, 420, 315);
+    estat_ = new QCheckBox(QStringLiteral("OK?"), this);
+    estat_->setObjectName(QStringLiteral("CHK_ESTAT_AAC"));
+    Situar(estat_, 9780, 1260, 1200, 315);
+
+    NovaEtiqueta(this, "L_OBSR", "Observacions", 120, 1740, 1200);
+    NovaCaixa(this, "TXT_OBSR_AAC", 100, 1380, 1740, 10080);
+
+    connect(esborrar, &QPushButton::clicked, this, [this] { EsborrarLinia(); });
+    connect(sortir, &QPushButton::clicked, this, [this] { TancarFormulari(this); });
+    connect(botoOrigen, &QPushButton::clicked, this, [this] { triarMagatzem("F_ALBMAG;ORI_AAC"); });
+    connect(botoDesti, &QPushButton::clicked, this, [this] { triarMagatzem("F_ALBMAG;DEST_AAC"); });
+    connect(valorar, &QPushButton::clicked, this, [this] { Valorar(); });
+    connect(estat_, &QCheckBox::clicked, this, [this] { canviEstat(); });
+    for (QLineEdit* magatzem : {origen_, desti_})
+        platform::fieldcheck::onLeave(magatzem, [this, magatzem] {
+            deixarMagatzem(magatzem);
+            return true;
+        });
+    connect(data_, &QDateEdit::editingFinished, this, [this] { deixarData(); });
+    auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    esc->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(esc, &QShortcut::activated, this, [this] {
+        if (focusWidget() != numeroAlbara_)
+            NetejarNovaLinia_AlbMag();
+    });
+}
+
+void F_AlbMag::construirPanell() {
+    panell_ = new QGroupBox(this);
+    panell_->setObjectName(QStringLiteral("FR_NOVA"));
+    Situar(panell_, 120, 6240, 11415, 1080);
+    NovaEtiqueta(panell_, "L_ARTICLE_AL", "Article", 120, 180, 1800);
+    article_ = NovaCaixa(panell_, "TXT_ARTICLE_AL", 25, 120, 480, 1800);
+    NouBotoSelector(panell_, "B_ARTICLESM", 1950, 480);
+    NovaEtiqueta(panell_, "L_DESCRIPCIO_AL", "Descripció / Cost", 2460, 180, 3900);
+    NovaCaixa(panell_, "TXT_DESCRIPCIO_AL", 250, 2460, 480, 2940);
+    Bloquejada(ADreta(NovaCaixa(panell_, "TXT_COST_AL", 0, 5460, 480, 900)))->setEnabled(false);
+    NovaEtiqueta(panell_, "L_DTE_ART", "Dte Art (%)", 6420, 180, 960);
+    Bloquejada(ADreta(NovaCaixa(panell_, "TXT_DTE_ART", 0, 6420, 480, 960)))->setEnabled(false);
+    NovaEtiqueta(panell_, "L_DESCOMPTE_AL", "Descompte", 7440, 180, 960);
+    ADreta(NovaCaixa(panell_, "TXT_DESCOMPTE_AL", 0, 7440, 480, 960));
+    NovaEtiqueta(panell_, "L_PORC_MARGE_AL", "Marge", 7440, 180, 960)->hide();
+    ADreta(NovaCaixa(panell_, "TXT_PORC_MARGE_AL", 0, 7440, 480, 960))->hide();
+    NovaEtiqueta(panell_, "L_PVP_AL", "PVP Net / PVP Brut", 8460, 180, 1920);
+    ADreta(NovaCaixa(panell_, "TXT_PREU_UNITARI_AL", 0, 8460, 480, 960));
+    ADreta(NovaCaixa(panell_, "TXT_PVP_AL", 0, 9420, 480, 960));
+    NovaEtiqueta(panell_, "L_UNITATS_AL", "Unitats", 10440, 180, 900);
+    unitats_ = ADreta(NovaCaixa(panell_, "TXT_UNITATS_AL", 0, 10440, 480, 900));
+    NovaCaixa(panell_, "TXT_IVA_ART", 0, 0, 0, 0)->hide();
+    for (const char* nom : {"TXT_COST_AL", "TXT_DTE_ART", "TXT_DESCOMPTE_AL", "TXT_PORC_MARGE_AL",
+                            "TXT_PREU_UNITARI_AL", "TXT_PVP_AL"})
+        caixa(nom)->setText(QStringLiteral("0"));
+    unitats_->setText(QStringLiteral("1"));
+}
+
+void F_AlbMag::connectarPanell() {
+    connect(findChild<QPushButton*>(QStringLiteral("B_ARTICLESM")), &QPushButton::clicked, this,
+            [this] {
+                QApplication::setOverrideCursor(Qt::WaitCursor);
+                ContextSeleccio = QStringLiteral("F_ALBMAG;ARTICLE_AAL");
+                AmbGestioError([] { ObrirFormulari<F_ArticlesMCS>(); });
+                PunterNormal();
+            });
+    platform::fieldcheck::onLeave(article_, [this] { return deixarArticle(); });
+    for (const CampPreu& c : kCampsPreu) {
+        QLineEdit* camp = caixa(c.camp);
+        CanviarPuntPerComa(camp);
+        camp->installEventFilter(this);
+        platform::fieldcheck::onLeave(camp, [this, camp] { return deixarPreu(camp); });
+    }
+    CanviarPuntPerComa(unitats_);
+    platform::fieldcheck::onLeave(unitats_, [this] { return deixarUnitats(); });
+}
+
+bool F_AlbMag::eventFilter(QObject* objecte, QEvent* event) {
+    if (event->type() == QEvent::FocusIn)
+        if (auto* camp = qobject_cast<QLineEdit*>(objecte))
+            valorEntrada_[camp] = platform::textToNumber(camp->text()).value_or(0.0);
+    return Formulari::eventFilter(objecte, event);
+}
+
+void F_AlbMag::Load() {
+    CentrarFormulari(this);
+    RsAlbMagCap = std::make_unique<platform::Recordset>(
+        Connexio,
+        QStringLiteral("SELECT * FROM ALBALMCAP WHERE NUMALB_AAC = ? AND EMPRESA_AAC = ?"),
+        QVariantList{AlbMagActual, EmpresaActual});
+    RsAlbMagCap->setUpdateTable(QStringLiteral("ALBALMCAP"));
+    RsAlbMagCap->open();
+    if (RsAlbMagCap->eof())
+        throw platform::AppError(platform::err::RowChanged,
+                                 QStringLiteral("Row cannot be located for updating. Some values "
+                                                "may have been changed since it was last read."));
+    VincularRecordset(RsAlbMagCap.get());
+    mostrarCapcalera();
+    RsAlbMagLin = std::make_unique<platform::Recordset>(
+        Connexio,
+        QStringLiteral("SELECT NUMALB_AAL, EMPRESA_AAL, LIN_AAL, ARTICLE_AAL, DESCRIPCIO_AAL, "
+                       "PVP_AAL, UNITATS_AAL, IMPORT_BRUT_AAL FROM ALBALMLIN WHERE NUMALB_AAL = ? "
+                       "AND EMPRESA_AAL = ? ORDER BY LIN_AAL"),
+        QVariantList{AlbMagActual, EmpresaActual});
+    RsAlbMagLin->open();
+    VincularRecordset(RsAlbMagLin.get());
+    G_AlbMagLin_Definicio();
+    caixa("TXT_OBSR_AAC")->selectAll();
+    aplicarPermisos();
+    estatRecordat_ = estat_->isChecked();
+    numeroRecordat_ = AlbMagActual;
+}
+
+void F_AlbMag::mostrarCapcalera() {
+    const platform::Recordset& rs = *RsAlbMagCap;
+    MostrarCamps(this, rs, kCampsMostrats);
+    data_->setDate(
+        QDate::fromString(rs.value(QStringLiteral("DATA_AAC")).toString().left(10), Qt::ISODate));
+    caixa("TXT_IMPORT_AAC")
+        ->setText(
+            Format(ValorNoNul(rs.value(QStringLiteral("IMPORT_AAC")), 0.0).toDouble(), kMoneda));
+}
+
+void F_AlbMag::G_AlbMagLin_Definicio() {
+    graella_->setRecordset(RsAlbMagLin.get());
+    graella_->setAllowAddNew(false);
+    graella_->setAllowDelete(false);
+    graella_->setAllowUpdate(false);
+    Situar(graella_, 120, 2240, 11415, 3900);
+    DefinirColumnes(graella_, kColumnesLinies);
+    for (int i = 0; i < kColumnesLinies.size(); ++i)
+        graella_->setColumnHidden(i, !kColumnesLinies[i].visible);
+    Traduir_Objecte(kFinestra);
+}
+
+void F_AlbMag::Activate() {
+    AmbGestioError([this] {
+        if (origen_->text().isEmpty() || desti_->text().isEmpty())
+            panell_->hide();
+        if (ContextObertura.endsWith(QLatin1String("NEW"))) {
+            if (numeroAlbara_->isEnabled()) {
+                numeroAlbara_->selectAll();
+                numeroAlbara_->setFocus();
+            }
+        } else if (ContextObertura.endsWith(QLatin1String("EDIT"))) {
+            if (panell_->isVisible())
+                article_->setFocus();
+            else
+                findChild<QPushButton*>(QStringLiteral("B_Exit"))->setFocus();
+        }
+        for (QLineEdit* magatzem : {origen_, desti_})
+            if (ContextSeleccio ==
+                QLatin1String(magatzem == origen_ ? "F_ALBMAG;ORI_AAC" : "F_ALBMAG;DEST_AAC")) {
+                magatzem->selectAll();
+                magatzem->setFocus();
+            }
+        ContextSeleccio.clear();
+        HabilitarControls_AlbMag();
+    });
+}
+
+void F_AlbMag::aplicarPermisos() {
+    AplicarPermisos(kFinestra);
+    mostrarPanell();
+}
+
+void F_AlbMag::mostrarPanell() {
+    // A line is written only between two named warehouses, and never into
+    // a note marked OK.
+    if (origen_->text().isEmpty() || desti_->text().isEmpty() || estat_->isChecked())
+        panell_->hide();
+}
+
+void F_AlbMag::HabilitarControls_AlbMag() {
+    const platform::Recordset& rs = *RsAlbMagCap;
+    const bool senseLinies = !TeLinies_AlbMag(rs.value(QStringLiteral("NUMALB_AAC")).toInt(),
+                                              rs.value(QStringLiteral("EMPRESA_AAC")).toString());
+    const bool editable = senseLinies && Permis_Albarans == QLatin1String("M");
+    for (const char* nom :
+         {"TXT_NUMALB_AAC", "TXT_ORI_AAC", "B_ORI", "TXT_DEST_AAC", "B_DEST", "DT_DATA_AAC"})
+        findChild<QWidget*>(QString::fromLatin1(nom))->setEnabled(editable);
+    if (estat_->isChecked())
+        panell_->hide();
+}
+
+void F_AlbMag::DesarCapcalera_AlbMag() {
+    PunterEspera espera;
+    platform::Recordset& rs = *RsAlbMagCap;
+    EscriureCamps(this, rs, kCampsDesats);
+    const QString data = DataSQL(data_->date());
+    if (rs.value(QStringLiteral("DATA_AAC")).toString() != data)
+        rs.setValue(QStringLiteral("DATA_AAC"), data);
+    const double import = platform::textToNumber(caixa("TXT_IMPORT_AAC")->text()).value_or(0.0);
+    if (ValorNoNul(rs.value(QStringLiteral("IMPORT_AAC")), 0.0).toDouble() != import ||
+        rs.value(QStringLiteral("IMPORT_AAC")).isNull())
+        rs.setValue(QStringLiteral("IMPORT_AAC"), import);
+    rs.update();
+    aplicarPermisos();
+}
+
+void F_AlbMag::B_Actualitzacio() {
+    AmbGestioError([this] { DesarCapcalera_AlbMag(); });
+}
+
+void F_AlbMag::deixarMagatzem(QLineEdit* magatzem) {
+    if (!magatzem->text().isEmpty())
+        AmbGestioError([this] { DesarCapcalera_AlbMag(); });
+    if (!origen_->text().isEmpty() && !desti_->text().isEmpty() && !estat_->isChecked() &&
+        PotModificar(kFinestra))
+        panell_->show();
+    mostrarPanell();
+}
+
+void F_AlbMag::deixarData() {
+    if (RsAlbMagCap &&
+        DataSQL(data_->date()) != RsAlbMagCap->value(QStringLiteral("DATA_AAC")).toString())
+        AmbGestioError([this] { DesarCapcalera_AlbMag(); });
+}
+
+void F_AlbMag::triarMagatzem(const char* context) {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    ContextSeleccio = QString::fromLatin1(context);
+    AmbGestioError([] { ObrirFormulari<F_MagatzemsM>(); });
+    PunterNormal();
+}
+
+void F_AlbMag::canviEstat() {
+    if (estat_->isChecked() == estatRecordat_)
+        return;
+    AmbGestioError([this] {
+        aplicarPermisos();
+        estatRecordat_ = estat_->isChecked();
+        HabilitarControls_AlbMag();
+        if (!estatRecordat_ && !origen_->text().isEmpty() && !desti_->text().isEmpty() &&
+            PotModificar(kFinestra))
+            panell_->show();
+    });
+}
+
+bool F_AlbMag::Unload() {
+    const int numero = RsAlbMagCap ? numeroRecordat_ : AlbMagActual;
+    if (RsAlbMagCap)
+        AmbGestioError([this] { DesarCapcalera_AlbMag(); });
+    PunterEspera espera;
+    AmbGestioError([numero] { EsborrarBuit_AlbMag(numero, EmpresaActual); });
+    Desbloquejar_Document(QString::fromLatin1(BloqueigAlbMag), EmpresaActual,
+                          QString::number(numero));
+    return true;
+}
+
+// The entry panel and the line commands.
+
+double F_AlbMag::numero(const char* nom) const {
+    return platform::textToNumber(caixa(nom)->text()).value_or(0.0);
+}
+
+void F_AlbMag::MostrarTotal_AlbMag() {
+    caixa("TXT_IMPORT_AAC")
+        ->setText(Format(
+            TotalBrut_AlbMag(numeroAlbara_->text().toInt(), caixa("TXT_EMPRESA_AAC")->text()),
+            kMoneda));
+}
+
+void F_AlbMag::NetejarNovaLinia_AlbMag() {
+    buidarPanell();
+    if (panell_->isVisible())
+        article_->setFocus();
+}
+
+void F_AlbMag::buidarPanell() {
+    article_->clear();
+    caixa("TXT_DESCRIPCIO_AL")->clear();
+    for (const char* nom : {"TXT_PREU_UNITARI_AL", "TXT_IVA_ART", "TXT_COST_AL", "TXT_DTE_ART",
+                            "TXT_PVP_AL", "TXT_DESCOMPTE_AL", "TXT_PORC_MARGE_AL"})
+        caixa(nom)->setText(QStringLiteral("0"));
+    unitats_->setText(QStringLiteral("1"));
+}
+
+bool F_AlbMag::deixarArticle() {
+    if (article_->text().isEmpty())
+        return true;
+    QStringList registre;
+    AmbGestioError([&] { registre = LlegirArticle_Codi(article_->text()); });
+    if (registre.isEmpty())
+        return false;
+    caixa("TXT_DESCRIPCIO_AL")->setText(registre.value(ArtDescripcio));
+    caixa("TXT_COST_AL")
+        ->setText(Format(platform::textToNumber(registre.value(ArtCost)).value_or(0), kMoneda));
+    caixa("TXT_IVA_ART")->setText(registre.value(ArtIva));
+    caixa("TXT_DTE_ART")
+        ->setText(
+            Format(platform::textToNumber(registre.value(ArtDescompte)).value_or(0), kPercentatge));
+    caixa("TXT_DESCOMPTE_AL")->setText(Format(0, kPercentatge));
+    caixa("TXT_PORC_MARGE_AL")
+        ->setText(
+            Format(platform::textToNumber(registre.value(ArtMarge)).value_or(0), kPercentatge));
+    return registre.value(ArtDescripcio) != QLatin1String("???");
+}
+
+bool F_AlbMag::deixarPreu(QLineEdit* camp) {
+    const std::optional<double> valor = platform::textToNumber(camp->text());
+    if (!valor)
+        return false;
+    const CampPreu* preu = nullptr;
+    for (const CampPreu& c : kCampsPreu)
+        if (camp->objectName() == QLatin1String(c.camp))
+            preu = &c;
+    if (preu->nomesSiCanvia ? *valor == valorEntrada_.value(camp) : article_->text().isEmpty())
+        return true;
+    AmbGestioError([&] {
+        // A VAT type the table lacks (no article chosen yet) prices at 0 %.
+        porcIva_ =
+            platform::textToNumber(LlegirIva_Codi(caixa("TXT_IVA_ART")->text())[2]).value_or(0.0);
+        porcRe_ = 0;
+        const LiniaCalculada linia = CalcularLinia(
+            numero("TXT_COST_AL"), numero("TXT_UNITATS_AL"), numero("TXT_PORC_MARGE_AL"),
+            numero("TXT_DTE_ART"), porcIva_, porcRe_, numero("TXT_PREU_UNITARI_AL"),
+            numero("TXT_PVP_AL"), numero("TXT_DESCOMPTE_AL"), QString::fromLatin1(preu->clau));
+        for (const Sortida& s : preu->sortides)
+            caixa(s.camp)->setText(Format(linia[s.element], FormatCamp(s.camp)));
+        valorEntrada_[camp] = numero(preu->camp);
+    });
+    return true;
+}
+
+bool F_AlbMag::deixarUnitats() {
+    if (!article_->text().isEmpty()) {
+        const std::optional<double> unitats = platform::textToNumber(unitats_->text());
+        if (!unitats)
+            return false;
+        EscriureLinia_AlbMag(*unitats);
+    }
+    // Leaving the units resets the panel; the focus goes back to the article
+    // once the move that left the field has ended.
+    buidarPanell();
+    QTimer::singleShot(0, this, [this] {
+        if (panell_->isVisible())
+            article_->setFocus();
+    });
+    return true;
+}
+
+void F_AlbMag::EscriureLinia_AlbMag(double unitats) {
+    AccioUsuari accio;
+    // A line moves stock only between two named warehouses.
+    if (origen_->text().isEmpty() || desti_->text().isEmpty())
+        return;
+    try {
+        Transaccio transaccio;
+        const PreusAlbMag preus =
+            CalcularPVP_AlbMag(numero("TXT_PREU_UNITARI_AL"), porcIva_, porcRe_);
+        caixa("TXT_PREU_UNITARI_AL")->setText(Format(preus.net, kMoneda));
+        caixa("TXT_PVP_AL")->setText(Format(preus.pvp, kMoneda));
+        AfegirLinia_AlbMag(unitats);
+        transaccio.commit();
+        rellegirLinies();
+        RsAlbMagLin->moveLast();
+        HabilitarControls_AlbMag();
+        buidarPanell();
+        DesbloquejarEntrada();
+    } catch (const platform::AppError& error) {
+        DesbloquejarEntrada();
+        if (!ErrorMostrat)
+            ::MostrarError(error, platform::dialogs::Icon::None);
+        ErrorMostrat = true;
+        AmbGestioError([this] {
+            rellegirLinies();
+            MostrarTotal_AlbMag();
+        });
+        buidarPanell();
+    }
+}
+
+void F_AlbMag::AfegirLinia_AlbMag(double unitats) {
+    try {
+        const QString codi = article_->text();
+        const double iva = [&] {
+            const std::optional<double> porc =
+                platform::textToNumber(LlegirIva_Codi(LlegirArticle_Codi(codi).value(ArtIva))[2]);
+            if (!porc)
+                throw platform::AppError(platform::err::TypeMismatch,
+                                         QStringLiteral("Type mismatch"));
+            return *porc;
+        }();
+        const LiniaCalculada linia = CalcularLinia(
+            numero("TXT_COST_AL"), unitats, numero("TXT_PORC_MARGE_AL"), numero("TXT_DTE_ART"), iva,
+            0, numero("TXT_PREU_UNITARI_AL"), numero("TXT_PVP_AL"), numero("TXT_DESCOMPTE_AL"),
+            QStringLiteral("PREU_UNITARI_PL"));
+        ::AfegirLinia_AlbMag(numeroAlbara_->text().toInt(), caixa("TXT_EMPRESA_AAC")->text(),
+                             {codi, caixa("TXT_DESCRIPCIO_AL")->text(), unitats, linia[linia::Pvp],
+                              linia[linia::ImportBrut]},
+                             origen_->text(), desti_->text());
+        MostrarTotal_AlbMag();
+    } catch (const platform::AppError& error) {
+        RellancarError1010(error, TextError::ActualitzarMovimentsEs);
+    }
+}
+
+void F_AlbMag::rellegirLinies() {
+    RsAlbMagLin->requery();
+}
+
+void F_AlbMag::EsborrarLinia() {
+    platform::Recordset& rs = *RsAlbMagLin;
+    if (rs.recordCount() == 0 || estat_->isChecked())
+        return;
+    PunterEspera espera;
+    AccioUsuari accio;
+    try {
+        if (rs.bof() || rs.eof())
+            rs.moveFirst();
+        const auto valor = [&rs](const char* camp) { return rs.value(QString::fromLatin1(camp)); };
+        const int linia = valor("LIN_AAL").toInt();
+        if (PreguntarEsborrarLinia_AlbMag(linia)) {
+            Transaccio transaccio;
+            EsborrarLinia_AlbMag(valor("NUMALB_AAL").toInt(), valor("EMPRESA_AAL").toString(),
+                                 linia, valor("ARTICLE_AAL").toString(),
+                                 ValorNoNul(valor("UNITATS_AAL"), 0.0).toDouble(),
+                                 RsAlbMagCap->value(QStringLiteral("ORI_AAC")).toString(),
+                                 RsAlbMagCap->value(QStringLiteral("DEST_AAC")).toString());
+            transaccio.commit();
+        }
+        PosicioLlista = rs.absolutePosition();
+        rs.requery();
+        AnarAPosicio(rs, PosicioLlista - 1);
+        MostrarTotal_AlbMag();
+        HabilitarControls_AlbMag();
+    } catch (const platform::AppError& error) {
+        if (!ErrorMostrat)
+            ::MostrarError(error, platform::dialogs::Icon::None);
+    }
+}
+
+void F_AlbMag::Valorar() {
+    try {
+        MostrarTotal_AlbMag();
+    } catch (const platform::AppError& error) {
+        ::MostrarError(error, platform::dialogs::Icon::None);
+        AmbGestioError([this] { rellegirLinies(); });
+        NetejarNovaLinia_AlbMag();
+    }
+}

@@ -1,0 +1,100 @@
+#include "stock/F_AlbMagM.h"
+
+#include "core/Bloquejos.h"
+#include "core/Control_Interface.h"
+#include "core/Errors.h"
+#include "core/Funcions_Comuns.h"
+#include "core/Principal.h"
+#include "stock/F_AlbMag.h"
+#include "stock/F_AlbMagS.h"
+#include "stock/M_AlbMag.h"
+
+namespace {
+
+// The search window's filters as they stand; the defaults when it is not
+// loaded. A number bound that is no number raises error 13 and opens nothing.
+ConsultaSql ConsultaAlbMag() {
+    auto* cerca = qobject_cast<F_AlbMagS*>(FormulariObert(QStringLiteral("F_AlbMagS")));
+    return ConsultaLlistat_AlbMag(cerca ? cerca->filtres() : FiltresAlbMag{});
+}
+
+} // namespace
+
+F_AlbMagM::F_AlbMagM(QWidget* parent)
+    : FormulariLlista({.finestra = "F_AlbMagM",
+                       .titol = "Albarans entre Magatzems",
+                       .graella = "G_AlbMagM",
+                       .botoCrear = "B_NouAlbara",
+                       .botoEsborrar = "B_EsborrarAlbara",
+                       .consulta = ConsultaAlbMag().text,
+                       .valors = ConsultaAlbMag().valors,
+                       .ordre = "NUMALB_AAC",
+                       .columnes = {{"NUMALB_AAC", "Albarà", 1200, Qt::AlignRight},
+                                    {.camp = "DATA_AAC",
+                                     .titol = "Data",
+                                     .ampladaTwips = 1200,
+                                     .alineacio = Qt::AlignRight,
+                                     .data = true},
+                                    {"ORI_AAC", "Origen", 2000},
+                                    {"DEST_AAC", "Destí", 2000},
+                                    {"OBSR_AAC", "Observacions", 2000},
+                                    {.camp = "IMPORT_AAC",
+                                     .titol = "Import",
+                                     .ampladaTwips = 1200,
+                                     .alineacio = Qt::AlignRight,
+                                     .format = "#,##0.00"},
+                                    {.camp = "ESTAT_AAC",
+                                     .titol = "OK?",
+                                     .ampladaTwips = 1000,
+                                     .alineacio = Qt::AlignHCenter,
+                                     .casella = true}}},
+                      parent) {}
+
+QColor F_AlbMagM::ColorFila(int fila) const {
+    return ValorFila(fila, "ESTAT_AAC").toInt() != 0 ? ColorFilaActual : QColor();
+}
+
+void F_AlbMagM::Crear() {
+    const int numero = Crear_AlbMag();
+    // A note the editor does not open on is deleted again: no empty note
+    // stays behind.
+    bool obert = false;
+    try {
+        obert = ObrirAlbara(numero, "F_ALBMAGM;NEW");
+    } catch (...) {
+        EsborrarBuit_AlbMag(numero, EmpresaActual);
+        throw;
+    }
+    if (!obert)
+        EsborrarBuit_AlbMag(numero, EmpresaActual);
+}
+
+void F_AlbMagM::Obrir() {
+    ObrirAlbara(Valor("NUMALB_AAC").toInt(), "F_ALBMAGM;EDIT");
+}
+
+bool F_AlbMagM::ObrirAlbara(int numero, const char* context) {
+    AlbMagActual = numero;
+    ContextObertura = QString::fromLatin1(context);
+    try {
+        BloquejarPerTipus_Document(QString::fromLatin1(BloqueigAlbMag), QString::number(numero));
+    } catch (const platform::AppError& error) {
+        if (error.number() != ErrDocument)
+            throw;
+        MostrarErrorBloqueig(error);
+        return false;
+    }
+    try {
+        ObrirFormulari<F_AlbMag>();
+    } catch (...) {
+        // The editor never loaded, so it releases nothing.
+        Desbloquejar_Document(QString::fromLatin1(BloqueigAlbMag), EmpresaActual,
+                              QString::number(numero));
+        throw;
+    }
+    return FormulariCarregat(QStringLiteral("F_AlbMag"));
+}
+
+void F_AlbMagM::Eliminar() {
+    Esborrar_AlbMag(Valor("NUMALB_AAC").toInt(), EmpresaActual);
+}

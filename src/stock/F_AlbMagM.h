@@ -1,0 +1,25 @@
+#pragma once
+
+#include "core/FormulariLlista.h"
+
+// The transfer-note list: the current firm's notes over the search window's
+// filters, by number; notes marked OK drawn light green. "Crear" makes a note
+// and opens it, a double-click opens the row's note, both under the note's
+// lock; "Eliminar" deletes the row's note with its lines.
+class F_AlbMagM : public FormulariLlista {
+    Q_OBJECT
+public:
+    explicit F_AlbMagM(QWidget* parent = nullptr);
+
+protected:
+    void Crear() override;
+    void Eliminar() override;
+    void Obrir() override;
+    QColor ColorFila(int fila) const override;
+
+private:
+    // Takes the note's lock and opens the editor on it; a refused lock is
+    // shown as "1010-..." and opens nothing. False when the editor did not
+    // open.
+    bool ObrirAlbara(int numero, const char* context);
+};
