@@ -207,6 +207,7 @@ private slots:
         QVERIFY(!MarcFormulari(search)->isEnabled());
         QCOMPARE(gridColumn(list->RecordsetLlista(), "NUMALB_AAC"), (QStringList{"1", "3"}));
         QAbstractItemModel* model = list->graella()->model();
+        QCOMPARE(model->index(0, 1).data().toString(), QDate::currentDate().toString("dd/MM/yyyy"));
         for (int column = 0; column < model->columnCount(); ++column) {
             QCOMPARE(model->index(1, column).data(Qt::BackgroundRole).value<QColor>(),
                      QColor(192, 255, 192));
@@ -322,6 +323,27 @@ private slots:
                  QString("2026-02-03"));
         QVERIFY(panel->isHidden());
         QVERIFY(Connexio.scalar("SELECT DEST_AAC FROM ALBALMCAP").isNull());
+    }
+
+    // Back in the note while the warehouse picker it opened stays open, the
+    // picker's target is gone: a pick fills nothing and closes the picker.
+    void returningClearsThePickersTarget() {
+        addNote(4, DataSQL(QDate::currentDate()), "", "");
+        F_AlbMag* editor = openNote(4);
+        QVERIFY(editor);
+        click(editor, "B_ORI");
+        F_TaulaCodis* picker = window<F_TaulaCodis>("F_MagatzemsM");
+        QVERIFY(picker);
+        QCOMPARE(ContextSeleccio, QString("F_ALBMAG;ORI_AAC"));
+        ActivarFormulari(editor);
+        QTRY_COMPARE(ContextSeleccio, QString());
+        ActivarFormulari(picker);
+        platform::DataGrid* grid = picker->graella();
+        const QRect first = grid->visualRect(grid->model()->index(0, 0));
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, first.center());
+        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, first.center());
+        QTRY_VERIFY(!FormulariObert("F_MagatzemsM"));
+        QCOMPARE(box(editor, "TXT_ORI_AAC")->text(), QString());
     }
 
     // A line typed in the panel moves its units, shows in the grid with the
