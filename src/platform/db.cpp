@@ -7,6 +7,7 @@
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QSqlError>
+#include <QSqlField>
 #include <QSqlIndex>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -402,6 +403,18 @@ QVector<QVariantList> Connection::selectRows(const QString& sql, const QVariantL
     return rows;
 }
 
+QStringList Connection::sourceTables(const QString& sql, const QVariantList& values) const {
+    // A query that is not forward-only names its tables on PostgreSQL too.
+    const auto query =
+        run(QStringLiteral("SELECT * FROM (%1) AS FONTS LIMIT 0").arg(sql), values, false);
+    const QSqlRecord record = query->record();
+    QStringList tables;
+    for (int i = 0; i < record.count(); ++i)
+        tables << record.field(i).tableName();
+    query->finish();
+    return tables;
+}
+
 QSqlQuery Connection::selectOnDemand(const QString& sql, const QVariantList& values,
                                      bool* onDemand) const {
     // Inside a PostgreSQL transaction the savepoint after the statement would
@@ -436,6 +449,49 @@ QStringList Connection::columns(const QString& table) const {
     if (!names.isEmpty())
         columns_.insert(key, names);
     return names;
+}
+
+namespace {
+
+Connection::ColumnType TypeFromDeclaration(const QString& declared) {
+    using Type = Connection::ColumnType;
+    const QString type = declared.toUpper();
+    if (type.startsWith(QLatin1String("DATA_TEXT")))
+        return Type::Date;
+    if (type == QLatin1String("TEXT") || type.startsWith(QLatin1String("TEXT ")) ||
+        type == QLatin1String("MEMO"))
+        return Type::Memo;
+    if (type.contains(QLatin1String("CHAR")) || type == QLatin1String("CITEXT"))
+        return Type::Text;
+    return Type::Other;
+}
+
+} // namespace
+
+Connection::ColumnType Connection::columnType(const QString& table, const QString& column) const {
+    const QString key = table.toUpper();
+    auto found = types_.constFind(key);
+    if (found == types_.cend()) {
+        QHash<QString, ColumnType> types;
+        // A PostgreSQL column of a domain is known by the domain's name; the
+        // case-insensitive text is a type of its own (its udt_name).
+        const QVector<QVariantList> rows =
+            engine_ == Engine::PostgreSQL
+                ? selectRows(
+                      QStringLiteral("SELECT column_name, COALESCE(domain_name, udt_name) FROM "
+                                     "information_schema.columns WHERE table_schema = "
+                                     "current_schema() AND table_name = ?"),
+                      {tableName(table)})
+                : selectRows(QStringLiteral("SELECT name, type FROM pragma_table_info(?)"),
+                             {table});
+        for (const QVariantList& row : rows)
+            types.insert(row.at(0).toString().toUpper(), TypeFromDeclaration(row.at(1).toString()));
+        if (!types.isEmpty())
+            found = types_.insert(key, types);
+        else
+            return ColumnType::Unknown;
+    }
+    return found->value(column.toUpper(), ColumnType::Unknown);
 }
 
 QStringList Connection::primaryKey(const QString& table) const {
@@ -571,8 +627,12 @@ void Recordset::readRows() {
                                             : connection_->select(sql_, values_);
     const QSqlRecord record = query.record();
     fields_.clear();
-    for (int i = 0; i < record.count(); ++i)
+    fieldTables_.clear();
+    fieldTablesAsked_ = false;
+    for (int i = 0; i < record.count(); ++i) {
         fields_ << record.fieldName(i);
+        fieldTables_ << record.field(i).tableName();
+    }
     rows_.clear();
     visible_.clear();
     mode_ = EditMode::None;
@@ -729,6 +789,17 @@ int Recordset::fieldIndex(const QString& field) const {
 }
 
 bool Recordset::isTextField(int field) const {
+    if (!std::exchange(fieldTablesAsked_, true) &&
+        std::all_of(fieldTables_.cbegin(), fieldTables_.cend(),
+                    [](const QString& table) { return table.isEmpty(); }))
+        fieldTables_ = connection_->sourceTables(sql_, values_);
+    const QString& table = fieldTables_.at(field);
+    if (!table.isEmpty()) {
+        const auto type = connection_->columnType(table, fields_.at(field));
+        if (type != Connection::ColumnType::Unknown)
+            return type == Connection::ColumnType::Text;
+    }
+    // A computed field, or one renamed by the query: text when every value is.
     const_cast<Recordset*>(this)->readAll();
     return std::all_of(rows_.cbegin(), rows_.cend(), [field](const Row& row) {
         const QVariant& value = row.values.at(field);

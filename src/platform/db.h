@@ -88,6 +88,12 @@ public:
     QStringList columns(const QString& table) const;
     // The primary key's columns; empty when the table has none.
     QStringList primaryKey(const QString& table) const;
+    // What a column holds by its declared type: text (CHAR, VARCHAR and their
+    // case-insensitive forms), a memo (TEXT), a date (DATA_TEXT: ISO text), or
+    // anything else (numbers, yes/no). Unknown for a column the table does not
+    // have. Read once per table and connection.
+    enum class ColumnType { Unknown, Text, Memo, Date, Other };
+    ColumnType columnType(const QString& table, const QString& column) const;
 
     void beginTransaction() const;
     void commit() const;
@@ -103,6 +109,9 @@ private:
     // Runs a query and returns it before its first row, every row already read:
     // other statements may run on the connection while the caller walks it.
     QSqlQuery select(const QString& sql, const QVariantList& values = {}) const;
+    // The table each column of a query comes from, empty for a computed one;
+    // the query is planned, not run.
+    QStringList sourceTables(const QString& sql, const QVariantList& values) const;
     // A query whose rows the caller reads one by one, none read yet; onDemand
     // false when they have all been read at once instead (a PostgreSQL
     // transaction, where each statement runs under a savepoint of its own).
@@ -129,6 +138,7 @@ private:
     mutable QHash<QString, std::shared_ptr<QSqlQuery>> kept_;
     mutable QHash<QString, QStringList> columns_;
     mutable QHash<QString, QStringList> keys_;
+    mutable QHash<QString, QHash<QString, ColumnType>> types_;
     mutable QPointer<Recordset> reading_;
 };
 
@@ -190,9 +200,10 @@ public:
 
     const QStringList& fieldNames() const { return fields_; }
     int fieldIndex(const QString& field) const; // -1 when absent, letter case ignored
-    // True when the field holds nothing but text: no value read, filtered out
-    // or not, is a number (both engines hand numbers over as numbers). A field
-    // without any value counts as text.
+    // True when the field is a column declared as text (not a memo, a date, a
+    // number or yes/no). A computed field, or one the query renamed, is text
+    // when no value read, filtered out or not, is a number (both engines hand
+    // numbers over as numbers); without any value it counts as text.
     bool isTextField(int field) const;
     QVariant value(const QString& field) const;
     QVariant valueAt(int position, int column) const; // 0-based visible row
@@ -253,6 +264,10 @@ private:
     std::unique_ptr<QSqlQuery> pending_; // the rows not read yet
     bool idleReadQueued_ = false;
     QStringList fields_;
+    // The table each field comes from; empty when computed. A PostgreSQL
+    // query read on demand names none: they are asked for when needed.
+    mutable QStringList fieldTables_;
+    mutable bool fieldTablesAsked_ = false;
     QVector<Row> rows_;
     QVector<int> visible_; // indexes into rows_
     RowFilter filter_;

@@ -204,19 +204,43 @@ QString StatementFor(const platform::Connection& connection, const QString& stat
     if (connection.engine() != platform::Connection::Engine::PostgreSQL)
         return statement;
     static const QRegularExpression noCase(
-        QStringLiteral(R"(\b(?:VARCHAR\s*\(\s*\d+\s*\)|TEXT)\s+COLLATE\s+NOCASE\b)"),
+        QStringLiteral(R"(\bVARCHAR\s*\(\s*\d+\s*\)\s+COLLATE\s+NOCASE\b)"),
         QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression memoNoCase(QStringLiteral(R"(\bTEXT\s+COLLATE\s+NOCASE\b)"),
+                                               QRegularExpression::CaseInsensitiveOption);
     QString translated = statement;
-    return translated.replace(noCase, QStringLiteral("CITEXT"));
+    return translated.replace(noCase, QStringLiteral("CITEXT"))
+        .replace(memoNoCase, QStringLiteral("MEMO"));
 }
 
-void InstallTables(const platform::Connection& connection, const QString& schemaFolder) {
-    if (connection.engine() == platform::Connection::Engine::PostgreSQL &&
-        connection
-                .scalar(QStringLiteral("SELECT COUNT(*) FROM pg_extension WHERE extname = "
-                                       "'citext'"))
-                .toInt() == 0)
+namespace {
+
+// The types the schema's files name beyond SQL's own: case-insensitive text,
+// a memo and a date kept as ISO text, which SQLite takes by name.
+void InstallServerTypes(const platform::Connection& connection) {
+    if (connection
+            .scalar(QStringLiteral("SELECT COUNT(*) FROM pg_extension WHERE extname = 'citext'"))
+            .toInt() == 0)
         connection.execute(QStringLiteral("CREATE EXTENSION citext"));
+    const auto domain = [&](const char* name, const char* type) {
+        if (connection
+                .scalar(QStringLiteral("SELECT COUNT(*) FROM pg_type WHERE typname = ? AND "
+                                       "typnamespace = (SELECT oid FROM pg_namespace WHERE nspname "
+                                       "= current_schema())"),
+                        {QString::fromLatin1(name).toLower()})
+                .toInt() == 0)
+            connection.execute(QStringLiteral("CREATE DOMAIN %1 AS %2")
+                                   .arg(QString::fromLatin1(name), QString::fromLatin1(type)));
+    };
+    domain("MEMO", "CITEXT");
+    domain("DATA_TEXT", "VARCHAR(19)");
+}
+
+} // namespace
+
+void InstallTables(const platform::Connection& connection, const QString& schemaFolder) {
+    if (connection.engine() == platform::Connection::Engine::PostgreSQL)
+        InstallServerTypes(connection);
     const QDir dir(schemaFolder);
     for (const QString& entry : dir.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name)) {
         const QString table = QFileInfo(entry).completeBaseName();

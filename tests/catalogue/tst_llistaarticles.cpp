@@ -7,6 +7,7 @@
 #include "core/Permisos.h"
 #include "core/Principal.h"
 #include "platform/DataCombo.h"
+#include "shell/F_Cerca.h"
 #include "shell/F_Principal.h"
 #include "support/ProgramFolder.h"
 #include "support/ReferringRows.h"
@@ -98,6 +99,21 @@ private slots:
         ScriptedDialogs boxes;
         CloseEveryWindow();
         folder_.reset();
+    }
+
+    // With no article to list, the search window still offers the text
+    // columns only, by their declared types: no percentage, price or yes/no.
+    void anEmptyListOffersItsTextColumns() {
+        Connexio.execute("DELETE FROM ARTICLES");
+        click(openFilters(), "B_ARTICLES");
+        QVERIFY(list());
+        QCOMPARE(list()->RecordsetLlista()->recordCount(), 0);
+        QStringList offered;
+        for (const QString& field : CampsCerca(*list()->RecordsetLlista()))
+            offered << field.toUpper();
+        QCOMPARE(offered,
+                 (QStringList{"CODI_ART", "DESCRIPCIO_ART", "FAMILIA_ART", "DESCRIPCIO_FAM",
+                              "SUBFAMILIA_ART", "DESCRIPCIO_SUBF", "MARCA_ART", "DESCRIPCIO_MAR"}));
     }
 
     void listsEveryArticleWithTheInactiveMarked() {

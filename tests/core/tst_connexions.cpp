@@ -74,6 +74,59 @@ private slots:
         QCOMPARE(Parametre("M_Comandes_Visible"), QString("True"));
     }
 
+    // The declared type of an installed column, whatever the letter case its
+    // table and column are named in.
+    void columnTypes_data() {
+        using Type = platform::Connection::ColumnType;
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<Type>("type");
+        QTest::newRow("case-insensitive text") << "ARTICLES"
+                                               << "DESCRIPCIO_ART" << Type::Text;
+        QTest::newRow("exact text") << "USUARIS"
+                                    << "CLAU_USU" << Type::Text;
+        QTest::newRow("lower-case names") << "articles"
+                                          << "codi_art" << Type::Text;
+        QTest::newRow("date") << "ARTICLES"
+                              << "ALTA_ART" << Type::Date;
+        QTest::newRow("date and time") << "MOVIMIENTOS"
+                                       << "FECHA_MOV" << Type::Date;
+        QTest::newRow("memo") << "CLIENTS_DADES"
+                              << "NOTES_CLID" << Type::Memo;
+        QTest::newRow("amount") << "ARTICLES"
+                                << "COST_ART" << Type::Other;
+        QTest::newRow("yes/no") << "ARTICLES"
+                                << "ACTIU_ART" << Type::Other;
+        QTest::newRow("whole number") << "PRESSUPOSTCAP"
+                                      << "NUMALB_PC" << Type::Other;
+        QTest::newRow("no such column") << "ARTICLES"
+                                        << "NOM_ART" << Type::Unknown;
+        QTest::newRow("no such table") << "ARTICLE"
+                                       << "CODI_ART" << Type::Unknown;
+    }
+    void columnTypes() {
+        QFETCH(QString, table);
+        QFETCH(QString, column);
+        QFETCH(platform::Connection::ColumnType, type);
+        ProgramFolder folder;
+        folder.open();
+        QCOMPARE(Connexio.columnType(table, column), type);
+    }
+
+    // A date column keeps the ISO text it is given, compares and sorts as
+    // text, and finds its rows by a bound date.
+    void datesAreIsoText() {
+        ProgramFolder folder;
+        folder.open();
+        Connexio.execute("INSERT INTO ARTICLES (CODI_ART, ALTA_ART) VALUES ('A', '2026-12-14'), "
+                         "('B', '2026-02-01'), ('C', '2025-12-31')");
+        const QVector<QVariantList> rows = Connexio.selectRows(
+            "SELECT ALTA_ART FROM ARTICLES WHERE ALTA_ART >= ? ORDER BY ALTA_ART", {"2026-01-01"});
+        QCOMPARE(rows.size(), 2);
+        QCOMPARE(rows[0][0], QVariant(QString("2026-02-01")));
+        QCOMPARE(rows[1][0], QVariant(QString("2026-12-14")));
+    }
+
     void serverClockIsNow() {
         ProgramFolder folder;
         folder.open();

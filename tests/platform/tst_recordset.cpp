@@ -330,6 +330,31 @@ private slots:
         QCOMPARE(rs.recordCount(), 10);
     }
 
+    // A field is text by its column's declared type, whatever its values; a
+    // computed or renamed field by its values, every row read first.
+    void textFields() {
+        first_.execute(setup::StatementFor(
+            first_, "CREATE TABLE K (CODI_K VARCHAR(10) COLLATE NOCASE PRIMARY KEY, "
+                    "CLAU_K VARCHAR(20), NOTA_K TEXT COLLATE NOCASE, DATA_K DATA_TEXT, "
+                    "PREU_K DOUBLE PRECISION)"));
+        Recordset empty(first_, "SELECT CODI_K, CLAU_K, NOTA_K, DATA_K, PREU_K FROM K");
+        empty.open();
+        const QVector<bool> declared{true, true, false, false, false};
+        for (int field = 0; field < declared.size(); ++field)
+            QCOMPARE(empty.isTextField(field), declared[field]);
+
+        addRows(kManyRows);
+        Recordset computed(first_, "SELECT CODI_T || '' AS C, PREU_T + 1 AS P, NOM_T AS N, CODI_T "
+                                   "FROM T WHERE CODI_T LIKE 'R%' ORDER BY CODI_T");
+        computed.setReadOnDemand(true);
+        computed.open();
+        QVERIFY(computed.canReadMore());
+        QVERIFY(computed.isTextField(0));
+        QVERIFY(!computed.canReadMore());
+        QVERIFY(!computed.isTextField(1));
+        QCOMPARE(computed.recordCount(), kManyRows);
+    }
+
     // Whatever needs every row, or runs another statement on the connection,
     // reads the rest first: the list then holds every row, its own changes
     // included, and none is lost or read twice.
@@ -341,7 +366,6 @@ private slots:
         QTest::newRow("a row far down") << "position" << 0;
         QTest::newRow("find") << "find" << 0;
         QTest::newRow("filter") << "filter" << 0;
-        QTest::newRow("text field") << "text field" << 0;
         QTest::newRow("edit") << "edit" << 0;
         QTest::newRow("add") << "add" << 1;
         QTest::newRow("delete") << "delete" << -1;
@@ -370,8 +394,6 @@ private slots:
             QVERIFY(!rs.find([](const Recordset& r) { return r.value("NOM_T").isNull(); }));
         } else if (action == "filter") {
             rs.setFilter([](const QVector<QVariant>& row) { return row[2].toDouble() >= 0; });
-        } else if (action == "text field") {
-            QVERIFY(rs.isTextField(1));
         } else if (action == "edit") {
             rs.setValue("NOM_T", "edited");
             rs.update();

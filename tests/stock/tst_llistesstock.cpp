@@ -4,6 +4,7 @@
 #include "core/Permisos.h"
 #include "core/Principal.h"
 #include "platform/OptionalDateEdit.h"
+#include "shell/F_Cerca.h"
 #include "stock/F_MovimentsM.h"
 #include "stock/F_MovimentsS.h"
 #include "stock/F_StocksM.h"
@@ -297,6 +298,23 @@ private slots:
 
     // The search window's defaults, the list opened over them (the search
     // window disabled meanwhile) and its own filter.
+    // The search window offers the list's text columns by their declared
+    // type: not the moment, which is text too, nor the units.
+    void theSearchOffersTheTextColumnsOnly() {
+        addMovement("A10", QDate::currentDate().toString(Qt::ISODate) + " 08:00:00", -2);
+        auto* search = OpenFromMenu<F_MovimentsS>("M_Moviments");
+        QVERIFY(search);
+        QTest::mouseClick(search->findChild<QPushButton*>("B_Moviments"), Qt::LeftButton);
+        auto* list = qobject_cast<F_MovimentsM*>(FormulariObert("F_MovimentsM"));
+        QVERIFY(list);
+        QCOMPARE(list->RecordsetLlista()->recordCount(), 1);
+        QStringList offered;
+        for (const QString& field : CampsCerca(*list->RecordsetLlista()))
+            offered << field.toUpper();
+        QCOMPARE(offered, (QStringList{"ARTICULO_MOV", "DESCRIPCIO_ART", "ALMACEN_MOV", "DESC_ALM",
+                                       "TIPO_MOV", "DOCUMENTO_MOV"}));
+    }
+
     void movementWindows() {
         const QDate today = QDate::currentDate();
         addMovement("A10", today.toString(Qt::ISODate) + " 08:00:00", -2);
