@@ -318,16 +318,9 @@ struct MarcLlista {
     }
 };
 
-} // namespace
-
-ConsultaSql SqlLlista_Document(const TaulesLlistaDocument& t, const FiltresDocument& f) {
-    QStringList columnes = ColumnesCap(t, {"NUMALB", "DATA"});
-    columnes << (t.taulaSocis ? QString::fromLatin1(t.nomSocis)
-                              : QString::fromLatin1(t.soci) + QStringLiteral("_DESC_") +
-                                    QString::fromLatin1(t.sufixCap));
-    columnes << ColumnesCap(t, {"OBSR", "IMPORT"});
-    if (t.teEstat)
-        columnes << ColumnaCap(t, "ESTAT");
+// A sales-document list of the header columns given.
+ConsultaSql LlistaDocument(const TaulesLlistaDocument& t, const FiltresDocument& f,
+                           const QStringList& columnes) {
     const MarcLlista marc{t,           columnes,   f.numeroDesde, f.numeroFins,
                           f.dataDesde, f.dataFins, f.article,     f.descripcio};
     return marc.construir([&](Condicions& condicions) {
@@ -339,8 +332,30 @@ ConsultaSql SqlLlista_Document(const TaulesLlistaDocument& t, const FiltresDocum
     });
 }
 
+} // namespace
+
+ConsultaSql SqlLlista_Document(const TaulesLlistaDocument& t, const FiltresDocument& f) {
+    QStringList columnes = ColumnesCap(t, {"NUMALB", "DATA"});
+    columnes << (t.taulaSocis ? QString::fromLatin1(t.nomSocis)
+                              : QString::fromLatin1(t.soci) + QStringLiteral("_DESC_") +
+                                    QString::fromLatin1(t.sufixCap));
+    columnes << ColumnesCap(t, {"OBSR", "IMPORT"});
+    if (t.teEstat)
+        columnes << ColumnaCap(t, "ESTAT");
+    return LlistaDocument(t, f, columnes);
+}
+
 ConsultaSql SqlLlista_Pressupostos(const FiltresDocument& filtres) {
     return SqlLlista_Document({"PRESSUPOSTCAP", "PC", "PRESSUPOSTLIN", "PL"}, filtres);
+}
+
+ConsultaSql SqlLlista_Albarans(const FiltresDocument& filtres, bool columnesFacturacio) {
+    static const TaulesLlistaDocument taules{"ALBARACAP", "AC", "ALBARALIN", "AL"};
+    if (!columnesFacturacio)
+        return SqlLlista_Document(taules, filtres);
+    return LlistaDocument(taules, filtres,
+                          ColumnesCap(taules, {"NUMALB", "DATA", "CLIENT", "CLIENT_DESC", "OBSR",
+                                               "IMPORT", "IVA", "RE", "ESTAT", "NUMFAC"}));
 }
 
 ConsultaSql ConsultaLlistat_AlbMag(const FiltresAlbMag& f) {

@@ -141,6 +141,10 @@ struct TaulesLlistaDocument {
 ConsultaSql SqlLlista_Document(const TaulesLlistaDocument& taules, const FiltresDocument& filtres);
 // The quote list (PRESSUPOSTCAP, PRESSUPOSTLIN).
 ConsultaSql SqlLlista_Pressupostos(const FiltresDocument& filtres);
+// The delivery-note list (ALBARACAP, ALBARALIN); with the invoicing columns
+// it reads NUMALB, DATA, CLIENT, CLIENT_DESC, OBSR, IMPORT, IVA, RE, ESTAT and
+// NUMFAC instead, under the same conditions.
+ConsultaSql SqlLlista_Albarans(const FiltresDocument& filtres, bool columnesFacturacio);
 // The purchase note list (ALBCOMPRACAP, ALBCOMPRALIN), with the supplier's
 // name from PROVEIDORS: a note without a supplier, or whose supplier is gone,
 // is not listed.

@@ -4,9 +4,9 @@
 
 const std::vector<TaulaPendent>& TaulesPendents() {
     static const std::vector<TaulaPendent> taules = {
-        {"ALBARACAP", "delivery_notes"}, {"ALBARALIN", "delivery_notes"},
-        {"ALBARAPEU", "delivery_notes"}, {"FACTURACAP", "invoices"},
-        {"FACTURALIN", "invoices"},      {"FACTURAPEU", "invoices"},
+        {"FACTURACAP", "invoices"},
+        {"FACTURALIN", "invoices"},
+        {"FACTURAPEU", "invoices"},
         {"PAGAMENTS", "payments"},
     };
     return taules;

@@ -7,12 +7,9 @@
 #include "core/Principal.h"
 #include "core/Referencies.h"
 #include "payments/M_Pagaments.h"
-#include "platform/dialogs.h"
 #include "platform/format.h"
 
 #include <QCoreApplication>
-
-namespace dialogs = platform::dialogs;
 
 const TaulesDocument TaulesComanda{"COMANDACAP", "CC", "COMANDALIN", "CL", "COMANDAPEU", "CP"};
 
@@ -57,15 +54,6 @@ void DesenllacarAlbarans(int numero, const QString& empresa) {
     Connexio.execute(QStringLiteral("UPDATE ALBARALIN SET COMANDA_AL = 0, COMANDA_LIN_AL = 0 "
                                     "WHERE EMPRESA_AL = ? AND COMANDA_AL = ?"),
                      {empresa, numero});
-}
-
-// The order has payments: the refusal is shown and the order kept.
-bool AmbPagaments(int numero) {
-    if (!TePagaments_Document(QString::fromLatin1(PagamentComanda), numero))
-        return false;
-    dialogs::show(QStringLiteral("No es pot esborrar. Hi ha pagaments!"),
-                  QStringLiteral("Pelvanor"), dialogs::Ok, dialogs::Icon::Critical);
-    return true;
 }
 
 // The order window, when it is open on that order.
@@ -131,7 +119,7 @@ bool Esborrar_Comanda(int numero, const QString& empresa) {
             DesenllacarAlbarans(numero, empresa);
             EsborrarFiles_Document(TaulesComanda, numero, empresa);
         },
-        [&] { return AmbPagaments(numero); });
+        [&] { return RefusarPerPagaments_Document(QString::fromLatin1(PagamentComanda), numero); });
 }
 
 bool PreguntarEsborrarLinia_Comanda(int linia) {

@@ -7,7 +7,6 @@
 #include "core/M_Idiomes.h"
 #include "core/Permisos_Finestres.h"
 #include "core/Principal.h"
-#include "core/Referencies.h"
 #include "core/Transaccio.h"
 #include "partners/M_Clients.h"
 #include "platform/DataGrid.h"
@@ -158,7 +157,8 @@ QVector<platform::RecordsetModel::Column> ColumnesPagCli() {
 // amount is units by price, without the line's discount.
 ConsultaSql SqlAlbLinCli(const QString& nif) {
     return {QStringLiteral("SELECT DATA_AC, DESCRIPCIO_AL, UNITATS_AL, PVP_AL, "
-                           "ROUND(UNITATS_AL * PVP_AL, 2) AS IMPORT FROM ALBARACAP "
+                           "CAST(ROUND(CAST(UNITATS_AL * PVP_AL AS NUMERIC), 2) AS DOUBLE "
+                           "PRECISION) AS IMPORT FROM ALBARACAP "
                            "INNER JOIN ALBARALIN ON ALBARACAP.NUMALB_AC = ALBARALIN.NUMALB_AL "
                            "AND ALBARACAP.EMPRESA_AC = ALBARALIN.EMPRESA_AL "
                            "WHERE CLIENT_AC = ? ORDER BY DATA_AC DESC, NUMALB_AC DESC"),
@@ -354,15 +354,12 @@ void F_Client::CarregarDades_Client(const QString& nif) {
         findChild<platform::OptionalDateEdit*>(QStringLiteral("DT_NAIXEMENT_CLID"))->clear();
     }
     mostrarDades();
-    // The delivered lines come with the delivery notes.
-    if (!EsTaulaPendent(QStringLiteral("ALBARACAP"))) {
-        const ConsultaSql historial = SqlAlbLinCli(nif);
-        if (!RsAlbLinCliM)
-            RsAlbLinCliM =
-                std::make_unique<platform::Recordset>(Connexio, historial.text, historial.valors);
-        RsAlbLinCliM->reopen(historial.text, historial.valors);
-        G_AlbLinCliM_Definicio();
-    }
+    const ConsultaSql historial = SqlAlbLinCli(nif);
+    if (!RsAlbLinCliM)
+        RsAlbLinCliM =
+            std::make_unique<platform::Recordset>(Connexio, historial.text, historial.valors);
+    RsAlbLinCliM->reopen(historial.text, historial.valors);
+    G_AlbLinCliM_Definicio();
 }
 
 void F_Client::G_AlbLinCliM_Definicio() {

@@ -2,6 +2,7 @@
 
 #include "core/Principal.h"
 #include "core/Referencies.h"
+#include "platform/dialogs.h"
 
 bool TePagaments_Document(const QString& tipus, int numero) {
     if (!TaulaInstallada(QStringLiteral("PAGAMENTS")))
@@ -11,4 +12,13 @@ bool TePagaments_Document(const QString& tipus, int numero) {
                                       "NUMALB_PAG = ? AND EMPRESA_PAG = ?"),
                        {tipus, numero, EmpresaActual})
                .toInt() > 0;
+}
+
+bool RefusarPerPagaments_Document(const QString& tipus, int numero) {
+    if (!TePagaments_Document(tipus, numero))
+        return false;
+    platform::dialogs::show(QStringLiteral("No es pot esborrar. Hi ha pagaments!"),
+                            QStringLiteral("Pelvanor"), platform::dialogs::Ok,
+                            platform::dialogs::Icon::Critical);
+    return true;
 }

@@ -5,6 +5,7 @@
 #include "catalogue/M_Subfamilies.h"
 #include "core/Principal.h"
 #include "support/ProgramFolder.h"
+#include "support/ReferringRows.h"
 #include "support/ScriptedDialogs.h"
 
 #include <QtTest>
@@ -166,9 +167,7 @@ private slots:
     }
 
     void vatTypeUsedOnlyByAFooter() {
-        Connexio.execute(
-            "CREATE TABLE ALBARAPEU (TIPUS_IVA_AP TEXT, PORC_IVA_AP DOUBLE PRECISION)");
-        Connexio.execute("INSERT INTO ALBARAPEU VALUES ('SR', 4)");
+        AddReferringRow("ALBARAPEU", {{"TIPUS_IVA_AP", "SR"}, {"PORC_IVA_AP", 4}});
         QVERIFY(EnUs_Iva("SR"));
         QVERIFY(!EnUs_Iva("EX"));
         ScriptedDialogs boxes;

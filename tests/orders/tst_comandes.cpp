@@ -7,8 +7,8 @@
 #include "core/Principal.h"
 #include "core/Transaccio.h"
 #include "orders/M_Comandes.h"
-#include "setup/Installer.h"
 #include "support/HeldWrite.h"
+#include "support/ListDeletion.h"
 #include "support/ReferringRows.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TwoWorkstations.h"
@@ -87,28 +87,8 @@ QVariant served(int order, int line) {
                            {order, kFirm, line});
 }
 
-// Tables of other subsystems, with the columns the order rules use, for as
-// long as their subsystem does not install them.
-void ensureTable(const QString& table, const QString& columns) {
-    if (!Connexio.hasTable(table))
-        Connexio.execute(
-            setup::StatementFor(Connexio, "CREATE TABLE " + table + " (" + columns + ")"));
-}
-
-void addPayment(const QString& kind, int number, const QString& firm) {
-    ensureTable("PAGAMENTS", "DOCUMENT_PAG VARCHAR(1) COLLATE NOCASE, NUMALB_PAG INTEGER, "
-                             "EMPRESA_PAG VARCHAR(10) COLLATE NOCASE, IMPORT_PAG DOUBLE PRECISION");
-    AddReferringRow("PAGAMENTS", {{"DOCUMENT_PAG", kind},
-                                  {"NUMALB_PAG", number},
-                                  {"EMPRESA_PAG", firm},
-                                  {"IMPORT_PAG", 10}});
-}
-
 // A delivery-note line serving an order line.
 void addServingLine(int note, int line, int order, int orderLine, const QString& firm = kFirm) {
-    ensureTable("ALBARALIN",
-                "NUMALB_AL INTEGER, EMPRESA_AL VARCHAR(10) COLLATE NOCASE, LIN_AL SMALLINT, "
-                "COMANDA_AL INTEGER, COMANDA_LIN_AL INTEGER, UNITATS_AL DOUBLE PRECISION");
     AddReferringRow("ALBARALIN", {{"NUMALB_AL", note},
                                   {"EMPRESA_AL", firm},
                                   {"LIN_AL", line},
@@ -282,35 +262,18 @@ private slots:
             addServingLine(40, 1, 4, 2, firm);
         }
         addQuote(30, {{4, 1}, {9, 1}});
-        addPayment("A", 4, kFirm); // another kind's payment is no payment of the order
-        addPayment("P", 4, kOther);
-        if (blocker == "payment")
-            addPayment("P", 4, kFirm);
-        if (blocker == "lock")
-            QVERIFY(Bloquejar_Document("P", kFirm, "4", stations_->b()));
-        std::unique_ptr<HeldWrite> held;
-        if (blocker == "busy")
-            held = std::make_unique<HeldWrite>(
-                "UPDATE COMANDACAP SET OBSR_CC = 'held' WHERE NUMALB_CC = 4 AND EMPRESA_CC = ?",
-                QVariantList{kFirm});
-
-        ScriptedDialogs shown;
-        shown.answer(dialogs::Button(answer));
+        // Another kind's payment, or another firm's, is no payment of the order.
+        AddPayment("A", 4, kFirm);
+        AddPayment("P", 4, kOther);
+        ListDeletion run;
+        DeleteFromList(
+            TaulesComanda, 4, blocker, dialogs::Button(answer), stations_->b(),
+            [] { return Esborrar_Comanda(4, kFirm); }, run);
+        if (QTest::currentTestFailed())
+            return;
         const bool deleted = answer == dialogs::Ok && blocker.isEmpty();
-        QCOMPARE(Esborrar_Comanda(4, kFirm), deleted);
-        held.reset();
-
-        QStringList texts;
-        for (const auto& box : shown.shown())
-            texts << box.text;
-        QCOMPARE(texts, boxes);
-        QCOMPARE(shown.shown().first().buttons, dialogs::Ok | dialogs::Cancel);
-        QCOMPARE(shown.last().title, QString("Pelvanor"));
-        if (boxes.size() > 1) {
-            QCOMPARE(shown.last().buttons, dialogs::Ok);
-            QCOMPARE(shown.last().icon,
-                     blocker == "busy" ? dialogs::Icon::None : dialogs::Icon::Critical);
-        }
+        QCOMPARE(run.deleted, deleted);
+        QCOMPARE(run.boxes, boxes);
         const QVariantList kept{kFirm};
         QCOMPARE(count("COMANDACAP", "NUMALB_CC = 4 AND EMPRESA_CC = ?", kept), deleted ? 0 : 1);
         QCOMPARE(count("COMANDALIN", "NUMALB_CL = 4 AND EMPRESA_CL = ?", kept), deleted ? 0 : 2);

@@ -12,6 +12,7 @@
 #include "support/ScriptedDialogs.h"
 #include "support/Windows.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -362,6 +363,27 @@ private slots:
         // The tabs stay usable.
         window()->pestanyes()->setCurrentIndex(1);
         QCOMPARE(window()->pestanyes()->currentIndex(), 1);
+    }
+
+    // The customer's delivered lines of every firm, newest note first, each
+    // amount its units by its price to the cent.
+    void theDeliveredLines() {
+        Connexio.execute("INSERT INTO ALBARACAP (NUMALB_AC, EMPRESA_AC, DATA_AC, CLIENT_AC) "
+                         "VALUES (1, '0000000001', '2026-03-01', 'A0001'), "
+                         "(1, '0000000002', '2026-04-01', 'A0001'), "
+                         "(2, '0000000001', '2026-05-01', 'B0002')");
+        Connexio.execute("INSERT INTO ALBARALIN (NUMALB_AL, EMPRESA_AL, LIN_AL, DESCRIPCIO_AL, "
+                         "UNITATS_AL, PVP_AL) VALUES (1, '0000000001', 1, 'Cadira', 2, 10.125), "
+                         "(1, '0000000002', 1, 'Taula', 3, 1.1), "
+                         "(2, '0000000001', 1, 'Llum', 1, 1)");
+        open();
+        const QAbstractItemModel* lines =
+            window()->findChild<QAbstractItemView*>("G_AlbLinCliM")->model();
+        QCOMPARE(lines->rowCount(), 2);
+        QCOMPARE(lines->index(0, 1).data().toString(), QString("Taula"));
+        QCOMPARE(lines->index(0, 4).data().toString(), QString("3,30"));
+        QCOMPARE(lines->index(1, 1).data().toString(), QString("Cadira"));
+        QCOMPARE(lines->index(1, 4).data().toString(), QString("20,25"));
     }
 
     void thePersonalDataSetting_data() {

@@ -1,0 +1,288 @@
+// Engines: SQLite and PostgreSQL
+// Delivery-note records: numbering, the customer's open note of the day, edit
+// states, deletion under the note's lock, and the list query with and without
+// the invoicing columns.
+#include "core/Bloquejos.h"
+#include "core/Consultes.h"
+#include "core/Principal.h"
+#include "delivery_notes/M_Albarans.h"
+#include "support/ListDeletion.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TwoWorkstations.h"
+
+#include <QtTest>
+
+Q_DECLARE_METATYPE(FiltresDocument)
+
+namespace dialogs = platform::dialogs;
+
+namespace {
+
+const QString kFirm = QStringLiteral("0000000001");
+const QString kOther = QStringLiteral("0000000002");
+const QDate kToday(2026, 5, 14);
+
+void addNote(int number, const QString& firm = kFirm, const QString& customer = "C1",
+             const QDate& date = kToday, int closed = 0) {
+    Connexio.execute("INSERT INTO ALBARACAP (NUMALB_AC, EMPRESA_AC, DATA_AC, CLIENT_AC, "
+                     "ESTAT_AC) VALUES (?, ?, ?, ?, ?)",
+                     {number, firm, date.toString(Qt::ISODate), customer, closed});
+}
+
+void addLine(int note, int line, int order = 0, const QString& firm = kFirm,
+             const QString& article = "VAR") {
+    Connexio.execute("INSERT INTO ALBARALIN (NUMALB_AL, EMPRESA_AL, LIN_AL, ARTICLE_AL, "
+                     "COMANDA_AL, COMANDA_LIN_AL) VALUES (?, ?, ?, ?, ?, ?)",
+                     {note, firm, line, article, order, order ? 1 : 0});
+}
+
+void addFooterRow(int note, const QString& firm = kFirm) {
+    Connexio.execute("INSERT INTO ALBARAPEU (NUMALB_AP, EMPRESA_AP, PORC_IVA_AP, IMPORT_AP) "
+                     "VALUES (?, ?, 21, 12.1)",
+                     {note, firm});
+}
+
+int count(const QString& table, const QString& where, const QVariantList& values = {}) {
+    return Connexio.scalar("SELECT COUNT(*) FROM " + table + " WHERE " + where, values).toInt();
+}
+
+QStringList numbers(const ConsultaSql& query) {
+    platform::Recordset rs(Connexio, query.text + " ORDER BY NUMALB_AC", query.valors);
+    rs.open();
+    QStringList values;
+    for (; !rs.eof(); rs.moveNext())
+        values << rs.value("NUMALB_AC").toString();
+    return values;
+}
+
+} // namespace
+
+class TestAlbarans : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TwoWorkstations> stations_;
+
+private slots:
+    void init() {
+        stations_ = std::make_unique<TwoWorkstations>();
+        NomEmpresaActual = "Firma U";
+    }
+    void cleanup() { stations_.reset(); }
+
+    // A new note is open, without customer, at 0, not invoiced and carrying
+    // no payments; the highest number deleted is given out again, a lower one
+    // is not.
+    void numbering() {
+        QCOMPARE(Crear_Albara(kToday), 1);
+        QCOMPARE(Connexio.firstRow("SELECT DATA_AC, EMP_DESC_AC, CLIENT_AC, IVA_AC, RE_AC, "
+                                   "IMPORT_AC, ESTAT_AC, NUMFAC_AC, PAGAMENT_AC FROM ALBARACAP"),
+                 QVariantList({"2026-05-14", "Firma U", "", 0, 0, 0.0, 0, "", 0}));
+        for (int n = 2; n <= 5; ++n)
+            QCOMPARE(Crear_Albara(kToday), n);
+        QCOMPARE(SeguentNumero_Albara(kFirm), 6);
+        QCOMPARE(SeguentNumero_Albara(kOther), 1);
+        ScriptedDialogs boxes;
+        QVERIFY(Esborrar_Albara(5, kFirm));
+        QCOMPARE(SeguentNumero_Albara(kFirm), 5);
+        QVERIFY(Esborrar_Albara(3, kFirm));
+        QCOMPARE(Crear_Albara(kToday), 5);
+        QCOMPARE(SeguentNumero_Albara(kFirm), 6);
+        QVERIFY(!Existeix_Albara(3, kFirm));
+        QVERIFY(Existeix_Albara(4, kFirm));
+        QVERIFY(!Existeix_Albara(4, kOther));
+    }
+
+    void lineNumbers() {
+        addNote(1);
+        QCOMPARE(SeguentLinia_Albara(1, kFirm), 1);
+        QVERIFY(!TeLinies_Albara(1, kFirm));
+        for (int line : {1, 2, 4})
+            addLine(1, line);
+        addLine(1, 9, 0, kOther);
+        QCOMPARE(SeguentLinia_Albara(1, kFirm), 5);
+        QCOMPARE(SeguentLiniaDirecte_Albara(1, kFirm), 5);
+        QVERIFY(TeLinies_Albara(1, kFirm));
+        QVERIFY(!TeLinies_Albara(2, kFirm));
+        // A line written without its links serves no order.
+        QCOMPARE(Connexio.firstRow("SELECT COMANDA_AL, COMANDA_LIN_AL FROM ALBARALIN WHERE "
+                                   "LIN_AL = 4"),
+                 QVariantList({0, 0}));
+    }
+
+    void noFirmWritesNothing() {
+        EmpresaActual.clear();
+        try {
+            Crear_Albara();
+            QFAIL("created without a firm");
+        } catch (const platform::AppError& error) {
+            QCOMPARE(error.number(), 1010);
+            QCOMPARE(error.description(), QString("Empresa"));
+        }
+        QCOMPARE(count("ALBARACAP", "1 = 1"), 0);
+    }
+
+    void openNoteOfTheDay_data() {
+        QTest::addColumn<QString>("firm");
+        QTest::addColumn<QDate>("date");
+        QTest::addColumn<int>("closed");
+        QTest::addColumn<int>("found");
+        QTest::newRow("today's open note") << kFirm << kToday << 0 << 8;
+        QTest::newRow("closed") << kFirm << kToday << -1 << 0;
+        QTest::newRow("yesterday's") << kFirm << kToday.addDays(-1) << 0 << 0;
+        QTest::newRow("another firm's") << kOther << kToday << 0 << 0;
+    }
+    void openNoteOfTheDay() {
+        QFETCH(QString, firm);
+        QFETCH(QDate, date);
+        QFETCH(int, closed);
+        QFETCH(int, found);
+        addNote(8, firm, "C1", date, closed);
+        addNote(7, kFirm, "C2");
+        QCOMPARE(AlbaraObert_Client("C1", kFirm, kToday), found);
+        // Of several open notes of the day, the lowest.
+        addNote(12, kFirm, "c1");
+        addNote(10, kFirm, "C1");
+        QCOMPARE(AlbaraObert_Client("C1", kFirm, kToday), found ? found : 10);
+    }
+
+    void editState_data() {
+        QTest::addColumn<int>("closed");
+        QTest::addColumn<QList<int>>("orders"); // one per line: the order it serves
+        QTest::addColumn<int>("state");
+        QTest::newRow("closed with an order line") << -1 << QList<int>{4} << 2;
+        QTest::newRow("an order line among direct ones") << 0 << QList<int>{0, 4, 0} << 1;
+        QTest::newRow("direct lines only") << 0 << QList<int>{0, 0} << 0;
+        QTest::newRow("empty") << 0 << QList<int>{} << 0;
+    }
+    void editState() {
+        QFETCH(int, closed);
+        QFETCH(QList<int>, orders);
+        QFETCH(int, state);
+        addNote(3, kFirm, "C1", kToday, closed);
+        for (int i = 0; i < orders.size(); ++i)
+            addLine(3, i + 1, orders[i]);
+        QCOMPARE(EstatEdicio_Albara(3, kFirm), state);
+        QCOMPARE(Estat_Albara(3, kFirm), closed != 0);
+        QCOMPARE(EstatEdicio_Albara(99, kFirm), 0);
+        QVERIFY(!Estat_Albara(99, kFirm));
+    }
+
+    void deletion_data() {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QString>("blocker"); // "", "payment", "lock", "busy"
+        QTest::addColumn<QStringList>("boxes");
+        const QString question = "Segur d'esborrar l'Albarà 6 ?";
+        QTest::newRow("OK") << 0 << int(dialogs::Ok) << "" << QStringList{question};
+        QTest::newRow("Cancel, in Spanish")
+            << 1 << int(dialogs::Cancel) << "" << QStringList{"¿Seguro de eliminar el Albarán 6 ?"};
+        QTest::newRow("a payment") << 2 << int(dialogs::Ok) << "payment"
+                                   << QStringList{"Are you sure to delete Delivery Note 6 ?",
+                                                  "No es pot esborrar. Hi ha pagaments!"};
+        QTest::newRow("open on another workstation")
+            << 0 << int(dialogs::Ok) << "lock" << QStringList{question, "1010-Document en ús!"};
+        QTest::newRow("busy database")
+            << 0 << int(dialogs::Ok) << "busy"
+            << QStringList{question, "No es pot esborrar l'Albarà 6 !!!"};
+        QTest::newRow("busy database, in Spanish")
+            << 1 << int(dialogs::Ok) << "busy"
+            << QStringList{"¿Seguro de eliminar el Albarán 6 ?",
+                           "¡¡¡ No se puede eliminar el Albarán 6 !!!"};
+        QTest::newRow("busy database, in English")
+            << 2 << int(dialogs::Ok) << "busy"
+            << QStringList{"Are you sure to delete Delivery Note 6 ?",
+                           "Unable to delete Delivery Note 6 !!!"};
+    }
+    // OK removes footer, lines and header and nothing of another firm;
+    // refusals and failures leave the note whole and no lock of this
+    // workstation behind.
+    void deletion() {
+        QFETCH(int, language);
+        QFETCH(int, answer);
+        QFETCH(QString, blocker);
+        QFETCH(QStringList, boxes);
+        IdiomaActual = language;
+        for (const QString& firm : {kFirm, kOther}) {
+            addNote(6, firm);
+            addLine(6, 1, 0, firm);
+            addLine(6, 2, 4, firm);
+            addFooterRow(6, firm);
+        }
+        AddPayment("P", 6, kFirm); // an order's payment is no payment of the note
+        ListDeletion run;
+        DeleteFromList(
+            TaulesAlbara, 6, blocker, dialogs::Button(answer), stations_->b(),
+            [] { return Esborrar_Albara(6, kFirm); }, run);
+        if (QTest::currentTestFailed())
+            return;
+        const bool deleted = answer == dialogs::Ok && blocker.isEmpty();
+        QCOMPARE(run.deleted, deleted);
+        QCOMPARE(run.boxes, boxes);
+        for (const QString& firm : {kFirm, kOther}) {
+            const bool gone = deleted && firm == kFirm;
+            QCOMPARE(count("ALBARACAP", "NUMALB_AC = 6 AND EMPRESA_AC = ?", {firm}), gone ? 0 : 1);
+            QCOMPARE(count("ALBARALIN", "NUMALB_AL = 6 AND EMPRESA_AL = ?", {firm}), gone ? 0 : 2);
+            QCOMPARE(count("ALBARAPEU", "NUMALB_AP = 6 AND EMPRESA_AP = ?", {firm}), gone ? 0 : 1);
+        }
+        QCOMPARE(count("LOCKS", "EQUIP_LCK = 'EQUIP-A'"), 0);
+        QCOMPARE(count("LOCKS", "EQUIP_LCK = 'EQUIP-B'"), blocker == "lock" ? 1 : 0);
+    }
+
+    void list_data() {
+        QTest::addColumn<FiltresDocument>("filters");
+        QTest::addColumn<bool>("invoicing");
+        QTest::addColumn<QStringList>("rows");
+        FiltresDocument f;
+        QTest::newRow("every note of the firm") << f << false << QStringList{"1", "2", "3", "4"};
+        f.numeroDesde = "2";
+        f.numeroFins = "3";
+        QTest::newRow("2 to 3") << f << false << QStringList{"2", "3"};
+        f = {};
+        f.article = "TOR";
+        QTest::newRow("two matching lines, the note once") << f << true << QStringList{"2"};
+        f = {};
+        f.nomesPendents = true;
+        QTest::newRow("open only") << f << false << QStringList{"1", "3", "4"};
+        f.ambClient = true;
+        f.client = "C2";
+        QTest::newRow("open notes of a customer") << f << true << QStringList{"3"};
+    }
+    // Both forms give the same notes; the invoicing form also gives the
+    // customer, the VAT and surcharge flags and the invoice.
+    void list() {
+        QFETCH(FiltresDocument, filters);
+        QFETCH(bool, invoicing);
+        QFETCH(QStringList, rows);
+        addNote(1);
+        addNote(2, kFirm, "C1", kToday, -1);
+        addNote(3, kFirm, "C2");
+        addNote(4);
+        addNote(5, kOther);
+        Connexio.execute("UPDATE ALBARACAP SET IVA_AC = -1, RE_AC = -1, NUMFAC_AC = '17' "
+                         "WHERE NUMALB_AC = 2");
+        addLine(2, 1, 0, kFirm, "TOR-8");
+        addLine(2, 2, 0, kFirm, "TOR-9");
+        addLine(3, 1, 0, kFirm, "CLAU");
+        addLine(5, 1, 0, kOther, "TOR-8");
+        const ConsultaSql query = SqlLlista_Albarans(filters, invoicing);
+        QVERIFY(!query.text.contains("ORDER BY"));
+        QCOMPARE(numbers(query), rows);
+        QCOMPARE(numbers(SqlLlista_Albarans(filters, !invoicing)), rows);
+
+        const ConsultaSql withInvoicing = SqlLlista_Albarans(filters, true);
+        platform::Recordset rs(Connexio, withInvoicing.text + " ORDER BY NUMALB_AC",
+                               withInvoicing.valors);
+        rs.open();
+        QCOMPARE(rs.fieldNames().size(), 10);
+        for (; !rs.eof(); rs.moveNext()) {
+            const bool invoiced = rs.value("NUMALB_AC").toInt() == 2;
+            QCOMPARE(rs.value("NUMFAC_AC").toString(), QString(invoiced ? "17" : ""));
+            QCOMPARE(rs.value("IVA_AC").toInt(), invoiced ? -1 : 0);
+            QCOMPARE(rs.value("RE_AC").toInt(), invoiced ? -1 : 0);
+            QCOMPARE(rs.value("ESTAT_AC").toInt(), invoiced ? -1 : 0);
+            QVERIFY(!rs.value("CLIENT_AC").toString().isEmpty());
+        }
+    }
+};
+
+QTEST_MAIN(TestAlbarans)
+#include "tst_albarans.moc"

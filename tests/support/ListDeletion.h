@@ -1,0 +1,29 @@
+#pragma once
+
+#include "core/Bloquejos.h"
+#include "platform/dialogs.h"
+#include "sales_lines/DocumentVenda.h"
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+// A payment of that kind for the document of the firm. Until the payments
+// subsystem installs its table, the table is made with the columns the
+// has-payments check reads.
+void AddPayment(const QString& kind, int number, const QString& firm);
+
+// What a deletion from a list did: its result and the texts of its boxes.
+struct ListDeletion {
+    bool deleted = false;
+    QStringList boxes;
+};
+
+// Deletes the current firm's document of those tables and that lock kind from
+// its list with one
+// obstacle in the way: "" none, "payment" a payment of its own kind, "lock"
+// open on the other workstation, "busy" its header held by another writer.
+// The question is answered with the button; erase runs the deletion.
+void DeleteFromList(const TaulesDocument& tables, const char* lockKind, int number,
+                    const QString& blocker, platform::dialogs::Button answer, const Estacio& other,
+                    const std::function<bool()>& erase, ListDeletion& result);
