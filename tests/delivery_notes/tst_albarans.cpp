@@ -210,7 +210,7 @@ private slots:
         AddPayment("P", 6, kFirm); // an order's payment is no payment of the note
         ListDeletion run;
         DeleteFromList(
-            TaulesAlbara, 6, blocker, dialogs::Button(answer), stations_->b(),
+            TaulesAlbara, BloqueigAlbara, 6, blocker, dialogs::Button(answer), stations_->b(),
             [] { return Esborrar_Albara(6, kFirm); }, run);
         if (QTest::currentTestFailed())
             return;

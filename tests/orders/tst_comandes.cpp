@@ -267,7 +267,7 @@ private slots:
         AddPayment("P", 4, kOther);
         ListDeletion run;
         DeleteFromList(
-            TaulesComanda, 4, blocker, dialogs::Button(answer), stations_->b(),
+            TaulesComanda, BloqueigComanda, 4, blocker, dialogs::Button(answer), stations_->b(),
             [] { return Esborrar_Comanda(4, kFirm); }, run);
         if (QTest::currentTestFailed())
             return;
