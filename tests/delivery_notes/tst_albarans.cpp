@@ -210,8 +210,8 @@ private slots:
         AddPayment("P", 6, kFirm); // an order's payment is no payment of the note
         ListDeletion run;
         DeleteFromList(
-            TaulesAlbara, BloqueigAlbara, 6, blocker, dialogs::Button(answer), stations_->b(),
-            [] { return Esborrar_Albara(6, kFirm); }, run);
+            TaulesAlbara, BloqueigAlbara, PagamentAlbara, 6, blocker, dialogs::Button(answer),
+            stations_->b(), [] { return Esborrar_Albara(6, kFirm); }, run);
         if (QTest::currentTestFailed())
             return;
         const bool deleted = answer == dialogs::Ok && blocker.isEmpty();

@@ -267,8 +267,8 @@ private slots:
         AddPayment("P", 4, kOther);
         ListDeletion run;
         DeleteFromList(
-            TaulesComanda, BloqueigComanda, 4, blocker, dialogs::Button(answer), stations_->b(),
-            [] { return Esborrar_Comanda(4, kFirm); }, run);
+            TaulesComanda, BloqueigComanda, PagamentComanda, 4, blocker, dialogs::Button(answer),
+            stations_->b(), [] { return Esborrar_Comanda(4, kFirm); }, run);
         if (QTest::currentTestFailed())
             return;
         const bool deleted = answer == dialogs::Ok && blocker.isEmpty();

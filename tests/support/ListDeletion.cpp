@@ -21,11 +21,12 @@ void AddPayment(const QString& kind, int number, const QString& firm) {
                                                   {QStringLiteral("IMPORT_PAG"), 10}});
 }
 
-void DeleteFromList(const TaulesDocument& t, const char* lockKind, int number,
-                    const QString& blocker, platform::dialogs::Button answer, const Estacio& other,
-                    const std::function<bool()>& erase, ListDeletion& result) {
+void DeleteFromList(const TaulesDocument& t, const char* lockKind, const char* paymentKind,
+                    int number, const QString& blocker, platform::dialogs::Button answer,
+                    const Estacio& other, const std::function<bool()>& erase,
+                    ListDeletion& result) {
     if (blocker == QLatin1String("payment"))
-        AddPayment(QString::fromLatin1(t.pagament), number, EmpresaActual);
+        AddPayment(QString::fromLatin1(paymentKind), number, EmpresaActual);
     if (blocker == QLatin1String("lock"))
         QVERIFY(Bloquejar_Document(QString::fromLatin1(lockKind), EmpresaActual,
                                    QString::number(number), other));
