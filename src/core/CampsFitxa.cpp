@@ -7,6 +7,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
@@ -27,6 +28,8 @@ QVariant ValorControl(QWidget* control, const CampFitxa& camp) {
         return combo->currentData();
     if (auto* data = qobject_cast<platform::OptionalDateEdit*>(control))
         return data->hasDate() ? QVariant(DataSQL(data->date())) : QVariant();
+    if (auto* data = qobject_cast<QDateEdit*>(control))
+        return DataSQL(data->date());
     const QString text = qobject_cast<QPlainTextEdit*>(control)
                              ? static_cast<QPlainTextEdit*>(control)->toPlainText()
                              : control->property("text").toString();
@@ -68,6 +71,10 @@ void MostrarCamps(QWidget* finestra, const platform::Recordset& rs, const QList<
             data->setDate(valor.isNull()
                               ? QDate()
                               : QDate::fromString(valor.toString().left(10), Qt::ISODate));
+        } else if (auto* data = qobject_cast<QDateEdit*>(control)) {
+            // A picker that must hold a date keeps its own for a row without one.
+            if (!valor.isNull())
+                data->setDate(QDate::fromString(valor.toString().left(10), Qt::ISODate));
         } else {
             control->setProperty("text", valor.isNull() ? QString() : valor.toString());
         }

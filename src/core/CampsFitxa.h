@@ -2,7 +2,7 @@
 
 // The fields of a record window bound to the columns of its row, by the
 // controls' names: text boxes (of one line or several), check boxes, date
-// pickers that may be empty (the date stored as ISO text) and combos whose
+// pickers, which may be empty or not (the date stored as ISO text), and combos whose
 // entries carry the stored value.
 
 #include <QList>

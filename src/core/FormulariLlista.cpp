@@ -90,6 +90,11 @@ void DefinirColumnes(platform::DataGrid* graella, const QVector<ColumnaLlista>& 
         graella->setColumnWidthTwips(i, columnes[i].ampladaTwips);
 }
 
+void MostrarColumnes(platform::DataGrid* graella, const QVector<ColumnaLlista>& columnes) {
+    for (int i = 0; i < columnes.size(); ++i)
+        graella->setColumnHidden(i, !columnes[i].visible);
+}
+
 bool FormulariLlista::ColumnaVisible(int columna) const {
     return definicio_.columnes[columna].visible;
 }

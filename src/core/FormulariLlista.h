@@ -45,11 +45,14 @@ struct DefinicioLlista {
     const char* taulaActualitzacio = nullptr;
 };
 
-// The background of the rows drawn apart: the logged-in user, the current firm.
+// The background of the rows drawn apart: the logged-in user, the current firm,
+// a closed document, an accepted line (the style "OK").
 inline const QColor ColorFilaActual{0xC0, 0xFF, 0xC0};
 
 // Gives the grid its columns: captions, kinds, alignments, formats and widths.
 void DefinirColumnes(platform::DataGrid* graella, const QVector<ColumnaLlista>& columnes);
+// Shows the columns the list marks visible and hides the others.
+void MostrarColumnes(platform::DataGrid* graella, const QVector<ColumnaLlista>& columnes);
 
 // Reads the grid's recordset anew on that query, with the hourglass, the grid
 // hidden meanwhile and shown again however the read ends. A read that fails

@@ -339,8 +339,7 @@ void F_AlbMag::G_AlbMagLin_Definicio() {
     graella_->setAllowUpdate(false);
     Situar(graella_, 120, 2240, 11415, 3900);
     DefinirColumnes(graella_, kColumnesLinies);
-    for (int i = 0; i < kColumnesLinies.size(); ++i)
-        graella_->setColumnHidden(i, !kColumnesLinies[i].visible);
+    MostrarColumnes(graella_, kColumnesLinies);
     Traduir_Objecte(kFinestra);
 }
 

@@ -1,6 +1,8 @@
 #include "catalogue/F_Article.h"
 #include "catalogue/F_ArticlesMC.h"
 #include "catalogue/F_ArticlesMCS.h"
+#include "core/Bloquejos.h"
+#include "core/Control_Interface.h"
 #include "core/Disseny.h"
 #include "core/FormulariLlista.h"
 #include "core/Funcions_Comuns.h"
@@ -9,6 +11,7 @@
 #include "core/Permisos.h"
 #include "core/Principal.h"
 #include "platform/DataGrid.h"
+#include "quotes/F_Pressupost.h"
 #include "shell/F_Principal.h"
 #include "shell/F_Subinici.h"
 #include "shell/OrdresPrincipal.h"
@@ -25,6 +28,7 @@
 #include <QMdiArea>
 #include <QMenu>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QtTest>
 
 // Every window built so far, in each of the three languages, with rows whose
@@ -129,6 +133,34 @@ class TestTextsFinestres : public QObject {
         const QPoint at = grid->visualRect(grid->model()->index(0, 1)).center();
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
         QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, at);
+    }
+
+    // A quote with a line of each kind and its footer, opened as its list does.
+    static void OpenQuote() {
+        Connexio.execute("INSERT INTO CLIENTS (NIF_CLI, RAO_SOCIAL_CLI) VALUES ('B17000001', "
+                         "'Construccions i Reformes del Gironès SL')");
+        Connexio.execute("INSERT INTO PRESSUPOSTCAP (NUMALB_PC, EMPRESA_PC, EMP_DESC_PC, DATA_PC, "
+                         "CLIENT_PC, CLIENT_DESC_PC, IVA_PC, RE_PC, IMPORT_PC, ESTAT_PC) VALUES "
+                         "(12345, '0000000001', 'Fusteria Pons SL', '2026-12-28', 'B17000001', "
+                         "'Construccions i Reformes del Gironès SL', -1, -1, 1234567.89, 0)");
+        for (int line : {1, 2})
+            Connexio.execute(
+                "INSERT INTO PRESSUPOSTLIN (NUMALB_PL, EMPRESA_PL, LIN_PL, ARTICLE_PL, "
+                "DESCRIPCIO_PL, PREU_UNITARI_PL, UNITATS_PL, PORC_IVA_PL, PORC_RE_PL, "
+                "IMPORT_NET_PL, DTE_PL, PVP_PL, ESTAT_PL, COST_PL, PORC_MARGE_PL, MARGE_PL, "
+                "IMPORT_BRUT_PL, COMANDA_PL, COMANDA_LIN_PL) VALUES (12345, '0000000001', ?, "
+                "'0000000001', 'Cargol de rosca', 16460.89, 1234.5, 21, 5.2, 20320968.7, 33.33, "
+                "20731.45, ?, 12345.67, 33.33, 5079873.12, 25591680.44, ?, ?)",
+                {line, line == 1 ? -1 : 0, line == 1 ? 7 : 0, line == 1 ? 1 : 0});
+        Connexio.execute("INSERT INTO PRESSUPOSTPEU (NUMALB_PP, EMPRESA_PP, TIPUS_IVA_PP, "
+                         "DESC_IVA_PP, PORC_IVA_PP, PORC_RE_PP, BASE_PP, IVA_PP, RE_PP, "
+                         "IMPORT_PP) VALUES (12345, '0000000001', 'GN', 'General', 21, 5.2, "
+                         "40641937.4, 8534806.85, 2113380.74, 51290124.99)");
+        IdEquip = "EQUIP-A";
+        PressupostActual = 12345;
+        ContextObertura = "F_PRESSUPOSTOSM;EDIT";
+        BloquejarPerTipus_Document("PR", "12345");
+        ObrirFormulari<F_Pressupost>();
     }
 
     // Closing a window may close others (the search window goes with the
@@ -259,6 +291,12 @@ private slots:
         Traduir_Objecte("F_SUBINICI");
         checkOpenWindows();
         CloseNow(FormulariObert("F_Subinici"));
+        OpenQuote();
+        checkOpenWindows();
+        QTest::mouseClick(FormulariObert("F_Pressupost")->findChild<QRadioButton*>("OPT.1"),
+                          Qt::LeftButton);
+        checkOpenWindows();
+        CloseNow(FormulariObert("F_Pressupost"));
 
         QVERIFY2(problems_.isEmpty(), qPrintable(problems_.join('\n')));
     }

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "quotes/M_Pressupostos.h"
+#include "sales_lines/FinestraDocument.h"
+
+// The quote editor: the quote that PressupostActual names, opened by the
+// quote list after it has taken the quote's edit lock ("PR"). Lines accepted
+// into an order or delivery note show light green; the "OK?" box closes the
+// quote; a quote without lines is deleted when the window closes.
+class F_Pressupost : public FinestraDocument {
+    Q_OBJECT
+public:
+    explicit F_Pressupost(QWidget* parent = nullptr);
+
+    // The state rules: the number, customer and VAT boxes only while the
+    // quote has no lines, the customer button while no line is accepted and
+    // the quote is open, and a closed quote takes no new line and no move.
+    void HabilitarControls() override;
+
+protected:
+    void Load() override;
+    double RecalcularPeu_Document(int numero, const QString& empresa) override;
+    bool PreguntarEsborrarLinia(int linia) override;
+    void EsborrarLinia(int numero, const QString& empresa, int linia) override;
+    void ActualitzarEstat() override;
+    bool LiniaMarcada(int fila) const override;
+};
+
+// Ticks the open editor's "OK?" box when the quote has lines and every one is
+// accepted, and clears it otherwise; nothing when the editor is not open.
+void ActualitzarEstat_Pressupost(int numero, const QString& empresa);

@@ -1,0 +1,749 @@
+#include "sales_lines/FinestraDocument.h"
+
+#include "catalogue/F_ArticlesMCS.h"
+#include "core/Bloquejos.h"
+#include "core/CampsFitxa.h"
+#include "core/Control_Interface.h"
+#include "core/Disseny.h"
+#include "core/Errors.h"
+#include "core/Funcions_Comuns.h"
+#include "core/M_Idiomes.h"
+#include "core/Permisos_Finestres.h"
+#include "core/Principal.h"
+#include "core/Transaccio.h"
+#include "platform/DataCombo.h"
+#include "platform/DataGrid.h"
+#include "platform/OptionalDateEdit.h"
+#include "platform/db.h"
+#include "platform/fieldcheck.h"
+#include "platform/format.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QFocusEvent>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <QStyle>
+
+namespace dialogs = platform::dialogs;
+using platform::AppError;
+
+namespace {
+
+constexpr const char* kFormatImport = "#,##0.00";
+const QColor kGroc{255, 255, 192};
+
+QLabel* Etiqueta(QWidget* pare, const QString& nom, const char* text, int esquerra, int dalt,
+                 int amplada) {
+    QLabel* etiqueta =
+        NovaEtiqueta(pare, nom.toLatin1().constData(), text, esquerra, dalt, amplada);
+    etiqueta->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return etiqueta;
+}
+
+QLineEdit* Caixa(QWidget* pare, const QString& nom, int maxim, int esquerra, int dalt,
+                 int amplada) {
+    return NovaCaixa(pare, nom.toLatin1().constData(), maxim, esquerra, dalt, amplada);
+}
+
+// A box the user only reads: disabled, read-only, light yellow.
+QLineEdit* CaixaGroga(QWidget* pare, const QString& nom, int maxim, int esquerra, int dalt,
+                      int amplada) {
+    QLineEdit* caixa = Caixa(pare, nom, maxim, esquerra, dalt, amplada);
+    caixa->setReadOnly(true);
+    caixa->setEnabled(false);
+    FonsGroc(caixa);
+    return caixa;
+}
+
+QPushButton* Boto(QWidget* pare, const char* nom, const char* text, int esquerra, int dalt,
+                  int amplada, int alcada) {
+    auto* boto = new QPushButton(QString::fromUtf8(text), pare);
+    boto->setObjectName(QString::fromLatin1(nom));
+    Situar(boto, esquerra, dalt, amplada, alcada);
+    return boto;
+}
+
+QPushButton* BotoImatge(QWidget* pare, const char* nom, QStyle::StandardPixmap imatge, int esquerra,
+                        int dalt, int amplada, int alcada) {
+    QPushButton* boto = Boto(pare, nom, "", esquerra, dalt, amplada, alcada);
+    boto->setIcon(pare->style()->standardIcon(imatge));
+    return boto;
+}
+
+QCheckBox* Casella(QWidget* pare, const QString& nom, int esquerra, int dalt) {
+    auto* casella = new QCheckBox(pare);
+    casella->setObjectName(nom);
+    Situar(casella, esquerra, dalt, 375, 255);
+    return casella;
+}
+
+// A whole number as the number box holds it ("0042" is 42); error 13 for any
+// other text.
+int NumeroDeText(const QString& text) {
+    bool ok = false;
+    const int numero = text.trimmed().toInt(&ok);
+    if (!ok)
+        throw AppError(platform::err::TypeMismatch, QStringLiteral("Type mismatch"));
+    return numero;
+}
+
+// A failure of a line command: the transaction is rolled back by then; a box
+// with an OK button, no icon.
+void MostrarErrorOrdre(const AppError& error) {
+    PunterNormal();
+    MostrarError(error, dialogs::Icon::None);
+}
+
+} // namespace
+
+FinestraDocument::FinestraDocument(DefinicioDocument definicio, QWidget* parent)
+    : Formulari(QString::fromLatin1(definicio.finestra), parent), definicio_(std::move(definicio)) {
+    setWindowTitle(QString::fromUtf8(definicio_.titol));
+    // The entry panel and the footer end 120 twips above the bottom edge.
+    setFixedSize(Pixels(11775), Pixels(7560));
+    crearCapcalera();
+    crearBotons();
+    crearGraelles();
+    crearPanell();
+    IntroComTab_Formulari(this);
+    // The window sees Escape before its controls.
+    qApp->installEventFilter(this);
+}
+
+FinestraDocument::~FinestraDocument() {
+    qApp->removeEventFilter(this);
+    graellaLin_->setRecordset(nullptr);
+    graellaPeu_->setRecordset(nullptr);
+}
+
+QString FinestraDocument::nomCap(const char* prefix, const char* arrel) const {
+    return QString::fromLatin1(prefix) + definicio_.taules->cap(arrel);
+}
+
+QString FinestraDocument::nomLin(const char* prefix, const char* arrel) const {
+    return QString::fromLatin1(prefix) + definicio_.taules->lin(arrel);
+}
+
+void FinestraDocument::Lligar(const char* prefix, const char* arrel, bool desa) {
+    // The names live as long as the window: a QByteArray keeps its text where
+    // it is when the list grows.
+    noms_.append(nomCap(prefix, arrel).toLatin1());
+    const char* control = noms_.constLast().constData();
+    noms_.append(definicio_.taules->cap(arrel).toLatin1());
+    const CampFitxa camp{control, noms_.constLast().constData()};
+    mostrats_.append(camp);
+    if (desa)
+        desats_.append(camp);
+}
+
+QString FinestraDocument::nomMajuscules() const {
+    return objectName().toUpper();
+}
+
+void FinestraDocument::crearCapcalera() {
+    Etiqueta(this, nomCap("L_", "EMPRESA"), "Empresa", 120, 120, 1335)->setEnabled(false);
+    empresa_ = CaixaGroga(this, nomCap("TXT_", "EMPRESA"), 0, 1680, 120, 1335);
+    CaixaGroga(this, nomCap("TXT_", "EMP_DESC"), 50, 3120, 120, 5655);
+
+    Etiqueta(this, nomCap("L_", "NUMALB"), definicio_.titol, 0, 480, 1455);
+    numero_ = Caixa(this, nomCap("TXT_", "NUMALB"), 0, 1680, 480, 1335);
+    numero_->setAlignment(Qt::AlignRight);
+    numero_->setReadOnly(true);
+    Etiqueta(this, nomCap("L_", "DATA"), "Data", 3120, 480, 855);
+    data_ = platform::newDateEdit(this);
+    data_->setObjectName(nomCap("DT_", "DATA"));
+    Situar(data_, 4200, 480, 1575, 315);
+    Etiqueta(this, nomCap("L_", "IVA"), "IVA", 5880, 480, 615);
+    iva_ = Casella(this, nomCap("CHK_", "IVA"), 6720, 480);
+    iva_->setEnabled(false);
+    Etiqueta(this, nomCap("L_", "RE"), "R.E.", 7200, 480, 615);
+    recarrec_ = Casella(this, nomCap("CHK_", "RE"), 8040, 480);
+    recarrec_->setEnabled(false);
+
+    Etiqueta(this, nomCap("L_", "CLIENT"), "Client", 0, 840, 1455);
+    client_ = CaixaGroga(this, nomCap("TXT_", "CLIENT"), 0, 1680, 840, 1335);
+    client_->setAlignment(Qt::AlignRight);
+    combo_ = new platform::DataCombo(this);
+    combo_->setObjectName(nomCap("CMB_", "CLIENT_DESC"));
+    Situar(combo_, 3120, 840, 5655, 315);
+    QPushButton* clients = Boto(this, "B_CLIENT", "...", 8880, 870, 375, 255);
+    clients->setToolTip(QStringLiteral("Clients"));
+    QFont negreta = clients->font();
+    negreta.setBold(true);
+    negreta.setPointSizeF(9.75);
+    clients->setFont(negreta);
+
+    Etiqueta(this, nomCap("L_", "OBSR"), "Observacions", 0, 1200, 1455);
+    observacions_ = Caixa(this, nomCap("TXT_", "OBSR"), 100, 1680, 1200, 7095);
+
+    QLabel* etiquetaImport =
+        Etiqueta(this, nomCap("L_", "IMPORT"), "Import Brut", 4080, 1800, 1455);
+    QFont negretaImport = etiquetaImport->font();
+    negretaImport.setBold(true);
+    etiquetaImport->setFont(negretaImport);
+    import_ = CaixaGroga(this, nomCap("TXT_", "IMPORT"), 0, 5760, 1800, 1335);
+    import_->setAlignment(Qt::AlignRight);
+    Etiqueta(this, nomCap("L_", "ESTAT"), "OK?", 7560, 1800, 735);
+    estat_ = Casella(this, nomCap("CHK_", "ESTAT"), 8400, 1800);
+
+    // Bound to the header row; the save writes back those it stores.
+    for (const char* arrel : {"EMPRESA", "NUMALB", "CLIENT"})
+        Lligar("TXT_", arrel, false);
+    for (const char* arrel : {"EMP_DESC", "OBSR"})
+        Lligar("TXT_", arrel, true);
+    Lligar("DT_", "DATA", true);
+    for (const char* arrel : {"ESTAT", "RE", "IVA"})
+        Lligar("CHK_", arrel, true);
+
+    platform::fieldcheck::onLeave(numero_, [this] { return CanviarNumero(); });
+    data_->installEventFilter(this);
+    connect(estat_, &QCheckBox::toggled, this, [this] { AmbGestioError([this] { ClicEstat(); }); });
+}
+
+void FinestraDocument::crearBotons() {
+    Boto(this, "B_PRINT_VALORAT", "Valorat", 9480, 120, 975, 855);
+    sortir_ = Boto(this, "B_Exit", "Sortir", 10680, 120, 975, 855);
+    Boto(this, "B_PRINT_NO_VALORAT", "No Valorat", 9480, 1080, 975, 855);
+    esborrarLinia_ = Boto(this, "B_EsborrarLinia", "Eliminar", 10680, 1080, 975, 855);
+    BotoImatge(this, "B_EMAIL", QStyle::SP_DialogSaveButton, 8880, 1200, 375, 325)
+        ->setToolTip(QStringLiteral("Email"));
+    valorar_ = BotoImatge(this, "B_VALORAR", QStyle::SP_BrowserReload, 7200, 1800, 255, 315);
+    amunt_ = BotoImatge(this, "B_AMUNT", QStyle::SP_ArrowUp, 0, 3000, 255, 375);
+    avall_ = BotoImatge(this, "B_AVALL", QStyle::SP_ArrowDown, 0, 3480, 255, 315);
+
+    auto* linies = new QGroupBox(this);
+    linies->setObjectName(QStringLiteral("FR_LINIES"));
+    Situar(linies, 240, 1560, 3735, 615);
+    novaLinia_ = new QRadioButton(QStringLiteral("Nova Línia"), linies);
+    novaLinia_->setObjectName(QStringLiteral("OPT.0"));
+    Situar(novaLinia_, 120, 240, 1575, 255);
+    novaLinia_->setChecked(true);
+    totals_ = new QRadioButton(QStringLiteral("Totals"), linies);
+    totals_->setObjectName(QStringLiteral("OPT.1"));
+    Situar(totals_, 2040, 240, 1575, 255);
+
+    connect(sortir_, &QPushButton::clicked, this, [this] { TancarFormulari(this); });
+    connect(esborrarLinia_, &QPushButton::clicked, this, &FinestraDocument::EsborrarLiniaActual);
+    connect(valorar_, &QPushButton::clicked, this, &FinestraDocument::Valorar);
+    connect(novaLinia_, &QRadioButton::clicked, this, [this] { TriarVista(false); });
+    connect(totals_, &QRadioButton::clicked, this, [this] { TriarVista(true); });
+}
+
+void FinestraDocument::crearGraelles() {
+    graellaLin_ = new platform::DataGrid(this);
+    graellaLin_->setObjectName(QString::fromLatin1(definicio_.graellaLinies));
+    graellaLin_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    graellaLin_->recordsetModel()->setRowColour(
+        [this](int fila) { return LiniaMarcada(fila) ? ColorFilaActual : QColor(); });
+    DefinirColumnes(graellaLin_, definicio_.columnesLinies);
+
+    graellaPeu_ = new platform::DataGrid(this);
+    graellaPeu_->setObjectName(QString::fromLatin1(definicio_.graellaPeu));
+    graellaPeu_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    struct Peu {
+        const char* arrel;
+        const char* titol;
+        int amplada;
+        bool import;
+    };
+    static constexpr Peu kPeu[] = {
+        {"TIPUS_IVA", "Tipus", 800, false}, {"DESC_IVA", "Descripció", 2100, false},
+        {"BASE", "Base", 1500, true},       {"PORC_IVA", "% IVA", 800, true},
+        {"IVA", "IVA", 1500, true},         {"PORC_RE", "% RE", 800, true},
+        {"RE", "RE", 1500, true},           {"IMPORT", "Import", 1800, true},
+    };
+    for (const Peu& p : kPeu)
+        campsPeu_.append(definicio_.taules->colPeu(p.arrel).toLatin1());
+    for (qsizetype i = 0; i < campsPeu_.size(); ++i) {
+        const Peu& p = kPeu[i];
+        columnesPeu_.append({.camp = campsPeu_[i].constData(),
+                             .titol = p.titol,
+                             .ampladaTwips = p.amplada,
+                             .alineacio = p.import ? Qt::AlignRight : Qt::AlignLeft,
+                             .format = p.import ? kFormatImport : nullptr});
+    }
+    DefinirColumnes(graellaPeu_, columnesPeu_);
+    connect(graellaPeu_, &platform::DataGrid::headerClicked, this,
+            [this](int columna) { AmbGestioError([this, columna] { OrdenarPeu(columna); }); });
+}
+
+void FinestraDocument::crearPanell() {
+    nova_ = new QGroupBox(this);
+    nova_->setObjectName(QStringLiteral("FR_NOVA"));
+    Situar(nova_, 240, 6240, 11415, 1200);
+    struct Camp {
+        const char* prefix;
+        const char* arrel; // of the lines' columns; none: the name as it stands
+        const char* etiqueta;
+        int esquerra;
+        int dalt;
+        int amplada;
+        int maxim;
+    };
+    static constexpr Camp kCamps[] = {
+        {"TXT_", "ARTICLE", "Article", 120, 360, 1935, 25},
+        {"TXT_", "DESCRIPCIO", "Descripció / Cost", 2160, 360, 5535, 250},
+        {"TXT_", "PREU_UNITARI", "PVP Net/ PVP Brut", 7800, 360, 1335, 0},
+        {"TXT_", "UNITATS", "Unitats", 9720, 360, 1095, 0},
+        {"TXT_", "COST", nullptr, 2160, 720, 1215, 0},
+        {"TXT_DTE_ART", nullptr, "Dte Art.", 4440, 720, 1095, 0},
+        {"TXT_", "DESCOMPTE", "Descompte", 6600, 720, 1095, 0},
+        {"TXT_", "PVP", nullptr, 7800, 720, 1335, 0},
+        {"TXT_", "PORC_MARGE", "Marge (%)", 10320, 720, 975, 0},
+    };
+    for (const Camp& c : kCamps) {
+        const QString nom = c.arrel ? nomLin(c.prefix, c.arrel) : QString::fromLatin1(c.prefix);
+        QLineEdit* caixa = Caixa(nova_, nom, c.maxim, c.esquerra, c.dalt, c.amplada);
+        const bool numero = c.maxim == 0;
+        if (numero)
+            caixa->setAlignment(Qt::AlignRight);
+        if (!c.etiqueta)
+            continue;
+        const QString etiqueta = QStringLiteral("L_") + nom.mid(4);
+        // Above the boxes of the first row, left of those of the second.
+        if (c.dalt == 360)
+            NovaEtiqueta(nova_, etiqueta.toLatin1().constData(), c.etiqueta, c.esquerra, 120,
+                         std::max(c.amplada, 1815));
+        else
+            Etiqueta(nova_, etiqueta, c.etiqueta, c.esquerra - 1080, c.dalt, 1020);
+    }
+    article_ = nova_->findChild<QLineEdit*>(nomLin("TXT_", "ARTICLE"));
+    QLineEdit* cost = nova_->findChild<QLineEdit*>(nomLin("TXT_", "COST"));
+    cost->setEnabled(false);
+    FonsGroc(cost);
+    QLineEdit* dteArticle = nova_->findChild<QLineEdit*>(QStringLiteral("TXT_DTE_ART"));
+    dteArticle->setEnabled(false);
+    FonsGroc(dteArticle);
+    auto* ivaArticle = new QLineEdit(nova_);
+    ivaArticle->setObjectName(QStringLiteral("TXT_IVA_ART"));
+    ivaArticle->hide();
+    QPushButton* articles = Boto(nova_, "B_ARTICLESM", "...", 1680, 90, 375, 255);
+    articles->setToolTip(QStringLiteral("Articles"));
+    QFont negreta = articles->font();
+    negreta.setBold(true);
+    articles->setFont(negreta);
+    connect(articles, &QPushButton::clicked, this, &FinestraDocument::ObrirArticles);
+    NetejarNovaLinia();
+}
+
+QString FinestraDocument::Empresa() const {
+    return empresa_->text();
+}
+
+bool FinestraDocument::AmbIva() const {
+    return iva_->isChecked();
+}
+
+bool FinestraDocument::AmbRecarrec() const {
+    return recarrec_->isChecked();
+}
+
+void FinestraDocument::FixarEstat(bool tancat) {
+    estat_->setChecked(tancat);
+}
+
+// Loading. A failure is shown once here, the lock the opener took is released
+// and the window does not open; the opener shows nothing more.
+void FinestraDocument::Load() {
+    numeroDesat_ = *definicio_.actual;
+    try {
+        Obrir();
+    } catch (...) {
+        const AppError error = platform::currentError();
+        MostrarError(error);
+        ErrorMostrat = true;
+        AmbGestioError([this] { TancarRecordsets(); });
+        Desbloquejar_Document(QString::fromLatin1(definicio_.tipusBloqueig), EmpresaActual,
+                              QString::number(numeroDesat_));
+        throw error;
+    }
+}
+
+namespace {
+
+// The customers of the combos: read anew in place, so that the combo of
+// another open window keeps its list.
+void ObrirComboClients() {
+    if (RsComboClients && RsComboClients->isOpen()) {
+        RsComboClients->requery();
+        return;
+    }
+    RsComboClients = std::make_unique<platform::Recordset>(
+        Connexio, QStringLiteral("SELECT NIF_CLI, RAO_SOCIAL_CLI FROM CLIENTS ORDER BY "
+                                 "RAO_SOCIAL_CLI"));
+    RsComboClients->open();
+}
+
+} // namespace
+
+void FinestraDocument::Obrir() {
+    const TaulesDocument& t = *definicio_.taules;
+    CentrarFormulari(this);
+    rsCap_ = std::make_unique<platform::Recordset>(
+        Connexio,
+        QStringLiteral("SELECT * FROM %1 WHERE %2 = ? AND %3 = ?")
+            .arg(QString::fromLatin1(t.capcalera), t.cap("NUMALB"), t.cap("EMPRESA")),
+        QVariantList{numeroDesat_, EmpresaActual});
+    rsCap_->setUpdateTable(QString::fromLatin1(t.capcalera));
+    rsCap_->open();
+    // Another workstation may have deleted it since the list was read.
+    if (rsCap_->eof())
+        throw AppError(platform::err::NoCurrentRow,
+                       TextIdioma("El document ja no existeix.", "El documento ya no existe.",
+                                  "The document no longer exists."));
+    VincularRecordset(rsCap_.get());
+    ObrirComboClients();
+    combo_->setRecordset(RsComboClients.get());
+    combo_->setListField(QStringLiteral("RAO_SOCIAL_CLI"));
+    combo_->setBoundField(QStringLiteral("NIF_CLI"));
+    MostrarCapcalera();
+    RedefinirDats();
+    graellaPeu_->hide();
+    AplicarDrets();
+    estatDesat_ = estat_->isChecked();
+    numeroDesat_ = NumeroDeText(numero_->text());
+}
+
+void FinestraDocument::MostrarCapcalera() {
+    const QSignalBlocker bloqueig(estat_);
+    const TaulesDocument& t = *definicio_.taules;
+    MostrarCamps(this, *rsCap_, mostrats_);
+    // The caret at the start, as the number box shows its number first.
+    numero_->setCursorPosition(0);
+    dataDesada_ = data_->date();
+    MostrarImport(rsCap_->value(t.cap("IMPORT")));
+    const QVariant nif = rsCap_->value(t.cap("CLIENT"));
+    combo_->setBoundValue(nif);
+    combo_->setEditText(ValorNoNul(rsCap_->value(t.cap("CLIENT_DESC")), QString()).toString());
+}
+
+void FinestraDocument::MostrarImport(const QVariant& import) {
+    importDesat_ = import;
+    import_->setText(
+        import.isNull() ? QString() : platform::format(import, QString::fromLatin1(kFormatImport)));
+}
+
+void FinestraDocument::RedefinirDats() {
+    const TaulesDocument& t = *definicio_.taules;
+    const QVariantList valors{NumeroDeText(numero_->text()), EmpresaActual};
+    graellaLin_->setRecordset(nullptr);
+    graellaPeu_->setRecordset(nullptr);
+    rsLin_.reset();
+    rsPeu_.reset();
+    QStringList columnes;
+    for (const ColumnaLlista& c : std::as_const(definicio_.columnesLinies))
+        columnes << QString::fromLatin1(c.camp);
+    rsLin_ = std::make_unique<platform::Recordset>(
+        Connexio,
+        QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? AND %4 = ? ORDER BY %5")
+            .arg(columnes.join(QStringLiteral(", ")), QString::fromLatin1(t.linies),
+                 t.lin("NUMALB"), t.lin("EMPRESA"), t.lin("LIN")),
+        valors);
+    rsLin_->setUpdateTable(QString::fromLatin1(t.linies));
+    rsLin_->open();
+    VincularRecordset(rsLin_.get());
+    DefinirGraellaLinies();
+    rsPeu_ = std::make_unique<platform::Recordset>(
+        Connexio,
+        QStringLiteral("SELECT %1, %2, %3, %4, %5, %6, %7, %8 FROM %9 WHERE %10 = ? AND %11 = ? "
+                       "ORDER BY %1")
+            .arg(t.colPeu("TIPUS_IVA"), t.colPeu("DESC_IVA"), t.colPeu("PORC_IVA"),
+                 t.colPeu("PORC_RE"), t.colPeu("BASE"), t.colPeu("IVA"), t.colPeu("RE"),
+                 t.colPeu("IMPORT"), QString::fromLatin1(t.peu))
+            .arg(t.colPeu("NUMALB"), t.colPeu("EMPRESA")),
+        valors);
+    rsPeu_->open();
+    DefinirGraellaPeu();
+}
+
+void FinestraDocument::DefinirGraellaLinies() {
+    graellaLin_->setRecordset(rsLin_.get());
+    graellaLin_->setAllowAddNew(false);
+    graellaLin_->setAllowDelete(false);
+    graellaLin_->setAllowUpdate(false);
+    MostrarColumnes(graellaLin_, definicio_.columnesLinies);
+    Situar(graellaLin_, 240, 2240, 11415, 3900);
+    Traduir_Objecte(nomMajuscules());
+}
+
+void FinestraDocument::DefinirGraellaPeu() {
+    graellaPeu_->setRecordset(rsPeu_.get());
+    graellaPeu_->setAllowAddNew(false);
+    graellaPeu_->setAllowDelete(false);
+    graellaPeu_->setAllowUpdate(false);
+    MostrarColumnes(graellaPeu_, columnesPeu_);
+    Situar(graellaPeu_, 240, 6240, 11415, 1200);
+    Traduir_Objecte(nomMajuscules());
+}
+
+void FinestraDocument::AplicarDrets() {
+    AplicarPermisos(nomMajuscules());
+}
+
+void FinestraDocument::Activate() {
+    AmbGestioError([this] {
+        if (client_->text().isEmpty())
+            nova_->hide();
+        if (ContextObertura.endsWith(QLatin1String("NEW"))) {
+            if (numero_->isEnabled()) {
+                numero_->setFocus();
+                numero_->setSelection(numero_->cursorPosition(), 255);
+            }
+        } else if (ContextObertura.endsWith(QLatin1String("EDIT"))) {
+            if (!nova_->isHidden())
+                article_->setFocus();
+            else
+                sortir_->setFocus();
+        }
+        HabilitarControls();
+    });
+}
+
+bool FinestraDocument::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress && watched == QApplication::focusWidget() &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape && watched != numero_ &&
+        isAncestorOf(static_cast<QWidget*>(watched)))
+        AmbGestioError([this] { NetejarNovaLinia(); });
+    if (watched == data_ && event->type() == QEvent::FocusOut &&
+        static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason &&
+        data_->date() != dataDesada_)
+        AmbGestioError([this] { DesarCapcalera(); });
+    return Formulari::eventFilter(watched, event);
+}
+
+void FinestraDocument::NetejarNovaLinia() {
+    for (const char* arrel : {"ARTICLE", "DESCRIPCIO"})
+        nova_->findChild<QLineEdit*>(nomLin("TXT_", arrel))->clear();
+    for (const char* arrel : {"COST", "DESCOMPTE", "PORC_MARGE", "PREU_UNITARI", "PVP"})
+        nova_->findChild<QLineEdit*>(nomLin("TXT_", arrel))->setText(QStringLiteral("0"));
+    nova_->findChild<QLineEdit*>(QStringLiteral("TXT_DTE_ART"))->setText(QStringLiteral("0"));
+    nova_->findChild<QLineEdit*>(QStringLiteral("TXT_IVA_ART"))->setText(QStringLiteral("0"));
+    nova_->findChild<QLineEdit*>(nomLin("TXT_", "UNITATS"))->setText(QStringLiteral("1"));
+    if (nova_->isVisible())
+        article_->setFocus();
+}
+
+void FinestraDocument::DesarCapcalera() {
+    Desar(std::nullopt);
+}
+
+// The header row from the boxes; the number only when a change of number
+// holds the new number's lock.
+void FinestraDocument::Desar(std::optional<int> nouNumero) {
+    PunterEspera espera;
+    const TaulesDocument& t = *definicio_.taules;
+    platform::Recordset& rs = *rsCap_;
+    if (nouNumero) {
+        rs.setValue(t.cap("NUMALB"), *nouNumero);
+        rs.setValue(t.cap("EMPRESA"), empresa_->text());
+    }
+    EscriureCamps(this, rs, desats_);
+    const QString nomClient = combo_->currentText();
+    rs.setValue(t.cap("CLIENT"), nomClient.isEmpty() ? QVariant() : QVariant(client_->text()));
+    rs.setValue(t.cap("CLIENT_DESC"), nomClient.isEmpty() ? QVariant() : QVariant(nomClient));
+    // A new document has no total until its footer is first rebuilt.
+    rs.setValue(t.cap("IMPORT"), importDesat_.isNull() ? 0.0 : importDesat_.toDouble());
+    rs.update();
+    dataDesada_ = data_->date();
+    if (nouNumero)
+        return;
+    AplicarDrets();
+    HabilitarControls();
+}
+
+// The change of number, when the focus leaves the number box; false keeps the
+// focus there. The new number's lock is taken and the header renumbered
+// before the old lock goes; a failed save keeps the old number and its lock.
+bool FinestraDocument::CanviarNumero() {
+    const QString anterior = QString::number(numeroDesat_);
+    int nou = 0;
+    try {
+        nou = NumeroDeText(numero_->text());
+    } catch (const AppError& error) {
+        MostrarError(error);
+        numero_->setText(anterior);
+        return false;
+    }
+    if (nou == numeroDesat_)
+        return true;
+    bool existeix = true;
+    AmbGestioError([&] { existeix = Existeix_Document(*definicio_.taules, nou, Empresa()); });
+    if (existeix) {
+        numero_->setText(anterior);
+        return false;
+    }
+    const QString tipus = QString::fromLatin1(definicio_.tipusBloqueig);
+    try {
+        BloquejarPerTipus_Document(tipus, QString::number(nou));
+    } catch (const AppError& error) {
+        if (error.number() == ErrDocument)
+            MostrarErrorBloqueig(error);
+        else
+            MostrarError(error);
+        numero_->setText(anterior);
+        return true;
+    }
+    try {
+        Desar(nou);
+    } catch (...) {
+        const AppError error = platform::currentError();
+        TornarNumero(nou);
+        MostrarError(error);
+        return true;
+    }
+    Desbloquejar_Document(tipus, EmpresaActual, anterior);
+    numeroDesat_ = nou;
+    AmbGestioError([this] {
+        RedefinirDats();
+        AplicarDrets();
+        HabilitarControls();
+    });
+    return true;
+}
+
+// A renumbering whose save failed: the header keeps the number it holds, the
+// box shows it again and the new number's lock goes.
+void FinestraDocument::TornarNumero(int nouNumero) {
+    if (rsCap_->editMode() != platform::Recordset::EditMode::None)
+        rsCap_->cancelUpdate();
+    numero_->setText(QString::number(numeroDesat_));
+    Desbloquejar_Document(QString::fromLatin1(definicio_.tipusBloqueig), EmpresaActual,
+                          QString::number(nouNumero));
+}
+
+void FinestraDocument::ClicEstat() {
+    if (!estat_->isChecked() && !estatDesat_)
+        return;
+    AplicarDrets();
+    estatDesat_ = estat_->isChecked();
+    HabilitarControls();
+}
+
+void FinestraDocument::TriarVista(bool totals) {
+    if (totals) {
+        graellaPeu_->show();
+        nova_->hide();
+        return;
+    }
+    graellaPeu_->hide();
+    if (estat_->isChecked())
+        nova_->hide();
+    else if (*definicio_.permis == QLatin1String("M") && !client_->text().isEmpty())
+        nova_->show();
+}
+
+void FinestraDocument::ObrirArticles() {
+    PunterEspera espera;
+    ContextSeleccio = nomMajuscules() + QStringLiteral(";") + definicio_.taules->lin("ARTICLE");
+    AmbGestioError([] { ObrirFormulari<F_ArticlesMCS>(); });
+}
+
+// The footer rebuild of the line commands, shown in the total box and the
+// footer grid.
+void FinestraDocument::RecalcularPeu() {
+    MostrarImport(RecalcularPeu_Document(NumeroDesat(), Empresa()));
+    rsPeu_->requery();
+}
+
+// After a rollback: the lines and the footer read again as they are stored,
+// and the total shown before the command began.
+void FinestraDocument::Rellegir(const QVariant& import) {
+    MostrarImport(import);
+    rsLin_->requery();
+    rsPeu_->requery();
+}
+
+// The question comes before the transaction, which no box then holds open.
+// The footer is rebuilt whatever the answer.
+void FinestraDocument::EsborrarLiniaActual() {
+    if (!rsLin_ || rsLin_->recordCount() == 0)
+        return;
+    if (rsLin_->bof() || rsLin_->eof())
+        rsLin_->moveFirst();
+    const int linia = rsLin_->value(definicio_.taules->lin("LIN")).toInt();
+    const bool esborrar = PreguntarEsborrarLinia(linia);
+    PunterEspera espera;
+    const QVariant import = importDesat_;
+    try {
+        Transaccio transaccio;
+        if (esborrar)
+            EsborrarLinia(NumeroDesat(), Empresa(), linia);
+        PosicioLlista = rsLin_->absolutePosition();
+        rsLin_->requery();
+        AnarAPosicio(*rsLin_, PosicioLlista - 1);
+        EsborrarPeu_Document(*definicio_.taules, NumeroDesat(), Empresa());
+        RecalcularPeu();
+        transaccio.commit();
+    } catch (...) {
+        const AppError error = platform::currentError();
+        AmbGestioError([this, &import] { Rellegir(import); });
+        MostrarErrorOrdre(error);
+        return;
+    }
+    AmbGestioError([this] {
+        rsPeu_->requery();
+        ActualitzarEstat();
+        HabilitarControls();
+    });
+}
+
+void FinestraDocument::Valorar() {
+    const QVariant import = importDesat_;
+    try {
+        Transaccio transaccio;
+        RecalcularPeu();
+        transaccio.commit();
+    } catch (...) {
+        const AppError error = platform::currentError();
+        MostrarErrorOrdre(error);
+        AmbGestioError([this, &import] {
+            Rellegir(import);
+            NetejarNovaLinia();
+        });
+    }
+}
+
+void FinestraDocument::OrdenarPeu(int columna) {
+    if (columna < 0 || columna >= columnesPeu_.size())
+        return;
+    const ConsultaSql consulta{rsPeu_->sql(), rsPeu_->values()};
+    ReobrirGraella(graellaPeu_, *rsPeu_,
+                   OrdenarPer(consulta, QString::fromLatin1(columnesPeu_[columna].camp)));
+    DefinirGraellaPeu();
+}
+
+void FinestraDocument::TancarRecordsets() {
+    graellaLin_->setRecordset(nullptr);
+    graellaPeu_->setRecordset(nullptr);
+    rsLin_.reset();
+    rsPeu_.reset();
+    rsCap_.reset();
+}
+
+// The closing is never refused: each step that fails is shown and the next
+// one runs, so the lock always goes.
+bool FinestraDocument::Unload() {
+    if (numero_->text() != QString::number(numeroDesat_))
+        numero_->setText(QString::number(numeroDesat_));
+    AmbGestioError([this] { DesarCapcalera(); });
+    PunterEspera espera;
+    AmbGestioError([this] {
+        if (TeLinies_Document(*definicio_.taules, numeroDesat_, EmpresaActual) ||
+            !EsborrableSenseLinies(numeroDesat_))
+            return;
+        Transaccio transaccio;
+        EsborrarBuit_Document(*definicio_.taules, numeroDesat_, EmpresaActual);
+        transaccio.commit();
+    });
+    Desbloquejar_Document(QString::fromLatin1(definicio_.tipusBloqueig), EmpresaActual,
+                          QString::number(numeroDesat_));
+    AmbGestioError([this] { TancarRecordsets(); });
+    return true;
+}

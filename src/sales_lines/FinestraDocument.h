@@ -1,0 +1,175 @@
+#pragma once
+
+// The editor of one sales document: its header bound to the header row, its
+// lines and its VAT footer in two read-only grids, the option pair that shows
+// the entry panel or the footer below the lines, the change of number under
+// the edit lock, the header save, the line delete, the footer rebuild and the
+// closing. A kind of document states its tables, its lines' columns, its lock
+// kind, its state rules and what its line delete and footer rebuild call.
+
+#include "core/CampsFitxa.h"
+#include "core/Formulari.h"
+#include "core/FormulariLlista.h"
+#include "sales_lines/DocumentVenda.h"
+
+#include <QDate>
+#include <QVariant>
+#include <memory>
+#include <optional>
+
+class QCheckBox;
+class QDateEdit;
+class QGroupBox;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+namespace platform {
+class DataCombo;
+class DataGrid;
+class Recordset;
+} // namespace platform
+
+struct DefinicioDocument {
+    const char* finestra; // documented name, "F_Pressupost"
+    const char* titol;    // the caption, also the number's label: "Pressupost"
+    const TaulesDocument* taules;
+    const char* tipusBloqueig; // the edit lock's kind, "PR"
+    const int* actual;         // the number the opener sets before it shows the editor
+    const QString* permis;     // the area's right letter, Permis_Pressupostos
+    const char* graellaLinies; // "G_PRESSLIN"
+    const char* graellaPeu;    // "G_PRESSPEU"
+    // The lines' columns in the order of the lines query.
+    QVector<ColumnaLlista> columnesLinies;
+};
+
+class FinestraDocument : public Formulari {
+    Q_OBJECT
+public:
+    FinestraDocument(DefinicioDocument definicio, QWidget* parent = nullptr);
+    ~FinestraDocument() override;
+
+    // The header row, the lines (their current row is the current line) and
+    // the footer; none while the window is not loaded.
+    platform::Recordset* RecordsetCapcalera() const { return rsCap_.get(); }
+    platform::Recordset* RecordsetLinies() const { return rsLin_.get(); }
+    platform::Recordset* RecordsetPeu() const { return rsPeu_.get(); }
+    platform::DataGrid* GraellaLinies() const { return graellaLin_; }
+    platform::DataGrid* GraellaPeu() const { return graellaPeu_; }
+
+    // The number whose edit lock the window holds: the number loaded, or the
+    // last one a change of number accepted.
+    int NumeroDesat() const { return numeroDesat_; }
+    QString Empresa() const;
+    bool AmbIva() const;
+    bool AmbRecarrec() const;
+    // Ticks or clears the closed mark, which runs its click as the user's does.
+    void FixarEstat(bool tancat);
+
+    // Stores the header row from the boxes. A number in the box other than
+    // the one held renumbers the row and reopens the lines and the footer.
+    // Rights, then state rules. A failure reaches the caller.
+    void DesarCapcalera();
+    // Reopens the lines and the footer for the number in the box.
+    void RedefinirDats();
+    // Rebuilds the footer inside the caller's transaction, shows the new
+    // gross total and reads the footer again.
+    void RecalcularPeu();
+    // The state rules: what the document's lines, state and the right allow.
+    virtual void HabilitarControls() = 0;
+    // Clears the entry panel for a new line; the article box takes the focus
+    // when the panel shows.
+    virtual void NetejarNovaLinia();
+
+protected:
+    void Load() override;
+    bool Unload() override;
+    void Activate() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+    // Rebuilds the document's footer inside the caller's transaction and
+    // returns the gross total.
+    virtual double RecalcularPeu_Document(int numero, const QString& empresa) = 0;
+    // The question before a line is deleted; true to delete.
+    virtual bool PreguntarEsborrarLinia(int linia) = 0;
+    // Deletes the line inside the caller's transaction, where the kind allows it.
+    virtual void EsborrarLinia(int numero, const QString& empresa, int linia) = 0;
+    // After a line delete's commit, and after a re-pricing: the document's
+    // state from its lines.
+    virtual void ActualitzarEstat() {}
+    // Whether the closing may delete a document without lines.
+    virtual bool EsborrableSenseLinies(int) { return true; }
+    // A grid row drawn with the style "OK".
+    virtual bool LiniaMarcada(int) const { return false; }
+
+    // A control of the window by its documented name.
+    template <class T = QWidget> T* control(const QString& nom) const { return findChild<T*>(nom); }
+    // The names of the controls of that prefix and root bound to the header
+    // ("TXT_NUMALB_PC") and of the entry panel ("TXT_ARTICLE_PL").
+    QString nomCap(const char* prefix, const char* arrel) const;
+    QString nomLin(const char* prefix, const char* arrel) const;
+
+    const DefinicioDocument& definicio() const { return definicio_; }
+    QString nomMajuscules() const;
+
+    QLineEdit* numero_;
+    QLineEdit* empresa_;
+    QLineEdit* client_;
+    QLineEdit* import_;
+    QLineEdit* observacions_;
+    QDateEdit* data_;
+    QCheckBox* iva_;
+    QCheckBox* recarrec_;
+    QCheckBox* estat_;
+    platform::DataCombo* combo_;
+    QPushButton* sortir_;
+    QPushButton* esborrarLinia_;
+    QPushButton* valorar_;
+    QPushButton* amunt_;
+    QPushButton* avall_;
+    QRadioButton* novaLinia_;
+    QRadioButton* totals_;
+    QGroupBox* nova_; // FR_NOVA: the entry panel
+    QLineEdit* article_;
+    platform::DataGrid* graellaLin_;
+    platform::DataGrid* graellaPeu_;
+
+private:
+    void crearCapcalera();
+    void crearBotons();
+    void crearGraelles();
+    void crearPanell();
+    void Lligar(const char* prefix, const char* arrel, bool desa);
+    void Desar(std::optional<int> nouNumero);
+    void TornarNumero(int nouNumero);
+    void Obrir();
+    void DefinirGraellaLinies();
+    void DefinirGraellaPeu();
+    void MostrarCapcalera();
+    void MostrarImport(const QVariant& import);
+    void AplicarDrets();
+    bool CanviarNumero();
+    void CanviarData();
+    void ClicEstat();
+    void TriarVista(bool totals);
+    void EsborrarLiniaActual();
+    void Valorar();
+    void OrdenarPeu(int columna);
+    void ObrirArticles();
+    void Rellegir(const QVariant& import);
+    void TancarRecordsets();
+
+    DefinicioDocument definicio_;
+    std::unique_ptr<platform::Recordset> rsCap_;
+    std::unique_ptr<platform::Recordset> rsLin_;
+    std::unique_ptr<platform::Recordset> rsPeu_;
+    int numeroDesat_ = 0;
+    bool estatDesat_ = false;
+    QVariant importDesat_; // the gross total the box shows
+    QList<QByteArray> noms_;
+    QList<CampFitxa> mostrats_; // the header's bound controls
+    QList<CampFitxa> desats_;   // those the save writes back
+    QList<QByteArray> campsPeu_;
+    QVector<ColumnaLlista> columnesPeu_;
+    QDate dataDesada_; // the date as last stored
+};

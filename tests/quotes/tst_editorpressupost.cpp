@@ -1,0 +1,738 @@
+// Engines: SQLite and PostgreSQL
+// The quote editor opened as the quote list opens it: the quote's lock taken
+// first, the window shown inside the main window. Its header, grids, state
+// rules at activation, change of number under the lock, line delete, footer
+// rebuild and closing.
+#include "core/Bloquejos.h"
+#include "core/Control_Interface.h"
+#include "core/Funcions_Comuns.h"
+#include "core/Permisos.h"
+#include "core/Principal.h"
+#include "core/Transaccio.h"
+#include "partners/F_ClientsM.h"
+#include "platform/DataCombo.h"
+#include "platform/DataGrid.h"
+#include "quotes/F_Pressupost.h"
+#include "shell/F_Principal.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TwoWorkstations.h"
+#include "support/Windows.h"
+
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QtTest>
+
+namespace dialogs = platform::dialogs;
+
+namespace {
+
+const QString kFirm = QStringLiteral("0000000001");
+const QString kNew = QStringLiteral("F_PRESSUPOSTOSM;NEW");
+const QString kEdit = QStringLiteral("F_PRESSUPOSTOSM;EDIT");
+const QString kLocked = QStringLiteral("1010-Document en ús!");
+
+void addCustomers() {
+    Connexio.execute("INSERT INTO CLIENTS (NIF_CLI, RAO_SOCIAL_CLI, IVA_CLI, RE_CLI) VALUES "
+                     "('A0001', 'Pons', -1, 0), ('B0002', 'Costa', -1, -1)");
+}
+
+void addQuote(int number, const QString& customer = {}, int closed = 0) {
+    Connexio.execute("INSERT INTO PRESSUPOSTCAP (NUMALB_PC, EMPRESA_PC, EMP_DESC_PC, DATA_PC, "
+                     "CLIENT_PC, CLIENT_DESC_PC, IVA_PC, RE_PC, ESTAT_PC) "
+                     "VALUES (?, ?, 'Fusteria Pons', '2026-03-01', ?, ?, -1, 0, ?)",
+                     {number, kFirm, customer.isEmpty() ? QVariant() : QVariant(customer),
+                      customer.isEmpty() ? QVariant() : QVariant(QStringLiteral("Pons")), closed});
+}
+
+void addLine(int number, int line, double vat, double net, bool accepted = false) {
+    Connexio.execute("INSERT INTO PRESSUPOSTLIN (NUMALB_PL, EMPRESA_PL, LIN_PL, ARTICLE_PL, "
+                     "DESCRIPCIO_PL, PREU_UNITARI_PL, UNITATS_PL, PORC_IVA_PL, PORC_RE_PL, "
+                     "IMPORT_NET_PL, DTE_PL, PVP_PL, ESTAT_PL, COST_PL, PORC_MARGE_PL, MARGE_PL, "
+                     "IMPORT_BRUT_PL, COMANDA_PL, COMANDA_LIN_PL) "
+                     "VALUES (?, ?, ?, 'VAR', ?, ?, 1, ?, 0, ?, 0, ?, ?, 0, 0, 0, ?, ?, ?)",
+                     {number, kFirm, line, QStringLiteral("Línia %1").arg(line), net, vat, net, net,
+                      accepted ? -1 : 0, net, accepted ? 7 : 0, accepted ? line : 0});
+}
+
+QVariant header(int number, const char* column) {
+    return Connexio.scalar(QStringLiteral("SELECT %1 FROM PRESSUPOSTCAP WHERE NUMALB_PC = ? AND "
+                                          "EMPRESA_PC = ?")
+                               .arg(QString::fromLatin1(column)),
+                           {number, kFirm});
+}
+
+int count(const char* table, const char* column, int number) {
+    return Connexio
+        .scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?")
+                    .arg(QString::fromLatin1(table), QString::fromLatin1(column)),
+                {number})
+        .toInt();
+}
+
+// Who holds the quote's lock: "EQUIP-A" (this workstation), "EQUIP-B" or none.
+QString lockHolder(int number) {
+    return Connexio
+        .scalar("SELECT EQUIP_LCK FROM LOCKS WHERE DOCUMENT_LCK = 'PR' AND EMPRESA_LCK = ? AND "
+                "NUMERO_LCK = ?",
+                {kFirm, QString::number(number)})
+        .toString();
+}
+
+F_Pressupost* editor() {
+    return qobject_cast<F_Pressupost*>(FormulariObert("F_Pressupost"));
+}
+
+template <class T = QWidget> T* control(const char* name) {
+    return editor()->findChild<T*>(QString::fromLatin1(name));
+}
+
+// A click on an option button's circle, where a user clicks it.
+void choose(const char* option) {
+    auto* button = control<QRadioButton>(option);
+    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, button->height() / 2));
+}
+
+QLineEdit* box(const char* name) {
+    return control<QLineEdit>(name);
+}
+
+QWidget* focus() {
+    return QApplication::focusWidget();
+}
+
+void tab() {
+    QTest::keyClick(focus(), Qt::Key_Tab);
+    QTest::qWait(0);
+}
+
+// The rows of a grid as it shows them, the visible columns joined by "|".
+QStringList shownRows(platform::DataGrid* grid) {
+    QStringList rows;
+    for (int r = 0; r < grid->model()->rowCount(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < grid->model()->columnCount(); ++c)
+            if (!grid->isColumnHidden(c))
+                cells << grid->model()->index(r, c).data().toString();
+        rows << cells.join('|');
+    }
+    return rows;
+}
+
+QColor background(platform::DataGrid* grid, int row) {
+    return grid->model()->index(row, 3).data(Qt::BackgroundRole).value<QColor>();
+}
+
+} // namespace
+
+class TestEditorPressupost : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TwoWorkstations> stations_;
+
+    // As the quote list opens it: the number and the context set, the lock
+    // taken, the window shown and, once active, its activation run.
+    static F_Pressupost* open(int number, const QString& context = kEdit) {
+        PressupostActual = number;
+        ContextObertura = context;
+        BloquejarPerTipus_Document("PR", QString::number(number));
+        auto* window = ObrirFormulari<F_Pressupost>();
+        QTest::qWait(0);
+        if (FormulariActiu() != window)
+            qWarning("the quote editor is not the active window");
+        return window;
+    }
+    static void close() {
+        QPointer<F_Pressupost> alive(editor());
+        CloseNow(editor());
+        QVERIFY(!alive);
+    }
+    // The customer picker's pick, which makes the number box editable.
+    static void pickCustomer(const QString& nif) {
+        ContextSeleccio = "F_PRESSUPOST;CMB_CLIENT_DESC_PC";
+        auto* list = ObrirFormulari<F_ClientsM>();
+        platform::Recordset* rs = list->RecordsetLlista();
+        int row = 0;
+        while (rs->valueAt(row, rs->fieldIndex("NIF_CLI")).toString() != nif)
+            ++row;
+        platform::DataGrid* grid = list->graella();
+        const QRect cell = grid->visualRect(grid->model()->index(row, 1));
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+        QTest::qWait(0);
+        QVERIFY(!FormulariCarregat("F_ClientsM"));
+        QVERIFY(!box("TXT_NUMALB_PC")->isReadOnly());
+    }
+
+private slots:
+    void initTestCase() { QLocale::setDefault(QLocale(QLocale::Catalan, QLocale::Spain)); }
+    void init() {
+        stations_ = std::make_unique<TwoWorkstations>();
+        UsuariActual = "ADMIN";
+        NomEmpresaActual = "Fusteria Pons";
+        SetEveryRight("M");
+        ContextSeleccio.clear();
+        addCustomers();
+        QVERIFY(QTest::qWaitForWindowActive(ShowMainWindow()));
+    }
+    void cleanup() {
+        ScriptedDialogs boxes;
+        CloseEveryWindow();
+        IdiomaActual = 0;
+        stations_.reset();
+    }
+
+    void aNewQuoteWaitsForItsCustomer() {
+        addQuote(1);
+        open(1, kNew);
+        QCOMPARE(editor()->windowTitle(), QString("Pressupost"));
+        QCOMPARE(box("TXT_NUMALB_PC")->text(), QString("1"));
+        QCOMPARE(box("TXT_EMPRESA_PC")->text(), kFirm);
+        QCOMPARE(box("TXT_EMP_DESC_PC")->text(), QString("Fusteria Pons"));
+        QCOMPARE(control<QDateEdit>("DT_DATA_PC")->date(), QDate(2026, 3, 1));
+        QVERIFY(control<QCheckBox>("CHK_IVA_PC")->isChecked());
+        QVERIFY(control<QGroupBox>("FR_NOVA")->isHidden());
+        QVERIFY(control("G_PRESSPEU")->isHidden());
+        QVERIFY(control<QRadioButton>("OPT.0")->isChecked());
+        // Enabled, still read-only, with the focus and its number selected.
+        QVERIFY(box("TXT_NUMALB_PC")->isEnabled());
+        QVERIFY(box("TXT_NUMALB_PC")->isReadOnly());
+        QCOMPARE(focus(), box("TXT_NUMALB_PC"));
+        QCOMPARE(box("TXT_NUMALB_PC")->selectedText(), QString("1"));
+        QVERIFY(control("L_PORC_MARGE_PL")->isHidden());
+        QVERIFY(box("TXT_PORC_MARGE_PL")->isHidden());
+        QCOMPARE(lockHolder(1), QString("EQUIP-A"));
+    }
+
+    void activation_data() {
+        QTest::addColumn<bool>("customer");
+        QTest::addColumn<int>("closed");
+        QTest::addColumn<QString>("right");
+        QTest::addColumn<bool>("panel");
+        QTest::addColumn<QString>("focused");
+        QTest::addColumn<bool>("moves");
+        QTest::newRow("open, with a customer")
+            << true << 0 << "M" << true << "TXT_ARTICLE_PL" << true;
+        // The focus went to the panel, which the state rules then hide.
+        QTest::newRow("closed") << true << -1 << "M" << false << "" << false;
+        QTest::newRow("no customer") << false << 0 << "M" << false << "B_Exit" << true;
+        QTest::newRow("consult only") << true << 0 << "C" << false << "B_Exit" << false;
+        QTest::newRow("right S") << true << 0 << "S" << true << "TXT_ARTICLE_PL" << true;
+    }
+    void activation() {
+        QFETCH(bool, customer);
+        QFETCH(int, closed);
+        QFETCH(QString, right);
+        QFETCH(bool, panel);
+        QFETCH(QString, focused);
+        QFETCH(bool, moves);
+        Permis_Pressupostos = right;
+        addQuote(3, customer ? "A0001" : QString(), closed);
+        addLine(3, 1, 21, 10);
+        open(3);
+        QCOMPARE(!control("FR_NOVA")->isHidden(), panel);
+        if (!focused.isEmpty())
+            QCOMPARE(focus()->objectName(), focused);
+        QCOMPARE(control("B_AMUNT")->isEnabled(), moves);
+        QCOMPARE(control("B_AVALL")->isEnabled(), moves);
+        const bool editable = right != "C";
+        for (const char* name : {"DT_DATA_PC", "TXT_OBSR_PC", "B_VALORAR", "CHK_ESTAT_PC",
+                                 "B_EsborrarLinia", "G_PRESSLIN", "G_PRESSPEU"})
+            QVERIFY2(control(name)->isEnabled() == editable, name);
+        QCOMPARE(control("B_CLIENT")->isEnabled(), editable && !closed);
+    }
+
+    // With lines the number, customer and VAT boxes are fixed; the customer
+    // button stays while no line is accepted and the quote is open.
+    void stateRules_data() {
+        QTest::addColumn<int>("lines"); // 0 none, 1 open, 2 one accepted
+        QTest::addColumn<QString>("right");
+        QTest::addColumn<bool>("boxes");
+        QTest::addColumn<bool>("customerButton");
+        QTest::newRow("no lines") << 0 << "M" << true << true;
+        QTest::newRow("no lines, right S") << 0 << "S" << false << true;
+        QTest::newRow("open lines") << 1 << "M" << false << true;
+        QTest::newRow("an accepted line") << 2 << "M" << false << false;
+        QTest::newRow("open lines, right S") << 1 << "S" << false << true;
+    }
+    void stateRules() {
+        QFETCH(int, lines);
+        QFETCH(QString, right);
+        QFETCH(bool, boxes);
+        QFETCH(bool, customerButton);
+        Permis_Pressupostos = right;
+        addQuote(4, "A0001");
+        if (lines > 0)
+            addLine(4, 1, 21, 10);
+        if (lines > 1)
+            addLine(4, 2, 21, 10, true);
+        open(4);
+        for (const char* name : {"TXT_NUMALB_PC", "CMB_CLIENT_DESC_PC", "CHK_IVA_PC", "CHK_RE_PC"})
+            QVERIFY2(control(name)->isEnabled() == boxes, name);
+        QCOMPARE(control("B_CLIENT")->isEnabled(), customerButton);
+        // A header save applies the same rules again.
+        control<QCheckBox>("CHK_ESTAT_PC")->setFocus();
+        editor()->DesarCapcalera();
+        for (const char* name : {"TXT_NUMALB_PC", "CMB_CLIENT_DESC_PC", "CHK_IVA_PC", "CHK_RE_PC"})
+            QVERIFY2(control(name)->isEnabled() == boxes, name);
+    }
+
+    void gridsShowTheLinesAndTheFooter() {
+        addQuote(5, "A0001");
+        addLine(5, 1, 21, 100);
+        addLine(5, 2, 10, 1234.5, true);
+        Connexio.execute("INSERT INTO PRESSUPOSTPEU (NUMALB_PP, EMPRESA_PP, TIPUS_IVA_PP, "
+                         "DESC_IVA_PP, PORC_IVA_PP, PORC_RE_PP, BASE_PP, IVA_PP, RE_PP, IMPORT_PP) "
+                         "VALUES (5, ?, 'RD', 'Reduït', 10, 0, 1234.5, 123.45, 0, 1357.95), "
+                         "(5, ?, 'GN', 'General', 21, 0, 100, 21, 0, 121)",
+                         {kFirm, kFirm});
+        open(5);
+        auto* lines = control<platform::DataGrid>("G_PRESSLIN");
+        QCOMPARE(lines->columnCaption(2), QString("Línia"));
+        QCOMPARE(lines->columnCaption(12), QString("OK?"));
+        for (int hidden : {0, 1, 7, 8, 11, 13, 16})
+            QVERIFY(lines->isColumnHidden(hidden));
+        QCOMPARE(shownRows(lines),
+                 (QStringList{"1|VAR|Línia 1|100,00|1,00|100,00|0,00||0,00|0,00",
+                              "2|VAR|Línia 2|1.234,50|1,00|1.234,50|0,00||0,00|0,00"}));
+        QCOMPARE(lines->model()->index(0, 12).data(Qt::CheckStateRole).toInt(), int(Qt::Unchecked));
+        QCOMPARE(lines->model()->index(1, 12).data(Qt::CheckStateRole).toInt(), int(Qt::Checked));
+        // The accepted line is light green.
+        QVERIFY(!background(lines, 0).isValid());
+        QCOMPARE(background(lines, 1), QColor(0xC0, 0xFF, 0xC0));
+        QVERIFY(!(lines->model()->flags(lines->model()->index(0, 3)) & Qt::ItemIsEditable));
+
+        auto* footer = control<platform::DataGrid>("G_PRESSPEU");
+        QVERIFY(footer->isHidden());
+        choose("OPT.1");
+        QVERIFY(!footer->isHidden());
+        QVERIFY(control("FR_NOVA")->isHidden());
+        QCOMPARE(footer->columnCaption(2), QString("Base"));
+        QCOMPARE(shownRows(footer),
+                 (QStringList{"GN|General|100,00|21,00|21,00|0,00|0,00|121,00",
+                              "RD|Reduït|1.234,50|10,00|123,45|0,00|0,00|1.357,95"}));
+        // Sorted by the column clicked, ascending, again on a second click.
+        const auto clickHeader = [footer](int column) {
+            QHeaderView* h = footer->horizontalHeader();
+            const QPoint at(h->sectionViewportPosition(column) + h->sectionSize(column) / 2,
+                            h->height() / 2);
+            QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, at);
+        };
+        clickHeader(7);
+        QCOMPARE(shownRows(footer).first().left(2), QString("GN"));
+        clickHeader(1);
+        QCOMPARE(shownRows(footer).first().left(2), QString("GN"));
+        clickHeader(0);
+        QCOMPARE(shownRows(footer).first().left(2), QString("GN"));
+        Connexio.execute("UPDATE PRESSUPOSTPEU SET BASE_PP = 1 WHERE TIPUS_IVA_PP = 'RD'");
+        clickHeader(2);
+        QCOMPARE(shownRows(footer).first().left(2), QString("RD"));
+        QVERIFY(editor()->RecordsetPeu()->sql().endsWith("ORDER BY BASE_PP"));
+        clickHeader(2);
+        QCOMPARE(shownRows(footer).first().left(2), QString("RD"));
+
+        // "Nova Línia" brings the panel back: open quote, customer, right "M".
+        choose("OPT.0");
+        QVERIFY(footer->isHidden());
+        QVERIFY(!control("FR_NOVA")->isHidden());
+    }
+
+    void translated_data() {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QString>("option");
+        QTest::newRow("Catalan") << 0 << "Pressupost"
+                                 << "Descripció"
+                                 << "Nova Línia";
+        QTest::newRow("Spanish") << 1 << "Presupuesto"
+                                 << "Descripción"
+                                 << "Nueva Línea";
+        QTest::newRow("English") << 2 << "Quote"
+                                 << "Description"
+                                 << "New Line";
+    }
+    void translated() {
+        QFETCH(int, language);
+        QFETCH(QString, caption);
+        QFETCH(QString, column);
+        QFETCH(QString, option);
+        IdiomaActual = language;
+        addQuote(1, "A0001");
+        open(1);
+        QCOMPARE(editor()->windowTitle(), caption);
+        QCOMPARE(control<platform::DataGrid>("G_PRESSLIN")->columnCaption(4), column);
+        QCOMPARE(control<platform::DataGrid>("G_PRESSPEU")->columnCaption(1), column);
+        QCOMPARE(control<QRadioButton>("OPT.0")->text(), option);
+    }
+
+    void changeOfNumber_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("number"); // the quote's number afterwards
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<bool>("focusStays");
+        QTest::newRow("a free number") << "5" << 5 << "" << false;
+        QTest::newRow("with leading zeros") << "0042" << 42 << "" << false;
+        QTest::newRow("the same number") << "1" << 1 << "" << false;
+        QTest::newRow("another quote's") << "2" << 1 << "" << true;
+        QTest::newRow("locked elsewhere") << "7" << 1 << kLocked << false;
+        QTest::newRow("not a number") << "abc" << 1 << "13 - Type mismatch" << true;
+    }
+    void changeOfNumber() {
+        QFETCH(QString, typed);
+        QFETCH(int, number);
+        QFETCH(QString, shown);
+        QFETCH(bool, focusStays);
+        addQuote(1);
+        addQuote(2);
+        QVERIFY(Bloquejar_Document("PR", kFirm, "7", stations_->b()));
+        open(1, kNew);
+        pickCustomer("A0001");
+        ScriptedDialogs boxes;
+        TypeInto(box("TXT_NUMALB_PC"), typed);
+        tab();
+        QCOMPARE(boxes.count(), shown.isEmpty() ? 0 : 1);
+        if (!shown.isEmpty()) {
+            QCOMPARE(boxes.last().text, shown);
+            QCOMPARE(boxes.last().title, QString("Pelvanor"));
+            QCOMPARE(boxes.last().icon, dialogs::Icon::Critical);
+        }
+        QCOMPARE(focus() == box("TXT_NUMALB_PC"), focusStays);
+        QCOMPARE(editor()->NumeroDesat(), number);
+        if (number == 1)
+            QCOMPARE(box("TXT_NUMALB_PC")->text(), QString("1"));
+        QVERIFY(header(number, "NUMALB_PC").isValid());
+        QCOMPARE(Connexio.scalar("SELECT COUNT(*) FROM PRESSUPOSTCAP").toInt(), 2);
+        QCOMPARE(lockHolder(number), QString("EQUIP-A"));
+        if (number != 1)
+            QCOMPARE(lockHolder(1), QString());
+        QCOMPARE(lockHolder(7), QString("EQUIP-B"));
+        QCOMPARE(lockHolder(2), QString());
+        // Both grids follow the number, the footer in its first order again.
+        QVERIFY(editor()->RecordsetLinies()->values().first().toInt() == number);
+        QVERIFY(editor()->RecordsetPeu()->sql().endsWith("ORDER BY TIPUS_IVA_PP"));
+        QCOMPARE(editor()->RecordsetPeu()->values().first().toInt(), number);
+
+        // Closing releases the lock of the number in force and deletes the
+        // quote, which has no lines.
+        boxes.clear();
+        close();
+        QCOMPARE(boxes.count(), 0);
+        QCOMPARE(lockHolder(number), QString());
+        QCOMPARE(lockHolder(7), QString("EQUIP-B"));
+        QVERIFY(!header(number, "NUMALB_PC").isValid());
+        QVERIFY(header(2, "NUMALB_PC").isValid());
+    }
+
+    // Another workstation changed the header meanwhile: the renumbering's
+    // save is refused, and the quote keeps its number and its lock.
+    void aFailedSaveKeepsTheOldNumber() {
+        addQuote(1);
+        open(1, kNew);
+        pickCustomer("A0001");
+        TypeInto(box("TXT_OBSR_PC"), "Meu");
+        stations_->other().execute(
+            "UPDATE PRESSUPOSTCAP SET OBSR_PC = 'Altre' WHERE NUMALB_PC = 1 AND EMPRESA_PC = ?",
+            {kFirm});
+        ScriptedDialogs boxes;
+        TypeInto(box("TXT_NUMALB_PC"), "5");
+        tab();
+        QCOMPARE(boxes.count(), 1);
+        QVERIFY(boxes.last().text.startsWith("-2147217864 - "));
+        QCOMPARE(boxes.last().icon, dialogs::Icon::Critical);
+        QCOMPARE(box("TXT_NUMALB_PC")->text(), QString("1"));
+        QCOMPARE(editor()->NumeroDesat(), 1);
+        QCOMPARE(header(1, "OBSR_PC").toString(), QString("Altre"));
+        QVERIFY(!header(5, "NUMALB_PC").isValid());
+        QCOMPARE(lockHolder(1), QString("EQUIP-A"));
+        QCOMPARE(lockHolder(5), QString());
+        QCOMPARE(editor()->RecordsetLinies()->values().first().toInt(), 1);
+
+        close();
+        QCOMPARE(lockHolder(1), QString());
+    }
+
+    void closing_data() {
+        QTest::addColumn<bool>("lines");
+        QTest::addColumn<QString>("right");
+        QTest::newRow("no lines") << false << "M";
+        QTest::newRow("no lines, consult only") << false << "C";
+        QTest::newRow("with lines") << true << "M";
+    }
+    void closing() {
+        QFETCH(bool, lines);
+        QFETCH(QString, right);
+        Permis_Pressupostos = right;
+        addQuote(6, "A0001");
+        Connexio.execute("INSERT INTO PRESSUPOSTPEU (NUMALB_PP, EMPRESA_PP, TIPUS_IVA_PP, "
+                         "PORC_IVA_PP, PORC_RE_PP, BASE_PP, IVA_PP, RE_PP, IMPORT_PP) "
+                         "VALUES (6, ?, 'GN', 21, 0, 0, 0, 0, 0)",
+                         {kFirm});
+        if (lines)
+            addLine(6, 1, 21, 10);
+        open(6);
+        if (right == "M")
+            TypeInto(box("TXT_OBSR_PC"), "Urgent");
+        ScriptedDialogs boxes;
+        QTest::mouseClick(control<QPushButton>("B_Exit"), Qt::LeftButton);
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!FormulariCarregat("F_Pressupost"));
+        QCOMPARE(boxes.count(), 0);
+        QCOMPARE(lockHolder(6), QString());
+        QCOMPARE(header(6, "NUMALB_PC").isValid(), lines);
+        QCOMPARE(count("PRESSUPOSTPEU", "NUMALB_PP", 6), lines ? 1 : 0);
+        if (lines) {
+            QCOMPARE(header(6, "OBSR_PC").toString(), QString("Urgent"));
+            // A quote whose footer was never rebuilt has no total: it is stored as 0.
+            QCOMPARE(header(6, "IMPORT_PC").toDouble(), 0.0);
+            QVERIFY(!header(6, "IMPORT_PC").isNull());
+        }
+    }
+
+    // A number typed and never accepted (the window closed from the box)
+    // touches no other quote's row or lock.
+    void closingDropsANumberNotAccepted() {
+        addQuote(1);
+        open(1, kNew);
+        pickCustomer("A0001");
+        TypeInto(box("TXT_NUMALB_PC"), "9");
+        // A line, so that the closing keeps the quote.
+        addLine(1, 1, 21, 10);
+        close();
+        QVERIFY(header(1, "NUMALB_PC").isValid());
+        QVERIFY(!header(9, "NUMALB_PC").isValid());
+        QCOMPARE(lockHolder(1), QString());
+        QCOMPARE(lockHolder(9), QString());
+    }
+
+    void aQuoteGoneSinceTheListWasReadDoesNotOpen() {
+        ScriptedDialogs boxes;
+        PressupostActual = 8;
+        ContextObertura = kEdit;
+        BloquejarPerTipus_Document("PR", "8");
+        QVERIFY_THROWS_EXCEPTION(platform::AppError, ObrirFormulari<F_Pressupost>());
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!FormulariCarregat("F_Pressupost"));
+        QCOMPARE(boxes.count(), 1);
+        QCOMPARE(boxes.last().text, QString("3021 - El document ja no existeix."));
+        QCOMPARE(lockHolder(8), QString());
+    }
+
+    void deletingALine_data() {
+        QTest::addColumn<int>("line");
+        QTest::addColumn<bool>("answer");
+        QTest::addColumn<QStringList>("left");
+        QTest::addColumn<int>("current"); // the grid's row afterwards
+        QTest::addColumn<bool>("closed");
+        QTest::newRow("an open line") << 2 << true << QStringList{"1", "3"} << 1 << false;
+        QTest::newRow("the last line") << 3 << true << QStringList{"1", "2"} << 1 << false;
+        QTest::newRow("cancelled") << 2 << false << QStringList{"1", "2", "3"} << 1 << false;
+        QTest::newRow("an accepted line") << 1 << true << QStringList{"1", "2", "3"} << 0 << false;
+    }
+    void deletingALine() {
+        QFETCH(int, line);
+        QFETCH(bool, answer);
+        QFETCH(QStringList, left);
+        QFETCH(int, current);
+        QFETCH(bool, closed);
+        addQuote(2, "A0001");
+        addLine(2, 1, 21, 100, true);
+        addLine(2, 2, 10, 50);
+        addLine(2, 3, 21, 10);
+        open(2);
+        auto* lines = control<platform::DataGrid>("G_PRESSLIN");
+        lines->setCurrentIndex(lines->model()->index(line - 1, 3));
+        QList<dialogs::Message> asked;
+        bool transactionAtQuestion = true;
+        dialogs::setResponder([&](const dialogs::Message& m) {
+            asked << m;
+            transactionAtQuestion = TransaccioOberta();
+            return answer ? dialogs::Ok : dialogs::Cancel;
+        });
+        QTest::mouseClick(control<QPushButton>("B_EsborrarLinia"), Qt::LeftButton);
+        dialogs::setResponder({});
+        QCOMPARE(asked.size(), 1);
+        QCOMPARE(asked[0].text, QString("Segur d'esborrar la línia %1 ?").arg(line));
+        QCOMPARE(asked[0].title, QString("Pelvanor"));
+        QCOMPARE(asked[0].buttons, int(dialogs::Ok | dialogs::Cancel));
+        QCOMPARE(asked[0].icon, dialogs::Icon::None);
+        QVERIFY(!transactionAtQuestion);
+        QVERIFY(!TransaccioOberta());
+        QStringList stored;
+        QSqlQuery q = Connexio.select("SELECT LIN_PL FROM PRESSUPOSTLIN ORDER BY LIN_PL");
+        while (q.next())
+            stored << q.value(0).toString();
+        QCOMPARE(stored, left);
+        QCOMPARE(lines->model()->rowCount(), left.size());
+        QCOMPARE(editor()->RecordsetLinies()->absolutePosition() - 1, current);
+        // The footer is rebuilt from the lines left, whatever the answer.
+        const double base21 = 100 + (left.contains("3") ? 10 : 0);
+        const double base10 = left.contains("2") ? 50 : 0;
+        QCOMPARE(
+            Connexio.scalar("SELECT BASE_PP FROM PRESSUPOSTPEU WHERE PORC_IVA_PP = 21").toDouble(),
+            base21);
+        QCOMPARE(
+            Connexio.scalar("SELECT COUNT(*) FROM PRESSUPOSTPEU WHERE PORC_IVA_PP = 10").toInt(),
+            base10 > 0 ? 1 : 0);
+        const double total = base21 * 1.21 + base10 * 1.1;
+        QCOMPARE(box("TXT_IMPORT_PC")->text(), QLocale().toString(total, 'f', 2));
+        QCOMPARE(editor()->RecordsetPeu()->recordCount(), base10 > 0 ? 2 : 1);
+        QCOMPARE(control<QCheckBox>("CHK_ESTAT_PC")->isChecked(), closed);
+    }
+
+    // The last open line goes while the others are accepted: the quote
+    // closes, the panel hides and the lines no longer move.
+    void deletingTheLastOpenLineClosesTheQuote() {
+        addQuote(2, "A0001");
+        addLine(2, 1, 21, 100, true);
+        addLine(2, 2, 21, 50);
+        open(2);
+        QVERIFY(!control("FR_NOVA")->isHidden());
+        auto* lines = control<platform::DataGrid>("G_PRESSLIN");
+        lines->setCurrentIndex(lines->model()->index(1, 3));
+        ScriptedDialogs boxes;
+        QTest::mouseClick(control<QPushButton>("B_EsborrarLinia"), Qt::LeftButton);
+        QCOMPARE(boxes.count(), 1);
+        QVERIFY(control<QCheckBox>("CHK_ESTAT_PC")->isChecked());
+        QVERIFY(control("FR_NOVA")->isHidden());
+        QVERIFY(!control("B_AMUNT")->isEnabled());
+        QVERIFY(!control("B_AVALL")->isEnabled());
+        close();
+        QCOMPARE(header(2, "ESTAT_PC").toInt(), -1);
+        QCOMPARE(header(2, "IMPORT_PC").toDouble(), 121.0);
+    }
+
+    // A footer that cannot be rebuilt (a VAT % that no VAT type has) undoes
+    // the delete with it; the window shows what is stored.
+    void aFailedDeleteIsUndone() {
+        addQuote(2, "A0001");
+        addLine(2, 1, 21, 100);
+        addLine(2, 2, 7, 50);
+        open(2);
+        auto* lines = control<platform::DataGrid>("G_PRESSLIN");
+        lines->setCurrentIndex(lines->model()->index(0, 3));
+        ScriptedDialogs boxes;
+        QTest::mouseClick(control<QPushButton>("B_EsborrarLinia"), Qt::LeftButton);
+        QCOMPARE(boxes.count(), 2);
+        QCOMPARE(boxes.last().text, QString("13 - Type mismatch"));
+        QCOMPARE(boxes.last().buttons, int(dialogs::Ok));
+        QCOMPARE(boxes.last().icon, dialogs::Icon::None);
+        QCOMPARE(boxes.last().title, QString("Pelvanor"));
+        QVERIFY(!TransaccioOberta());
+        QCOMPARE(count("PRESSUPOSTLIN", "NUMALB_PL", 2), 2);
+        QCOMPARE(lines->model()->rowCount(), 2);
+        QCOMPARE(count("PRESSUPOSTPEU", "NUMALB_PP", 2), 0);
+        QCOMPARE(box("TXT_IMPORT_PC")->text(), QString());
+    }
+
+    void revaluing_data() {
+        QTest::addColumn<double>("vat");
+        QTest::addColumn<QString>("total");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("rebuilt") << 21.0 << "1.815,00"
+                                 << "";
+        QTest::newRow("failed") << 7.0 << ""
+                                << "13 - Type mismatch";
+    }
+    void revaluing() {
+        QFETCH(double, vat);
+        QFETCH(QString, total);
+        QFETCH(QString, shown);
+        addQuote(2, "A0001");
+        addLine(2, 1, 21, 1000);
+        addLine(2, 2, vat, 500);
+        open(2);
+        TypeInto(box("TXT_ARTICLE_PL"), "VAR");
+        ScriptedDialogs boxes;
+        QTest::mouseClick(control<QPushButton>("B_VALORAR"), Qt::LeftButton);
+        QCOMPARE(box("TXT_IMPORT_PC")->text(), total);
+        QCOMPARE(boxes.count(), shown.isEmpty() ? 0 : 1);
+        if (!shown.isEmpty()) {
+            QCOMPARE(boxes.last().text, shown);
+            QCOMPARE(boxes.last().icon, dialogs::Icon::None);
+            QCOMPARE(box("TXT_ARTICLE_PL")->text(), QString());
+        }
+        QCOMPARE(count("PRESSUPOSTPEU", "NUMALB_PP", 2), shown.isEmpty() ? 1 : 0);
+        QCOMPARE(editor()->RecordsetPeu()->recordCount(), shown.isEmpty() ? 1 : 0);
+        close();
+        QCOMPARE(header(2, "IMPORT_PC").toDouble(), shown.isEmpty() ? 1815.0 : 0.0);
+    }
+
+    void escapeClearsTheEntryPanel_data() {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<bool>("clears");
+        QTest::newRow("the remarks") << "TXT_OBSR_PC" << true;
+        QTest::newRow("the units") << "TXT_UNITATS_PL" << true;
+        QTest::newRow("the number") << "TXT_NUMALB_PC" << false;
+    }
+    void escapeClearsTheEntryPanel() {
+        QFETCH(QString, from);
+        QFETCH(bool, clears);
+        addQuote(2, "A0001");
+        open(2);
+        TypeInto(box("TXT_ARTICLE_PL"), "VAR");
+        TypeInto(box("TXT_UNITATS_PL"), "3");
+        QWidget* start = control(from.toLatin1().constData());
+        start->setEnabled(true);
+        start->setFocus();
+        QTest::keyClick(start, Qt::Key_Escape);
+        QCOMPARE(box("TXT_ARTICLE_PL")->text(), clears ? QString() : QString("VAR"));
+        QCOMPARE(box("TXT_UNITATS_PL")->text(), clears ? QString("1") : QString("3"));
+        if (clears) {
+            QCOMPARE(box("TXT_PVP_PL")->text(), QString("0"));
+            QCOMPARE(focus(), box("TXT_ARTICLE_PL"));
+        }
+    }
+
+    void theDateIsSavedWhenLeft() {
+        addQuote(2, "A0001");
+        open(2);
+        auto* date = control<QDateEdit>("DT_DATA_PC");
+        date->setFocus();
+        date->setDate(QDate(2026, 4, 15));
+        box("TXT_OBSR_PC")->setFocus();
+        QCOMPARE(header(2, "DATA_PC").toString(), QString("2026-04-15"));
+    }
+
+    void theClosedMark() {
+        addQuote(2, "A0001");
+        addLine(2, 1, 21, 10);
+        open(2);
+        auto* mark = control<QCheckBox>("CHK_ESTAT_PC");
+        QTest::mouseClick(mark, Qt::LeftButton);
+        QVERIFY(control("FR_NOVA")->isHidden());
+        QVERIFY(!control("B_AMUNT")->isEnabled());
+        // Open again: the panel comes back, the move buttons stay disabled.
+        QTest::mouseClick(mark, Qt::LeftButton);
+        QVERIFY(!control("FR_NOVA")->isHidden());
+        QVERIFY(!control("B_AVALL")->isEnabled());
+        QTest::mouseClick(mark, Qt::LeftButton);
+        close();
+        QCOMPARE(header(2, "ESTAT_PC").toInt(), -1);
+    }
+
+    void theArticlePickerFillsTheEntryPanel() {
+        Connexio.execute("INSERT INTO ARTICLES (CODI_ART, DESCRIPCIO_ART, ACTIU_ART) "
+                         "VALUES ('TAULA', 'Taula de roure', -1)");
+        addQuote(2, "A0001");
+        open(2);
+        QTest::mouseClick(control<QPushButton>("B_ARTICLESM"), Qt::LeftButton);
+        QCOMPARE(ContextSeleccio, QString("F_PRESSUPOST;ARTICLE_PL"));
+        QWidget* picker = FormulariObert("F_ArticlesMCS");
+        QVERIFY(picker);
+        QTest::mouseClick(picker->findChild<QPushButton*>("B_Filtre"), Qt::LeftButton);
+        auto* grid = picker->findChild<platform::DataGrid*>();
+        const QRect cell = grid->visualRect(grid->model()->index(0, 0));
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+        QTest::qWait(0);
+        QCOMPARE(box("TXT_ARTICLE_PL")->text(), QString("TAULA"));
+        QTRY_COMPARE(focus(), box("TXT_ARTICLE_PL"));
+    }
+};
+
+QTEST_MAIN(TestEditorPressupost)
+#include "tst_editorpressupost.moc"
