@@ -3,6 +3,7 @@
 #include "catalogue/F_ArticlesMCS.h"
 #include "core/Bloquejos.h"
 #include "core/CampsFitxa.h"
+#include "core/ComboClients.h"
 #include "core/Control_Interface.h"
 #include "core/Disseny.h"
 #include "core/Errors.h"
@@ -366,23 +367,6 @@ void FinestraDocument::Load() {
     }
 }
 
-namespace {
-
-// The customers of the combos: read anew in place, so that the combo of
-// another open window keeps its list.
-void ObrirComboClients() {
-    if (RsComboClients && RsComboClients->isOpen()) {
-        RsComboClients->requery();
-        return;
-    }
-    RsComboClients = std::make_unique<platform::Recordset>(
-        Connexio, QStringLiteral("SELECT NIF_CLI, RAO_SOCIAL_CLI FROM CLIENTS ORDER BY "
-                                 "RAO_SOCIAL_CLI"));
-    RsComboClients->open();
-}
-
-} // namespace
-
 void FinestraDocument::Obrir() {
     const TaulesDocument& t = *definicio_.taules;
     CentrarFormulari(this);
@@ -399,10 +383,7 @@ void FinestraDocument::Obrir() {
                        TextIdioma("El document ja no existeix.", "El documento ya no existe.",
                                   "The document no longer exists."));
     VincularRecordset(rsCap_.get());
-    ObrirComboClients();
-    combo_->setRecordset(RsComboClients.get());
-    combo_->setListField(QStringLiteral("RAO_SOCIAL_CLI"));
-    combo_->setBoundField(QStringLiteral("NIF_CLI"));
+    ObrirComboClients(combo_);
     MostrarCapcalera();
     RedefinirDats();
     graellaPeu_->hide();

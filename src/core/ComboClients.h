@@ -1,0 +1,12 @@
+#pragma once
+
+namespace platform {
+class DataCombo;
+}
+
+// Makes the shared customer list RsComboClients the combo's list: the name
+// shown and looked up, the tax number remembered, both in the drop-down. The
+// list is opened the first time and read again in place afterwards, so the
+// combos of windows still open keep a list that lives and keep what they
+// show.
+void ObrirComboClients(platform::DataCombo* combo);
