@@ -38,7 +38,6 @@ using platform::AppError;
 namespace {
 
 constexpr const char* kFormatImport = "#,##0.00";
-const QColor kGroc{255, 255, 192};
 
 QLabel* Etiqueta(QWidget* pare, const QString& nom, const char* text, int esquerra, int dalt,
                  int amplada) {
