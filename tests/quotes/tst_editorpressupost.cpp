@@ -562,9 +562,9 @@ private slots:
         QVERIFY(!transactionAtQuestion);
         QVERIFY(!TransaccioOberta());
         QStringList stored;
-        QSqlQuery q = Connexio.select("SELECT LIN_PL FROM PRESSUPOSTLIN ORDER BY LIN_PL");
-        while (q.next())
-            stored << q.value(0).toString();
+        for (const QVariantList& row :
+             Connexio.selectRows("SELECT LIN_PL FROM PRESSUPOSTLIN ORDER BY LIN_PL"))
+            stored << row[0].toString();
         QCOMPARE(stored, left);
         QCOMPARE(lines->model()->rowCount(), left.size());
         QCOMPARE(editor()->RecordsetLinies()->absolutePosition() - 1, current);
