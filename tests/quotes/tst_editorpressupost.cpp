@@ -340,6 +340,33 @@ private slots:
         QVERIFY(!control("FR_NOVA")->isHidden());
     }
 
+    // "Nova Línia" after "Totals" shows the panel only on an open quote with
+    // a customer, for the right "M".
+    void newLineAfterTotals_data() {
+        QTest::addColumn<bool>("customer");
+        QTest::addColumn<int>("closed");
+        QTest::addColumn<QString>("right");
+        QTest::addColumn<bool>("panel");
+        QTest::newRow("open, customer, M") << true << 0 << "M" << true;
+        QTest::newRow("closed") << true << -1 << "M" << false;
+        QTest::newRow("no customer") << false << 0 << "M" << false;
+        QTest::newRow("right S") << true << 0 << "S" << false;
+    }
+    void newLineAfterTotals() {
+        QFETCH(bool, customer);
+        QFETCH(int, closed);
+        QFETCH(QString, right);
+        QFETCH(bool, panel);
+        Permis_Pressupostos = right;
+        addQuote(3, customer ? "A0001" : QString(), closed);
+        open(3);
+        choose("OPT.1");
+        QVERIFY(control("FR_NOVA")->isHidden());
+        choose("OPT.0");
+        QVERIFY(control("G_PRESSPEU")->isHidden());
+        QCOMPARE(!control("FR_NOVA")->isHidden(), panel);
+    }
+
     void translated_data() {
         QTest::addColumn<int>("language");
         QTest::addColumn<QString>("caption");
