@@ -1,6 +1,10 @@
 #include "purchases/F_AlbCompresM.h"
 
+#include "core/Bloquejos.h"
+#include "core/Control_Interface.h"
+#include "core/Errors.h"
 #include "core/Principal.h"
+#include "purchases/F_AlbCompra.h"
 #include "purchases/F_AlbCompresS.h"
 #include "purchases/M_AlbCompres.h"
 
@@ -59,13 +63,44 @@ void F_AlbCompresM::Load() {
                                     : QAbstractItemView::SingleSelection);
 }
 
-void F_AlbCompresM::Crear() {}
+void F_AlbCompresM::Crear() {
+    const QString numero = Crear_AlbCompra();
+    AlbCompraActual = numero;
+    ContextObertura = QStringLiteral("F_ALBCOMPRESM;NEW");
+    // A new note that cannot be opened is deleted again: no empty note stays.
+    ObrirNota([numero] { EsborrarBuit_Document(TaulesAlbCompra, numero, EmpresaActual); });
+}
 
 void F_AlbCompresM::Eliminar() {
     Esborrar_AlbCompra(Valor("NUMALB_ACC").toString(), EmpresaActual);
 }
 
-void F_AlbCompresM::Obrir() {}
+void F_AlbCompresM::Obrir() {
+    ContextObertura = QStringLiteral("F_ALBCOMPRESM;EDIT");
+    AlbCompraActual = Valor("NUMALB_ACC").toString();
+    ObrirNota({});
+}
+
+void F_AlbCompresM::ObrirNota(const std::function<void()>& siFalla) {
+    const QString numero = AlbCompraActual;
+    try {
+        BloquejarPerTipus_Document(QString::fromLatin1(BloqueigAlbCompra), numero);
+        try {
+            ObrirFormulari<F_AlbCompra>();
+        } catch (...) {
+            Desbloquejar_Document(QString::fromLatin1(BloqueigAlbCompra), EmpresaActual, numero);
+            throw;
+        }
+    } catch (const platform::AppError& error) {
+        if (siFalla)
+            siFalla();
+        // A refused lock, as every document error, in one line; any other
+        // failure in the window's error box.
+        if (error.number() != ErrDocument)
+            throw;
+        MostrarErrorBloqueig(error);
+    }
+}
 
 QColor F_AlbCompresM::ColorFila(int fila) const {
     return ValorFila(fila, "ESTAT_ACC").toInt() != 0 ? ColorFilaActual : QColor();

@@ -2,6 +2,8 @@
 
 #include "core/FormulariLlista.h"
 
+#include <functional>
+
 // The purchase note list: the current firm's notes over the search window's
 // filters, by date and number; closed notes drawn light green. "Crear" and
 // "Eliminar" for the delivery-note right "M" only.
@@ -16,4 +18,9 @@ protected:
     void Eliminar() override;
     void Obrir() override;
     QColor ColorFila(int fila) const override;
+
+private:
+    // Takes the lock of AlbCompraActual and opens the note window; when
+    // either fails, siFalla runs and the failure is reported.
+    void ObrirNota(const std::function<void()>& siFalla);
 };

@@ -6,6 +6,7 @@
 #include "core/Principal.h"
 #include "platform/DataCombo.h"
 #include "platform/OptionalDateEdit.h"
+#include "purchases/ComboProveidors.h"
 #include "purchases/F_AlbCompresM.h"
 
 #include <QApplication>
@@ -76,16 +77,7 @@ F_AlbCompresS::F_AlbCompresS(QWidget* parent) : Formulari(QStringLiteral("F_AlbC
 void F_AlbCompresS::Load() {
     CentrarFormulari(this);
     NetejarFiltres_AlbCompres();
-    RsComboProveidors = std::make_unique<platform::Recordset>(
-        Connexio,
-        QStringLiteral("SELECT NIF_PRO, RAO_SOCIAL_PRO FROM PROVEIDORS ORDER BY RAO_SOCIAL_PRO"));
-    RsComboProveidors->open();
-    proveidor_->setRecordset(RsComboProveidors.get());
-    proveidor_->setColumns(
-        {{.field = QStringLiteral("RAO_SOCIAL_PRO"), .caption = {}, .maxLength = 50},
-         {.field = QStringLiteral("NIF_PRO"), .caption = {}, .maxLength = 10}});
-    proveidor_->setListField(QStringLiteral("RAO_SOCIAL_PRO"));
-    proveidor_->setBoundField(QStringLiteral("NIF_PRO"));
+    LligarComboProveidors(proveidor_, 50, 10);
     AplicarPermisos(QStringLiteral("F_ALBCOMPRESS"));
 }
 

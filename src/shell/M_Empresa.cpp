@@ -10,16 +10,6 @@
 
 namespace dialogs = platform::dialogs;
 
-namespace {
-
-int Indicador(const QString& codi, const QString& columna) {
-    const QVariant v = Connexio.scalar(
-        QStringLiteral("SELECT %1 FROM EMPRESES WHERE NIF_EMP = ?").arg(columna), {codi});
-    return v.isValid() && !v.isNull() && v.toInt() == -1 ? 1 : 0;
-}
-
-} // namespace
-
 QStringList DadesCapcalera_Empresa() {
     static const char* const columnes[] = {"RAO_SOCIAL_EMP", "NIF_EMP",       "ADREÇA_EMP",
                                            "TELEFON_EMP",    "CP_EMP",        "LOCALITAT_EMP",
@@ -37,13 +27,6 @@ QStringList DadesCapcalera_Empresa() {
     for (const char* columna : columnes)
         bloc << rs.value(QString::fromUtf8(columna)).toString();
     return bloc;
-}
-
-int AplicaIVA_Empresa(const QString& codi) {
-    return Indicador(codi, QStringLiteral("IVA_EMP"));
-}
-int AplicaRE_Empresa(const QString& codi) {
-    return Indicador(codi, QStringLiteral("RE_EMP"));
 }
 
 QString Nom_Empresa(const QString& codi) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/IvaEmpresa.h"
 #include "core/Referencies.h"
 
 #include <QString>
@@ -8,8 +9,6 @@
 // The firm block that heads printed documents: eleven texts, from the first
 // active firm ("Desconegut" and ten empty texts when none is active).
 QStringList DadesCapcalera_Empresa();
-int AplicaIVA_Empresa(const QString& codi);
-int AplicaRE_Empresa(const QString& codi);
 // The firm's name; "-" when it has none; empty when no firm has the code.
 QString Nom_Empresa(const QString& codi);
 bool Existeix_Empresa(const QString& codi);

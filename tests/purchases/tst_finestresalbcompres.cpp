@@ -210,8 +210,8 @@ private slots:
                                  << QStringList{"Selección Albaranes de Compra", "Albaranes",
                                                 "Albaranes de Compra", "Proveedor", "¿OK?"};
         QTest::newRow("English") << 2
-                                 << QStringList{"Select Purchase Notes", "Notes",
-                                                "Purchase Notes", "Supplier", "OK?"};
+                                 << QStringList{"Select Purchase Notes", "Notes", "Purchase Notes",
+                                                "Supplier", "OK?"};
     }
     void languages() {
         QFETCH(int, language);

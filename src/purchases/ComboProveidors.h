@@ -1,0 +1,10 @@
+#pragma once
+
+namespace platform {
+class DataCombo;
+}
+
+// Opens the shared supplier list RsComboProveidors anew and binds the combo to
+// it: the legal names listed and shown, the tax number remembered; the
+// drop-down shows name and tax number, typed up to those lengths.
+void LligarComboProveidors(platform::DataCombo* combo, int llargadaNom, int llargadaNif);

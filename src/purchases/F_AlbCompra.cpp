@@ -1,0 +1,468 @@
+#include "purchases/F_AlbCompra.h"
+
+#include "core/Bloquejos.h"
+#include "core/Control_Interface.h"
+#include "core/Disseny.h"
+#include "core/Errors.h"
+#include "core/Funcions_Comuns.h"
+#include "core/IvaEmpresa.h"
+#include "core/M_Idiomes.h"
+#include "core/Permisos.h"
+#include "core/Permisos_Finestres.h"
+#include "core/Principal.h"
+#include "partners/F_ProveidorsM.h"
+#include "partners/M_Proveidors.h"
+#include "platform/DataCombo.h"
+#include "platform/DataGrid.h"
+#include "platform/OptionalDateEdit.h"
+#include "platform/fieldcheck.h"
+#include "platform/format.h"
+#include "purchases/ComboProveidors.h"
+#include "purchases/M_AlbCompres.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace {
+
+using Kind = platform::RecordsetModel::Kind;
+
+struct Columna {
+    const char* camp;
+    const char* titol;
+    int amplada;
+    bool dreta;
+    const char* format;
+    bool visible;
+};
+
+// Read-only columns of a grid: field, caption, width, alignment, format and
+// whether shown.
+void DefinirColumnes(platform::DataGrid* graella, const QVector<Columna>& columnes) {
+    QVector<platform::RecordsetModel::Column> definides;
+    for (const Columna& c : columnes)
+        definides.append(
+            {.field = QString::fromLatin1(c.camp),
+             .caption = QString::fromUtf8(c.titol),
+             .kind = Kind::Text,
+             .editable = false,
+             .alignment = (c.dreta ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter,
+             .maxLength = 0,
+             .format = c.format ? QString::fromLatin1(c.format) : QString()});
+    graella->setColumns(definides);
+    for (int i = 0; i < columnes.size(); ++i) {
+        graella->setColumnWidthTwips(i, columnes[i].amplada);
+        graella->setColumnHidden(i, !columnes[i].visible);
+    }
+    graella->setAllowAddNew(false);
+    graella->setAllowUpdate(false);
+    graella->setAllowDelete(false);
+}
+
+const QVector<Columna>& ColumnesLinies() {
+    static const QVector<Columna> columnes{
+        {"NUMALB_ACL", "Albarà", 1000, true, nullptr, false},
+        {"EMPRESA_ACL", "Empresa", 1000, true, nullptr, false},
+        {"LIN_ACL", "Línia", 600, true, nullptr, true},
+        {"ARTICLE_ACL", "Article", 2200, false, nullptr, true},
+        {"DESCRIPCIO_ACL", "Descripció", 4400, false, nullptr, true},
+        {"PREU_UNITARI_ACL", "Preu Unitari", 1000, true, "#,##0.00", false},
+        {"COST_ACL", "Cost", 1200, true, "#,##0.000", true},
+        {"UNITATS_ACL", "Unitats", 800, true, "#,##0.00", true},
+        {"PORC_IVA_ACL", "IVA %", 1500, true, nullptr, false},
+        {"PORC_RE_ACL", "RE %", 1500, true, nullptr, false},
+        {"IMPORT_NET_ACL", "Import Net", 1200, true, "#,##0.00", true},
+        {"DTE_ACL", "DTE", 800, true, "#,##0.00", false},
+        {"PVP_ACL", "PVP", 1250, true, "#,##0.00", false},
+        {"PORC_MARGE_ACL", "Marge (%)", 1000, true, "#,##0.00", false},
+        {"MARGE_ACL", "Marge (€)", 1200, true, "#,##0.00", false},
+        {"IMPORT_BRUT_ACL", "Import Brut", 1200, true, "#,##0.00", false}};
+    return columnes;
+}
+
+const QVector<Columna>& ColumnesPeu() {
+    static const QVector<Columna> columnes{
+        {"TIPUS_IVA_ACP", "Tipus", 800, false, nullptr, true},
+        {"DESC_IVA_ACP", "Descripció", 2100, false, nullptr, true},
+        {"BASE_ACP", "Base", 1500, true, "#,##0.00", true},
+        {"PORC_IVA_ACP", "% IVA", 800, true, "#,##0.00", true},
+        {"IVA_ACP", "IVA", 1500, true, "#,##0.00", true},
+        {"PORC_RE_ACP", "% RE", 800, true, "#,##0.00", true},
+        {"RE_ACP", "RE", 1500, true, "#,##0.00", true},
+        {"IMPORT_ACP", "Import", 1800, true, "#,##0.00", true}};
+    return columnes;
+}
+
+QLineEdit* CaixaGroga(QWidget* finestra, const char* nom, int maxim, int esquerra, int dalt,
+                      int amplada) {
+    QLineEdit* caixa = NovaCaixa(finestra, nom, maxim, esquerra, dalt, amplada);
+    caixa->setReadOnly(true);
+    caixa->setEnabled(false);
+    FonsGroc(caixa);
+    return caixa;
+}
+
+QCheckBox* Casella(QWidget* finestra, const char* nom, int esquerra, int dalt) {
+    auto* casella = new QCheckBox(finestra);
+    casella->setObjectName(QString::fromLatin1(nom));
+    Situar(casella, esquerra, dalt, 375, 255);
+    return casella;
+}
+
+QPushButton* Boto(QWidget* finestra, const char* nom, const char* text, int esquerra, int dalt,
+                  int amplada, int alcada) {
+    auto* boto = new QPushButton(QString::fromUtf8(text), finestra);
+    boto->setObjectName(QString::fromLatin1(nom));
+    Situar(boto, esquerra, dalt, amplada, alcada);
+    return boto;
+}
+
+// Writes the value only where it changes what the row holds.
+void Posar(platform::Recordset& fila, const char* columna, const QVariant& valor) {
+    const QString nom = QString::fromLatin1(columna);
+    const QVariant actual = fila.value(nom);
+    if (actual.isNull() != valor.isNull() || actual.toString() != valor.toString())
+        fila.setValue(nom, valor);
+}
+
+QVariant TextONul(const QString& text) {
+    return text.isEmpty() ? QVariant() : QVariant(text);
+}
+
+} // namespace
+
+F_AlbCompra::F_AlbCompra(QWidget* parent)
+    : FormulariFitxa(QStringLiteral("F_AlbCompra"), QStringLiteral("ALBCOMPRACAP"), "TXT_OBSR_ACC",
+                     parent) {
+    setWindowTitle(QStringLiteral("Albarà de Compra"));
+    setFixedSize(Pixels(11820), Pixels(7500));
+    NovaEtiqueta(this, "L_EMPRESA_ACC", "Empresa", 120, 120, 1335)->setEnabled(false);
+    empresa_ = CaixaGroga(this, "TXT_EMPRESA_ACC", 10, 1680, 120, 1335);
+    nomEmpresa_ = CaixaGroga(this, "TXT_EMP_DESC_ACC", 50, 3120, 120, 5655);
+    Boto(this, "B_PRINT_VALORAT", "Valorat", 9480, 120, 975, 855);
+    BotoSortir(10680, 120);
+    NovaEtiqueta(this, "L_NUMALB_ACC", "Albarà", 0, 480, 1455)->setAlignment(Qt::AlignRight);
+    numero_ = NovaCaixa(this, "TXT_NUMALB_ACC", 0, 1680, 480, 1335);
+    numero_->setAlignment(Qt::AlignRight);
+    NovaEtiqueta(this, "L_DATA_ACC", "Data", 3120, 480, 855);
+    data_ = platform::newDateEdit(this);
+    data_->setObjectName(QStringLiteral("DT_DATA_ACC"));
+    Situar(data_, 4200, 480, 1575, 315);
+    NovaEtiqueta(this, "L_IVA_ACC", "IVA", 5880, 480, 615);
+    iva_ = Casella(this, "CHK_IVA_ACC", 6720, 480);
+    NovaEtiqueta(this, "L_RE_ACC", "R.E.", 7200, 480, 615);
+    re_ = Casella(this, "CHK_RE_ACC", 8040, 480);
+    NovaEtiqueta(this, "L_PROVEIDOR_ACC", "Proveïdor", 0, 840, 1455);
+    nifProveidor_ = CaixaGroga(this, "TXT_PROVEIDOR_ACC", 10, 1680, 840, 1335);
+    nifProveidor_->setAlignment(Qt::AlignRight);
+    proveidor_ = new platform::DataCombo(this);
+    proveidor_->setObjectName(QStringLiteral("CMB_PROVEIDOR_ACC"));
+    Situar(proveidor_, 3120, 840, 5655, 315);
+    QPushButton* triar = BotoSelector(this, "B_PROVEIDOR", 8880, 870);
+    triar->setToolTip(QStringLiteral("Seleccionar proveïdor"));
+    Boto(this, "B_EsborrarLinia", "Eliminar", 10680, 1080, 975, 855);
+    NovaEtiqueta(this, "L_OBSR_ACC", "Observacions", 0, 1200, 1455);
+    observacions_ = NovaCaixa(this, "TXT_OBSR_ACC", 100, 1680, 1200, 7095);
+    auto* opcions = new QGroupBox(this);
+    opcions->setObjectName(QStringLiteral("FR_LINIES"));
+    Situar(opcions, 240, 1560, 2535, 615);
+    novaLinia_ = new QRadioButton(QStringLiteral("Nova Línia"), opcions);
+    novaLinia_->setObjectName(QStringLiteral("OPT.0"));
+    Situar(novaLinia_, 60, 180, 1380, 315);
+    novaLinia_->setChecked(true);
+    totals_ = new QRadioButton(QStringLiteral("Totals"), opcions);
+    totals_->setObjectName(QStringLiteral("OPT.1"));
+    Situar(totals_, 1500, 180, 975, 315);
+    QLabel* etiquetaImport = NovaEtiqueta(this, "L_IMPORT_ACC", "Import Brut", 3120, 1800, 1425);
+    QFont negreta = etiquetaImport->font();
+    negreta.setBold(true);
+    etiquetaImport->setFont(negreta);
+    import_ = CaixaGroga(this, "TXT_IMPORT_ACC", 0, 4560, 1800, 1335);
+    import_->setAlignment(Qt::AlignRight);
+    Boto(this, "B_VALORAR", "", 6000, 1800, 255, 315);
+    NovaEtiqueta(this, "L_ESTAT_ACC", "OK?", 8400, 1800, 615);
+    estat_ = Casella(this, "CHK_ESTAT_ACC", 9120, 1800);
+    graellaLinies_ = new platform::DataGrid(this);
+    graellaLinies_->setObjectName(QStringLiteral("G_AlbCompraLin"));
+    Situar(graellaLinies_, 240, 2240, 11415, 3900);
+    graellaPeu_ = new platform::DataGrid(this);
+    graellaPeu_->setObjectName(QStringLiteral("G_AlbCompraPeu"));
+    Situar(graellaPeu_, 240, 6240, 11415, 1200);
+    graellaPeu_->hide();
+    // Both grids have their columns from the start: the window's texts name
+    // the columns of each whenever either grid is bound.
+    DefinirColumnes(graellaLinies_, ColumnesLinies());
+    DefinirColumnes(graellaPeu_, ColumnesPeu());
+    frameNova_ = new QGroupBox(this);
+    frameNova_->setObjectName(QStringLiteral("FR_NOVA"));
+    Situar(frameNova_, 120, 6240, 11535, 1200);
+
+    platform::fieldcheck::onLeave(numero_, [this] { return CanviarNumero(); });
+    AlDeixar(proveidor_, [this] { DeixarProveidor(); });
+    AlDeixar(data_, [this] { DeixarData(); });
+    AlDeixar(estat_, [this] {
+        Desar();
+        HabilitarControls_AlbCompra();
+    });
+    connect(estat_, &QCheckBox::clicked, this,
+            [this] { AmbGestioError([this] { ClickEstat(); }); });
+    connect(novaLinia_, &QRadioButton::clicked, this,
+            [this] { AmbGestioError([this] { TriarOpcio(); }); });
+    connect(totals_, &QRadioButton::clicked, this,
+            [this] { AmbGestioError([this] { TriarOpcio(); }); });
+    connect(triar, &QPushButton::clicked, this, [this] { ObrirProveidors(); });
+    IntroComTab_Formulari(this);
+}
+
+F_AlbCompra::~F_AlbCompra() {
+    graellaLinies_->setRecordset(nullptr);
+    graellaPeu_->setRecordset(nullptr);
+}
+
+ConsultaSql F_AlbCompra::ConsultaFila() const {
+    return SqlCapcalera_AlbCompra();
+}
+
+void F_AlbCompra::MostrarFila(const platform::Recordset& fila) {
+    const auto text = [&fila](const char* columna) {
+        return fila.value(QString::fromLatin1(columna)).toString();
+    };
+    const auto marcat = [&fila](const char* columna) {
+        return fila.value(QString::fromLatin1(columna)).toInt() != 0;
+    };
+    empresa_->setText(text("EMPRESA_ACC"));
+    nomEmpresa_->setText(text("EMP_DESC_ACC"));
+    numero_->setText(text("NUMALB_ACC"));
+    observacions_->setText(text("OBSR_ACC"));
+    import_->setText(platform::format(fila.value(QStringLiteral("IMPORT_ACC")), "#,##0.00"));
+    dataMostrada_ = QDate::fromString(text("DATA_ACC").left(10), Qt::ISODate);
+    data_->setDate(dataMostrada_);
+    nifProveidor_->setText(text("PROVEIDOR_ACC"));
+    proveidor_->setBoundValue(fila.value(QStringLiteral("PROVEIDOR_ACC")));
+    proveidor_->setEditText(text("PROVEIDOR_DESC_ACC"));
+    estat_->setChecked(marcat("ESTAT_ACC"));
+    re_->setChecked(marcat("RE_ACC"));
+    iva_->setChecked(marcat("IVA_ACC"));
+}
+
+void F_AlbCompra::DesarFila(platform::Recordset& fila) {
+    if (canviantNumero_) {
+        Posar(fila, "NUMALB_ACC", numero_->text());
+        Posar(fila, "EMPRESA_ACC", empresa_->text());
+    }
+    Posar(fila, "EMP_DESC_ACC", TextONul(nomEmpresa_->text()));
+    Posar(fila, "DATA_ACC", DataSQL(data_->date()));
+    const bool ambProveidor = !proveidor_->currentText().isEmpty();
+    Posar(fila, "PROVEIDOR_ACC", ambProveidor ? TextONul(nifProveidor_->text()) : QVariant());
+    Posar(fila, "PROVEIDOR_DESC_ACC",
+          ambProveidor ? QVariant(proveidor_->currentText()) : QVariant());
+    Posar(fila, "IVA_ACC", iva_->isChecked() ? -1 : 0);
+    Posar(fila, "RE_ACC", re_->isChecked() ? -1 : 0);
+    Posar(fila, "OBSR_ACC", TextONul(observacions_->text()));
+    bool numero = false;
+    const double total = QLocale().toDouble(import_->text(), &numero);
+    if (numero)
+        Posar(fila, "IMPORT_ACC", total);
+    Posar(fila, "ESTAT_ACC", estat_->isChecked() ? -1 : 0);
+    if (fila.editMode() != platform::Recordset::EditMode::None)
+        fila.update();
+}
+
+void F_AlbCompra::CarregarFitxa() {
+    LligarComboProveidors(proveidor_, 100, 6);
+    if (TeFila())
+        MostrarFila(Registre());
+    RedefinirDats_AlbCompra();
+    graellaPeu_->hide();
+    estatAnterior_ = estat_->isChecked();
+    numAlbAnterior_ = numero_->text();
+}
+
+void F_AlbCompra::G_AlbCompraLin_Definicio() {
+    graellaLinies_->setRecordset(linies_.get());
+    DefinirColumnes(graellaLinies_, ColumnesLinies());
+    Traduir_Objecte(QStringLiteral("F_ALBCOMPRA"));
+}
+
+void F_AlbCompra::G_AlbCompraPeu_Definicio() {
+    graellaPeu_->setRecordset(peu_.get());
+    DefinirColumnes(graellaPeu_, ColumnesPeu());
+    Traduir_Objecte(QStringLiteral("F_ALBCOMPRA"));
+}
+
+void F_AlbCompra::RedefinirDats_AlbCompra() {
+    graellaLinies_->setRecordset(nullptr);
+    graellaPeu_->setRecordset(nullptr);
+    const ConsultaSql linies = SqlLinies_AlbCompra();
+    linies_ = std::make_unique<platform::Recordset>(Connexio, linies.text, linies.valors);
+    linies_->setUpdateTable(QStringLiteral("ALBCOMPRALIN"));
+    linies_->open();
+    VincularRecordset(linies_.get());
+    G_AlbCompraLin_Definicio();
+    const ConsultaSql peu = SqlPeu_AlbCompra();
+    peu_ = std::make_unique<platform::Recordset>(Connexio, peu.text, peu.valors);
+    peu_->open();
+    G_AlbCompraPeu_Definicio();
+}
+
+void F_AlbCompra::AplicarPermisos_Fitxa() {
+    AplicarPermisos(Finestra());
+    // The rights enable the header by the right alone; a note with lines
+    // keeps its number, date, supplier and VAT boxes all the same.
+    HabilitarControls_AlbCompra();
+}
+
+void F_AlbCompra::HabilitarControls_AlbCompra() {
+    bool teLinies = true;
+    if (TeFila())
+        teLinies = TeLinies_AlbCompra(Registre().value(QStringLiteral("NUMALB_ACC")).toString(),
+                                      Registre().value(QStringLiteral("EMPRESA_ACC")).toString());
+    const bool editable = !teLinies && Permis_Albarans == QLatin1String("M");
+    HabilitarControls(this,
+                      {"TXT_NUMALB_ACC", "CMB_PROVEIDOR_ACC", "B_PROVEIDOR", "CHK_IVA_ACC",
+                       "CHK_RE_ACC", "DT_DATA_ACC"},
+                      editable);
+    if (estat_->isChecked())
+        frameNova_->hide();
+}
+
+void F_AlbCompra::Activate() {
+    AmbGestioError([this] {
+        if (!ordreTabs_) {
+            ordreTabs_ = true;
+            setTabOrder(numero_, proveidor_);
+            setTabOrder(proveidor_, observacions_);
+            setTabOrder(observacions_, estat_);
+        }
+        if (nifProveidor_->text().isEmpty())
+            frameNova_->hide();
+        if (ContextObertura.endsWith(QLatin1String("NEW")) && numero_->isEnabled()) {
+            numero_->selectAll();
+            numero_->setFocus();
+        } else if (ContextObertura.endsWith(QLatin1String("EDIT"))) {
+            if (frameNova_->isVisible())
+                frameNova_->setFocus();
+            else
+                findChild<QPushButton*>(QStringLiteral("B_Exit"))->setFocus();
+        }
+        HabilitarControls_AlbCompra();
+    });
+}
+
+bool F_AlbCompra::CanviarNumero() {
+    const QString text = numero_->text();
+    if (text == numAlbAnterior_)
+        return true;
+    const auto refusar = [this] {
+        numero_->setText(numAlbAnterior_);
+        return false;
+    };
+    // A blank number is refused like a number taken.
+    if (text.trimmed().isEmpty())
+        return refusar();
+    bool existeix = true;
+    AmbGestioError([&] { existeix = Existeix_AlbCompra(text, empresa_->text()); });
+    if (existeix)
+        return refusar();
+    try {
+        BloquejarPerTipus_Document(QString::fromLatin1(BloqueigAlbCompra), text);
+    } catch (const platform::AppError& error) {
+        if (error.number() == ErrDocument)
+            MostrarErrorBloqueig(error);
+        else
+            MostrarError(error);
+        numero_->setText(numAlbAnterior_);
+        return true;
+    }
+    // All or nothing: the header moves under the new lock, then the old lock goes.
+    canviantNumero_ = true;
+    try {
+        Desar();
+    } catch (const platform::AppError& error) {
+        canviantNumero_ = false;
+        if (Registre().editMode() != platform::Recordset::EditMode::None)
+            Registre().cancelUpdate();
+        Desbloquejar_Document(QString::fromLatin1(BloqueigAlbCompra), EmpresaActual, text);
+        numero_->setText(numAlbAnterior_);
+        MostrarError(error);
+        return true;
+    }
+    canviantNumero_ = false;
+    Desbloquejar_Document(QString::fromLatin1(BloqueigAlbCompra), EmpresaActual, numAlbAnterior_);
+    AlbCompraActual = text;
+    numAlbAnterior_ = text;
+    AmbGestioError([this] { RedefinirDats_AlbCompra(); });
+    return true;
+}
+
+void F_AlbCompra::DeixarProveidor() {
+    proveidor_->hidePopup();
+    QString nif;
+    if (!proveidor_->currentText().isEmpty()) {
+        nif = proveidor_->boundValue().toString();
+        proveidor_->setBoundValue(proveidor_->boundValue());
+    }
+    nifProveidor_->setText(nif);
+    const bool ambIva = AplicaIVA_Proveidor(nif) == 1;
+    iva_->setChecked(ambIva && AplicaIVA_Empresa(empresa_->text()) == 1);
+    re_->setChecked(ambIva && AplicaRE_Empresa(empresa_->text()) == 1);
+    Desar();
+}
+
+void F_AlbCompra::DeixarData() {
+    if (data_->date() == dataMostrada_)
+        return;
+    Desar();
+    dataMostrada_ = data_->date();
+}
+
+void F_AlbCompra::ClickEstat() {
+    if (!estat_->isChecked() && !estatAnterior_)
+        return;
+    AplicarPermisos(Finestra());
+    estatAnterior_ = estat_->isChecked();
+    HabilitarControls_AlbCompra();
+}
+
+void F_AlbCompra::TriarOpcio() {
+    if (totals_->isChecked()) {
+        graellaPeu_->show();
+        frameNova_->hide();
+        return;
+    }
+    graellaPeu_->hide();
+    if (estat_->isChecked())
+        frameNova_->hide();
+    else if (Permis_Albarans == QLatin1String("M") && !nifProveidor_->text().isEmpty())
+        frameNova_->show();
+}
+
+void F_AlbCompra::ObrirProveidors() {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    ContextSeleccio = QStringLiteral("F_ALBCOMPRA;CMB_PROVEIDOR_ACC");
+    AmbGestioError([] { ObrirFormulari<F_ProveidorsM>(); });
+    PunterNormal();
+}
+
+void F_AlbCompra::B_Actualitzacio() {
+    AmbGestioError([this] { Desar(); });
+}
+
+bool F_AlbCompra::Unload() {
+    // A number typed but never accepted is dropped: the window holds the lock
+    // of the number it last accepted.
+    numero_->setText(numAlbAnterior_);
+    if (!FormulariFitxa::Unload())
+        return false;
+    PunterEspera espera;
+    AmbGestioError(
+        [this] { EsborrarBuit_Document(TaulesAlbCompra, numAlbAnterior_, EmpresaActual); });
+    Desbloquejar_Document(QString::fromLatin1(BloqueigAlbCompra), EmpresaActual, numAlbAnterior_);
+    return true;
+}

@@ -1,0 +1,80 @@
+#pragma once
+
+#include "core/FormulariFitxa.h"
+
+#include <memory>
+
+class QCheckBox;
+class QDateEdit;
+class QLineEdit;
+class QRadioButton;
+
+namespace platform {
+class DataCombo;
+class DataGrid;
+} // namespace platform
+
+// The purchase note window: the header of the note AlbCompraActual of the
+// current firm, bound to its row; the lines and the VAT footer in two
+// read-only grids. The list took the note's edit lock before opening it; the
+// window holds it until it closes, or moves it to a new number.
+class F_AlbCompra : public FormulariFitxa {
+    Q_OBJECT
+public:
+    explicit F_AlbCompra(QWidget* parent = nullptr);
+    ~F_AlbCompra() override;
+
+    // Saves the header; a failure is shown by the window's error routine.
+    void B_Actualitzacio();
+    // Binds the lines grid to the note's lines.
+    void G_AlbCompraLin_Definicio();
+
+    platform::Recordset* RsAlbCompraLin() const { return linies_.get(); }
+    platform::Recordset* RsAlbCompraPeu() const { return peu_.get(); }
+    const QString& NumAlbAnterior() const { return numAlbAnterior_; }
+
+protected:
+    ConsultaSql ConsultaFila() const override;
+    void MostrarFila(const platform::Recordset& fila) override;
+    void DesarFila(platform::Recordset& fila) override;
+    void CarregarFitxa() override;
+    void AplicarPermisos_Fitxa() override;
+    void Activate() override;
+    bool Unload() override;
+
+private:
+    void G_AlbCompraPeu_Definicio();
+    void RedefinirDats_AlbCompra();
+    void HabilitarControls_AlbCompra();
+    bool CanviarNumero();
+    void DeixarProveidor();
+    void DeixarData();
+    void ClickEstat();
+    void TriarOpcio();
+    void ObrirProveidors();
+    void MostrarNovaLinia();
+
+    QLineEdit* empresa_;
+    QLineEdit* nomEmpresa_;
+    QLineEdit* numero_;
+    QDateEdit* data_;
+    QCheckBox* iva_;
+    QCheckBox* re_;
+    QLineEdit* nifProveidor_;
+    platform::DataCombo* proveidor_;
+    QLineEdit* observacions_;
+    QLineEdit* import_;
+    QCheckBox* estat_;
+    QRadioButton* novaLinia_;
+    QRadioButton* totals_;
+    QWidget* frameNova_;
+    platform::DataGrid* graellaLinies_;
+    platform::DataGrid* graellaPeu_;
+    std::unique_ptr<platform::Recordset> linies_;
+    std::unique_ptr<platform::Recordset> peu_;
+    QString numAlbAnterior_;
+    bool estatAnterior_ = false;
+    QDate dataMostrada_;
+    bool canviantNumero_ = false;
+    bool ordreTabs_ = false;
+};
