@@ -4,6 +4,7 @@
 #include <QCompleter>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QTableView>
 
@@ -43,9 +44,14 @@ DataCombo::DataCombo(QWidget* parent)
     // Enter and a click in the drop-down choose through the combo's own
     // handling; Tab chooses the row it shows as well before moving on.
     completionList_->installEventFilter(this);
-    // A re-read list shows the remembered row again, not the first row.
+    // A re-read list shows the remembered row again, not the first row, and
+    // the text stays as the user left it, typed or emptied.
+    connect(model_, &QAbstractItemModel::modelAboutToBeReset, this,
+            [this] { textBeforeReset_ = currentText(); });
     connect(model_, &QAbstractItemModel::modelReset, this, [this] {
         setBoundValue(bound_);
+        if (!rebinding_ && currentText() != textBeforeReset_)
+            setEditText(textBeforeReset_);
         fitPopup(completionList_);
     });
 }
@@ -66,10 +72,14 @@ bool DataCombo::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void DataCombo::setRecordset(Recordset* recordset) {
+    rebinding_ = true;
+    const auto done = qScopeGuard([this] { rebinding_ = false; });
     model_->setRecordset(recordset);
 }
 
 void DataCombo::setColumns(const QVector<RecordsetModel::Column>& columns) {
+    rebinding_ = true;
+    const auto done = qScopeGuard([this] { rebinding_ = false; });
     model_->setColumns(columns);
     setListField(listField_);
 }

@@ -15,7 +15,9 @@ namespace platform {
 // chose. Typing looks ahead: the drop-down opens on the first row whose listed
 // field starts with what was typed, and Enter, Tab or a click chooses that row.
 // Text that matches no row leaves the remembered value as it was, and so does
-// emptying the text; only a choice or setBoundValue changes it.
+// emptying the text; only a choice or setBoundValue changes it. When the
+// recordset is read again, the remembered row is shown again and the text
+// stays as it was.
 class DataCombo : public QComboBox {
     Q_OBJECT
 public:
@@ -64,6 +66,8 @@ private:
     QString listField_;
     QString boundField_;
     QVariant bound_;
+    QString textBeforeReset_;
+    bool rebinding_ = false; // a new recordset or new columns, not a re-read
 };
 
 } // namespace platform

@@ -135,6 +135,33 @@ private slots:
         QCOMPARE(combo_->currentText(), QString("Fusta"));
         QCOMPARE(combo_->boundValue(), QVariant("F2"));
     }
+
+    // Another window reads the shared list again under this one.
+    void reReadListKeepsTheText_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("a text that matches no row") << "Zinc";
+        QTest::newRow("emptied") << "";
+        QTest::newRow("a row's name with blanks") << " Fusta ";
+    }
+    void reReadListKeepsTheText() {
+        QFETCH(QString, typed);
+        combo_->setBoundValue("F1");
+        combo_->setEditText(typed);
+        db_.execute("INSERT INTO FAMILIES VALUES ('A1', 'Adobs')");
+        rs_->requery();
+        QCOMPARE(combo_->count(), 4);
+        QCOMPARE(combo_->currentText(), typed);
+        QCOMPARE(combo_->boundValue(), QVariant("F1"));
+    }
+
+    void newListShowsTheRememberedRow() {
+        combo_->setBoundValue("P1");
+        Recordset other(db_, "SELECT DESCRIPCIO_FAM, CODI_FAM FROM FAMILIES");
+        other.open();
+        combo_->setRecordset(&other);
+        QCOMPARE(combo_->currentText(), QString("Pintura"));
+        combo_->setRecordset(rs_.get());
+    }
 };
 
 QTEST_MAIN(TestDataCombo)
