@@ -345,6 +345,13 @@ ConsultaSql SqlLlista_Document(const TaulesLlistaDocument& t, const FiltresDocum
     return LlistaDocument(t, f, columnes);
 }
 
+FiltresDocument FiltresInicials_Document(const QDate& avui) {
+    FiltresDocument filtres;
+    filtres.dataDesde = avui.addMonths(-1);
+    filtres.dataFins = avui;
+    return filtres;
+}
+
 ConsultaSql SqlLlista_Pressupostos(const FiltresDocument& filtres) {
     return SqlLlista_Document({"PRESSUPOSTCAP", "PC", "PRESSUPOSTLIN", "PL"}, filtres);
 }

@@ -111,6 +111,11 @@ struct FiltresDocument {
 // The upper bound of a range of numbers held as text that sets no condition.
 inline const QString NumeroTextFins = QStringLiteral("ZZZZZZZZZZZZZZZ");
 
+// The filters a sales-document search window starts with: every default
+// above and the dates from one calendar month before today (the last day of
+// a shorter month) to today.
+FiltresDocument FiltresInicials_Document(const QDate& avui);
+
 // The tables a document list reads: header and lines, their column suffixes,
 // and whether the header has a state column for the open-only flag.
 struct TaulesLlistaDocument {

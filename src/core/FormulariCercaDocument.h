@@ -1,0 +1,62 @@
+#pragma once
+
+// The search window of a sales document kind: the document number, date,
+// customer, amount and article filters of its list, a button that lists every
+// document that matches and a picture button that lists the open ones only,
+// "Netejar" and "Sortir". The window is disabled while its list is open, so
+// the filters cannot change under the list; they keep their values across
+// several openings of the list until "Netejar" or a new opening of the window.
+
+#include "core/Consultes.h"
+#include "core/Formulari.h"
+
+class QLineEdit;
+
+namespace platform {
+class DataCombo;
+class OptionalDateEdit;
+} // namespace platform
+
+struct DefinicioCercaDocument {
+    const char* finestra;       // documented name, "F_PressupostosS"
+    const char* titol;          // "Selecció Pressupostos"
+    const char* etiquetaNumero; // "Pressupost"
+    const char* numeroEntre;    // "TXT_PRESSUPOST_ENTRE"
+    const char* numeroY;        // "TXT_PRESSUPOST_Y"
+    const char* botoLlista;     // "B_Pressupostos"
+    const char* textLlista;     // "Pressup."
+};
+
+class FormulariCercaDocument : public Formulari {
+    Q_OBJECT
+public:
+    explicit FormulariCercaDocument(const DefinicioCercaDocument& definicio,
+                                    QWidget* parent = nullptr);
+
+    // The filters as they stand; the open-only flag is the list's to add.
+    FiltresDocument Filtres() const;
+    // A customer is chosen: the combo's text is not empty.
+    bool AmbClient() const;
+    platform::DataCombo* comboClients() const { return client_; }
+
+protected:
+    void Load() override;
+    // Shows the list over the filters as they now stand, every document or
+    // the open ones only. Its failure reaches the window's error routine.
+    virtual void ObrirLlista(bool nomesPendents) = 0;
+
+private:
+    void NetejarFiltres();
+    void llista(bool nomesPendents);
+
+    QString nomMajuscules_;
+    QLineEdit* numeroEntre_;
+    QLineEdit* numeroY_;
+    platform::OptionalDateEdit* dataEntre_;
+    platform::OptionalDateEdit* dataY_;
+    platform::DataCombo* client_;
+    QLineEdit* importEntre_;
+    QLineEdit* importY_;
+    QLineEdit* article_;
+    QLineEdit* descripcio_;
+};
