@@ -18,6 +18,7 @@
 #include "partners/F_VencimentsM.h"
 #include "platform/dialogs.h"
 #include "purchases/F_AlbCompresS.h"
+#include "quotes/F_PressupostosS.h"
 #include "shell/Copia.h"
 #include "shell/F_Cerca.h"
 #include "shell/F_EmpresesM.h"
@@ -78,7 +79,7 @@ const std::vector<ItemFinestra>& ItemsFinestra() {
         {"M_IVA", "F_IVASM", Obrir<F_IvasM>},
         {"M_FormesPagament", "F_FORMESPAGAMENTM", Obrir<F_FormesPagamentM>},
         {"M_Venciments", "F_VENCIMENTSM", Obrir<F_VencimentsM>},
-        {"M_Pressupostos", "F_PRESSUPOSTOSS", {}},
+        {"M_Pressupostos", "F_PRESSUPOSTOSS", Obrir<F_PressupostosS>},
         {"M_Comandes", "F_COMANDESS", {}},
         {"M_Albarans", "F_ALBARANSS", {}},
         {"M_Factures", "F_FACTURESS", {}},

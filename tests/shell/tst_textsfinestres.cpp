@@ -198,6 +198,12 @@ private slots:
             "STOCK_MINIM_ART, ACTIU_ART, ALTA_ART) VALUES ('0000000001', 'Cargol de rosca', "
             "'GN', 'NK', 'F1', 'S1', 12345.67, 12345.67, 33.33, 16460.89, 33.33, 1000, -1, "
             "'2026-12-28')");
+        Connexio.execute(
+            "INSERT INTO PRESSUPOSTCAP (NUMALB_PC, EMPRESA_PC, DATA_PC, CLIENT_PC, "
+            "CLIENT_DESC_PC, OBSR_PC, IMPORT_PC, ESTAT_PC) VALUES (999999, '0000000001', ?, "
+            "'B17000000', 'Construccions Ripollès i Garrotxa SL', 'Cuina i bany', "
+            "9999999.99, -1)",
+            {DataSQL(QDate::currentDate())});
         Connexio.execute("INSERT INTO CP VALUES ('17001', 'Girona', 'Girona', 'Espanya')");
         Connexio.execute("INSERT INTO FORMES_PAGAMENT VALUES ('TR', 'Transferència bancària', "
                          "-1, 0, -1)");
@@ -275,6 +281,13 @@ private slots:
         openFirstRow(transfers);
         QVERIFY2(FormulariObert("F_AlbMag"),
                  qPrintable(boxes.count() ? boxes.last().text : QString()));
+        checkOpenWindows();
+        closeAllBut(nullptr);
+        ExecutarOrdre("M_Pressupostos");
+        QTest::mouseClick(
+            FormulariObert("F_PressupostosS")->findChild<QPushButton*>("B_Pressupostos"),
+            Qt::LeftButton);
+        QVERIFY(FormulariObert("F_PressupostosM"));
         checkOpenWindows();
         closeAllBut(nullptr);
         ObrirFormulari<F_ArticlesMC>();

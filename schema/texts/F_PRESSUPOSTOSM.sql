@@ -1,0 +1,22 @@
+-- The quote list.
+INSERT INTO TEXTS (F_OBJECT, F_LANGUAGE, F_CONTROL, F_PROPERTY, F_TEXT) VALUES
+    ('F_PRESSUPOSTOSM', 1, 'F_PressupostosM', 'CAPTION', 'Presupuestos'),
+    ('F_PRESSUPOSTOSM', 1, 'B_NouPressupost', 'CAPTION', 'Crear'),
+    ('F_PRESSUPOSTOSM', 1, 'B_EsborrarPressupost', 'CAPTION', 'Eliminar'),
+    ('F_PRESSUPOSTOSM', 1, 'B_Exit', 'CAPTION', 'Salir'),
+    ('F_PRESSUPOSTOSM', 1, 'G_PressM.0', 'CAPTION', 'Presupuesto'),
+    ('F_PRESSUPOSTOSM', 1, 'G_PressM.1', 'CAPTION', 'Fecha'),
+    ('F_PRESSUPOSTOSM', 1, 'G_PressM.2', 'CAPTION', 'Cliente'),
+    ('F_PRESSUPOSTOSM', 1, 'G_PressM.3', 'CAPTION', 'Observaciones'),
+    ('F_PRESSUPOSTOSM', 1, 'G_PressM.4', 'CAPTION', 'Importe'),
+    ('F_PRESSUPOSTOSM', 1, 'G_PressM.5', 'CAPTION', '¿OK?'),
+    ('F_PRESSUPOSTOSM', 2, 'F_PressupostosM', 'CAPTION', 'Quotes'),
+    ('F_PRESSUPOSTOSM', 2, 'B_NouPressupost', 'CAPTION', 'New'),
+    ('F_PRESSUPOSTOSM', 2, 'B_EsborrarPressupost', 'CAPTION', 'Delete'),
+    ('F_PRESSUPOSTOSM', 2, 'B_Exit', 'CAPTION', 'Exit'),
+    ('F_PRESSUPOSTOSM', 2, 'G_PressM.0', 'CAPTION', 'Quote'),
+    ('F_PRESSUPOSTOSM', 2, 'G_PressM.1', 'CAPTION', 'Date'),
+    ('F_PRESSUPOSTOSM', 2, 'G_PressM.2', 'CAPTION', 'Customer'),
+    ('F_PRESSUPOSTOSM', 2, 'G_PressM.3', 'CAPTION', 'Notes'),
+    ('F_PRESSUPOSTOSM', 2, 'G_PressM.4', 'CAPTION', 'Amount'),
+    ('F_PRESSUPOSTOSM', 2, 'G_PressM.5', 'CAPTION', 'OK?');

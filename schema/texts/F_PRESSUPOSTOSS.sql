@@ -1,0 +1,22 @@
+-- The quote search window.
+INSERT INTO TEXTS (F_OBJECT, F_LANGUAGE, F_CONTROL, F_PROPERTY, F_TEXT) VALUES
+    ('F_PRESSUPOSTOSS', 1, 'F_PressupostosS', 'CAPTION', 'Selección Presupuestos'),
+    ('F_PRESSUPOSTOSS', 1, 'L_NUMERO', 'CAPTION', 'Presupuesto'),
+    ('F_PRESSUPOSTOSS', 1, 'L_DATA', 'CAPTION', 'Fecha'),
+    ('F_PRESSUPOSTOSS', 1, 'L_CLIENT', 'CAPTION', 'Cliente'),
+    ('F_PRESSUPOSTOSS', 1, 'L_IMPORT', 'CAPTION', 'Importe'),
+    ('F_PRESSUPOSTOSS', 1, 'L_ARTICLE', 'CAPTION', 'Artículo'),
+    ('F_PRESSUPOSTOSS', 1, 'B_Pressupostos', 'CAPTION', 'Presup.'),
+    ('F_PRESSUPOSTOSS', 1, 'B_PENDENTS', 'TOOLTIPTEXT', 'Pendientes'),
+    ('F_PRESSUPOSTOSS', 1, 'B_NETEJAR', 'CAPTION', 'Limpiar'),
+    ('F_PRESSUPOSTOSS', 1, 'B_Exit', 'CAPTION', 'Salir'),
+    ('F_PRESSUPOSTOSS', 2, 'F_PressupostosS', 'CAPTION', 'Quote Selection'),
+    ('F_PRESSUPOSTOSS', 2, 'L_NUMERO', 'CAPTION', 'Quote'),
+    ('F_PRESSUPOSTOSS', 2, 'L_DATA', 'CAPTION', 'Date'),
+    ('F_PRESSUPOSTOSS', 2, 'L_CLIENT', 'CAPTION', 'Customer'),
+    ('F_PRESSUPOSTOSS', 2, 'L_IMPORT', 'CAPTION', 'Amount'),
+    ('F_PRESSUPOSTOSS', 2, 'L_ARTICLE', 'CAPTION', 'Item'),
+    ('F_PRESSUPOSTOSS', 2, 'B_Pressupostos', 'CAPTION', 'Quotes'),
+    ('F_PRESSUPOSTOSS', 2, 'B_PENDENTS', 'TOOLTIPTEXT', 'Open only'),
+    ('F_PRESSUPOSTOSS', 2, 'B_NETEJAR', 'CAPTION', 'Clear'),
+    ('F_PRESSUPOSTOSS', 2, 'B_Exit', 'CAPTION', 'Exit');
