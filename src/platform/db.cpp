@@ -246,6 +246,10 @@ void Connection::openServer(const QString& address, const QStringList& requiredT
         // As long as SQLite waits for a busy file: a row another workstation
         // holds in an open transaction fails the write instead of hanging.
         execute(QStringLiteral("SET lock_timeout = 15000"));
+        // The planner's default prices a random read as for spinning disks, so
+        // it sorts a whole table by text rather than walk the column's index:
+        // a list then shows nothing until every row is sorted.
+        execute(QStringLiteral("SET random_page_cost = 1.1"));
         requireTables(requiredTables);
     } catch (...) {
         close();
