@@ -365,6 +365,12 @@ ConsultaSql SqlLlista_Albarans(const FiltresDocument& filtres, bool columnesFact
                                                "IMPORT", "IVA", "RE", "ESTAT", "NUMFAC"}));
 }
 
+ConsultaSql SqlLlista_Factures(const FiltresDocument& filtres) {
+    TaulesLlistaDocument taules{"FACTURACAP", "FC", "FACTURALIN", "FL"};
+    taules.teEstat = false;
+    return SqlLlista_Document(taules, filtres);
+}
+
 ConsultaSql ConsultaLlistat_AlbMag(const FiltresAlbMag& f) {
     static const TaulesLlistaDocument taules{"ALBALMCAP", "AAC", "ALBALMLIN", "AAL"};
     const MarcLlista marc{

@@ -150,6 +150,9 @@ ConsultaSql SqlLlista_Pressupostos(const FiltresDocument& filtres);
 // it reads NUMALB, DATA, CLIENT, CLIENT_DESC, OBSR, IMPORT, IVA, RE, ESTAT and
 // NUMFAC instead, under the same conditions.
 ConsultaSql SqlLlista_Albarans(const FiltresDocument& filtres, bool columnesFacturacio);
+// The invoice list (FACTURACAP, FACTURALIN): invoices have no state column, so
+// the open-only flag adds nothing.
+ConsultaSql SqlLlista_Factures(const FiltresDocument& filtres);
 // The purchase note list (ALBCOMPRACAP, ALBCOMPRALIN), with the supplier's
 // name from PROVEIDORS: a note without a supplier, or whose supplier is gone,
 // is not listed.

@@ -4,9 +4,6 @@
 
 const std::vector<TaulaPendent>& TaulesPendents() {
     static const std::vector<TaulaPendent> taules = {
-        {"FACTURACAP", "invoices"},
-        {"FACTURALIN", "invoices"},
-        {"FACTURAPEU", "invoices"},
         {"PAGAMENTS", "payments"},
     };
     return taules;

@@ -1,0 +1,91 @@
+#include "invoices/M_Factures.h"
+
+#include "core/Funcions_Comuns.h"
+#include "core/Principal.h"
+#include "payments/M_Pagaments.h"
+
+const TaulesDocument TaulesFactura{"FACTURACAP", "FC", "FACTURALIN", "FL", "FACTURAPEU", "FP"};
+
+namespace {
+
+// The delivery notes of the firm that name the invoice.
+const QString AlbaransDeLaFactura =
+    QStringLiteral(" FROM ALBARACAP WHERE EMPRESA_AC = ? AND NUMFAC_AC = ?");
+
+QVariantList ValorsAlbarans(int numero, const QString& empresa) {
+    return {empresa, QString::number(numero)};
+}
+
+// Frees the invoice's notes one by one, in the order read.
+void ObrirAlbarans_Factura(int numero, const QString& empresa) {
+    const QVector<QVariantList> albarans = Connexio.selectRows(
+        QStringLiteral("SELECT NUMALB_AC") + AlbaransDeLaFactura, ValorsAlbarans(numero, empresa));
+    for (const QVariantList& albara : albarans)
+        Connexio.execute(QStringLiteral("UPDATE ALBARACAP SET NUMFAC_AC = '', ESTAT_AC = 0 WHERE "
+                                        "EMPRESA_AC = ? AND NUMFAC_AC = ? AND NUMALB_AC = ?"),
+                         ValorsAlbarans(numero, empresa) << albara.at(0));
+}
+
+} // namespace
+
+int Crear_Factura(const QDate& avui) {
+    return Crear_Document(TaulesFactura, avui);
+}
+
+int SeguentNumero_Factura(const QString& empresa) {
+    return SeguentNumero_Document(TaulesFactura, empresa);
+}
+
+int SeguentLinia_Factura(int numero, const QString& empresa) {
+    return SeguentLinia_Document(TaulesFactura, numero, empresa);
+}
+
+bool Existeix_Factura(int numero, const QString& empresa) {
+    return Existeix_Document(TaulesFactura, numero, empresa);
+}
+
+bool TeLinies_Factura(int numero, const QString& empresa) {
+    return TeLinies_Document(TaulesFactura, numero, empresa);
+}
+
+bool TeAlbarans_Factura(int numero, const QString& empresa) {
+    const QVariant n = Connexio.scalar(QStringLiteral("SELECT COUNT(*)") + AlbaransDeLaFactura,
+                                       ValorsAlbarans(numero, empresa));
+    return ValorNoNul(n, 0).toInt() > 0;
+}
+
+bool HiHaAlbarans_Factura(int numero, const QString& empresa) {
+    return !Connexio
+                .selectRows(QStringLiteral("SELECT NUMALB_AC") + AlbaransDeLaFactura +
+                                QStringLiteral(" LIMIT 1"),
+                            ValorsAlbarans(numero, empresa))
+                .isEmpty();
+}
+
+int PrimerForat_Factura() {
+    const QVector<QVariantList> numeros = Connexio.selectRows(
+        QStringLiteral("SELECT NUMALB_FC FROM FACTURACAP WHERE EMPRESA_FC = ? ORDER BY NUMALB_FC"),
+        {EmpresaActual});
+    if (numeros.isEmpty())
+        return 1;
+    int comptador = numeros.first().at(0).toInt();
+    for (const QVariantList& numero : numeros) {
+        if (numero.at(0).toInt() != comptador)
+            break;
+        ++comptador;
+    }
+    return comptador;
+}
+
+bool Esborrar_Factura(int numero, const QString& empresa) {
+    return Esborrar_Document(
+        TaulesFactura, BloqueigFactura, numero, empresa,
+        {"Segur d'esborrar la Factura ", "¿Seguro de eliminar la Factura ",
+         "Are you sure to delete Invoice ", "No es pot esborrar la Factura ",
+         "¡¡¡ No se puede eliminar la Factura ", "Unable to delete Invoice "},
+        [&] {
+            EsborrarFiles_Document(TaulesFactura, numero, empresa);
+            ObrirAlbarans_Factura(numero, empresa);
+        },
+        [&] { return RefusarPerPagaments_Document(QString::fromLatin1(PagamentFactura), numero); });
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+// Invoices: a header (FACTURACAP), numbered lines (FACTURALIN) and a VAT
+// footer (FACTURAPEU), numbered per firm; 0 is a pro-forma invoice's number.
+// An invoice made from delivery notes is the one their NUMFAC_AC names, in
+// decimal digits, within the firm.
+
+#include "sales_lines/DocumentVenda.h"
+
+#include <QDate>
+#include <QString>
+
+extern const TaulesDocument TaulesFactura;
+
+// The lock kind and the payment kind of an invoice.
+inline constexpr const char* BloqueigFactura = "F";
+inline constexpr const char* PagamentFactura = "F";
+
+// Inserts a header for the current firm, dated today, under the firm's next
+// number, and returns the number; error 1010 "Empresa" when there is no
+// current firm. No lock is taken.
+int Crear_Factura(const QDate& avui = QDate::currentDate());
+// The highest number of the firm's invoices + 1; 1 for none, and for a
+// pro-forma 0 alone.
+int SeguentNumero_Factura(const QString& empresa);
+int SeguentLinia_Factura(int numero, const QString& empresa);
+bool Existeix_Factura(int numero, const QString& empresa);
+bool TeLinies_Factura(int numero, const QString& empresa);
+// True when a delivery note of the firm names the invoice: it was made from
+// delivery notes. The first counts the notes, the second reads one.
+bool TeAlbarans_Factura(int numero, const QString& empresa);
+bool HiHaAlbarans_Factura(int numero, const QString& empresa);
+// The first number missing among the current firm's invoices above the
+// smallest one, or the highest + 1 when none is missing; 1 when the firm has
+// no invoice. It only proposes: nothing is written or locked.
+int PrimerForat_Factura();
+
+// Asks, then, unless the invoice has payments or is open in an editor (its
+// lock, held while it deletes), deletes its footer, lines and header and
+// opens its delivery notes again (no invoice number, not closed) in one
+// transaction. No stock is given back. Every refusal and failure is shown in
+// a box. True when the invoice was deleted.
+bool Esborrar_Factura(int numero, const QString& empresa);
