@@ -3,9 +3,7 @@
 #include "core/Principal.h"
 
 const std::vector<TaulaPendent>& TaulesPendents() {
-    static const std::vector<TaulaPendent> taules = {
-        {"PAGAMENTS", "payments"},
-    };
+    static const std::vector<TaulaPendent> taules = {};
     return taules;
 }
 

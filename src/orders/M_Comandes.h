@@ -11,6 +11,7 @@
 // caller's, whose rollback undoes it. Esborrar_Comanda alone runs a deletion
 // of its own.
 
+#include "payments/FinestraPagament.h"
 #include "sales_lines/DocumentVenda.h"
 
 #include <QDate>
@@ -25,8 +26,9 @@ inline constexpr const char* PagamentComanda = "P";
 
 // What the order rules read and write in the order window while it shows an
 // order: the window is the one place that holds the order's unsaved surcharge
-// box, "OK?" box, total and footer grid. The window implements it.
-class FinestraComanda {
+// box, "OK?" box, total and footer grid. The window implements it, with what
+// the payment-carrier flag rule writes through it.
+class FinestraComanda : public FinestraPagament {
 public:
     virtual int numeroComanda() const = 0;             // TXT_NUMALB_CC
     virtual QString empresaComanda() const = 0;        // TXT_EMPRESA_CC

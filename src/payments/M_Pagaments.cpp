@@ -1,17 +1,88 @@
 #include "payments/M_Pagaments.h"
 
+#include "payments/FinestraPagament.h"
+
+#include "core/Formulari.h"
+#include "core/M_Idiomes.h"
 #include "core/Principal.h"
-#include "core/Referencies.h"
 #include "platform/dialogs.h"
 
+namespace {
+
+QString Nom(const char* nom) {
+    return QString::fromLatin1(nom);
+}
+
+} // namespace
+
+const std::vector<TipusPagament>& TipusPagaments() {
+    static const std::vector<TipusPagament> tipus = {
+        {"P", "COMANDACAP", "NUMALB_CC", "EMPRESA_CC", "PAGAMENT_CC", "DATA_CC", "CLIENT_CC",
+         "CLIENT_DESC_CC", "IMPORT_CC", "F_Comanda", "CHK_PAGAMENT_CC"},
+        {"A", "ALBARACAP", "NUMALB_AC", "EMPRESA_AC", "PAGAMENT_AC", "DATA_AC", "CLIENT_AC",
+         "CLIENT_DESC_AC", "IMPORT_AC", "F_Albara", "CHK_PAGAMENT_AC"},
+    };
+    return tipus;
+}
+
+const TipusPagament* TipusPagament_Document(const QString& tipus) {
+    for (const TipusPagament& t : TipusPagaments())
+        if (tipus == QLatin1String(t.tipus))
+            return &t;
+    return nullptr;
+}
+
+FinestraPagament* FinestraPagament_Oberta(const QString& tipus) {
+    const TipusPagament* t = TipusPagament_Document(tipus);
+    if (!t)
+        return nullptr;
+    return dynamic_cast<FinestraPagament*>(FormulariObert(Nom(t->finestra)));
+}
+
+ConsultaSql SqlPagaments_Document(const QString& tipus, int numero) {
+    return {QStringLiteral("SELECT ID_PAG, DOCUMENT_PAG, NUMALB_PAG, EMPRESA_PAG, CLIENT_PAG, "
+                           "PAGAMENT_PAG, DATA_PAG, IMPORT_PAG FROM PAGAMENTS WHERE "
+                           "EMPRESA_PAG = ? AND DOCUMENT_PAG = ? AND NUMALB_PAG = ? "
+                           "ORDER BY DATA_PAG, ID_PAG"),
+            {EmpresaActual, tipus, numero}};
+}
+
+double TotalPagat_Document(const QString& tipus, int numero) {
+    return Connexio
+        .scalar(QStringLiteral("SELECT SUM(IMPORT_PAG) FROM PAGAMENTS WHERE EMPRESA_PAG = ? AND "
+                               "DOCUMENT_PAG = ? AND NUMALB_PAG = ?"),
+                {EmpresaActual, tipus, numero})
+        .toDouble();
+}
+
 bool TePagaments_Document(const QString& tipus, int numero) {
-    if (!TaulaInstallada(QStringLiteral("PAGAMENTS")))
-        return false;
     return Connexio
                .scalar(QStringLiteral("SELECT COUNT(*) FROM PAGAMENTS WHERE DOCUMENT_PAG = ? AND "
                                       "NUMALB_PAG = ? AND EMPRESA_PAG = ?"),
                        {tipus, numero, EmpresaActual})
                .toInt() > 0;
+}
+
+bool FlagPagament_Document(const QString& tipus, int numero) {
+    const TipusPagament* t = TipusPagament_Document(tipus);
+    if (!t)
+        return false;
+    return Connexio
+               .scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? AND %4 = ?")
+                           .arg(Nom(t->flag), Nom(t->capcalera), Nom(t->numero), Nom(t->empresa)),
+                       {numero, EmpresaActual})
+               .toInt() != 0;
+}
+
+void Esborrar_Pagament(int id) {
+    const QString text =
+        PreguntaEsborrar("Segur d'esborrar el pagament ", "¿Seguro de eliminar el pago ",
+                         "Are you sure to delete the payment ", QString::number(id));
+    if (platform::dialogs::show(text, QStringLiteral("Pelvanor"),
+                                platform::dialogs::Ok | platform::dialogs::Cancel) !=
+        platform::dialogs::Ok)
+        return;
+    Connexio.execute(QStringLiteral("DELETE FROM PAGAMENTS WHERE ID_PAG = ?"), {id});
 }
 
 bool RefusarPerPagaments_Document(const QString& tipus, int numero) {

@@ -4,12 +4,108 @@
 // PAGAMENTS, one row per payment, by document kind ("P" order, "A" delivery
 // note, "F" invoice), number and firm.
 
-#include <QString>
+#include "core/Consultes.h"
 
-// True when the document of the current firm has at least one payment. Until
-// the payments table is installed no document has any.
+#include <QString>
+#include <vector>
+
+// A document kind that takes payments: its header table and the columns the
+// payments read and write there, and the window that shows such a document
+// with its hidden payment-carrier box.
+struct TipusPagament {
+    const char* tipus;     // "P"
+    const char* capcalera; // "COMANDACAP"
+    const char* numero;    // "NUMALB_CC"
+    const char* empresa;   // "EMPRESA_CC"
+    const char* flag;      // "PAGAMENT_CC": -1 carries the chain's payments
+    const char* data;      // "DATA_CC"
+    const char* client;    // "CLIENT_CC"
+    const char* nomClient; // "CLIENT_DESC_CC"
+    const char* import;    // "IMPORT_CC"
+    const char* finestra;  // "F_Comanda"
+    const char* caixaFlag; // "CHK_PAGAMENT_CC"
+};
+// The kinds in the order the pending list fills them: orders, delivery notes,
+// invoices.
+const std::vector<TipusPagament>& TipusPagaments();
+// The kind of that letter (exact); none for a letter that takes no payments.
+const TipusPagament* TipusPagament_Document(const QString& tipus);
+
+// The document's payments: ID_PAG, DOCUMENT_PAG, NUMALB_PAG, EMPRESA_PAG,
+// CLIENT_PAG, PAGAMENT_PAG, DATA_PAG, IMPORT_PAG of the current firm, by date
+// and then by ID_PAG; the text ends in " ORDER BY DATA_PAG, ID_PAG".
+ConsultaSql SqlPagaments_Document(const QString& tipus, int numero);
+// The sum of the document's payments, unrounded; 0 without payments.
+double TotalPagat_Document(const QString& tipus, int numero);
+// True when the document of the current firm has at least one payment.
 bool TePagaments_Document(const QString& tipus, int numero);
+// The document's payment-carrier flag, read from its header; false when the
+// current firm has no such header or the kind takes no payments.
+bool FlagPagament_Document(const QString& tipus, int numero);
+// Asks "Segur d'esborrar el pagament <id> ?" (OK, Cancel, no icon, in the
+// interface language) and on OK deletes that payment. Neither the flags nor
+// any list is refreshed: the caller does that.
+void Esborrar_Pagament(int id);
+
 // A document deleted from its list that has payments: shows the refusal "No
 // es pot esborrar. Hi ha pagaments!" (critical icon) and answers true; false
 // when it has none.
 bool RefusarPerPagaments_Document(const QString& tipus, int numero);
+
+// The payment-carrier flag of a chain: an order, the delivery notes that
+// serve it and their invoices. The latest document of the chain carries the
+// chain's payments unless an earlier one already has payments, which then
+// keeps it.
+
+// What a status routine answers about a document's linked documents of one
+// kind, each answering yes or no (flag set, or has payments).
+inline constexpr int EstatSenseDocuments = 1; // none is linked
+inline constexpr int EstatTots = -1;          // each answers yes
+inline constexpr int EstatCap = 0;            // each answers no
+inline constexpr int EstatBarrejat = 2;       // the answers differ
+
+// The status routines read the linked documents one by one and queue each
+// whose answer agrees in the local worklist FLAG_PAGAMENTS_TEMP (once); they
+// stop at the first answer that differs, which they neither look at further
+// nor queue. The kind argument of the _Albara and _Factura routines is their
+// own document's and is not used. Any failure reaches the caller.
+
+// The order's delivery notes: their flags.
+int EstatFlagAlbarans_Comanda(int comanda);
+// The invoices of the order's delivery notes: their flags.
+int EstatFlagFactures_Comanda(int comanda);
+// The delivery note's orders: their flags.
+int EstatFlagComandes_Albara(const QString& tipus, int albara);
+// The delivery note's orders: whether they have payments.
+int EstatPagamentsComandes_Albara(const QString& tipus, int albara);
+// The note's invoice: its flag; never EstatBarrejat.
+int EstatFlagFactura_Albara(const QString& tipus, int albara);
+// The invoice's delivery notes: their flags.
+int EstatFlagAlbarans_Factura(const QString& tipus, int factura);
+// The invoice's delivery notes: whether they have payments.
+int EstatPagamentsAlbarans_Factura(const QString& tipus, int factura);
+// The orders of the invoice's delivery notes: their flags.
+int EstatFlagComandes_Factura(const QString& tipus, int factura);
+
+// Writes the document's flag (-1 or 0), every time it is asked for: through
+// the document's window when that window holds this document (its hidden
+// box, then its header save), else straight into the header row. A kind that
+// takes no payments changes nothing.
+void FixarFlag_Pagament(const QString& tipus, int numero, int valor);
+// The same for every order of the delivery note / every note of the invoice.
+void FixarFlagComandes_Albara(const QString& tipus, int albara, int valor);
+void FixarFlagAlbarans_Factura(const QString& tipus, int factura, int valor);
+
+// Settles one document's flag from its linked documents and queues them. A
+// chain in conflict raises error 1010, source "Flag Pagament", with one of
+// the rule's Catalan messages, leaving the document's own flag alone.
+void RevisarFlag_Pagament(const QString& tipus, int numero);
+
+// Settles the flags of the whole chain of the document: the worklist is
+// emptied, the document queued, and each pass visits the documents queued
+// and not yet visited, until a pass finds none; the window events waiting
+// run between passes, user input excluded. Opens no transaction: the writes
+// join the caller's. The first failure, a chain in conflict or any database
+// failure, ends it and reaches the caller, whose rollback undoes the flags
+// written so far.
+void ActualitzarFlags_Pagament(const QString& tipus, int numero);

@@ -208,9 +208,13 @@ QString StatementFor(const platform::Connection& connection, const QString& stat
         QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression memoNoCase(QStringLiteral(R"(\bTEXT\s+COLLATE\s+NOCASE\b)"),
                                                QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression numbered(
+        QStringLiteral(R"(\bINTEGER\s+PRIMARY\s+KEY\s+AUTOINCREMENT\b)"),
+        QRegularExpression::CaseInsensitiveOption);
     QString translated = statement;
     return translated.replace(noCase, QStringLiteral("CITEXT"))
-        .replace(memoNoCase, QStringLiteral("MEMO"));
+        .replace(memoNoCase, QStringLiteral("MEMO"))
+        .replace(numbered, QStringLiteral("INTEGER GENERATED ALWAYS AS IDENTITY PRIMARY KEY"));
 }
 
 namespace {

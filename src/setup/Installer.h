@@ -40,7 +40,9 @@ void InstallTexts(const platform::Connection& connection, const QString& textsFo
 
 // A statement of the schema files as the connection's engine takes it: on
 // PostgreSQL, text that compares without regard to letter case
-// ("VARCHAR(n) COLLATE NOCASE", "TEXT COLLATE NOCASE") becomes CITEXT.
+// ("VARCHAR(n) COLLATE NOCASE", "TEXT COLLATE NOCASE") becomes CITEXT, and a
+// key the database numbers ("INTEGER PRIMARY KEY AUTOINCREMENT") an identity
+// column.
 QString StatementFor(const platform::Connection& connection, const QString& statement);
 
 } // namespace setup

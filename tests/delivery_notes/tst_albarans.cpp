@@ -207,7 +207,7 @@ private slots:
             addLine(6, 2, 4, firm);
             addFooterRow(6, firm);
         }
-        AddPayment("P", 6, kFirm); // an order's payment is no payment of the note
+        AddPayment("P", 6, 10, "C1", kFirm); // an order's payment is no payment of the note
         ListDeletion run;
         DeleteFromList(
             TaulesAlbara, BloqueigAlbara, PagamentAlbara, 6, blocker, dialogs::Button(answer),

@@ -263,8 +263,8 @@ private slots:
         }
         addQuote(30, {{4, 1}, {9, 1}});
         // Another kind's payment, or another firm's, is no payment of the order.
-        AddPayment("A", 4, kFirm);
-        AddPayment("P", 4, kOther);
+        AddPayment("A", 4, 10, "C1", kFirm);
+        AddPayment("P", 4, 10, "C1", kOther);
         ListDeletion run;
         DeleteFromList(
             TaulesComanda, BloqueigComanda, PagamentComanda, 4, blocker, dialogs::Button(answer),

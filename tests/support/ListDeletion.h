@@ -3,15 +3,11 @@
 #include "core/Bloquejos.h"
 #include "platform/dialogs.h"
 #include "sales_lines/DocumentVenda.h"
+#include "support/PaymentChains.h"
 
 #include <QString>
 #include <QStringList>
 #include <functional>
-
-// A payment of that kind for the document of the firm. Until the payments
-// subsystem installs its table, the table is made with the columns the
-// has-payments check reads.
-void AddPayment(const QString& kind, int number, const QString& firm);
 
 // What a deletion from a list did: its result and the texts of its boxes.
 struct ListDeletion {

@@ -23,3 +23,10 @@ void WindowOnOrder::rellegirPeuComanda() {
                             {number_, empresaComanda()})
                     .toInt();
 }
+
+void WindowOnOrder::B_Actualitzacio() {
+    ++saves;
+    Connexio.execute(QStringLiteral("UPDATE COMANDACAP SET PAGAMENT_CC = ? WHERE NUMALB_CC = ? "
+                                    "AND EMPRESA_CC = ?"),
+                     {paymentBox == 1 ? -1 : 0, number_, empresaComanda()});
+}

@@ -19,10 +19,16 @@ public:
     void fixarEstatComanda(bool complete) override { state = complete ? 1 : 0; }
     void fixarImportComanda(double value) override { total = value; }
     void rellegirPeuComanda() override;
+    int NumeroEnVigor() const override { return number_; }
+    void FixarCaixaPagament(bool ticked) override { paymentBox = ticked ? 1 : 0; }
+    // Stores the payment box into the order's header, as the window's save does.
+    void B_Actualitzacio() override;
 
     int state = -1;      // the "OK?" box; -1 while the rules left it alone
     QVariant total;      // the total box; Null while the rules left it alone
     QList<int> rowsSeen; // the footer rows each re-read of the footer found
+    int paymentBox = -1; // the hidden payment-carrier box; -1 while the rules left it alone
+    int saves = 0;       // header saves asked for
 
 private:
     int number_;

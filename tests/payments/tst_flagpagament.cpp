@@ -1,0 +1,380 @@
+// Engines: SQLite and PostgreSQL
+// The payment-carrier flag: the rule that settles one document of a chain,
+// the propagation along the chain, and the flag of a document shown in its
+// window written through that window.
+#include "core/Errors.h"
+#include "core/Formulari.h"
+#include "core/Principal.h"
+#include "core/Transaccio.h"
+#include "payments/FinestraPagament.h"
+#include "payments/M_Pagaments.h"
+#include "support/PaymentChains.h"
+#include "support/ProgramFolder.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QRegularExpression>
+#include <QtTest>
+
+namespace {
+
+// A chain written from a short text, one document per word:
+//   P5      order 5            A10<5<6  note 10 serving orders 5 and 6
+//   A10>3   note 10 invoiced on invoice 3
+//   a "*" after the number sets the flag, a final "$" adds a payment.
+void WriteChain(const QString& chain) {
+    static const QRegularExpression word(R"(^([PAF])(\d+)(\*?)((?:<\d+)*)(?:>(\d+))?(\$?)$)");
+    for (const QString& text : chain.split(' ', Qt::SkipEmptyParts)) {
+        const QRegularExpressionMatch m = word.match(text);
+        QVERIFY2(m.hasMatch(), qPrintable(text));
+        const QString kind = m.captured(1);
+        const int number = m.captured(2).toInt();
+        const int flag = m.captured(3).isEmpty() ? 0 : -1;
+        if (kind == "P")
+            AddOrder(number, flag);
+        else if (kind == "A")
+            AddNote(number, flag, m.captured(5));
+        for (const QString& order : m.captured(4).split('<', Qt::SkipEmptyParts))
+            AddNoteLine(number, order.toInt());
+        if (!m.captured(6).isEmpty())
+            AddPayment(kind, number, 10);
+    }
+}
+
+// The documents of the firm whose flag is set: "P5 A10".
+QString Flagged() {
+    QStringList flagged;
+    for (const TipusPagament& t : TipusPagaments())
+        for (const QVariantList& row : Connexio.selectRows(
+                 QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? AND %4 = -1 ORDER BY %1")
+                     .arg(t.numero, t.capcalera, t.empresa, t.flag),
+                 {kChainFirm}))
+            flagged << QString::fromLatin1(t.tipus) + row.at(0).toString();
+    return flagged.join(' ');
+}
+
+// The worklist as queued: "A10 P5", a visited document marked "+".
+QString Worklist() {
+    QStringList rows;
+    for (const QVariantList& row :
+         ConnexioLocal.selectRows("SELECT DOCUMENT, NUMALB, FLAG FROM FLAG_PAGAMENTS_TEMP"))
+        rows << row.at(0).toString() + row.at(1).toString() + (row.at(2).toInt() ? "+" : "");
+    return rows.join(' ');
+}
+
+// What a rule or a propagation ended with: "" or the error's text.
+template <class F> QString Outcome(F&& run) {
+    try {
+        run();
+        return {};
+    } catch (const platform::AppError& error) {
+        return QString::number(error.number()) + " " + error.source() + ": " + error.description();
+    }
+}
+
+QString Conflict(const char* text) {
+    return "1010 Flag Pagament: " + QString::fromUtf8(text);
+}
+
+// The delivery-note window as the rule reaches it: loaded, showing one note,
+// its hidden flag box stored with the header when it saves.
+class NoteWindow : public QWidget, public FinestraPagament {
+public:
+    explicit NoteWindow(int number) : number_(number) {
+        setObjectName("F_Albara");
+        auto* shown = new QLineEdit(QString::number(number), this);
+        shown->setObjectName("TXT_NUMALB_AC");
+        box_ = new QCheckBox(this);
+        box_->setObjectName("CHK_PAGAMENT_AC");
+        box_->setEnabled(false);
+        box_->setVisible(false);
+        box_->setChecked(StoredFlag("A", number).toInt() != 0);
+        RegistrarFormulari(this);
+    }
+    ~NoteWindow() override { DesregistrarFormulari(this); }
+
+    int NumeroEnVigor() const override { return number_; }
+    void FixarCaixaPagament(bool ticked) override {
+        box_->setChecked(ticked);
+        boxWrites << ticked;
+    }
+    void B_Actualitzacio() override {
+        ++saves;
+        if (refuseSave)
+            throw platform::AppError(platform::err::DatabaseFailure, "header refused");
+        Connexio.execute("UPDATE ALBARACAP SET PAGAMENT_AC = ? WHERE NUMALB_AC = ? AND "
+                         "EMPRESA_AC = ?",
+                         {box_->isChecked() ? -1 : 0, number_, EmpresaActual});
+    }
+
+    QList<bool> boxWrites;
+    int saves = 0;
+    bool refuseSave = false;
+
+private:
+    int number_;
+    QCheckBox* box_;
+};
+
+// A trigger that refuses every change of the note headers' flag.
+void RefuseNoteFlagWrites() {
+    if (Connexio.engine() == platform::Connection::Engine::SQLite) {
+        Connexio.execute("CREATE TRIGGER REFUSE_FLAG BEFORE UPDATE OF PAGAMENT_AC ON ALBARACAP "
+                         "BEGIN SELECT RAISE(ABORT, 'flag refused'); END");
+        return;
+    }
+    Connexio.execute("CREATE FUNCTION refuse_flag() RETURNS trigger AS $$ BEGIN "
+                     "RAISE EXCEPTION 'flag refused'; END $$ LANGUAGE plpgsql");
+    Connexio.execute("CREATE TRIGGER REFUSE_FLAG BEFORE UPDATE OF PAGAMENT_AC ON ALBARACAP "
+                     "FOR EACH ROW EXECUTE FUNCTION refuse_flag()");
+}
+
+} // namespace
+
+class TestFlagPagament : public QObject {
+    Q_OBJECT
+    std::unique_ptr<ProgramFolder> folder_;
+
+private slots:
+    void init() {
+        folder_ = std::make_unique<ProgramFolder>();
+        folder_->open();
+        EmpresaActual = kChainFirm;
+    }
+    void cleanup() { folder_.reset(); }
+
+    // One visit of the rule: the flags it leaves, what it queued, its error.
+    void rule_data() {
+        QTest::addColumn<QString>("chain");
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("number");
+        QTest::addColumn<QString>("flagged");
+        QTest::addColumn<QString>("queued");
+        QTest::addColumn<QString>("error");
+        // Orders.
+        QTest::newRow("order alone") << "P5"
+                                     << "P" << 5 << "P5"
+                                     << ""
+                                     << "";
+        QTest::newRow("order alone with payments") << "P5$"
+                                                   << "P" << 5 << "P5"
+                                                   << ""
+                                                   << "";
+        QTest::newRow("order whose note does not carry") << "P5* A10<5"
+                                                         << "P" << 5 << "P5"
+                                                         << "A10"
+                                                         << "";
+        QTest::newRow("order whose note carries") << "P5* A10*<5"
+                                                  << "P" << 5 << "A10"
+                                                  << "A10"
+                                                  << "";
+        QTest::newRow("order with payments whose note carries")
+            << "P5*$ A10*<5"
+            << "P" << 5 << "P5 A10"
+            << "A10" << Conflict("Error: La comanda té pagaments i no en pot tenir!");
+        QTest::newRow("order with two notes, only the first carrying")
+            << "P5 A10*<5 A11<5"
+            << "P" << 5 << "A10"
+            << "A10" << Conflict("Error: Hi ha albarans marcats amb pagaments i altres no!");
+        // Delivery notes.
+        QTest::newRow("note without orders") << "A10"
+                                             << "A" << 10 << "A10"
+                                             << ""
+                                             << "";
+        QTest::newRow("note takes the flag from its order") << "P5* A10<5"
+                                                            << "A" << 10 << "A10"
+                                                            << "P5"
+                                                            << "";
+        QTest::newRow("note of an order without the flag") << "P5 A10<5"
+                                                           << "A" << 10 << "A10"
+                                                           << "P5"
+                                                           << "";
+        QTest::newRow("note of two orders that carry without payments") << "P5* P6* A10<5<6"
+                                                                        << "A" << 10 << "A10"
+                                                                        << "P5 P6"
+                                                                        << "";
+        QTest::newRow("note of an order that keeps its payments") << "P5*$ A10<5"
+                                                                  << "A" << 10 << "P5"
+                                                                  << "P5"
+                                                                  << "";
+        QTest::newRow("note with payments of an order that keeps its payments")
+            << "P5*$ A10*<5$"
+            << "A" << 10 << "P5 A10"
+            << "P5" << Conflict("Error: l'albarà té pagaments i no en pot tenir!");
+        QTest::newRow("note of orders that disagree")
+            << "P5* P6 A10<5<6"
+            << "A" << 10 << "P5"
+            << "P5" << Conflict("Error: hi ha comandes amb pagaments i altres no!");
+        QTest::newRow("note of carrying orders, only one with payments")
+            << "P5*$ P6* A10<5<6"
+            << "A" << 10 << "P5 P6"
+            << "P5 P6" << Conflict("Error: hi ha comandes amb pagaments i altres no!");
+    }
+    void rule() {
+        QFETCH(QString, chain);
+        QFETCH(QString, kind);
+        QFETCH(int, number);
+        QFETCH(QString, flagged);
+        QFETCH(QString, queued);
+        QFETCH(QString, error);
+        WriteChain(chain);
+        QCOMPARE(Outcome([&] { RevisarFlag_Pagament(kind, number); }), error);
+        QCOMPARE(Flagged(), flagged);
+        QCOMPARE(Worklist(), queued);
+    }
+
+    // Another firm's note serving an order of the same number is no link.
+    void anotherFirmsNoteIsNoLink() {
+        const QString other = "0000000002";
+        AddOrder(5, -1);
+        AddNote(10, -1, "3", other);
+        AddNoteLine(10, 5, other);
+        RevisarFlag_Pagament("P", 5);
+        QCOMPARE(Flagged(), QString("P5"));
+        QCOMPARE(Worklist(), QString());
+        RevisarFlag_Pagament("A", 10);
+        QCOMPARE(Flagged(), QString("P5"));
+        QCOMPARE(StoredFlag("A", 10, other).toInt(), -1);
+    }
+
+    // An invoice number that is no number is a type mismatch, not "not invoiced".
+    void anInvoiceNumberThatIsNoNumberIsAnError() {
+        AddNote(10, 0, "X7");
+        QCOMPARE(Outcome([] { RevisarFlag_Pagament("A", 10); }),
+                 QString::number(platform::err::TypeMismatch) + " : Type mismatch");
+        QCOMPARE(Flagged(), QString());
+    }
+
+    // A document already queued is not queued again, and says nothing.
+    void aQueuedDocumentIsQueuedOnce() {
+        WriteChain("P5 P6 A10<5<6 A11<5");
+        QCOMPARE(EstatFlagComandes_Albara("A", 10), EstatCap);
+        QCOMPARE(EstatFlagAlbarans_Comanda(5), EstatCap);
+        QCOMPARE(EstatFlagComandes_Albara("A", 11), EstatCap);
+        QCOMPARE(Worklist(), QString("P5 P6 A10 A11"));
+    }
+
+    // A status stops at the first differing answer, which it does not queue.
+    void aStatusStopsAtTheFirstDifference_data() {
+        QTest::addColumn<QString>("chain");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("queued");
+        QTest::newRow("none") << "P5" << EstatSenseDocuments << "";
+        QTest::newRow("all carry") << "P5 A10*<5 A11*<5" << EstatTots << "A10 A11";
+        QTest::newRow("none carries") << "P5 A10<5 A11<5" << EstatCap << "A10 A11";
+        QTest::newRow("the second differs") << "P5 A10<5 A11*<5 A12<5" << EstatBarrejat << "A10";
+    }
+    void aStatusStopsAtTheFirstDifference() {
+        QFETCH(QString, chain);
+        QFETCH(int, status);
+        QFETCH(QString, queued);
+        WriteChain(chain);
+        QCOMPARE(EstatFlagAlbarans_Comanda(5), status);
+        QCOMPARE(Worklist(), queued);
+    }
+
+    // Order 5 gets its first line; a line is served into note 10; note 10
+    // takes the flag. Then note 11 of the same order follows.
+    void theOrdinaryCourse() {
+        WriteChain("P5");
+        ActualitzarFlags_Pagament("P", 5);
+        QCOMPARE(Flagged(), QString("P5"));
+        QCOMPARE(Worklist(), QString("P5+"));
+        WriteChain("A10<5");
+        ActualitzarFlags_Pagament("A", 10);
+        QCOMPARE(Flagged(), QString("A10"));
+        QCOMPARE(Worklist(), QString("A10+ P5+"));
+        // Had the order been paid, it would have kept the flag.
+        AddPayment("P", 5, 10);
+        Connexio.execute("UPDATE COMANDACAP SET PAGAMENT_CC = -1");
+        Connexio.execute("UPDATE ALBARACAP SET PAGAMENT_AC = 0");
+        ActualitzarFlags_Pagament("A", 10);
+        QCOMPARE(Flagged(), QString("P5"));
+    }
+
+    // From an order with two notes: the order first takes the flag, the first
+    // note then takes it from the order, the second finds the order without it.
+    void anOrderWithTwoNotesSettlesInTwoPasses() {
+        WriteChain("P5 A10<5 A11<5");
+        ActualitzarFlags_Pagament("P", 5);
+        QCOMPARE(Flagged(), QString("A10 A11"));
+        QCOMPARE(Worklist(), QString("P5+ A10+ A11+"));
+    }
+
+    // Whatever an earlier propagation left in the worklist goes first.
+    void theWorklistStartsEmpty() {
+        WriteChain("P5 P6");
+        ConnexioLocal.execute("INSERT INTO FLAG_PAGAMENTS_TEMP VALUES ('P', 6, 0)");
+        ConnexioLocal.execute("INSERT INTO FLAG_PAGAMENTS_TEMP VALUES ('P', 5, -1)");
+        ActualitzarFlags_Pagament("P", 5);
+        QCOMPARE(Worklist(), QString("P5+"));
+        QCOMPARE(Flagged(), QString("P5"));
+    }
+
+    // A conflict on the second document: the first one's flag stays written,
+    // unless the caller rolls its transaction back.
+    void aConflictEndsThePropagation_data() {
+        QTest::addColumn<bool>("inTransaction");
+        QTest::newRow("without transaction") << false;
+        QTest::newRow("under the caller's transaction") << true;
+    }
+    void aConflictEndsThePropagation() {
+        QFETCH(bool, inTransaction);
+        WriteChain("P5 A10<5 A11<5");
+        QString error;
+        {
+            std::optional<Transaccio> transaccio;
+            if (inTransaction)
+                transaccio.emplace();
+            error = Outcome([] { ActualitzarFlags_Pagament("A", 10); });
+        }
+        QCOMPARE(error, Conflict("Error: Hi ha albarans marcats amb pagaments i altres no!"));
+        QCOMPARE(Worklist(), QString("A10+ P5"));
+        QCOMPARE(Flagged(), inTransaction ? QString() : QString("A10"));
+        QVERIFY(!TransaccioOberta());
+    }
+
+    // A header write the database refuses ends the propagation with its own
+    // error: the caller learns that the chain is not settled.
+    void aRefusedFlagWriteReachesTheCaller() {
+        WriteChain("P5* A10<5");
+        RefuseNoteFlagWrites();
+        const QString error = Outcome([] { ActualitzarFlags_Pagament("A", 10); });
+        QVERIFY2(error.startsWith(QString::number(platform::err::DatabaseFailure) + " "),
+                 qPrintable(error));
+        QVERIFY2(error.contains("flag refused"), qPrintable(error));
+        QCOMPARE(Worklist(), QString("A10 P5"));
+    }
+
+    // The window shows note 10: settling note 8 of the same order writes note
+    // 8's row and leaves the window alone; note 10's flag goes through the
+    // window's box and header save.
+    void aShownNoteIsWrittenThroughItsWindow() {
+        WriteChain("P5 A8<5 A10<5");
+        NoteWindow window(10);
+        ActualitzarFlags_Pagament("P", 5);
+        QCOMPARE(Flagged(), QString("A8 A10"));
+        QCOMPARE(window.boxWrites, QList<bool>({true}));
+        QCOMPARE(window.saves, 1);
+        // Written every time, also when the flag does not change.
+        FixarFlag_Pagament("A", 10, -1);
+        QCOMPARE(window.boxWrites, QList<bool>({true, true}));
+        QCOMPARE(window.saves, 2);
+        FixarFlag_Pagament("A", 8, 0);
+        QCOMPARE(window.saves, 2);
+        QCOMPARE(Flagged(), QString("A10"));
+    }
+
+    // A window whose header save fails ends the propagation with that failure.
+    void aFailedWindowSaveReachesTheCaller() {
+        WriteChain("P5 A10<5");
+        NoteWindow window(10);
+        window.refuseSave = true;
+        QCOMPARE(Outcome([] { ActualitzarFlags_Pagament("P", 5); }),
+                 QString::number(platform::err::DatabaseFailure) + " : header refused");
+        QCOMPARE(window.saves, 1);
+    }
+};
+
+QTEST_MAIN(TestFlagPagament)
+#include "tst_flagpagament.moc"

@@ -1,0 +1,177 @@
+// Engines: SQLite and PostgreSQL
+// Payment records: the payments table numbered by the database, a document's
+// payments listed, totalled and counted, its payment-carrier flag read, and a
+// payment deleted after the question.
+#include "core/Principal.h"
+#include "payments/M_Pagaments.h"
+#include "platform/db.h"
+#include "setup/Installer.h"
+#include "support/PaymentChains.h"
+#include "support/ProgramFolder.h"
+#include "support/ScriptedDialogs.h"
+
+#include <QtTest>
+
+namespace dialogs = platform::dialogs;
+
+namespace {
+
+const QString kOther = QStringLiteral("0000000002");
+
+QVariantList ids(const ConsultaSql& query) {
+    QVariantList values;
+    for (const QVariantList& row : Connexio.selectRows(query.text, query.valors))
+        values << row.at(0).toInt();
+    return values;
+}
+
+int payments() {
+    return Connexio.scalar("SELECT COUNT(*) FROM PAGAMENTS").toInt();
+}
+
+} // namespace
+
+class TestPagaments : public QObject {
+    Q_OBJECT
+    std::unique_ptr<ProgramFolder> folder_;
+
+private slots:
+    void init() {
+        folder_ = std::make_unique<ProgramFolder>();
+        folder_->open();
+        EmpresaActual = kChainFirm;
+        IdiomaActual = 0;
+    }
+    void cleanup() { folder_.reset(); }
+
+    // The database numbers the payments and never gives a number again, also
+    // after the last one was deleted.
+    void paymentsAreNumberedByTheDatabase() {
+        QCOMPARE(AddPayment("P", 1, 10), 1);
+        QCOMPARE(AddPayment("P", 1, 20), 2);
+        Connexio.execute("DELETE FROM PAGAMENTS WHERE ID_PAG = 2");
+        QCOMPARE(AddPayment("A", 1, 30), 3);
+        QCOMPARE(Connexio.selectRows("SELECT ID_PAG, DOCUMENT_PAG, IMPORT_PAG FROM PAGAMENTS "
+                                     "ORDER BY ID_PAG"),
+                 QVector<QVariantList>({{1, "P", 10.0}, {3, "A", 30.0}}));
+    }
+
+    // An existing local database gains the flag worklist, whose key refuses a
+    // document twice.
+    void anExistingLocalDatabaseGainsTheWorklist() {
+        ConnexioLocal.execute("DROP TABLE FLAG_PAGAMENTS_TEMP");
+        setup::InstallTables(ConnexioLocal, ":/schema/local");
+        QCOMPARE(ConnexioLocal.primaryKey("FLAG_PAGAMENTS_TEMP"),
+                 QStringList({"DOCUMENT", "NUMALB"}));
+        ConnexioLocal.execute("INSERT INTO FLAG_PAGAMENTS_TEMP (DOCUMENT, NUMALB) VALUES ('A', 1)");
+        QCOMPARE(ConnexioLocal.scalar("SELECT FLAG FROM FLAG_PAGAMENTS_TEMP").toInt(), 0);
+        QVERIFY_THROWS_EXCEPTION(
+            platform::AppError,
+            ConnexioLocal.execute("INSERT INTO FLAG_PAGAMENTS_TEMP VALUES ('A', 1, -1)"));
+    }
+
+    // Only the document's own payments, of the current firm, by date and
+    // then by number.
+    void aDocumentsPaymentsAreListedByDate() {
+        const int late = AddPayment("A", 7, 1, "C1", kChainFirm, QDate(2026, 6, 2));
+        const int first = AddPayment("A", 7, 2, "C1", kChainFirm, QDate(2026, 6, 1));
+        const int second = AddPayment("A", 7, 3, "C2", kChainFirm, QDate(2026, 6, 1));
+        AddPayment("F", 7, 4);
+        AddPayment("A", 8, 5);
+        AddPayment("A", 7, 6, "C1", kOther);
+        const ConsultaSql query = SqlPagaments_Document("A", 7);
+        QVERIFY(query.text.endsWith(" ORDER BY DATA_PAG, ID_PAG"));
+        QCOMPARE(ids(query), QVariantList({first, second, late}));
+        QCOMPARE(Connexio.firstRow(query.text, query.valors),
+                 QVariantList({first, "A", 7, kChainFirm, "C1", "EF", "2026-06-01", 2.0}));
+    }
+
+    void totalAndPresence_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("number");
+        QTest::addColumn<double>("total");
+        QTest::newRow("two payments, unrounded") << "A" << 3 << 0.30000000000000004;
+        QTest::newRow("none") << "A" << 4 << 0.0;
+        QTest::newRow("only another firm's") << "P" << 3 << 0.0;
+        QTest::newRow("an invoice of the note's number") << "F" << 3 << 5.0;
+    }
+    // The kind and the firm tell documents apart; no payment counts 0.
+    void totalAndPresence() {
+        QFETCH(QString, kind);
+        QFETCH(int, number);
+        QFETCH(double, total);
+        AddPayment("A", 3, 0.1);
+        AddPayment("A", 3, 0.2);
+        AddPayment("P", 3, 7, "C1", kOther);
+        AddPayment("F", 3, 5);
+        const double paid = TotalPagat_Document(kind, number);
+        QVERIFY2(paid == total, qPrintable(QString::number(paid, 'g', 17)));
+        QCOMPARE(TePagaments_Document(kind, number), total != 0);
+    }
+
+    void flag_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("number");
+        QTest::addColumn<bool>("flag");
+        QTest::newRow("flagged order") << "P" << 1 << true;
+        QTest::newRow("order without the flag") << "P" << 2 << false;
+        QTest::newRow("flagged note") << "A" << 1 << true;
+        QTest::newRow("no such header") << "A" << 9 << false;
+        QTest::newRow("only another firm's flagged") << "A" << 2 << false;
+        QTest::newRow("a quote takes no payments") << "PR" << 1 << false;
+    }
+    void flag() {
+        QFETCH(QString, kind);
+        QFETCH(int, number);
+        QFETCH(bool, flag);
+        AddOrder(1, -1);
+        AddOrder(2, 0);
+        AddNote(1, -1);
+        AddNote(2, 0);
+        AddNote(2, -1, {}, kOther);
+        QCOMPARE(FlagPagament_Document(kind, number), flag);
+    }
+
+    void deletion_data() {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QString>("question");
+        QTest::newRow("Catalan, OK") << 0 << int(dialogs::Ok) << "Segur d'esborrar el pagament 2 ?";
+        QTest::newRow("Spanish, OK") << 1 << int(dialogs::Ok) << "¿Seguro de eliminar el pago 2 ?";
+        QTest::newRow("English, Cancel")
+            << 2 << int(dialogs::Cancel) << "Are you sure to delete the payment 2 ?";
+        QTest::newRow("another language, OK") << 3 << int(dialogs::Ok) << "";
+    }
+    // The question names the payment; OK deletes that one payment only.
+    void deletion() {
+        QFETCH(int, language);
+        QFETCH(int, answer);
+        QFETCH(QString, question);
+        IdiomaActual = language;
+        AddPayment("A", 1, 10);
+        AddPayment("A", 1, 20);
+        ScriptedDialogs boxes;
+        boxes.answer(dialogs::Button(answer));
+        Esborrar_Pagament(2);
+        QCOMPARE(boxes.count(), 1);
+        QCOMPARE(boxes.last().text, question);
+        QCOMPARE(boxes.last().title, QString("Pelvanor"));
+        QCOMPARE(boxes.last().buttons, dialogs::Ok | dialogs::Cancel);
+        QCOMPARE(boxes.last().icon, dialogs::Icon::None);
+        QCOMPARE(Connexio.scalar("SELECT COUNT(*) FROM PAGAMENTS WHERE ID_PAG = 2").toInt(),
+                 answer == dialogs::Ok ? 0 : 1);
+        QCOMPARE(payments(), answer == dialogs::Ok ? 1 : 2);
+    }
+
+    // A payment another workstation deleted meanwhile: nothing to delete, no word.
+    void deletingAGonePaymentSaysNothing() {
+        AddPayment("A", 1, 10);
+        ScriptedDialogs boxes;
+        Esborrar_Pagament(5);
+        QCOMPARE(boxes.count(), 1);
+        QCOMPARE(payments(), 1);
+    }
+};
+
+QTEST_MAIN(TestPagaments)
+#include "tst_pagaments.moc"
