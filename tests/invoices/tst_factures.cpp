@@ -227,7 +227,7 @@ private slots:
         addNote(5, "16");
         addNote(4, "");
         addNote(3, "6", kOther);
-        AddPayment("A", 6, kFirm); // a note's payment is no payment of the invoice
+        AddPayment("A", 6, 10, "C1", kFirm); // a note's payment is no payment of the invoice
         ListDeletion run;
         DeleteFromList(
             TaulesFactura, BloqueigFactura, PagamentFactura, 6, blocker, dialogs::Button(answer),
