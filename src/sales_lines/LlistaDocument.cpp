@@ -1,0 +1,102 @@
+#include "sales_lines/LlistaDocument.h"
+
+#include "core/Bloquejos.h"
+#include "core/Control_Interface.h"
+#include "core/Errors.h"
+#include "core/FormulariCercaDocument.h"
+#include "core/Funcions_Comuns.h"
+#include "core/Principal.h"
+#include "core/Transaccio.h"
+
+#include <utility>
+
+namespace {
+
+// The failure of "Crear" and of the double-click: a refused lock or no firm
+// in the box "1010-...", any other failure as the window shows it, and
+// nothing more when the editor has shown it already.
+template <class F> void AmbErrorObertura(Formulari* llista, F&& accio) {
+    ErrorMostrat = false;
+    try {
+        std::forward<F>(accio)();
+    } catch (const platform::AppError& error) {
+        if (std::exchange(ErrorMostrat, false))
+            return;
+        if (error.number() == ErrDocument)
+            MostrarErrorBloqueig(error);
+        else
+            llista->MostrarError(error);
+    }
+}
+
+} // namespace
+
+LlistaDocument::LlistaDocument(DefinicioLlista llista, DefinicioLlistaDocument document,
+                               QWidget* parent)
+    : FormulariLlista(std::move(llista), parent), document_(document) {}
+
+FormulariCercaDocument* LlistaDocument::Cerca() const {
+    return qobject_cast<FormulariCercaDocument*>(
+        FormulariObert(QString::fromLatin1(document_.cerca)));
+}
+
+void LlistaDocument::Load() {
+    FormulariLlista::Load();
+    // One row at a time, the current one, unless a customer is chosen.
+    const FormulariCercaDocument* cerca = Cerca();
+    graella()->setSelectionMode(cerca && cerca->AmbClient() ? QAbstractItemView::ExtendedSelection
+                                                            : QAbstractItemView::SingleSelection);
+}
+
+QColor LlistaDocument::ColorFila(int fila) const {
+    const QByteArray estat = document_.taules->cap("ESTAT").toLatin1();
+    return ValorFila(fila, estat.constData()).toInt() != 0 ? ColorFilaActual : QColor();
+}
+
+void LlistaDocument::Crear() {
+    AmbErrorObertura(this, [this] {
+        const int numero = CrearDocument();
+        try {
+            BloquejarPerTipus_Document(QString::fromLatin1(document_.tipusBloqueig),
+                                       QString::number(numero));
+        } catch (const platform::AppError&) {
+            Transaccio transaccio;
+            EsborrarFiles_Document(*document_.taules, numero, EmpresaActual);
+            transaccio.commit();
+            throw;
+        }
+        ObrirEditor(numero, objectName().toUpper() + QStringLiteral(";NEW"), true);
+    });
+}
+
+void LlistaDocument::Obrir() {
+    AmbErrorObertura(this, [this] {
+        const QByteArray camp = document_.taules->cap("NUMALB").toLatin1();
+        const int numero = Valor(camp.constData()).toInt();
+        BloquejarPerTipus_Document(QString::fromLatin1(document_.tipusBloqueig),
+                                   QString::number(numero));
+        ObrirEditor(numero, objectName().toUpper() + QStringLiteral(";EDIT"), false);
+    });
+}
+
+// Shows the editor on the document, whose lock is held. When the editor does
+// not open, the lock goes, and so does a document just created.
+void LlistaDocument::ObrirEditor(int numero, const QString& context, bool nou) {
+    *document_.actual = numero;
+    ContextObertura = context;
+    try {
+        MostrarEditor();
+    } catch (...) {
+        if (!FormulariCarregat(QString::fromLatin1(document_.editor))) {
+            if (nou)
+                AmbGestioError([this, numero] {
+                    Transaccio transaccio;
+                    EsborrarFiles_Document(*document_.taules, numero, EmpresaActual);
+                    transaccio.commit();
+                });
+            Desbloquejar_Document(QString::fromLatin1(document_.tipusBloqueig), EmpresaActual,
+                                  QString::number(numero));
+        }
+        throw;
+    }
+}

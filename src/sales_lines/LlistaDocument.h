@@ -1,0 +1,47 @@
+#pragma once
+
+// The list of a sales document kind: the current firm's documents over its
+// search window's filters, closed ones light green. "Crear" creates a
+// document and a double-click opens one in the kind's editor, each under the
+// document's edit lock; a document whose editor does not open gives its lock
+// back, and one just created is deleted again. Several rows can be selected
+// only while the search window names a customer.
+
+#include "core/FormulariLlista.h"
+#include "sales_lines/DocumentVenda.h"
+
+class FormulariCercaDocument;
+
+struct DefinicioLlistaDocument {
+    const TaulesDocument* taules;
+    const char* tipusBloqueig; // the edit lock's kind, "PR"
+    const char* cerca;         // the search window, "F_PressupostosS"
+    const char* editor;        // the editor, "F_Pressupost"
+    int* actual;               // the number the editor opens
+};
+
+class LlistaDocument : public FormulariLlista {
+    Q_OBJECT
+public:
+    LlistaDocument(DefinicioLlista llista, DefinicioLlistaDocument document,
+                   QWidget* parent = nullptr);
+
+    // The search window when it is open.
+    FormulariCercaDocument* Cerca() const;
+
+protected:
+    void Load() override;
+    void Crear() override;
+    void Obrir() override;
+    QColor ColorFila(int fila) const override;
+
+    // Inserts a new document of the current firm and returns its number.
+    virtual int CrearDocument() = 0;
+    // Shows the editor on the document the number in `actual` names.
+    virtual void MostrarEditor() = 0;
+
+private:
+    void ObrirEditor(int numero, const QString& context, bool nou);
+
+    DefinicioLlistaDocument document_;
+};
