@@ -52,6 +52,8 @@ void AplicarPermisos_Albara(QWidget* finestra, bool editable) {
              {"TXT_NUMALB_AC", "DT_DATA_AC", "CHK_IVA_AC", "CHK_RE_AC", "CMB_CLIENT_DESC_AC",
               "B_CLIENT", "TXT_OBSR_AC", "B_VALORAR", "CHK_ESTAT_AC", "B_EsborrarLinia", "G_ALBLIN",
               "G_ALBPEU", "B_Pagaments"});
+    if (!editable)
+        HabilitarControls(finestra, {"B_AMUNT", "B_AVALL"}, false);
 }
 
 void AplicarPermisos_Factura(QWidget* finestra, bool editable) {

@@ -121,25 +121,8 @@ void F_Pressupost::HabilitarControls() {
     const platform::Recordset& cap = *RecordsetCapcalera();
     const int numero = cap.value(QStringLiteral("NUMALB_PC")).toInt();
     const QString empresa = cap.value(QStringLiteral("EMPRESA_PC")).toString();
-    QWidget* clients = control(QStringLiteral("B_CLIENT"));
-    const bool modificar = Permis_Pressupostos == QLatin1String("M");
-    const bool consulta = Permis_Pressupostos == QLatin1String("C");
-    const QList<QWidget*> capcalera{numero_, combo_, iva_, recarrec_};
-    if (TeLinies_Pressupost(numero, empresa)) {
-        for (QWidget* w : capcalera)
-            w->setEnabled(false);
-        clients->setEnabled(EstatEdicio_Pressupost(numero, empresa) == 0 && !consulta);
-    } else {
-        for (QWidget* w : capcalera)
-            w->setEnabled(modificar);
-        if (modificar)
-            clients->setEnabled(true);
-    }
-    if (estat_->isChecked()) {
-        nova_->hide();
-        amunt_->setEnabled(false);
-        avall_->setEnabled(false);
-    }
+    const bool linies = TeLinies_Pressupost(numero, empresa);
+    HabilitarSegonsLinies(linies, linies && EstatEdicio_Pressupost(numero, empresa) == 0, false);
 }
 
 double F_Pressupost::RecalcularPeu_Document(int numero, const QString& empresa) {

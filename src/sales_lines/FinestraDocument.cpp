@@ -201,6 +201,12 @@ void FinestraDocument::crearCapcalera() {
     Lligar("DT_", "DATA", true);
     for (const char* arrel : {"ESTAT", "RE", "IVA"})
         Lligar("CHK_", arrel, true);
+    if (definicio_.sensePagaments) {
+        pagament_ = Casella(this, nomCap("CHK_", "PAGAMENT"), 9000, 120);
+        pagament_->setEnabled(false);
+        pagament_->hide();
+        Lligar("CHK_", "PAGAMENT", true);
+    }
 
     platform::fieldcheck::onLeave(numero_, [this] { return CanviarNumero(); });
     data_->installEventFilter(this);
@@ -229,6 +235,11 @@ void FinestraDocument::crearBotons() {
     totals_->setObjectName(QStringLiteral("OPT.1"));
     Situar(totals_, 2040, 240, 1575, 255);
 
+    if (definicio_.sensePagaments) {
+        pagaments_ =
+            BotoImatge(this, "B_Pagaments", QStyle::SP_DialogYesButton, 2880, 1800, 300, 300);
+        connect(pagaments_, &QPushButton::clicked, this, &FinestraDocument::ObrirPagaments);
+    }
     connect(sortir_, &QPushButton::clicked, this, [this] { TancarFormulari(this); });
     connect(esborrarLinia_, &QPushButton::clicked, this, &FinestraDocument::EsborrarLiniaActual);
     connect(valorar_, &QPushButton::clicked, this, &FinestraDocument::Valorar);
@@ -347,6 +358,35 @@ bool FinestraDocument::AmbRecarrec() const {
 
 void FinestraDocument::FixarEstat(bool tancat) {
     estat_->setChecked(tancat);
+}
+
+bool FinestraDocument::FlagPagament() const {
+    return pagament_ && pagament_->isChecked();
+}
+
+void FinestraDocument::FixarFlagPagament(bool porta) {
+    if (pagament_)
+        pagament_->setChecked(porta);
+}
+
+void FinestraDocument::B_Actualitzacio() {
+    try {
+        DesarCapcalera();
+    } catch (...) {
+        const AppError error = platform::currentError();
+        MostrarError(error);
+        ErrorMostrat = true;
+        throw error;
+    }
+}
+
+// A document that does not carry its chain's payments has none to keep: the
+// box says so.
+void FinestraDocument::ObrirPagaments() {
+    if (FlagPagament())
+        return;
+    dialogs::show(QString::fromUtf8(definicio_.sensePagaments), QStringLiteral("Pelvanor"),
+                  dialogs::Ok, dialogs::Icon::Critical);
 }
 
 // Loading. A failure is shown once here, the lock the opener took is released
@@ -554,7 +594,10 @@ bool FinestraDocument::CanviarNumero() {
     if (nou == numeroDesat_)
         return true;
     bool existeix = true;
-    AmbGestioError([&] { existeix = Existeix_Document(*definicio_.taules, nou, Empresa()); });
+    AmbGestioError([&] {
+        existeix =
+            Existeix_Document(*definicio_.taules, nou, Empresa()) || TePagaments(numeroDesat_);
+    });
     if (existeix) {
         numero_->setText(anterior);
         return false;
@@ -596,6 +639,30 @@ void FinestraDocument::TornarNumero(int nouNumero) {
     numero_->setText(QString::number(numeroDesat_));
     Desbloquejar_Document(QString::fromLatin1(definicio_.tipusBloqueig), EmpresaActual,
                           QString::number(nouNumero));
+}
+
+void FinestraDocument::HabilitarSegonsLinies(bool teLinies, bool lliure, bool ambData) {
+    QWidget* clients = control(QStringLiteral("B_CLIENT"));
+    const bool modificar = *definicio_.permis == QLatin1String("M");
+    const bool consulta = *definicio_.permis == QLatin1String("C");
+    QList<QWidget*> capcalera{numero_, combo_, iva_, recarrec_};
+    if (ambData)
+        capcalera << data_;
+    if (teLinies) {
+        for (QWidget* w : capcalera)
+            w->setEnabled(false);
+        clients->setEnabled(lliure && !consulta);
+    } else {
+        for (QWidget* w : capcalera)
+            w->setEnabled(modificar);
+        if (modificar)
+            clients->setEnabled(true);
+    }
+    if (estat_->isChecked()) {
+        nova_->hide();
+        amunt_->setEnabled(false);
+        avall_->setEnabled(false);
+    }
 }
 
 void FinestraDocument::ClicEstat() {
@@ -716,7 +783,7 @@ bool FinestraDocument::Unload() {
     PunterEspera espera;
     AmbGestioError([this] {
         if (TeLinies_Document(*definicio_.taules, numeroDesat_, EmpresaActual) ||
-            !EsborrableSenseLinies(numeroDesat_))
+            !EsborrableSenseLinies(numeroDesat_) || TePagaments(numeroDesat_))
             return;
         Transaccio transaccio;
         EsborrarBuit_Document(*definicio_.taules, numeroDesat_, EmpresaActual);

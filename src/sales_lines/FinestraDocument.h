@@ -41,6 +41,11 @@ struct DefinicioDocument {
     const char* graellaPeu;    // "G_PRESSPEU"
     // The lines' columns in the order of the lines query.
     QVector<ColumnaLlista> columnesLinies;
+    // A kind that carries payments: the refusal of its payments button while
+    // the document does not carry them ("Aquest albarà no pot tenir
+    // pagaments!"). Such a kind has the hidden payment-flag box
+    // (CHK_PAGAMENT_AC) and the payments button. None: no payments.
+    const char* sensePagaments = nullptr;
 };
 
 class FinestraDocument : public Formulari {
@@ -65,6 +70,14 @@ public:
     bool AmbRecarrec() const;
     // Ticks or clears the closed mark, which runs its click as the user's does.
     void FixarEstat(bool tancat);
+
+    // The payment-flag box of a kind that carries payments, and the header
+    // save the payment rules run after they set it: a failure is shown by the
+    // window's error routine, marked shown and raised to the rule, which
+    // ends with it.
+    bool FlagPagament() const;
+    void FixarFlagPagament(bool porta);
+    void B_Actualitzacio();
 
     // Stores the header row from the boxes. A number in the box other than
     // the one held renumbers the row and reopens the lines and the footer.
@@ -99,6 +112,16 @@ protected:
     virtual void ActualitzarEstat() {}
     // Whether the closing may delete a document without lines.
     virtual bool EsborrableSenseLinies(int) { return true; }
+    // Whether the document has payments under that number: the closing keeps
+    // it, and it is not renumbered, as its payments would stay behind.
+    virtual bool TePagaments(int) { return false; }
+
+    // The state rules every kind shares, after the rights: while the document
+    // has lines its number, customer and VAT boxes (and the date, with
+    // ambData) are closed and the customer button stays only while lliure;
+    // without lines they follow the right "M". A closed document takes no new
+    // line and no move.
+    void HabilitarSegonsLinies(bool teLinies, bool lliure, bool ambData);
     // A grid row drawn with the style "OK".
     virtual bool LiniaMarcada(int) const { return false; }
 
@@ -110,6 +133,9 @@ protected:
     QString nomLin(const char* prefix, const char* arrel) const;
 
     const DefinicioDocument& definicio() const { return definicio_; }
+    // Binds the control of that prefix and root to the header's column of
+    // that root; desa: the header save writes it back.
+    void Lligar(const char* prefix, const char* arrel, bool desa);
     QString nomMajuscules() const;
 
     QLineEdit* numero_;
@@ -121,6 +147,8 @@ protected:
     QCheckBox* iva_;
     QCheckBox* recarrec_;
     QCheckBox* estat_;
+    QCheckBox* pagament_ = nullptr;    // CHK_PAGAMENT_AC, in a kind with payments
+    QPushButton* pagaments_ = nullptr; // B_Pagaments
     platform::DataCombo* combo_;
     QPushButton* sortir_;
     QPushButton* esborrarLinia_;
@@ -139,7 +167,6 @@ private:
     void crearBotons();
     void crearGraelles();
     void crearPanell();
-    void Lligar(const char* prefix, const char* arrel, bool desa);
     void Desar(std::optional<int> nouNumero);
     void TornarNumero(int nouNumero);
     void Obrir();
@@ -156,6 +183,7 @@ private:
     void Valorar();
     void OrdenarPeu(int columna);
     void ObrirArticles();
+    void ObrirPagaments();
     void Rellegir(const QVariant& import);
     void TancarRecordsets();
 

@@ -11,6 +11,7 @@
 #include "core/M_Idiomes.h"
 #include "core/Permisos.h"
 #include "core/Principal.h"
+#include "delivery_notes/F_AlbaransS.h"
 #include "partners/F_CPM.h"
 #include "partners/F_ClientsM.h"
 #include "partners/F_FormesPagamentM.h"
@@ -81,7 +82,7 @@ const std::vector<ItemFinestra>& ItemsFinestra() {
         {"M_Venciments", "F_VENCIMENTSM", Obrir<F_VencimentsM>},
         {"M_Pressupostos", "F_PRESSUPOSTOSS", Obrir<F_PressupostosS>},
         {"M_Comandes", "F_COMANDESS", {}},
-        {"M_Albarans", "F_ALBARANSS", {}},
+        {"M_Albarans", "F_ALBARANSS", Obrir<F_AlbaransS>},
         {"M_Factures", "F_FACTURESS", {}},
         {"M_AlbMag", "F_ALBMAGS", Obrir<F_AlbMagS>},
         {"M_Compres", "F_ALBCOMPRESS", Obrir<F_AlbCompresS>},

@@ -204,6 +204,25 @@ private slots:
             "'B17000000', 'Construccions Ripollès i Garrotxa SL', 'Cuina i bany', "
             "9999999.99, -1)",
             {DataSQL(QDate::currentDate())});
+        // A closed, invoiced delivery note as wide as they come.
+        Connexio.execute(
+            "INSERT INTO ALBARACAP (NUMALB_AC, EMPRESA_AC, EMP_DESC_AC, DATA_AC, CLIENT_AC, "
+            "CLIENT_DESC_AC, OBSR_AC, IMPORT_AC, ESTAT_AC, NUMFAC_AC, IVA_AC, RE_AC) VALUES "
+            "(999999, '0000000001', 'Fusteria Pons SL', ?, 'B17000000', "
+            "'Construccions Ripollès i Garrotxa SL', 'Cuina i bany', 9999999.99, -1, '999999', "
+            "-1, -1)",
+            {DataSQL(QDate::currentDate())});
+        Connexio.execute(
+            "INSERT INTO ALBARALIN (NUMALB_AL, EMPRESA_AL, LIN_AL, ARTICLE_AL, DESCRIPCIO_AL, "
+            "PREU_UNITARI_AL, UNITATS_AL, PORC_IVA_AL, PORC_RE_AL, IMPORT_NET_AL, DTE_AL, PVP_AL, "
+            "COST_AL, PORC_MARGE_AL, MARGE_AL, IMPORT_BRUT_AL, COMANDA_AL, COMANDA_LIN_AL) VALUES "
+            "(999999, '0000000001', 1, '0000000001', 'Cargol de rosca', 16460.89, 1234.5, 21, "
+            "5.2, 20320968.7, 33.33, 20731.45, 12345.67, 33.33, 5079873.12, 25591680.44, "
+            "999999, 999)");
+        Connexio.execute("INSERT INTO ALBARAPEU (NUMALB_AP, EMPRESA_AP, TIPUS_IVA_AP, "
+                         "DESC_IVA_AP, PORC_IVA_AP, PORC_RE_AP, BASE_AP, IVA_AP, RE_AP, "
+                         "IMPORT_AP) VALUES (999999, '0000000001', 'GN', 'General', 21, 5.2, "
+                         "40641937.4, 8534806.85, 2113380.74, 51290124.99)");
         Connexio.execute("INSERT INTO CP VALUES ('17001', 'Girona', 'Girona', 'Espanya')");
         Connexio.execute("INSERT INTO FORMES_PAGAMENT VALUES ('TR', 'Transferència bancària', "
                          "-1, 0, -1)");
@@ -288,6 +307,20 @@ private slots:
             FormulariObert("F_PressupostosS")->findChild<QPushButton*>("B_Pressupostos"),
             Qt::LeftButton);
         QVERIFY(FormulariObert("F_PressupostosM"));
+        checkOpenWindows();
+        closeAllBut(nullptr);
+        ExecutarOrdre("M_Albarans");
+        QTest::mouseClick(FormulariObert("F_AlbaransS")->findChild<QPushButton*>("B_Albarans"),
+                          Qt::LeftButton);
+        auto* notes = qobject_cast<FormulariLlista*>(FormulariObert("F_AlbaransM"));
+        QVERIFY(notes);
+        checkOpenWindows();
+        openFirstRow(notes);
+        QVERIFY2(FormulariObert("F_Albara"),
+                 qPrintable(boxes.count() ? boxes.last().text : QString()));
+        checkOpenWindows();
+        QTest::mouseClick(FormulariObert("F_Albara")->findChild<QRadioButton*>("OPT.1"),
+                          Qt::LeftButton);
         checkOpenWindows();
         closeAllBut(nullptr);
         ObrirFormulari<F_ArticlesMC>();

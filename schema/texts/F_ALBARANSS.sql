@@ -1,0 +1,22 @@
+-- The delivery-note search window.
+INSERT INTO TEXTS (F_OBJECT, F_LANGUAGE, F_CONTROL, F_PROPERTY, F_TEXT) VALUES
+    ('F_ALBARANSS', 1, 'F_AlbaransS', 'CAPTION', 'Selección Albaranes'),
+    ('F_ALBARANSS', 1, 'L_NUMERO', 'CAPTION', 'Albarán'),
+    ('F_ALBARANSS', 1, 'L_DATA', 'CAPTION', 'Fecha'),
+    ('F_ALBARANSS', 1, 'L_CLIENT', 'CAPTION', 'Cliente'),
+    ('F_ALBARANSS', 1, 'L_IMPORT', 'CAPTION', 'Importe'),
+    ('F_ALBARANSS', 1, 'L_ARTICLE', 'CAPTION', 'Artículo'),
+    ('F_ALBARANSS', 1, 'B_Albarans', 'CAPTION', 'Albaranes'),
+    ('F_ALBARANSS', 1, 'B_PENDENTS', 'TOOLTIPTEXT', 'Pendientes'),
+    ('F_ALBARANSS', 1, 'B_NETEJAR', 'CAPTION', 'Limpiar'),
+    ('F_ALBARANSS', 1, 'B_Exit', 'CAPTION', 'Salir'),
+    ('F_ALBARANSS', 2, 'F_AlbaransS', 'CAPTION', 'Delivery Note Selection'),
+    ('F_ALBARANSS', 2, 'L_NUMERO', 'CAPTION', 'Delivery Note'),
+    ('F_ALBARANSS', 2, 'L_DATA', 'CAPTION', 'Date'),
+    ('F_ALBARANSS', 2, 'L_CLIENT', 'CAPTION', 'Customer'),
+    ('F_ALBARANSS', 2, 'L_IMPORT', 'CAPTION', 'Amount'),
+    ('F_ALBARANSS', 2, 'L_ARTICLE', 'CAPTION', 'Item'),
+    ('F_ALBARANSS', 2, 'B_Albarans', 'CAPTION', 'Notes'),
+    ('F_ALBARANSS', 2, 'B_PENDENTS', 'TOOLTIPTEXT', 'Open only'),
+    ('F_ALBARANSS', 2, 'B_NETEJAR', 'CAPTION', 'Clear'),
+    ('F_ALBARANSS', 2, 'B_Exit', 'CAPTION', 'Exit');

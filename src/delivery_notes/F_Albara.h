@@ -1,0 +1,39 @@
+#pragma once
+
+#include "delivery_notes/M_Albarans.h"
+#include "payments/FinestraPagament.h"
+#include "sales_lines/FinestraDocument.h"
+
+// The delivery-note editor: the note that AlbaraActual names, opened after its
+// edit lock ("AC") was taken. Besides what every sales document shows, the
+// invoice that holds the note and the hidden payment-flag box. A note with
+// neither lines nor payments is deleted when the window closes; a note with
+// payments keeps its number.
+class F_Albara : public FinestraDocument, public FinestraPagament {
+    Q_OBJECT
+public:
+    explicit F_Albara(QWidget* parent = nullptr);
+
+    // The state rules: the number, customer, date and VAT boxes only while
+    // the note has no lines, the customer button while no line comes from an
+    // order and the note is open, and a closed note takes no new line and no
+    // move.
+    void HabilitarControls() override;
+    void NetejarNovaLinia() override;
+
+    int NumeroEnVigor() const override { return NumeroDesat(); }
+    void FixarCaixaPagament(bool marcada) override { FixarFlagPagament(marcada); }
+    void B_Actualitzacio() override { FinestraDocument::B_Actualitzacio(); }
+
+protected:
+    double RecalcularPeu_Document(int numero, const QString& empresa) override;
+    bool PreguntarEsborrarLinia(int linia) override;
+    void EsborrarLinia(int numero, const QString& empresa, int linia) override;
+    bool TePagaments(int numero) override;
+};
+
+// Opens the editor on the note for a window other than the note list (the
+// payments lists, the customer's payments tab): the note's lock is taken and
+// the editor shown. An editor already open keeps the note it holds and comes
+// to the front; no lock is taken then.
+void Editar_Albara(int numero, const QString& context);

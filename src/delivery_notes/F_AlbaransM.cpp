@@ -1,0 +1,79 @@
+#include "delivery_notes/F_AlbaransM.h"
+
+#include "core/Disseny.h"
+#include "core/FormulariCercaDocument.h"
+#include "core/Principal.h"
+#include "delivery_notes/F_Albara.h"
+#include "delivery_notes/F_AlbaransS.h"
+#include "delivery_notes/M_Albarans.h"
+
+#include <QPushButton>
+
+namespace {
+
+// The list over the search window's filters as they stand; the defaults
+// when it is not open.
+ConsultaSql ConsultaAlbarans() {
+    const auto* cerca =
+        qobject_cast<FormulariCercaDocument*>(FormulariObert(QStringLiteral("F_AlbaransS")));
+    FiltresDocument filtres = cerca ? cerca->Filtres() : FiltresDocument{};
+    filtres.nomesPendents = NomesPendentsAlbarans;
+    return SqlLlista_Albarans(filtres, false);
+}
+
+} // namespace
+
+F_AlbaransM::F_AlbaransM(QWidget* parent)
+    : LlistaDocument(
+          {.finestra = "F_AlbaransM",
+           .titol = "Albarans",
+           .graella = "G_AlbM",
+           .botoCrear = "B_NouAlbara",
+           .botoEsborrar = "B_EsborrarAlbara",
+           .consulta = ConsultaAlbarans().text,
+           .valors = ConsultaAlbarans().valors,
+           .ordre = "NUMALB_AC",
+           .columnes = {{.camp = "NUMALB_AC",
+                         .titol = "Albarà",
+                         .ampladaTwips = 1200,
+                         .alineacio = Qt::AlignRight},
+                        {.camp = "DATA_AC",
+                         .titol = "Data",
+                         .ampladaTwips = 1200,
+                         .alineacio = Qt::AlignRight,
+                         .data = true},
+                        {.camp = "CLIENT_DESC_AC", .titol = "Client", .ampladaTwips = 4000},
+                        {.camp = "OBSR_AC", .titol = "Observacions", .ampladaTwips = 2000},
+                        {.camp = "IMPORT_AC",
+                         .titol = "Import",
+                         .ampladaTwips = 1200,
+                         .alineacio = Qt::AlignRight,
+                         .format = "#,##0.00"},
+                        {.camp = "ESTAT_AC",
+                         .titol = "OK?",
+                         .ampladaTwips = 1000,
+                         .alineacio = Qt::AlignHCenter,
+                         .casella = true}}},
+          {.taules = &TaulesAlbara,
+           .tipusBloqueig = BloqueigAlbara,
+           .cerca = "F_AlbaransS",
+           .editor = "F_Albara",
+           .actual = &AlbaraActual},
+          parent) {
+    // The invoicing of the selected notes starts here.
+    auto* facturar = new QPushButton(QStringLiteral("Facturar"), this);
+    facturar->setObjectName(QStringLiteral("B_FACT"));
+    Situar(facturar, 5280, 120, 975, 855);
+}
+
+int F_AlbaransM::CrearDocument() {
+    return Crear_Albara();
+}
+
+void F_AlbaransM::MostrarEditor() {
+    ObrirFormulari<F_Albara>();
+}
+
+void F_AlbaransM::Eliminar() {
+    Esborrar_Albara(Valor("NUMALB_AC").toInt(), EmpresaActual);
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "sales_lines/LlistaDocument.h"
+
+// The delivery-note list: the current firm's notes over the search window's
+// filters, closed and invoiced ones light green. "Crear" and a double-click
+// open a note in the editor under its edit lock; "Eliminar" deletes the
+// current note under its lock, refused while the note is open anywhere or
+// has payments. "Facturar" is there only while the search window names a
+// customer and the user may both keep notes and invoice.
+class F_AlbaransM : public LlistaDocument {
+    Q_OBJECT
+public:
+    explicit F_AlbaransM(QWidget* parent = nullptr);
+
+protected:
+    void Eliminar() override;
+    int CrearDocument() override;
+    void MostrarEditor() override;
+};

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "core/FormulariCercaDocument.h"
+
+// Set by the search window's two list buttons: the list shows the open
+// notes only. Keeps its last value until one of them is pressed again.
+inline bool NomesPendentsAlbarans = false;
+
+// The delivery-note search window, opened by Gestió > Albarans: the filters
+// of the note list and of the invoicing of its notes, "Albarans" for every
+// matching note and the picture button for the open ones.
+class F_AlbaransS : public FormulariCercaDocument {
+    Q_OBJECT
+public:
+    explicit F_AlbaransS(QWidget* parent = nullptr);
+
+protected:
+    void ObrirLlista(bool nomesPendents) override;
+};

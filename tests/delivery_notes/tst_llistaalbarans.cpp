@@ -1,0 +1,466 @@
+// Engines: SQLite and PostgreSQL
+// Gestió > Albarans: the delivery-note search window and the list over its
+// filters, the rows they list, "Facturar" and the row selection that follow
+// the chosen customer and the rights, and the lock kept by creating, opening
+// and deleting a note.
+#include "core/Bloquejos.h"
+#include "core/Control_Interface.h"
+#include "core/Funcions_Comuns.h"
+#include "core/M_Idiomes.h"
+#include "core/Permisos.h"
+#include "core/Principal.h"
+#include "delivery_notes/F_AlbaransM.h"
+#include "delivery_notes/F_AlbaransS.h"
+#include "delivery_notes/M_Albarans.h"
+#include "platform/DataCombo.h"
+#include "platform/DataGrid.h"
+#include "shell/F_Principal.h"
+#include "support/DocumentWindows.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TwoWorkstations.h"
+#include "support/Windows.h"
+
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+
+namespace dialogs = platform::dialogs;
+
+namespace {
+
+const QString kFirm = QStringLiteral("0000000001");
+
+QString DaysAgo(int days) {
+    return DataSQL(QDate::currentDate().addDays(-days));
+}
+
+void AddNote(int number, const QString& date, const QString& customer, double amount,
+             bool closed = false, const QString& firm = kFirm) {
+    Connexio.execute(
+        "INSERT INTO ALBARACAP (NUMALB_AC, EMPRESA_AC, DATA_AC, CLIENT_AC, CLIENT_DESC_AC, "
+        "OBSR_AC, IMPORT_AC, ESTAT_AC) VALUES (?, ?, ?, ?, "
+        "(SELECT RAO_SOCIAL_CLI FROM CLIENTS WHERE NIF_CLI = ?), 'Obra', ?, ?)",
+        {number, firm, date, customer, customer, amount, closed ? -1 : 0});
+}
+
+void AddLine(int number, int line, const QString& article) {
+    Connexio.execute("INSERT INTO ALBARALIN (NUMALB_AL, EMPRESA_AL, LIN_AL, ARTICLE_AL, "
+                     "DESCRIPCIO_AL) VALUES (?, ?, ?, ?, 'Peca')",
+                     {number, kFirm, line, article});
+}
+
+int Notes() {
+    return Connexio.scalar("SELECT COUNT(*) FROM ALBARACAP").toInt();
+}
+
+F_AlbaransS* Search() {
+    return qobject_cast<F_AlbaransS*>(FormulariObert("F_AlbaransS"));
+}
+
+F_AlbaransM* List() {
+    return qobject_cast<F_AlbaransM*>(FormulariObert("F_AlbaransM"));
+}
+
+QStringList LockHolders(int number) {
+    return LockHolders("AC", kFirm, number);
+}
+
+QStringList Column(int index) {
+    return GridColumn(List()->graella(), index);
+}
+
+QStringList Numbers() {
+    return Column(0);
+}
+
+template <class W = QWidget> W* Control(QWidget* window, const char* name) {
+    auto* control = window->findChild<W*>(QString::fromLatin1(name));
+    if (!control)
+        qFatal("no control %s", name);
+    return control;
+}
+
+void Click(QWidget* window, const char* button) {
+    QTest::mouseClick(Control<QPushButton>(window, button), Qt::LeftButton);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void ChooseCustomer(F_AlbaransS* search, const QString& nif) {
+    auto* combo = Control<platform::DataCombo>(search, "CMB_CLIENT");
+    combo->setBoundValue(nif);
+    combo->setEditText(
+        Connexio.scalar("SELECT RAO_SOCIAL_CLI FROM CLIENTS WHERE NIF_CLI = ?", {nif}).toString());
+}
+
+} // namespace
+
+class TestLlistaAlbarans : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TwoWorkstations> stations_;
+
+    static F_AlbaransS* openSearch() { return OpenFromMenu<F_AlbaransS>("M_Albarans"); }
+    static F_AlbaransM* openList(const char* button = "B_Albarans") {
+        F_AlbaransS* search = Search() ? Search() : openSearch();
+        Click(search, button);
+        F_AlbaransM* list = List();
+        if (list)
+            (void)QTest::qWaitForWindowExposed(list);
+        return list;
+    }
+
+private slots:
+    void initTestCase() { QLocale::setDefault(QLocale(QLocale::Catalan, QLocale::Spain)); }
+    void init() {
+        stations_ = std::make_unique<TwoWorkstations>();
+        UsuariActual = "ADMIN";
+        SetEveryRight("M");
+        NomesPendentsAlbarans = false;
+        for (const auto& [nif, name] : {std::pair{"B1", "Pons"}, {"B2", "Costa"}, {"B3", "Abad"}})
+            Connexio.execute("INSERT INTO CLIENTS (NIF_CLI, RAO_SOCIAL_CLI) VALUES (?, ?)",
+                             {nif, name});
+        ShowMainWindow();
+    }
+    void cleanup() {
+        ScriptedDialogs boxes;
+        CloseEveryWindow();
+        EstablirIdioma(0);
+        stations_.reset();
+    }
+
+    // The menu opens the search window on its defaults; the list holds the
+    // firm's notes of the last month and the search window waits under it.
+    void searchOpensOnTheDefaults() {
+        AddNote(1, DaysAgo(0), "B1", 10);
+        AddNote(2, DaysAgo(20), "B2", 20, true);
+        AddNote(3, DataSQL(QDate::currentDate().addMonths(-2)), "B1", 30);
+        AddNote(4, DaysAgo(1), "B1", 40, false, "0000000002");
+        F_AlbaransS* search = openSearch();
+        QVERIFY(search);
+        QCOMPARE(search->windowTitle(), QString("Selecció Albarans"));
+        const FiltresDocument f = search->Filtres();
+        const FiltresDocument expected = FiltresInicials_Document(QDate::currentDate());
+        QCOMPARE(Control<QLineEdit>(search, "TXT_ALBARA_ENTRE")->text(), QString("0"));
+        QCOMPARE(Control<QLineEdit>(search, "TXT_ALBARA_Y")->text(), QString("999999999"));
+        QCOMPARE(Control<QLineEdit>(search, "TXT_ALBARA_ENTRE")->selectedText(), QString("0"));
+        QCOMPARE(f.dataDesde, expected.dataDesde);
+        QCOMPARE(f.dataFins, QDate::currentDate());
+        QVERIFY(!f.ambClient);
+        QCOMPARE(f.article, QString("%"));
+        QVERIFY(openList());
+        QCOMPARE(Numbers(), (QStringList{"1", "2"}));
+        QVERIFY(!MarcFormulari(search)->isEnabled());
+        CloseNow(List());
+        QVERIFY(MarcFormulari(search)->isEnabled());
+    }
+
+    void filtersAsTyped_data() {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QStringList>("numbers");
+        QTest::newRow("every note") << ""
+                                    << ""
+                                    << "B_Albarans" << QStringList{"1", "2", "5", "7"};
+        QTest::newRow("open only") << ""
+                                   << ""
+                                   << "B_PENDENTS" << QStringList{"1", "5", "7"};
+        QTest::newRow("from number 5") << "TXT_ALBARA_ENTRE"
+                                       << "5"
+                                       << "B_Albarans" << QStringList{"5", "7"};
+        QTest::newRow("up to number 2") << "TXT_ALBARA_Y"
+                                        << "2"
+                                        << "B_Albarans" << QStringList{"1", "2"};
+        QTest::newRow("amount up to 20,5") << "TXT_IMPORT_Y"
+                                           << "20,5"
+                                           << "B_Albarans" << QStringList{"1", "2"};
+        QTest::newRow("article TOR, each note once") << "TXT_ARTICLE"
+                                                     << "TOR"
+                                                     << "B_Albarans" << QStringList{"2", "7"};
+        QTest::newRow("description, open only") << "TXT_ARTICLE_DESC"
+                                                << "ec"
+                                                << "B_PENDENTS" << QStringList{"5", "7"};
+    }
+    void filtersAsTyped() {
+        QFETCH(QString, box);
+        QFETCH(QString, text);
+        QFETCH(QString, button);
+        QFETCH(QStringList, numbers);
+        AddNote(1, DaysAgo(0), "B1", 10);
+        AddNote(2, DaysAgo(1), "B2", 20, true);
+        AddNote(5, DaysAgo(2), "B1", 40);
+        AddNote(7, DaysAgo(3), "B3", 70);
+        AddLine(2, 1, "TOR-8");
+        AddLine(2, 2, "TOR-9");
+        AddLine(5, 1, "CLAU");
+        AddLine(7, 1, "XTORN");
+        F_AlbaransS* search = openSearch();
+        if (!box.isEmpty())
+            TypeInto(Control<QLineEdit>(search, qPrintable(box)), text);
+        QVERIFY(openList(qPrintable(button)));
+        QCOMPARE(Numbers(), numbers);
+        QCOMPARE(NomesPendentsAlbarans, button == "B_PENDENTS");
+    }
+
+    // A number filter that is no number: its box once, no list, and the
+    // search window usable with what was typed.
+    void aNumberFilterThatIsNoNumber() {
+        F_AlbaransS* search = openSearch();
+        TypeInto(Control<QLineEdit>(search, "TXT_ALBARA_ENTRE"), "u");
+        ScriptedDialogs boxes;
+        Click(search, "B_Albarans");
+        QVERIFY(!List());
+        QCOMPARE(boxes.count(), 1);
+        QVERIFY2(boxes.last().text.startsWith("13 - "), qPrintable(boxes.last().text));
+        QVERIFY(MarcFormulari(search)->isEnabled());
+        QCOMPARE(Control<QLineEdit>(search, "TXT_ALBARA_ENTRE")->text(), QString("u"));
+    }
+
+    void columnsAndClosedRows_data() {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QStringList>("captions");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("invoice");
+        QTest::newRow("Catalan") << 0 << QStringList{"Albarà",       "Data",   "Client",
+                                                     "Observacions", "Import", "OK?"}
+                                 << "Albarans"
+                                 << "Facturar";
+        QTest::newRow("Spanish") << 1 << QStringList{"Albarán",       "Fecha",   "Cliente",
+                                                     "Observaciones", "Importe", "¿OK?"}
+                                 << "Albaranes"
+                                 << "Facturar";
+        QTest::newRow("English") << 2 << QStringList{"Note",  "Date",   "Customer",
+                                                     "Remarks", "Amount", "OK?"}
+                                 << "Delivery Notes"
+                                 << "Invoice";
+    }
+    void columnsAndClosedRows() {
+        QFETCH(int, language);
+        QFETCH(QStringList, captions);
+        QFETCH(QString, title);
+        QFETCH(QString, invoice);
+        EstablirIdioma(language);
+        AddNote(1, DaysAgo(0), "B1", 1234.5);
+        AddNote(2, DaysAgo(0), "B2", 20, true);
+        QVERIFY(openList());
+        platform::DataGrid* grid = List()->graella();
+        QCOMPARE(List()->windowTitle(), title);
+        QCOMPARE(Control<QPushButton>(List(), "B_FACT")->text(), invoice);
+        QStringList shown;
+        for (int c = 0; c < grid->model()->columnCount(); ++c)
+            shown << grid->model()->headerData(c, Qt::Horizontal).toString();
+        QCOMPARE(shown, captions);
+        const QString today = QDate::currentDate().toString("dd/MM/yyyy");
+        QCOMPARE(Column(1), (QStringList{today, today}));
+        QCOMPARE(Column(4), (QStringList{"1.234,50", "20,00"}));
+        const QColor ok(0xC0, 0xFF, 0xC0);
+        for (int c = 0; c < grid->model()->columnCount(); ++c) {
+            QCOMPARE(grid->model()->index(1, c).data(Qt::BackgroundRole).value<QColor>(), ok);
+            QVERIFY(grid->model()->index(0, c).data(Qt::BackgroundRole).value<QColor>() != ok);
+        }
+        QCOMPARE(grid->model()->index(1, 5).data(Qt::CheckStateRole).toInt(), int(Qt::Checked));
+    }
+
+    // "Facturar" and the selection of several rows need a chosen customer;
+    // "Facturar" also both rights "M". Re-sorting applies them again.
+    void invoicingFollowsCustomerAndRights_data() {
+        QTest::addColumn<QString>("notes");
+        QTest::addColumn<QString>("invoices");
+        QTest::addColumn<bool>("customer");
+        QTest::addColumn<bool>("create");
+        QTest::addColumn<bool>("invoice");
+        QTest::addColumn<bool>("several");
+        QTest::newRow("M, M, a customer") << "M"
+                                          << "M" << true << true << true << true;
+        QTest::newRow("M, M, no customer") << "M"
+                                           << "M" << false << true << false << false;
+        QTest::newRow("invoices S") << "M"
+                                    << "S" << true << true << false << true;
+        QTest::newRow("notes S") << "S"
+                                 << "M" << true << false << false << true;
+        QTest::newRow("notes C") << "C"
+                                 << "M" << false << false << false << false;
+    }
+    void invoicingFollowsCustomerAndRights() {
+        QFETCH(QString, notes);
+        QFETCH(QString, invoices);
+        QFETCH(bool, customer);
+        QFETCH(bool, create);
+        QFETCH(bool, invoice);
+        QFETCH(bool, several);
+        Permis_Albarans = notes;
+        Permis_Factures = invoices;
+        AddNote(1, DaysAgo(0), "B1", 1);
+        AddNote(2, DaysAgo(0), "B1", 2);
+        F_AlbaransS* search = openSearch();
+        if (customer)
+            ChooseCustomer(search, "B1");
+        QVERIFY(openList());
+        for (int pass = 0; pass < 2; ++pass) {
+            QCOMPARE(Control(List(), "B_NouAlbara")->isEnabled(), create);
+            QCOMPARE(Control(List(), "B_EsborrarAlbara")->isEnabled(), create);
+            QCOMPARE(Control(List(), "B_FACT")->isEnabled(), invoice);
+            QVERIFY(Control(List(), "B_Exit")->isEnabled());
+            QCOMPARE(List()->graella()->selectionMode(), several
+                                                             ? QAbstractItemView::ExtendedSelection
+                                                             : QAbstractItemView::SingleSelection);
+            ClickGridHeader(List()->graella(), 2);
+        }
+    }
+
+    // A click on a header sorts by that column's field; a second click
+    // leaves one single order.
+    void headerClickSorts() {
+        AddNote(1, DaysAgo(0), "B1", 30);
+        AddNote(2, DaysAgo(0), "B2", 10);
+        AddNote(3, DaysAgo(0), "B3", 20);
+        QVERIFY(openList());
+        ClickGridHeader(List()->graella(), 2);
+        ClickGridHeader(List()->graella(), 2);
+        QCOMPARE(Column(2), (QStringList{"Abad", "Costa", "Pons"}));
+        const QString sql = List()->RecordsetLlista()->sql();
+        QCOMPARE(sql.count("ORDER BY"), 1);
+        QVERIFY(sql.endsWith(" ORDER BY CLIENT_DESC_AC"));
+        ClickGridHeader(List()->graella(), 4);
+        QCOMPARE(Numbers(), (QStringList{"2", "3", "1"}));
+    }
+
+    // "Crear" opens the editor on the firm's next note, new, under its lock;
+    // closed empty, the note goes with its lock and the list comes back.
+    void createOpensTheEditor() {
+        AddNote(4, DaysAgo(0), "B1", 1);
+        AddLine(4, 1, "CLAU");
+        QVERIFY(openList());
+        Click(List(), "B_NouAlbara");
+        QVERIFY(FormulariObert("F_Albara"));
+        QCOMPARE(AlbaraActual, 5);
+        QCOMPARE(ContextObertura, QString("F_ALBARANSM;NEW"));
+        QCOMPARE(LockHolders(5), QStringList{"EQUIP-A"});
+        QVERIFY(!MarcFormulari(List())->isEnabled());
+        CloseNow(FormulariObert("F_Albara"));
+        QCOMPARE(Notes(), 1);
+        QCOMPARE(LockHolders(5), QStringList{});
+        QVERIFY(MarcFormulari(List())->isEnabled());
+        QCOMPARE(Numbers(), QStringList{"4"});
+    }
+
+    // "Crear" whose lock is refused leaves no note behind; without a firm
+    // it creates none.
+    void createRefused_data() {
+        QTest::addColumn<bool>("firm");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("lock held elsewhere") << true << "1010-Document en ús!";
+        QTest::newRow("no current firm") << false << "1010-Empresa";
+    }
+    void createRefused() {
+        QFETCH(bool, firm);
+        QFETCH(QString, text);
+        AddNote(1, DaysAgo(0), "B1", 1);
+        AddNote(2, DaysAgo(0), "B2", 2);
+        QVERIFY(Bloquejar_Document("AC", kFirm, "3", stations_->b()));
+        QVERIFY(openList());
+        if (!firm)
+            EmpresaActual.clear();
+        ScriptedDialogs boxes;
+        Click(List(), "B_NouAlbara");
+        QCOMPARE(boxes.count(), 1);
+        QCOMPARE(boxes.last().text, text);
+        QCOMPARE(boxes.last().title, QString("Pelvanor"));
+        QCOMPARE(boxes.last().icon, dialogs::Icon::Critical);
+        QVERIFY(!FormulariObert("F_Albara"));
+        QCOMPARE(Notes(), 2);
+        QCOMPARE(LockHolders(3), QStringList{"EQUIP-B"});
+    }
+
+    // A double-click opens the row's note for editing under its lock, with
+    // the right "C" too; closing gives the list back on that row.
+    void doubleClickOpensTheEditor_data() {
+        QTest::addColumn<QString>("right");
+        QTest::newRow("modify") << "M";
+        QTest::newRow("consult") << "C";
+    }
+    void doubleClickOpensTheEditor() {
+        QFETCH(QString, right);
+        Permis_Albarans = right;
+        for (int n = 1; n <= 3; ++n) {
+            AddNote(n, DaysAgo(0), "B1", n);
+            AddLine(n, 1, "CLAU");
+        }
+        QVERIFY(openList());
+        DoubleClickGridRow(List()->graella(), 1);
+        QVERIFY(FormulariObert("F_Albara"));
+        QCOMPARE(AlbaraActual, 2);
+        QCOMPARE(ContextObertura, QString("F_ALBARANSM;EDIT"));
+        QCOMPARE(LockHolders(2), QStringList{"EQUIP-A"});
+        CloseNow(FormulariObert("F_Albara"));
+        QCOMPARE(LockHolders(2), QStringList{});
+        QCOMPARE(Numbers(), (QStringList{"1", "2", "3"}));
+        QCOMPARE(List()->RecordsetLlista()->value("NUMALB_AC").toInt(), 2);
+    }
+
+    // A note open on another workstation is neither opened nor deleted.
+    void noteOpenElsewhere_data() {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<bool>("open");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("delete, Catalan") << 0 << false << "1010-Document en ús!";
+        QTest::newRow("delete, Spanish") << 1 << false << "1010-Documento en uso!";
+        QTest::newRow("open, English") << 2 << true << "1010-Document is locked!";
+    }
+    void noteOpenElsewhere() {
+        QFETCH(int, language);
+        QFETCH(bool, open);
+        QFETCH(QString, text);
+        EstablirIdioma(language);
+        AddNote(1, DaysAgo(0), "B1", 1);
+        AddNote(2, DaysAgo(0), "B2", 2);
+        AddLine(2, 1, "CLAU");
+        QVERIFY(Bloquejar_Document("AC", kFirm, "2", stations_->b()));
+        QVERIFY(openList());
+        ScriptedDialogs boxes;
+        if (open) {
+            DoubleClickGridRow(List()->graella(), 1);
+        } else {
+            ClickGridRow(List()->graella(), 1);
+            Click(List(), "B_EsborrarAlbara");
+        }
+        QCOMPARE(boxes.count(), open ? 1 : 2);
+        QCOMPARE(boxes.last().text, text);
+        QCOMPARE(boxes.last().icon, dialogs::Icon::Critical);
+        QVERIFY(!FormulariObert("F_Albara"));
+        QCOMPARE(Numbers(), (QStringList{"1", "2"}));
+        QCOMPARE(LockHolders(2), QStringList{"EQUIP-B"});
+        QVERIFY(MarcFormulari(List())->isEnabled());
+    }
+
+    // "Eliminar" deletes the current note after the question; the row after
+    // it becomes current, and a cancelled question leaves the row.
+    void deleteFromTheList_data() {
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<QStringList>("left");
+        QTest::addColumn<int>("current");
+        QTest::newRow("OK") << true << QStringList{"1", "3"} << 3;
+        QTest::newRow("Cancel") << false << QStringList{"1", "2", "3"} << 2;
+    }
+    void deleteFromTheList() {
+        QFETCH(bool, ok);
+        QFETCH(QStringList, left);
+        QFETCH(int, current);
+        for (int n = 1; n <= 3; ++n)
+            AddNote(n, DaysAgo(0), "B1", n);
+        AddLine(2, 1, "CLAU");
+        QVERIFY(openList());
+        ClickGridRow(List()->graella(), 1);
+        ScriptedDialogs boxes;
+        boxes.answer(ok ? dialogs::Ok : dialogs::Cancel);
+        Click(List(), "B_EsborrarAlbara");
+        QCOMPARE(boxes.count(), 1);
+        QCOMPARE(boxes.last().text, QString("Segur d'esborrar l'Albarà 2 ?"));
+        QCOMPARE(Numbers(), left);
+        QCOMPARE(List()->RecordsetLlista()->value("NUMALB_AC").toInt(), current);
+        QCOMPARE(LockHolders(2), QStringList{});
+    }
+};
+
+QTEST_MAIN(TestLlistaAlbarans)
+#include "tst_llistaalbarans.moc"

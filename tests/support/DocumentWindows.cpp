@@ -1,0 +1,70 @@
+#include "support/DocumentWindows.h"
+
+#include "core/Bloquejos.h"
+#include "core/Control_Interface.h"
+#include "core/Principal.h"
+#include "partners/F_ClientsM.h"
+#include "platform/DataGrid.h"
+#include "platform/db.h"
+
+#include <QHeaderView>
+#include <QTableView>
+#include <QtTest>
+
+namespace {
+
+QPoint CellCentre(const QTableView* grid, int row) {
+    // A column every list shows: the second visible one.
+    int column = 0;
+    for (int shown = 0; column < grid->model()->columnCount(); ++column)
+        if (!grid->isColumnHidden(column) && ++shown == 2)
+            break;
+    return grid->visualRect(grid->model()->index(row, column)).center();
+}
+
+} // namespace
+
+QStringList GridColumn(const QTableView* grid, int column) {
+    QStringList shown;
+    for (int row = 0; row < grid->model()->rowCount(); ++row)
+        shown << grid->model()->index(row, column).data().toString();
+    return shown;
+}
+
+void ClickGridRow(QTableView* grid, int row) {
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, CellCentre(grid, row));
+}
+
+void DoubleClickGridRow(QTableView* grid, int row) {
+    ClickGridRow(grid, row);
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, CellCentre(grid, row));
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void ClickGridHeader(QTableView* grid, int column) {
+    QHeaderView* header = grid->horizontalHeader();
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                      QPoint(header->sectionViewportPosition(column) + 5, header->height() / 2));
+}
+
+QStringList LockHolders(const QString& kind, const QString& firm, int number) {
+    QStringList holders;
+    for (const QVariantList& row :
+         Connexio.selectRows(QStringLiteral("SELECT EQUIP_LCK FROM LOCKS WHERE DOCUMENT_LCK = ? "
+                                            "AND EMPRESA_LCK = ? AND NUMERO_LCK = ?"),
+                             {kind, firm, QString::number(number)}))
+        holders << row.at(0).toString();
+    return holders;
+}
+
+void PickCustomer(const QString& context, const QString& nif) {
+    ContextSeleccio = context;
+    auto* list = ObrirFormulari<F_ClientsM>();
+    platform::Recordset* rs = list->RecordsetLlista();
+    int row = 0;
+    while (row < rs->recordCount() &&
+           rs->valueAt(row, rs->fieldIndex(QStringLiteral("NIF_CLI"))).toString() != nif)
+        ++row;
+    DoubleClickGridRow(list->graella(), row);
+    QTest::qWait(0);
+}
