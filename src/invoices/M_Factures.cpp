@@ -1,7 +1,10 @@
 #include "invoices/M_Factures.h"
 
+#include "core/Errors.h"
 #include "core/Funcions_Comuns.h"
 #include "core/Principal.h"
+#include "core/Transaccio.h"
+#include "delivery_notes/M_Albarans.h"
 #include "payments/M_Pagaments.h"
 
 const TaulesDocument TaulesFactura{"FACTURACAP", "FC", "FACTURALIN", "FL", "FACTURAPEU", "FP"};
@@ -16,14 +19,29 @@ QVariantList ValorsAlbarans(int numero, const QString& empresa) {
     return {empresa, QString::number(numero)};
 }
 
-// Frees the invoice's notes one by one, in the order read.
+// Frees the invoice's notes one by one, in the order read, each followed by
+// its chain's payment flags, inside the caller's transaction.
 void ObrirAlbarans_Factura(int numero, const QString& empresa) {
     const QVector<QVariantList> albarans = Connexio.selectRows(
         QStringLiteral("SELECT NUMALB_AC") + AlbaransDeLaFactura, ValorsAlbarans(numero, empresa));
-    for (const QVariantList& albara : albarans)
+    for (const QVariantList& albara : albarans) {
         Connexio.execute(QStringLiteral("UPDATE ALBARACAP SET NUMFAC_AC = '', ESTAT_AC = 0 WHERE "
                                         "EMPRESA_AC = ? AND NUMFAC_AC = ? AND NUMALB_AC = ?"),
                          ValorsAlbarans(numero, empresa) << albara.at(0));
+        ActualitzarFlags_Pagament(QString::fromLatin1(PagamentAlbara), albara.at(0).toInt());
+    }
+}
+
+// The invoice's own flags once it is gone, in a transaction of their own: a
+// failure is shown as itself, the invoice stays deleted.
+void ActualitzarFlagsEsborrada(int numero) {
+    try {
+        Transaccio transaccio;
+        ActualitzarFlags_Pagament(QString::fromLatin1(PagamentFactura), numero);
+        transaccio.commit();
+    } catch (const platform::AppError& error) {
+        MostrarError(error, platform::dialogs::Icon::Critical);
+    }
 }
 
 } // namespace
@@ -78,7 +96,7 @@ int PrimerForat_Factura() {
 }
 
 bool Esborrar_Factura(int numero, const QString& empresa) {
-    return Esborrar_Document(
+    const bool esborrada = Esborrar_Document(
         TaulesFactura, BloqueigFactura, numero, empresa,
         {"Segur d'esborrar la Factura ", "¿Seguro de eliminar la Factura ",
          "Are you sure to delete Invoice ", "No es pot esborrar la Factura ",
@@ -88,4 +106,7 @@ bool Esborrar_Factura(int numero, const QString& empresa) {
             ObrirAlbarans_Factura(numero, empresa);
         },
         [&] { return RefusarPerPagaments_Document(QString::fromLatin1(PagamentFactura), numero); });
+    if (esborrada)
+        ActualitzarFlagsEsborrada(numero);
+    return esborrada;
 }

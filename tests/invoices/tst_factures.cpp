@@ -255,6 +255,57 @@ private slots:
         QCOMPARE(count("LOCKS", "EQUIP_LCK = 'EQUIP-B'"), blocker == "lock" ? 1 : 0);
     }
 
+    // The invoice carried its chain's payments: once it is gone, each freed
+    // note carries its own.
+    void freedNotesCarryTheirPayments() {
+        addInvoice(6);
+        Connexio.execute("UPDATE FACTURACAP SET PAGAMENT_FC = -1 WHERE NUMALB_FC = 6");
+        addNote(3, "6");
+        addNote(7, "6");
+        addNote(8, "");
+        ScriptedDialogs boxes;
+        QVERIFY(Esborrar_Factura(6, kFirm));
+        QCOMPARE(boxes.count(), 1);
+        QCOMPARE(Connexio.selectRows("SELECT NUMALB_AC, PAGAMENT_AC FROM ALBARACAP ORDER BY "
+                                     "NUMALB_AC"),
+                 QVector<QVariantList>({{3, -1}, {7, -1}, {8, 0}}));
+    }
+
+    // The flags of a freed note cannot be settled: the whole deletion is
+    // undone. Those of the invoice itself, after the commit: the failure is
+    // shown as itself and the invoice stays deleted.
+    void aFailedFlagRefresh_data() {
+        QTest::addColumn<bool>("fromNotes");
+        QTest::addColumn<bool>("deleted");
+        QTest::newRow("a freed note's, before the commit") << true << false;
+        QTest::newRow("the invoice's, after the commit") << false << true;
+    }
+    void aFailedFlagRefresh() {
+        QFETCH(bool, fromNotes);
+        QFETCH(bool, deleted);
+        addInvoice(6);
+        addLine(6, 1);
+        if (fromNotes)
+            addNote(3, "6");
+        ConnexioLocal.execute("DROP TABLE FLAG_PAGAMENTS_TEMP");
+        ScriptedDialogs boxes;
+        QCOMPARE(Esborrar_Factura(6, kFirm), deleted);
+        QCOMPARE(boxes.count(), 2);
+        if (deleted) {
+            QVERIFY2(boxes.last().text.contains(" - "), qPrintable(boxes.last().text));
+            QVERIFY(!boxes.last().text.contains("No es pot esborrar"));
+            QCOMPARE(boxes.last().icon, dialogs::Icon::Critical);
+        } else {
+            QCOMPARE(boxes.last().text, QString("No es pot esborrar la Factura 6 !!!"));
+        }
+        QCOMPARE(count("FACTURACAP", "NUMALB_FC = 6"), deleted ? 0 : 1);
+        QCOMPARE(count("FACTURALIN", "NUMALB_FL = 6"), deleted ? 0 : 1);
+        if (fromNotes)
+            QCOMPARE(Connexio.firstRow("SELECT ESTAT_AC, NUMFAC_AC FROM ALBARACAP"),
+                     QVariantList({-1, "6"}));
+        QCOMPARE(count("LOCKS", "1 = 1"), 0);
+    }
+
     // A freed note is listed again among the open notes that can be invoiced.
     void freedNotesListedAsOpen() {
         addInvoice(2);
