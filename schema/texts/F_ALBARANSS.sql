@@ -1,7 +1,7 @@
 -- The delivery-note search window.
 INSERT INTO TEXTS (F_OBJECT, F_LANGUAGE, F_CONTROL, F_PROPERTY, F_TEXT) VALUES
     ('F_ALBARANSS', 1, 'F_AlbaransS', 'CAPTION', 'Selección Albaranes'),
-    ('F_ALBARANSS', 1, 'L_NUMERO', 'CAPTION', 'Albarán'),
+    ('F_ALBARANSS', 1, 'L_ALBARA', 'CAPTION', 'Albarán'),
     ('F_ALBARANSS', 1, 'L_DATA', 'CAPTION', 'Fecha'),
     ('F_ALBARANSS', 1, 'L_CLIENT', 'CAPTION', 'Cliente'),
     ('F_ALBARANSS', 1, 'L_IMPORT', 'CAPTION', 'Importe'),
@@ -11,7 +11,7 @@ INSERT INTO TEXTS (F_OBJECT, F_LANGUAGE, F_CONTROL, F_PROPERTY, F_TEXT) VALUES
     ('F_ALBARANSS', 1, 'B_NETEJAR', 'CAPTION', 'Limpiar'),
     ('F_ALBARANSS', 1, 'B_Exit', 'CAPTION', 'Salir'),
     ('F_ALBARANSS', 2, 'F_AlbaransS', 'CAPTION', 'Delivery Note Selection'),
-    ('F_ALBARANSS', 2, 'L_NUMERO', 'CAPTION', 'Delivery Note'),
+    ('F_ALBARANSS', 2, 'L_ALBARA', 'CAPTION', 'Delivery Note'),
     ('F_ALBARANSS', 2, 'L_DATA', 'CAPTION', 'Date'),
     ('F_ALBARANSS', 2, 'L_CLIENT', 'CAPTION', 'Customer'),
     ('F_ALBARANSS', 2, 'L_IMPORT', 'CAPTION', 'Amount'),

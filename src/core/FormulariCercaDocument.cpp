@@ -8,23 +8,30 @@
 #include "platform/OptionalDateEdit.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStyle>
 
 namespace {
 
-constexpr int kEsquerraCamp = 1560;
-constexpr int kEsquerraSegon = 3240;
-constexpr int kAmpladaCamp = 1560;
-constexpr int kEsquerraBoto = 5160;
+// The design's places, in twips: labels at the left, the "from" fields and
+// the "to" fields in two columns, the buttons at the right and at the foot.
+constexpr int kEsquerraEtiqueta = 120;
+constexpr int kAmpladaEtiqueta = 1335;
+constexpr int kEsquerraCamp = 1800;
+constexpr int kEsquerraSegon = 3480;
+constexpr int kAmpladaCamp = 1335;
+constexpr int kAmpladaData = 1575;
 
-int Fila(int index) {
-    return 240 + index * 480;
+QLabel* Etiqueta(QWidget* finestra, const char* nom, const char* text, int dalt) {
+    QLabel* etiqueta = NovaEtiqueta(finestra, nom, text, kEsquerraEtiqueta, dalt, kAmpladaEtiqueta);
+    etiqueta->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return etiqueta;
 }
 
-QLineEdit* Xifra(QWidget* finestra, const char* nom, int esquerra, int fila) {
-    QLineEdit* caixa = NovaCaixa(finestra, nom, 0, esquerra, Fila(fila), kAmpladaCamp);
+QLineEdit* Xifra(QWidget* finestra, const char* nom, int esquerra, int dalt) {
+    QLineEdit* caixa = NovaCaixa(finestra, nom, 0, esquerra, dalt, kAmpladaCamp);
     caixa->setAlignment(Qt::AlignRight);
     return caixa;
 }
@@ -32,14 +39,15 @@ QLineEdit* Xifra(QWidget* finestra, const char* nom, int esquerra, int fila) {
 platform::OptionalDateEdit* Data(QWidget* finestra, const char* nom, int esquerra) {
     auto* data = new platform::OptionalDateEdit(finestra);
     data->setObjectName(QString::fromLatin1(nom));
-    Situar(data, esquerra, Fila(1), kAmpladaCamp, 315);
+    Situar(data, esquerra, 840, kAmpladaData, 375);
     return data;
 }
 
-QPushButton* Boto(QWidget* finestra, const char* nom, const char* text, int dalt) {
+QPushButton* Boto(QWidget* finestra, const char* nom, const char* text, int esquerra, int dalt,
+                  int alcada = 855) {
     auto* boto = new QPushButton(QString::fromUtf8(text), finestra);
     boto->setObjectName(QString::fromLatin1(nom));
-    Situar(boto, kEsquerraBoto, dalt, 1335, 495);
+    Situar(boto, esquerra, dalt, 975, alcada);
     return boto;
 }
 
@@ -50,30 +58,30 @@ FormulariCercaDocument::FormulariCercaDocument(const DefinicioCercaDocument& def
     : Formulari(QString::fromLatin1(definicio.finestra), parent),
       nomMajuscules_(QString::fromLatin1(definicio.finestra).toUpper()) {
     setWindowTitle(QString::fromUtf8(definicio.titol));
-    setFixedSize(Pixels(6780), Pixels(2820));
-    NovaEtiqueta(this, "L_NUMERO", definicio.etiquetaNumero, 240, Fila(0), 1200);
-    numeroEntre_ = Xifra(this, definicio.numeroEntre, kEsquerraCamp, 0);
-    numeroY_ = Xifra(this, definicio.numeroY, kEsquerraSegon, 0);
-    NovaEtiqueta(this, "L_DATA", "Data", 240, Fila(1), 1200);
+    setFixedSize(Pixels(7695), Pixels(4095));
+    Etiqueta(this, definicio.nomEtiquetaNumero, definicio.etiquetaNumero, 360);
+    numeroEntre_ = Xifra(this, definicio.numeroEntre, kEsquerraCamp, 360);
+    numeroY_ = Xifra(this, definicio.numeroY, kEsquerraSegon, 360);
+    Etiqueta(this, "L_DATA", "Data", 840);
     dataEntre_ = Data(this, "DT_DATA_ENTRE", kEsquerraCamp);
     dataY_ = Data(this, "DT_DATA_Y", kEsquerraSegon);
-    NovaEtiqueta(this, "L_CLIENT", "Client", 240, Fila(2), 1200);
+    Etiqueta(this, "L_CLIENT", "Client", 1320);
     client_ = new platform::DataCombo(this);
     client_->setObjectName(QStringLiteral("CMB_CLIENT"));
-    Situar(client_, kEsquerraCamp, Fila(2), kEsquerraSegon + kAmpladaCamp - kEsquerraCamp, 315);
-    NovaEtiqueta(this, "L_IMPORT", "Import", 240, Fila(3), 1200);
-    importEntre_ = Xifra(this, "TXT_IMPORT_ENTRE", kEsquerraCamp, 3);
-    importY_ = Xifra(this, "TXT_IMPORT_Y", kEsquerraSegon, 3);
-    NovaEtiqueta(this, "L_ARTICLE", "Article", 240, Fila(4), 1200);
-    article_ = NovaCaixa(this, "TXT_ARTICLE", 25, kEsquerraCamp, Fila(4), kAmpladaCamp);
-    descripcio_ = NovaCaixa(this, "TXT_ARTICLE_DESC", 250, kEsquerraSegon, Fila(4), kAmpladaCamp);
+    Situar(client_, kEsquerraCamp, 1320, 5775, 375);
+    Etiqueta(this, "L_IMPORT", "Import", 1920);
+    importEntre_ = Xifra(this, "TXT_IMPORT_ENTRE", kEsquerraCamp, 1920);
+    importY_ = Xifra(this, "TXT_IMPORT_Y", kEsquerraSegon, 1920);
+    Etiqueta(this, "L_ARTICLE", "Article", 2400);
+    article_ = NovaCaixa(this, "TXT_ARTICLE", 25, kEsquerraCamp, 2400, kAmpladaCamp);
+    descripcio_ = NovaCaixa(this, "TXT_ARTICLE_DESC", 250, kEsquerraSegon, 2400, 3975);
 
-    QPushButton* totes = Boto(this, definicio.botoLlista, definicio.textLlista, 240);
-    QPushButton* pendents = Boto(this, "B_PENDENTS", "", 780);
+    QPushButton* netejar = Boto(this, "B_NETEJAR", "Netejar", 6600, 240);
+    QPushButton* totes = Boto(this, definicio.botoLlista, definicio.textLlista, 600, 3000);
+    QPushButton* pendents = Boto(this, "B_PENDENTS", "", 3720, 3000, 975);
     pendents->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
     pendents->setToolTip(QStringLiteral("Pendents"));
-    QPushButton* netejar = Boto(this, "B_NETEJAR", "Netejar", 1440);
-    QPushButton* sortir = Boto(this, "B_Exit", "Sortir", 1980);
+    QPushButton* sortir = Boto(this, "B_Exit", "Sortir", 6600, 3000);
     connect(totes, &QPushButton::clicked, this, [this] { llista(false); });
     connect(pendents, &QPushButton::clicked, this, [this] { llista(true); });
     connect(netejar, &QPushButton::clicked, this, [this] {

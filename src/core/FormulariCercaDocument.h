@@ -18,13 +18,14 @@ class OptionalDateEdit;
 } // namespace platform
 
 struct DefinicioCercaDocument {
-    const char* finestra;       // documented name, "F_PressupostosS"
-    const char* titol;          // "Selecció Pressupostos"
-    const char* etiquetaNumero; // "Pressupost"
-    const char* numeroEntre;    // "TXT_PRESSUPOST_ENTRE"
-    const char* numeroY;        // "TXT_PRESSUPOST_Y"
-    const char* botoLlista;     // "B_Pressupostos"
-    const char* textLlista;     // "Pressup."
+    const char* finestra;                       // documented name, "F_PressupostosS"
+    const char* titol;                          // "Selecció Pressupostos"
+    const char* etiquetaNumero;                 // "Pressupost"
+    const char* numeroEntre;                    // "TXT_PRESSUPOST_ENTRE"
+    const char* numeroY;                        // "TXT_PRESSUPOST_Y"
+    const char* botoLlista;                     // "B_Pressupostos"
+    const char* textLlista;                     // "Pressup."
+    const char* nomEtiquetaNumero = "L_NUMERO"; // the number's label, "L_ALBARA"
 };
 
 class FormulariCercaDocument : public Formulari {

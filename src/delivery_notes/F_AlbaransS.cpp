@@ -9,7 +9,8 @@ F_AlbaransS::F_AlbaransS(QWidget* parent)
                               .numeroEntre = "TXT_ALBARA_ENTRE",
                               .numeroY = "TXT_ALBARA_Y",
                               .botoLlista = "B_Albarans",
-                              .textLlista = "Albarans"},
+                              .textLlista = "Albarans",
+                              .nomEtiquetaNumero = "L_ALBARA"},
                              parent) {}
 
 void F_AlbaransS::ObrirLlista(bool nomesPendents) {
