@@ -1,6 +1,7 @@
 #include "core/IvaEmpresa.h"
 
 #include "core/Principal.h"
+#include "platform/db.h"
 
 namespace {
 
@@ -18,4 +19,22 @@ int AplicaIVA_Empresa(const QString& codi) {
 
 int AplicaRE_Empresa(const QString& codi) {
     return Indicador(codi, QStringLiteral("RE_EMP"));
+}
+QStringList DadesCapcalera_Empresa() {
+    static const char* const columnes[] = {"RAO_SOCIAL_EMP", "NIF_EMP",       "ADREÇA_EMP",
+                                           "TELEFON_EMP",    "CP_EMP",        "LOCALITAT_EMP",
+                                           "IMATGE_EMP",     "COMENTARI_EMP", "PRESS_PEU1_EMP",
+                                           "PRESS_PEU2_EMP", "FACT_PEU1_EMP"};
+    platform::Recordset rs(Connexio, QStringLiteral("SELECT * FROM EMPRESES WHERE ACTIU_EMP = -1"));
+    rs.open();
+    QStringList bloc;
+    if (rs.eof()) {
+        bloc << QStringLiteral("Desconegut");
+        while (bloc.size() < 11)
+            bloc << QString();
+        return bloc;
+    }
+    for (const char* columna : columnes)
+        bloc << rs.value(QString::fromUtf8(columna)).toString();
+    return bloc;
 }

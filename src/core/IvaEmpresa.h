@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // The firm's VAT and surcharge flags as check-box values: 1 when the firm
 // with that tax number charges VAT (IVA_EMP), or bears the equivalence
@@ -8,3 +9,9 @@
 // documents copy them into their headers.
 int AplicaIVA_Empresa(const QString& codi);
 int AplicaRE_Empresa(const QString& codi);
+
+// The firm block that heads printed documents: eleven texts, from the first
+// active firm ("Desconegut" and ten empty texts when none is active): 0 name,
+// 1 tax number, 2 address, 3 telephone, 4 postal code, 5 town, 6 logo file,
+// 7 comment, 8 and 9 the quote footer texts, 10 the invoice footer text.
+QStringList DadesCapcalera_Empresa();

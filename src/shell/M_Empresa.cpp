@@ -10,25 +10,6 @@
 
 namespace dialogs = platform::dialogs;
 
-QStringList DadesCapcalera_Empresa() {
-    static const char* const columnes[] = {"RAO_SOCIAL_EMP", "NIF_EMP",       "ADREÇA_EMP",
-                                           "TELEFON_EMP",    "CP_EMP",        "LOCALITAT_EMP",
-                                           "IMATGE_EMP",     "COMENTARI_EMP", "PRESS_PEU1_EMP",
-                                           "PRESS_PEU2_EMP", "FACT_PEU1_EMP"};
-    platform::Recordset rs(Connexio, QStringLiteral("SELECT * FROM EMPRESES WHERE ACTIU_EMP = -1"));
-    rs.open();
-    QStringList bloc;
-    if (rs.eof()) {
-        bloc << QStringLiteral("Desconegut");
-        while (bloc.size() < 11)
-            bloc << QString();
-        return bloc;
-    }
-    for (const char* columna : columnes)
-        bloc << rs.value(QString::fromUtf8(columna)).toString();
-    return bloc;
-}
-
 QString Nom_Empresa(const QString& codi) {
     platform::Recordset rs(
         Connexio, QStringLiteral("SELECT RAO_SOCIAL_EMP FROM EMPRESES WHERE NIF_EMP = ?"), {codi});

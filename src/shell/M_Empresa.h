@@ -6,9 +6,6 @@
 #include <QString>
 #include <QStringList>
 
-// The firm block that heads printed documents: eleven texts, from the first
-// active firm ("Desconegut" and ten empty texts when none is active).
-QStringList DadesCapcalera_Empresa();
 // The firm's name; "-" when it has none; empty when no firm has the code.
 QString Nom_Empresa(const QString& codi);
 bool Existeix_Empresa(const QString& codi);

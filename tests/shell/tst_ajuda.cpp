@@ -3,7 +3,7 @@
 #include "platform/desktop.h"
 #include "shell/F_Help.h"
 #include "shell/F_Principal.h"
-#include "shell/F_Status.h"
+#include "core/F_Status.h"
 #include "shell/OrdresPrincipal.h"
 #include "support/ProgramFolder.h"
 #include "support/ScriptedDialogs.h"

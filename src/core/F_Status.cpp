@@ -1,4 +1,4 @@
-#include "shell/F_Status.h"
+#include "core/F_Status.h"
 
 #include "core/Disseny.h"
 #include "core/Funcions_Comuns.h"
