@@ -4,6 +4,8 @@
 #include "core/Permisos.h"
 #include "platform/DataCombo.h"
 #include "platform/db.h"
+#include "quotes/ImpressioPressupost.h"
+#include "sales_lines/OrdresImpressio.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -108,6 +110,7 @@ F_Pressupost::F_Pressupost(QWidget* parent)
           parent) {
     // The design's own name for the date's label.
     findChild<QLabel*>(QStringLiteral("L_DATA_PC"))->setObjectName(QStringLiteral("L_DATA_pC"));
+    ConnectarImpressio(this, ImpressioPressupost);
 }
 
 void F_Pressupost::Load() {

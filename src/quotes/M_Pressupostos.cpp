@@ -4,6 +4,7 @@
 #include "core/M_Idiomes.h"
 #include "core/Principal.h"
 #include "core/Transaccio.h"
+#include "sales_lines/ImpressioDocument.h"
 
 #include <algorithm>
 
@@ -69,11 +70,7 @@ bool LiniesAcceptades_Pressupost(int numero, const QString& empresa) {
 }
 
 bool TeDescomptes_Pressupost(int numero, const QString& empresa) {
-    return Connexio
-               .scalar(QStringLiteral("SELECT COUNT(*) FROM PRESSUPOSTLIN WHERE NUMALB_PL = ? "
-                                      "AND EMPRESA_PL = ? AND DTE_PL <> 0"),
-                       {numero, empresa})
-               .toInt() > 0;
+    return TeDescomptes_Document(TaulesPressupost, numero, empresa);
 }
 
 int EstatEdicio_Pressupost(int numero, const QString& empresa) {
