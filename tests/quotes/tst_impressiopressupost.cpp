@@ -1,3 +1,4 @@
+// Engines: SQLite and PostgreSQL
 // The printed quote from its editor: "Valorat" and "No Valorat" through the
 // print dialog, the e-mail button through a PDF in the Temp folder and the mail
 // sender, the print table filled and emptied, the layout and its headings.
