@@ -232,6 +232,32 @@ private slots:
         QCOMPARE(header(2, "ESTAT_AC").toInt(), -1);
     }
 
+    // Escape clears the entry panel, the order link with it, except in the
+    // number box.
+    void escapeClearsTheEntry_data() {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<bool>("cleared");
+        QTest::newRow("in the remarks") << "TXT_OBSR_AC" << true;
+        QTest::newRow("in the article") << "TXT_ARTICLE_AL" << true;
+        QTest::newRow("in the number") << "TXT_NUMALB_AC" << false;
+    }
+    void escapeClearsTheEntry() {
+        QFETCH(QString, from);
+        QFETCH(bool, cleared);
+        addNote(3, "A0001");
+        open(3);
+        box("TXT_ARTICLE_AL")->setText("CARGOL");
+        box("TXT_COMANDA_AL")->setText("12");
+        box("TXT_COMANDA_LIN_AL")->setText("2");
+        box("TXT_UNITATS_AL")->setText("5");
+        box(qPrintable(from))->setFocus();
+        QTest::keyClick(focus(), Qt::Key_Escape);
+        QCOMPARE(box("TXT_ARTICLE_AL")->text(), cleared ? QString() : QString("CARGOL"));
+        QCOMPARE(box("TXT_COMANDA_AL")->text(), cleared ? QString("0") : QString("12"));
+        QCOMPARE(box("TXT_COMANDA_LIN_AL")->text(), cleared ? QString("0") : QString("2"));
+        QCOMPARE(box("TXT_UNITATS_AL")->text(), cleared ? QString("1") : QString("5"));
+    }
+
     // The right "C": every editing control and the panel unavailable, the
     // prints, e-mail and "Sortir" still there.
     void consultOnly() {
