@@ -229,7 +229,7 @@ private slots:
                                                      "Observaciones", "Importe", "¿OK?"}
                                  << "Albaranes"
                                  << "Facturar";
-        QTest::newRow("English") << 2 << QStringList{"Note",  "Date",   "Customer",
+        QTest::newRow("English") << 2 << QStringList{"Note",    "Date",   "Customer",
                                                      "Remarks", "Amount", "OK?"}
                                  << "Delivery Notes"
                                  << "Invoice";
@@ -396,6 +396,24 @@ private slots:
         QCOMPARE(LockHolders(2), QStringList{});
         QCOMPARE(Numbers(), (QStringList{"1", "2", "3"}));
         QCOMPARE(List()->RecordsetLlista()->value("NUMALB_AC").toInt(), 2);
+    }
+
+    // An editor whose loading fails shows its failure once and does not open;
+    // the note stays, its lock goes and the list is usable again.
+    void aFailingLoadKeepsTheNote() {
+        AddNote(1, DaysAgo(0), "B1", 1);
+        AddNote(2, DaysAgo(0), "B2", 2);
+        QVERIFY(openList());
+        Connexio.execute("DROP TABLE ALBARAPEU");
+        ScriptedDialogs boxes;
+        DoubleClickGridRow(List()->graella(), 1);
+        QCOMPARE(boxes.count(), 1);
+        QCOMPARE(boxes.last().icon, dialogs::Icon::Critical);
+        QVERIFY(!FormulariObert("F_Albara"));
+        QCOMPARE(Notes(), 2);
+        QCOMPARE(LockHolders(2), QStringList{});
+        QVERIFY(MarcFormulari(List())->isEnabled());
+        QCOMPARE(Numbers(), (QStringList{"1", "2"}));
     }
 
     // A note open on another workstation is neither opened nor deleted.
