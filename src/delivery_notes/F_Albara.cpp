@@ -132,6 +132,8 @@ F_Albara::F_Albara(QWidget* parent)
     Situar(control(QStringLiteral("L_ESTAT_AC")), 8400, 1800, 615, 255);
     Situar(estat_, 9120, 1800, 375, 255);
     Situar(nova_, 120, 6240, 11535, 1200);
+    // "Eliminar" deletes nothing yet, and rebuilds no footer either.
+    disconnect(esborrarLinia_, &QPushButton::clicked, this, nullptr);
     // The order line a new line serves, filled by the pending-order pick.
     for (const char* nom : {"TXT_COMANDA_AL", "TXT_COMANDA_LIN_AL"}) {
         auto* enllac = new QLineEdit(QStringLiteral("0"), nova_);
@@ -162,8 +164,8 @@ double F_Albara::RecalcularPeu_Document(int numero, const QString& empresa) {
     return ::RecalcularPeu_Document(TaulesAlbara, numero, empresa, AmbRecarrec());
 }
 
-// A note's line goes back with its stock and the order units it served:
-// nothing is deleted from here.
+// A note's line goes back with its stock and the order units it served, which
+// "Eliminar" does not do yet: it is not connected (constructor).
 bool F_Albara::PreguntarEsborrarLinia(int) {
     return false;
 }

@@ -258,6 +258,24 @@ private slots:
         QCOMPARE(box("TXT_UNITATS_AL")->text(), cleared ? QString("1") : QString("5"));
     }
 
+    // "Eliminar" leaves the lines and the footer as they are stored.
+    void deleteLineLeavesTheNote() {
+        addNote(9, "A0001", 0, 48.4);
+        addLine(9, 1);
+        Connexio.execute("INSERT INTO ALBARAPEU (NUMALB_AP, EMPRESA_AP, TIPUS_IVA_AP, "
+                         "PORC_IVA_AP, BASE_AP, IVA_AP, IMPORT_AP) VALUES (9, ?, 'GN', 21, 40, "
+                         "8.4, 48.4)",
+                         {kFirm});
+        open(9);
+        ScriptedDialogs boxes;
+        QTest::mouseClick(control<QPushButton>("B_EsborrarLinia"), Qt::LeftButton);
+        QCOMPARE(boxes.count(), 0);
+        QCOMPARE(Connexio.scalar("SELECT COUNT(*) FROM ALBARALIN WHERE NUMALB_AL = 9").toInt(), 1);
+        QCOMPARE(Connexio.scalar("SELECT BASE_AP FROM ALBARAPEU WHERE NUMALB_AP = 9").toDouble(),
+                 40.0);
+        QCOMPARE(box("TXT_IMPORT_AC")->text(), QString("48,40"));
+    }
+
     // The right "C": every editing control and the panel unavailable, the
     // prints, e-mail and "Sortir" still there.
     void consultOnly() {
