@@ -1,5 +1,6 @@
 #include "sales_lines/DocumentVenda.h"
 
+#include "catalogue/M_Articles.h"
 #include "core/Bloquejos.h"
 #include "core/Errors.h"
 #include "core/Funcions_Comuns.h"
@@ -9,6 +10,7 @@
 #include "platform/db.h"
 #include "platform/dialogs.h"
 #include "platform/numbers.h"
+#include "sales_lines/CalcularLinia.h"
 #include "sales_lines/IvaLinia.h"
 
 #include <QCoreApplication>
@@ -20,14 +22,6 @@ namespace {
 
 QString Columna(const char* arrel, const char* sufix) {
     return QString::fromLatin1(arrel) + QLatin1Char('_') + QString::fromLatin1(sufix);
-}
-
-// A percentage of the VAT-type record as a number; an empty one is no number.
-double Numero(const QString& text) {
-    const std::optional<double> valor = platform::textToNumber(text);
-    if (!valor)
-        throw platform::AppError(platform::err::TypeMismatch, QStringLiteral("Type mismatch"));
-    return *valor;
 }
 
 double NumeroDeValor(const QVariant& valor) {
@@ -92,8 +86,9 @@ void EscriureGrup(const TaulesDocument& t, const QVariant& numero, const QString
         peu.setValue(t.colPeu("EMPRESA"), empresa);
         peu.setValue(t.colPeu("TIPUS_IVA"), tipus[0]);
         peu.setValue(t.colPeu("DESC_IVA"), tipus[1]);
-        peu.setValue(t.colPeu("PORC_IVA"), Numero(tipus[2]));
-        peu.setValue(t.colPeu("PORC_RE"), ambRecarrec ? Numero(tipus[3]) : 0.0);
+        const PercentatgesIva percentatges = Percentatges(tipus, ambRecarrec);
+        peu.setValue(t.colPeu("PORC_IVA"), percentatges.iva);
+        peu.setValue(t.colPeu("PORC_RE"), percentatges.re);
         Imports(t, peu, grup.base);
         peu.update();
         return;
@@ -288,4 +283,37 @@ double RecalcularPeu_Document(const TaulesDocument& t, const QVariant& numero,
             despresGrup();
     }
     return TotalBrut_Document(t, numero, empresa);
+}
+
+void RecalcularLinies_Document(const TaulesDocument& t, const QVariant& numero,
+                               const QString& empresa, bool ambIva, bool ambRecarrec) {
+    platform::Recordset linies(
+        Connexio,
+        QStringLiteral("SELECT * FROM %1 WHERE %2 = ? AND %3 = ?")
+            .arg(QString::fromLatin1(t.linies), t.lin("NUMALB"), t.lin("EMPRESA")),
+        {numero, empresa});
+    linies.setUpdateTable(QString::fromLatin1(t.linies));
+    linies.open();
+    const auto valor = [&](const char* arrel) {
+        return ValorNoNul(linies.value(t.lin(arrel)), 0.0).toDouble();
+    };
+    for (linies.moveFirst(); !linies.eof(); linies.moveNext()) {
+        PercentatgesIva percentatges;
+        double descompteArticle = 0;
+        if (ambIva) {
+            const QStringList article =
+                LlegirArticle_Codi(linies.value(t.lin("ARTICLE")).toString());
+            descompteArticle = platform::textToNumber(article.value(ArtDescompte)).value_or(0.0);
+            percentatges = PercentatgesLinia(article.value(ArtIva), true, ambRecarrec);
+        }
+        linies.setValue(t.lin("PORC_IVA"), percentatges.iva);
+        linies.setValue(t.lin("PORC_RE"), percentatges.re);
+        const LiniaCalculada linia =
+            CalcularLinia(valor("COST"), valor("UNITATS"), valor("PORC_MARGE"), descompteArticle,
+                          percentatges.iva, percentatges.re, valor("PREU_UNITARI"), valor("PVP"),
+                          valor("DTE"), QStringLiteral("PREU_UNITARI_PL"));
+        linies.setValue(t.lin("IMPORT_BRUT"), linia[linia::ImportBrut]);
+        linies.update();
+    }
+    linies.close();
 }

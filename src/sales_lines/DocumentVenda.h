@@ -125,3 +125,12 @@ bool EsborrarBuit_Document(const TaulesDocument& t, const QVariant& numero, cons
 double RecalcularPeu_Document(const TaulesDocument& t, const QVariant& numero,
                               const QString& empresa, bool ambRecarrec,
                               const std::function<void()>& despresGrup = {});
+
+// Re-prices every line of the document for the VAT and surcharge its header
+// charges, inside the caller's transaction: with VAT a line takes the
+// percentages of its article's VAT type (a free-text line and an unknown
+// article that of "GN"), without VAT both 0; its gross amount follows from
+// its net unit price. Every other column keeps its value. A VAT type that
+// does not exist fails with error 13. The footer is left to the caller.
+void RecalcularLinies_Document(const TaulesDocument& t, const QVariant& numero,
+                               const QString& empresa, bool ambIva, bool ambRecarrec);

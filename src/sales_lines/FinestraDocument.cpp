@@ -12,12 +12,14 @@
 #include "core/Permisos_Finestres.h"
 #include "core/Principal.h"
 #include "core/Transaccio.h"
+#include "partners/F_ClientsM.h"
 #include "platform/DataCombo.h"
 #include "platform/DataGrid.h"
 #include "platform/OptionalDateEdit.h"
 #include "platform/db.h"
 #include "platform/fieldcheck.h"
 #include "platform/format.h"
+#include "sales_lines/IvaLinia.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -209,6 +211,11 @@ void FinestraDocument::crearCapcalera() {
     }
 
     platform::fieldcheck::onLeave(numero_, [this] { return CanviarNumero(); });
+    platform::fieldcheck::onLeave(combo_, [this] {
+        DeixarClient();
+        return true;
+    });
+    connect(clients, &QPushButton::clicked, this, &FinestraDocument::ObrirClients);
     data_->installEventFilter(this);
     connect(estat_, &QCheckBox::toggled, this, [this] { AmbGestioError([this] { ClicEstat(); }); });
 }
@@ -527,6 +534,8 @@ void FinestraDocument::Activate() {
 }
 
 bool FinestraDocument::eventFilter(QObject* watched, QEvent* event) {
+    if ((watched == combo_ || watched == combo_->lineEdit()) && TeclaClient(watched, event))
+        return true;
     if (event->type() == QEvent::KeyPress && watched == QApplication::focusWidget() &&
         static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape && watched != numero_ &&
         isAncestorOf(static_cast<QWidget*>(watched)))
@@ -686,6 +695,72 @@ void FinestraDocument::TriarVista(bool totals) {
         nova_->show();
 }
 
+void FinestraDocument::ObrirClients() {
+    PunterEspera espera;
+    ContextSeleccio = nomMajuscules() + QStringLiteral(";") + combo_->objectName();
+    AmbGestioError([] { ObrirFormulari<F_ClientsM>(); });
+}
+
+// Enter in the customer combo goes on to the observations.
+bool FinestraDocument::TeclaClient(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress || QApplication::focusWidget() != watched)
+        return false;
+    const int tecla = static_cast<QKeyEvent*>(event)->key();
+    if (tecla != Qt::Key_Return && tecla != Qt::Key_Enter)
+        return false;
+    observacions_->setFocus(Qt::TabFocusReason);
+    return true;
+}
+
+void FinestraDocument::DeixarClient() {
+    if (!rsCap_)
+        return;
+    AmbGestioError([this] { PrendreClient(); });
+    AmbGestioError([this] { DesarCapcalera(); });
+    AmbGestioError([this] { RecalcularLinies(); });
+}
+
+// A text typed that names no customer gives no other customer: the combo
+// shows the one it remembers again.
+void FinestraDocument::PrendreClient() {
+    combo_->hidePopup();
+    combo_->setBoundValue(combo_->boundValue());
+    const bool triat = combo_->currentIndex() >= 0;
+    const QString nif = triat ? combo_->boundValue().toString() : QString();
+    client_->setText(nif);
+    combo_->setEditText(triat ? combo_->itemText(combo_->currentIndex()) : QString());
+    iva_->setChecked(AplicaIVA_Client(nif) == 1);
+    recarrec_->setChecked(AplicaRE_Client(nif) == 1);
+}
+
+void FinestraDocument::RecalcularLinies() {
+    PunterEspera espera;
+    const QVariant import = importDesat_;
+    try {
+        Transaccio transaccio;
+        RecalcularLinies_Document(*definicio_.taules, NumeroDesat(), Empresa(), AmbIva(),
+                                  AmbRecarrec());
+        ReferPeu();
+        transaccio.commit();
+    } catch (...) {
+        const AppError error = platform::currentError();
+        AmbGestioError([this, &import] { Rellegir(import); });
+        throw error;
+    }
+    rsPeu_->requery();
+    HabilitarControls();
+}
+
+// The lines read again on the row they showed, the footer deleted and built
+// again from them, inside the caller's transaction.
+void FinestraDocument::ReferPeu() {
+    PosicioLlista = rsLin_->absolutePosition();
+    rsLin_->requery();
+    AnarAPosicio(*rsLin_, PosicioLlista - 1);
+    EsborrarPeu_Document(*definicio_.taules, NumeroDesat(), Empresa());
+    RecalcularPeu();
+}
+
 void FinestraDocument::ObrirArticles() {
     PunterEspera espera;
     ContextSeleccio = nomMajuscules() + QStringLiteral(";") + definicio_.taules->lin("ARTICLE");
@@ -722,11 +797,7 @@ void FinestraDocument::EsborrarLiniaActual() {
         Transaccio transaccio;
         if (esborrar)
             EsborrarLinia(NumeroDesat(), Empresa(), linia);
-        PosicioLlista = rsLin_->absolutePosition();
-        rsLin_->requery();
-        AnarAPosicio(*rsLin_, PosicioLlista - 1);
-        EsborrarPeu_Document(*definicio_.taules, NumeroDesat(), Empresa());
-        RecalcularPeu();
+        ReferPeu();
         transaccio.commit();
     } catch (...) {
         const AppError error = platform::currentError();

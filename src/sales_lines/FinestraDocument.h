@@ -88,6 +88,17 @@ public:
     // Rebuilds the footer inside the caller's transaction, shows the new
     // gross total and reads the footer again.
     void RecalcularPeu();
+    // The customer combo left: the customer the combo remembers (none when it
+    // remembers none) goes into the tax-number box and the combo's text, its
+    // VAT and surcharge flags into the header's boxes, the header is stored
+    // and the lines re-priced. Each step that fails is shown and the next
+    // one runs.
+    void DeixarClient();
+    // Re-prices every line for the header's VAT and surcharge boxes and
+    // rebuilds the footer, in one transaction. After a failure the stored
+    // lines, footer and total are shown again and the failure reaches the
+    // caller.
+    void RecalcularLinies();
     // The state rules: what the document's lines, state and the right allow.
     virtual void HabilitarControls() = 0;
     // Clears the entry panel for a new line; the article box takes the focus
@@ -184,6 +195,10 @@ private:
     void OrdenarPeu(int columna);
     void ObrirArticles();
     void ObrirPagaments();
+    void ObrirClients();
+    void PrendreClient();
+    bool TeclaClient(QObject* watched, QEvent* event);
+    void ReferPeu();
     void Rellegir(const QVariant& import);
     void TancarRecordsets();
 

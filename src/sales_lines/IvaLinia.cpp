@@ -3,6 +3,7 @@
 #include "catalogue/M_IVA.h"
 #include "core/Principal.h"
 #include "platform/db.h"
+#include "platform/error.h"
 #include "platform/numbers.h"
 
 namespace {
@@ -41,6 +42,27 @@ RegistreIva LlegirIva_Codi(const QString& codi) {
 RegistreIva LlegirIva_Percentatge(double percentatge) {
     const QString codi = CodiIva_Percentatge(percentatge);
     return codi.isEmpty() ? RegistreIva{} : LlegirIva_Codi(codi);
+}
+
+namespace {
+
+double NumeroIva(const QString& text) {
+    const std::optional<double> valor = platform::textToNumber(text);
+    if (!valor)
+        throw platform::AppError(platform::err::TypeMismatch, QStringLiteral("Type mismatch"));
+    return *valor;
+}
+
+} // namespace
+
+PercentatgesIva Percentatges(const RegistreIva& tipus, bool ambRecarrec) {
+    return {NumeroIva(tipus[2]), ambRecarrec ? NumeroIva(tipus[3]) : 0.0};
+}
+
+PercentatgesIva PercentatgesLinia(const QString& codiIva, bool ambIva, bool ambRecarrec) {
+    if (!ambIva)
+        return {};
+    return Percentatges(LlegirIva_Codi(codiIva), ambRecarrec);
 }
 
 int AplicaIVA_Client(const QString& nif) {

@@ -14,6 +14,7 @@
 #include "platform/DataGrid.h"
 #include "quotes/F_Pressupost.h"
 #include "shell/F_Principal.h"
+#include "support/CustomerList.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TwoWorkstations.h"
 #include "support/Windows.h"
@@ -153,18 +154,14 @@ class TestEditorPressupost : public QObject {
     // The customer picker's pick, which makes the number box editable.
     static void pickCustomer(const QString& nif) {
         ContextSeleccio = "F_PRESSUPOST;CMB_CLIENT_DESC_PC";
-        auto* list = ObrirFormulari<F_ClientsM>();
-        platform::Recordset* rs = list->RecordsetLlista();
-        int row = 0;
-        while (rs->valueAt(row, rs->fieldIndex("NIF_CLI")).toString() != nif)
-            ++row;
-        platform::DataGrid* grid = list->graella();
-        const QRect cell = grid->visualRect(grid->model()->index(row, 1));
-        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
-        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
-        QTest::qWait(0);
+        ObrirFormulari<F_ClientsM>();
+        DoubleClickCustomer(nif);
         QVERIFY(!FormulariCarregat("F_ClientsM"));
         QVERIFY(!box("TXT_NUMALB_PC")->isReadOnly());
+        // The pick leaves the focus in the combo; leaving it takes the
+        // customer.
+        QCOMPARE(focus(), control("CMB_CLIENT_DESC_PC"));
+        tab();
     }
 
 private slots:
