@@ -13,7 +13,7 @@
 #include "platform/DataGrid.h"
 #include "quotes/F_Pressupost.h"
 #include "shell/F_Principal.h"
-#include "support/CustomerList.h"
+#include "support/DocumentWindows.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TwoWorkstations.h"
 #include "support/Windows.h"

@@ -14,7 +14,7 @@
 #include "platform/DataGrid.h"
 #include "quotes/F_Pressupost.h"
 #include "shell/F_Principal.h"
-#include "support/CustomerList.h"
+#include "support/DocumentWindows.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TwoWorkstations.h"
 #include "support/Windows.h"
@@ -153,15 +153,9 @@ class TestEditorPressupost : public QObject {
     }
     // The customer picker's pick, which makes the number box editable.
     static void pickCustomer(const QString& nif) {
-        ContextSeleccio = "F_PRESSUPOST;CMB_CLIENT_DESC_PC";
-        ObrirFormulari<F_ClientsM>();
-        DoubleClickCustomer(nif);
+        PickCustomer("F_PRESSUPOST;CMB_CLIENT_DESC_PC", nif);
         QVERIFY(!FormulariCarregat("F_ClientsM"));
         QVERIFY(!box("TXT_NUMALB_PC")->isReadOnly());
-        // The pick leaves the focus in the combo; leaving it takes the
-        // customer.
-        QCOMPARE(focus(), control("CMB_CLIENT_DESC_PC"));
-        tab();
     }
 
 private slots:

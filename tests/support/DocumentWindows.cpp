@@ -57,14 +57,22 @@ QStringList LockHolders(const QString& kind, const QString& firm, int number) {
     return holders;
 }
 
-void PickCustomer(const QString& context, const QString& nif) {
-    ContextSeleccio = context;
-    auto* list = ObrirFormulari<F_ClientsM>();
+void DoubleClickCustomer(const QString& nif) {
+    auto* list = qobject_cast<F_ClientsM*>(FormulariObert(QStringLiteral("F_ClientsM")));
+    QVERIFY(list);
     platform::Recordset* rs = list->RecordsetLlista();
     int row = 0;
     while (row < rs->recordCount() &&
            rs->valueAt(row, rs->fieldIndex(QStringLiteral("NIF_CLI"))).toString() != nif)
         ++row;
     DoubleClickGridRow(list->graella(), row);
+    QTest::qWait(0);
+}
+
+void PickCustomer(const QString& context, const QString& nif) {
+    ContextSeleccio = context;
+    ObrirFormulari<F_ClientsM>();
+    DoubleClickCustomer(nif);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QTest::qWait(0);
 }

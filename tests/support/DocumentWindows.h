@@ -19,6 +19,10 @@ void ClickGridHeader(QTableView* grid, int column);
 // The workstations that hold the lock of that kind, firm and number.
 QStringList LockHolders(const QString& kind, const QString& firm, int number);
 
-// Opens the customer picker with that selection context and double-clicks
-// the customer of that tax number; the picker closes.
+// Double-clicks the customer of that tax number in the open customer picker;
+// the picker closes and leaves the focus in the document's customer combo.
+void DoubleClickCustomer(const QString& nif);
+// Opens the customer picker with that selection context, double-clicks the
+// customer of that tax number and leaves the combo with Tab, as the user goes
+// on: leaving the combo takes the customer.
 void PickCustomer(const QString& context, const QString& nif);
