@@ -6,8 +6,10 @@
 #include "core/Formulari.h"
 #include "core/Permisos.h"
 #include "core/Principal.h"
+#include "delivery_notes/ImpressioAlbara.h"
 #include "payments/M_Pagaments.h"
 #include "platform/db.h"
+#include "sales_lines/OrdresImpressio.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -140,6 +142,7 @@ F_Albara::F_Albara(QWidget* parent)
         enllac->setObjectName(QString::fromLatin1(nom));
         enllac->hide();
     }
+    ConnectarImpressio(this, ImpressioAlbara);
 }
 
 void F_Albara::NetejarNovaLinia() {

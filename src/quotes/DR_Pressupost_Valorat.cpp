@@ -1,8 +1,7 @@
 #include "quotes/DR_Pressupost_Valorat.h"
 
-#include "core/Principal.h"
-#include "platform/error.h"
 #include "platform/report/report.h"
+#include "sales_lines/DissenyImpressio.h"
 
 #include <memory>
 
@@ -10,49 +9,7 @@ using namespace platform::report;
 
 namespace {
 
-const QColor kGris(0xE0, 0xE0, 0xE0);
-
-const Font Normal{.pointSize = 9.75};
-const Font Negreta{.pointSize = 9.75, .bold = true};
-const Font Petita{.pointSize = 8.25, .bold = true};
-
-Control Etiqueta(const char* nom, int esquerra, int dalt, int amplada, int alcada, Font font,
-                 Alignment alineacio = Alignment::Left) {
-    return {.name = QString::fromUtf8(nom),
-            .left = esquerra,
-            .top = dalt,
-            .width = amplada,
-            .height = alcada,
-            .alignment = alineacio,
-            .font = font,
-            .caption = QString::fromUtf8(nom)};
-}
-
-Control Dreta(const char* nom, int esquerra, int dalt, int amplada, int alcada, Font font) {
-    return Etiqueta(nom, esquerra, dalt, amplada, alcada, font, Alignment::Right);
-}
-
-Control Grisa(Control control) {
-    control.background = kGris;
-    return control;
-}
-
-Control Creix(Control control) {
-    control.canGrow = true;
-    return control;
-}
-
-Control Caixa(const char* nom, const char* camp, int esquerra, int amplada) {
-    return {.name = QString::fromLatin1(nom),
-            .kind = ControlKind::TextBox,
-            .left = esquerra,
-            .top = 0,
-            .width = amplada,
-            .height = 255,
-            .alignment = Alignment::Right,
-            .font = Normal,
-            .dataField = QString::fromLatin1(camp)};
-}
+using namespace disseny;
 
 void Capcalera(Report& r) {
     r.add(2, {.name = "IMG_LOGO",
@@ -88,14 +45,14 @@ void Capcalera(Report& r) {
 }
 
 void Detall(Report& r) {
-    Control descripcio = Caixa("TXT_DESCRIPCIO_PL", "DESCRIPCIO_PL", 600, 6765);
+    Control descripcio = Caixa("TXT_DESCRIPCIO_PL", "DESCRIPCIO_PL", 600, 6765, 255);
     descripcio.alignment = Alignment::Left;
     descripcio.canGrow = true;
     r.add(3, descripcio);
-    r.add(3, Caixa("TXT_UNITATS_PL", "UNITATS_PL", 7395, 630));
-    r.add(3, Caixa("TXT_PREU_UNITARI_PL", "PREU_UNITARI_PL", 8055, 900));
-    r.add(3, Caixa("TXT_DTE_PL", "DTE_PL", 9015, 795));
-    r.add(3, Caixa("TXT_TOTAL_IMPORT_PL", "TOTAL_IMPORT_PL", 9825, 900));
+    r.add(3, Caixa("TXT_UNITATS_PL", "UNITATS_PL", 7395, 630, 255));
+    r.add(3, Caixa("TXT_PREU_UNITARI_PL", "PREU_UNITARI_PL", 8055, 900, 255));
+    r.add(3, Caixa("TXT_DTE_PL", "DTE_PL", 9015, 795, 255));
+    r.add(3, Caixa("TXT_TOTAL_IMPORT_PL", "TOTAL_IMPORT_PL", 9825, 900, 255));
 }
 
 void PeuPagina(Report& r) {
@@ -107,46 +64,7 @@ void PeuPagina(Report& r) {
     r.add(4, instalador);
     r.add(4, Etiqueta("L_PRESS_PEU1_EMP", 675, 480, 10680, 270, {.pointSize = 8.25}));
     r.add(4, Etiqueta("L_PRESS_PEU2_EMP", 660, 810, 10680, 270, {.pointSize = 8.25}));
-    Control pagina = Dreta("Texto20", 9405, 1170, 1815, 300, Normal);
-    pagina.caption = QStringLiteral("%p/%P");
-    r.add(4, pagina);
-}
-
-void PeuInforme(Report& r) {
-    r.add(5, Dreta("L_NETO", 7035, 150, 1950, 255, Negreta));
-    r.add(5, Dreta("L_NETO_IMP", 9675, 150, 1050, 255, Negreta));
-    // The VAT table: six columns of 1050, headings and then four rows.
-    static const char* const columnes[] = {"L_BASE",    "L_IVA_PORC", "L_IVA_IMP",
-                                           "L_RE_PORC", "L_RE_IMP",   "L_IMPORT_BRUT"};
-    for (int c = 0; c < 6; ++c) {
-        const int esquerra = 4215 + 1095 * c;
-        const QByteArray nom(columnes[c]);
-        r.add(5, Grisa(Dreta(nom.constData(), esquerra, 570, 1050, 255, Petita)));
-        for (int fila = 1; fila <= 4; ++fila) {
-            const QByteArray nomFila = nom + '_' + QByteArray::number(fila);
-            r.add(5,
-                  Dreta(nomFila.constData(), esquerra, 840 + 270 * (fila - 1), 1050, 255, Normal));
-        }
-    }
-    r.add(5, Dreta("L_IMPORT_TOTAL", 5910, 2010, 3030, 255, {.pointSize = 12, .bold = true}));
-    r.add(5, Dreta("L_IMPORT_TOTAL_IMP", 8970, 1995, 1785, 255, {.pointSize = 12, .bold = true}));
-}
-
-// The firm block starts at the workstation's setting, one label every 260.
-void DataReport_Initialize(Report& r) {
-    const QString valor = Parametre(QStringLiteral("P_Posicio_Top")).trimmed();
-    int dalt = 0;
-    if (!valor.isEmpty()) {
-        bool ok = false;
-        const double twips = valor.toDouble(&ok);
-        if (!ok)
-            throw platform::AppError(platform::err::TypeMismatch, QStringLiteral("Type mismatch"));
-        dalt = qRound(twips);
-    }
-    static const char* const blocEmpresa[] = {"L_COMENTARI_EMP", "L_RAO_SOCIAL_EMP", "L_NIF_EMP",
-                                              "L_ADREÇA_EMP", "L_CP_POBLACIO_EMP"};
-    for (int i = 0; i < 5; ++i)
-        r.control(2, QString::fromUtf8(blocEmpresa[i])).top = dalt + 260 * i;
+    NumeroPagina(r, 9405, 1170);
 }
 
 } // namespace
@@ -166,8 +84,8 @@ Report NouDR_Pressupost_Valorat() {
     Capcalera(r);
     Detall(r);
     PeuPagina(r);
-    PeuInforme(r);
-    DataReport_Initialize(r);
+    PeuInforme(r, 4215);
+    SituarBlocEmpresa(r);
     return r;
 }
 

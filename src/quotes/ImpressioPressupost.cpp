@@ -11,8 +11,7 @@ namespace {
 // The quote's layout also shows the logo, the firm's comment and its two
 // quote footer texts.
 void BlocEmpresaPressupost(platform::report::Report& r, const QStringList& empresa) {
-    r.setPicture(2, QStringLiteral("IMG_LOGO"), platform::report::loadPicture(empresa[6]));
-    r.setCaption(2, QStringLiteral("L_COMENTARI_EMP"), empresa[7]);
+    LogoComentari_Document(r, empresa);
     r.setCaption(4, QStringLiteral("L_PRESS_PEU1_EMP"), empresa[8]);
     r.setCaption(4, QStringLiteral("L_PRESS_PEU2_EMP"), empresa[9]);
 }

@@ -49,7 +49,8 @@ void BlocEmpresa(const DefinicioImpressio& d, Report& r) {
         d.blocEmpresa(r, e);
 }
 
-void BlocDocument(const DefinicioImpressio& d, Report& r, int numero, const QString& empresa) {
+QStringList BlocDocument(const DefinicioImpressio& d, Report& r, int numero,
+                         const QString& empresa) {
     const QStringList cap = DadesCapcalera_Document(*d.taules, numero, empresa);
     r.setCaption(2, QStringLiteral("L_TXT_ALBARA"), cap[0]);
     r.setCaption(2, QStringLiteral("L_TXT_DATA"), cap[2]);
@@ -60,6 +61,7 @@ void BlocDocument(const DefinicioImpressio& d, Report& r, int numero, const QStr
     r.setCaption(2, QStringLiteral("L_NOM_COMERCIAL"), client[3]);
     r.setCaption(2, QStringLiteral("L_DIRECCIO"), client[4]);
     r.setCaption(2, QStringLiteral("L_POBLACIO"), client[5]);
+    return cap;
 }
 
 // The price, discount and amount columns: shown, or hidden with blank headings.
@@ -79,7 +81,7 @@ void Columnes(const DefinicioImpressio& d, Report& r, int numero, const QString&
 
 // The net total, the VAT rows from the footer as it stands, blank rows up to
 // the fourth, and the total of the rows printed.
-void Totals(const DefinicioImpressio& d, Report& r, const platform::Recordset* peu) {
+double Totals(const DefinicioImpressio& d, Report& r, const platform::Recordset* peu) {
     const TaulesDocument& t = *d.taules;
     r.setCaption(5, QStringLiteral("L_NETO_IMP"),
                  platform::format(TotalNetImpressio_Document(d), QString::fromLatin1(kImport)));
@@ -102,6 +104,7 @@ void Totals(const DefinicioImpressio& d, Report& r, const platform::Recordset* p
     }
     r.setCaption(5, QStringLiteral("L_IMPORT_TOTAL_IMP"),
                  platform::format(total, QString::fromLatin1(kImport)));
+    return total;
 }
 
 bool Sortida(Report& r, int mode, const QString& path) {
@@ -168,9 +171,11 @@ bool Imprimir_Document(const DefinicioImpressio& d, int numero, const QString& e
             FontDades font{informe};
             informe.setDataSource(impressio);
             BlocEmpresa(d, informe);
-            BlocDocument(d, informe, numero, empresa);
+            const QStringList cap = BlocDocument(d, informe, numero, empresa);
             Columnes(d, informe, numero, empresa);
-            Totals(d, informe, peu);
+            const double total = Totals(d, informe, peu);
+            if (d.complement)
+                d.complement(informe, cap, total);
             escrit = Sortida(informe, mode, path);
         }
     }
@@ -205,6 +210,11 @@ bool TeDescomptes_Document(const TaulesDocument& t, int numero, const QString& e
                                 t.lin("DTE")),
                        {numero, empresa})
                .toInt() > 0;
+}
+
+void LogoComentari_Document(Report& r, const QStringList& empresa) {
+    r.setPicture(2, QStringLiteral("IMG_LOGO"), platform::report::loadPicture(empresa[6]));
+    r.setCaption(2, QStringLiteral("L_COMENTARI_EMP"), empresa[7]);
 }
 
 bool RefusarPeuLlarg_Document(int files) {

@@ -34,6 +34,10 @@ struct DefinicioImpressio {
     // What the layout shows of the firm beyond its name, tax number, address
     // and town: the eleven texts of DadesCapcalera_Empresa.
     void (*blocEmpresa)(platform::report::Report& informe, const QStringList& empresa) = nullptr;
+    // What the layout shows beyond the common blocks, once they are filled:
+    // with the five header texts (DadesCapcalera_Document) and the total.
+    void (*complement)(platform::report::Report& informe, const QStringList& capcalera,
+                       double total) = nullptr;
 };
 
 // The output modes.
@@ -68,6 +72,11 @@ double TotalNetImpressio_Document(const DefinicioImpressio& d);
 
 // Whether some line of the document has a discount.
 bool TeDescomptes_Document(const TaulesDocument& t, int numero, const QString& empresa);
+
+// The firm's logo (IMG_LOGO, none for an empty path; a file that is no
+// picture raises the loading error) and comment (L_COMENTARI_EMP), for the
+// layouts that show them.
+void LogoComentari_Document(platform::report::Report& informe, const QStringList& empresa);
 
 // The layouts have four VAT rows: a footer with more shows this box (OK,
 // title "Pelvanor") and true.

@@ -13,6 +13,7 @@
 #include "quotes/ImpressioPressupost.h"
 #include "shell/F_Principal.h"
 #include "support/CapturedPrints.h"
+#include "support/FakeMailSender.h"
 #include "support/PdfText.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TwoWorkstations.h"
@@ -122,24 +123,6 @@ void click(const char* button) {
 // The text of a captured print, its blanks run together.
 QString text(const CapturedPrints::Entry& entry) {
     return pdfPages(entry.pdf).join('\n').simplified();
-}
-
-// A mail sender of the test's own: it writes its one argument beside itself.
-QString fakeMailSender(const QString& folder) {
-    const QString path = folder + "/correu";
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        qFatal("cannot write the mail sender");
-    file.write("#!/bin/sh\n[ $# -eq 1 ] || exit 2\nprintf '%s' \"$1\" > \"$0.arg.tmp\"\n"
-               "mv \"$0.arg.tmp\" \"$0.arg\"\n");
-    file.close();
-    file.setPermissions(file.permissions() | QFile::ExeOwner);
-    return path + ".arg";
-}
-
-QString readAll(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
 }
 
 const Line kSimple{"Armari de roure", 2, 100, 0, 21};
@@ -428,7 +411,7 @@ private slots:
         for (int i = 0; i < 5; ++i)
             addLine(10, i + 1, {"Article", 1, 10, 0, rates[i]});
         IdiomaActual = language;
-        const QString mailed = fakeMailSender(folder());
+        const QString mailed = FakeMailSender(folder());
         open(10);
         CapturedPrints prints;
         ScriptedDialogs boxes;
@@ -514,7 +497,7 @@ private slots:
         addQuote(12, "B0002");
         addLine(12, 1, kSimple);
         IdiomaActual = language;
-        const QString mailed = fakeMailSender(folder());
+        const QString mailed = FakeMailSender(folder());
         open(12);
         ScriptedDialogs boxes;
         QString shownStatus;
@@ -536,8 +519,8 @@ private slots:
         QVERIFY(
             pdfPages(pdf).join(' ').simplified().contains("Armari de roure 2,00 100,00 200,00"));
         QTRY_VERIFY(QFile::exists(mailed));
-        QCOMPARE(readAll(mailed), pdf + ";" + address.trimmed());
-        QVERIFY(readAll(mailed).endsWith("/Temp/P-12.pdf;" + address.trimmed()));
+        QCOMPARE(ReadText(mailed), pdf + ";" + address.trimmed());
+        QVERIFY(ReadText(mailed).endsWith("/Temp/P-12.pdf;" + address.trimmed()));
         QCOMPARE(printRows(), 0);
     }
 
@@ -546,7 +529,7 @@ private slots:
     void emailWithoutLines() {
         addFirm();
         addQuote(13, "B0002");
-        const QString mailed = fakeMailSender(folder());
+        const QString mailed = FakeMailSender(folder());
         CrearCarpetes(CarpetaTemp);
         const QString pdf = CarpetaTemp + "P-13.pdf";
         QFile old(pdf);
@@ -586,7 +569,7 @@ private slots:
                          "WHERE NIF_CLI = 'B0002'");
         addQuote(15, "B0002");
         addLine(15, 1, kSimple);
-        const QString mailed = fakeMailSender(folder());
+        const QString mailed = FakeMailSender(folder());
         open(15);
         ScriptedDialogs boxes;
         click("B_EMAIL");

@@ -1,0 +1,375 @@
+// Engines: SQLite and PostgreSQL
+// The printed delivery note from its editor: "Valorat" and "No Valorat"
+// through the print dialog, the e-mail button through A-<number>.pdf in the
+// Temp folder and the mail sender, the print table filled and emptied, the
+// layout and its headings.
+#include "core/Bloquejos.h"
+#include "core/Connexions.h"
+#include "core/Control_Interface.h"
+#include "core/Funcions_Comuns.h"
+#include "core/Principal.h"
+#include "delivery_notes/DR_Albara_Valorat.h"
+#include "delivery_notes/F_Albara.h"
+#include "delivery_notes/ImpressioAlbara.h"
+#include "platform/report/report.h"
+#include "shell/F_Principal.h"
+#include "support/CapturedPrints.h"
+#include "support/FakeMailSender.h"
+#include "support/PdfText.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TwoWorkstations.h"
+#include "support/Windows.h"
+
+#include <QFile>
+#include <QPushButton>
+#include <QtTest>
+
+struct Line {
+    QString description;
+    double units;
+    double price;
+    double discount;
+    double vat;
+};
+Q_DECLARE_METATYPE(Line)
+
+namespace dialogs = platform::dialogs;
+using platform::report::Report;
+
+namespace {
+
+const QString kFirm = QStringLiteral("0000000001");
+
+void addFirm() {
+    Connexio.execute("INSERT INTO EMPRESES (NIF_EMP, RAO_SOCIAL_EMP, ADREÇA_EMP, TELEFON_EMP, "
+                     "CP_EMP, LOCALITAT_EMP, ACTIU_EMP) VALUES (?, 'Fusteria Pons', "
+                     "'Carrer Major 3', '972000111', '17001', 'Girona', -1)",
+                     {kFirm});
+}
+
+void addCustomer(const QString& nif, const QString& email = {}) {
+    Connexio.execute("INSERT INTO CLIENTS (NIF_CLI, RAO_SOCIAL_CLI, NOM_COMERCIAL_CLI, "
+                     "ADREÇA_CLI, CP_CLI, LOCALITAT_CLI, EMAIL_CLI, IVA_CLI, RE_CLI) VALUES "
+                     "(?, 'Costa i Fills SL', 'Cal Costa', 'Plaça Nova 8', '08001', 'Barcelona', "
+                     "?, -1, 0)",
+                     {nif, email.isEmpty() ? QVariant() : QVariant(email)});
+}
+
+void addNote(int number, const QString& customer, const QString& remarks = {}) {
+    Connexio.execute("INSERT INTO ALBARACAP (NUMALB_AC, EMPRESA_AC, EMP_DESC_AC, DATA_AC, "
+                     "CLIENT_AC, CLIENT_DESC_AC, IVA_AC, RE_AC, OBSR_AC, ESTAT_AC) "
+                     "VALUES (?, ?, 'Fusteria Pons', '2026-03-01', ?, 'Costa i Fills SL', -1, 0, "
+                     "?, 0)",
+                     {number, kFirm, customer, remarks});
+}
+
+// The line and its footer row, as the editor writes them.
+void addLine(int number, int line, const Line& l) {
+    const double net = Arrodonir(l.units * l.price * (1 - l.discount / 100), 2);
+    const double vat = Arrodonir(net * l.vat / 100, 2);
+    Connexio.execute(
+        "INSERT INTO ALBARALIN (NUMALB_AL, EMPRESA_AL, LIN_AL, ARTICLE_AL, "
+        "DESCRIPCIO_AL, PREU_UNITARI_AL, UNITATS_AL, PORC_IVA_AL, IMPORT_NET_AL, "
+        "DTE_AL, IMPORT_BRUT_AL) VALUES (?, ?, ?, 'VAR', ?, ?, ?, ?, ?, ?, ?)",
+        {number, kFirm, line, l.description, l.price, l.units, l.vat, net, l.discount, net + vat});
+    if (Connexio
+            .scalar("SELECT COUNT(*) FROM ALBARAPEU WHERE NUMALB_AP = ? AND EMPRESA_AP = ? AND "
+                    "PORC_IVA_AP = ?",
+                    {number, kFirm, l.vat})
+            .toInt() > 0)
+        Connexio.execute("UPDATE ALBARAPEU SET BASE_AP = BASE_AP + ?, IVA_AP = IVA_AP + ?, "
+                         "IMPORT_AP = IMPORT_AP + ? WHERE NUMALB_AP = ? AND EMPRESA_AP = ? AND "
+                         "PORC_IVA_AP = ?",
+                         {net, vat, net + vat, number, kFirm, l.vat});
+    else
+        Connexio.execute("INSERT INTO ALBARAPEU (NUMALB_AP, EMPRESA_AP, TIPUS_IVA_AP, "
+                         "DESC_IVA_AP, PORC_IVA_AP, PORC_RE_AP, BASE_AP, IVA_AP, RE_AP, "
+                         "IMPORT_AP) VALUES (?, ?, ?, 'IVA', ?, 0, ?, ?, 0, ?)",
+                         {number, kFirm, QString::number(int(l.vat)).rightJustified(2, '0'), l.vat,
+                          net, vat, net + vat});
+}
+
+int printRows() {
+    return ConnexioLocal.scalar("SELECT COUNT(*) FROM ALBARALIN_VALORAT_IMPR").toInt();
+}
+
+F_Albara* editor() {
+    return qobject_cast<F_Albara*>(FormulariObert("F_Albara"));
+}
+
+// As the note list opens it.
+void open(int number) {
+    AlbaraActual = number;
+    ContextObertura = QStringLiteral("F_ALBARANSM;EDIT");
+    BloquejarPerTipus_Document("AC", QString::number(number));
+    ObrirFormulari<F_Albara>();
+    QTest::qWait(0);
+}
+
+void click(const char* button) {
+    editor()->findChild<QPushButton*>(QString::fromLatin1(button))->click();
+}
+
+QString text(const CapturedPrints::Entry& entry) {
+    return pdfPages(entry.pdf).join('\n').simplified();
+}
+
+void writeFile(const QString& path, const QByteArray& content) {
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        qFatal("cannot write %s", qPrintable(path));
+    file.write(content);
+}
+
+const Line kSimple{"Armari de roure", 2, 100, 0, 21};
+
+} // namespace
+
+class TestImpressioAlbara : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TwoWorkstations> stations_;
+
+    QString folder() { return stations_->folder().path(); }
+
+private slots:
+    void initTestCase() { QLocale::setDefault(QLocale(QLocale::Catalan, QLocale::Spain)); }
+    void init() {
+        stations_ = std::make_unique<TwoWorkstations>();
+        UsuariActual = "ADMIN";
+        NomEmpresaActual = "Fusteria Pons";
+        SetEveryRight("M");
+        ContextSeleccio.clear();
+        addFirm();
+        addCustomer("B0002", "comandes@costa.example");
+        QVERIFY(QTest::qWaitForWindowActive(ShowMainWindow()));
+    }
+    void cleanup() {
+        ScriptedDialogs boxes;
+        CloseEveryWindow();
+        IdiomaActual = 0;
+        stations_.reset();
+    }
+
+    // The print table as the print finds it (the purchase print reads it too),
+    // and empty once the note has printed.
+    void printTable() {
+        addNote(3, "B0002");
+        addLine(3, 2, {"Segona\r\nde dues línies", 1, 5, 0, 21});
+        addLine(3, 1, {"Primera", 3, 2.5, 10, 21});
+        OmplirImpressio_Albara(3, kFirm);
+        const auto rows = ConnexioLocal.selectRows(
+            "SELECT LIN_AL, ARTICLE_AL, DESCRIPCIO_AL, UNITATS_AL, PREU_UNITARI_AL, "
+            "TOTAL_IMPORT_AL, DTE_AL FROM ALBARALIN_VALORAT_IMPR ORDER BY LIN_AL");
+        QCOMPARE(rows.size(), 2);
+        QCOMPARE(rows[0], (QVariantList{1, "VAR", "Primera", 3.0, 2.5, 6.75, 10.0}));
+        QCOMPARE(rows[1][2].toString(), QString("Segona\r\nde dues línies") + QChar(160));
+        QCOMPARE(TotalNetImpressio_Albara(), 11.75);
+        QVERIFY(TeDescomptes_Albara(3, kFirm));
+        QCOMPARE(DadesCapcalera_Albara(3, kFirm),
+                 (QStringList{"3", kFirm, "01/03/2026", "B0002", ""}));
+        QCOMPARE(DadesCapcalera_Albara(3, "0000000002"), QStringList(5, QString()));
+
+        open(3);
+        CapturedPrints prints;
+        click("B_PRINT_VALORAT");
+        QCOMPARE(prints.entries().size(), 1);
+        QCOMPARE(printRows(), 0);
+        QCOMPARE(ContextSeleccio, QString("F_ALBARA;VALORAT"));
+    }
+
+    void printed_data() {
+        QTest::addColumn<bool>("valued");
+        QTest::addColumn<QList<Line>>("lines");
+        QTest::addColumn<QStringList>("shown");
+        QTest::addColumn<QStringList>("absent");
+
+        const QList<Line> twoRates{{"Armari de roure", 1, 1234.5, 0, 21},
+                                   {"Llibre", 2, 10, 10, 4},
+                                   {"Transport", 0, 0, 0, 21}};
+        QTest::newRow("valued") << true << twoRates
+                                << QStringList{"Fusteria Pons", "NIF: 0000000001",
+                                               "Carrer Major 3 - Tel. 972000111", "17001 Girona",
+                                               "Cal Costa", "Costa i Fills SL", "Plaça Nova 8",
+                                               "08001 Barcelona", "Albarà: 12", "Data: 01/03/2026",
+                                               "NIF: B0002", "Observacions: Urgent",
+                                               "Descripció Unitats Preu Dte. % Import",
+                                               "Armari de roure 1,00 1.234,50 1.234,50",
+                                               "Llibre 2,00 10,00 10,00 18,00",
+                                               // zero units, price and amount print blank
+                                               "Transport Total net: 1.252,50",
+                                               "Base IVA % IVA R.E. % R.E. Total",
+                                               "18,00 4,00 0,72 0,00 0,00 18,72",
+                                               "1.234,50 21,00 259,25 0,00 0,00 1.493,75",
+                                               "TOTAL ALBARÀ: 1.512,47", "1/1"}
+                                << QStringList{"0,00 0,00 0,00"};
+        QTest::newRow("not valued")
+            << false << twoRates
+            << QStringList{"Descripció Unitats Armari de roure 1,00 Llibre 2,00 Transport",
+                           "Total net: 1.252,50", "18,00 4,00 0,72 0,00 0,00 18,72",
+                           "TOTAL ALBARÀ: 1.512,47"}
+            << QStringList{"Preu", "Dte. %", "Import", "10,00 18,00"};
+        QTest::newRow("no discount, a two-line description")
+            << true
+            << QList<Line>{kSimple, {"Taula extensible\r\namb quatre cadires", 1, 300, 0, 21}}
+            << QStringList{"Descripció Unitats Preu Import", "Armari de roure 2,00 100,00 200,00",
+                           "Taula extensible 1,00 300,00 300,00 amb quatre cadires",
+                           "500,00 21,00 105,00 0,00 0,00 605,00 TOTAL ALBARÀ: 605,00"}
+            << QStringList{"Dte. %"};
+    }
+    void printed() {
+        QFETCH(bool, valued);
+        QFETCH(QList<Line>, lines);
+        QFETCH(QStringList, shown);
+        QFETCH(QStringList, absent);
+        addNote(12, "B0002", "  Urgent ");
+        for (int i = 0; i < lines.size(); ++i)
+            addLine(12, i + 1, lines[i]);
+        open(12);
+        CapturedPrints prints;
+        ScriptedDialogs boxes;
+        click(valued ? "B_PRINT_VALORAT" : "B_PRINT_NO_VALORAT");
+        QCOMPARE(boxes.count(), 0);
+        QCOMPARE(prints.entries().size(), 1);
+        QCOMPARE(prints.entries()[0].output, CapturedPrints::Output::Printer);
+        const QString printed = text(prints.entries()[0]);
+        for (const QString& expected : shown)
+            QVERIFY2(printed.contains(expected), qPrintable(expected + " in: " + printed));
+        for (const QString& unexpected : absent)
+            QVERIFY2(!printed.contains(unexpected), qPrintable(unexpected + " in: " + printed));
+        QCOMPARE(printRows(), 0);
+    }
+
+    // A cancelled print dialog prints nothing and shows nothing.
+    void printDialogCancelled() {
+        addNote(4, "B0002");
+        addLine(4, 1, kSimple);
+        open(4);
+        CapturedPrints prints;
+        prints.setPrintAccepted(false);
+        ScriptedDialogs boxes;
+        click("B_PRINT_VALORAT");
+        QCOMPARE(boxes.count(), 0);
+        QCOMPARE(printRows(), 0);
+    }
+
+    void headingsInEachLanguage_data() {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QStringList>("shown");
+        QTest::newRow("Spanish") << 1
+                                 << QStringList{
+                                        "Albarán: 6",     "Fecha:",
+                                        "Observaciones:", "Descripción Unidades Precio Importe",
+                                        "Total neto:",    "TOTAL ALBARÁN:"};
+        QTest::newRow("English") << 2 << QStringList{"Delivery note: 6",
+                                                     "Date:",
+                                                     "Remarks:",
+                                                     "Description Units Price Amount",
+                                                     "Net total:",
+                                                     "VAT %",
+                                                     "DELIVERY NOTE TOTAL:"};
+    }
+    void headingsInEachLanguage() {
+        QFETCH(int, language);
+        QFETCH(QStringList, shown);
+        addNote(6, "B0002");
+        addLine(6, 1, kSimple);
+        IdiomaActual = language;
+        open(6);
+        CapturedPrints prints;
+        click("B_PRINT_VALORAT");
+        QCOMPARE(prints.entries().size(), 1);
+        const QString printed = text(prints.entries()[0]);
+        for (const QString& expected : shown)
+            QVERIFY2(printed.contains(expected), qPrintable(expected + " in: " + printed));
+        IdiomaActual = 0;
+        click("B_PRINT_VALORAT");
+        QVERIFY(text(prints.entries()[1]).contains("Albarà: 6"));
+        QVERIFY(text(prints.entries()[1]).contains("TOTAL ALBARÀ:"));
+    }
+
+    // Five VAT rates: the box, nothing printed, no PDF, no mail sender.
+    void fiveVatRatesRefused() {
+        addNote(10, "B0002");
+        const double rates[] = {21, 10, 4, 5, 2};
+        for (int i = 0; i < 5; ++i)
+            addLine(10, i + 1, {"Article", 1, 10, 0, rates[i]});
+        const QString mailed = FakeMailSender(folder());
+        open(10);
+        CapturedPrints prints;
+        ScriptedDialogs boxes;
+        click("B_PRINT_VALORAT");
+        QCOMPARE(boxes.count(), 1);
+        QCOMPARE(boxes.last().text,
+                 QString("El document té més de quatre tipus d'IVA: no es pot imprimir."));
+        QCOMPARE(prints.entries().size(), 0);
+        QCOMPARE(printRows(), 0);
+
+        boxes.clear();
+        click("B_EMAIL");
+        QCOMPARE(boxes.count(), 1);
+        QCOMPARE(prints.entries().size(), 0);
+        QVERIFY(!QFile::exists(CarpetaTemp + "A-10.pdf"));
+        QTest::qWait(300);
+        QVERIFY(!QFile::exists(mailed));
+        QVERIFY(!FormulariCarregat("F_Status"));
+    }
+
+    void layout() {
+        Report report = NouDR_Albara_Valorat();
+        QCOMPARE(report.section(2).height, 3240);
+        QCOMPARE(report.section(3).height, 285);
+        QCOMPARE(report.section(4).height, 506);
+        QCOMPARE(report.control(2, "L_RAO_SOCIAL_EMP").top, 30);
+        QCOMPARE(report.control(2, "L_CP_POBLACIO_EMP").top, 1290);
+        QCOMPARE(report.control(3, "TXT_TOTAL_IMPORT_AL").left, 9840);
+        QCOMPARE(report.control(3, "TXT_TOTAL_IMPORT_AL").height, 240);
+        QCOMPARE(report.control(4, "Texto20").caption, QString("%p/%P"));
+        QCOMPARE(report.control(5, "L_NETO").left, 7065);
+        QCOMPARE(report.control(5, "L_BASE_1").left, 4245);
+        QCOMPARE(report.control(5, "L_IMPORT_BRUT_4").left, 9720);
+        QCOMPARE(report.control(5, "L_IMPORT_BRUT_4").top, 1650);
+        QCOMPARE(report.control(5, "L_IMPORT_TOTAL_IMP").left, 9000);
+        QVERIFY(!report.find(5, "L_BASE_5"));
+        QVERIFY(!report.find(2, "IMG_LOGO"));
+    }
+
+    // Note 17: A-17.pdf in Temp, the mail sender started with its path, ";"
+    // and the customer's address.
+    void email() {
+        addNote(17, "B0002");
+        addLine(17, 1, kSimple);
+        const QString mailed = FakeMailSender(folder());
+        open(17);
+        ScriptedDialogs boxes;
+        click("B_EMAIL");
+        QCOMPARE(boxes.count(), 0);
+        QVERIFY(!FormulariCarregat("F_Status"));
+        QCOMPARE(ContextSeleccio, QString("F_ALBARA;EMAIL"));
+        const QString pdf = CarpetaTemp + "A-17.pdf";
+        QVERIFY(
+            pdfPages(pdf).join(' ').simplified().contains("Armari de roure 2,00 100,00 200,00"));
+        QTRY_VERIFY(QFile::exists(mailed));
+        QCOMPARE(ReadText(mailed), pdf + ";comandes@costa.example");
+        QCOMPARE(printRows(), 0);
+    }
+
+    // An old A-17.pdf is never sent: a note without lines writes no file,
+    // deletes the old one and starts nothing.
+    void emailWithoutLines() {
+        addNote(17, "B0002");
+        const QString mailed = FakeMailSender(folder());
+        CrearCarpetes(CarpetaTemp);
+        const QString pdf = CarpetaTemp + "A-17.pdf";
+        writeFile(pdf, "another firm's note");
+        open(17);
+        ScriptedDialogs boxes;
+        click("B_EMAIL");
+        QCOMPARE(boxes.count(), 0);
+        QVERIFY(!QFile::exists(pdf));
+        QTest::qWait(300);
+        QVERIFY(!QFile::exists(mailed));
+    }
+};
+
+QTEST_MAIN(TestImpressioAlbara)
+#include "tst_impressioalbara.moc"
