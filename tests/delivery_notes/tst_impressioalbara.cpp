@@ -20,6 +20,7 @@
 #include "support/TwoWorkstations.h"
 #include "support/Windows.h"
 
+#include <QDir>
 #include <QFile>
 #include <QPushButton>
 #include <QtTest>
@@ -368,6 +369,23 @@ private slots:
         QVERIFY(!QFile::exists(pdf));
         QTest::qWait(300);
         QVERIFY(!QFile::exists(mailed));
+    }
+
+    // A PDF that cannot be written (a folder in its place) is shown and
+    // nothing is mailed.
+    void emailWhenThePdfFails() {
+        addNote(18, "B0002");
+        addLine(18, 1, kSimple);
+        const QString mailed = FakeMailSender(folder());
+        QVERIFY(QDir().mkpath(CarpetaTemp + "A-18.pdf/x"));
+        open(18);
+        ScriptedDialogs boxes;
+        click("B_EMAIL");
+        QCOMPARE(boxes.count(), 1);
+        QCOMPARE(boxes.last().icon, dialogs::Icon::Critical);
+        QTest::qWait(300);
+        QVERIFY(!QFile::exists(mailed));
+        QVERIFY(!FormulariCarregat("F_Status"));
     }
 };
 
