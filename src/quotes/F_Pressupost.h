@@ -24,6 +24,8 @@ protected:
     void EsborrarLinia(int numero, const QString& empresa, int linia) override;
     void ActualitzarEstat() override;
     bool LiniaMarcada(int fila) const override;
+    // A line the entry panel adds is not accepted.
+    void OmplirLiniaNova(platform::Recordset& linia) override;
 };
 
 // Ticks the open editor's "OK?" box when the quote has lines and every one is

@@ -348,6 +348,7 @@ void FinestraDocument::crearPanell() {
     negreta.setBold(true);
     articles->setFont(negreta);
     connect(articles, &QPushButton::clicked, this, &FinestraDocument::ObrirArticles);
+    ConnectarPanell();
     NetejarNovaLinia();
 }
 
@@ -516,6 +517,10 @@ void FinestraDocument::AplicarDrets() {
 
 void FinestraDocument::Activate() {
     AmbGestioError([this] {
+        if (!panellOrdenat_) {
+            panellOrdenat_ = true;
+            OrdenarPanell();
+        }
         if (client_->text().isEmpty())
             nova_->hide();
         if (ContextObertura.endsWith(QLatin1String("NEW"))) {
@@ -540,23 +545,13 @@ bool FinestraDocument::eventFilter(QObject* watched, QEvent* event) {
         static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape && watched != numero_ &&
         isAncestorOf(static_cast<QWidget*>(watched)))
         AmbGestioError([this] { NetejarNovaLinia(); });
+    if (event->type() == QEvent::FocusIn)
+        AnotarPreu(watched);
     if (watched == data_ && event->type() == QEvent::FocusOut &&
         static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason &&
         data_->date() != dataDesada_)
         AmbGestioError([this] { DesarCapcalera(); });
     return Formulari::eventFilter(watched, event);
-}
-
-void FinestraDocument::NetejarNovaLinia() {
-    for (const char* arrel : {"ARTICLE", "DESCRIPCIO"})
-        nova_->findChild<QLineEdit*>(nomLin("TXT_", arrel))->clear();
-    for (const char* arrel : {"COST", "DESCOMPTE", "PORC_MARGE", "PREU_UNITARI", "PVP"})
-        nova_->findChild<QLineEdit*>(nomLin("TXT_", arrel))->setText(QStringLiteral("0"));
-    nova_->findChild<QLineEdit*>(QStringLiteral("TXT_DTE_ART"))->setText(QStringLiteral("0"));
-    nova_->findChild<QLineEdit*>(QStringLiteral("TXT_IVA_ART"))->setText(QStringLiteral("0"));
-    nova_->findChild<QLineEdit*>(nomLin("TXT_", "UNITATS"))->setText(QStringLiteral("1"));
-    if (nova_->isVisible())
-        article_->setFocus();
 }
 
 void FinestraDocument::DesarCapcalera() {
@@ -850,6 +845,10 @@ void FinestraDocument::TancarRecordsets() {
 bool FinestraDocument::Unload() {
     if (numero_->text() != QString::number(numeroDesat_))
         numero_->setText(QString::number(numeroDesat_));
+    // A customer picked and not yet taken: the header must not pair its name
+    // with the tax number of the customer before.
+    if (combo_->hasFocus())
+        DeixarClient();
     AmbGestioError([this] { DesarCapcalera(); });
     PunterEspera espera;
     AmbGestioError([this] {

@@ -11,8 +11,10 @@
 #include "core/Formulari.h"
 #include "core/FormulariLlista.h"
 #include "sales_lines/DocumentVenda.h"
+#include "sales_lines/IvaLinia.h"
 
 #include <QDate>
+#include <QHash>
 #include <QVariant>
 #include <memory>
 #include <optional>
@@ -133,6 +135,13 @@ protected:
     // without lines they follow the right "M". A closed document takes no new
     // line and no move.
     void HabilitarSegonsLinies(bool teLinies, bool lliure, bool ambData);
+
+    // The kind's own columns of a line that the entry panel adds, set before
+    // the line is saved.
+    virtual void OmplirLiniaNova(platform::Recordset& linia) { (void)linia; }
+    // After the entry panel's line and the footer rebuild, in their
+    // transaction; a failure undoes both.
+    virtual void DespresLiniaNova(int linia) { (void)linia; }
     // A grid row drawn with the style "OK".
     virtual bool LiniaMarcada(int) const { return false; }
 
@@ -201,6 +210,18 @@ private:
     void ReferPeu();
     void Rellegir(const QVariant& import);
     void TancarRecordsets();
+    // The entry panel.
+    void ConnectarPanell();
+    void OrdenarPanell();
+    void AnotarPreu(QObject* caixa);
+    QLineEdit* caixaPanell(const char* arrel) const;
+    double numeroPanell(const char* arrel) const;
+    bool DeixarArticle();
+    bool DeixarPreu(QLineEdit* caixa);
+    bool DeixarUnitats();
+    void EscriureLinia();
+    void CalcularPVP(double porcIva, double porcRe);
+    void AfegirLinia();
 
     DefinicioDocument definicio_;
     std::unique_ptr<platform::Recordset> rsCap_;
@@ -215,4 +236,8 @@ private:
     QList<QByteArray> campsPeu_;
     QVector<ColumnaLlista> columnesPeu_;
     QDate dataDesada_; // the date as last stored
+    bool panellOrdenat_ = false;
+    QList<QLineEdit*> preus_;                 // the entry panel's five price boxes
+    QHash<const QLineEdit*, double> anotats_; // their numbers when they got the focus
+    PercentatgesIva percentatgesPanell_;      // as the last price box left read them
 };

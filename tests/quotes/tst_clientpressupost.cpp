@@ -324,6 +324,22 @@ private slots:
         QVERIFY(!control("FR_NOVA")->isHidden());
     }
 
+    // Closing the window straight after a pick takes the customer first.
+    void closingTakesAPickedCustomer() {
+        addQuote(9, "S0001", "Serra");
+        addLine(9, 1, "LLIBRE", 50, 2.5, 20, 100);
+        open(9);
+        QTest::mouseClick(control<QPushButton>("B_CLIENT"), Qt::LeftButton);
+        DoubleClickCustomer("B0002");
+        QCOMPARE(focus(), combo());
+        CloseNow(editor());
+        QCOMPARE(header(9, "CLIENT_PC").toString(), QString("B0002"));
+        QCOMPARE(header(9, "CLIENT_DESC_PC").toString(), QString("Costa"));
+        QCOMPARE(header(9, "RE_PC").toInt(), -1);
+        QCOMPARE(header(9, "IMPORT_PC").toDouble(), 111.4);
+        QCOMPARE(storedLines(9), QStringList{"10.00|1.40|111.40|100.00|12.34|7.50"});
+    }
+
     // A line whose article's VAT type is gone fails the re-pricing: every
     // line and the footer stay as stored, the total too.
     void aFailedRepricingIsUndone() {
