@@ -13,6 +13,7 @@
 #include "core/Principal.h"
 #include "delivery_notes/F_Albara.h"
 #include "payments/FinestraPagament.h"
+#include "platform/DataCombo.h"
 #include "platform/DataGrid.h"
 #include "shell/F_Principal.h"
 #include "support/DocumentWindows.h"
@@ -168,6 +169,43 @@ private slots:
         QCOMPARE(header(1, "IMPORT_AC").toDouble(), 1234.5);
         QCOMPARE(header(1, "OBSR_AC").toString(), QString("Urgent"));
         QCOMPARE(header(1, "NUMFAC_AC").toString(), QString());
+    }
+
+    // A new note: a customer chosen in the combo and left gives the note its
+    // tax number and the customer's VAT and surcharge flags, stores them and
+    // shows the entry panel.
+    void choosingACustomer_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("nif");
+        QTest::addColumn<bool>("surcharge");
+        QTest::newRow("VAT only") << "pon"
+                                  << "A0001" << false;
+        QTest::newRow("VAT and surcharge") << "cos"
+                                           << "B0002" << true;
+    }
+    void choosingACustomer() {
+        QFETCH(QString, typed);
+        QFETCH(QString, nif);
+        QFETCH(bool, surcharge);
+        addNote(1);
+        open(1, kNew);
+        QVERIFY(control("FR_NOVA")->isHidden());
+        auto* combo = control<platform::DataCombo>("CMB_CLIENT_DESC_AC");
+        combo->setFocus();
+        QTest::keyClicks(combo, typed);
+        ScriptedDialogs boxes;
+        QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key_Tab);
+        QTest::qWait(0);
+        QTRY_COMPARE(box("TXT_CLIENT_AC")->text(), nif);
+        QCOMPARE(boxes.count(), 0);
+        QVERIFY(control<QCheckBox>("CHK_IVA_AC")->isChecked());
+        QCOMPARE(control<QCheckBox>("CHK_RE_AC")->isChecked(), surcharge);
+        QCOMPARE(header(1, "CLIENT_AC").toString(), nif);
+        QCOMPARE(header(1, "IVA_AC").toInt(), -1);
+        QCOMPARE(header(1, "RE_AC").toInt(), surcharge ? -1 : 0);
+        QVERIFY(!control("FR_NOVA")->isHidden());
+        // Chosen in the combo, the number stays read-only.
+        QVERIFY(box("TXT_NUMALB_AC")->isReadOnly());
     }
 
     // With lines the number, customer, date and VAT boxes are fixed; the
