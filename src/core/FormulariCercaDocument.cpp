@@ -78,12 +78,14 @@ FormulariCercaDocument::FormulariCercaDocument(const DefinicioCercaDocument& def
 
     QPushButton* netejar = Boto(this, "B_NETEJAR", "Netejar", 6600, 240);
     QPushButton* totes = Boto(this, definicio.botoLlista, definicio.textLlista, 600, 3000);
-    QPushButton* pendents = Boto(this, "B_PENDENTS", "", 3720, 3000, 975);
-    pendents->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
-    pendents->setToolTip(QStringLiteral("Pendents"));
+    if (definicio.ambPendents) {
+        QPushButton* pendents = Boto(this, "B_PENDENTS", "", 3720, 3000, 975);
+        pendents->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+        pendents->setToolTip(QStringLiteral("Pendents"));
+        connect(pendents, &QPushButton::clicked, this, [this] { llista(true); });
+    }
     QPushButton* sortir = Boto(this, "B_Exit", "Sortir", 6600, 3000);
     connect(totes, &QPushButton::clicked, this, [this] { llista(false); });
-    connect(pendents, &QPushButton::clicked, this, [this] { llista(true); });
     connect(netejar, &QPushButton::clicked, this, [this] {
         NetejarFiltres();
         numeroEntre_->setFocus();

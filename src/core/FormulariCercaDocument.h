@@ -2,7 +2,8 @@
 
 // The search window of a sales document kind: the document number, date,
 // customer, amount and article filters of its list, a button that lists every
-// document that matches and a picture button that lists the open ones only,
+// document that matches and, for a kind with a state, a picture button that
+// lists the open ones only,
 // "Netejar" and "Sortir". The window is disabled while its list is open, so
 // the filters cannot change under the list; they keep their values across
 // several openings of the list until "Netejar" or a new opening of the window.
@@ -26,6 +27,9 @@ struct DefinicioCercaDocument {
     const char* botoLlista;                     // "B_Pressupostos"
     const char* textLlista;                     // "Pressup."
     const char* nomEtiquetaNumero = "L_NUMERO"; // the number's label, "L_ALBARA"
+    // The picture button that lists the open documents only; a kind without
+    // a state (invoices) has none.
+    bool ambPendents = true;
 };
 
 class FormulariCercaDocument : public Formulari {

@@ -61,6 +61,8 @@ void AplicarPermisos_Factura(QWidget* finestra, bool editable) {
              {"TXT_NUMALB_FC", "DT_DATA_FC", "CHK_IVA_FC", "CHK_RE_FC", "CMB_CLIENT_DESC_FC",
               "B_CLIENT", "TXT_OBSR_FC", "B_VALORAR", "B_EsborrarLinia", "G_FACTLIN", "G_FACTPEU",
               "B_Pagaments", "B_Forats"});
+    if (!editable)
+        HabilitarControls(finestra, {"B_AMUNT", "B_AVALL"}, false);
 }
 
 void AplicarPermisos_AlbCompra(QWidget* finestra, bool editable) {

@@ -192,8 +192,10 @@ void FinestraDocument::crearCapcalera() {
     etiquetaImport->setFont(negretaImport);
     import_ = CaixaGroga(this, nomCap("TXT_", "IMPORT"), 0, 5760, 1800, 1335);
     import_->setAlignment(Qt::AlignRight);
-    Etiqueta(this, nomCap("L_", "ESTAT"), "OK?", 7560, 1800, 735);
-    estat_ = Casella(this, nomCap("CHK_", "ESTAT"), 8400, 1800);
+    if (definicio_.ambEstat) {
+        Etiqueta(this, nomCap("L_", "ESTAT"), "OK?", 7560, 1800, 735);
+        estat_ = Casella(this, nomCap("CHK_", "ESTAT"), 8400, 1800);
+    }
 
     // Bound to the header row; the save writes back those it stores.
     for (const char* arrel : {"EMPRESA", "NUMALB", "CLIENT"})
@@ -201,7 +203,9 @@ void FinestraDocument::crearCapcalera() {
     for (const char* arrel : {"EMP_DESC", "OBSR"})
         Lligar("TXT_", arrel, true);
     Lligar("DT_", "DATA", true);
-    for (const char* arrel : {"ESTAT", "RE", "IVA"})
+    if (estat_)
+        Lligar("CHK_", "ESTAT", true);
+    for (const char* arrel : {"RE", "IVA"})
         Lligar("CHK_", arrel, true);
     if (definicio_.sensePagaments) {
         pagament_ = Casella(this, nomCap("CHK_", "PAGAMENT"), 9000, 120);
@@ -217,7 +221,9 @@ void FinestraDocument::crearCapcalera() {
     });
     connect(clients, &QPushButton::clicked, this, &FinestraDocument::ObrirClients);
     data_->installEventFilter(this);
-    connect(estat_, &QCheckBox::toggled, this, [this] { AmbGestioError([this] { ClicEstat(); }); });
+    if (estat_)
+        connect(estat_, &QCheckBox::toggled, this,
+                [this] { AmbGestioError([this] { ClicEstat(); }); });
 }
 
 void FinestraDocument::crearBotons() {
@@ -365,7 +371,12 @@ bool FinestraDocument::AmbRecarrec() const {
 }
 
 void FinestraDocument::FixarEstat(bool tancat) {
-    estat_->setChecked(tancat);
+    if (estat_)
+        estat_->setChecked(tancat);
+}
+
+bool FinestraDocument::Tancat() const {
+    return estat_ && estat_->isChecked();
 }
 
 bool FinestraDocument::FlagPagament() const {
@@ -435,7 +446,7 @@ void FinestraDocument::Obrir() {
     RedefinirDats();
     graellaPeu_->hide();
     AplicarDrets();
-    estatDesat_ = estat_->isChecked();
+    estatDesat_ = Tancat();
     numeroDesat_ = NumeroDeText(numero_->text());
 }
 
@@ -662,7 +673,7 @@ void FinestraDocument::HabilitarSegonsLinies(bool teLinies, bool lliure, bool am
         if (modificar)
             clients->setEnabled(true);
     }
-    if (estat_->isChecked()) {
+    if (Tancat()) {
         nova_->hide();
         amunt_->setEnabled(false);
         avall_->setEnabled(false);
@@ -684,7 +695,7 @@ void FinestraDocument::TriarVista(bool totals) {
         return;
     }
     graellaPeu_->hide();
-    if (estat_->isChecked())
+    if (SenseNovaLinia())
         nova_->hide();
     else if (*definicio_.permis == QLatin1String("M") && !client_->text().isEmpty())
         nova_->show();

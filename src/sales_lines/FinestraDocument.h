@@ -48,6 +48,9 @@ struct DefinicioDocument {
     // pagaments!"). Such a kind has the hidden payment-flag box
     // (CHK_PAGAMENT_AC) and the payments button. None: no payments.
     const char* sensePagaments = nullptr;
+    // The closed mark, the "OK?" box bound to the header's ESTAT; a kind
+    // without a state (invoices) has none.
+    bool ambEstat = true;
 };
 
 class FinestraDocument : public Formulari {
@@ -72,6 +75,8 @@ public:
     bool AmbRecarrec() const;
     // Ticks or clears the closed mark, which runs its click as the user's does.
     void FixarEstat(bool tancat);
+    // The closed mark is ticked; never for a kind without one.
+    bool Tancat() const;
 
     // The payment-flag box of a kind that carries payments, and the header
     // save the payment rules run after they set it: a failure is shown by the
@@ -142,6 +147,9 @@ protected:
     // After the entry panel's line and the footer rebuild, in their
     // transaction; a failure undoes both.
     virtual void DespresLiniaNova(int linia) { (void)linia; }
+    // Whether the document takes no new line: the entry panel stays hidden,
+    // also when "Nova Línia" is chosen. By default while it is closed.
+    virtual bool SenseNovaLinia() const { return Tancat(); }
     // A grid row drawn with the style "OK".
     virtual bool LiniaMarcada(int) const { return false; }
 
@@ -166,7 +174,7 @@ protected:
     QDateEdit* data_;
     QCheckBox* iva_;
     QCheckBox* recarrec_;
-    QCheckBox* estat_;
+    QCheckBox* estat_ = nullptr;       // the "OK?" box, in a kind with a state
     QCheckBox* pagament_ = nullptr;    // CHK_PAGAMENT_AC, in a kind with payments
     QPushButton* pagaments_ = nullptr; // B_Pagaments
     platform::DataCombo* combo_;

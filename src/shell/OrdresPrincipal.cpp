@@ -12,6 +12,7 @@
 #include "core/Permisos.h"
 #include "core/Principal.h"
 #include "delivery_notes/F_AlbaransS.h"
+#include "invoices/F_FacturesS.h"
 #include "partners/F_CPM.h"
 #include "partners/F_ClientsM.h"
 #include "partners/F_FormesPagamentM.h"
@@ -83,7 +84,7 @@ const std::vector<ItemFinestra>& ItemsFinestra() {
         {"M_Pressupostos", "F_PRESSUPOSTOSS", Obrir<F_PressupostosS>},
         {"M_Comandes", "F_COMANDESS", {}},
         {"M_Albarans", "F_ALBARANSS", Obrir<F_AlbaransS>},
-        {"M_Factures", "F_FACTURESS", {}},
+        {"M_Factures", "F_FACTURESS", Obrir<F_FacturesS>},
         {"M_AlbMag", "F_ALBMAGS", Obrir<F_AlbMagS>},
         {"M_Compres", "F_ALBCOMPRESS", Obrir<F_AlbCompresS>},
         {"M_Cartera", "F_PAGAMENTSS", {}},

@@ -223,6 +223,23 @@ private slots:
                          "DESC_IVA_AP, PORC_IVA_AP, PORC_RE_AP, BASE_AP, IVA_AP, RE_AP, "
                          "IMPORT_AP) VALUES (999999, '0000000001', 'GN', 'General', 21, 5.2, "
                          "40641937.4, 8534806.85, 2113380.74, 51290124.99)");
+        // An invoice as wide as they come.
+        Connexio.execute(
+            "INSERT INTO FACTURACAP (NUMALB_FC, EMPRESA_FC, EMP_DESC_FC, DATA_FC, CLIENT_FC, "
+            "CLIENT_DESC_FC, OBSR_FC, IMPORT_FC, IVA_FC, RE_FC) VALUES (999999, '0000000001', "
+            "'Fusteria Pons SL', ?, 'B17000000', 'Construccions Ripollès i Garrotxa SL', "
+            "'Cuina i bany', 9999999.99, -1, -1)",
+            {DataSQL(QDate::currentDate())});
+        Connexio.execute(
+            "INSERT INTO FACTURALIN (NUMALB_FL, EMPRESA_FL, LIN_FL, ARTICLE_FL, DESCRIPCIO_FL, "
+            "PREU_UNITARI_FL, UNITATS_FL, PORC_IVA_FL, PORC_RE_FL, IMPORT_NET_FL, DTE_FL, PVP_FL, "
+            "COST_FL, PORC_MARGE_FL, MARGE_FL, IMPORT_BRUT_FL) VALUES (999999, '0000000001', 1, "
+            "'0000000001', 'Cargol de rosca', 16460.89, 1234.5, 21, 5.2, 20320968.7, 33.33, "
+            "20731.45, 12345.67, 33.33, 5079873.12, 25591680.44)");
+        Connexio.execute("INSERT INTO FACTURAPEU (NUMALB_FP, EMPRESA_FP, TIPUS_IVA_FP, "
+                         "DESC_IVA_FP, PORC_IVA_FP, PORC_RE_FP, BASE_FP, IVA_FP, RE_FP, "
+                         "IMPORT_FP) VALUES (999999, '0000000001', 'GN', 'General', 21, 5.2, "
+                         "40641937.4, 8534806.85, 2113380.74, 51290124.99)");
         Connexio.execute("INSERT INTO CP VALUES ('17001', 'Girona', 'Girona', 'Espanya')");
         Connexio.execute("INSERT INTO FORMES_PAGAMENT VALUES ('TR', 'Transferència bancària', "
                          "-1, 0, -1)");
@@ -320,6 +337,20 @@ private slots:
                  qPrintable(boxes.count() ? boxes.last().text : QString()));
         checkOpenWindows();
         QTest::mouseClick(FormulariObert("F_Albara")->findChild<QRadioButton*>("OPT.1"),
+                          Qt::LeftButton);
+        checkOpenWindows();
+        closeAllBut(nullptr);
+        ExecutarOrdre("M_Factures");
+        QTest::mouseClick(FormulariObert("F_FacturesS")->findChild<QPushButton*>("B_Factures"),
+                          Qt::LeftButton);
+        auto* invoices = qobject_cast<FormulariLlista*>(FormulariObert("F_FacturesM"));
+        QVERIFY(invoices);
+        checkOpenWindows();
+        openFirstRow(invoices);
+        QVERIFY2(FormulariObert("F_Factura"),
+                 qPrintable(boxes.count() ? boxes.last().text : QString()));
+        checkOpenWindows();
+        QTest::mouseClick(FormulariObert("F_Factura")->findChild<QRadioButton*>("OPT.1"),
                           Qt::LeftButton);
         checkOpenWindows();
         closeAllBut(nullptr);

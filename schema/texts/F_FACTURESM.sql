@@ -1,0 +1,22 @@
+-- The invoice list.
+INSERT INTO TEXTS (F_OBJECT, F_LANGUAGE, F_CONTROL, F_PROPERTY, F_TEXT) VALUES
+    ('F_FACTURESM', 1, 'F_FacturesM', 'CAPTION', 'Facturas'),
+    ('F_FACTURESM', 1, 'B_NovaFactura', 'CAPTION', 'Crear'),
+    ('F_FACTURESM', 1, 'B_EsborrarFactura', 'CAPTION', 'Eliminar'),
+    ('F_FACTURESM', 1, 'B_Llistat_Factures', 'CAPTION', 'Facturas'),
+    ('F_FACTURESM', 1, 'B_Exit', 'CAPTION', 'Salir'),
+    ('F_FACTURESM', 1, 'G_FactM.0', 'CAPTION', 'Factura'),
+    ('F_FACTURESM', 1, 'G_FactM.1', 'CAPTION', 'Fecha'),
+    ('F_FACTURESM', 1, 'G_FactM.2', 'CAPTION', 'Cliente'),
+    ('F_FACTURESM', 1, 'G_FactM.3', 'CAPTION', 'Observaciones'),
+    ('F_FACTURESM', 1, 'G_FactM.4', 'CAPTION', 'Importe'),
+    ('F_FACTURESM', 2, 'F_FacturesM', 'CAPTION', 'Invoices'),
+    ('F_FACTURESM', 2, 'B_NovaFactura', 'CAPTION', 'New'),
+    ('F_FACTURESM', 2, 'B_EsborrarFactura', 'CAPTION', 'Delete'),
+    ('F_FACTURESM', 2, 'B_Llistat_Factures', 'CAPTION', 'Invoices'),
+    ('F_FACTURESM', 2, 'B_Exit', 'CAPTION', 'Exit'),
+    ('F_FACTURESM', 2, 'G_FactM.0', 'CAPTION', 'Invoice'),
+    ('F_FACTURESM', 2, 'G_FactM.1', 'CAPTION', 'Date'),
+    ('F_FACTURESM', 2, 'G_FactM.2', 'CAPTION', 'Customer'),
+    ('F_FACTURESM', 2, 'G_FactM.3', 'CAPTION', 'Remarks'),
+    ('F_FACTURESM', 2, 'G_FactM.4', 'CAPTION', 'Amount');

@@ -1,0 +1,20 @@
+-- The invoice search window.
+INSERT INTO TEXTS (F_OBJECT, F_LANGUAGE, F_CONTROL, F_PROPERTY, F_TEXT) VALUES
+    ('F_FACTURESS', 1, 'F_FacturesS', 'CAPTION', 'Selección Facturas'),
+    ('F_FACTURESS', 1, 'L_FACTURA', 'CAPTION', 'Factura'),
+    ('F_FACTURESS', 1, 'L_DATA', 'CAPTION', 'Fecha'),
+    ('F_FACTURESS', 1, 'L_CLIENT', 'CAPTION', 'Cliente'),
+    ('F_FACTURESS', 1, 'L_IMPORT', 'CAPTION', 'Importe'),
+    ('F_FACTURESS', 1, 'L_ARTICLE', 'CAPTION', 'Artículo'),
+    ('F_FACTURESS', 1, 'B_Factures', 'CAPTION', 'Facturas'),
+    ('F_FACTURESS', 1, 'B_NETEJAR', 'CAPTION', 'Limpiar'),
+    ('F_FACTURESS', 1, 'B_Exit', 'CAPTION', 'Salir'),
+    ('F_FACTURESS', 2, 'F_FacturesS', 'CAPTION', 'Invoice Selection'),
+    ('F_FACTURESS', 2, 'L_FACTURA', 'CAPTION', 'Invoice'),
+    ('F_FACTURESS', 2, 'L_DATA', 'CAPTION', 'Date'),
+    ('F_FACTURESS', 2, 'L_CLIENT', 'CAPTION', 'Customer'),
+    ('F_FACTURESS', 2, 'L_IMPORT', 'CAPTION', 'Amount'),
+    ('F_FACTURESS', 2, 'L_ARTICLE', 'CAPTION', 'Item'),
+    ('F_FACTURESS', 2, 'B_Factures', 'CAPTION', 'Invoices'),
+    ('F_FACTURESS', 2, 'B_NETEJAR', 'CAPTION', 'Clear'),
+    ('F_FACTURESS', 2, 'B_Exit', 'CAPTION', 'Exit');

@@ -1,0 +1,162 @@
+#include "invoices/F_Factura.h"
+
+#include "core/Disseny.h"
+#include "core/Formulari.h"
+#include "core/Funcions_Comuns.h"
+#include "core/Permisos.h"
+#include "payments/M_Pagaments.h"
+#include "platform/db.h"
+
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStyle>
+
+namespace {
+
+constexpr const char* kImport = "#,##0.00";
+constexpr Qt::Alignment kDreta = Qt::AlignRight;
+
+QVector<ColumnaLlista> ColumnesLinies() {
+    return {{.camp = "NUMALB_FL",
+             .titol = "Factura",
+             .ampladaTwips = 1000,
+             .alineacio = kDreta,
+             .visible = false},
+            {.camp = "EMPRESA_FL",
+             .titol = "Empresa",
+             .ampladaTwips = 1000,
+             .alineacio = kDreta,
+             .visible = false},
+            {.camp = "LIN_FL", .titol = "Línia", .ampladaTwips = 600, .alineacio = kDreta},
+            {.camp = "ARTICLE_FL", .titol = "Article", .ampladaTwips = 2200},
+            {.camp = "DESCRIPCIO_FL", .titol = "Descripció", .ampladaTwips = 4400},
+            {.camp = "PREU_UNITARI_FL",
+             .titol = "Preu Unitari",
+             .ampladaTwips = 1000,
+             .alineacio = kDreta,
+             .format = kImport},
+            {.camp = "UNITATS_FL",
+             .titol = "Unitats",
+             .ampladaTwips = 800,
+             .alineacio = kDreta,
+             .format = kImport},
+            {.camp = "PORC_IVA_FL",
+             .titol = "IVA %",
+             .ampladaTwips = 1500,
+             .alineacio = kDreta,
+             .visible = false},
+            {.camp = "PORC_RE_FL",
+             .titol = "RE %",
+             .ampladaTwips = 1500,
+             .alineacio = kDreta,
+             .visible = false},
+            {.camp = "IMPORT_NET_FL",
+             .titol = "Import Net",
+             .ampladaTwips = 1200,
+             .alineacio = kDreta,
+             .format = kImport},
+            {.camp = "DTE_FL",
+             .titol = "Dte",
+             .ampladaTwips = 800,
+             .alineacio = kDreta,
+             .format = kImport},
+            {.camp = "PVP_FL",
+             .titol = "PVP",
+             .ampladaTwips = 1250,
+             .alineacio = kDreta,
+             .format = kImport},
+            {.camp = "COST_FL",
+             .titol = "Cost",
+             .ampladaTwips = 1200,
+             .alineacio = kDreta,
+             .format = kImport,
+             .visible = false},
+            {.camp = "PORC_MARGE_FL",
+             .titol = "Marge (%)",
+             .ampladaTwips = 1000,
+             .alineacio = kDreta,
+             .format = kImport},
+            {.camp = "MARGE_FL",
+             .titol = "Marge (€)",
+             .ampladaTwips = 1200,
+             .alineacio = kDreta,
+             .format = kImport},
+            {.camp = "IMPORT_BRUT_FL",
+             .titol = "Import Brut",
+             .ampladaTwips = 1200,
+             .alineacio = kDreta,
+             .format = kImport,
+             .visible = false}};
+}
+
+} // namespace
+
+F_Factura::F_Factura(QWidget* parent)
+    : FinestraDocument({.finestra = "F_Factura",
+                        .titol = "Factura",
+                        .taules = &TaulesFactura,
+                        .tipusBloqueig = BloqueigFactura,
+                        .actual = &FacturaActual,
+                        .permis = &Permis_Factures,
+                        .graellaLinies = "G_FACTLIN",
+                        .graellaPeu = "G_FACTPEU",
+                        .columnesLinies = ColumnesLinies(),
+                        .sensePagaments = "Aquesta factura no pot tenir pagaments!",
+                        .ambEstat = false},
+                       parent) {
+    // The gap button beside the number, the date's label moved right for it.
+    auto* forats = new QPushButton(this);
+    forats->setObjectName(QStringLiteral("B_Forats"));
+    forats->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+    Situar(forats, 3120, 480, 300, 300);
+    Situar(control(QStringLiteral("L_DATA_FC")), 3450, 480, 600, 255);
+    connect(forats, &QPushButton::clicked, this,
+            [this] { AmbGestioError([this] { ProposarForat(); }); });
+    // The band under the remarks: payments, the total and the footer rebuild.
+    Situar(pagaments_, 4080, 1800, 300, 300);
+    Situar(control(QStringLiteral("L_IMPORT_FC")), 4560, 1800, 1455, 255);
+    Situar(import_, 6240, 1800, 1335, 315);
+    Situar(valorar_, 7680, 1800, 255, 315);
+}
+
+void F_Factura::ProposarForat() {
+    PunterEspera espera;
+    numero_->setText(QString::number(PrimerForat_Factura()));
+    numero_->setSelection(0, 255);
+    numero_->setFocus();
+}
+
+void F_Factura::HabilitarControls() {
+    const platform::Recordset& cap = *RecordsetCapcalera();
+    const int numero = cap.value(QStringLiteral("NUMALB_FC")).toInt();
+    const QString empresa = cap.value(QStringLiteral("EMPRESA_FC")).toString();
+    const bool linies = TeLinies_Factura(numero, empresa);
+    HabilitarSegonsLinies(linies, linies && !HiHaAlbarans_Factura(numero, empresa), false);
+    const bool modificar = Permis_Factures == QLatin1String("M");
+    control(QStringLiteral("B_Forats"))->setEnabled(!linies && modificar);
+    if (!linies && !modificar)
+        control(QStringLiteral("B_CLIENT"))->setEnabled(false);
+    if (TeAlbarans_Factura(numero, empresa))
+        nova_->hide();
+}
+
+bool F_Factura::SenseNovaLinia() const {
+    return TeAlbarans_Factura(NumeroDesat(), Empresa());
+}
+
+double F_Factura::RecalcularPeu_Document(int numero, const QString& empresa) {
+    return ::RecalcularPeu_Document(TaulesFactura, numero, empresa, AmbRecarrec());
+}
+
+// Deleting an invoice's line gives its stock back, which comes with the entry
+// of new lines: nothing is deleted from here yet.
+bool F_Factura::PreguntarEsborrarLinia(int) {
+    return false;
+}
+
+void F_Factura::EsborrarLinia(int, const QString&, int) {}
+
+bool F_Factura::TePagaments(int numero) {
+    return TePagaments_Document(QString::fromLatin1(PagamentFactura), numero);
+}

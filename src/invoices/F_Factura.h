@@ -1,0 +1,40 @@
+#pragma once
+
+#include "invoices/M_Factures.h"
+#include "payments/FinestraPagament.h"
+#include "sales_lines/FinestraDocument.h"
+
+// The invoice editor: the invoice that FacturaActual names, opened after its
+// edit lock ("F") was taken. Besides what every sales document shows, the gap
+// button that proposes the first free number of the firm and the hidden
+// payment-flag box; an invoice has no "OK?" box. An invoice made from
+// delivery notes keeps its number, customer and VAT conditions and takes no
+// new line. An invoice with neither lines nor payments is deleted when the
+// window closes; one with payments keeps its number.
+class F_Factura : public FinestraDocument, public FinestraPagament {
+    Q_OBJECT
+public:
+    explicit F_Factura(QWidget* parent = nullptr);
+
+    // The state rules: the number, customer and VAT boxes and the gap button
+    // only while the invoice has no lines and the right is "M"; with lines the
+    // customer button stays unless the invoice was made from delivery notes,
+    // which also hides the entry panel.
+    void HabilitarControls() override;
+
+    int numeroPagament() const override { return NumeroDesat(); }
+    void fixarFlagPagament(bool porta) override { FixarFlagPagament(porta); }
+    void actualitzarPagament() override { B_Actualitzacio(); }
+
+protected:
+    double RecalcularPeu_Document(int numero, const QString& empresa) override;
+    bool PreguntarEsborrarLinia(int linia) override;
+    void EsborrarLinia(int numero, const QString& empresa, int linia) override;
+    bool TePagaments(int numero) override;
+    bool SenseNovaLinia() const override;
+
+private:
+    // B_Forats: the first gap of the firm's numbers into the number box,
+    // selected; the change of number runs when the box is left.
+    void ProposarForat();
+};

@@ -1,0 +1,76 @@
+#include "invoices/F_FacturesM.h"
+
+#include "core/Disseny.h"
+#include "core/FormulariCercaDocument.h"
+#include "core/Principal.h"
+#include "invoices/F_Factura.h"
+#include "invoices/M_Factures.h"
+
+#include <QPushButton>
+
+namespace {
+
+// The list over the search window's filters as they stand; the defaults
+// when it is not open.
+ConsultaSql ConsultaFactures() {
+    const auto* cerca =
+        qobject_cast<FormulariCercaDocument*>(FormulariObert(QStringLiteral("F_FacturesS")));
+    return SqlLlista_Factures(cerca ? cerca->Filtres() : FiltresDocument{});
+}
+
+} // namespace
+
+F_FacturesM::F_FacturesM(QWidget* parent)
+    : LlistaDocument(
+          {.finestra = "F_FacturesM",
+           .titol = "Factures",
+           .graella = "G_FactM",
+           .botoCrear = "B_NovaFactura",
+           .botoEsborrar = "B_EsborrarFactura",
+           .consulta = ConsultaFactures().text,
+           .valors = ConsultaFactures().valors,
+           .ordre = "NUMALB_FC",
+           .columnes = {{.camp = "NUMALB_FC",
+                         .titol = "Factura",
+                         .ampladaTwips = 1200,
+                         .alineacio = Qt::AlignRight},
+                        {.camp = "DATA_FC",
+                         .titol = "Data",
+                         .ampladaTwips = 1200,
+                         .alineacio = Qt::AlignRight,
+                         .data = true},
+                        {.camp = "CLIENT_DESC_FC", .titol = "Client", .ampladaTwips = 4000},
+                        {.camp = "OBSR_FC", .titol = "Observacions", .ampladaTwips = 3000},
+                        {.camp = "IMPORT_FC",
+                         .titol = "Import",
+                         .ampladaTwips = 1200,
+                         .alineacio = Qt::AlignRight,
+                         .format = "#,##0.00"}}},
+          {.taules = &TaulesFactura,
+           .tipusBloqueig = BloqueigFactura,
+           .cerca = "F_FacturesS",
+           .editor = "F_Factura",
+           .actual = &FacturaActual},
+          parent) {
+    // The invoice-list report of the search window's filters starts here.
+    auto* llistat = new QPushButton(QStringLiteral("Factures"), this);
+    llistat->setObjectName(QStringLiteral("B_Llistat_Factures"));
+    Situar(llistat, 8760, 120, 975, 855);
+}
+
+void F_FacturesM::Load() {
+    LlistaDocument::Load();
+    graella()->setSelectionMode(QAbstractItemView::SingleSelection);
+}
+
+int F_FacturesM::CrearDocument() {
+    return Crear_Factura();
+}
+
+void F_FacturesM::MostrarEditor() {
+    ObrirFormulari<F_Factura>();
+}
+
+void F_FacturesM::Eliminar() {
+    Esborrar_Factura(Valor("NUMALB_FC").toInt(), EmpresaActual);
+}
