@@ -180,13 +180,5 @@ bool F_Albara::TePagaments(int numero) {
 }
 
 void Editar_Albara(int numero, const QString& context) {
-    if (QWidget* obert = FormulariObert(QStringLiteral("F_Albara"))) {
-        ActivarFormulari(obert);
-        return;
-    }
-    AlbaraActual = numero;
-    ContextObertura = context;
-    BloquejarPerTipus_Document(QString::fromLatin1(BloqueigAlbara), QString::number(numero));
-    // A Load that fails gives the lock back itself.
-    ObrirFormulari<F_Albara>();
+    Editar_Document<F_Albara>("F_Albara", BloqueigAlbara, AlbaraActual, numero, context);
 }

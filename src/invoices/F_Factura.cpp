@@ -160,3 +160,7 @@ void F_Factura::EsborrarLinia(int, const QString&, int) {}
 bool F_Factura::TePagaments(int numero) {
     return TePagaments_Document(QString::fromLatin1(PagamentFactura), numero);
 }
+
+void Editar_Factura(int numero, const QString& context) {
+    Editar_Document<F_Factura>("F_Factura", BloqueigFactura, FacturaActual, numero, context);
+}

@@ -22,9 +22,9 @@ public:
     // which also hides the entry panel.
     void HabilitarControls() override;
 
-    int numeroPagament() const override { return NumeroDesat(); }
-    void fixarFlagPagament(bool porta) override { FixarFlagPagament(porta); }
-    void actualitzarPagament() override { B_Actualitzacio(); }
+    int NumeroEnVigor() const override { return NumeroDesat(); }
+    void FixarCaixaPagament(bool marcada) override { FixarFlagPagament(marcada); }
+    void B_Actualitzacio() override { FinestraDocument::B_Actualitzacio(); }
 
 protected:
     double RecalcularPeu_Document(int numero, const QString& empresa) override;
@@ -38,3 +38,7 @@ private:
     // selected; the change of number runs when the box is left.
     void ProposarForat();
 };
+
+// Opens the editor on the invoice for a window other than the invoice list
+// (Editar_Document): an editor already open keeps the invoice it holds.
+void Editar_Factura(int numero, const QString& context);

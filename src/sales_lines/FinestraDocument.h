@@ -7,7 +7,9 @@
 // closing. A kind of document states its tables, its lines' columns, its lock
 // kind, its state rules and what its line delete and footer rebuild call.
 
+#include "core/Bloquejos.h"
 #include "core/CampsFitxa.h"
+#include "core/Control_Interface.h"
 #include "core/Formulari.h"
 #include "core/FormulariLlista.h"
 #include "sales_lines/DocumentVenda.h"
@@ -249,3 +251,22 @@ private:
     QHash<const QLineEdit*, double> anotats_; // their numbers when they got the focus
     PercentatgesIva percentatgesPanell_;      // as the last price box left read them
 };
+
+// Opens the editor F on a document of the current firm for a window other than
+// the document's list (the payments lists, the customer's payments tab): the
+// number it opens and the opening context set, the document's lock taken, the
+// editor shown; a Load that fails gives the lock back itself. An editor
+// already open keeps the document it holds and comes to the front; no lock is
+// taken then.
+template <class F>
+void Editar_Document(const char* finestra, const char* tipusBloqueig, int& actual, int numero,
+                     const QString& context) {
+    if (QWidget* obert = FormulariObert(QString::fromLatin1(finestra))) {
+        ActivarFormulari(obert);
+        return;
+    }
+    actual = numero;
+    ContextObertura = context;
+    BloquejarPerTipus_Document(QString::fromLatin1(tipusBloqueig), QString::number(numero));
+    ObrirFormulari<F>();
+}

@@ -401,7 +401,7 @@ private slots:
         if (proForma)
             addInvoice(0);
         if (payments)
-            AddPayment("F", 1, kFirm);
+            AddPayment("F", 1, 10);
         QVERIFY(Bloquejar_Document("F", kFirm, "7", stations_->b()));
         open(1, kNew);
         pickCustomer("A0001");
@@ -414,7 +414,7 @@ private slots:
             QCOMPARE(boxes.last().icon, dialogs::Icon::Critical);
         }
         QCOMPARE(editor()->NumeroDesat(), number);
-        QCOMPARE(editor()->numeroPagament(), number);
+        QCOMPARE(editor()->NumeroEnVigor(), number);
         QCOMPARE(box("TXT_NUMALB_FC")->text(), QString::number(number));
         QVERIFY(header(number, "NUMALB_FC").isValid());
         QCOMPARE(lockHolder(number), QString("EQUIP-A"));
@@ -471,8 +471,8 @@ private slots:
         if (lines)
             addLine(6, 1);
         if (payments)
-            AddPayment("F", 6, kFirm);
-        AddPayment("A", 6, kFirm); // a note's payment is no payment of the invoice
+            AddPayment("F", 6, 10);
+        AddPayment("A", 6, 10); // a note's payment is no payment of the invoice
         open(6);
         ScriptedDialogs boxes;
         TypeInto(box("TXT_OBSR_FC"), "Revisada");
@@ -496,21 +496,58 @@ private slots:
         addLine(8, 1);
         open(8);
         QVERIFY(!FinestraPagament_Oberta("A"));
-        FinestraPagament* window = FinestraPagament_Oberta("F");
-        QVERIFY(window);
-        QCOMPARE(window->numeroPagament(), 8);
+        FinestraPagament* window = editor();
+        QCOMPARE(window->NumeroEnVigor(), 8);
         ScriptedDialogs boxes;
         click("B_Pagaments");
         QCOMPARE(boxes.count(), 1);
         QCOMPARE(boxes.last().text, QString("Aquesta factura no pot tenir pagaments!"));
         QCOMPARE(boxes.last().title, QString("Pelvanor"));
         QCOMPARE(boxes.last().icon, dialogs::Icon::Critical);
-        window->fixarFlagPagament(true);
-        window->actualitzarPagament();
+        window->FixarCaixaPagament(true);
+        window->B_Actualitzacio();
         QCOMPARE(header(8, "PAGAMENT_FC").toInt(), -1);
         QVERIFY(control<QCheckBox>("CHK_PAGAMENT_FC")->isChecked());
         click("B_Pagaments");
         QCOMPARE(boxes.count(), 1);
+    }
+
+    // Opened from a window other than the invoice list while it is open on
+    // another invoice: no lock taken, the editor keeps its invoice.
+    void openedAgainFromElsewhere() {
+        addInvoice(1, "A0001");
+        addInvoice(2, "A0001");
+        Editar_Factura(1, "F_PAGAMENTSM;EDIT");
+        QVERIFY(editor());
+        QCOMPARE(ContextObertura, QString("F_PAGAMENTSM;EDIT"));
+        QCOMPARE(lockHolder(1), QString("EQUIP-A"));
+        Editar_Factura(2, "F_PAGPENDM;EDIT");
+        QCOMPARE(editor()->NumeroDesat(), 1);
+        QCOMPARE(FacturaActual, 1);
+        QCOMPARE(box("TXT_NUMALB_FC")->text(), QString("1"));
+        QCOMPARE(lockHolder(2), QString());
+        QCOMPARE(FormulariActiu(), editor());
+    }
+
+    // An invoice deleted elsewhere since it was listed, or open elsewhere:
+    // the box once, no editor, no lock of this workstation left.
+    void anInvoiceThatDoesNotOpen_data() {
+        QTest::addColumn<bool>("exists");
+        QTest::newRow("gone") << false;
+        QTest::newRow("open elsewhere, refused to the opener") << true;
+    }
+    void anInvoiceThatDoesNotOpen() {
+        QFETCH(bool, exists);
+        if (exists) {
+            addInvoice(8, "A0001");
+            QVERIFY(Bloquejar_Document("F", kFirm, "8", stations_->b()));
+        }
+        ScriptedDialogs boxes;
+        QVERIFY_THROWS_EXCEPTION(platform::AppError, Editar_Factura(8, "F_CLIENT;EDIT"));
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!FormulariCarregat("F_Factura"));
+        QCOMPARE(boxes.count(), exists ? 0 : 1);
+        QCOMPARE(LockHolders("F", kFirm, 8), exists ? QStringList{"EQUIP-B"} : QStringList{});
     }
 };
 
