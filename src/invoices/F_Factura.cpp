@@ -118,6 +118,8 @@ F_Factura::F_Factura(QWidget* parent)
     Situar(control(QStringLiteral("L_IMPORT_FC")), 4560, 1800, 1455, 255);
     Situar(import_, 6240, 1800, 1335, 315);
     Situar(valorar_, 7680, 1800, 255, 315);
+    // "Eliminar" deletes nothing yet, and rebuilds no footer either.
+    disconnect(esborrarLinia_, &QPushButton::clicked, this, nullptr);
 }
 
 void F_Factura::ProposarForat() {
@@ -149,8 +151,8 @@ double F_Factura::RecalcularPeu_Document(int numero, const QString& empresa) {
     return ::RecalcularPeu_Document(TaulesFactura, numero, empresa, AmbRecarrec());
 }
 
-// Deleting an invoice's line gives its stock back, which comes with the entry
-// of new lines: nothing is deleted from here yet.
+// Deleting an invoice's line gives its stock back, which "Eliminar" does not
+// do yet: it is not connected (constructor).
 bool F_Factura::PreguntarEsborrarLinia(int) {
     return false;
 }

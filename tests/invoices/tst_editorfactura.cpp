@@ -272,6 +272,22 @@ private slots:
         QVERIFY(editor()->RecordsetPeu()->sql().endsWith("ORDER BY PORC_IVA_FP"));
     }
 
+    // "Eliminar" neither deletes a line nor rebuilds the footer yet.
+    void deleteLineDoesNothingYet() {
+        addInvoice(5, "A0001", 99);
+        addLine(5, 1);
+        Connexio.execute("INSERT INTO FACTURAPEU (NUMALB_FP, EMPRESA_FP, PORC_IVA_FP, BASE_FP, "
+                         "IMPORT_FP) VALUES (5, ?, 21, 99, 99)",
+                         {kFirm});
+        open(5);
+        ScriptedDialogs boxes;
+        click("B_EsborrarLinia");
+        QCOMPARE(boxes.count(), 0);
+        QCOMPARE(Connexio.scalar("SELECT COUNT(*) FROM FACTURALIN").toInt(), 1);
+        QCOMPARE(Connexio.scalar("SELECT IMPORT_FP FROM FACTURAPEU").toDouble(), 99.0);
+        QCOMPARE(box("TXT_IMPORT_FC")->text(), QString("99,00"));
+    }
+
     void translated_data() {
         QTest::addColumn<int>("language");
         QTest::addColumn<QString>("caption");
