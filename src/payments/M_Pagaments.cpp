@@ -21,6 +21,8 @@ const std::vector<TipusPagament>& TipusPagaments() {
          "CLIENT_DESC_CC", "IMPORT_CC", "F_Comanda", "CHK_PAGAMENT_CC"},
         {"A", "ALBARACAP", "NUMALB_AC", "EMPRESA_AC", "PAGAMENT_AC", "DATA_AC", "CLIENT_AC",
          "CLIENT_DESC_AC", "IMPORT_AC", "F_Albara", "CHK_PAGAMENT_AC"},
+        {"F", "FACTURACAP", "NUMALB_FC", "EMPRESA_FC", "PAGAMENT_FC", "DATA_FC", "CLIENT_FC",
+         "CLIENT_DESC_FC", "IMPORT_FC", "F_Factura", "CHK_PAGAMENT_FC"},
     };
     return tipus;
 }

@@ -34,6 +34,8 @@ void WriteChain(const QString& chain) {
             AddOrder(number, flag);
         else if (kind == "A")
             AddNote(number, flag, m.captured(5));
+        else
+            AddInvoice(number, flag);
         for (const QString& order : m.captured(4).split('<', Qt::SkipEmptyParts))
             AddNoteLine(number, order.toInt());
         if (!m.captured(6).isEmpty())
@@ -209,6 +211,83 @@ private slots:
             << "P5*$ P6* A10<5<6"
             << "A" << 10 << "P5 P6"
             << "P5 P6" << Conflict("Error: hi ha comandes amb pagaments i altres no!");
+        // Orders and notes of invoices.
+        QTest::newRow("order whose invoice carries") << "P5* A10<5>3 F3*"
+                                                     << "P" << 5 << "F3"
+                                                     << "A10 F3"
+                                                     << "";
+        QTest::newRow("order with payments whose invoice carries")
+            << "P5$ A10<5>3 F3*"
+            << "P" << 5 << "F3"
+            << "A10 F3" << Conflict("Error: La comanda té pagaments i no en pot tenir!");
+        QTest::newRow("order with two notes, the other one's invoice carrying")
+            << "P5 A10*<5 A11<5>3 F3*"
+            << "P" << 5 << "A10 F3"
+            << "A10 F3"
+            << "";
+        QTest::newRow("order whose invoices disagree")
+            << "P5 A10<5>3 A11<5>4 F3* F4"
+            << "P" << 5 << "F3"
+            << "A10 A11 F3"
+            << Conflict("Error: Hi ha factures marcades amb pagaments i altres no!");
+        QTest::newRow("invoiced note, its invoice carrying") << "A10>3 F3*"
+                                                             << "A" << 10 << "F3"
+                                                             << "F3"
+                                                             << "";
+        QTest::newRow("invoiced note whose invoice does not carry") << "A10>3 F3"
+                                                                    << "A" << 10 << "A10"
+                                                                    << "F3"
+                                                                    << "";
+        QTest::newRow("invoiced note carrying beside its carrying invoice")
+            << "A10*>3 F3*"
+            << "A" << 10 << "A10 F3"
+            << "F3" << Conflict("Error: l'albarà té pagaments i no en pot tenir!");
+        // Invoices.
+        QTest::newRow("invoice without notes") << "F3"
+                                               << "F" << 3 << "F3"
+                                               << ""
+                                               << "";
+        QTest::newRow("invoice takes the flag from its notes") << "P5 A10*<5>3 A11*>3 F3"
+                                                               << "F" << 3 << "F3"
+                                                               << "A10 A11 P5"
+                                                               << "";
+        QTest::newRow("invoice of notes that keep their payments")
+            << "A10*>3$ A11*>3$ F3*"
+            << "F" << 3 << "A10 A11 F3"
+            << "A10 A11" << Conflict("Error: hi ha albarans amb pagaments!");
+        QTest::newRow("invoice without the flag of notes that keep their payments")
+            << "A10*>3$ A11*>3$ F3"
+            << "F" << 3 << "A10 A11"
+            << "A10 A11"
+            << "";
+        QTest::newRow("invoice of notes, only one with payments")
+            << "A10*>3$ A11*>3 F3"
+            << "F" << 3 << "A10 A11"
+            << "A10 A11" << Conflict("Error: hi ha albarans amb pagaments i altres no!");
+        QTest::newRow("invoice of notes that disagree")
+            << "A10*>3 A11>3 F3*"
+            << "F" << 3 << "A10 F3"
+            << "A10" << Conflict("Error: hi ha albarans amb pagaments i altres no!");
+        QTest::newRow("carrying invoice whose order carries too")
+            << "P5* A10<5>3 F3*"
+            << "F" << 3 << "P5 F3"
+            << "A10 P5" << Conflict("Error: hi ha comandes amb pagaments!");
+        QTest::newRow("carrying invoice whose orders disagree")
+            << "P5* P6 A10<5<6>3 F3*"
+            << "F" << 3 << "P5 F3"
+            << "A10 P5" << Conflict("Error: hi ha comandes amb pagaments i altres no!");
+        QTest::newRow("invoice whose order keeps its payments") << "P5*$ A10<5>3 F3"
+                                                                << "F" << 3 << "P5"
+                                                                << "A10 P5"
+                                                                << "";
+        QTest::newRow("invoice whose notes and orders keep their payments")
+            << "P5*$ A10*<5>3$ F3"
+            << "F" << 3 << "P5 A10"
+            << "A10 P5" << Conflict("Error: hi ha comandes amb pagaments!");
+        QTest::newRow("invoice whose orders disagree")
+            << "P5* P6 A10<5<6>3 F3"
+            << "F" << 3 << "P5"
+            << "A10 P5" << Conflict("Error: hi ha comandes amb pagaments i altres no!");
     }
     void rule() {
         QFETCH(QString, chain);
@@ -273,9 +352,18 @@ private slots:
         QCOMPARE(Worklist(), queued);
     }
 
-    // Order 5 gets its first line; a line is served into note 10; note 10
-    // takes the flag. Then note 11 of the same order follows.
+    // Order 5 gets its first line; a line is served into note 10; note 10 is
+    // invoiced on invoice 3, which takes the flag, unless the note has a
+    // payment by then and keeps it.
+    void theOrdinaryCourse_data() {
+        QTest::addColumn<bool>("notePaid");
+        QTest::addColumn<QString>("carrier");
+        QTest::newRow("steps 1 to 3") << false << "F3";
+        QTest::newRow("step 4: the note paid before") << true << "A10";
+    }
     void theOrdinaryCourse() {
+        QFETCH(bool, notePaid);
+        QFETCH(QString, carrier);
         WriteChain("P5");
         ActualitzarFlags_Pagament("P", 5);
         QCOMPARE(Flagged(), QString("P5"));
@@ -284,12 +372,28 @@ private slots:
         ActualitzarFlags_Pagament("A", 10);
         QCOMPARE(Flagged(), QString("A10"));
         QCOMPARE(Worklist(), QString("A10+ P5+"));
-        // Had the order been paid, it would have kept the flag.
-        AddPayment("P", 5, 10);
-        Connexio.execute("UPDATE COMANDACAP SET PAGAMENT_CC = -1");
-        Connexio.execute("UPDATE ALBARACAP SET PAGAMENT_AC = 0");
-        ActualitzarFlags_Pagament("A", 10);
-        QCOMPARE(Flagged(), QString("P5"));
+        if (notePaid)
+            AddPayment("A", 10, 10);
+        Connexio.execute("UPDATE ALBARACAP SET NUMFAC_AC = '3'");
+        WriteChain("F3");
+        ActualitzarFlags_Pagament("F", 3);
+        QCOMPARE(Flagged(), carrier);
+        QCOMPARE(Worklist(), QString("F3+ A10+ P5+"));
+    }
+
+    // Both notes of the order are on one invoice: it is queued and visited once.
+    void anInvoiceOfTwoNotesIsVisitedOnce() {
+        WriteChain("P5 A10<5>3 A11<5>3 F3*");
+        ActualitzarFlags_Pagament("P", 5);
+        QCOMPARE(Flagged(), QString("F3"));
+        QCOMPARE(Worklist(), QString("P5+ A10+ A11+ F3+"));
+        // A new invoice over the two notes, which carry: pass 1 visits the
+        // invoice, pass 2 the notes and the order.
+        Connexio.execute("UPDATE FACTURACAP SET PAGAMENT_FC = 0");
+        Connexio.execute("UPDATE ALBARACAP SET PAGAMENT_AC = -1");
+        ActualitzarFlags_Pagament("F", 3);
+        QCOMPARE(Flagged(), QString("F3"));
+        QCOMPARE(Worklist(), QString("F3+ A10+ A11+ P5+"));
     }
 
     // From an order with two notes: the order first takes the flag, the first

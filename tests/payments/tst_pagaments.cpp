@@ -118,6 +118,8 @@ private slots:
         QTest::newRow("flagged note") << "A" << 1 << true;
         QTest::newRow("no such header") << "A" << 9 << false;
         QTest::newRow("only another firm's flagged") << "A" << 2 << false;
+        QTest::newRow("flagged invoice") << "F" << 1 << true;
+        QTest::newRow("invoice of a flagged note's number") << "F" << 2 << false;
         QTest::newRow("a quote takes no payments") << "PR" << 1 << false;
     }
     void flag() {
@@ -129,6 +131,8 @@ private slots:
         AddNote(1, -1);
         AddNote(2, 0);
         AddNote(2, -1, {}, kOther);
+        AddInvoice(1, -1);
+        AddInvoice(2, 0);
         QCOMPARE(FlagPagament_Document(kind, number), flag);
     }
 

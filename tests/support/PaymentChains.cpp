@@ -20,6 +20,14 @@ void AddNote(int number, int flag, const QString& invoice, const QString& firm,
                       total, invoice, flag});
 }
 
+void AddInvoice(int number, int flag, const QString& firm, const QString& customer,
+                const QVariant& total, const QDate& date) {
+    Connexio.execute(
+        "INSERT INTO FACTURACAP (NUMALB_FC, EMPRESA_FC, DATA_FC, CLIENT_FC, "
+        "CLIENT_DESC_FC, IMPORT_FC, PAGAMENT_FC) VALUES (?, ?, ?, ?, ?, ?, ?)",
+        {number, firm, date.toString(Qt::ISODate), customer, "Nom de " + customer, total, flag});
+}
+
 void AddNoteLine(int note, int order, const QString& firm) {
     const int line = Connexio
                          .scalar("SELECT COALESCE(MAX(LIN_AL), 0) + 1 FROM ALBARALIN WHERE "

@@ -17,6 +17,9 @@ void AddOrder(int number, int flag = 0, const QString& firm = kChainFirm,
 void AddNote(int number, int flag = 0, const QString& invoice = {},
              const QString& firm = kChainFirm, const QString& customer = QStringLiteral("C1"),
              const QVariant& total = QVariant(100.0), const QDate& date = QDate(2026, 5, 14));
+void AddInvoice(int number, int flag = 0, const QString& firm = kChainFirm,
+                const QString& customer = QStringLiteral("C1"),
+                const QVariant& total = QVariant(100.0), const QDate& date = QDate(2026, 5, 14));
 // A delivery-note line serving the order (0: a line typed into the note).
 void AddNoteLine(int note, int order, const QString& firm = kChainFirm);
 // A payment of the document; returns its ID_PAG.
