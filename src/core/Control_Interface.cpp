@@ -112,6 +112,11 @@ const QHash<QString, Regla>& Taula() {
     return taula;
 }
 
+std::function<void(const QString&)>& OmplirPendents() {
+    static std::function<void(const QString&)> omplir;
+    return omplir;
+}
+
 // The windows each line editor disabled when it entered.
 QHash<QString, QList<QPointer<QWidget>>>& Desactivats() {
     static QHash<QString, QList<QPointer<QWidget>>> desactivats;
@@ -123,10 +128,8 @@ void Rellegir(QWidget* finestra, Rellectura rellectura) {
     platform::Recordset* llista = formulari ? formulari->RecordsetLlista() : nullptr;
     if (!llista)
         return;
-    if (rellectura == Rellectura::Pendents) {
-        // The pending-payments table is refilled here with
-        // OmplirPendents_Pagament(ClientPendents) once payments exist.
-    }
+    if (rellectura == Rellectura::Pendents && OmplirPendents())
+        OmplirPendents()(ClientPendents);
     PosicioLlista = llista->absolutePosition();
     llista->requery();
     AnarAPosicio(*llista, PosicioLlista - 1);
@@ -171,4 +174,8 @@ void SortirFormulari(const QString& name) {
     if (nom != QLatin1String("F_CERCA"))
         if (QWidget* cerca = FormulariObert(QStringLiteral("F_Cerca")))
             TancarFormulari(cerca);
+}
+
+void FixarOmplirPendents(std::function<void(const QString& client)> omplir) {
+    OmplirPendents() = std::move(omplir);
 }

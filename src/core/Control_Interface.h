@@ -4,6 +4,7 @@
 // texts that tell a window why and for whom it was opened.
 
 #include <QString>
+#include <functional>
 
 // How the window was opened: the list's name and ";NEW" or ";EDIT" for a
 // document, a picker's target ("F_ARTICLE;FAMILIA_ART"). Compared exactly.
@@ -20,3 +21,8 @@ void EntrarFormulari(const QString& name);
 // From a window's Unload: enables the window it covered again, re-reading it
 // on the same row when it is a list, and closes the search window.
 void SortirFormulari(const QString& name);
+
+// Refills the pending-payments work table for a customer filter: the exit
+// hook runs it with ClientPendents before it re-reads the pending-payments
+// list. The payments subsystem gives it at start-up.
+void FixarOmplirPendents(std::function<void(const QString& client)> omplir);

@@ -45,6 +45,9 @@ inline int AvisAniversarisDies = 0;
 // The kind of the document whose payments window is open: "P" order, "A"
 // delivery note, "F" invoice. Set by the documents' payments buttons.
 inline QString TipusDocPagament;
+// The customer filter of the pending-payments list: a customer code, or ""
+// for every customer. Set by that list when it loads.
+inline QString ClientPendents;
 
 // The combo recordsets shared by several windows; closed at shut-down and
 // before a backup.

@@ -9,6 +9,7 @@
 #include "core/Principal.h"
 #include "core/Transaccio.h"
 #include "partners/M_Clients.h"
+#include "payments/M_Pagaments.h"
 #include "platform/DataGrid.h"
 #include "platform/OptionalDateEdit.h"
 #include "platform/dialogs.h"
@@ -16,6 +17,7 @@
 #include "platform/numbers.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -202,6 +204,7 @@ F_Client::F_Client(QWidget* parent)
     SST_Client->addTab(general, QStringLiteral("General"));
     SST_Client->addTab(dades, QStringLiteral("Dades"));
     SST_Client->addTab(pagaments, QStringLiteral("Pagaments"));
+    connect(SST_Client, &QTabWidget::currentChanged, this, [this](int) { SST_Client_Click(0); });
 
     // General.
     CrearCamps(general, CampsGeneral());
@@ -259,10 +262,20 @@ F_Client::F_Client(QWidget* parent)
         import->setFont(negreta);
     }
     pendent->setStyleSheet(QStringLiteral("color: #FF8080;"));
-    BotoImatge(pagaments, "B_Pagaments", QStyle::SP_FileDialogDetailedView, "Pagaments pendents",
-               9480, 120);
-    BotoImatge(pagaments, "B_COM_SERV", QStyle::SP_FileDialogListView,
-               "Comandes sense pagaments parcialment servides.", 10200, 120);
+    QPushButton* pendents = BotoImatge(pagaments, "B_Pagaments", QStyle::SP_FileDialogDetailedView,
+                                       "Pagaments pendents", 9480, 120);
+    QPushButton* servides =
+        BotoImatge(pagaments, "B_COM_SERV", QStyle::SP_FileDialogListView,
+                   "Comandes sense pagaments parcialment servides.", 10200, 120);
+    connect(pendents, &QPushButton::clicked, this, [this] {
+        ContextObertura = QStringLiteral("F_CLIENT");
+        OmplirPendents_Pagament(ClientActual);
+        RellegirPagaments();
+    });
+    connect(servides, &QPushButton::clicked, this, [this] {
+        OmplirComandesPendents_Client(ClientActual);
+        RellegirPagaments();
+    });
     G_PagCli = new platform::DataGrid(pagaments);
     G_PagCli->setObjectName(QStringLiteral("G_PagCli"));
     Situar(G_PagCli, 120, 780, 11220, 4920);
@@ -287,6 +300,31 @@ F_Client::F_Client(QWidget* parent)
         return CodiValid(caixa("TXT_CODI_CLIENT_CLI")->text());
     });
     IntroComTab_Formulari(this);
+}
+
+void F_Client::SST_Client_Click(int) {
+    if (SST_Client->currentIndex() != 2)
+        return;
+    PunterEspera espera;
+    ContextObertura = QStringLiteral("F_CLIENT");
+    OmplirPendents_Pagament(ClientActual);
+    RellegirPagaments();
+}
+
+void F_Client::RellegirPagaments() {
+    G_PagCli->hide();
+    RsPagCli->requery();
+    QCoreApplication::processEvents();
+    G_PagCli->show();
+}
+
+void F_Client::MostrarTotalsPendents(const QString& facturat, const QString& pendent) {
+    for (const auto& [nom, text] :
+         {std::pair{"L_IMPORT_FACTURAT", facturat}, std::pair{"L_IMPORT_PENDENT", pendent}}) {
+        auto* etiqueta = findChild<QLabel*>(QString::fromLatin1(nom));
+        etiqueta->setText(text);
+        etiqueta->repaint();
+    }
 }
 
 F_Client::~F_Client() {

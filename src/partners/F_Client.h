@@ -1,6 +1,7 @@
 #pragma once
 
 #include "partners/FitxaPartner.h"
+#include "payments/FinestraPendents.h"
 
 #include <memory>
 
@@ -20,7 +21,7 @@ inline QString ClientActual;
 // Fitxa_Client_Dades_Visible is "True"), and its pending payments. It saves
 // when the tax number, the name, a postal code or the term is left, before a
 // picker opens and when it closes; other edits wait until then.
-class F_Client : public FitxaPartner {
+class F_Client : public FitxaPartner, public FinestraPendents {
     Q_OBJECT
 public:
     explicit F_Client(QWidget* parent = nullptr);
@@ -30,6 +31,12 @@ public:
 
     // The personal data are kept: the setting holds exactly "True".
     static bool DadesVisibles();
+
+    // The tab strip's click: on the payments tab (2) the pending documents of
+    // the customer are filled in again and shown. The document windows call
+    // it when they close.
+    void SST_Client_Click(int anterior);
+    void MostrarTotalsPendents(const QString& facturat, const QString& pendent) override;
 
 protected:
     void Load() override;
@@ -48,6 +55,8 @@ private:
     void G_AlbLinCliM_Definicio();
     void G_PagCli_Definicio();
     void mostrarDades();
+    // Reads the pending-payments table again, the grid hidden meanwhile.
+    void RellegirPagaments();
 
     QTabWidget* SST_Client;
     platform::DataGrid* G_AlbLinCliM;

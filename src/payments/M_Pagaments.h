@@ -109,3 +109,24 @@ void RevisarFlag_Pagament(const QString& tipus, int numero);
 // failure, ends it and reaches the caller, whose rollback undoes the flags
 // written so far.
 void ActualitzarFlags_Pagament(const QString& tipus, int numero);
+
+// What is still to be collected, in the workstation's work table
+// PAGAMENTS_CLIENT (read through SqlPendents_Pagament), shown by the
+// pending-payments list and the customer window's payments tab. Each fill
+// empties the table first; the customer argument is a customer code, "" for
+// every customer of the current firm.
+
+// The current firm's documents that carry their chain's payments: per
+// document its total, the sum of all its payments whatever customer code they
+// carry, and the difference; amounts paid and differences rounded to cents.
+// Then the totals (TotalsPendents_Pagament).
+void OmplirPendents_Pagament(const QString& client);
+// The customer's orders of the current firm that do not carry their chain's
+// payments and have lines partly served: the value still to serve of the
+// lines with units served. Then the totals of the carrying documents.
+void OmplirComandesPendents_Client(const QString& client);
+// The total of the carrying documents and that total less every payment of
+// the firm (and customer), "0.00" in the workstation's number form, written
+// into the window that ContextObertura names: F_PagPendM or F_Client, when
+// loaded. The pending total is rounded to cents.
+void TotalsPendents_Pagament(const QString& client);

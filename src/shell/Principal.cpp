@@ -1,12 +1,14 @@
 #include "shell/Principal.h"
 
 #include "core/Connexions.h"
+#include "core/Control_Interface.h"
 #include "core/Errors.h"
 #include "core/Funcions_Comuns.h"
 #include "core/IdEquip.h"
 #include "core/M_Idiomes.h"
 #include "core/Permisos.h"
 #include "core/Principal.h"
+#include "payments/M_Pagaments.h"
 #include "platform/dialogs.h"
 #include "platform/error.h"
 #include "shell/F_Principal.h"
@@ -55,6 +57,7 @@ ResultatInici Iniciar_Aplicacio() {
         // Kept in the local database: known once the connections are open.
         {[] { IdEquip = IdentificadorEquip(ConnexioLocal); }, false},
         {[] { CarregarConfiguracio(); }, false},
+        {[] { FixarOmplirPendents(OmplirPendents_Pagament); }, false},
         {[] { MostrarPrincipal(); }, false},
         {[] { FormulariPrincipal->setWindowTitle(QStringLiteral("Pelvanor 1.27.04")); }, true},
         {[] { ActivarMenus(false); }, true},

@@ -88,6 +88,7 @@ private slots:
         TipusDocPagament.clear();
     }
     void cleanup() {
+        FixarOmplirPendents({});
         CloseEveryWindow();
         PunterNormal();
         folder_.reset();
@@ -142,6 +143,13 @@ private slots:
     }
 
     void aDocumentOpenedFromThePaymentListsCoversBoth() {
+        // The pending list's table is refilled for its customer filter first.
+        QStringList refills;
+        FixarOmplirPendents([&](const QString& customer) {
+            refills << customer;
+            AfegirDocuments(6);
+        });
+        ClientPendents = "C7";
         AfegirDocuments(3);
         Llista* payments = ObrirLlista("F_PagamentsM");
         Llista* pending = ObrirLlista("F_PagPendM");
@@ -156,7 +164,8 @@ private slots:
         QVERIFY(pending->isEnabled());
         QCOMPARE(payments->RecordsetLlista()->recordCount(), 5);
         QCOMPARE(payments->RecordsetLlista()->absolutePosition(), 2);
-        QCOMPARE(pending->RecordsetLlista()->recordCount(), 5);
+        QCOMPARE(refills, QStringList({"C7"}));
+        QCOMPARE(pending->RecordsetLlista()->recordCount(), 6);
         QCOMPARE(pending->RecordsetLlista()->absolutePosition(), 3);
     }
 
@@ -164,12 +173,16 @@ private slots:
         AfegirDocuments(3);
         Llista* orders = ObrirLlista("F_ComandesM");
         Llista* payments = ObrirLlista("F_PagamentsM");
+        ObrirLlista("F_PagPendM");
+        int refills = 0;
+        FixarOmplirPendents([&](const QString&) { ++refills; });
         Finestra* order = Obrir("F_Comanda", [] { AfegirDocuments(4); });
         QVERIFY(!orders->isEnabled());
         QVERIFY(payments->isEnabled());
         TancarFormulari(order);
         QCOMPARE(orders->RecordsetLlista()->recordCount(), 4);
         QCOMPARE(payments->RecordsetLlista()->recordCount(), 3);
+        QCOMPARE(refills, 0);
     }
 
     void aListEnablesItsSearchWindowAndNeverOpensIt() {

@@ -386,6 +386,50 @@ private slots:
         QCOMPARE(lines->index(1, 4).data().toString(), QString("20,25"));
     }
 
+    // The payments tab lists the customer's pending documents of the current
+    // firm with the two totals; its second button lists the partly served
+    // orders instead, the totals left as they were; the first brings the
+    // documents back.
+    void thePaymentsTab() {
+        EmpresaActual = "0000000001";
+        Connexio.execute("INSERT INTO COMANDACAP (NUMALB_CC, EMPRESA_CC, DATA_CC, CLIENT_CC, "
+                         "CLIENT_DESC_CC, IMPORT_CC, PAGAMENT_CC) VALUES "
+                         "(3, '0000000001', '2026-05-02', 'A0001', 'Pons', 1234.5, -1), "
+                         "(4, '0000000001', '2026-05-01', 'A0001', 'Pons', 80, 0), "
+                         "(5, '0000000001', '2026-05-01', 'B0002', 'Costa', 70, -1)");
+        Connexio.execute("INSERT INTO COMANDALIN (NUMALB_CL, EMPRESA_CL, LIN_CL, UNITATS_CL, "
+                         "SERVIDES_CL, PVP_CL, DTE_CL) VALUES (4, '0000000001', 1, 4, 1, 20, 0)");
+        Connexio.execute("INSERT INTO PAGAMENTS (DOCUMENT_PAG, NUMALB_PAG, EMPRESA_PAG, "
+                         "CLIENT_PAG, DATA_PAG, IMPORT_PAG) VALUES "
+                         "('P', 3, '0000000001', 'A0001', '2026-05-03', 34.5)");
+        open();
+        const QAbstractItemModel* grid =
+            window()->findChild<QAbstractItemView*>("G_PagCli")->model();
+        const auto totals = [] {
+            return QStringList{window()->findChild<QLabel*>("L_IMPORT_FACTURAT")->text(),
+                               window()->findChild<QLabel*>("L_IMPORT_PENDENT")->text()};
+        };
+        QCOMPARE(grid->rowCount(), 0);
+        QCOMPARE(totals(), QStringList({"Import Facturat", "Import Pendent"}));
+        window()->pestanyes()->setCurrentIndex(2);
+        QCOMPARE(ContextObertura, QString("F_CLIENT"));
+        QCOMPARE(grid->rowCount(), 1);
+        QCOMPARE(grid->index(0, 1).data().toString(), QString("3"));
+        QCOMPARE(grid->index(0, 6).data().toString(), QString("1200,00"));
+        QCOMPARE(totals(), QStringList({"1234,50", "1200,00"}));
+
+        QTest::mouseClick(window()->findChild<QPushButton*>("B_COM_SERV"), Qt::LeftButton);
+        QCOMPARE(grid->rowCount(), 1);
+        QCOMPARE(grid->index(0, 1).data().toString(), QString("4"));
+        QCOMPARE(grid->index(0, 6).data().toString(), QString("60,00"));
+        QCOMPARE(totals(), QStringList({"1234,50", "1200,00"}));
+
+        ContextObertura = "F_CLIENTSM;EDIT";
+        QTest::mouseClick(window()->findChild<QPushButton*>("B_Pagaments"), Qt::LeftButton);
+        QCOMPARE(ContextObertura, QString("F_CLIENT"));
+        QCOMPARE(grid->index(0, 1).data().toString(), QString("3"));
+    }
+
     void thePersonalDataSetting_data() {
         QTest::addColumn<QString>("setting"); // "-": no key
         QTest::addColumn<bool>("visible");
