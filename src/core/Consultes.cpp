@@ -356,6 +356,10 @@ ConsultaSql SqlLlista_Pressupostos(const FiltresDocument& filtres) {
     return SqlLlista_Document({"PRESSUPOSTCAP", "PC", "PRESSUPOSTLIN", "PL"}, filtres);
 }
 
+ConsultaSql SqlLlista_Comandes(const FiltresDocument& filtres) {
+    return SqlLlista_Document({"COMANDACAP", "CC", "COMANDALIN", "CL"}, filtres);
+}
+
 ConsultaSql SqlLlista_Albarans(const FiltresDocument& filtres, bool columnesFacturacio) {
     static const TaulesLlistaDocument taules{"ALBARACAP", "AC", "ALBARALIN", "AL"};
     if (!columnesFacturacio)

@@ -146,6 +146,8 @@ struct TaulesLlistaDocument {
 ConsultaSql SqlLlista_Document(const TaulesLlistaDocument& taules, const FiltresDocument& filtres);
 // The quote list (PRESSUPOSTCAP, PRESSUPOSTLIN).
 ConsultaSql SqlLlista_Pressupostos(const FiltresDocument& filtres);
+// The order list (COMANDACAP, COMANDALIN).
+ConsultaSql SqlLlista_Comandes(const FiltresDocument& filtres);
 // The delivery-note list (ALBARACAP, ALBARALIN); with the invoicing columns
 // it reads NUMALB, DATA, CLIENT, CLIENT_DESC, OBSR, IMPORT, IVA, RE, ESTAT and
 // NUMFAC instead, under the same conditions.

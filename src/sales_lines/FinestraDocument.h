@@ -152,6 +152,8 @@ protected:
     // Whether the document takes no new line: the entry panel stays hidden,
     // also when "Nova Línia" is chosen. By default while it is closed.
     virtual bool SenseNovaLinia() const { return Tancat(); }
+    // Shows the gross total in the total box; the header save stores it.
+    void MostrarImport(const QVariant& import);
     // A grid row drawn with the style "OK".
     virtual bool LiniaMarcada(int) const { return false; }
 
@@ -203,7 +205,6 @@ private:
     void DefinirGraellaLinies();
     void DefinirGraellaPeu();
     void MostrarCapcalera();
-    void MostrarImport(const QVariant& import);
     void AplicarDrets();
     bool CanviarNumero();
     void CanviarData();

@@ -13,6 +13,7 @@
 #include "core/Principal.h"
 #include "delivery_notes/F_AlbaransS.h"
 #include "invoices/F_FacturesS.h"
+#include "orders/F_ComandesS.h"
 #include "partners/F_CPM.h"
 #include "partners/F_ClientsM.h"
 #include "partners/F_FormesPagamentM.h"
@@ -82,7 +83,7 @@ const std::vector<ItemFinestra>& ItemsFinestra() {
         {"M_FormesPagament", "F_FORMESPAGAMENTM", Obrir<F_FormesPagamentM>},
         {"M_Venciments", "F_VENCIMENTSM", Obrir<F_VencimentsM>},
         {"M_Pressupostos", "F_PRESSUPOSTOSS", Obrir<F_PressupostosS>},
-        {"M_Comandes", "F_COMANDESS", {}},
+        {"M_Comandes", "F_COMANDESS", Obrir<F_ComandesS>},
         {"M_Albarans", "F_ALBARANSS", Obrir<F_AlbaransS>},
         {"M_Factures", "F_FACTURESS", Obrir<F_FacturesS>},
         {"M_AlbMag", "F_ALBMAGS", Obrir<F_AlbMagS>},

@@ -163,6 +163,33 @@ class TestTextsFinestres : public QObject {
         ObrirFormulari<F_Pressupost>();
     }
 
+    // An order with a line partly served and its footer, opened from its list.
+    static void OpenOrder() {
+        Connexio.execute("INSERT INTO COMANDACAP (NUMALB_CC, EMPRESA_CC, EMP_DESC_CC, DATA_CC, "
+                         "CLIENT_CC, CLIENT_DESC_CC, OBSR_CC, IVA_CC, RE_CC, IMPORT_CC, "
+                         "ESTAT_CC) VALUES (999999, '0000000001', 'Fusteria Pons SL', ?, "
+                         "'B17000000', 'Construccions Ripollès i Garrotxa SL', 'Cuina i bany', "
+                         "-1, -1, 1234567.89, 0)",
+                         {DataSQL(QDate::currentDate())});
+        Connexio.execute(
+            "INSERT INTO COMANDALIN (NUMALB_CL, EMPRESA_CL, LIN_CL, ARTICLE_CL, DESCRIPCIO_CL, "
+            "PREU_UNITARI_CL, UNITATS_CL, PORC_IVA_CL, PORC_RE_CL, IMPORT_NET_CL, DTE_CL, PVP_CL, "
+            "SERVIDES_CL, COST_CL, PORC_MARGE_CL, MARGE_CL, IMPORT_BRUT_CL) VALUES (999999, "
+            "'0000000001', 1, '0000000001', 'Cargol de rosca', 16460.89, 1234.5, 21, 5.2, "
+            "20320968.7, 33.33, 20731.45, 1000.5, 12345.67, 33.33, 5079873.12, 25591680.44)");
+        Connexio.execute("INSERT INTO COMANDAPEU (NUMALB_CP, EMPRESA_CP, TIPUS_IVA_CP, "
+                         "DESC_IVA_CP, PORC_IVA_CP, PORC_RE_CP, BASE_CP, IVA_CP, RE_CP, "
+                         "IMPORT_CP) VALUES (999999, '0000000001', 'GN', 'General', 21, 5.2, "
+                         "40641937.4, 8534806.85, 2113380.74, 51290124.99)");
+        ExecutarOrdre("M_Comandes");
+        QTest::mouseClick(FormulariObert("F_ComandesS")->findChild<QPushButton*>("B_COMANDES"),
+                          Qt::LeftButton);
+        auto* list = qobject_cast<FormulariLlista*>(FormulariObert("F_ComandesM"));
+        QVERIFY(list);
+        openFirstRow(list);
+        QVERIFY(FormulariObert("F_Comanda"));
+    }
+
     // Closing a window may close others (the search window goes with the
     // window it searched): each is looked at again before it is closed.
     void closeAllBut(QWidget* keep) {
@@ -374,6 +401,12 @@ private slots:
                           Qt::LeftButton);
         checkOpenWindows();
         CloseNow(FormulariObert("F_Pressupost"));
+        OpenOrder();
+        checkOpenWindows();
+        QTest::mouseClick(FormulariObert("F_Comanda")->findChild<QRadioButton*>("OPT.1"),
+                          Qt::LeftButton);
+        checkOpenWindows();
+        closeAllBut(nullptr);
 
         QVERIFY2(problems_.isEmpty(), qPrintable(problems_.join('\n')));
     }

@@ -1,0 +1,22 @@
+-- The order list.
+INSERT INTO TEXTS (F_OBJECT, F_LANGUAGE, F_CONTROL, F_PROPERTY, F_TEXT) VALUES
+    ('F_COMANDESM', 1, 'F_ComandesM', 'CAPTION', 'Pedidos'),
+    ('F_COMANDESM', 1, 'B_NovaComanda', 'CAPTION', 'Crear'),
+    ('F_COMANDESM', 1, 'B_EsborrarComanda', 'CAPTION', 'Eliminar'),
+    ('F_COMANDESM', 1, 'B_Exit', 'CAPTION', 'Salir'),
+    ('F_COMANDESM', 1, 'G_ComM.0', 'CAPTION', 'Pedido'),
+    ('F_COMANDESM', 1, 'G_ComM.1', 'CAPTION', 'Fecha'),
+    ('F_COMANDESM', 1, 'G_ComM.2', 'CAPTION', 'Cliente'),
+    ('F_COMANDESM', 1, 'G_ComM.3', 'CAPTION', 'Observaciones'),
+    ('F_COMANDESM', 1, 'G_ComM.4', 'CAPTION', 'Importe'),
+    ('F_COMANDESM', 1, 'G_ComM.5', 'CAPTION', '¿OK?'),
+    ('F_COMANDESM', 2, 'F_ComandesM', 'CAPTION', 'Orders'),
+    ('F_COMANDESM', 2, 'B_NovaComanda', 'CAPTION', 'New'),
+    ('F_COMANDESM', 2, 'B_EsborrarComanda', 'CAPTION', 'Delete'),
+    ('F_COMANDESM', 2, 'B_Exit', 'CAPTION', 'Exit'),
+    ('F_COMANDESM', 2, 'G_ComM.0', 'CAPTION', 'Order'),
+    ('F_COMANDESM', 2, 'G_ComM.1', 'CAPTION', 'Date'),
+    ('F_COMANDESM', 2, 'G_ComM.2', 'CAPTION', 'Customer'),
+    ('F_COMANDESM', 2, 'G_ComM.3', 'CAPTION', 'Notes'),
+    ('F_COMANDESM', 2, 'G_ComM.4', 'CAPTION', 'Amount'),
+    ('F_COMANDESM', 2, 'G_ComM.5', 'CAPTION', 'OK?');

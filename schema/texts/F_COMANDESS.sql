@@ -1,0 +1,22 @@
+-- The order search window.
+INSERT INTO TEXTS (F_OBJECT, F_LANGUAGE, F_CONTROL, F_PROPERTY, F_TEXT) VALUES
+    ('F_COMANDESS', 1, 'F_ComandesS', 'CAPTION', 'Selección Pedidos'),
+    ('F_COMANDESS', 1, 'L_NUMERO', 'CAPTION', 'Pedido'),
+    ('F_COMANDESS', 1, 'L_DATA', 'CAPTION', 'Fecha'),
+    ('F_COMANDESS', 1, 'L_CLIENT', 'CAPTION', 'Cliente'),
+    ('F_COMANDESS', 1, 'L_IMPORT', 'CAPTION', 'Importe'),
+    ('F_COMANDESS', 1, 'L_ARTICLE', 'CAPTION', 'Artículo'),
+    ('F_COMANDESS', 1, 'B_COMANDES', 'CAPTION', 'Pedidos'),
+    ('F_COMANDESS', 1, 'B_PENDENTS', 'TOOLTIPTEXT', 'Pendientes'),
+    ('F_COMANDESS', 1, 'B_NETEJAR', 'CAPTION', 'Limpiar'),
+    ('F_COMANDESS', 1, 'B_Exit', 'CAPTION', 'Salir'),
+    ('F_COMANDESS', 2, 'F_ComandesS', 'CAPTION', 'Order Selection'),
+    ('F_COMANDESS', 2, 'L_NUMERO', 'CAPTION', 'Order'),
+    ('F_COMANDESS', 2, 'L_DATA', 'CAPTION', 'Date'),
+    ('F_COMANDESS', 2, 'L_CLIENT', 'CAPTION', 'Customer'),
+    ('F_COMANDESS', 2, 'L_IMPORT', 'CAPTION', 'Amount'),
+    ('F_COMANDESS', 2, 'L_ARTICLE', 'CAPTION', 'Item'),
+    ('F_COMANDESS', 2, 'B_COMANDES', 'CAPTION', 'Orders'),
+    ('F_COMANDESS', 2, 'B_PENDENTS', 'TOOLTIPTEXT', 'Open only'),
+    ('F_COMANDESS', 2, 'B_NETEJAR', 'CAPTION', 'Clear'),
+    ('F_COMANDESS', 2, 'B_Exit', 'CAPTION', 'Exit');

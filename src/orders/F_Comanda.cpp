@@ -1,0 +1,181 @@
+#include "orders/F_Comanda.h"
+
+#include "core/Bloquejos.h"
+#include "core/Control_Interface.h"
+#include "core/Disseny.h"
+#include "core/Errors.h"
+#include "core/Formulari.h"
+#include "core/Permisos.h"
+#include "core/Principal.h"
+#include "payments/M_Pagaments.h"
+#include "platform/db.h"
+
+#include <QPushButton>
+
+namespace {
+
+constexpr const char* kImport = "#,##0.00";
+constexpr Qt::Alignment kDreta = Qt::AlignRight;
+
+QVector<ColumnaLlista> ColumnesLinies() {
+    return {{.camp = "NUMALB_CL",
+             .titol = "Comanda",
+             .ampladaTwips = 1000,
+             .alineacio = kDreta,
+             .visible = false},
+            {.camp = "EMPRESA_CL",
+             .titol = "Empresa",
+             .ampladaTwips = 1000,
+             .alineacio = kDreta,
+             .visible = false},
+            {.camp = "LIN_CL", .titol = "Línia", .ampladaTwips = 600, .alineacio = kDreta},
+            {.camp = "ARTICLE_CL", .titol = "Article", .ampladaTwips = 2200},
+            {.camp = "DESCRIPCIO_CL", .titol = "Descripció", .ampladaTwips = 4400},
+            {.camp = "PREU_UNITARI_CL",
+             .titol = "Preu Unitari",
+             .ampladaTwips = 1000,
+             .alineacio = kDreta,
+             .format = kImport},
+            {.camp = "UNITATS_CL",
+             .titol = "Unitats",
+             .ampladaTwips = 800,
+             .alineacio = kDreta,
+             .format = kImport},
+            {.camp = "PORC_IVA_CL",
+             .titol = "IVA %",
+             .ampladaTwips = 1500,
+             .alineacio = kDreta,
+             .visible = false},
+            {.camp = "PORC_RE_CL",
+             .titol = "RE %",
+             .ampladaTwips = 1500,
+             .alineacio = kDreta,
+             .visible = false},
+            {.camp = "IMPORT_NET_CL",
+             .titol = "Import Net",
+             .ampladaTwips = 1200,
+             .alineacio = kDreta,
+             .format = kImport},
+            {.camp = "DTE_CL",
+             .titol = "DTE",
+             .ampladaTwips = 800,
+             .alineacio = kDreta,
+             .format = kImport},
+            {.camp = "PVP_CL",
+             .titol = "PVP",
+             .ampladaTwips = 1250,
+             .alineacio = kDreta,
+             .format = kImport,
+             .visible = false},
+            {.camp = "SERVIDES_CL",
+             .titol = "Servides",
+             .ampladaTwips = 800,
+             .alineacio = kDreta,
+             .format = kImport},
+            {.camp = "COST_CL",
+             .titol = "Cost",
+             .ampladaTwips = 1200,
+             .alineacio = kDreta,
+             .format = kImport,
+             .visible = false},
+            {.camp = "PORC_MARGE_CL",
+             .titol = "Marge (%)",
+             .ampladaTwips = 1000,
+             .alineacio = kDreta,
+             .format = kImport},
+            {.camp = "MARGE_CL",
+             .titol = "Marge (€)",
+             .ampladaTwips = 1200,
+             .alineacio = kDreta,
+             .format = kImport},
+            {.camp = "IMPORT_BRUT_CL",
+             .titol = "Import Brut",
+             .ampladaTwips = 1200,
+             .alineacio = kDreta,
+             .format = kImport,
+             .visible = false}};
+}
+
+} // namespace
+
+F_Comanda::F_Comanda(QWidget* parent)
+    : FinestraDocument({.finestra = "F_Comanda",
+                        .titol = "Comanda",
+                        .taules = &TaulesComanda,
+                        .tipusBloqueig = BloqueigComanda,
+                        .actual = &ComandaActual,
+                        .permis = &Permis_Comandes,
+                        .graellaLinies = "G_ComLin",
+                        .graellaPeu = "G_ComPeu",
+                        .columnesLinies = ColumnesLinies(),
+                        .sensePagaments = "Aquesta Comanda no pot tenir pagaments!"},
+                       parent) {
+    // Beside the "OK?" box, clear of the option frame.
+    Situar(pagaments_, 8880, 1800, 300, 300);
+}
+
+void F_Comanda::HabilitarControls() {
+    const platform::Recordset& cap = *RecordsetCapcalera();
+    const int numero = cap.value(QStringLiteral("NUMALB_CC")).toInt();
+    const QString empresa = cap.value(QStringLiteral("EMPRESA_CC")).toString();
+    const bool linies = TeLinies_Comanda(numero, empresa);
+    HabilitarSegonsLinies(linies, linies && EstatEdicio_Comanda(numero, empresa) == 0, false);
+    // An order without lines takes its customer only with the right "M".
+    if (!linies && Permis_Comandes != QLatin1String("M"))
+        control(QStringLiteral("B_CLIENT"))->setEnabled(false);
+}
+
+void F_Comanda::fixarImportComanda(double total) {
+    totalPeu_ = total;
+    MostrarImport(total);
+}
+
+void F_Comanda::rellegirPeuComanda() {
+    RecordsetPeu()->requery();
+}
+
+double F_Comanda::RecalcularPeu_Document(int numero, const QString& empresa) {
+    RecalcularPeu_Comanda(numero, empresa);
+    return totalPeu_;
+}
+
+bool F_Comanda::PreguntarEsborrarLinia(int linia) {
+    return PreguntarEsborrarLinia_Comanda(linia);
+}
+
+void F_Comanda::EsborrarLinia(int numero, const QString& empresa, int linia) {
+    EsborrarLinia_Comanda(numero, empresa, linia);
+}
+
+void F_Comanda::ActualitzarEstat() {
+    ActualitzarEstat_Comanda(NumeroDesat(), Empresa());
+}
+
+bool F_Comanda::TePagaments(int numero) {
+    return TePagaments_Document(QString::fromLatin1(PagamentComanda), numero);
+}
+
+bool F_Comanda::LiniaMarcada(int fila) const {
+    const platform::Recordset* linies = RecordsetLinies();
+    return linies &&
+           linies->valueAt(fila, linies->fieldIndex(QStringLiteral("SERVIDES_CL"))).toDouble() > 0;
+}
+
+void Editar_Comanda(int numero, const QString& context) {
+    if (QWidget* obert = FormulariObert(QStringLiteral("F_Comanda"))) {
+        ActivarFormulari(obert);
+        return;
+    }
+    ComandaActual = numero;
+    ContextObertura = context;
+    try {
+        BloquejarPerTipus_Document(QString::fromLatin1(BloqueigComanda), QString::number(numero));
+    } catch (const platform::AppError& error) {
+        if (error.number() != ErrDocument)
+            throw;
+        MostrarErrorBloqueig(error);
+        return;
+    }
+    // A Load that fails gives the lock back itself.
+    ObrirFormulari<F_Comanda>();
+}

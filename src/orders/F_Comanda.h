@@ -1,0 +1,50 @@
+#pragma once
+
+#include "orders/M_Comandes.h"
+#include "sales_lines/FinestraDocument.h"
+
+// The order editor: the order that ComandaActual names, opened under the
+// order's edit lock ("P") taken by its opener. Lines with served units show
+// light green; the "OK?" box marks the order complete; an order without lines
+// and without payments is deleted when the window closes, and an order with
+// payments keeps its number.
+class F_Comanda : public FinestraDocument, public FinestraComanda {
+    Q_OBJECT
+public:
+    explicit F_Comanda(QWidget* parent = nullptr);
+
+    // The state rules: the number, customer and VAT boxes only while the
+    // order has no lines and the right is "M"; the customer button also for
+    // an order with lines of which nothing is served and that is not
+    // complete; a complete order takes no new line and no move.
+    void HabilitarControls() override;
+
+    int numeroComanda() const override { return NumeroDesat(); }
+    QString empresaComanda() const override { return Empresa(); }
+    bool recarrecComanda() const override { return AmbRecarrec(); }
+    void fixarEstatComanda(bool complet) override { FixarEstat(complet); }
+    void fixarImportComanda(double total) override;
+    void rellegirPeuComanda() override;
+
+    int NumeroEnVigor() const override { return NumeroDesat(); }
+    void FixarCaixaPagament(bool marcada) override { FixarFlagPagament(marcada); }
+    void B_Actualitzacio() override { FinestraDocument::B_Actualitzacio(); }
+
+protected:
+    double RecalcularPeu_Document(int numero, const QString& empresa) override;
+    bool PreguntarEsborrarLinia(int linia) override;
+    void EsborrarLinia(int numero, const QString& empresa, int linia) override;
+    void ActualitzarEstat() override;
+    bool TePagaments(int numero) override;
+    bool LiniaMarcada(int fila) const override;
+
+private:
+    double totalPeu_ = 0; // the gross total the footer rebuild last gave
+};
+
+// Opens the editor on the order for a window other than the order list (the
+// payments lists, the customer's payments tab), with that opening context:
+// the order's lock is taken and the editor shown; an order open elsewhere
+// gives the lock box ("1010-Document en ús!") and no editor. An editor
+// already open keeps the order it holds and comes to the front.
+void Editar_Comanda(int numero, const QString& context);

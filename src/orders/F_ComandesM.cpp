@@ -1,0 +1,71 @@
+#include "orders/F_ComandesM.h"
+
+#include "core/FormulariCercaDocument.h"
+#include "core/Principal.h"
+#include "orders/F_Comanda.h"
+#include "orders/F_ComandesS.h"
+#include "orders/M_Comandes.h"
+
+namespace {
+
+// The list over the search window's filters as they stand; the defaults
+// when it is not open.
+ConsultaSql ConsultaComandes() {
+    const auto* cerca =
+        qobject_cast<FormulariCercaDocument*>(FormulariObert(QStringLiteral("F_ComandesS")));
+    FiltresDocument filtres = cerca ? cerca->Filtres() : FiltresDocument{};
+    filtres.nomesPendents = NomesPendentsComandes;
+    return SqlLlista_Comandes(filtres);
+}
+
+} // namespace
+
+F_ComandesM::F_ComandesM(QWidget* parent)
+    : LlistaDocument(
+          {.finestra = "F_ComandesM",
+           .titol = "Comandes",
+           .graella = "G_ComM",
+           .botoCrear = "B_NovaComanda",
+           .botoEsborrar = "B_EsborrarComanda",
+           .consulta = ConsultaComandes().text,
+           .valors = ConsultaComandes().valors,
+           .ordre = "NUMALB_CC",
+           .columnes = {{.camp = "NUMALB_CC",
+                         .titol = "Comanda",
+                         .ampladaTwips = 1200,
+                         .alineacio = Qt::AlignRight},
+                        {.camp = "DATA_CC",
+                         .titol = "Data",
+                         .ampladaTwips = 1200,
+                         .alineacio = Qt::AlignRight,
+                         .data = true},
+                        {.camp = "CLIENT_DESC_CC", .titol = "Client", .ampladaTwips = 4000},
+                        {.camp = "OBSR_CC", .titol = "Observacions", .ampladaTwips = 2000},
+                        {.camp = "IMPORT_CC",
+                         .titol = "Import",
+                         .ampladaTwips = 1200,
+                         .alineacio = Qt::AlignRight,
+                         .format = "#,##0.00"},
+                        {.camp = "ESTAT_CC",
+                         .titol = "OK?",
+                         .ampladaTwips = 1000,
+                         .alineacio = Qt::AlignHCenter,
+                         .casella = true}}},
+          {.taules = &TaulesComanda,
+           .tipusBloqueig = BloqueigComanda,
+           .cerca = "F_ComandesS",
+           .editor = "F_Comanda",
+           .actual = &ComandaActual},
+          parent) {}
+
+int F_ComandesM::CrearDocument() {
+    return Crear_Comanda();
+}
+
+void F_ComandesM::MostrarEditor() {
+    ObrirFormulari<F_Comanda>();
+}
+
+void F_ComandesM::Eliminar() {
+    Esborrar_Comanda(Valor("NUMALB_CC").toInt(), EmpresaActual);
+}

@@ -1,0 +1,18 @@
+#include "orders/F_ComandesS.h"
+
+#include "orders/F_ComandesM.h"
+
+F_ComandesS::F_ComandesS(QWidget* parent)
+    : FormulariCercaDocument({.finestra = "F_ComandesS",
+                              .titol = "Selecció Comandes",
+                              .etiquetaNumero = "Comanda",
+                              .numeroEntre = "TXT_COMANDA_ENTRE",
+                              .numeroY = "TXT_COMANDA_Y",
+                              .botoLlista = "B_COMANDES",
+                              .textLlista = "Comandes"},
+                             parent) {}
+
+void F_ComandesS::ObrirLlista(bool nomesPendents) {
+    NomesPendentsComandes = nomesPendents;
+    ObrirFormulari<F_ComandesM>();
+}

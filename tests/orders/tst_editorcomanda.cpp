@@ -1,0 +1,568 @@
+// Engines: SQLite and PostgreSQL
+// The order editor opened as the order list opens it, the order's lock taken
+// first: its header, its state rules, the change of number under the lock,
+// the payment-carrier box, the complete mark and footer set by the order
+// rules, and the closing.
+#include "core/Bloquejos.h"
+#include "core/Control_Interface.h"
+#include "core/Errors.h"
+#include "core/Funcions_Comuns.h"
+#include "core/Permisos.h"
+#include "core/Principal.h"
+#include "core/Transaccio.h"
+#include "orders/F_Comanda.h"
+#include "payments/FinestraPagament.h"
+#include "platform/DataCombo.h"
+#include "platform/DataGrid.h"
+#include "shell/F_Principal.h"
+#include "support/DocumentWindows.h"
+#include "support/PaymentChains.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TwoWorkstations.h"
+#include "support/Windows.h"
+
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QtTest>
+
+namespace dialogs = platform::dialogs;
+
+namespace {
+
+const QString kFirm = QStringLiteral("0000000001");
+const QString kNew = QStringLiteral("F_COMANDESM;NEW");
+const QString kEdit = QStringLiteral("F_COMANDESM;EDIT");
+
+void addCustomers() {
+    Connexio.execute("INSERT INTO CLIENTS (NIF_CLI, RAO_SOCIAL_CLI, IVA_CLI, RE_CLI) VALUES "
+                     "('A0001', 'Pons', -1, 0), ('B0002', 'Costa', -1, -1)");
+}
+
+void addOrder(int number, const QString& customer = {}, int complete = 0) {
+    Connexio.execute("INSERT INTO COMANDACAP (NUMALB_CC, EMPRESA_CC, EMP_DESC_CC, DATA_CC, "
+                     "CLIENT_CC, CLIENT_DESC_CC, IVA_CC, RE_CC, ESTAT_CC, PAGAMENT_CC) "
+                     "VALUES (?, ?, 'Fusteria Pons', '2026-03-01', ?, ?, -1, 0, ?, 0)",
+                     {number, kFirm, customer.isEmpty() ? QVariant() : QVariant(customer),
+                      customer.isEmpty() ? QVariant() : QVariant(QStringLiteral("Pons")),
+                      complete});
+}
+
+void addLine(int number, int line, double net, double units = 1, double served = 0) {
+    Connexio.execute("INSERT INTO COMANDALIN (NUMALB_CL, EMPRESA_CL, LIN_CL, ARTICLE_CL, "
+                     "DESCRIPCIO_CL, PREU_UNITARI_CL, UNITATS_CL, PORC_IVA_CL, PORC_RE_CL, "
+                     "IMPORT_NET_CL, DTE_CL, PVP_CL, SERVIDES_CL, COST_CL, PORC_MARGE_CL, "
+                     "MARGE_CL, IMPORT_BRUT_CL) "
+                     "VALUES (?, ?, ?, 'VAR', ?, ?, ?, 21, 0, ?, 0, ?, ?, 0, 0, 0, ?)",
+                     {number, kFirm, line, QStringLiteral("Línia %1").arg(line), net / units, units,
+                      net, net / units, served, net});
+}
+
+void addFooterRow(int number) {
+    Connexio.execute("INSERT INTO COMANDAPEU (NUMALB_CP, EMPRESA_CP, TIPUS_IVA_CP, PORC_IVA_CP, "
+                     "PORC_RE_CP, BASE_CP, IVA_CP, RE_CP, IMPORT_CP) "
+                     "VALUES (?, ?, 'GN', 21, 0, 0, 0, 0, 0)",
+                     {number, kFirm});
+}
+
+QVariant header(int number, const char* column) {
+    return Connexio.scalar(QStringLiteral("SELECT %1 FROM COMANDACAP WHERE NUMALB_CC = ? AND "
+                                          "EMPRESA_CC = ?")
+                               .arg(QString::fromLatin1(column)),
+                           {number, kFirm});
+}
+
+int footerRows(int number) {
+    return Connexio.scalar("SELECT COUNT(*) FROM COMANDAPEU WHERE NUMALB_CP = ?", {number}).toInt();
+}
+
+// Who holds the order's lock: "EQUIP-A" (this workstation), "EQUIP-B" or none.
+QString lockHolder(int number) {
+    return LockHolders("P", kFirm, number).value(0);
+}
+
+F_Comanda* editor() {
+    return qobject_cast<F_Comanda*>(FormulariObert("F_Comanda"));
+}
+
+template <class T = QWidget> T* control(const char* name) {
+    auto* found = editor()->findChild<T*>(QString::fromLatin1(name));
+    if (!found)
+        qFatal("no control %s", name);
+    return found;
+}
+
+QLineEdit* box(const char* name) {
+    return control<QLineEdit>(name);
+}
+
+QWidget* focus() {
+    return QApplication::focusWidget();
+}
+
+void tab() {
+    QTest::keyClick(focus(), Qt::Key_Tab);
+    QTest::qWait(0);
+}
+
+const char* const kHeaderBoxes[] = {"TXT_NUMALB_CC", "CMB_CLIENT_DESC_CC", "CHK_IVA_CC",
+                                    "CHK_RE_CC"};
+
+} // namespace
+
+class TestEditorComanda : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TwoWorkstations> stations_;
+
+    // As the order list opens it: the number and the context set, the lock
+    // taken, the window shown and, once active, its activation run.
+    static F_Comanda* open(int number, const QString& context = kEdit) {
+        ComandaActual = number;
+        ContextObertura = context;
+        BloquejarPerTipus_Document("P", QString::number(number));
+        auto* window = ObrirFormulari<F_Comanda>();
+        QTest::qWait(0);
+        if (FormulariActiu() != window)
+            qWarning("the order editor is not the active window");
+        return window;
+    }
+    static void close() {
+        QPointer<F_Comanda> alive(editor());
+        QTest::mouseClick(control<QPushButton>("B_Exit"), Qt::LeftButton);
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!alive);
+    }
+    // The customer picker's pick, which makes the number box editable.
+    static void pickCustomer(const QString& nif) {
+        PickCustomer("F_COMANDA;CMB_CLIENT_DESC_CC", nif);
+        QVERIFY(!FormulariCarregat("F_ClientsM"));
+        QVERIFY(!box("TXT_NUMALB_CC")->isReadOnly());
+    }
+
+private slots:
+    void initTestCase() { QLocale::setDefault(QLocale(QLocale::Catalan, QLocale::Spain)); }
+    void init() {
+        stations_ = std::make_unique<TwoWorkstations>();
+        UsuariActual = "ADMIN";
+        NomEmpresaActual = "Fusteria Pons";
+        SetEveryRight("M");
+        ContextSeleccio.clear();
+        addCustomers();
+        QVERIFY(QTest::qWaitForWindowActive(ShowMainWindow()));
+    }
+    void cleanup() {
+        ScriptedDialogs boxes;
+        CloseEveryWindow();
+        IdiomaActual = 0;
+        stations_.reset();
+    }
+
+    void aNewOrderWaitsForItsCustomer() {
+        addOrder(1);
+        open(1, kNew);
+        QCOMPARE(editor()->windowTitle(), QString("Comanda"));
+        QCOMPARE(box("TXT_NUMALB_CC")->text(), QString("1"));
+        QCOMPARE(box("TXT_EMPRESA_CC")->text(), kFirm);
+        QCOMPARE(box("TXT_EMP_DESC_CC")->text(), QString("Fusteria Pons"));
+        QCOMPARE(control<QDateEdit>("DT_DATA_CC")->date(), QDate(2026, 3, 1));
+        QVERIFY(control<QCheckBox>("CHK_IVA_CC")->isChecked());
+        QVERIFY(control<QGroupBox>("FR_NOVA")->isHidden());
+        QVERIFY(control("G_ComPeu")->isHidden());
+        QVERIFY(control<QRadioButton>("OPT.0")->isChecked());
+        // The payment-carrier box is there, hidden and disabled.
+        QVERIFY(control<QCheckBox>("CHK_PAGAMENT_CC")->isHidden());
+        QVERIFY(!control<QCheckBox>("CHK_PAGAMENT_CC")->isEnabled());
+        QVERIFY(control("B_Pagaments")->isEnabled());
+        // Enabled, still read-only, with the focus and its number selected.
+        QVERIFY(box("TXT_NUMALB_CC")->isEnabled());
+        QVERIFY(box("TXT_NUMALB_CC")->isReadOnly());
+        QCOMPARE(focus(), box("TXT_NUMALB_CC"));
+        QCOMPARE(box("TXT_NUMALB_CC")->selectedText(), QString("1"));
+        // Orders show the margin.
+        QVERIFY(!box("TXT_PORC_MARGE_CL")->isHidden());
+        QCOMPARE(lockHolder(1), QString("EQUIP-A"));
+    }
+
+    // The state rules at activation and after a header save: with lines the
+    // number, customer and VAT boxes are fixed; the customer button stays
+    // while nothing is served and the order is not complete.
+    void stateRules_data() {
+        QTest::addColumn<int>("lines"); // 0 none, 1 nothing served, 2 some served
+        QTest::addColumn<int>("complete");
+        QTest::addColumn<QString>("right");
+        QTest::addColumn<bool>("boxes");
+        QTest::addColumn<bool>("customerButton");
+        QTest::addColumn<bool>("panel");
+        QTest::newRow("no lines") << 0 << 0 << "M" << true << true << true;
+        QTest::newRow("no lines, right S") << 0 << 0 << "S" << false << false << true;
+        QTest::newRow("nothing served") << 1 << 0 << "M" << false << true << true;
+        QTest::newRow("nothing served, right S") << 1 << 0 << "S" << false << true << true;
+        QTest::newRow("some units served") << 2 << 0 << "M" << false << false << true;
+        QTest::newRow("complete") << 1 << -1 << "M" << false << false << false;
+        QTest::newRow("no lines, complete") << 0 << -1 << "M" << true << true << false;
+        // A read-only user never gets the customer button: a customer change
+        // would re-price the lines.
+        QTest::newRow("nothing served, right C") << 1 << 0 << "C" << false << false << false;
+        QTest::newRow("no lines, right C") << 0 << 0 << "C" << false << false << false;
+    }
+    void stateRules() {
+        QFETCH(int, lines);
+        QFETCH(int, complete);
+        QFETCH(QString, right);
+        QFETCH(bool, boxes);
+        QFETCH(bool, customerButton);
+        QFETCH(bool, panel);
+        Permis_Comandes = right;
+        addOrder(4, "A0001", complete);
+        if (lines > 0)
+            addLine(4, 1, 10, 2, lines > 1 ? 1 : 0);
+        open(4);
+        const auto check = [&] {
+            for (const char* name : kHeaderBoxes)
+                QVERIFY2(control(name)->isEnabled() == boxes, name);
+            QCOMPARE(control("B_CLIENT")->isEnabled(), customerButton);
+            QCOMPARE(!control("FR_NOVA")->isHidden(), panel);
+            if (right != "C")
+                QCOMPARE(control("B_AMUNT")->isEnabled(), !complete);
+            const bool editable = right != "C";
+            for (const char* name : {"DT_DATA_CC", "TXT_OBSR_CC", "B_VALORAR", "CHK_ESTAT_CC",
+                                     "B_EsborrarLinia", "G_ComLin", "G_ComPeu", "B_Pagaments"})
+                QVERIFY2(control(name)->isEnabled() == editable, name);
+        };
+        check();
+        if (QTest::currentTestFailed() || right == "C")
+            return;
+        // A header save applies the same rules again.
+        control<QCheckBox>("CHK_ESTAT_CC")->setFocus();
+        editor()->DesarCapcalera();
+        check();
+    }
+
+    // Lines with served units are light green; the column "Servides" shows
+    // them. The footer's view.
+    void theLinesGrid() {
+        addOrder(5, "A0001");
+        addLine(5, 1, 100);
+        addLine(5, 2, 1234.5, 3, 1);
+        open(5);
+        auto* lines = control<platform::DataGrid>("G_ComLin");
+        QCOMPARE(lines->columnCaption(12), QString("Servides"));
+        QCOMPARE(lines->columnCaption(10), QString("DTE"));
+        for (int hidden : {0, 1, 7, 8, 11, 13, 16})
+            QVERIFY(lines->isColumnHidden(hidden));
+        QCOMPARE(lines->model()->index(0, 12).data().toString(), QString("0,00"));
+        QCOMPARE(lines->model()->index(1, 12).data().toString(), QString("1,00"));
+        const auto background = [lines](int row) {
+            return lines->model()->index(row, 3).data(Qt::BackgroundRole).value<QColor>();
+        };
+        QVERIFY(!background(0).isValid());
+        QCOMPARE(background(1), QColor(0xC0, 0xFF, 0xC0));
+    }
+
+    void translated_data() {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("served");
+        QTest::addColumn<QString>("gross");
+        QTest::newRow("Catalan") << 0 << "Comanda"
+                                 << "Servides"
+                                 << "Import Brut";
+        QTest::newRow("Spanish") << 1 << "Pedido"
+                                 << "Servidas"
+                                 << "Importe Bruto";
+        QTest::newRow("English") << 2 << "Order"
+                                 << "Served"
+                                 << "Gross Amount";
+    }
+    void translated() {
+        QFETCH(int, language);
+        QFETCH(QString, caption);
+        QFETCH(QString, served);
+        QFETCH(QString, gross);
+        IdiomaActual = language;
+        addOrder(1, "A0001");
+        open(1);
+        QCOMPARE(editor()->windowTitle(), caption);
+        QCOMPARE(control<QLabel>("L_NUMALB_CC")->text(), caption);
+        QCOMPARE(control<QLabel>("L_IMPORT_CC")->text(), gross);
+        QCOMPARE(control<platform::DataGrid>("G_ComLin")->columnCaption(12), served);
+    }
+
+    // The change of number when the number box is left, under the lock of
+    // the new number; an order with payments keeps its number.
+    void changeOfNumber_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("payment");
+        QTest::addColumn<int>("number"); // the order's number afterwards
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<bool>("focusStays");
+        QTest::newRow("a free number") << "5" << false << 5 << "" << false;
+        QTest::newRow("with leading zeros") << "0042" << false << 42 << "" << false;
+        QTest::newRow("the same number") << "1" << false << 1 << "" << false;
+        QTest::newRow("another order's") << "2" << false << 1 << "" << true;
+        QTest::newRow("locked elsewhere") << "7" << false << 1 << "1010-Document en ús!" << false;
+        QTest::newRow("not a number") << "abc" << false << 1 << "13 - Type mismatch" << true;
+        QTest::newRow("an order with payments") << "5" << true << 1 << "" << true;
+    }
+    void changeOfNumber() {
+        QFETCH(QString, typed);
+        QFETCH(bool, payment);
+        QFETCH(int, number);
+        QFETCH(QString, shown);
+        QFETCH(bool, focusStays);
+        addOrder(1);
+        addOrder(2);
+        if (payment)
+            AddPayment("P", 1, 10, "A0001", kFirm);
+        // Another kind's payment under the number is none of the order's.
+        AddPayment("A", 1, 10, "A0001", kFirm);
+        QVERIFY(Bloquejar_Document("P", kFirm, "7", stations_->b()));
+        open(1, kNew);
+        pickCustomer("A0001");
+        ScriptedDialogs boxes;
+        TypeInto(box("TXT_NUMALB_CC"), typed);
+        tab();
+        QCOMPARE(boxes.count(), shown.isEmpty() ? 0 : 1);
+        if (!shown.isEmpty()) {
+            QCOMPARE(boxes.last().text, shown);
+            QCOMPARE(boxes.last().title, QString("Pelvanor"));
+            QCOMPARE(boxes.last().icon, dialogs::Icon::Critical);
+        }
+        QCOMPARE(focus() == box("TXT_NUMALB_CC"), focusStays);
+        QCOMPARE(editor()->NumeroDesat(), number);
+        if (number == 1)
+            QCOMPARE(box("TXT_NUMALB_CC")->text(), QString("1"));
+        QVERIFY(header(number, "NUMALB_CC").isValid());
+        QCOMPARE(Connexio.scalar("SELECT COUNT(*) FROM COMANDACAP").toInt(), 2);
+        QCOMPARE(lockHolder(number), QString("EQUIP-A"));
+        if (number != 1)
+            QCOMPARE(lockHolder(1), QString());
+        QCOMPARE(lockHolder(7), QString("EQUIP-B"));
+        QCOMPARE(lockHolder(2), QString());
+        QCOMPARE(editor()->RecordsetLinies()->values().first().toInt(), number);
+        QCOMPARE(editor()->RecordsetPeu()->values().first().toInt(), number);
+
+        // Closing releases the lock of the number in force; the order, without
+        // lines, goes unless it has payments.
+        boxes.clear();
+        close();
+        QCOMPARE(boxes.count(), 0);
+        QCOMPARE(lockHolder(number), QString());
+        QCOMPARE(lockHolder(7), QString("EQUIP-B"));
+        QCOMPARE(header(number, "NUMALB_CC").isValid(), payment);
+        QVERIFY(header(2, "NUMALB_CC").isValid());
+    }
+
+    // Another workstation changed the header meanwhile: the renumbering's
+    // save is refused, and the order keeps its number and its lock, and the
+    // new number's lock goes.
+    void aFailedSaveKeepsTheOldNumber() {
+        addOrder(1);
+        open(1, kNew);
+        pickCustomer("A0001");
+        TypeInto(box("TXT_OBSR_CC"), "Meu");
+        stations_->other().execute(
+            "UPDATE COMANDACAP SET OBSR_CC = 'Altre' WHERE NUMALB_CC = 1 AND EMPRESA_CC = ?",
+            {kFirm});
+        ScriptedDialogs boxes;
+        TypeInto(box("TXT_NUMALB_CC"), "5");
+        tab();
+        QCOMPARE(boxes.count(), 1);
+        QVERIFY(boxes.last().text.startsWith("-2147217864 - "));
+        QCOMPARE(box("TXT_NUMALB_CC")->text(), QString("1"));
+        QCOMPARE(editor()->NumeroDesat(), 1);
+        QCOMPARE(header(1, "OBSR_CC").toString(), QString("Altre"));
+        QVERIFY(!header(5, "NUMALB_CC").isValid());
+        QCOMPARE(lockHolder(1), QString("EQUIP-A"));
+        QCOMPARE(lockHolder(5), QString());
+    }
+
+    // A number typed and never confirmed (the window closed from its frame
+    // while the box has the focus) is dropped: the order closes under its
+    // own number, touching no other order.
+    void aNumberNotConfirmedIsDropped() {
+        addOrder(1, "A0001");
+        addLine(1, 1, 10);
+        addOrder(3, "A0001");
+        open(1, kNew);
+        pickCustomer("A0001");
+        // Left to the combo, which the picker focused; back to the number.
+        box("TXT_NUMALB_CC")->setEnabled(true);
+        box("TXT_NUMALB_CC")->setText("3");
+        ScriptedDialogs boxes;
+        CloseNow(editor());
+        QCOMPARE(boxes.count(), 0);
+        QVERIFY(header(1, "NUMALB_CC").isValid());
+        QVERIFY(header(3, "NUMALB_CC").isValid());
+        QCOMPARE(lockHolder(1), QString());
+        QCOMPARE(lockHolder(3), QString());
+    }
+
+    // Closing saves the header, deletes an order left without lines and
+    // without payments of its own kind, with its footer rows, whatever the
+    // right, and always releases the lock.
+    void closing_data() {
+        QTest::addColumn<bool>("lines");
+        QTest::addColumn<QString>("payment"); // kind of a payment under the number
+        QTest::addColumn<QString>("right");
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("no lines") << false << ""
+                                  << "M" << false;
+        QTest::newRow("no lines, consult only") << false << ""
+                                                << "C" << false;
+        QTest::newRow("no lines, a payment P") << false << "P"
+                                               << "M" << true;
+        QTest::newRow("no lines, a payment A") << false << "A"
+                                               << "M" << false;
+        QTest::newRow("with lines") << true << ""
+                                    << "M" << true;
+    }
+    void closing() {
+        QFETCH(bool, lines);
+        QFETCH(QString, payment);
+        QFETCH(QString, right);
+        QFETCH(bool, kept);
+        Permis_Comandes = right;
+        addOrder(6, "A0001");
+        addFooterRow(6);
+        if (lines)
+            addLine(6, 1, 10);
+        if (!payment.isEmpty())
+            AddPayment(payment, 6, 10, "A0001", kFirm);
+        open(6);
+        if (right == "M")
+            TypeInto(box("TXT_OBSR_CC"), "Urgent");
+        ScriptedDialogs boxes;
+        close();
+        QCOMPARE(boxes.count(), 0);
+        QCOMPARE(lockHolder(6), QString());
+        QCOMPARE(header(6, "NUMALB_CC").isValid(), kept);
+        QCOMPARE(footerRows(6), kept ? 1 : 0);
+        if (kept && right == "M")
+            QCOMPARE(header(6, "OBSR_CC").toString(), QString("Urgent"));
+    }
+
+    // The payment routines set the hidden box and save the header through the
+    // window; a failed save is shown once, marked shown and raised to them.
+    void theHeaderSaveForThePayments() {
+        addOrder(8, "A0001");
+        addLine(8, 1, 10);
+        open(8);
+        FinestraPagament* window = FinestraPagament_Oberta("P");
+        QCOMPARE(window, static_cast<FinestraPagament*>(editor()));
+        QCOMPARE(window->NumeroEnVigor(), 8);
+        TypeInto(box("TXT_OBSR_CC"), "Amb bestreta");
+        window->FixarCaixaPagament(true);
+        QVERIFY(control<QCheckBox>("CHK_PAGAMENT_CC")->isChecked());
+        ScriptedDialogs boxes;
+        window->B_Actualitzacio();
+        QCOMPARE(boxes.count(), 0);
+        QCOMPARE(header(8, "PAGAMENT_CC").toInt(), -1);
+        QCOMPARE(header(8, "OBSR_CC").toString(), QString("Amb bestreta"));
+
+        stations_->other().execute("UPDATE COMANDACAP SET OBSR_CC = 'Altre' WHERE NUMALB_CC = 8");
+        TypeInto(box("TXT_OBSR_CC"), "Sense bestreta");
+        window->FixarCaixaPagament(false);
+        ErrorMostrat = false;
+        QVERIFY_THROWS_EXCEPTION(platform::AppError, window->B_Actualitzacio());
+        QVERIFY(ErrorMostrat);
+        QCOMPARE(boxes.count(), 1);
+        QVERIFY(boxes.last().text.startsWith("-2147217864 - "));
+        QCOMPARE(header(8, "PAGAMENT_CC").toInt(), -1);
+        QCOMPARE(header(8, "OBSR_CC").toString(), QString("Altre"));
+    }
+
+    // An order that does not carry its chain's payments refuses the payments
+    // button, in Catalan whatever the language.
+    void thePaymentsButtonRefuses() {
+        IdiomaActual = 2;
+        addOrder(12, "A0001");
+        open(12);
+        ScriptedDialogs boxes;
+        QTest::mouseClick(control<QPushButton>("B_Pagaments"), Qt::LeftButton);
+        QCOMPARE(boxes.count(), 1);
+        QCOMPARE(boxes.last().text, QString("Aquesta Comanda no pot tenir pagaments!"));
+        QCOMPARE(boxes.last().title, QString("Pelvanor"));
+        QCOMPARE(boxes.last().icon, dialogs::Icon::Critical);
+    }
+
+    // The opening the payments lists and the customer's payments tab use:
+    // the lock, the context and the editor; an order open elsewhere gives the
+    // lock box and no editor; an editor already open keeps its order.
+    void openedFromAnotherWindow() {
+        addOrder(13, "A0001");
+        addLine(13, 1, 10);
+        addOrder(14, "A0001");
+        addLine(14, 1, 10);
+        QVERIFY(Bloquejar_Document("P", kFirm, "14", stations_->b()));
+        ScriptedDialogs boxes;
+        Editar_Comanda(14, "F_PAGAMENTSM;EDIT");
+        QCOMPARE(boxes.count(), 1);
+        QCOMPARE(boxes.last().text, QString("1010-Document en ús!"));
+        QVERIFY(!editor());
+        QCOMPARE(lockHolder(14), QString("EQUIP-B"));
+
+        Editar_Comanda(13, "F_CLIENT;EDIT");
+        QVERIFY(editor());
+        QCOMPARE(ContextObertura, QString("F_CLIENT;EDIT"));
+        QCOMPARE(editor()->NumeroDesat(), 13);
+        QCOMPARE(lockHolder(13), QString("EQUIP-A"));
+        Editar_Comanda(14, "F_PAGAMENTSM;EDIT");
+        QCOMPARE(editor()->NumeroDesat(), 13);
+        QCOMPARE(boxes.count(), 1);
+        close();
+        QCOMPARE(lockHolder(13), QString());
+    }
+
+    // The order rules reach the window showing the order: the complete mark
+    // goes into its "OK?" box, stored by the next save, and the footer
+    // rebuild into its footer grid and total box. A window on another order
+    // is left alone.
+    void theOrderRulesReachTheWindow() {
+        addOrder(9, "A0001");
+        addLine(9, 1, 100, 2, 2);
+        addOrder(10, "A0001");
+        addLine(10, 1, 50, 1, 1);
+        open(9);
+        QVERIFY(!control("FR_NOVA")->isHidden());
+        ActualitzarEstat_Comanda(9, kFirm);
+        QVERIFY(control<QCheckBox>("CHK_ESTAT_CC")->isChecked());
+        QVERIFY(control("FR_NOVA")->isHidden());
+        QVERIFY(!control("B_AMUNT")->isEnabled());
+        QCOMPARE(header(9, "ESTAT_CC").toInt(), 0);
+        ActualitzarEstat_Comanda(10, kFirm);
+        QCOMPARE(header(10, "ESTAT_CC").toInt(), -1);
+
+        {
+            Transaccio transaccio;
+            RecalcularPeu_Comanda(9, kFirm);
+            transaccio.commit();
+        }
+        QCOMPARE(box("TXT_IMPORT_CC")->text(), QString("121,00"));
+        QCOMPARE(editor()->RecordsetPeu()->recordCount(), 1);
+        QVERIFY_THROWS_EXCEPTION(platform::AppError, RecalcularPeu_Comanda(10, kFirm));
+
+        close();
+        QCOMPARE(header(9, "ESTAT_CC").toInt(), -1);
+        QCOMPARE(header(9, "IMPORT_CC").toDouble(), 121.0);
+    }
+
+    // Escape clears the entry panel, except in the number box.
+    void escapeClearsTheEntryPanel() {
+        addOrder(11, "A0001");
+        open(11);
+        QLineEdit* article = box("TXT_ARTICLE_CL");
+        QCOMPARE(focus(), article);
+        QTest::keyClicks(article, "CARGOL");
+        QTest::keyClick(article, Qt::Key_Escape);
+        QCOMPARE(article->text(), QString());
+        QCOMPARE(box("TXT_UNITATS_CL")->text(), QString("1"));
+    }
+};
+
+QTEST_MAIN(TestEditorComanda)
+#include "tst_editorcomanda.moc"
