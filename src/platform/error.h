@@ -46,6 +46,7 @@ AppError currentError() noexcept;
 namespace err {
 constexpr int InvalidProcedureCall = 5;
 constexpr int Overflow = 6;
+constexpr int DivisionByZero = 11;
 // A value that is not of the kind asked for (a text that is no date).
 constexpr int TypeMismatch = 13;
 constexpr int FileNotFound = 53;

@@ -10,6 +10,7 @@
 #include "core/Permisos.h"
 #include "core/Permisos_Finestres.h"
 #include "core/Principal.h"
+#include "core/Transaccio.h"
 #include "partners/F_ProveidorsM.h"
 #include "partners/M_Proveidors.h"
 #include "platform/DataCombo.h"
@@ -17,6 +18,7 @@
 #include "platform/OptionalDateEdit.h"
 #include "platform/fieldcheck.h"
 #include "platform/format.h"
+#include "platform/numbers.h"
 #include "purchases/ComboProveidors.h"
 #include "purchases/M_AlbCompres.h"
 
@@ -185,7 +187,7 @@ F_AlbCompra::F_AlbCompra(QWidget* parent)
     etiquetaImport->setFont(negreta);
     import_ = CaixaGroga(this, "TXT_IMPORT_ACC", 0, 4560, 1800, 1335);
     import_->setAlignment(Qt::AlignRight);
-    Boto(this, "B_VALORAR", "", 6000, 1800, 255, 315);
+    QPushButton* valorar = Boto(this, "B_VALORAR", "", 6000, 1800, 255, 315);
     NovaEtiqueta(this, "L_ESTAT_ACC", "OK?", 8400, 1800, 615);
     estat_ = Casella(this, "CHK_ESTAT_ACC", 9120, 1800);
     graellaLinies_ = new platform::DataGrid(this);
@@ -217,6 +219,7 @@ F_AlbCompra::F_AlbCompra(QWidget* parent)
     connect(totals_, &QRadioButton::clicked, this,
             [this] { AmbGestioError([this] { TriarOpcio(); }); });
     connect(triar, &QPushButton::clicked, this, [this] { ObrirProveidors(); });
+    connect(valorar, &QPushButton::clicked, this, [this] { Valorar(); });
     IntroComTab_Formulari(this);
 }
 
@@ -465,4 +468,39 @@ bool F_AlbCompra::Unload() {
         [this] { EsborrarBuit_Document(TaulesAlbCompra, numAlbAnterior_, EmpresaActual); });
     Desbloquejar_Document(QString::fromLatin1(BloqueigAlbCompra), EmpresaActual, numAlbAnterior_);
     return true;
+}
+
+QString F_AlbCompra::empresaAlbCompra() const {
+    return empresa_->text();
+}
+
+bool F_AlbCompra::recarrecAlbCompra() const {
+    return re_->isChecked();
+}
+
+void F_AlbCompra::rellegirPeuAlbCompra() {
+    peu_->requery();
+}
+
+void F_AlbCompra::fixarImportAlbCompra(double total) {
+    import_->setText(platform::numberToText(total));
+}
+
+void F_AlbCompra::MostrarDesat() {
+    AmbGestioError([this] {
+        linies_->requery();
+        peu_->requery();
+        fixarImportAlbCompra(TotalBrut_AlbCompra(numAlbAnterior_, empresa_->text()));
+    });
+}
+
+void F_AlbCompra::Valorar() {
+    try {
+        Transaccio transaccio;
+        RecalcularPeu_AlbCompra(numAlbAnterior_, empresa_->text());
+        transaccio.commit();
+    } catch (const platform::AppError& error) {
+        ::MostrarError(error, platform::dialogs::Icon::None);
+        MostrarDesat();
+    }
 }

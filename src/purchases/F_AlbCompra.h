@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/FormulariFitxa.h"
+#include "purchases/M_AlbCompres.h"
 
 #include <memory>
 
@@ -18,7 +19,7 @@ class DataGrid;
 // current firm, bound to its row; the lines and the VAT footer in two
 // read-only grids. The list took the note's edit lock before opening it; the
 // window holds it until it closes, or moves it to a new number.
-class F_AlbCompra : public FormulariFitxa {
+class F_AlbCompra : public FormulariFitxa, public FinestraAlbCompra {
     Q_OBJECT
 public:
     explicit F_AlbCompra(QWidget* parent = nullptr);
@@ -32,6 +33,12 @@ public:
     platform::Recordset* RsAlbCompraLin() const { return linies_.get(); }
     platform::Recordset* RsAlbCompraPeu() const { return peu_.get(); }
     const QString& NumAlbAnterior() const { return numAlbAnterior_; }
+
+    QString numeroAlbCompra() const override { return numAlbAnterior_; }
+    QString empresaAlbCompra() const override;
+    bool recarrecAlbCompra() const override;
+    void rellegirPeuAlbCompra() override;
+    void fixarImportAlbCompra(double total) override;
 
 protected:
     ConsultaSql ConsultaFila() const override;
@@ -53,6 +60,9 @@ private:
     void TriarOpcio();
     void ObrirProveidors();
     void MostrarNovaLinia();
+    void Valorar();
+    // The lines, the footer and the total as stored, after a rollback.
+    void MostrarDesat();
 
     QLineEdit* empresa_;
     QLineEdit* nomEmpresa_;

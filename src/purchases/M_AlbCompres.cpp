@@ -1,8 +1,15 @@
 #include "purchases/M_AlbCompres.h"
 
+#include "catalogue/M_Articles.h"
+#include "core/Formulari.h"
 #include "core/Funcions_Comuns.h"
 #include "core/Principal.h"
 #include "platform/format.h"
+#include "platform/numbers.h"
+#include "stock/M_Magatzems.h"
+#include "stock/M_Stock.h"
+
+#include <QCoreApplication>
 
 #include <QRegularExpression>
 #include <algorithm>
@@ -40,7 +47,30 @@ QString MesU(QString xifres) {
     return QLatin1Char('1') + xifres;
 }
 
+// The note window, when it is open on that note.
+FinestraAlbCompra* FinestraDe(const QString& numero, const QString& empresa) {
+    FinestraAlbCompra* finestra = FinestraAlbCompra_Oberta();
+    if (finestra && finestra->numeroAlbCompra() == numero &&
+        finestra->empresaAlbCompra().compare(empresa, Qt::CaseInsensitive) == 0)
+        return finestra;
+    return nullptr;
+}
+
+// The units of the line in or out of the article's own warehouse.
+void MoureStock(double signe, const QString& numero, const QString& article, double unitats) {
+    const QStringList registre = LlegirArticle_Codi(article);
+    const QString magatzem = registre.value(ArtMagatzem);
+    MovimentStock_AlbCompra(signe, article, magatzem, unitats, numero,
+                            platform::textToNumber(registre.value(ArtStockMinim)).value_or(0),
+                            PermetNegatiu_Magatzem(magatzem),
+                            registre.value(ArtStock) == QLatin1String("-1"));
+}
+
 } // namespace
+
+FinestraAlbCompra* FinestraAlbCompra_Oberta() {
+    return dynamic_cast<FinestraAlbCompra*>(FormulariObert(QStringLiteral("F_AlbCompra")));
+}
 
 QString Crear_AlbCompra(const QDate& avui) {
     return Crear_Document(TaulesAlbCompra, avui,
@@ -117,4 +147,56 @@ ConsultaSql SqlPeu_AlbCompra() {
                            "BASE_ACP, IVA_ACP, RE_ACP, IMPORT_ACP FROM ALBCOMPRAPEU "
                            "WHERE NUMALB_ACP = ? AND EMPRESA_ACP = ? ORDER BY TIPUS_IVA_ACP"),
             {AlbCompraActual, EmpresaActual}};
+}
+
+void RecalcularPeu_AlbCompra(const QString& numero, const QString& empresa) {
+    FinestraAlbCompra* finestra = FinestraDe(numero, empresa);
+    if (!finestra)
+        throw platform::AppError(91, QStringLiteral("F_AlbCompra"));
+    RecalcularPeu_Document(
+        TaulesAlbCompra, numero, empresa, finestra->recarrecAlbCompra(),
+        [&] {
+            finestra->rellegirPeuAlbCompra();
+            QCoreApplication::processEvents();
+        },
+        PeuZero::Esborrar);
+    finestra->fixarImportAlbCompra(TotalBrut_AlbCompra(numero, empresa));
+}
+
+double TotalBrut_AlbCompra(const QString& numero, const QString& empresa) {
+    return TotalBrut_Document(TaulesAlbCompra, numero, empresa);
+}
+
+int SeguentLinia_AlbCompra(const QString& numero, const QString& empresa) {
+    return SeguentLinia_Document(TaulesAlbCompra, numero, empresa);
+}
+
+int EscriureLinia_AlbCompra(const QString& numero, const QString& empresa,
+                            const LiniaAlbCompra& l) {
+    using namespace linia;
+    const int linia = SeguentLinia_AlbCompra(numero, empresa);
+    const double net = Arrodonir(l.cost * l.unitats, 2);
+    const double brut =
+        net + Arrodonir(net * l.porcIva / 100, 2) + Arrodonir(net * l.porcRe / 100, 2);
+    Connexio.execute(
+        QStringLiteral("INSERT INTO ALBCOMPRALIN (NUMALB_ACL, EMPRESA_ACL, LIN_ACL, ARTICLE_ACL, "
+                       "DESCRIPCIO_ACL, COST_ACL, PORC_IVA_ACL, PORC_RE_ACL, UNITATS_ACL, "
+                       "PORC_MARGE_ACL, PREU_UNITARI_ACL, PVP_ACL, IMPORT_NET_ACL, "
+                       "IMPORT_BRUT_ACL, MARGE_ACL, DTE_ACL) "
+                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+        {numero, empresa, linia, l.article, l.descripcio, l.cost, l.porcIva, l.porcRe, l.unitats,
+         l.preus[PorcMarge], l.preus[PreuUnitari], l.preus[Pvp], net, brut, l.preus[Marge],
+         l.preus[Dte]});
+    RecalcularPeu_AlbCompra(numero, empresa);
+    MoureStock(1, numero, l.article, l.unitats);
+    ActualitzarUltimCost_Article(l.article, l.cost);
+    return linia;
+}
+
+void EsborrarLinia_AlbCompra(const QString& numero, const QString& empresa, int linia,
+                             const QString& article, double unitats) {
+    MoureStock(-1, numero, article, unitats);
+    Connexio.execute(QStringLiteral("DELETE FROM ALBCOMPRALIN WHERE NUMALB_ACL = ? AND "
+                                    "EMPRESA_ACL = ? AND LIN_ACL = ?"),
+                     {numero, empresa, linia});
 }

@@ -6,6 +6,7 @@
 // and only numbers made of digits alone take part in numbering new notes.
 
 #include "core/Consultes.h"
+#include "sales_lines/CalcularLinia.h"
 #include "sales_lines/DocumentVenda.h"
 
 #include <QDate>
@@ -13,6 +14,23 @@
 #include <array>
 
 extern const TaulesDocument TaulesAlbCompra;
+
+// What the footer rebuild reads and writes in the purchase note window while
+// it shows the note: the surcharge box, the footer grid's rows and the total
+// box. The window implements it.
+class FinestraAlbCompra {
+public:
+    virtual QString numeroAlbCompra() const = 0;         // the number it stands on
+    virtual QString empresaAlbCompra() const = 0;        // TXT_EMPRESA_ACC
+    virtual bool recarrecAlbCompra() const = 0;          // CHK_RE_ACC ticked
+    virtual void rellegirPeuAlbCompra() = 0;             // RsAlbCompraPeu read again
+    virtual void fixarImportAlbCompra(double total) = 0; // TXT_IMPORT_ACC
+
+protected:
+    ~FinestraAlbCompra() = default;
+};
+// The purchase note window when it is loaded; null otherwise.
+FinestraAlbCompra* FinestraAlbCompra_Oberta();
 
 // The lock kind of a purchase note open for editing.
 inline constexpr const char* BloqueigAlbCompra = "C";
@@ -52,3 +70,46 @@ DadesAlbCompra DadesCapcalera_AlbCompra(const QString& numero, const QString& em
 ConsultaSql SqlCapcalera_AlbCompra();
 ConsultaSql SqlLinies_AlbCompra();
 ConsultaSql SqlPeu_AlbCompra();
+
+// Rebuilds the note's VAT footer from its lines inside the caller's
+// transaction: one row per VAT %, the bases of its surcharge groups added
+// together; a new row takes its code, description and percentages from the
+// VAT type of that percentage (its surcharge only while the window's
+// surcharge box is ticked), an existing row keeps them; a row whose total is
+// 0 at the cent is deleted. The window's footer grid is read again after each
+// row and its total box gets the note's total. A VAT % no VAT type has, when
+// its row does not exist yet, fails with error 13; error 91 when the window is
+// not open on the note.
+void RecalcularPeu_AlbCompra(const QString& numero, const QString& empresa);
+// The footer's totals summed, rounded to cents; 0 without footer rows.
+double TotalBrut_AlbCompra(const QString& numero, const QString& empresa);
+
+// The next line number of the note: its highest + 1, 1 for the first.
+int SeguentLinia_AlbCompra(const QString& numero, const QString& empresa);
+
+// A line as the entry panel writes it: the purchase cost and units, the
+// percentages it bears and the sale prices the calculator gave.
+struct LiniaAlbCompra {
+    QString article;
+    QString descripcio;
+    double cost = 0;
+    double unitats = 0;
+    double porcIva = 0;
+    double porcRe = 0;
+    LiniaCalculada preus{}; // margin %, net and gross prices, margin, discount
+};
+
+// Writes the line as the note's next one, inside the caller's transaction:
+// its net amount is cost x units rounded to cents, its gross amount that net
+// with its rounded VAT and surcharge; then the footer is rebuilt
+// (RecalcularPeu_AlbCompra), the units come into the article's own warehouse
+// (a movement "C" under the note's number; nothing for an article that keeps
+// no stock) and the cost becomes the article's last cost. Returns the line
+// number.
+int EscriureLinia_AlbCompra(const QString& numero, const QString& empresa, const LiniaAlbCompra& l);
+
+// Takes the line's units back out of the article's own warehouse, then deletes
+// the line, inside the caller's transaction. The caller asks first
+// (PreguntarEsborrarLinia_Document) and rebuilds the footer after.
+void EsborrarLinia_AlbCompra(const QString& numero, const QString& empresa, int linia,
+                             const QString& article, double unitats);

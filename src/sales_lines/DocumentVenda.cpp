@@ -71,7 +71,7 @@ void Imports(const TaulesDocument& t, platform::Recordset& peu, double base) {
 }
 
 void EscriureGrup(const TaulesDocument& t, const QVariant& numero, const QString& empresa,
-                  const Grup& grup, bool ambRecarrec) {
+                  const Grup& grup, bool ambRecarrec, PeuZero zero) {
     platform::Recordset peu(Connexio,
                             QStringLiteral("SELECT * FROM %1 WHERE %2 = ? AND %3 = ? AND %4 = ?")
                                 .arg(QString::fromLatin1(t.peu), t.colPeu("NUMALB"),
@@ -91,10 +91,12 @@ void EscriureGrup(const TaulesDocument& t, const QVariant& numero, const QString
         peu.setValue(t.colPeu("PORC_RE"), percentatges.re);
         Imports(t, peu, grup.base);
         peu.update();
-        return;
+        if (zero == PeuZero::ConservarNova)
+            return;
+    } else {
+        Imports(t, peu, grup.base);
+        peu.update();
     }
-    Imports(t, peu, grup.base);
-    peu.update();
     if (Arrodonir(peu.value(t.colPeu("IMPORT")).toDouble(), 2) == 0)
         peu.deleteCurrent();
 }
@@ -276,9 +278,9 @@ bool EsborrarBuit_Document(const TaulesDocument& t, const QVariant& numero,
 
 double RecalcularPeu_Document(const TaulesDocument& t, const QVariant& numero,
                               const QString& empresa, bool ambRecarrec,
-                              const std::function<void()>& despresGrup) {
+                              const std::function<void()>& despresGrup, PeuZero zero) {
     for (const Grup& grup : Grups(t, numero, empresa)) {
-        EscriureGrup(t, numero, empresa, grup, ambRecarrec);
+        EscriureGrup(t, numero, empresa, grup, ambRecarrec, zero);
         if (despresGrup)
             despresGrup();
     }

@@ -122,9 +122,12 @@ bool EsborrarBuit_Document(const TaulesDocument& t, const QVariant& numero, cons
 // row: callers that can remove one delete the footer first. A VAT % that no
 // VAT type has, when its row does not exist yet, fails with error 13.
 // despresGrup runs after each row is written (the editor re-reads its footer).
+// With PeuZero::Esborrar a row created at a total of 0 is deleted as well.
+enum class PeuZero { ConservarNova, Esborrar };
 double RecalcularPeu_Document(const TaulesDocument& t, const QVariant& numero,
                               const QString& empresa, bool ambRecarrec,
-                              const std::function<void()>& despresGrup = {});
+                              const std::function<void()>& despresGrup = {},
+                              PeuZero zero = PeuZero::ConservarNova);
 
 // Re-prices every line of the document for the VAT and surcharge its header
 // charges, inside the caller's transaction: with VAT a line takes the

@@ -11,8 +11,8 @@
 #include "purchases/F_AlbCompresM.h"
 #include "purchases/F_AlbCompresS.h"
 #include "purchases/M_AlbCompres.h"
+#include "support/PurchaseDesk.h"
 #include "support/ScriptedDialogs.h"
-#include "support/TwoWorkstations.h"
 #include "support/Windows.h"
 
 #include <QCheckBox>
@@ -51,7 +51,7 @@ QStringList locks() {
 
 class TestAlbCompra : public QObject {
     Q_OBJECT
-    std::unique_ptr<TwoWorkstations> equips_;
+    std::unique_ptr<PurchaseDesk> desk_;
 
     F_AlbCompresM* list() {
         auto* s = OpenFromMenu<F_AlbCompresS>("M_Compres");
@@ -94,25 +94,8 @@ class TestAlbCompra : public QObject {
     }
 
 private slots:
-    void init() {
-        equips_ = std::make_unique<TwoWorkstations>();
-        UsuariActual = "ADMIN";
-        NomEmpresaActual = "Firma U";
-        SetEveryRight("M");
-        QLocale::setDefault(QLocale(QLocale::Catalan, QLocale::Spain));
-        Connexio.execute("INSERT INTO EMPRESES (NIF_EMP, RAO_SOCIAL_EMP, ACTIU_EMP, IVA_EMP, "
-                         "RE_EMP) VALUES (?, 'Firma U', -1, -1, -1)",
-                         {kFirm});
-        Connexio.execute("INSERT INTO PROVEIDORS (NIF_PRO, RAO_SOCIAL_PRO, IVA_PRO) VALUES "
-                         "('P1', 'Ferros', -1), ('P2', 'Fustes', 0)");
-        ShowMainWindow();
-    }
-    void cleanup() {
-        CloseEveryWindow();
-        equips_.reset();
-        QLocale::setDefault(QLocale::c());
-        ContextObertura.clear();
-    }
+    void init() { desk_ = std::make_unique<PurchaseDesk>(); }
+    void cleanup() { desk_.reset(); }
 
     // "Crear" makes note 1 under its lock; closed without lines, it is gone
     // with its lock.
@@ -135,7 +118,7 @@ private slots:
     // The next number is locked on another workstation: the lock box, and the
     // note just made is deleted again.
     void aNewNoteWhoseLockIsRefusedIsDeleted() {
-        QVERIFY(Bloquejar_Document("C", kFirm, "1", equips_->b()));
+        QVERIFY(Bloquejar_Document("C", kFirm, "1", desk_->equips().b()));
         ScriptedDialogs boxes;
         QVERIFY(!create());
         QCOMPARE(boxes.count(), 1);
@@ -198,7 +181,7 @@ private slots:
     // A number locked on another workstation: the lock box; the note keeps
     // its number and its lock.
     void aNumberLockedElsewhereIsRefused() {
-        QVERIFY(Bloquejar_Document("C", kFirm, "B-2", equips_->b()));
+        QVERIFY(Bloquejar_Document("C", kFirm, "B-2", desk_->equips().b()));
         QVERIFY(create());
         ScriptedDialogs boxes;
         typeNumber("B-2");
@@ -237,7 +220,7 @@ private slots:
         Connexio.execute("INSERT INTO ALBCOMPRALIN (NUMALB_ACL, EMPRESA_ACL, LIN_ACL) VALUES "
                          "('5', ?, 1)",
                          {kFirm});
-        QVERIFY(Bloquejar_Document("C", kFirm, "X", equips_->b()));
+        QVERIFY(Bloquejar_Document("C", kFirm, "X", desk_->equips().b()));
         AlbCompraActual = "5";
         ContextObertura = "F_ALBCOMPRESM;EDIT";
         BloquejarPerTipus_Document("C", "5");

@@ -1,13 +1,10 @@
 #include "core/Funcions_Comuns.h"
 #include "sales_lines/CalcularLinia.h"
+#include "support/CalculatedLine.h"
 
 #include <QtTest>
 
 namespace {
-
-struct Entrada {
-    double c, u, m, a, i, r, p, v, d;
-};
 
 double r2(double x) {
     return Arrodonir(x, 2);
@@ -18,7 +15,7 @@ double r5(double x) {
 
 // The documented rule written out step by step, branch by branch, rounding
 // only where it rounds.
-LiniaCalculada Reference(const Entrada& e, const QString& f) {
+LiniaCalculada Reference(const LineInput& e, const QString& f) {
     const double C = e.c, U = e.u, I = e.i, R = e.r;
     double M = e.m, P = e.p, V = e.v, D = e.d;
     double N = 0, G = 0, margin = 0;
@@ -65,16 +62,7 @@ LiniaCalculada Reference(const Entrada& e, const QString& f) {
     return {C, U, M, P, I, R, V, N, G, margin, D};
 }
 
-QString Show(const LiniaCalculada& l) {
-    QStringList texts;
-    for (double x : l)
-        texts << QString::number(x, 'g', 17);
-    return texts.join(", ");
-}
-
 } // namespace
-
-Q_DECLARE_METATYPE(Entrada)
 
 class TestCalcularLinia : public QObject {
     Q_OBJECT
@@ -82,75 +70,76 @@ class TestCalcularLinia : public QObject {
 private slots:
     void documentedLines_data() {
         QTest::addColumn<QString>("field");
-        QTest::addColumn<Entrada>("in");               // c, u, m, a, i, r, p, v, d
+        QTest::addColumn<LineInput>("in");             // c, u, m, a, i, r, p, v, d
         QTest::addColumn<QVector<double>>("expected"); // to the cent; empty: the reference only
         const QVector<double> cost{10, 3, 12.5, 12.5, 21, 0, 15.13, 33.75, 40.84, 3.75, 10};
-        QTest::newRow("cost") << "COST_PL" << Entrada{10, 3, 99, 20, 21, 0, 77, 88, 10} << cost;
-        QTest::newRow("discount") << "DTE_PL" << Entrada{10, 3, 99, 20, 21, 0, 77, 88, 10} << cost;
+        QTest::newRow("cost") << "COST_PL" << LineInput{10, 3, 99, 20, 21, 0, 77, 88, 10} << cost;
+        QTest::newRow("discount") << "DTE_PL" << LineInput{10, 3, 99, 20, 21, 0, 77, 88, 10}
+                                  << cost;
         QTest::newRow("negative units")
-            << "COST_PL" << Entrada{10, -3, 0, 20, 21, 0, 0, 0, 10}
+            << "COST_PL" << LineInput{10, -3, 0, 20, 21, 0, 0, 0, 10}
             << QVector<double>{10, -3, 12.5, 12.5, 21, 0, 15.13, -33.75, -40.84, -3.75, 10};
         QTest::newRow("gross price")
-            << "PVP_PL" << Entrada{8, 2, 0, 0, 21, 5.2, 0, 15, 0}
+            << "PVP_PL" << LineInput{8, 2, 0, 0, 21, 5.2, 0, 15, 0}
             << QVector<double>{8, 2, 48.625, 11.89, 21, 5.2, 15, 23.78, 30.01, 7.78, 0};
-        QTest::newRow("margin") << "PORC_MARGE_PL" << Entrada{10, 4, 25, 20, 21, 5.2, 99, 99, 99}
+        QTest::newRow("margin") << "PORC_MARGE_PL" << LineInput{10, 4, 25, 20, 21, 5.2, 99, 99, 99}
                                 << QVector<double>{10,    4,  25,   12.5, 21, 5.2,
                                                    15.78, 50, 63.1, 10,   0};
         QTest::newRow("margin with a discount")
-            << "PORC_MARGE_PL" << Entrada{10, 4, 10, 20, 21, 0, 0, 0, 0}
+            << "PORC_MARGE_PL" << LineInput{10, 4, 10, 20, 21, 0, 0, 0, 0}
             << QVector<double>{10, 4, 10, 12.5, 21, 0, 15.13, 44, 53.24, 4, 12};
         QTest::newRow("margin of -100")
-            << "PORC_MARGE_PL" << Entrada{10, 4, -100, 20, 21, 0, 0, 0, 0}
+            << "PORC_MARGE_PL" << LineInput{10, 4, -100, 20, 21, 0, 0, 0, 0}
             << QVector<double>{10, 4, -100, 12.5, 21, 0, 15.13, 0, 0, -40, 100};
         QTest::newRow("margin without cost")
-            << "PORC_MARGE_PL" << Entrada{0, 4, 25, 20, 21, 0, 9, 9, 9}
+            << "PORC_MARGE_PL" << LineInput{0, 4, 25, 20, 21, 0, 9, 9, 9}
             << QVector<double>{0, 4, 25, 0, 21, 0, 0, 0, 0, 0, 0};
         QTest::newRow("margin without units")
-            << "PORC_MARGE_PL" << Entrada{10, 0, 25, 20, 21, 0, 9, 9, 9}
+            << "PORC_MARGE_PL" << LineInput{10, 0, 25, 20, 21, 0, 9, 9, 9}
             << QVector<double>{10, 0, 25, 12.5, 21, 0, 15.13, 0, 0, 0, 0};
         QTest::newRow("discount without cost")
-            << "DTE_PL" << Entrada{0, 3, 50, 20, 21, 0, 11, 0, 10}
+            << "DTE_PL" << LineInput{0, 3, 50, 20, 21, 0, 11, 0, 10}
             << QVector<double>{0, 3, 0, 11, 21, 0, 13.31, 29.7, 35.94, 29.7, 10};
-        QTest::newRow("no units") << "UNITATS_PL" << Entrada{5, 0, 50, 0, 21, 0, 10, 0, 0}
+        QTest::newRow("no units") << "UNITATS_PL" << LineInput{5, 0, 50, 0, 21, 0, 10, 0, 0}
                                   << QVector<double>{5, 0, 0, 10, 21, 0, 12.1, 0, 0, 0, 0};
         QTest::newRow("net price")
-            << "PREU_UNITARI_PL" << Entrada{4, 3, 0, 20, 10, 1.4, 7.5, 0, 5}
+            << "PREU_UNITARI_PL" << LineInput{4, 3, 0, 20, 10, 1.4, 7.5, 0, 5}
             << QVector<double>{4, 3, 78.16667, 7.5, 10, 1.4, 8.36, 21.38, 23.82, 9.38, 5};
-        QTest::newRow("VAT type") << "IVA_ART" << Entrada{4, 3, 0, 20, 4, 0.5, 7.5, 0, 5}
+        QTest::newRow("VAT type") << "IVA_ART" << LineInput{4, 3, 0, 20, 4, 0.5, 7.5, 0, 5}
                                   << QVector<double>{4,    3,     78.16667, 7.5,  4, 0.5,
                                                      7.84, 21.38, 22.35,    9.38, 5};
-        QTest::newRow("unknown field") << "LIN_PL" << Entrada{5, 2, 0, 0, 21, 0, 7.5, 0, 0}
+        QTest::newRow("unknown field") << "LIN_PL" << LineInput{5, 2, 0, 0, 21, 0, 7.5, 0, 0}
                                        << QVector<double>{0, 2, 0, 0, 21, 0, 0, 0, 0, 0, 0};
-        QTest::newRow("small letters") << "cost_pl" << Entrada{10, 3, 0, 20, 21, 0, 0, 0, 10}
+        QTest::newRow("small letters") << "cost_pl" << LineInput{10, 3, 0, 20, 21, 0, 0, 0, 10}
                                        << QVector<double>{0, 3, 0, 0, 21, 0, 0, 0, 0, 0, 0};
-        QTest::newRow("empty field") << "" << Entrada{10, 3, 0, 20, 21, 5.2, 0, 0, 10}
+        QTest::newRow("empty field") << "" << LineInput{10, 3, 0, 20, 21, 5.2, 0, 0, 10}
                                      << QVector<double>{0, 3, 0, 0, 21, 5.2, 0, 0, 0, 0, 0};
         // An article discount of 100 % leaves no list price: the given price stays.
         QTest::newRow("cost, discount 100")
-            << "COST_PL" << Entrada{10, 3, 0, 100, 21, 0, 12, 0, 0}
+            << "COST_PL" << LineInput{10, 3, 0, 100, 21, 0, 12, 0, 0}
             << QVector<double>{10, 3, 20, 12, 21, 0, 14.52, 36, 43.56, 6, 0};
         QTest::newRow("discount, discount 120")
-            << "DTE_PL" << Entrada{10, 3, 0, 120, 21, 0, 12, 0, 0}
+            << "DTE_PL" << LineInput{10, 3, 0, 120, 21, 0, 12, 0, 0}
             << QVector<double>{10, 3, 20, 12, 21, 0, 14.52, 36, 43.56, 6, 0};
         QTest::newRow("margin, discount 100")
-            << "PORC_MARGE_PL" << Entrada{10, 4, 25, 100, 0, 0, 16, 0, 0}
+            << "PORC_MARGE_PL" << LineInput{10, 4, 25, 100, 0, 0, 16, 0, 0}
             << QVector<double>{10, 4, 25, 16, 0, 0, 16, 50, 50, 10, 21.875};
         QTest::newRow("half cent rounds away from zero")
-            << "PREU_UNITARI_PL" << Entrada{0, -1, 0, 0, 21, 0, 12.5, 0, 0}
+            << "PREU_UNITARI_PL" << LineInput{0, -1, 0, 0, 21, 0, 12.5, 0, 0}
             << QVector<double>{0, -1, 0, 12.5, 21, 0, 15.13, -12.5, -15.13, -12.5, 0};
     }
     // Each documented line to the cent, and every value exactly as the rule
     // computes it step by step.
     void documentedLines() {
         QFETCH(QString, field);
-        QFETCH(Entrada, in);
+        QFETCH(LineInput, in);
         QFETCH(QVector<double>, expected);
         const LiniaCalculada got =
             CalcularLinia(in.c, in.u, in.m, in.a, in.i, in.r, in.p, in.v, in.d, field);
         for (int k = 0; k < linia::Nombre; ++k)
             QVERIFY2(qAbs(got[k] - expected[k]) < 5e-9,
-                     qPrintable(QString("element %1: %2").arg(k).arg(Show(got))));
-        QVERIFY2(got == Reference(in, field), qPrintable(Show(got)));
+                     qPrintable(QString("element %1: %2").arg(k).arg(ShowLine(got))));
+        QVERIFY2(got == Reference(in, field), qPrintable(ShowLine(got)));
         for (double x : got)
             QVERIFY(std::isfinite(x));
     }
@@ -174,7 +163,7 @@ private slots:
                     CalcularLinia(7.3, 6, m, a, 21, 0, 0, 0, 0, "PORC_MARGE_PL");
                 const double net =
                     l[linia::PreuUnitari] * l[linia::Unitats] * (1 - l[linia::Dte] / 100);
-                QVERIFY2(qAbs(net - l[linia::ImportNet]) < 0.005, qPrintable(Show(l)));
+                QVERIFY2(qAbs(net - l[linia::ImportNet]) < 0.005, qPrintable(ShowLine(l)));
             }
     }
 
@@ -190,11 +179,11 @@ private slots:
                         for (double i : {0.0, 10.0, 21.0})
                             for (double p : {0.0, 0.005, 19.99})
                                 for (double d : {0.0, 12.5, 100.0}) {
-                                    const Entrada e{c, u, 33.33333, a, i, i / 4, p, p * 1.3, d};
+                                    const LineInput e{c, u, 33.33333, a, i, i / 4, p, p * 1.3, d};
                                     const LiniaCalculada got = CalcularLinia(
                                         e.c, e.u, e.m, e.a, e.i, e.r, e.p, e.v, e.d, f);
                                     QVERIFY2(got == Reference(e, f),
-                                             qPrintable(f + ": " + Show(got)));
+                                             qPrintable(f + ": " + ShowLine(got)));
                                     ++checked;
                                 }
         QVERIFY(checked > 0);
