@@ -1,9 +1,13 @@
 #include "purchases/F_AlbCompra.h"
 
+#include "catalogue/F_ArticlesMCS.h"
+#include "catalogue/M_Articles.h"
 #include "core/Bloquejos.h"
 #include "core/Control_Interface.h"
 #include "core/Disseny.h"
+#include "core/EntradaBloquejada.h"
 #include "core/Errors.h"
+#include "core/FormulariLlista.h"
 #include "core/Funcions_Comuns.h"
 #include "core/IvaEmpresa.h"
 #include "core/M_Idiomes.h"
@@ -19,8 +23,12 @@
 #include "platform/fieldcheck.h"
 #include "platform/format.h"
 #include "platform/numbers.h"
+#include "purchases/CalcularLiniaCompra.h"
 #include "purchases/ComboProveidors.h"
 #include "purchases/M_AlbCompres.h"
+#include "sales_lines/CampsPreu.h"
+#include "sales_lines/IvaLinia.h"
+#include "stock/M_AlbMag.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -30,6 +38,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShortcut>
+#include <QTimer>
 
 namespace {
 
@@ -101,12 +111,19 @@ const QVector<Columna>& ColumnesPeu() {
     return columnes;
 }
 
-QLineEdit* CaixaGroga(QWidget* finestra, const char* nom, int maxim, int esquerra, int dalt,
-                      int amplada) {
-    QLineEdit* caixa = NovaCaixa(finestra, nom, maxim, esquerra, dalt, amplada);
+// A box only the program fills.
+QLineEdit* Groga(QLineEdit* caixa) {
     caixa->setReadOnly(true);
     caixa->setEnabled(false);
+    caixa->setAlignment(Qt::AlignRight);
     FonsGroc(caixa);
+    return caixa;
+}
+
+QLineEdit* CaixaGroga(QWidget* finestra, const char* nom, int maxim, int esquerra, int dalt,
+                      int amplada) {
+    QLineEdit* caixa = Groga(NovaCaixa(finestra, nom, maxim, esquerra, dalt, amplada));
+    caixa->setAlignment(Qt::AlignLeft);
     return caixa;
 }
 
@@ -135,6 +152,29 @@ void Posar(platform::Recordset& fila, const char* columna, const QVariant& valor
 
 QVariant TextONul(const QString& text) {
     return text.isEmpty() ? QVariant() : QVariant(text);
+}
+
+const QString kCost = QStringLiteral("#,##0.000");
+const QString kPercentatge = QStringLiteral("#,##0.00000");
+const QString kPreu = QStringLiteral("#,##0.00");
+
+const QList<CampPreu> kCampsPreu = CampsPreu("ACL", "ACL");
+
+const QString& FormatCamp(const char* camp) {
+    const QByteArray nom(camp);
+    if (nom == "TXT_COST_ACL")
+        return kCost;
+    if (nom == "TXT_DTE_ART" || nom == "TXT_DESCOMPTE_ACL" || nom == "TXT_PORC_MARGE_ACL")
+        return kPercentatge;
+    return kPreu;
+}
+
+// A percentage of a VAT type as a number; a VAT type that does not exist has none.
+double Percentatge(const QString& text) {
+    const std::optional<double> valor = platform::textToNumber(text);
+    if (!valor)
+        throw platform::AppError(platform::err::TypeMismatch, QStringLiteral("Type mismatch"));
+    return *valor;
 }
 
 } // namespace
@@ -168,7 +208,7 @@ F_AlbCompra::F_AlbCompra(QWidget* parent)
     Situar(proveidor_, 3120, 840, 5655, 315);
     QPushButton* triar = BotoSelector(this, "B_PROVEIDOR", 8880, 870);
     triar->setToolTip(QStringLiteral("Seleccionar proveïdor"));
-    Boto(this, "B_EsborrarLinia", "Eliminar", 10680, 1080, 975, 855);
+    QPushButton* esborrar = Boto(this, "B_EsborrarLinia", "Eliminar", 10680, 1080, 975, 855);
     NovaEtiqueta(this, "L_OBSR_ACC", "Observacions", 0, 1200, 1455);
     observacions_ = NovaCaixa(this, "TXT_OBSR_ACC", 100, 1680, 1200, 7095);
     auto* opcions = new QGroupBox(this);
@@ -204,6 +244,7 @@ F_AlbCompra::F_AlbCompra(QWidget* parent)
     frameNova_ = new QGroupBox(this);
     frameNova_->setObjectName(QStringLiteral("FR_NOVA"));
     Situar(frameNova_, 120, 6240, 11535, 1200);
+    CrearNovaLinia();
 
     platform::fieldcheck::onLeave(numero_, [this] { return CanviarNumero(); });
     AlDeixar(proveidor_, [this] { DeixarProveidor(); });
@@ -220,6 +261,9 @@ F_AlbCompra::F_AlbCompra(QWidget* parent)
             [this] { AmbGestioError([this] { TriarOpcio(); }); });
     connect(triar, &QPushButton::clicked, this, [this] { ObrirProveidors(); });
     connect(valorar, &QPushButton::clicked, this, [this] { Valorar(); });
+    connect(esborrar, &QPushButton::clicked, this, [this] { EsborrarLinia(); });
+    connect(graellaPeu_, &platform::DataGrid::headerClicked, this,
+            [this](int columna) { AmbGestioError([&] { ReordenarPeu(columna); }); });
     IntroComTab_Formulari(this);
 }
 
@@ -342,6 +386,10 @@ void F_AlbCompra::Activate() {
             setTabOrder(numero_, proveidor_);
             setTabOrder(proveidor_, observacions_);
             setTabOrder(observacions_, estat_);
+            // The panel: article, description, cost, units.
+            setTabOrder(article_, caixa("TXT_DESCRIPCIO_ACL"));
+            setTabOrder(caixa("TXT_DESCRIPCIO_ACL"), caixa("TXT_COST_ACL"));
+            setTabOrder(caixa("TXT_COST_ACL"), unitats_);
         }
         if (nifProveidor_->text().isEmpty())
             frameNova_->hide();
@@ -350,7 +398,7 @@ void F_AlbCompra::Activate() {
             numero_->setFocus();
         } else if (ContextObertura.endsWith(QLatin1String("EDIT"))) {
             if (frameNova_->isVisible())
-                frameNova_->setFocus();
+                article_->setFocus();
             else
                 findChild<QPushButton*>(QStringLiteral("B_Exit"))->setFocus();
         }
@@ -502,5 +550,247 @@ void F_AlbCompra::Valorar() {
     } catch (const platform::AppError& error) {
         ::MostrarError(error, platform::dialogs::Icon::None);
         MostrarDesat();
+        NetejarNovaLinia_AlbCompra();
     }
+}
+
+void F_AlbCompra::CrearNovaLinia() {
+    QWidget* panell = frameNova_;
+    QPushButton* articles = NouBotoSelector(panell, "B_ARTICLESM", 120, 120);
+    articles->setToolTip(QStringLiteral("Articles"));
+    articles->setFocusPolicy(Qt::ClickFocus);
+    NovaEtiqueta(panell, "L_ARTICLE_ACL", "Article", 480, 150, 1440);
+    article_ = NovaCaixa(panell, "TXT_ARTICLE_ACL", 25, 120, 420, 1800);
+    NovaEtiqueta(panell, "L_DESCRIPCIO_ACL", "Descripció / Cost", 2040, 150, 3900);
+    NovaCaixa(panell, "TXT_DESCRIPCIO_ACL", 250, 2040, 420, 3900);
+    QLineEdit* cost = NovaCaixa(panell, "TXT_COST_ACL", 0, 2040, 780, 1200);
+    NovaEtiqueta(panell, "L_DTE_ART", "Dte Art (%)", 6060, 150, 1080);
+    Groga(NovaCaixa(panell, "TXT_DTE_ART", 0, 6060, 420, 1080));
+    NovaEtiqueta(panell, "L_DESCOMPTE_ACL", "Descompte", 7260, 150, 1080);
+    Groga(NovaCaixa(panell, "TXT_DESCOMPTE_ACL", 0, 7260, 420, 1080));
+    NovaEtiqueta(panell, "L_PORC_MARGE_ACL", "Marge", 7260, 150, 1080)->hide();
+    NovaCaixa(panell, "TXT_PORC_MARGE_ACL", 0, 7260, 780, 1080)->hide();
+    NovaEtiqueta(panell, "L_PVP_ACL", "PVP Net / PVP Brut", 8460, 150, 1560);
+    Groga(NovaCaixa(panell, "TXT_PREU_UNITARI_ACL", 0, 8460, 420, 1200));
+    Groga(NovaCaixa(panell, "TXT_PVP_ACL", 0, 8460, 780, 1200));
+    NovaEtiqueta(panell, "L_UNITATS_ACL", "Unitats", 10200, 150, 1080);
+    unitats_ = NovaCaixa(panell, "TXT_UNITATS_ACL", 0, 10200, 420, 1080);
+    NovaCaixa(panell, "TXT_IVA_ART", 0, 0, 0, 0)->hide();
+    for (QLineEdit* numeric : {cost, unitats_})
+        numeric->setAlignment(Qt::AlignRight);
+    BuidarNovaLinia();
+
+    connect(articles, &QPushButton::clicked, this, [this] { ObrirArticles(); });
+    platform::fieldcheck::onLeave(article_, [this] { return DeixarArticle(); });
+    for (int i = 0; i < kCampsPreu.size(); ++i) {
+        QLineEdit* camp = caixa(kCampsPreu[i].caixa.constData());
+        CanviarPuntPerComa(camp);
+        Vigilar(camp);
+        platform::fieldcheck::onLeave(camp, [this, i] { return DeixarPreu(i); });
+    }
+    CanviarPuntPerComa(unitats_);
+    platform::fieldcheck::onLeave(unitats_, [this] { return DeixarUnitats(); });
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    escape->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(escape, &QShortcut::activated, this, [this] {
+        if (focusWidget() != numero_)
+            NetejarNovaLinia_AlbCompra();
+    });
+}
+
+double F_AlbCompra::numero(const char* nom) const {
+    return platform::textToNumber(caixa(nom)->text()).value_or(0.0);
+}
+
+void F_AlbCompra::BuidarNovaLinia() {
+    article_->clear();
+    caixa("TXT_DESCRIPCIO_ACL")->clear();
+    caixa("TXT_PREU_UNITARI_ACL")->setText(QStringLiteral("0"));
+    unitats_->setText(QStringLiteral("1"));
+    for (const char* nom : {"TXT_IVA_ART", "TXT_COST_ACL", "TXT_DTE_ART", "TXT_PVP_ACL",
+                            "TXT_DESCOMPTE_ACL", "TXT_PORC_MARGE_ACL"})
+        caixa(nom)->setText(QStringLiteral("0"));
+    // A price field left after the panel was emptied has nothing to price:
+    // its check runs once the focus has moved, and finds it unchanged.
+    for (const CampPreu& c : kCampsPreu)
+        RecordarEntrada(caixa(c.caixa.constData()));
+}
+
+void F_AlbCompra::NetejarNovaLinia_AlbCompra() {
+    BuidarNovaLinia();
+    if (frameNova_->isVisible())
+        article_->setFocus();
+}
+
+bool F_AlbCompra::DeixarArticle() {
+    QStringList registre;
+    if (article_->text().isEmpty())
+        return true;
+    AmbGestioError([&] { registre = LlegirArticle_Codi(article_->text()); });
+    if (registre.isEmpty())
+        return false;
+    const auto valor = [&registre](int i) {
+        return platform::textToNumber(registre.value(i)).value_or(0.0);
+    };
+    caixa("TXT_DESCRIPCIO_ACL")->setText(registre.value(ArtDescripcio));
+    caixa("TXT_COST_ACL")->setText(platform::format(valor(ArtCost), kCost));
+    caixa("TXT_IVA_ART")->setText(registre.value(ArtIva));
+    caixa("TXT_DTE_ART")->setText(platform::format(valor(ArtDescompte), kPercentatge));
+    caixa("TXT_DESCOMPTE_ACL")->setText(platform::format(0.0, kPercentatge));
+    caixa("TXT_PORC_MARGE_ACL")->setText(platform::format(valor(ArtMarge), kPercentatge));
+    return registre.value(ArtDescripcio) != QLatin1String("???");
+}
+
+std::pair<double, double> F_AlbCompra::PercentatgesLinia() const {
+    if (!iva_->isChecked())
+        return {0.0, 0.0};
+    const RegistreIva tipus = LlegirIva_Codi(caixa("TXT_IVA_ART")->text());
+    return {Percentatge(tipus[2]), re_->isChecked() ? Percentatge(tipus[3]) : 0.0};
+}
+
+bool F_AlbCompra::DeixarPreu(int index) {
+    const CampPreu& preu = kCampsPreu[index];
+    QLineEdit* camp = caixa(preu.caixa.constData());
+    const std::optional<double> valor = platform::textToNumber(camp->text());
+    if (!valor)
+        return false;
+    const bool calcula = preu.nomesSiCanvia
+                             ? *valor != platform::textToNumber(TextEntrada(camp)).value_or(0.0)
+                             : !article_->text().isEmpty();
+    // A VAT type that does not exist, or a price that cannot be worked out,
+    // is shown once and the field let go: the line write refuses it.
+    bool preuat = true;
+    if (calcula)
+        AmbGestioError([&] {
+            preuat = false;
+            std::tie(porcIva_, porcRe_) = PercentatgesLinia();
+            const LiniaCalculada linia = CalcularLinia_AlbCompra(
+                numero("TXT_COST_ACL"), numero("TXT_UNITATS_ACL"), numero("TXT_PORC_MARGE_ACL"),
+                numero("TXT_DTE_ART"), porcIva_, porcRe_, numero("TXT_PREU_UNITARI_ACL"),
+                numero("TXT_PVP_ACL"), numero("TXT_DESCOMPTE_ACL"), preu.clau);
+            for (const SortidaPreu& s : preu.sortides)
+                caixa(s.caixa.constData())
+                    ->setText(platform::format(linia[s.element], FormatCamp(s.caixa.constData())));
+            RecordarEntrada(camp);
+            preuat = true;
+        });
+    // Leaving the cost prices the line from the discount as well.
+    if (index == 0 && preuat)
+        DeixarPreu(1);
+    return true;
+}
+
+bool F_AlbCompra::DeixarUnitats() {
+    ErrorMostrat = false;
+    if (!article_->text().isEmpty()) {
+        const std::optional<double> unitats = platform::textToNumber(unitats_->text());
+        if (!unitats)
+            return false;
+        EscriureLinia();
+    }
+    // The focus goes back to the article once the move that left the field
+    // has ended.
+    BuidarNovaLinia();
+    QTimer::singleShot(0, this, [this] {
+        if (frameNova_->isVisible())
+            article_->setFocus();
+    });
+    return true;
+}
+
+void F_AlbCompra::EscriureLinia() {
+    try {
+        Transaccio transaccio;
+        CalcularPVP_AlbCompra(porcIva_, porcRe_);
+        AfegirLinia_AlbCompra();
+        transaccio.commit();
+    } catch (const platform::AppError& error) {
+        DesbloquejarEntrada();
+        if (!ErrorMostrat)
+            ::MostrarError(error, platform::dialogs::Icon::None);
+        ErrorMostrat = true;
+        // Nothing of the line stays: the window shows what is stored.
+        MostrarDesat();
+        ErrorMostrat = false;
+        return;
+    }
+    DesbloquejarEntrada();
+    AmbGestioError([this] {
+        linies_->requery();
+        linies_->moveLast();
+        HabilitarControls_AlbCompra();
+    });
+}
+
+void F_AlbCompra::CalcularPVP_AlbCompra(double porcIva, double porcRe) {
+    const PreusAlbMag preus =
+        CalcularPVP_AlbMag(Percentatge(caixa("TXT_PREU_UNITARI_ACL")->text()), porcIva, porcRe);
+    caixa("TXT_PVP_ACL")->setText(platform::numberToText(preus.pvp));
+    caixa("TXT_PREU_UNITARI_ACL")->setText(platform::numberToText(preus.net));
+}
+
+void F_AlbCompra::AfegirLinia_AlbCompra() {
+    AmbError1010(TextError::ActualitzarMovimentsEs, [this] {
+        LiniaAlbCompra l;
+        l.article = article_->text();
+        l.descripcio = caixa("TXT_DESCRIPCIO_ACL")->text();
+        l.cost = numero("TXT_COST_ACL");
+        l.unitats = numero("TXT_UNITATS_ACL");
+        std::tie(l.porcIva, l.porcRe) = PercentatgesLinia();
+        l.preus = CalcularLinia_AlbCompra(
+            l.cost, l.unitats, numero("TXT_PORC_MARGE_ACL"), numero("TXT_DTE_ART"), l.porcIva,
+            l.porcRe, numero("TXT_PREU_UNITARI_ACL"), numero("TXT_PVP_ACL"),
+            numero("TXT_DESCOMPTE_ACL"), QStringLiteral("PREU_UNITARI_ACL"));
+        EscriureLinia_AlbCompra(numAlbAnterior_, empresa_->text(), l);
+    });
+}
+
+void F_AlbCompra::ObrirArticles() {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    ContextSeleccio = QStringLiteral("F_ALBCOMPRA;ARTICLE_ACL");
+    AmbGestioError([] { ObrirFormulari<F_ArticlesMCS>(); });
+    PunterNormal();
+}
+
+void F_AlbCompra::EsborrarLinia() {
+    platform::Recordset& rs = *linies_;
+    if (rs.recordCount() == 0 || estat_->isChecked())
+        return;
+    PunterEspera espera;
+    AccioUsuari accio;
+    try {
+        if (rs.bof() || rs.eof())
+            rs.moveFirst();
+        const auto valor = [&rs](const char* camp) { return rs.value(QString::fromLatin1(camp)); };
+        const int linia = valor("LIN_ACL").toInt();
+        // Asked before the transaction begins: no other workstation waits on it.
+        const bool esborrar = PreguntarEsborrarLinia_Document(linia);
+        Transaccio transaccio;
+        if (esborrar)
+            EsborrarLinia_AlbCompra(valor("NUMALB_ACL").toString(), valor("EMPRESA_ACL").toString(),
+                                    linia, valor("ARTICLE_ACL").toString(),
+                                    ValorNoNul(valor("UNITATS_ACL"), 0.0).toDouble());
+        PosicioLlista = rs.absolutePosition();
+        rs.requery();
+        AnarAPosicio(rs, PosicioLlista - 1);
+        // A VAT % no line has any more loses its row.
+        EsborrarPeu_Document(TaulesAlbCompra, numAlbAnterior_, empresa_->text());
+        RecalcularPeu_AlbCompra(numAlbAnterior_, empresa_->text());
+        transaccio.commit();
+        peu_->requery();
+        HabilitarControls_AlbCompra();
+    } catch (const platform::AppError& error) {
+        if (!ErrorMostrat)
+            ::MostrarError(error, platform::dialogs::Icon::None);
+        MostrarDesat();
+    }
+}
+
+void F_AlbCompra::ReordenarPeu(int columna) {
+    if (columna < 0 || columna >= ColumnesPeu().size())
+        return;
+    ReobrirGraella(graellaPeu_, *peu_,
+                   OrdenarPer({peu_->sql(), peu_->values()},
+                              QString::fromLatin1(ColumnesPeu()[columna].camp)));
+    G_AlbCompraPeu_Definicio();
 }

@@ -4,6 +4,7 @@
 #include "purchases/M_AlbCompres.h"
 
 #include <memory>
+#include <utility>
 
 class QCheckBox;
 class QDateEdit;
@@ -64,6 +65,23 @@ private:
     // The lines, the footer and the total as stored, after a rollback.
     void MostrarDesat();
 
+    // The entry panel.
+    void CrearNovaLinia();
+    double numero(const char* nom) const;
+    void BuidarNovaLinia();
+    void NetejarNovaLinia_AlbCompra();
+    bool DeixarArticle();
+    // The VAT % and surcharge % of the panel's VAT type, as the note bears them.
+    std::pair<double, double> PercentatgesLinia() const;
+    bool DeixarPreu(int camp);
+    bool DeixarUnitats();
+    void EscriureLinia();
+    void CalcularPVP_AlbCompra(double porcIva, double porcRe);
+    void AfegirLinia_AlbCompra();
+    void ObrirArticles();
+    void EsborrarLinia();
+    void ReordenarPeu(int columna);
+
     QLineEdit* empresa_;
     QLineEdit* nomEmpresa_;
     QLineEdit* numero_;
@@ -78,6 +96,8 @@ private:
     QRadioButton* novaLinia_;
     QRadioButton* totals_;
     QWidget* frameNova_;
+    QLineEdit* article_;
+    QLineEdit* unitats_;
     platform::DataGrid* graellaLinies_;
     platform::DataGrid* graellaPeu_;
     std::unique_ptr<platform::Recordset> linies_;
@@ -87,4 +107,7 @@ private:
     QDate dataMostrada_;
     bool canviantNumero_ = false;
     bool ordreTabs_ = false;
+    // The percentages the panel last priced with.
+    double porcIva_ = 0;
+    double porcRe_ = 0;
 };

@@ -22,6 +22,7 @@
 #include "platform/format.h"
 #include "platform/numbers.h"
 #include "sales_lines/CalcularLinia.h"
+#include "sales_lines/CampsPreu.h"
 #include "sales_lines/IvaLinia.h"
 #include "stock/F_MagatzemsM.h"
 #include "stock/M_AlbMag.h"
@@ -50,54 +51,7 @@ const QList<CampFitxa> kCampsMostrats{
     {"CHK_ESTAT_AAC", "ESTAT_AAC"}};
 const QList<CampFitxa> kCampsDesats = kCampsMostrats.mid(2);
 
-// The line fields a price field recomputes, by the element of the priced line.
-struct Sortida {
-    linia::Valor element;
-    const char* camp;
-};
-struct CampPreu {
-    const char* camp;
-    const char* clau;
-    bool nomesSiCanvia; // else: whenever an article is in the panel
-    QList<Sortida> sortides;
-};
-const QList<CampPreu> kCampsPreu{
-    {"TXT_COST_AL",
-     "COST_PL",
-     true,
-     {{linia::Dte, "TXT_DESCOMPTE_AL"},
-      {linia::PorcMarge, "TXT_PORC_MARGE_AL"},
-      {linia::PreuUnitari, "TXT_PREU_UNITARI_AL"},
-      {linia::Pvp, "TXT_PVP_AL"}}},
-    {"TXT_DESCOMPTE_AL",
-     "DTE_PL",
-     false,
-     {{linia::Cost, "TXT_COST_AL"},
-      {linia::PorcMarge, "TXT_PORC_MARGE_AL"},
-      {linia::PreuUnitari, "TXT_PREU_UNITARI_AL"},
-      {linia::Pvp, "TXT_PVP_AL"}}},
-    {"TXT_PORC_MARGE_AL",
-     "PORC_MARGE_PL",
-     true,
-     {{linia::Cost, "TXT_COST_AL"},
-      {linia::Dte, "TXT_DESCOMPTE_AL"},
-      {linia::PreuUnitari, "TXT_PREU_UNITARI_AL"},
-      {linia::Pvp, "TXT_PVP_AL"}}},
-    {"TXT_PREU_UNITARI_AL",
-     "PREU_UNITARI_PL",
-     true,
-     {{linia::Cost, "TXT_COST_AL"},
-      {linia::Dte, "TXT_DESCOMPTE_AL"},
-      {linia::PorcMarge, "TXT_PORC_MARGE_AL"},
-      {linia::Pvp, "TXT_PVP_AL"}}},
-    {"TXT_PVP_AL",
-     "PVP_PL",
-     true,
-     {{linia::Cost, "TXT_COST_AL"},
-      {linia::Dte, "TXT_DESCOMPTE_AL"},
-      {linia::PorcMarge, "TXT_PORC_MARGE_AL"},
-      {linia::PreuUnitari, "TXT_PREU_UNITARI_AL"}}},
-};
+const QList<CampPreu> kCampsPreu = CampsPreu("AL", "PL");
 
 // The display format of a panel field: percentages with five decimals.
 QString FormatCamp(const char* camp) {
@@ -277,7 +231,7 @@ void F_AlbMag::connectarPanell() {
             });
     platform::fieldcheck::onLeave(article_, [this] { return deixarArticle(); });
     for (const CampPreu& c : kCampsPreu) {
-        QLineEdit* camp = caixa(c.camp);
+        QLineEdit* camp = caixa(c.caixa.constData());
         CanviarPuntPerComa(camp);
         camp->installEventFilter(this);
         platform::fieldcheck::onLeave(camp, [this, camp] { return deixarPreu(camp); });
@@ -513,7 +467,7 @@ bool F_AlbMag::deixarPreu(QLineEdit* camp) {
         return false;
     const CampPreu* preu = nullptr;
     for (const CampPreu& c : kCampsPreu)
-        if (camp->objectName() == QLatin1String(c.camp))
+        if (camp->objectName() == QLatin1String(c.caixa))
             preu = &c;
     if (preu->nomesSiCanvia ? *valor == valorEntrada_.value(camp) : article_->text().isEmpty())
         return true;
@@ -525,10 +479,11 @@ bool F_AlbMag::deixarPreu(QLineEdit* camp) {
         const LiniaCalculada linia = CalcularLinia(
             numero("TXT_COST_AL"), numero("TXT_UNITATS_AL"), numero("TXT_PORC_MARGE_AL"),
             numero("TXT_DTE_ART"), porcIva_, porcRe_, numero("TXT_PREU_UNITARI_AL"),
-            numero("TXT_PVP_AL"), numero("TXT_DESCOMPTE_AL"), QString::fromLatin1(preu->clau));
-        for (const Sortida& s : preu->sortides)
-            caixa(s.camp)->setText(Format(linia[s.element], FormatCamp(s.camp)));
-        valorEntrada_[camp] = numero(preu->camp);
+            numero("TXT_PVP_AL"), numero("TXT_DESCOMPTE_AL"), preu->clau);
+        for (const SortidaPreu& s : preu->sortides)
+            caixa(s.caixa.constData())
+                ->setText(Format(linia[s.element], FormatCamp(s.caixa.constData())));
+        valorEntrada_[camp] = numero(preu->caixa.constData());
     });
     return true;
 }
