@@ -2,6 +2,7 @@
 // Typing lines into a purchase note: the entry panel's article look-up and
 // pricing, the line written with its footer, stock movement and last cost in
 // one transaction, and a failure that leaves nothing behind.
+#include "catalogue/F_ArticlesMCS.h"
 #include "core/Bloquejos.h"
 #include "core/Control_Interface.h"
 #include "core/Principal.h"
@@ -423,6 +424,18 @@ private slots:
         QTest::mouseClick(window_->findChild<QWidget*>("OPT.0"), Qt::LeftButton);
         QVERIFY(grid->isHidden());
         QVERIFY(window_->findChild<QWidget*>("FR_NOVA")->isVisible());
+    }
+
+    // The panel's "..." opens the article list as the picker of this panel:
+    // a double-click there puts the code into the article field.
+    void theArticlePicker() {
+        open();
+        QTest::mouseClick(window_->findChild<QPushButton*>("B_ARTICLESM"), Qt::LeftButton);
+        auto* picker = qobject_cast<F_ArticlesMCS*>(FormulariObert("F_ArticlesMCS"));
+        QVERIFY(picker);
+        QCOMPARE(ContextSeleccio, QString("F_ALBCOMPRA;ARTICLE_ACL"));
+        QVERIFY(window_->isEnabled());
+        CloseNow(picker);
     }
 };
 
