@@ -84,15 +84,6 @@ QLineEdit* box(const char* name) {
     return control<QLineEdit>(name);
 }
 
-QWidget* focus() {
-    return QApplication::focusWidget();
-}
-
-void tab() {
-    QTest::keyClick(focus(), Qt::Key_Tab);
-    QTest::qWait(0);
-}
-
 void choose(const char* option) {
     auto* button = control<QRadioButton>(option);
     QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, button->height() / 2));
@@ -160,7 +151,7 @@ private slots:
         QVERIFY(control<QGroupBox>("FR_NOVA")->isHidden());
         QVERIFY(control("G_ALBPEU")->isHidden());
         QVERIFY(control<QCheckBox>("CHK_PAGAMENT_AC")->isHidden());
-        QCOMPARE(focus(), box("TXT_NUMALB_AC"));
+        QCOMPARE(FocusedWidget(), box("TXT_NUMALB_AC"));
         QVERIFY(box("TXT_NUMALB_AC")->isReadOnly());
         QCOMPARE(lockHolder(1), QString("EQUIP-A"));
         // The total is stored as the number it is, not read back from its text.
@@ -289,7 +280,7 @@ private slots:
         box("TXT_COMANDA_LIN_AL")->setText("2");
         box("TXT_UNITATS_AL")->setText("5");
         box(qPrintable(from))->setFocus();
-        QTest::keyClick(focus(), Qt::Key_Escape);
+        QTest::keyClick(FocusedWidget(), Qt::Key_Escape);
         QCOMPARE(box("TXT_ARTICLE_AL")->text(), cleared ? QString() : QString("CARGOL"));
         QCOMPARE(box("TXT_COMANDA_AL")->text(), cleared ? QString("0") : QString("12"));
         QCOMPARE(box("TXT_COMANDA_LIN_AL")->text(), cleared ? QString("0") : QString("2"));
@@ -413,7 +404,7 @@ private slots:
         pickCustomer("A0001");
         ScriptedDialogs boxes;
         TypeInto(box("TXT_NUMALB_AC"), typed);
-        tab();
+        TabOut();
         QCOMPARE(boxes.count(), shown.isEmpty() ? 0 : 1);
         if (!shown.isEmpty()) {
             QCOMPARE(boxes.last().text, shown);
@@ -449,7 +440,7 @@ private slots:
             {kFirm});
         ScriptedDialogs boxes;
         TypeInto(box("TXT_NUMALB_AC"), "5");
-        tab();
+        TabOut();
         QCOMPARE(boxes.count(), 1);
         QVERIFY2(boxes.last().text.startsWith("-2147217864 - "), qPrintable(boxes.last().text));
         QCOMPARE(box("TXT_NUMALB_AC")->text(), QString("1"));

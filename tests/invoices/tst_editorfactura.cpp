@@ -86,15 +86,6 @@ QLineEdit* box(const char* name) {
     return control<QLineEdit>(name);
 }
 
-QWidget* focus() {
-    return QApplication::focusWidget();
-}
-
-void tab() {
-    QTest::keyClick(focus(), Qt::Key_Tab);
-    QTest::qWait(0);
-}
-
 void choose(const char* option) {
     auto* button = control<QRadioButton>(option);
     QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, button->height() / 2));
@@ -167,7 +158,7 @@ private slots:
         QVERIFY(control<QCheckBox>("CHK_PAGAMENT_FC")->isHidden());
         QVERIFY(!editor()->findChild<QWidget*>("CHK_ESTAT_FC"));
         QVERIFY(!editor()->findChild<QWidget*>("L_ESTAT_FC"));
-        QCOMPARE(focus(), box("TXT_NUMALB_FC"));
+        QCOMPARE(FocusedWidget(), box("TXT_NUMALB_FC"));
         QCOMPARE(lockHolder(1), QString("EQUIP-A"));
         TypeInto(box("TXT_OBSR_FC"), "Urgent");
         editor()->DesarCapcalera();
@@ -331,11 +322,11 @@ private slots:
         click("B_Forats");
         QCOMPARE(box("TXT_NUMALB_FC")->text(), QString("3"));
         QCOMPARE(box("TXT_NUMALB_FC")->selectedText(), QString("3"));
-        QCOMPARE(focus(), box("TXT_NUMALB_FC"));
+        QCOMPARE(FocusedWidget(), box("TXT_NUMALB_FC"));
         // Only proposed: nothing written, no lock taken.
         QVERIFY(!header(3, "NUMALB_FC").isValid());
         QCOMPARE(lockHolder(3), QString());
-        tab();
+        TabOut();
         QCOMPARE(boxes.count(), 0);
         QCOMPARE(editor()->NumeroDesat(), 3);
         QCOMPARE(lockHolder(3), QString("EQUIP-A"));
@@ -376,7 +367,7 @@ private slots:
         else
             QVERIFY(Bloquejar_Document("F", kFirm, "3", stations_->b()));
         ScriptedDialogs boxes;
-        tab();
+        TabOut();
         QCOMPARE(boxes.count(), shown.isEmpty() ? 0 : 1);
         if (!shown.isEmpty())
             QCOMPARE(boxes.last().text, shown);
@@ -423,7 +414,7 @@ private slots:
         pickCustomer("A0001");
         ScriptedDialogs boxes;
         TypeInto(box("TXT_NUMALB_FC"), typed);
-        tab();
+        TabOut();
         QCOMPARE(boxes.count(), shown.isEmpty() ? 0 : 1);
         if (!shown.isEmpty()) {
             QCOMPARE(boxes.last().text, shown);
@@ -458,7 +449,7 @@ private slots:
             {kFirm});
         ScriptedDialogs boxes;
         TypeInto(box("TXT_NUMALB_FC"), "5");
-        tab();
+        TabOut();
         QCOMPARE(boxes.count(), 1);
         QVERIFY2(boxes.last().text.startsWith("-2147217864 - "), qPrintable(boxes.last().text));
         QCOMPARE(box("TXT_NUMALB_FC")->text(), QString("1"));

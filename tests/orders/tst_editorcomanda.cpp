@@ -100,15 +100,6 @@ QLineEdit* box(const char* name) {
     return control<QLineEdit>(name);
 }
 
-QWidget* focus() {
-    return QApplication::focusWidget();
-}
-
-void tab() {
-    QTest::keyClick(focus(), Qt::Key_Tab);
-    QTest::qWait(0);
-}
-
 const char* const kHeaderBoxes[] = {"TXT_NUMALB_CC", "CMB_CLIENT_DESC_CC", "CHK_IVA_CC",
                                     "CHK_RE_CC"};
 
@@ -180,7 +171,7 @@ private slots:
         // Enabled, still read-only, with the focus and its number selected.
         QVERIFY(box("TXT_NUMALB_CC")->isEnabled());
         QVERIFY(box("TXT_NUMALB_CC")->isReadOnly());
-        QCOMPARE(focus(), box("TXT_NUMALB_CC"));
+        QCOMPARE(FocusedWidget(), box("TXT_NUMALB_CC"));
         QCOMPARE(box("TXT_NUMALB_CC")->selectedText(), QString("1"));
         // Orders show the margin.
         QVERIFY(!box("TXT_PORC_MARGE_CL")->isHidden());
@@ -325,14 +316,14 @@ private slots:
         pickCustomer("A0001");
         ScriptedDialogs boxes;
         TypeInto(box("TXT_NUMALB_CC"), typed);
-        tab();
+        TabOut();
         QCOMPARE(boxes.count(), shown.isEmpty() ? 0 : 1);
         if (!shown.isEmpty()) {
             QCOMPARE(boxes.last().text, shown);
             QCOMPARE(boxes.last().title, QString("Pelvanor"));
             QCOMPARE(boxes.last().icon, dialogs::Icon::Critical);
         }
-        QCOMPARE(focus() == box("TXT_NUMALB_CC"), focusStays);
+        QCOMPARE(FocusedWidget() == box("TXT_NUMALB_CC"), focusStays);
         QCOMPARE(editor()->NumeroDesat(), number);
         if (number == 1)
             QCOMPARE(box("TXT_NUMALB_CC")->text(), QString("1"));
@@ -370,7 +361,7 @@ private slots:
             {kFirm});
         ScriptedDialogs boxes;
         TypeInto(box("TXT_NUMALB_CC"), "5");
-        tab();
+        TabOut();
         QCOMPARE(boxes.count(), 1);
         QVERIFY(boxes.last().text.startsWith("-2147217864 - "));
         QCOMPARE(box("TXT_NUMALB_CC")->text(), QString("1"));
@@ -556,7 +547,7 @@ private slots:
         addOrder(11, "A0001");
         open(11);
         QLineEdit* article = box("TXT_ARTICLE_CL");
-        QCOMPARE(focus(), article);
+        QCOMPARE(FocusedWidget(), article);
         QTest::keyClicks(article, "CARGOL");
         QTest::keyClick(article, Qt::Key_Escape);
         QCOMPARE(article->text(), QString());

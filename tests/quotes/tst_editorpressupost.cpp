@@ -102,15 +102,6 @@ QLineEdit* box(const char* name) {
     return control<QLineEdit>(name);
 }
 
-QWidget* focus() {
-    return QApplication::focusWidget();
-}
-
-void tab() {
-    QTest::keyClick(focus(), Qt::Key_Tab);
-    QTest::qWait(0);
-}
-
 // The rows of a grid as it shows them, the visible columns joined by "|".
 QStringList shownRows(platform::DataGrid* grid) {
     QStringList rows;
@@ -191,7 +182,7 @@ private slots:
         // Enabled, still read-only, with the focus and its number selected.
         QVERIFY(box("TXT_NUMALB_PC")->isEnabled());
         QVERIFY(box("TXT_NUMALB_PC")->isReadOnly());
-        QCOMPARE(focus(), box("TXT_NUMALB_PC"));
+        QCOMPARE(FocusedWidget(), box("TXT_NUMALB_PC"));
         QCOMPARE(box("TXT_NUMALB_PC")->selectedText(), QString("1"));
         QVERIFY(control("L_PORC_MARGE_PL")->isHidden());
         QVERIFY(box("TXT_PORC_MARGE_PL")->isHidden());
@@ -226,7 +217,7 @@ private slots:
         open(3);
         QCOMPARE(!control("FR_NOVA")->isHidden(), panel);
         if (!focused.isEmpty())
-            QCOMPARE(focus()->objectName(), focused);
+            QCOMPARE(FocusedWidget()->objectName(), focused);
         QCOMPARE(control("B_AMUNT")->isEnabled(), moves);
         QCOMPARE(control("B_AVALL")->isEnabled(), moves);
         const bool editable = right != "C";
@@ -411,14 +402,14 @@ private slots:
         pickCustomer("A0001");
         ScriptedDialogs boxes;
         TypeInto(box("TXT_NUMALB_PC"), typed);
-        tab();
+        TabOut();
         QCOMPARE(boxes.count(), shown.isEmpty() ? 0 : 1);
         if (!shown.isEmpty()) {
             QCOMPARE(boxes.last().text, shown);
             QCOMPARE(boxes.last().title, QString("Pelvanor"));
             QCOMPARE(boxes.last().icon, dialogs::Icon::Critical);
         }
-        QCOMPARE(focus() == box("TXT_NUMALB_PC"), focusStays);
+        QCOMPARE(FocusedWidget() == box("TXT_NUMALB_PC"), focusStays);
         QCOMPARE(editor()->NumeroDesat(), number);
         if (number == 1)
             QCOMPARE(box("TXT_NUMALB_PC")->text(), QString("1"));
@@ -457,7 +448,7 @@ private slots:
             {kFirm});
         ScriptedDialogs boxes;
         TypeInto(box("TXT_NUMALB_PC"), "5");
-        tab();
+        TabOut();
         QCOMPARE(boxes.count(), 1);
         QVERIFY(boxes.last().text.startsWith("-2147217864 - "));
         QCOMPARE(boxes.last().icon, dialogs::Icon::Critical);
@@ -701,7 +692,7 @@ private slots:
         QCOMPARE(box("TXT_UNITATS_PL")->text(), clears ? QString("1") : QString("3"));
         if (clears) {
             QCOMPARE(box("TXT_PVP_PL")->text(), QString("0"));
-            QCOMPARE(focus(), box("TXT_ARTICLE_PL"));
+            QCOMPARE(FocusedWidget(), box("TXT_ARTICLE_PL"));
         }
     }
 
@@ -748,7 +739,7 @@ private slots:
         QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
         QTest::qWait(0);
         QCOMPARE(box("TXT_ARTICLE_PL")->text(), QString("TAULA"));
-        QTRY_COMPARE(focus(), box("TXT_ARTICLE_PL"));
+        QTRY_COMPARE(FocusedWidget(), box("TXT_ARTICLE_PL"));
     }
 };
 

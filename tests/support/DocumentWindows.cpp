@@ -7,6 +7,7 @@
 #include "platform/DataGrid.h"
 #include "platform/db.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QTableView>
 #include <QtTest>
@@ -73,6 +74,14 @@ void PickCustomer(const QString& context, const QString& nif) {
     ContextSeleccio = context;
     ObrirFormulari<F_ClientsM>();
     DoubleClickCustomer(nif);
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    TabOut();
+}
+
+QWidget* FocusedWidget() {
+    return QApplication::focusWidget();
+}
+
+void TabOut() {
+    QTest::keyClick(FocusedWidget(), Qt::Key_Tab);
     QTest::qWait(0);
 }

@@ -8,6 +8,12 @@
 #include <QStringList>
 
 class QTableView;
+class QWidget;
+
+// The widget that has the keyboard focus.
+QWidget* FocusedWidget();
+// Tab from the focused widget, its leave handlers run.
+void TabOut();
 
 // The texts of a grid's column, top to bottom.
 QStringList GridColumn(const QTableView* grid, int column);
