@@ -15,6 +15,7 @@
 #include "shell/F_Principal.h"
 #include "support/DocumentWindows.h"
 #include "support/ScriptedDialogs.h"
+#include "support/StoredRows.h"
 #include "support/TwoWorkstations.h"
 #include "support/Windows.h"
 
@@ -79,39 +80,18 @@ QVariant header(int number, const char* column) {
                            {number, kFirm});
 }
 
-QString number(const QVariant& value) {
-    return value.isNull() ? QStringLiteral("null") : QString::number(value.toDouble(), 'f', 2);
-}
-
 // Each stored line: VAT %, surcharge %, gross amount, then the columns the
 // re-pricing must leave alone: net amount, gross unit price, margin.
 QStringList storedLines(int quote) {
-    QStringList lines;
-    for (const QVariantList& row : Connexio.selectRows(
-             "SELECT PORC_IVA_PL, PORC_RE_PL, IMPORT_BRUT_PL, IMPORT_NET_PL, PVP_PL, MARGE_PL "
-             "FROM PRESSUPOSTLIN WHERE NUMALB_PL = ? ORDER BY LIN_PL",
-             {quote})) {
-        QStringList cells;
-        for (const QVariant& cell : row)
-            cells << number(cell);
-        lines << cells.join('|');
-    }
-    return lines;
+    return StoredRows("SELECT PORC_IVA_PL, PORC_RE_PL, IMPORT_BRUT_PL, IMPORT_NET_PL, PVP_PL, "
+                      "MARGE_PL FROM PRESSUPOSTLIN WHERE NUMALB_PL = ? ORDER BY LIN_PL",
+                      {quote});
 }
 
 QStringList storedFooter(int quote) {
-    QStringList rows;
-    for (const QVariantList& row :
-         Connexio.selectRows("SELECT TIPUS_IVA_PP, PORC_IVA_PP, PORC_RE_PP, BASE_PP, IVA_PP, "
-                             "RE_PP, IMPORT_PP FROM PRESSUPOSTPEU WHERE NUMALB_PP = ? "
-                             "ORDER BY PORC_IVA_PP",
-                             {quote})) {
-        QStringList cells{row.first().toString()};
-        for (int i = 1; i < row.size(); ++i)
-            cells << number(row.at(i));
-        rows << cells.join('|');
-    }
-    return rows;
+    return StoredRows("SELECT TIPUS_IVA_PP, PORC_IVA_PP, PORC_RE_PP, BASE_PP, IVA_PP, RE_PP, "
+                      "IMPORT_PP FROM PRESSUPOSTPEU WHERE NUMALB_PP = ? ORDER BY PORC_IVA_PP",
+                      {quote}, 1);
 }
 
 F_Pressupost* editor() {

@@ -12,6 +12,7 @@
 #include "quotes/F_Pressupost.h"
 #include "shell/F_Principal.h"
 #include "support/ScriptedDialogs.h"
+#include "support/StoredRows.h"
 #include "support/TwoWorkstations.h"
 #include "support/Windows.h"
 
@@ -67,40 +68,19 @@ void addStoredLine(int number) {
     Connexio.execute("UPDATE PRESSUPOSTCAP SET IMPORT_PC = 12.1 WHERE NUMALB_PC = ?", {number});
 }
 
-QString amount(const QVariant& value) {
-    return QString::number(value.toDouble(), 'f', 2);
-}
-
 // The stored lines: line, article, description, then the priced columns.
 QStringList storedLines(int quote) {
-    QStringList lines;
-    for (const QVariantList& row : Connexio.selectRows(
-             "SELECT LIN_PL, ARTICLE_PL, DESCRIPCIO_PL, COST_PL, UNITATS_PL, PORC_IVA_PL, "
-             "PORC_RE_PL, PREU_UNITARI_PL, PVP_PL, DTE_PL, PORC_MARGE_PL, IMPORT_NET_PL, "
-             "IMPORT_BRUT_PL, MARGE_PL, ESTAT_PL FROM PRESSUPOSTLIN WHERE NUMALB_PL = ? "
-             "ORDER BY LIN_PL",
-             {quote})) {
-        QStringList cells{row.at(0).toString(), row.at(1).toString(), row.at(2).toString()};
-        for (int i = 3; i < row.size(); ++i)
-            cells << amount(row.at(i));
-        lines << cells.join('|');
-    }
-    return lines;
+    return StoredRows("SELECT LIN_PL, ARTICLE_PL, DESCRIPCIO_PL, COST_PL, UNITATS_PL, PORC_IVA_PL, "
+                      "PORC_RE_PL, PREU_UNITARI_PL, PVP_PL, DTE_PL, PORC_MARGE_PL, IMPORT_NET_PL, "
+                      "IMPORT_BRUT_PL, MARGE_PL, ESTAT_PL FROM PRESSUPOSTLIN WHERE NUMALB_PL = ? "
+                      "ORDER BY LIN_PL",
+                      {quote}, 3);
 }
 
 QStringList storedFooter(int quote) {
-    QStringList rows;
-    for (const QVariantList& row :
-         Connexio.selectRows("SELECT TIPUS_IVA_PP, PORC_IVA_PP, PORC_RE_PP, BASE_PP, IVA_PP, "
-                             "RE_PP, IMPORT_PP FROM PRESSUPOSTPEU WHERE NUMALB_PP = ? "
-                             "ORDER BY PORC_IVA_PP",
-                             {quote})) {
-        QStringList cells{row.first().toString()};
-        for (int i = 1; i < row.size(); ++i)
-            cells << amount(row.at(i));
-        rows << cells.join('|');
-    }
-    return rows;
+    return StoredRows("SELECT TIPUS_IVA_PP, PORC_IVA_PP, PORC_RE_PP, BASE_PP, IVA_PP, RE_PP, "
+                      "IMPORT_PP FROM PRESSUPOSTPEU WHERE NUMALB_PP = ? ORDER BY PORC_IVA_PP",
+                      {quote}, 1);
 }
 
 F_Pressupost* editor() {
@@ -338,12 +318,9 @@ private slots:
         typeInto("TXT_DESCOMPTE_PL", "0");
         typeInto("TXT_UNITATS_PL", units);
         leave();
-        QStringList stored;
-        for (const QVariantList& row :
-             Connexio.selectRows("SELECT ARTICLE_PL, UNITATS_PL, IMPORT_NET_PL FROM PRESSUPOSTLIN"))
-            stored << QStringList{row.at(0).toString(), amount(row.at(1)), amount(row.at(2))}.join(
-                '|');
-        QCOMPARE(stored, lines);
+        QCOMPARE(
+            StoredRows("SELECT ARTICLE_PL, UNITATS_PL, IMPORT_NET_PL FROM PRESSUPOSTLIN", {}, 1),
+            lines);
         QCOMPARE(focus() == box("TXT_UNITATS_PL"), focusStays);
         // Left, the panel is cleared whether a line was written or not.
         QCOMPARE(box("TXT_DESCRIPCIO_PL")->text(), focusStays ? QString("Text") : QString());

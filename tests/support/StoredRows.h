@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+
+// The rows a query reads from the main database, each as its cells joined by
+// "|": the first textColumns cells as text, the others as numbers with two
+// decimals ("null" for a Null), so that a test compares stored amounts and
+// percentages as they are rounded, whatever type the engine gives them.
+QStringList StoredRows(const QString& sql, const QVariantList& values, int textColumns = 0);
