@@ -8,7 +8,14 @@
 #include "core/M_Idiomes.h"
 #include "core/Permisos.h"
 #include "core/Principal.h"
+#include "delivery_notes/F_Albara.h"
+#include "delivery_notes/M_Albarans.h"
+#include "invoices/F_Factura.h"
+#include "invoices/M_Factures.h"
+#include "orders/F_Comanda.h"
+#include "orders/M_Comandes.h"
 #include "payments/M_Pagaments.h"
+#include "payments/ObrirDocument.h"
 #include "platform/dialogs.h"
 #include "platform/error.h"
 #include "shell/F_Principal.h"
@@ -58,6 +65,7 @@ ResultatInici Iniciar_Aplicacio() {
         {[] { IdEquip = IdentificadorEquip(ConnexioLocal); }, false},
         {[] { CarregarConfiguracio(); }, false},
         {[] { FixarOmplirPendents(OmplirPendents_Pagament); }, false},
+        {[] { FixarEditorsDocuments(); }, false},
         {[] { MostrarPrincipal(); }, false},
         {[] { FormulariPrincipal->setWindowTitle(QStringLiteral("Pelvanor 1.27.04")); }, true},
         {[] { ActivarMenus(false); }, true},
@@ -89,6 +97,12 @@ ResultatInici Iniciar_Aplicacio() {
         }
     }
     return resultat;
+}
+
+void FixarEditorsDocuments() {
+    FixarEditor_Document(QString::fromLatin1(PagamentComanda), Editar_Comanda);
+    FixarEditor_Document(QString::fromLatin1(PagamentAlbara), Editar_Albara);
+    FixarEditor_Document(QString::fromLatin1(PagamentFactura), Editar_Factura);
 }
 
 void TancarRecordsetsGlobals() {

@@ -11,6 +11,10 @@ enum class ResultatInici {
 // settings, main window.
 ResultatInici Iniciar_Aplicacio();
 
+// Hands the windows below the document kinds the opening routines of the
+// order, delivery-note and invoice editors (payments/ObrirDocument.h).
+void FixarEditorsDocuments();
+
 // Closes every window in turn, the shared recordsets and both connections,
 // then ends the event loop. Returns false, leaving everything open, when a
 // window refuses to close.

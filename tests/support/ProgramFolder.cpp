@@ -90,6 +90,7 @@ void ProgramFolder::open() {
     ObrirConnexions();
     CarregarConfiguracio();
     IdEquip = IdentificadorEquip(ConnexioLocal);
+    FixarEditorsDocuments();
 }
 
 void ProgramFolder::close() {

@@ -1,0 +1,27 @@
+#include "payments/ObrirDocument.h"
+
+#include <QHash>
+
+namespace {
+
+QHash<QString, EditorDocument>& Editors() {
+    static QHash<QString, EditorDocument> editors;
+    return editors;
+}
+
+} // namespace
+
+void FixarEditor_Document(const QString& tipus, EditorDocument editor) {
+    if (editor)
+        Editors().insert(tipus, std::move(editor));
+    else
+        Editors().remove(tipus);
+}
+
+bool ObrirDocument_Pagament(const QString& tipus, int numero, const QString& context) {
+    const auto editor = Editors().constFind(tipus);
+    if (editor == Editors().constEnd())
+        return false;
+    (*editor)(numero, context);
+    return true;
+}

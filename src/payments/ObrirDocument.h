@@ -1,0 +1,18 @@
+#pragma once
+
+// Opens an order, delivery note or invoice in its editor from the windows that
+// sit below the document kinds: the payments lists and the customer's payments
+// tab. Each kind's own opening routine (lock, context, show, refusal box) is
+// registered at start-up by the program above them all.
+
+#include <QString>
+#include <functional>
+
+using EditorDocument = std::function<void(int numero, const QString& context)>;
+
+// Registers the opening routine of the kind "P", "A" or "F"; an empty one
+// removes it.
+void FixarEditor_Document(const QString& tipus, EditorDocument editor);
+// Opens the document through its kind's routine; false, opening nothing, when
+// no routine is registered for that kind.
+bool ObrirDocument_Pagament(const QString& tipus, int numero, const QString& context);

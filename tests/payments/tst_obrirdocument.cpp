@@ -1,0 +1,68 @@
+// Engines: SQLite and PostgreSQL
+// The windows below the document kinds open an order, a delivery note or an
+// invoice through the kind's own editor routine, registered at start-up.
+#include "core/Control_Interface.h"
+#include "core/Formulari.h"
+#include "core/Principal.h"
+#include "payments/ObrirDocument.h"
+#include "shell/F_Principal.h"
+#include "support/DocumentWindows.h"
+#include "support/PaymentChains.h"
+#include "support/ProgramFolder.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TwoWorkstations.h"
+#include "support/Windows.h"
+
+#include <QtTest>
+
+class TestObrirDocument : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TwoWorkstations> stations_;
+
+private slots:
+    void initTestCase() { QLocale::setDefault(QLocale(QLocale::Catalan, QLocale::Spain)); }
+    void init() {
+        stations_ = std::make_unique<TwoWorkstations>();
+        EmpresaActual = kChainFirm;
+        UsuariActual = "ADMIN";
+        SetEveryRight("M");
+        QVERIFY(QTest::qWaitForWindowActive(ShowMainWindow()));
+    }
+    void cleanup() {
+        ScriptedDialogs boxes;
+        CloseEveryWindow();
+        stations_.reset();
+    }
+
+    void eachKindOpensItsEditor_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("window");
+        QTest::newRow("order") << "P"
+                               << "F_Comanda";
+        QTest::newRow("delivery note") << "A"
+                                       << "F_Albara";
+        QTest::newRow("invoice") << "F"
+                                 << "F_Factura";
+    }
+    void eachKindOpensItsEditor() {
+        QFETCH(QString, kind);
+        QFETCH(QString, window);
+        AddOrder(7);
+        AddNote(7);
+        AddInvoice(7);
+        QVERIFY(ObrirDocument_Pagament(kind, 7, "F_PAGPENDM;EDIT"));
+        QVERIFY(FormulariObert(window));
+        QCOMPARE(ContextObertura, QString("F_PAGPENDM;EDIT"));
+        QCOMPARE(LockHolders(kind == "A" ? "AC" : kind, kChainFirm, 7), QStringList{"EQUIP-A"});
+    }
+
+    void aKindWithoutEditorOpensNothing() {
+        QVERIFY(!ObrirDocument_Pagament("X", 7, "F_PAGPENDM;EDIT"));
+        FixarEditor_Document("P", {});
+        QVERIFY(!ObrirDocument_Pagament("P", 7, "F_PAGPENDM;EDIT"));
+        QVERIFY(!FormulariObert("F_Comanda"));
+    }
+};
+
+QTEST_MAIN(TestObrirDocument)
+#include "tst_obrirdocument.moc"
