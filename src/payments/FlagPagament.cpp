@@ -2,6 +2,7 @@
 
 #include "core/Errors.h"
 #include "core/Principal.h"
+#include "payments/DocumentsCadena.h"
 #include "payments/FinestraPagament.h"
 #include "payments/M_Pagaments.h"
 
@@ -46,12 +47,6 @@ QVector<int> Numeros(const QString& sql, const QVariantList& valors) {
     return numeros;
 }
 
-QVector<int> AlbaransDeComanda(int comanda) {
-    return Numeros(QStringLiteral("SELECT DISTINCT NUMALB_AL FROM ALBARALIN WHERE EMPRESA_AL = ? "
-                                  "AND COMANDA_AL = ? ORDER BY NUMALB_AL"),
-                   {EmpresaActual, comanda});
-}
-
 QVector<int> ComandesDeAlbara(int albara) {
     return Numeros(QStringLiteral("SELECT DISTINCT COMANDA_AL FROM ALBARALIN WHERE EMPRESA_AL = ? "
                                   "AND NUMALB_AL = ? AND COMANDA_AL <> 0 ORDER BY COMANDA_AL"),
@@ -62,24 +57,6 @@ QVector<int> AlbaransDeFactura(int factura) {
     return Numeros(QStringLiteral("SELECT NUMALB_AC FROM ALBARACAP WHERE EMPRESA_AC = ? AND "
                                   "NUMFAC_AC = ? ORDER BY NUMALB_AC"),
                    {EmpresaActual, QString::number(factura)});
-}
-
-// The invoice that took the note; none while the note is not invoiced. A
-// text that is no number is a type mismatch.
-std::optional<int> FacturaDeAlbara(int albara) {
-    const QString text = Connexio
-                             .scalar(QStringLiteral("SELECT NUMFAC_AC FROM ALBARACAP WHERE "
-                                                    "NUMALB_AC = ? AND EMPRESA_AC = ?"),
-                                     {albara, EmpresaActual})
-                             .toString()
-                             .trimmed();
-    if (text.isEmpty())
-        return std::nullopt;
-    bool ok = false;
-    const int factura = text.toInt(&ok);
-    if (!ok)
-        throw AppError(platform::err::TypeMismatch, QStringLiteral("Type mismatch"));
-    return factura;
 }
 
 // The status of the linked documents read so far.
@@ -185,6 +162,28 @@ void RevisarFactura(int n) {
 }
 
 } // namespace
+
+QVector<int> AlbaransDeComanda(int comanda) {
+    return Numeros(QStringLiteral("SELECT DISTINCT NUMALB_AL FROM ALBARALIN WHERE EMPRESA_AL = ? "
+                                  "AND COMANDA_AL = ? ORDER BY NUMALB_AL"),
+                   {EmpresaActual, comanda});
+}
+
+std::optional<int> FacturaDeAlbara(int albara) {
+    const QString text = Connexio
+                             .scalar(QStringLiteral("SELECT NUMFAC_AC FROM ALBARACAP WHERE "
+                                                    "NUMALB_AC = ? AND EMPRESA_AC = ?"),
+                                     {albara, EmpresaActual})
+                             .toString()
+                             .trimmed();
+    if (text.isEmpty())
+        return std::nullopt;
+    bool ok = false;
+    const int factura = text.toInt(&ok);
+    if (!ok)
+        throw AppError(platform::err::TypeMismatch, QStringLiteral("Type mismatch"));
+    return factura;
+}
 
 int EstatFlagAlbarans_Comanda(int comanda) {
     return EstatDe("A", AlbaransDeComanda(comanda), FlagPagament_Document);

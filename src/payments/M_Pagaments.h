@@ -7,6 +7,7 @@
 #include "core/Consultes.h"
 
 #include <QString>
+#include <functional>
 #include <vector>
 
 // A document kind that takes payments: its header table and the columns the
@@ -109,6 +110,27 @@ void RevisarFlag_Pagament(const QString& tipus, int numero);
 // failure, ends it and reaches the caller, whose rollback undoes the flags
 // written so far.
 void ActualitzarFlags_Pagament(const QString& tipus, int numero);
+
+// The condition that selects the documents of one header table: called with
+// the header's date, customer and firm columns ("DATA_CC", "CLIENT_CC",
+// "EMPRESA_CC"), it answers " WHERE ..." with its values.
+using FiltreDocuments =
+    std::function<ConsultaSql(const QString& data, const QString& client, const QString& empresa)>;
+
+// Sets the payment-carrier flag again, from scratch, for every chain of the
+// orders, delivery notes and invoices the filter selects: the chains are
+// built in the workstation's work table CHECK_FLAG_PAGAMENTS_TEMP, one row
+// per chain (an order, a note serving it, the note's invoice; a selected
+// note that no selected order reaches is linked to its invoice likewise);
+// in each row the one level with payments carries, or without payments the
+// latest level. A row where two levels have payments carries nowhere; its
+// box "Error, P: <order> A: <note> F: <invoice>" is shown after the commit.
+// One transaction (joined when one is open); a failure rolls every flag
+// back and reaches the caller.
+void ComprovarFlags_Pagament(const FiltreDocuments& filtre);
+// Writes one document's flag for the check: as FixarFlag_Pagament writes it,
+// through the document's window when that window shows it.
+void FixarFlagSql_Pagament(const QString& tipus, int numero, int valor);
 
 // What is still to be collected, in the workstation's work table
 // PAGAMENTS_CLIENT (read through SqlPendents_Pagament), shown by the

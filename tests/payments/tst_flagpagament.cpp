@@ -11,49 +11,9 @@
 #include "support/PaymentChains.h"
 #include "support/ProgramFolder.h"
 
-#include <QCheckBox>
-#include <QLineEdit>
-#include <QRegularExpression>
 #include <QtTest>
 
 namespace {
-
-// A chain written from a short text, one document per word:
-//   P5      order 5            A10<5<6  note 10 serving orders 5 and 6
-//   A10>3   note 10 invoiced on invoice 3
-//   a "*" after the number sets the flag, a final "$" adds a payment.
-void WriteChain(const QString& chain) {
-    static const QRegularExpression word(R"(^([PAF])(\d+)(\*?)((?:<\d+)*)(?:>(\d+))?(\$?)$)");
-    for (const QString& text : chain.split(' ', Qt::SkipEmptyParts)) {
-        const QRegularExpressionMatch m = word.match(text);
-        QVERIFY2(m.hasMatch(), qPrintable(text));
-        const QString kind = m.captured(1);
-        const int number = m.captured(2).toInt();
-        const int flag = m.captured(3).isEmpty() ? 0 : -1;
-        if (kind == "P")
-            AddOrder(number, flag);
-        else if (kind == "A")
-            AddNote(number, flag, m.captured(5));
-        else
-            AddInvoice(number, flag);
-        for (const QString& order : m.captured(4).split('<', Qt::SkipEmptyParts))
-            AddNoteLine(number, order.toInt());
-        if (!m.captured(6).isEmpty())
-            AddPayment(kind, number, 10);
-    }
-}
-
-// The documents of the firm whose flag is set: "P5 A10".
-QString Flagged() {
-    QStringList flagged;
-    for (const TipusPagament& t : TipusPagaments())
-        for (const QVariantList& row : Connexio.selectRows(
-                 QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? AND %4 = -1 ORDER BY %1")
-                     .arg(t.numero, t.capcalera, t.empresa, t.flag),
-                 {kChainFirm}))
-            flagged << QString::fromLatin1(t.tipus) + row.at(0).toString();
-    return flagged.join(' ');
-}
 
 // The worklist as queued: "A10 P5", a visited document marked "+".
 QString Worklist() {
@@ -76,59 +36,6 @@ template <class F> QString Outcome(F&& run) {
 
 QString Conflict(const char* text) {
     return "1010 Flag Pagament: " + QString::fromUtf8(text);
-}
-
-// The delivery-note window as the rule reaches it: loaded, showing one note,
-// its hidden flag box stored with the header when it saves.
-class NoteWindow : public QWidget, public FinestraPagament {
-public:
-    explicit NoteWindow(int number) : number_(number) {
-        setObjectName("F_Albara");
-        auto* shown = new QLineEdit(QString::number(number), this);
-        shown->setObjectName("TXT_NUMALB_AC");
-        box_ = new QCheckBox(this);
-        box_->setObjectName("CHK_PAGAMENT_AC");
-        box_->setEnabled(false);
-        box_->setVisible(false);
-        box_->setChecked(StoredFlag("A", number).toInt() != 0);
-        RegistrarFormulari(this);
-    }
-    ~NoteWindow() override { DesregistrarFormulari(this); }
-
-    int NumeroEnVigor() const override { return number_; }
-    void FixarCaixaPagament(bool ticked) override {
-        box_->setChecked(ticked);
-        boxWrites << ticked;
-    }
-    void B_Actualitzacio() override {
-        ++saves;
-        if (refuseSave)
-            throw platform::AppError(platform::err::DatabaseFailure, "header refused");
-        Connexio.execute("UPDATE ALBARACAP SET PAGAMENT_AC = ? WHERE NUMALB_AC = ? AND "
-                         "EMPRESA_AC = ?",
-                         {box_->isChecked() ? -1 : 0, number_, EmpresaActual});
-    }
-
-    QList<bool> boxWrites;
-    int saves = 0;
-    bool refuseSave = false;
-
-private:
-    int number_;
-    QCheckBox* box_;
-};
-
-// A trigger that refuses every change of the note headers' flag.
-void RefuseNoteFlagWrites() {
-    if (Connexio.engine() == platform::Connection::Engine::SQLite) {
-        Connexio.execute("CREATE TRIGGER REFUSE_FLAG BEFORE UPDATE OF PAGAMENT_AC ON ALBARACAP "
-                         "BEGIN SELECT RAISE(ABORT, 'flag refused'); END");
-        return;
-    }
-    Connexio.execute("CREATE FUNCTION refuse_flag() RETURNS trigger AS $$ BEGIN "
-                     "RAISE EXCEPTION 'flag refused'; END $$ LANGUAGE plpgsql");
-    Connexio.execute("CREATE TRIGGER REFUSE_FLAG BEFORE UPDATE OF PAGAMENT_AC ON ALBARACAP "
-                     "FOR EACH ROW EXECUTE FUNCTION refuse_flag()");
 }
 
 } // namespace
@@ -455,7 +362,7 @@ private slots:
     // window's box and header save.
     void aShownNoteIsWrittenThroughItsWindow() {
         WriteChain("P5 A8<5 A10<5");
-        NoteWindow window(10);
+        FlagWindow window("A", 10);
         ActualitzarFlags_Pagament("P", 5);
         QCOMPARE(Flagged(), QString("A8 A10"));
         QCOMPARE(window.boxWrites, QList<bool>({true}));
@@ -472,7 +379,7 @@ private slots:
     // A window whose header save fails ends the propagation with that failure.
     void aFailedWindowSaveReachesTheCaller() {
         WriteChain("P5 A10<5");
-        NoteWindow window(10);
+        FlagWindow window("A", 10);
         window.refuseSave = true;
         QCOMPARE(Outcome([] { ActualitzarFlags_Pagament("P", 5); }),
                  QString::number(platform::err::DatabaseFailure) + " : header refused");

@@ -1,7 +1,12 @@
 #include "support/PaymentChains.h"
 
+#include "core/Formulari.h"
 #include "core/Principal.h"
 #include "payments/M_Pagaments.h"
+
+#include <QCheckBox>
+#include <QRegularExpression>
+#include <QtTest>
 
 void AddOrder(int number, int flag, const QString& firm, const QString& customer,
               const QVariant& total, const QDate& date) {
@@ -54,4 +59,84 @@ QVariant StoredFlag(const QString& kind, int number, const QString& firm) {
                                     QString::fromLatin1(t->numero),
                                     QString::fromLatin1(t->empresa)),
                            {number, firm});
+}
+
+void WriteChain(const QString& chain) {
+    static const QRegularExpression word(R"(^([PAF])(\d+)(\*?)((?:<\d+)*)(?:>(\d+))?(\$?)(!?)$)");
+    for (const QString& text : chain.split(' ', Qt::SkipEmptyParts)) {
+        const QRegularExpressionMatch m = word.match(text);
+        QVERIFY2(m.hasMatch(), qPrintable(text));
+        const QString kind = m.captured(1);
+        const int number = m.captured(2).toInt();
+        const int flag = m.captured(3).isEmpty() ? 0 : -1;
+        const QDate date = m.captured(7).isEmpty() ? QDate(2026, 5, 14) : kOutsideDate;
+        if (kind == "P")
+            AddOrder(number, flag, kChainFirm, "C1", 100.0, date);
+        else if (kind == "A")
+            AddNote(number, flag, m.captured(5), kChainFirm, "C1", 100.0, date);
+        else
+            AddInvoice(number, flag, kChainFirm, "C1", 100.0, date);
+        for (const QString& order : m.captured(4).split('<', Qt::SkipEmptyParts))
+            AddNoteLine(number, order.toInt());
+        if (!m.captured(6).isEmpty())
+            AddPayment(kind, number, 10);
+    }
+}
+
+QString Flagged() {
+    QStringList flagged;
+    for (const TipusPagament& t : TipusPagaments())
+        for (const QVariantList& row : Connexio.selectRows(
+                 QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? AND %4 = -1 ORDER BY %1")
+                     .arg(t.numero, t.capcalera, t.empresa, t.flag),
+                 {kChainFirm}))
+            flagged << QString::fromLatin1(t.tipus) + row.at(0).toString();
+    return flagged.join(' ');
+}
+
+void RefuseNoteFlagWrites() {
+    if (Connexio.engine() == platform::Connection::Engine::SQLite) {
+        Connexio.execute("CREATE TRIGGER REFUSE_FLAG BEFORE UPDATE OF PAGAMENT_AC ON ALBARACAP "
+                         "BEGIN SELECT RAISE(ABORT, 'flag refused'); END");
+        return;
+    }
+    Connexio.execute("CREATE FUNCTION refuse_flag() RETURNS trigger AS $$ BEGIN "
+                     "RAISE EXCEPTION 'flag refused'; END $$ LANGUAGE plpgsql");
+    Connexio.execute("CREATE TRIGGER REFUSE_FLAG BEFORE UPDATE OF PAGAMENT_AC ON ALBARACAP "
+                     "FOR EACH ROW EXECUTE FUNCTION refuse_flag()");
+}
+
+FlagWindow::FlagWindow(const QString& kind, int number) : kind_(kind), number_(number) {
+    const TipusPagament* t = TipusPagament_Document(kind);
+    setObjectName(QString::fromLatin1(t->finestra));
+    box_ = new QCheckBox(this);
+    box_->setObjectName(QString::fromLatin1(t->caixaFlag));
+    box_->setEnabled(false);
+    box_->setVisible(false);
+    box_->setChecked(StoredFlag(kind, number).toInt() != 0);
+    RegistrarFormulari(this);
+}
+
+FlagWindow::~FlagWindow() {
+    DesregistrarFormulari(this);
+}
+
+void FlagWindow::FixarCaixaPagament(bool ticked) {
+    box_->setChecked(ticked);
+    boxWrites << ticked;
+}
+
+void FlagWindow::B_Actualitzacio() {
+    ++saves;
+    if (refuseSave)
+        throw platform::AppError(platform::err::DatabaseFailure, "header refused");
+    const TipusPagament* t = TipusPagament_Document(kind_);
+    Connexio.execute(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ? AND %4 = ?")
+                         .arg(QString::fromLatin1(t->capcalera), QString::fromLatin1(t->flag),
+                              QString::fromLatin1(t->numero), QString::fromLatin1(t->empresa)),
+                     {box_->isChecked() ? -1 : 0, number_, EmpresaActual});
+}
+
+bool FlagWindow::boxTicked() const {
+    return box_->isChecked();
 }

@@ -1,8 +1,14 @@
 #pragma once
 
+#include "payments/FinestraPagament.h"
+
 #include <QDate>
+#include <QList>
 #include <QString>
 #include <QVariant>
+#include <QWidget>
+
+class QCheckBox;
 
 // Documents of a payment chain written straight into the main database, for
 // the firm kChainFirm unless another is given: orders, delivery notes whose
@@ -28,3 +34,43 @@ int AddPayment(const QString& kind, int number, double amount,
                const QDate& date = QDate(2026, 5, 20));
 // The stored payment-carrier flag of a header: -1, 0, or Null when missing.
 QVariant StoredFlag(const QString& kind, int number, const QString& firm = kChainFirm);
+
+// A day outside the selections the tests make, before every other date.
+inline const QDate kOutsideDate{2025, 1, 2};
+
+// A chain written from a short text, one document per word, all of the
+// customer C1 and dated 14 May 2026:
+//   P5      order 5            A10<5<6  note 10 serving orders 5 and 6
+//   A10>3   note 10 invoiced on invoice 3
+//   a "*" after the number sets the flag, a "$" after the links adds a
+//   payment, and a final "!" dates the document kOutsideDate instead.
+void WriteChain(const QString& chain);
+// The documents of kChainFirm whose flag is set: "P5 A10".
+QString Flagged();
+// A trigger that refuses every change of the note headers' flag.
+void RefuseNoteFlagWrites();
+
+// The order, delivery-note or invoice window as the payment rules reach it:
+// loaded under its documented name, showing one document, its hidden flag
+// box read from the header when it opens and stored with the header when it
+// saves.
+class FlagWindow : public QWidget, public FinestraPagament {
+public:
+    FlagWindow(const QString& kind, int number);
+    ~FlagWindow() override;
+
+    int NumeroEnVigor() const override { return number_; }
+    void FixarCaixaPagament(bool ticked) override;
+    // Saves the header from the box; fails while refuseSave is set.
+    void B_Actualitzacio() override;
+    bool boxTicked() const;
+
+    QList<bool> boxWrites;
+    int saves = 0;
+    bool refuseSave = false;
+
+private:
+    QString kind_;
+    int number_;
+    QCheckBox* box_;
+};
