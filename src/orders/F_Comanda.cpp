@@ -7,8 +7,10 @@
 #include "core/Formulari.h"
 #include "core/Permisos.h"
 #include "core/Principal.h"
+#include "orders/ImpressioComanda.h"
 #include "payments/M_Pagaments.h"
 #include "platform/db.h"
+#include "sales_lines/OrdresImpressio.h"
 
 #include <QPushButton>
 
@@ -112,6 +114,7 @@ F_Comanda::F_Comanda(QWidget* parent)
                        parent) {
     // Beside the "OK?" box, clear of the option frame.
     Situar(pagaments_, 8880, 1800, 300, 300);
+    ConnectarImpressio(this, ImpressioComanda);
 }
 
 void F_Comanda::HabilitarControls() {

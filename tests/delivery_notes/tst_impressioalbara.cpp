@@ -11,11 +11,13 @@
 #include "delivery_notes/DR_Albara_Valorat.h"
 #include "delivery_notes/F_Albara.h"
 #include "delivery_notes/ImpressioAlbara.h"
+#include "delivery_notes/M_Albarans.h"
 #include "platform/report/report.h"
 #include "shell/F_Principal.h"
 #include "support/CapturedPrints.h"
 #include "support/FakeMailSender.h"
 #include "support/PdfText.h"
+#include "support/PrintedDocuments.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TwoWorkstations.h"
 #include "support/Windows.h"
@@ -24,15 +26,6 @@
 #include <QFile>
 #include <QPushButton>
 #include <QtTest>
-
-struct Line {
-    QString description;
-    double units;
-    double price;
-    double discount;
-    double vat;
-};
-Q_DECLARE_METATYPE(Line)
 
 namespace dialogs = platform::dialogs;
 using platform::report::Report;
@@ -48,14 +41,6 @@ void addFirm() {
                      {kFirm});
 }
 
-void addCustomer(const QString& nif, const QString& email = {}) {
-    Connexio.execute("INSERT INTO CLIENTS (NIF_CLI, RAO_SOCIAL_CLI, NOM_COMERCIAL_CLI, "
-                     "ADREÇA_CLI, CP_CLI, LOCALITAT_CLI, EMAIL_CLI, IVA_CLI, RE_CLI) VALUES "
-                     "(?, 'Costa i Fills SL', 'Cal Costa', 'Plaça Nova 8', '08001', 'Barcelona', "
-                     "?, -1, 0)",
-                     {nif, email.isEmpty() ? QVariant() : QVariant(email)});
-}
-
 void addNote(int number, const QString& customer, const QString& remarks = {}) {
     Connexio.execute("INSERT INTO ALBARACAP (NUMALB_AC, EMPRESA_AC, EMP_DESC_AC, DATA_AC, "
                      "CLIENT_AC, CLIENT_DESC_AC, IVA_AC, RE_AC, OBSR_AC, ESTAT_AC) "
@@ -64,30 +49,8 @@ void addNote(int number, const QString& customer, const QString& remarks = {}) {
                      {number, kFirm, customer, remarks});
 }
 
-// The line and its footer row, as the editor writes them.
-void addLine(int number, int line, const Line& l) {
-    const double net = Arrodonir(l.units * l.price * (1 - l.discount / 100), 2);
-    const double vat = Arrodonir(net * l.vat / 100, 2);
-    Connexio.execute(
-        "INSERT INTO ALBARALIN (NUMALB_AL, EMPRESA_AL, LIN_AL, ARTICLE_AL, "
-        "DESCRIPCIO_AL, PREU_UNITARI_AL, UNITATS_AL, PORC_IVA_AL, IMPORT_NET_AL, "
-        "DTE_AL, IMPORT_BRUT_AL) VALUES (?, ?, ?, 'VAR', ?, ?, ?, ?, ?, ?, ?)",
-        {number, kFirm, line, l.description, l.price, l.units, l.vat, net, l.discount, net + vat});
-    if (Connexio
-            .scalar("SELECT COUNT(*) FROM ALBARAPEU WHERE NUMALB_AP = ? AND EMPRESA_AP = ? AND "
-                    "PORC_IVA_AP = ?",
-                    {number, kFirm, l.vat})
-            .toInt() > 0)
-        Connexio.execute("UPDATE ALBARAPEU SET BASE_AP = BASE_AP + ?, IVA_AP = IVA_AP + ?, "
-                         "IMPORT_AP = IMPORT_AP + ? WHERE NUMALB_AP = ? AND EMPRESA_AP = ? AND "
-                         "PORC_IVA_AP = ?",
-                         {net, vat, net + vat, number, kFirm, l.vat});
-    else
-        Connexio.execute("INSERT INTO ALBARAPEU (NUMALB_AP, EMPRESA_AP, TIPUS_IVA_AP, "
-                         "DESC_IVA_AP, PORC_IVA_AP, PORC_RE_AP, BASE_AP, IVA_AP, RE_AP, "
-                         "IMPORT_AP) VALUES (?, ?, ?, 'IVA', ?, 0, ?, ?, 0, ?)",
-                         {number, kFirm, QString::number(int(l.vat)).rightJustified(2, '0'), l.vat,
-                          net, vat, net + vat});
+void addLine(int number, int line, const PrintLine& l) {
+    AddPrintLine(TaulesAlbara, kFirm, number, line, l);
 }
 
 int printRows() {
@@ -111,18 +74,7 @@ void click(const char* button) {
     editor()->findChild<QPushButton*>(QString::fromLatin1(button))->click();
 }
 
-QString text(const CapturedPrints::Entry& entry) {
-    return pdfPages(entry.pdf).join('\n').simplified();
-}
-
-void writeFile(const QString& path, const QByteArray& content) {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        qFatal("cannot write %s", qPrintable(path));
-    file.write(content);
-}
-
-const Line kSimple{"Armari de roure", 2, 100, 0, 21};
+const PrintLine kSimple{"Armari de roure", 2, 100, 0, 21};
 
 } // namespace
 
@@ -141,7 +93,7 @@ private slots:
         SetEveryRight("M");
         ContextSeleccio.clear();
         addFirm();
-        addCustomer("B0002", "comandes@costa.example");
+        AddPrintCustomer("B0002", "comandes@costa.example");
         QVERIFY(QTest::qWaitForWindowActive(ShowMainWindow()));
     }
     void cleanup() {
@@ -180,13 +132,13 @@ private slots:
 
     void printed_data() {
         QTest::addColumn<bool>("valued");
-        QTest::addColumn<QList<Line>>("lines");
+        QTest::addColumn<QList<PrintLine>>("lines");
         QTest::addColumn<QStringList>("shown");
         QTest::addColumn<QStringList>("absent");
 
-        const QList<Line> twoRates{{"Armari de roure", 1, 1234.5, 0, 21},
-                                   {"Llibre", 2, 10, 10, 4},
-                                   {"Transport", 0, 0, 0, 21}};
+        const QList<PrintLine> twoRates{{"Armari de roure", 1, 1234.5, 0, 21},
+                                        {"Llibre", 2, 10, 10, 4},
+                                        {"Transport", 0, 0, 0, 21}};
         QTest::newRow("valued") << true << twoRates
                                 << QStringList{"Fusteria Pons", "NIF: 0000000001",
                                                "Carrer Major 3 - Tel. 972000111", "17001 Girona",
@@ -211,7 +163,7 @@ private slots:
             << QStringList{"Preu", "Dte. %", "Import", "10,00 18,00"};
         QTest::newRow("no discount, a two-line description")
             << true
-            << QList<Line>{kSimple, {"Taula extensible\r\namb quatre cadires", 1, 300, 0, 21}}
+            << QList<PrintLine>{kSimple, {"Taula extensible\r\namb quatre cadires", 1, 300, 0, 21}}
             << QStringList{"Descripció Unitats Preu Import", "Armari de roure 2,00 100,00 200,00",
                            "Taula extensible 1,00 300,00 300,00 amb quatre cadires",
                            "500,00 21,00 105,00 0,00 0,00 605,00 TOTAL ALBARÀ: 605,00"}
@@ -219,7 +171,7 @@ private slots:
     }
     void printed() {
         QFETCH(bool, valued);
-        QFETCH(QList<Line>, lines);
+        QFETCH(QList<PrintLine>, lines);
         QFETCH(QStringList, shown);
         QFETCH(QStringList, absent);
         addNote(12, "B0002", "  Urgent ");
@@ -232,11 +184,10 @@ private slots:
         QCOMPARE(boxes.count(), 0);
         QCOMPARE(prints.entries().size(), 1);
         QCOMPARE(prints.entries()[0].output, CapturedPrints::Output::Printer);
-        const QString printed = text(prints.entries()[0]);
-        for (const QString& expected : shown)
-            QVERIFY2(printed.contains(expected), qPrintable(expected + " in: " + printed));
-        for (const QString& unexpected : absent)
-            QVERIFY2(!printed.contains(unexpected), qPrintable(unexpected + " in: " + printed));
+        const QString printed = PrintedText(prints.entries()[0]);
+        CheckPrinted(printed, shown, absent);
+        if (QTest::currentTestFailed())
+            return;
         QCOMPARE(printRows(), 0);
     }
 
@@ -279,13 +230,14 @@ private slots:
         CapturedPrints prints;
         click("B_PRINT_VALORAT");
         QCOMPARE(prints.entries().size(), 1);
-        const QString printed = text(prints.entries()[0]);
-        for (const QString& expected : shown)
-            QVERIFY2(printed.contains(expected), qPrintable(expected + " in: " + printed));
+        const QString printed = PrintedText(prints.entries()[0]);
+        CheckPrinted(printed, shown);
+        if (QTest::currentTestFailed())
+            return;
         IdiomaActual = 0;
         click("B_PRINT_VALORAT");
-        QVERIFY(text(prints.entries()[1]).contains("Albarà: 6"));
-        QVERIFY(text(prints.entries()[1]).contains("TOTAL ALBARÀ:"));
+        QVERIFY(PrintedText(prints.entries()[1]).contains("Albarà: 6"));
+        QVERIFY(PrintedText(prints.entries()[1]).contains("TOTAL ALBARÀ:"));
     }
 
     // Five VAT rates: the box, nothing printed, no PDF, no mail sender.
@@ -361,7 +313,7 @@ private slots:
         const QString mailed = FakeMailSender(folder());
         CrearCarpetes(CarpetaTemp);
         const QString pdf = CarpetaTemp + "A-17.pdf";
-        writeFile(pdf, "another firm's note");
+        WriteFile(pdf, "another firm's note");
         open(17);
         ScriptedDialogs boxes;
         click("B_EMAIL");

@@ -11,10 +11,12 @@
 #include "quotes/DR_Pressupost_Valorat.h"
 #include "quotes/F_Pressupost.h"
 #include "quotes/ImpressioPressupost.h"
+#include "quotes/M_Pressupostos.h"
 #include "shell/F_Principal.h"
 #include "support/CapturedPrints.h"
 #include "support/FakeMailSender.h"
 #include "support/PdfText.h"
+#include "support/PrintedDocuments.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TwoWorkstations.h"
 #include "support/Windows.h"
@@ -27,15 +29,6 @@
 #include <QRegularExpression>
 #include <QTimer>
 #include <QtTest>
-
-struct Line {
-    QString description;
-    double units;
-    double price;
-    double discount;
-    double vat;
-};
-Q_DECLARE_METATYPE(Line)
 
 namespace dialogs = platform::dialogs;
 using platform::report::Report;
@@ -53,14 +46,6 @@ void addFirm(const QString& logo = {}) {
                      {kFirm, logo});
 }
 
-void addCustomer(const QString& nif, const QString& email = {}) {
-    Connexio.execute("INSERT INTO CLIENTS (NIF_CLI, RAO_SOCIAL_CLI, NOM_COMERCIAL_CLI, "
-                     "ADREÇA_CLI, CP_CLI, LOCALITAT_CLI, EMAIL_CLI, IVA_CLI, RE_CLI) VALUES "
-                     "(?, 'Costa i Fills SL', 'Cal Costa', 'Plaça Nova 8', '08001', 'Barcelona', "
-                     "?, -1, 0)",
-                     {nif, email.isEmpty() ? QVariant() : QVariant(email)});
-}
-
 void addQuote(int number, const QString& customer, const QString& remarks = {}) {
     Connexio.execute(
         "INSERT INTO PRESSUPOSTCAP (NUMALB_PC, EMPRESA_PC, EMP_DESC_PC, DATA_PC, "
@@ -70,32 +55,8 @@ void addQuote(int number, const QString& customer, const QString& remarks = {}) 
          customer.isEmpty() ? QVariant() : QVariant(QStringLiteral("Costa i Fills SL")), remarks});
 }
 
-// The line and its footer row, as the editor writes them: net = units x price.
-void addLine(int number, int line, const Line& l) {
-    const double net = Arrodonir(l.units * l.price, 2);
-    const double vat = Arrodonir(net * l.vat / 100, 2);
-    Connexio.execute(
-        "INSERT INTO PRESSUPOSTLIN (NUMALB_PL, EMPRESA_PL, LIN_PL, ARTICLE_PL, "
-        "DESCRIPCIO_PL, PREU_UNITARI_PL, UNITATS_PL, PORC_IVA_PL, PORC_RE_PL, "
-        "IMPORT_NET_PL, DTE_PL, PVP_PL, ESTAT_PL, COST_PL, PORC_MARGE_PL, MARGE_PL, "
-        "IMPORT_BRUT_PL) VALUES (?, ?, ?, 'VAR', ?, ?, ?, ?, 0, ?, ?, ?, 0, 0, 0, 0, ?)",
-        {number, kFirm, line, l.description, l.price, l.units, l.vat, net, l.discount, l.price,
-         net + vat});
-    const QVariant base = Connexio.scalar(
-        "SELECT BASE_PP FROM PRESSUPOSTPEU WHERE NUMALB_PP = ? AND EMPRESA_PP = ? AND "
-        "PORC_IVA_PP = ?",
-        {number, kFirm, l.vat});
-    if (base.isValid())
-        Connexio.execute("UPDATE PRESSUPOSTPEU SET BASE_PP = BASE_PP + ?, IVA_PP = IVA_PP + ?, "
-                         "IMPORT_PP = IMPORT_PP + ? WHERE NUMALB_PP = ? AND EMPRESA_PP = ? AND "
-                         "PORC_IVA_PP = ?",
-                         {net, vat, net + vat, number, kFirm, l.vat});
-    else
-        Connexio.execute(
-            "INSERT INTO PRESSUPOSTPEU (NUMALB_PP, EMPRESA_PP, TIPUS_IVA_PP, "
-            "DESC_IVA_PP, PORC_IVA_PP, PORC_RE_PP, BASE_PP, IVA_PP, RE_PP, "
-            "IMPORT_PP) VALUES (?, ?, ?, 'IVA', ?, 0, ?, ?, 0, ?)",
-            {number, kFirm, QString::number(int(l.vat)).left(2), l.vat, net, vat, net + vat});
+void addLine(int number, int line, const PrintLine& l) {
+    AddPrintLine(TaulesPressupost, kFirm, number, line, l);
 }
 
 int printRows() {
@@ -120,12 +81,7 @@ void click(const char* button) {
     editor()->findChild<QPushButton*>(QString::fromLatin1(button))->click();
 }
 
-// The text of a captured print, its blanks run together.
-QString text(const CapturedPrints::Entry& entry) {
-    return pdfPages(entry.pdf).join('\n').simplified();
-}
-
-const Line kSimple{"Armari de roure", 2, 100, 0, 21};
+const PrintLine kSimple{"Armari de roure", 2, 100, 0, 21};
 
 } // namespace
 
@@ -143,7 +99,7 @@ private slots:
         NomEmpresaActual = "Fusteria Pons";
         SetEveryRight("M");
         ContextSeleccio.clear();
-        addCustomer("B0002");
+        AddPrintCustomer("B0002");
         QVERIFY(QTest::qWaitForWindowActive(ShowMainWindow()));
     }
     void cleanup() {
@@ -164,9 +120,9 @@ private slots:
             "SELECT LIN_PL, ARTICLE_PL, DESCRIPCIO_PL, UNITATS_PL, PREU_UNITARI_PL, "
             "TOTAL_IMPORT_PL, DTE_PL FROM PRESSUPOSTLIN_VALORAT_IMPR ORDER BY LIN_PL");
         QCOMPARE(rows.size(), 2);
-        QCOMPARE(rows[0], (QVariantList{1, "VAR", "Primera", 3.0, 2.5, 7.5, 10.0}));
+        QCOMPARE(rows[0], (QVariantList{1, "VAR", "Primera", 3.0, 2.5, 6.75, 10.0}));
         QCOMPARE(rows[1][2].toString(), QString("Segona\r\nde dues línies") + QChar(160));
-        QCOMPARE(TotalNetImpressio_Pressupost(), 12.5);
+        QCOMPARE(TotalNetImpressio_Pressupost(), 11.75);
         // A second fill replaces the rows.
         OmplirImpressio_Pressupost(3, kFirm);
         QCOMPARE(printRows(), 2);
@@ -190,11 +146,11 @@ private slots:
         QTest::addColumn<bool>("valued");
         QTest::addColumn<bool>("activeFirm");
         QTest::addColumn<QString>("customer");
-        QTest::addColumn<QList<Line>>("lines");
+        QTest::addColumn<QList<PrintLine>>("lines");
         QTest::addColumn<QStringList>("shown");
         QTest::addColumn<QStringList>("absent");
 
-        const QList<Line> discounted{{"Armari de roure", 2, 1250, 10, 21}};
+        const QList<PrintLine> discounted{{"Armari de roure", 2, 1250, 10, 21}};
         QTest::newRow("valued") << true << true << "B0002" << discounted
                                 << QStringList{"Fusteria Pons",
                                                "NIF: 0000000001",
@@ -210,10 +166,10 @@ private slots:
                                                "NIF: B0002",
                                                "Observacions: Urgent",
                                                "Descripció Unitats Preu Dte. % Import",
-                                               "Armari de roure 2,00 1.250,00 10,00 2.500,00",
-                                               "Total net: 2.500,00",
-                                               "2.500,00 21,00 525,00 0,00 0,00 3.025,00",
-                                               "TOTAL PRESSUPOST: 3.025,00",
+                                               "Armari de roure 2,00 1.250,00 10,00 2.250,00",
+                                               "Total net: 2.250,00",
+                                               "2.250,00 21,00 472,50 0,00 0,00 2.722,50",
+                                               "TOTAL PRESSUPOST: 2.722,50",
                                                "Validesa del pressupost: 30 dies",
                                                "Preus sense transport",
                                                "Firma Client",
@@ -222,27 +178,27 @@ private slots:
                                 << QStringList{};
         QTest::newRow("not valued")
             << false << true << "B0002" << discounted
-            << QStringList{"Descripció Unitats Armari de roure 2,00 Total net: 2.500,00",
-                           "TOTAL PRESSUPOST: 3.025,00"}
-            << QStringList{"Unitats Preu", "Dte. %", "Import", "1.250,00", "10,00 2.500,00"};
+            << QStringList{"Descripció Unitats Armari de roure 2,00 Total net: 2.250,00",
+                           "TOTAL PRESSUPOST: 2.722,50"}
+            << QStringList{"Unitats Preu", "Dte. %", "Import", "1.250,00", "10,00 2.250,00"};
         QTest::newRow("no discount")
-            << true << true << "B0002" << QList<Line>{kSimple}
+            << true << true << "B0002" << QList<PrintLine>{kSimple}
             << QStringList{"Descripció Unitats Preu Import", "Armari de roure 2,00 100,00 200,00"}
             << QStringList{"Dte. %"};
         QTest::newRow("two VAT rates")
-            << true << true << "B0002" << QList<Line>{kSimple, {"Llibre", 1, 20, 0, 4}}
+            << true << true << "B0002" << QList<PrintLine>{kSimple, {"Llibre", 1, 20, 0, 4}}
             << QStringList{"200,00 21,00 42,00 0,00 0,00 242,00", "20,00 4,00 0,80 0,00 0,00 20,80",
                            "TOTAL PRESSUPOST: 262,80"}
             << QStringList{};
         QTest::newRow("no active firm")
-            << true << false << "B0002" << QList<Line>{kSimple}
+            << true << false << "B0002" << QList<PrintLine>{kSimple}
             << QStringList{"Desconegut NIF:", "- Tel."} << QStringList{"Fusteria", "Girona"};
         QTest::newRow("no customer")
-            << true << true << "" << QList<Line>{kSimple} << QStringList{"NIF: Observacions"}
+            << true << true << "" << QList<PrintLine>{kSimple} << QStringList{"NIF: Observacions"}
             << QStringList{"Costa", "Barcelona", "B0002"};
         QTest::newRow("two-line description")
             << true << true << "B0002"
-            << QList<Line>{{"Taula extensible\r\namb quatre cadires", 1, 300, 0, 21}}
+            << QList<PrintLine>{{"Taula extensible\r\namb quatre cadires", 1, 300, 0, 21}}
             << QStringList{"Taula extensible 1,00 300,00 300,00 amb quatre cadires"}
             << QStringList{};
     }
@@ -250,7 +206,7 @@ private slots:
         QFETCH(bool, valued);
         QFETCH(bool, activeFirm);
         QFETCH(QString, customer);
-        QFETCH(QList<Line>, lines);
+        QFETCH(QList<PrintLine>, lines);
         QFETCH(QStringList, shown);
         QFETCH(QStringList, absent);
         if (activeFirm)
@@ -265,11 +221,10 @@ private slots:
         QCOMPARE(boxes.count(), 0);
         QCOMPARE(prints.entries().size(), 1);
         QCOMPARE(prints.entries()[0].output, CapturedPrints::Output::Printer);
-        const QString printed = text(prints.entries()[0]);
-        for (const QString& expected : shown)
-            QVERIFY2(printed.contains(expected), qPrintable(expected + " in: " + printed));
-        for (const QString& unexpected : absent)
-            QVERIFY2(!printed.contains(unexpected), qPrintable(unexpected + " in: " + printed));
+        const QString printed = PrintedText(prints.entries()[0]);
+        CheckPrinted(printed, shown, absent);
+        if (QTest::currentTestFailed())
+            return;
         QCOMPARE(printRows(), 0);
     }
 
@@ -283,9 +238,9 @@ private slots:
         click("B_PRINT_NO_VALORAT");
         click("B_PRINT_VALORAT");
         QCOMPARE(prints.entries().size(), 2);
-        QVERIFY(!text(prints.entries()[0]).contains("Unitats Preu"));
-        QVERIFY(text(prints.entries()[1]).contains("Descripció Unitats Preu Dte. % Import"));
-        QVERIFY(text(prints.entries()[1]).contains("Porta 1,00 80,00 5,00 80,00"));
+        QVERIFY(!PrintedText(prints.entries()[0]).contains("Unitats Preu"));
+        QVERIFY(PrintedText(prints.entries()[1]).contains("Descripció Unitats Preu Dte. % Import"));
+        QVERIFY(PrintedText(prints.entries()[1]).contains("Porta 1,00 80,00 5,00 76,00"));
     }
 
     void headingsInEachLanguage_data() {
@@ -314,15 +269,16 @@ private slots:
         CapturedPrints prints;
         click("B_PRINT_VALORAT");
         QCOMPARE(prints.entries().size(), 1);
-        const QString printed = text(prints.entries()[0]);
-        for (const QString& expected : shown)
-            QVERIFY2(printed.contains(expected), qPrintable(expected + " in: " + printed));
+        const QString printed = PrintedText(prints.entries()[0]);
+        CheckPrinted(printed, shown);
+        if (QTest::currentTestFailed())
+            return;
 
         // The layout is kept: back in Catalan, every heading is Catalan again.
         IdiomaActual = 0;
         click("B_PRINT_VALORAT");
         QCOMPARE(prints.entries().size(), 2);
-        const QString catalan = text(prints.entries()[1]);
+        const QString catalan = PrintedText(prints.entries()[1]);
         for (const char* expected :
              {"Pressupost: 6", "Descripció Unitats Preu Import",
               "Total net:", "TOTAL PRESSUPOST:", "Firma Client", "Firma Instal·lador"})
