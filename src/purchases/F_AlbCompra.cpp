@@ -25,6 +25,7 @@
 #include "platform/numbers.h"
 #include "purchases/CalcularLiniaCompra.h"
 #include "purchases/ComboProveidors.h"
+#include "purchases/ImpressioAlbCompra.h"
 #include "purchases/M_AlbCompres.h"
 #include "sales_lines/CampsPreu.h"
 #include "sales_lines/IvaLinia.h"
@@ -187,7 +188,7 @@ F_AlbCompra::F_AlbCompra(QWidget* parent)
     NovaEtiqueta(this, "L_EMPRESA_ACC", "Empresa", 120, 120, 1335)->setEnabled(false);
     empresa_ = CaixaGroga(this, "TXT_EMPRESA_ACC", 10, 1680, 120, 1335);
     nomEmpresa_ = CaixaGroga(this, "TXT_EMP_DESC_ACC", 50, 3120, 120, 5655);
-    Boto(this, "B_PRINT_VALORAT", "Valorat", 9480, 120, 975, 855);
+    QPushButton* valorat = Boto(this, "B_PRINT_VALORAT", "Valorat", 9480, 120, 975, 855);
     BotoSortir(10680, 120);
     NovaEtiqueta(this, "L_NUMALB_ACC", "Albarà", 0, 480, 1455)->setAlignment(Qt::AlignRight);
     numero_ = NovaCaixa(this, "TXT_NUMALB_ACC", 0, 1680, 480, 1335);
@@ -261,6 +262,7 @@ F_AlbCompra::F_AlbCompra(QWidget* parent)
             [this] { AmbGestioError([this] { TriarOpcio(); }); });
     connect(triar, &QPushButton::clicked, this, [this] { ObrirProveidors(); });
     connect(valorar, &QPushButton::clicked, this, [this] { Valorar(); });
+    connect(valorat, &QPushButton::clicked, this, [this] { ImprimirValorat(); });
     connect(esborrar, &QPushButton::clicked, this, [this] { EsborrarLinia(); });
     connect(graellaPeu_, &platform::DataGrid::headerClicked, this,
             [this](int columna) { AmbGestioError([&] { ReordenarPeu(columna); }); });
@@ -552,6 +554,14 @@ void F_AlbCompra::Valorar() {
         MostrarDesat();
         NetejarNovaLinia_AlbCompra();
     }
+}
+
+void F_AlbCompra::ImprimirValorat() {
+    PunterEspera espera;
+    AmbGestioError([this] { Desar(); });
+    ContextSeleccio = QStringLiteral("F_ALBCOMPRA;VALORAT");
+    AmbGestioError([this] { OmplirImpressio_AlbCompra(numero_->text(), empresa_->text()); });
+    AmbGestioError([this] { Imprimir_AlbCompra(numero_->text(), empresa_->text(), peu_.get()); });
 }
 
 void F_AlbCompra::CrearNovaLinia() {

@@ -62,6 +62,8 @@ private:
     void ObrirProveidors();
     void MostrarNovaLinia();
     void Valorar();
+    // "Valorat": the header saved, the note's lines printed with their costs.
+    void ImprimirValorat();
     // The lines, the footer and the total as stored, after a rollback.
     void MostrarDesat();
 

@@ -38,13 +38,9 @@ QVariant DescripcioImpressio(const QVariant& descripcio) {
     return QVariant(descripcio.toString() + QChar(160));
 }
 
-// The firm's block that every layout has.
+// The firm's block that every layout has, and the kind's own part of it.
 void BlocEmpresa(const DefinicioImpressio& d, Report& r) {
-    const QStringList e = DadesCapcalera_Empresa();
-    r.setCaption(2, QStringLiteral("L_RAO_SOCIAL_EMP"), e[0]);
-    r.setCaption(2, QStringLiteral("L_NIF_EMP"), QStringLiteral("NIF: ") + e[1]);
-    r.setCaption(2, QStringLiteral("L_ADREÇA_EMP"), e[2] + QStringLiteral(" - Tel. ") + e[3]);
-    r.setCaption(2, QStringLiteral("L_CP_POBLACIO_EMP"), e[4] + QLatin1Char(' ') + e[5]);
+    const QStringList e = BlocEmpresa_Impressio(r);
     if (d.blocEmpresa)
         d.blocEmpresa(r, e);
 }
@@ -52,15 +48,7 @@ void BlocEmpresa(const DefinicioImpressio& d, Report& r) {
 QStringList BlocDocument(const DefinicioImpressio& d, Report& r, int numero,
                          const QString& empresa) {
     const QStringList cap = DadesCapcalera_Document(*d.taules, numero, empresa);
-    r.setCaption(2, QStringLiteral("L_TXT_ALBARA"), cap[0]);
-    r.setCaption(2, QStringLiteral("L_TXT_DATA"), cap[2]);
-    r.setCaption(2, QStringLiteral("L_TXT_OBSR"), cap[4]);
-    const BlocClient client = LlegirClient_Nif(cap[3]);
-    r.setCaption(2, QStringLiteral("L_TXT_NIF"), client[1]);
-    r.setCaption(2, QStringLiteral("L_NOM_FISCAL"), client[2]);
-    r.setCaption(2, QStringLiteral("L_NOM_COMERCIAL"), client[3]);
-    r.setCaption(2, QStringLiteral("L_DIRECCIO"), client[4]);
-    r.setCaption(2, QStringLiteral("L_POBLACIO"), client[5]);
+    BlocDocument_Impressio(r, cap[0], cap[2], cap[4], LlegirClient_Nif(cap[3]));
     return cap;
 }
 
@@ -79,32 +67,11 @@ void Columnes(const DefinicioImpressio& d, Report& r, int numero, const QString&
     }
 }
 
-// The net total, the VAT rows from the footer as it stands, blank rows up to
-// the fourth, and the total of the rows printed.
+// The net total, the VAT rows and the total.
 double Totals(const DefinicioImpressio& d, Report& r, const platform::Recordset* peu) {
-    const TaulesDocument& t = *d.taules;
     r.setCaption(5, QStringLiteral("L_NETO_IMP"),
                  platform::format(TotalNetImpressio_Document(d), QString::fromLatin1(kImport)));
-    static const char* const etiquetes[] = {"L_BASE_",    "L_IVA_PORC_", "L_IVA_IMP_",
-                                            "L_RE_PORC_", "L_RE_IMP_",   "L_IMPORT_BRUT_"};
-    static const char* const camps[] = {"BASE", "PORC_IVA", "IVA", "PORC_RE", "RE", "IMPORT"};
-    const int files = peu && peu->isOpen() ? peu->recordCount() : 0;
-    double total = 0;
-    for (int fila = 0; fila < kFilesIva; ++fila) {
-        for (int c = 0; c < 6; ++c) {
-            QString text;
-            if (fila < files)
-                text = platform::format(peu->valueAt(fila, peu->fieldIndex(t.colPeu(camps[c]))),
-                                        QString::fromLatin1(kImport));
-            r.setCaption(5, QString::fromLatin1(etiquetes[c]) + QString::number(fila + 1), text);
-        }
-        if (fila < files)
-            total +=
-                ValorNoNul(peu->valueAt(fila, peu->fieldIndex(t.colPeu("IMPORT"))), 0.0).toDouble();
-    }
-    r.setCaption(5, QStringLiteral("L_IMPORT_TOTAL_IMP"),
-                 platform::format(total, QString::fromLatin1(kImport)));
-    return total;
+    return FilesIva_Impressio(r, *d.taules, peu);
 }
 
 bool Sortida(Report& r, int mode, const QString& path) {
@@ -134,27 +101,47 @@ QString ContextImpressio(const DefinicioImpressio& d, const char* mode) {
 
 void OmplirImpressio_Document(const DefinicioImpressio& d, int numero, const QString& empresa) {
     const TaulesDocument& t = *d.taules;
+    CopiarImpressio_Document(
+        d,
+        {t.lin("LIN"), t.lin("ARTICLE"), t.lin("DESCRIPCIO"), t.lin("UNITATS"),
+         t.lin("PREU_UNITARI"), t.lin("TOTAL_IMPORT"), t.lin("DTE")},
+        {QStringLiteral("SELECT %1, %2, %3, %4, %5, %6, %7 FROM %8 WHERE %9 = ? AND %10 = ? "
+                        "ORDER BY %1")
+             .arg(t.lin("LIN"), t.lin("ARTICLE"), t.lin("DESCRIPCIO"), t.lin("UNITATS"),
+                  t.lin("PREU_UNITARI"), t.lin("IMPORT_NET"), t.lin("DTE"),
+                  QString::fromLatin1(t.linies), t.lin("NUMALB"))
+             .arg(t.lin("EMPRESA")),
+         {numero, empresa}});
+}
+
+void CopiarImpressio_Document(const DefinicioImpressio& d, const QStringList& columnes,
+                              const ConsultaSql& linies) {
     BuidarImpressio(d);
-    const auto linies = Connexio.selectRows(
-        QStringLiteral("SELECT %1, %2, %3, %4, %5, %6, %7 FROM %8 WHERE %9 = ? AND %10 = ? "
-                       "ORDER BY %1")
-            .arg(t.lin("LIN"), t.lin("ARTICLE"), t.lin("DESCRIPCIO"), t.lin("UNITATS"),
-                 t.lin("PREU_UNITARI"), t.lin("IMPORT_NET"), t.lin("DTE"),
-                 QString::fromLatin1(t.linies), t.lin("NUMALB"))
-            .arg(t.lin("EMPRESA")),
-        {numero, empresa});
+    const auto files = Connexio.selectRows(linies.text, linies.valors);
     const QString inserir =
-        QStringLiteral("INSERT INTO %1 (%2, %3, %4, %5, %6, %7, %8) VALUES (?, ?, ?, ?, ?, ?, ?)")
-            .arg(Taula(d), t.lin("LIN"), t.lin("ARTICLE"), t.lin("DESCRIPCIO"), t.lin("UNITATS"),
-                 t.lin("PREU_UNITARI"), t.lin("TOTAL_IMPORT"), t.lin("DTE"));
-    for (QVariantList linia : linies) {
-        linia[2] = DescripcioImpressio(linia[2]);
-        ConnexioLocal.execute(inserir, linia);
+        QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+            .arg(Taula(d), columnes.join(QStringLiteral(", ")),
+                 QStringList(columnes.size(), QStringLiteral("?")).join(QStringLiteral(", ")));
+    for (QVariantList fila : files) {
+        fila[2] = DescripcioImpressio(fila[2]);
+        ConnexioLocal.execute(inserir, fila);
     }
 }
 
 bool Imprimir_Document(const DefinicioImpressio& d, int numero, const QString& empresa, int mode,
                        const QString& path, const platform::Recordset* peu) {
+    return ImprimirTaula_Document(d, peu, [&](Report& informe) {
+        const QStringList cap = BlocDocument(d, informe, numero, empresa);
+        Columnes(d, informe, numero, empresa);
+        const double total = Totals(d, informe, peu);
+        if (d.complement)
+            d.complement(informe, cap, total);
+        return Sortida(informe, mode, path);
+    });
+}
+
+bool ImprimirTaula_Document(const DefinicioImpressio& d, const platform::Recordset* peu,
+                            const std::function<bool(Report& informe)>& omplir) {
     if (RefusarPeuLlarg_Document(peu && peu->isOpen() ? peu->recordCount() : 0)) {
         BuidarImpressio(d);
         return false;
@@ -171,16 +158,55 @@ bool Imprimir_Document(const DefinicioImpressio& d, int numero, const QString& e
             FontDades font{informe};
             informe.setDataSource(impressio);
             BlocEmpresa(d, informe);
-            const QStringList cap = BlocDocument(d, informe, numero, empresa);
-            Columnes(d, informe, numero, empresa);
-            const double total = Totals(d, informe, peu);
-            if (d.complement)
-                d.complement(informe, cap, total);
-            escrit = Sortida(informe, mode, path);
+            escrit = omplir(informe);
         }
     }
     BuidarImpressio(d);
     return escrit;
+}
+
+QStringList BlocEmpresa_Impressio(Report& r) {
+    const QStringList e = DadesCapcalera_Empresa();
+    r.setCaption(2, QStringLiteral("L_RAO_SOCIAL_EMP"), e[0]);
+    r.setCaption(2, QStringLiteral("L_NIF_EMP"), QStringLiteral("NIF: ") + e[1]);
+    r.setCaption(2, QStringLiteral("L_ADREÇA_EMP"), e[2] + QStringLiteral(" - Tel. ") + e[3]);
+    r.setCaption(2, QStringLiteral("L_CP_POBLACIO_EMP"), e[4] + QLatin1Char(' ') + e[5]);
+    return e;
+}
+
+void BlocDocument_Impressio(Report& r, const QString& numero, const QString& data,
+                            const QString& observacions, const std::array<QString, 7>& tercer) {
+    r.setCaption(2, QStringLiteral("L_TXT_ALBARA"), numero);
+    r.setCaption(2, QStringLiteral("L_TXT_DATA"), data);
+    r.setCaption(2, QStringLiteral("L_TXT_OBSR"), observacions);
+    r.setCaption(2, QStringLiteral("L_TXT_NIF"), tercer[1]);
+    r.setCaption(2, QStringLiteral("L_NOM_FISCAL"), tercer[2]);
+    r.setCaption(2, QStringLiteral("L_NOM_COMERCIAL"), tercer[3]);
+    r.setCaption(2, QStringLiteral("L_DIRECCIO"), tercer[4]);
+    r.setCaption(2, QStringLiteral("L_POBLACIO"), tercer[5]);
+}
+
+double FilesIva_Impressio(Report& r, const TaulesDocument& t, const platform::Recordset* peu) {
+    static const char* const etiquetes[] = {"L_BASE_",    "L_IVA_PORC_", "L_IVA_IMP_",
+                                            "L_RE_PORC_", "L_RE_IMP_",   "L_IMPORT_BRUT_"};
+    static const char* const camps[] = {"BASE", "PORC_IVA", "IVA", "PORC_RE", "RE", "IMPORT"};
+    const int files = peu && peu->isOpen() ? peu->recordCount() : 0;
+    double total = 0;
+    for (int fila = 0; fila < kFilesIva; ++fila) {
+        for (int c = 0; c < 6; ++c) {
+            QString text;
+            if (fila < files)
+                text = platform::format(peu->valueAt(fila, peu->fieldIndex(t.colPeu(camps[c]))),
+                                        QString::fromLatin1(kImport));
+            r.setCaption(5, QString::fromLatin1(etiquetes[c]) + QString::number(fila + 1), text);
+        }
+        if (fila < files)
+            total +=
+                ValorNoNul(peu->valueAt(fila, peu->fieldIndex(t.colPeu("IMPORT"))), 0.0).toDouble();
+    }
+    r.setCaption(5, QStringLiteral("L_IMPORT_TOTAL_IMP"),
+                 platform::format(total, QString::fromLatin1(kImport)));
+    return total;
 }
 
 QStringList DadesCapcalera_Document(const TaulesDocument& t, int numero, const QString& empresa) {

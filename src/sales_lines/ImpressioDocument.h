@@ -6,10 +6,13 @@
 // the print table emptied again. Every kind states its tables, its print
 // table, its layout and the prefix of its PDF file; the routines do the rest.
 
+#include "core/Consultes.h"
 #include "sales_lines/DocumentVenda.h"
 
 #include <QString>
 #include <QStringList>
+#include <array>
+#include <functional>
 
 namespace platform {
 class Recordset;
@@ -61,6 +64,35 @@ void OmplirImpressio_Document(const DefinicioImpressio& d, int numero, const QSt
 // is until the next fill. True when a PDF file was written.
 bool Imprimir_Document(const DefinicioImpressio& d, int numero, const QString& empresa, int mode,
                        const QString& path, const platform::Recordset* peu);
+
+// What a print routine is made of, for a kind whose print departs from the
+// above (the purchase note prints through the delivery note's table).
+//
+// Empties the print table and copies the rows of the query into the print
+// columns named, in their order; the third is the description, which gets
+// the no-break space when it holds a line break.
+void CopiarImpressio_Document(const DefinicioImpressio& d, const QStringList& columnes,
+                              const ConsultaSql& linies);
+// The frame of a print: a footer of more than four rows refused first; the
+// layout translated; when the print table has rows, the layout fed from them
+// in line order, its firm block filled and omplir called to fill the rest and
+// output it; the print table emptied at the end. Returns what omplir returns,
+// false when nothing was output.
+bool ImprimirTaula_Document(const DefinicioImpressio& d, const platform::Recordset* peu,
+                            const std::function<bool(platform::report::Report& informe)>& omplir);
+// The firm block (name, "NIF: ", address " - Tel. " phone, postal code and
+// town) of the first active firm; returns its eleven texts.
+QStringList BlocEmpresa_Impressio(platform::report::Report& r);
+// The document's number, date and remarks, and the block of the customer or
+// supplier (tax number, names, address, town; the customer's and supplier's
+// blocks share one form).
+void BlocDocument_Impressio(platform::report::Report& r, const QString& numero, const QString& data,
+                            const QString& observacions, const std::array<QString, 7>& tercer);
+// The four VAT rows from the footer recordset of those tables as it stands
+// (blank rows after its last), and L_IMPORT_TOTAL_IMP the sum of the rows'
+// totals, which is returned.
+double FilesIva_Impressio(platform::report::Report& r, const TaulesDocument& t,
+                          const platform::Recordset* peu);
 
 // The header for the print: 0 the number, 1 the firm code passed in, 2 the
 // date in the short form, 3 the customer's tax number, 4 the remarks trimmed;
