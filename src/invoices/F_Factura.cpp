@@ -4,8 +4,10 @@
 #include "core/Formulari.h"
 #include "core/Funcions_Comuns.h"
 #include "core/Permisos.h"
+#include "invoices/ImpressioFactura.h"
 #include "payments/M_Pagaments.h"
 #include "platform/db.h"
+#include "sales_lines/OrdresImpressio.h"
 
 #include <QGroupBox>
 #include <QLineEdit>
@@ -120,6 +122,7 @@ F_Factura::F_Factura(QWidget* parent)
     Situar(valorar_, 7680, 1800, 255, 315);
     // "Eliminar" deletes nothing yet, and rebuilds no footer either.
     disconnect(esborrarLinia_, &QPushButton::clicked, this, nullptr);
+    ConnectarImpressio(this, ImpressioFactura);
 }
 
 void F_Factura::ProposarForat() {

@@ -4,22 +4,28 @@
 // block placed by the workstation's setting, the customer code only for
 // "True", the payment term with the bank account and the due dates, the
 // heading line of each delivery note with blank amounts, written to PDF and
-// read back.
+// read back; the editor's "Valorat", "No Valorat" and e-mail buttons.
+#include "core/Bloquejos.h"
 #include "core/Connexions.h"
 #include "core/Control_Interface.h"
 #include "core/Funcions_Comuns.h"
 #include "core/Principal.h"
 #include "invoices/DR_Factura_Valorat.h"
+#include "invoices/F_Factura.h"
 #include "invoices/ImpressioFactura.h"
 #include "platform/db.h"
 #include "platform/report/report.h"
+#include "shell/F_Principal.h"
 #include "support/CapturedPrints.h"
+#include "support/FakeMailSender.h"
 #include "support/PdfText.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TwoWorkstations.h"
+#include "support/Windows.h"
 
 #include <QFile>
 #include <QImage>
+#include <QPushButton>
 #include <QtTest>
 
 using platform::report::Report;
@@ -108,6 +114,23 @@ QString text(const QString& pdf) {
     return pdfPages(pdf).join('\n').simplified();
 }
 
+// The editor on the invoice, opened as the invoice list opens it.
+F_Factura* openEditor(int number) {
+    SetEveryRight("M");
+    if (!QTest::qWaitForWindowActive(ShowMainWindow()))
+        qFatal("no main window");
+    FacturaActual = number;
+    ContextObertura = QStringLiteral("F_FACTURESM;EDIT");
+    BloquejarPerTipus_Document("F", QString::number(number));
+    auto* editor = ObrirFormulari<F_Factura>();
+    QTest::qWait(0);
+    return editor;
+}
+
+void click(F_Factura* editor, const char* button) {
+    editor->findChild<QPushButton*>(QString::fromLatin1(button))->click();
+}
+
 } // namespace
 
 class TestImpressioFactura : public QObject {
@@ -124,6 +147,8 @@ private slots:
         ContextSeleccio.clear();
     }
     void cleanup() {
+        ScriptedDialogs boxes;
+        CloseEveryWindow();
         IdiomaActual = 0;
         stations_.reset();
     }
@@ -315,6 +340,85 @@ private slots:
         for (const char* expected : {"Invoice: 10", "Customer code: C-0042",
                                      "Net total:", "INVOICE TOTAL: 262,80", "Due dates:"})
             QVERIFY2(printed.contains(expected), qPrintable(printed));
+    }
+
+    // The editor's two print buttons: the print dialog with or without the
+    // prices, the VAT rows from the editor's footer.
+    void printedFromTheEditor_data() {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<QStringList>("shown");
+        QTest::addColumn<QStringList>("absent");
+        const QStringList always{"Factura: 5",
+                                 "Data: 01/03/2026",
+                                 "NIF: B0002",
+                                 "200,00 21,00 42,00 0,00 0,00 242,00",
+                                 "20,00 4,00 0,80 0,00 0,00 20,80",
+                                 "TOTAL FACTURA: 262,80",
+                                 "30-60-90 dies (ES12 3456)"};
+        QTest::newRow("valued") << "B_PRINT_VALORAT"
+                                << "F_FACTURA;VALORAT"
+                                << always + QStringList{"Descripció Unitats Preu Import",
+                                                        "Armari de roure 2,00 100,00 200,00"}
+                                << QStringList{};
+        QTest::newRow("not valued")
+            << "B_PRINT_NO_VALORAT"
+            << "F_FACTURA;NO_VALORAT"
+            << always + QStringList{"Descripció Unitats Albarà 3 del 20/02/2026 Armari de roure "
+                                    "2,00 Albarà 4"}
+            << QStringList{"Preu", "100,00 200,00"};
+    }
+    void printedFromTheEditor() {
+        QFETCH(QString, button);
+        QFETCH(QString, mode);
+        QFETCH(QStringList, shown);
+        QFETCH(QStringList, absent);
+        addFirm();
+        addCustomer("ES12 3456");
+        addInvoiceFromTwoNotes(5);
+        F_Factura* editor = openEditor(5);
+        CapturedPrints prints;
+        ScriptedDialogs boxes;
+        click(editor, qPrintable(button));
+        QCOMPARE(boxes.count(), 0);
+        QCOMPARE(ContextSeleccio, mode);
+        QCOMPARE(prints.entries().size(), 1);
+        QCOMPARE(prints.entries()[0].output, CapturedPrints::Output::Printer);
+        const QString printed = text(prints.entries()[0].pdf);
+        for (const QString& expected : shown)
+            QVERIFY2(printed.contains(expected), qPrintable(expected + " in: " + printed));
+        for (const QString& unexpected : absent)
+            QVERIFY2(!printed.contains(unexpected), qPrintable(unexpected + " in: " + printed));
+        QCOMPARE(printRows(), 0);
+    }
+
+    // Invoice 5 e-mailed: F-5.pdf in Temp, an older one replaced, the mail
+    // sender started with its path, ";" and the customer's address.
+    void emailedFromTheEditor() {
+        addFirm();
+        addCustomer("ES12 3456");
+        Connexio.execute("UPDATE CLIENTS SET EMAIL_CLI = 'factures@costa.example'");
+        addInvoiceFromTwoNotes(5);
+        CrearCarpetes(CarpetaTemp);
+        const QString pdf = CarpetaTemp + "F-5.pdf";
+        QFile old(pdf);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("another firm's invoice");
+        old.close();
+        const QString mailed = FakeMailSender(stations_->folder().path());
+        F_Factura* editor = openEditor(5);
+        ScriptedDialogs boxes;
+        click(editor, "B_EMAIL");
+        QCOMPARE(boxes.count(), 0);
+        QVERIFY(!FormulariCarregat("F_Status"));
+        QCOMPARE(ContextSeleccio, QString("F_FACTURA;EMAIL"));
+        const QString printed = text(pdf);
+        for (const char* expected :
+             {"Factura: 5", "Armari de roure 2,00 100,00 200,00", "TOTAL FACTURA: 262,80"})
+            QVERIFY2(printed.contains(expected), qPrintable(printed));
+        QTRY_VERIFY(QFile::exists(mailed));
+        QCOMPARE(ReadText(mailed), pdf + ";factures@costa.example");
+        QCOMPARE(printRows(), 0);
     }
 };
 
