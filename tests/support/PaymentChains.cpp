@@ -45,11 +45,27 @@ void AddNoteLine(int note, int order, const QString& firm) {
 }
 
 int AddPayment(const QString& kind, int number, double amount, const QString& customer,
-               const QString& firm, const QDate& date) {
+               const QString& firm, const QDate& date, const QString& form) {
     Connexio.execute("INSERT INTO PAGAMENTS (DOCUMENT_PAG, NUMALB_PAG, EMPRESA_PAG, CLIENT_PAG, "
-                     "PAGAMENT_PAG, DATA_PAG, IMPORT_PAG) VALUES (?, ?, ?, ?, 'EF', ?, ?)",
-                     {kind, number, firm, customer, date.toString(Qt::ISODate), amount});
+                     "PAGAMENT_PAG, DATA_PAG, IMPORT_PAG) VALUES (?, ?, ?, ?, ?, ?, ?)",
+                     {kind, number, firm, customer, form, date.toString(Qt::ISODate), amount});
     return Connexio.scalar("SELECT MAX(ID_PAG) FROM PAGAMENTS").toInt();
+}
+
+ConsultaSql PaymentsList(const QDate& from, const QDate& to, const QString& customer) {
+    ConsultaSql query{"SELECT ID_PAG, DOCUMENT_PAG, NUMALB_PAG, EMPRESA_PAG, CLIENT_PAG, "
+                      "RAO_SOCIAL_CLI, DATA_PAG, PAGAMENT_PAG, DESCRIPCIO_FP, IMPORT_PAG "
+                      "FROM (FORMES_PAGAMENT INNER JOIN PAGAMENTS "
+                      "ON FORMES_PAGAMENT.ID_FP = PAGAMENTS.PAGAMENT_PAG) "
+                      "LEFT JOIN CLIENTS ON PAGAMENTS.CLIENT_PAG = CLIENTS.NIF_CLI "
+                      "WHERE EMPRESA_PAG = ? AND DATA_PAG BETWEEN ? AND ?",
+                      {EmpresaActual, from.toString(Qt::ISODate), to.toString(Qt::ISODate)}};
+    if (!customer.isEmpty()) {
+        query.text += " AND CLIENT_PAG = ?";
+        query.valors << customer;
+    }
+    query.text += " ORDER BY DATA_PAG, ID_PAG";
+    return query;
 }
 
 QVariant StoredFlag(const QString& kind, int number, const QString& firm) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Consultes.h"
 #include "payments/FinestraPagament.h"
 
 #include <QDate>
@@ -28,10 +29,13 @@ void AddInvoice(int number, int flag = 0, const QString& firm = kChainFirm,
                 const QVariant& total = QVariant(100.0), const QDate& date = QDate(2026, 5, 14));
 // A delivery-note line serving the order (0: a line typed into the note).
 void AddNoteLine(int note, int order, const QString& firm = kChainFirm);
-// A payment of the document; returns its ID_PAG.
+// A payment of the document in that payment form; returns its ID_PAG.
 int AddPayment(const QString& kind, int number, double amount,
                const QString& customer = QStringLiteral("C1"), const QString& firm = kChainFirm,
-               const QDate& date = QDate(2026, 5, 20));
+               const QDate& date = QDate(2026, 5, 20), const QString& form = QStringLiteral("EF"));
+// The payments list's query over the current firm's payments dated from one
+// day to another (both included), of one customer when one is given.
+ConsultaSql PaymentsList(const QDate& from, const QDate& to, const QString& customer = {});
 // The stored payment-carrier flag of a header: -1, 0, or Null when missing.
 QVariant StoredFlag(const QString& kind, int number, const QString& firm = kChainFirm);
 

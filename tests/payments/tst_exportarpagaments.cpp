@@ -1,0 +1,278 @@
+// Engines: SQLite and PostgreSQL
+// The payments list's "Excel": the totals per payment form of the listed
+// payments, with the criteria of the selection, written into a new workbook
+// in the Temp folder and handed to the desktop; read back from the file.
+#include "core/Principal.h"
+#include "payments/ExportarPagaments.h"
+#include "payments/F_PagamentsM.h"
+#include "platform/desktop.h"
+#include "support/PaymentChains.h"
+#include "support/ProgramFolder.h"
+#include "support/ScriptedDialogs.h"
+#include "support/Windows.h"
+#include "support/XlsxSheet.h"
+
+#include <QDir>
+#include <QPushButton>
+#include <QtTest>
+
+namespace {
+
+// The desktop as the export reaches it: every file it was asked to open.
+class FakeDesktop {
+public:
+    FakeDesktop() {
+        platform::desktop::setUrlOpener([this](const QUrl& url) {
+            opened << url;
+            return answer;
+        });
+    }
+    ~FakeDesktop() { platform::desktop::setUrlOpener({}); }
+    QList<QUrl> opened;
+    bool answer = true;
+};
+
+// The criteria of May 2026 for customer C1, every amount.
+CriterisPagaments MayCriteria() {
+    return {QDate(2026, 5, 1), QDate(2026, 5, 31), "Nom de C1", "", "0", "999999999"};
+}
+
+ConsultaSql MayPayments() {
+    return PaymentsList(QDate(2026, 5, 1), QDate(2026, 5, 31));
+}
+
+QString Serial(const QDate& date) {
+    return QString::number(QDate(1899, 12, 30).daysTo(date));
+}
+
+QStringList Workbooks() {
+    return QDir(CarpetaTemp).entryList({"*.xlsx"}, QDir::Files, QDir::Name);
+}
+
+// The data rows from row 8 on, "description|total", sorted: the summary has
+// no order of its own.
+QStringList DataRows(const XlsxSheet& sheet, int count) {
+    QStringList rows = sheet.rows(8, 7 + count, 2);
+    rows.sort();
+    return rows;
+}
+
+} // namespace
+
+class TestExportarPagaments : public QObject {
+    Q_OBJECT
+    std::unique_ptr<ProgramFolder> folder_;
+
+    // Payments of May in three forms, two of them sharing one description,
+    // one of April and one of another firm.
+    void addPayments() {
+        Connexio.execute("INSERT INTO FORMES_PAGAMENT (ID_FP, DESCRIPCIO_FP) VALUES "
+                         "('EF', 'Efectiu'), ('TR', 'Transferència'), ('T2', 'Transferència')");
+        AddPayment("F", 3, 10, "C1", kChainFirm, QDate(2026, 5, 20), "EF");
+        AddPayment("A", 4, 5.25, "C1", kChainFirm, QDate(2026, 5, 2), "EF");
+        AddPayment("P", 5, 20, "C2", kChainFirm, QDate(2026, 5, 30), "TR");
+        AddPayment("F", 6, 30.5, "C1", kChainFirm, QDate(2026, 5, 10), "T2");
+        AddPayment("F", 7, 1000, "C1", kChainFirm, QDate(2026, 4, 30), "EF");
+        AddPayment("F", 8, 2000, "C1", "0000000002", QDate(2026, 5, 20), "EF");
+    }
+
+    F_PagamentsM* openList(const CriterisPagaments& criteria = MayCriteria()) {
+        return ObrirFormulari<F_PagamentsM>(MayPayments(), criteria);
+    }
+
+    // Exports through the list's button; the workbook written, or none.
+    QString exportFrom(F_PagamentsM* list) {
+        const QStringList before = Workbooks();
+        list->botoExcel()->click();
+        const QStringList after = Workbooks();
+        for (const QString& name : after)
+            if (!before.contains(name))
+                return QDir(CarpetaTemp).filePath(name);
+        return {};
+    }
+
+private slots:
+    void initTestCase() { QLocale::setDefault(QLocale(QLocale::Catalan, QLocale::Spain)); }
+    void init() {
+        folder_ = std::make_unique<ProgramFolder>();
+        folder_->open();
+        EmpresaActual = kChainFirm;
+        UsuariActual = "ADMIN";
+        IdiomaActual = 0;
+        SetEveryRight("M");
+    }
+    void cleanup() {
+        CloseEveryWindow();
+        folder_.reset();
+    }
+
+    // The whole sheet, cell for cell, and the desktop asked to open it.
+    void theSheetCellForCell() {
+        addPayments();
+        FakeDesktop desktop;
+        ScriptedDialogs boxes;
+        const QString path = exportFrom(openList());
+        QVERIFY(!path.isEmpty());
+        QCOMPARE(boxes.count(), 0);
+        QCOMPARE(desktop.opened, QList<QUrl>({QUrl::fromLocalFile(path)}));
+        const XlsxSheet sheet(path);
+        QVERIFY(sheet.ok());
+        QCOMPARE(sheet.name(), QString("Sheet1"));
+        QCOMPARE(sheet.rows(1, 7, 3),
+                 QStringList({"Dades de Selecció||",
+                              "Dates entre :|" + Serial(QDate(2026, 5, 1)) + "|" +
+                                  Serial(QDate(2026, 5, 31)),
+                              "Client :|Nom de C1|", "Forma Pagament :|-|",
+                              "Imports entre :|0|999999999", "||", "FORMA PAGAMENT|IMPORT|"}));
+        QCOMPARE(DataRows(sheet, 2), QStringList({"Efectiu|15.25", "Transferència|50.5"}));
+        QCOMPARE(sheet.filled().size(), 17);
+        // Formats: the dates, the whole amounts, the titles bold over a text
+        // column and a right-aligned "0.00" one.
+        for (const char* ref : {"B2", "C2"}) {
+            QCOMPARE(sheet.cell(ref).type, QString("n"));
+            QCOMPARE(sheet.cell(ref).numberFormat, QString("dd/mm/yyyy"));
+        }
+        QCOMPARE(sheet.cell("B5").numberFormat, QString("0"));
+        QCOMPARE(sheet.cell("C5").numberFormat, QString("0"));
+        QVERIFY(sheet.cell("A1").bold);
+        QVERIFY(!sheet.cell("A2").bold);
+        for (const char* ref : {"A7", "B7"})
+            QVERIFY2(sheet.cell(ref).bold, qPrintable(ref));
+        QCOMPARE(sheet.cell("A8").numberFormat, QString("@"));
+        QCOMPARE(sheet.cell("A8").type, QString("s"));
+        QVERIFY(!sheet.cell("A8").bold);
+        for (const char* ref : {"B7", "B8", "B9"}) {
+            QCOMPARE(sheet.cell(ref).numberFormat, QString("0.00"));
+            QCOMPARE(sheet.cell(ref).horizontal, QString("right"));
+        }
+        QCOMPARE(sheet.cell("B8").type, QString("n"));
+    }
+
+    // Re-sorted by any column the list sums the same, and each export is a
+    // new workbook beside the earlier ones.
+    void aResortedListExportsTheSame() {
+        addPayments();
+        FakeDesktop desktop;
+        F_PagamentsM* list = openList();
+        const QString first = exportFrom(list);
+        QStringList contents{XlsxSheet(first).rows(1, 9, 3).join('\n')};
+        QStringList paths{first};
+        for (int column : {5, 9, 8}) {
+            list->Reordenar(column);
+            QVERIFY(list->Consulta().text.contains(" ORDER BY "));
+            paths << exportFrom(list);
+            const XlsxSheet sheet(paths.last());
+            QCOMPARE(DataRows(sheet, 2), DataRows(XlsxSheet(first), 2));
+            QCOMPARE(sheet.rows(1, 7, 3), XlsxSheet(first).rows(1, 7, 3));
+        }
+        QCOMPARE(QSet<QString>(paths.begin(), paths.end()).size(), 4);
+        QCOMPARE(Workbooks().size(), 4);
+        QCOMPARE(XlsxSheet(first).rows(1, 9, 3).join('\n'), contents.first());
+        QCOMPARE(desktop.opened.size(), 4);
+    }
+
+    // Criteria without dates, customer or payment form show "-".
+    void missingCriteriaShowADash() {
+        addPayments();
+        FakeDesktop desktop;
+        CriterisPagaments criteria{{}, {}, "", "", "0", "999999999"};
+        const XlsxSheet sheet(exportFrom(openList(criteria)));
+        QCOMPARE(sheet.rows(2, 4, 3),
+                 QStringList({"Dates entre :|-|-", "Client :|-|", "Forma Pagament :|-|"}));
+        QCOMPARE(sheet.cell("B2").type, QString("s"));
+        QCOMPARE(sheet.cell("C2").numberFormat, QString("dd/mm/yyyy"));
+    }
+
+    // The amount boxes' texts become whole numbers, halves to the even one.
+    void amountsAsWholeNumbers_data() {
+        QTest::addColumn<QString>("lowest");
+        QTest::addColumn<QString>("highest");
+        QTest::addColumn<QString>("cells");
+        QTest::newRow("halves to even") << "2,5"
+                                        << "3,5"
+                                        << "Imports entre :|2|4";
+        QTest::newRow("nearest") << "2,51"
+                                 << "3,49"
+                                 << "Imports entre :|3|3";
+        QTest::newRow("negative half") << "-1,5"
+                                       << "0,5"
+                                       << "Imports entre :|-2|0";
+        QTest::newRow("blanks around") << " 7 "
+                                       << "999999999"
+                                       << "Imports entre :|7|999999999";
+    }
+    void amountsAsWholeNumbers() {
+        QFETCH(QString, lowest);
+        QFETCH(QString, highest);
+        addPayments();
+        FakeDesktop desktop;
+        CriterisPagaments criteria = MayCriteria();
+        criteria.importEntre = lowest;
+        criteria.importY = highest;
+        const XlsxSheet sheet(exportFrom(openList(criteria)));
+        QTEST(sheet.rows(5, 5, 3).join(QString()), "cells");
+    }
+
+    // An empty list writes no workbook and never reaches the desktop.
+    void anEmptyListExportsNothing() {
+        FakeDesktop desktop;
+        ScriptedDialogs boxes;
+        QCOMPARE(exportFrom(openList()), QString());
+        QVERIFY(Workbooks().isEmpty());
+        QVERIFY(desktop.opened.isEmpty());
+        QCOMPARE(boxes.count(), 0);
+    }
+
+    // Any failure is one box: number " - " description, OK, no icon; nothing
+    // is opened.
+    void failuresShowOneBox_data() {
+        QTest::addColumn<QString>("lowest");
+        QTest::addColumn<bool>("desktopOpens");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("workbooks");
+        QTest::newRow("amount that is no number") << "abc" << true << "13 - Type mismatch" << 0;
+        QTest::newRow("amount beyond 32 bits") << "3000000000" << true << "6 - Overflow" << 0;
+        QTest::newRow("desktop that cannot open it")
+            << "0" << false << "75 - The desktop could not open %1" << 1;
+    }
+    void failuresShowOneBox() {
+        QFETCH(QString, lowest);
+        QFETCH(bool, desktopOpens);
+        QFETCH(QString, text);
+        addPayments();
+        FakeDesktop desktop;
+        desktop.answer = desktopOpens;
+        CriterisPagaments criteria = MayCriteria();
+        criteria.importEntre = lowest;
+        F_PagamentsM* list = openList(criteria);
+        ScriptedDialogs boxes;
+        const QString path = exportFrom(list);
+        QCOMPARE(boxes.count(), 1);
+        QCOMPARE(boxes.last().text, text.arg(path));
+        QCOMPARE(boxes.last().title, QString("Pelvanor"));
+        QCOMPARE(boxes.last().buttons, platform::dialogs::Ok);
+        QCOMPARE(boxes.last().icon, platform::dialogs::Icon::None);
+        QTEST(int(Workbooks().size()), "workbooks");
+        QCOMPARE(desktop.opened.size(), desktopOpens ? 0 : 1);
+    }
+
+    // The summary wraps the list's query with its values: the payments of
+    // another customer's selection only.
+    void theSummaryKeepsTheListsValues() {
+        addPayments();
+        const ConsultaSql summary =
+            SqlResum_Pagaments(PaymentsList(QDate(2026, 5, 1), QDate(2026, 5, 31), "C2"));
+        QCOMPARE(Connexio.selectRows(summary.text, summary.valors),
+                 QVector<QVariantList>({{"Transferència", 20.0}}));
+    }
+
+    void transposeRows() {
+        const QVector<QVariantList> fields{{"a", QVariant(), "c"}, {1.5, 2, QVariant()}};
+        QCOMPARE(TransposarFiles(fields),
+                 QVector<QVariantList>({{"a", 1.5}, {" ", 2}, {"c", " "}}));
+        QVERIFY(TransposarFiles({}).isEmpty());
+    }
+};
+
+QTEST_MAIN(TestExportarPagaments)
+#include "tst_exportarpagaments.moc"

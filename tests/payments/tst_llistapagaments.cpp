@@ -1,0 +1,221 @@
+// Engines: SQLite and PostgreSQL
+// The payments list: its columns in each language, "Excel" by the customers
+// right, the sort by a clicked column, and the double-click that opens the
+// payment's order, delivery note or invoice under its lock.
+#include "core/Bloquejos.h"
+#include "core/Control_Interface.h"
+#include "core/Permisos.h"
+#include "core/Principal.h"
+#include "payments/F_PagamentsM.h"
+#include "platform/DataGrid.h"
+#include "platform/db.h"
+#include "shell/F_Principal.h"
+#include "support/DocumentWindows.h"
+#include "support/PaymentChains.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TwoWorkstations.h"
+#include "support/Windows.h"
+
+#include <QHeaderView>
+#include <QPushButton>
+#include <QtTest>
+
+namespace {
+
+F_PagamentsM* OpenList() {
+    auto* list = ObrirFormulari<F_PagamentsM>(PaymentsList(QDate(2026, 5, 1), QDate(2026, 5, 31)),
+                                              CriterisPagaments{});
+    (void)QTest::qWaitForWindowExposed(list);
+    return list;
+}
+
+// The captions of the shown columns, left to right.
+QStringList ShownCaptions(const platform::DataGrid* grid) {
+    QStringList captions;
+    for (int c = 0; c < grid->model()->columnCount(); ++c)
+        if (!grid->isColumnHidden(c))
+            captions << grid->model()->headerData(c, Qt::Horizontal).toString();
+    return captions;
+}
+
+void AddCustomer(const QString& nif, const QString& name) {
+    Connexio.execute("INSERT INTO CLIENTS (NIF_CLI, RAO_SOCIAL_CLI) VALUES (?, ?)", {nif, name});
+}
+
+} // namespace
+
+class TestLlistaPagaments : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TwoWorkstations> stations_;
+
+    // A delivery note 6, an invoice 7 and an order 5, each with one payment
+    // of May, in this order by date; each column sorts them another way.
+    void addDocuments() {
+        Connexio.execute("INSERT INTO FORMES_PAGAMENT (ID_FP, DESCRIPCIO_FP) VALUES "
+                         "('EF', 'Efectiu'), ('TR', 'Transferència'), ('XQ', 'Xec')");
+        AddCustomer("C1", "Mas");
+        AddCustomer("C2", "Vidal");
+        AddCustomer("C3", "Abril");
+        AddOrder(5, -1);
+        AddNote(6, -1);
+        AddInvoice(7, -1);
+        AddPayment("A", 6, 10, "C2", kChainFirm, QDate(2026, 5, 1), "TR");
+        AddPayment("F", 7, 30, "C3", kChainFirm, QDate(2026, 5, 2), "XQ");
+        AddPayment("P", 5, 20, "C1", kChainFirm, QDate(2026, 5, 3), "EF");
+    }
+
+private slots:
+    void initTestCase() { QLocale::setDefault(QLocale(QLocale::Catalan, QLocale::Spain)); }
+    void init() {
+        stations_ = std::make_unique<TwoWorkstations>();
+        EmpresaActual = kChainFirm;
+        UsuariActual = "ADMIN";
+        IdiomaActual = 0;
+        SetEveryRight("M");
+        QVERIFY(QTest::qWaitForWindowActive(ShowMainWindow()));
+    }
+    void cleanup() {
+        ScriptedDialogs boxes;
+        CloseEveryWindow();
+        stations_.reset();
+    }
+
+    void columnsInEachLanguage_data() {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QStringList>("captions");
+        QTest::newRow("Catalan") << 0 << "Pagaments"
+                                 << QStringList{
+                                        "Doc",   "Número", "Client", "Data", "Forma de Pagament",
+                                        "Import"};
+        QTest::newRow("Spanish") << 1 << "Pagos"
+                                 << QStringList{"Doc",   "Número",        "Cliente",
+                                                "Fecha", "Forma de Pago", "Importe"};
+        QTest::newRow("English") << 2 << "Payments"
+                                 << QStringList{"Doc",  "Number",         "Customer",
+                                                "Date", "Payment Method", "Amount"};
+    }
+    void columnsInEachLanguage() {
+        QFETCH(int, language);
+        IdiomaActual = language;
+        addDocuments();
+        F_PagamentsM* list = OpenList();
+        QTEST(list->windowTitle(), "title");
+        QTEST(ShownCaptions(list->graella()), "captions");
+        // By date, then by number: the note, the invoice, the order.
+        QCOMPARE(GridColumn(list->graella(), 1), QStringList({"A", "F", "P"}));
+        QCOMPARE(GridColumn(list->graella(), 5), QStringList({"Vidal", "Abril", "Mas"}));
+        QCOMPARE(GridColumn(list->graella(), 6),
+                 QStringList({"01/05/2026", "02/05/2026", "03/05/2026"}));
+        QCOMPARE(GridColumn(list->graella(), 9), QStringList({"10,00", "30,00", "20,00"}));
+    }
+
+    // "Excel" only for a user who may change customers; the documents open
+    // for everyone.
+    void excelFollowsTheCustomersRight_data() {
+        QTest::addColumn<QString>("right");
+        QTest::addColumn<bool>("enabled");
+        QTest::newRow("modify") << "M" << true;
+        QTest::newRow("consult") << "C" << false;
+    }
+    void excelFollowsTheCustomersRight() {
+        QFETCH(QString, right);
+        addDocuments();
+        Permis_Clients = right;
+        F_PagamentsM* list = OpenList();
+        QTEST(list->botoExcel()->isEnabled(), "enabled");
+        DoubleClickGridRow(list->graella(), 0);
+        QVERIFY(FormulariObert("F_Albara"));
+    }
+
+    // A clicked header sorts by its own field: "Client" by the customer's
+    // name, "Forma de Pagament" by the description, "Import" by the amount.
+    void sortByAClickedColumn_data() {
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QString>("order");
+        QTest::addColumn<QStringList>("numbers");
+        QTest::newRow("customer") << 5 << "RAO_SOCIAL_CLI" << QStringList{"7", "5", "6"};
+        QTest::newRow("payment form") << 8 << "DESCRIPCIO_FP" << QStringList{"5", "6", "7"};
+        QTest::newRow("amount") << 9 << "IMPORT_PAG" << QStringList{"6", "5", "7"};
+    }
+    void sortByAClickedColumn() {
+        QFETCH(int, column);
+        QFETCH(QString, order);
+        addDocuments();
+        F_PagamentsM* list = OpenList();
+        const QVariantList values = list->Consulta().valors;
+        ClickGridHeader(list->graella(), column);
+        QVERIFY2(list->Consulta().text.endsWith(" ORDER BY " + order),
+                 qPrintable(list->Consulta().text));
+        QCOMPARE(list->Consulta().valors, values);
+        QTEST(GridColumn(list->graella(), 2), "numbers");
+    }
+
+    // Each row opens its document in its own window under its lock, this
+    // list disabled meanwhile; closing the window gives the list back,
+    // re-read on its row.
+    void aRowOpensItsDocument_data() {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("lock");
+        QTest::addColumn<int>("number");
+        QTest::newRow("delivery note") << 0 << "F_Albara"
+                                       << "AC" << 6;
+        QTest::newRow("invoice") << 1 << "F_Factura"
+                                 << "F" << 7;
+        QTest::newRow("order") << 2 << "F_Comanda"
+                               << "P" << 5;
+    }
+    void aRowOpensItsDocument() {
+        QFETCH(int, row);
+        QFETCH(QString, window);
+        QFETCH(QString, lock);
+        QFETCH(int, number);
+        addDocuments();
+        F_PagamentsM* list = OpenList();
+        ScriptedDialogs boxes;
+        DoubleClickGridRow(list->graella(), row);
+        QVERIFY(FormulariObert(window));
+        QCOMPARE(ContextObertura, QString("F_PAGAMENTSM;EDIT"));
+        QCOMPARE(LockHolders(lock, kChainFirm, number), QStringList{"EQUIP-A"});
+        QVERIFY(!MarcFormulari(list)->isEnabled());
+        // A payment of the list's selection added meanwhile shows afterwards.
+        AddPayment("F", 7, 40, "C1", kChainFirm, QDate(2026, 5, 4), "EF");
+        CloseNow(FormulariObert(window));
+        QCOMPARE(boxes.count(), 0);
+        QCOMPARE(LockHolders(lock, kChainFirm, number), QStringList{});
+        QVERIFY(MarcFormulari(list)->isEnabled());
+        QCOMPARE(GridColumn(list->graella(), 2), QStringList({"6", "7", "5", "7"}));
+        QCOMPARE(list->RecordsetLlista()->absolutePosition(), row + 1);
+    }
+
+    // A document locked elsewhere: the lock box and nothing opens.
+    void aLockedDocumentIsRefused() {
+        addDocuments();
+        QVERIFY(Bloquejar_Document("F", kChainFirm, "7", stations_->b()));
+        F_PagamentsM* list = OpenList();
+        ScriptedDialogs boxes;
+        DoubleClickGridRow(list->graella(), 1);
+        QCOMPARE(boxes.count(), 1);
+        QCOMPARE(boxes.last().text, QString("1010-Document en ús!"));
+        QCOMPARE(boxes.last().icon, platform::dialogs::Icon::Critical);
+        QVERIFY(!FormulariObert("F_Factura"));
+        QCOMPARE(LockHolders("F", kChainFirm, 7), QStringList{"EQUIP-B"});
+        QVERIFY(MarcFormulari(list)->isEnabled());
+    }
+
+    // A payment of a kind that takes none opens nothing and says nothing.
+    void anUnknownKindOpensNothing() {
+        addDocuments();
+        Connexio.execute("UPDATE PAGAMENTS SET DOCUMENT_PAG = 'X' WHERE NUMALB_PAG = 7");
+        F_PagamentsM* list = OpenList();
+        ScriptedDialogs boxes;
+        const int windows = FormularisCarregats().size();
+        DoubleClickGridRow(list->graella(), 1);
+        QCOMPARE(FormularisCarregats().size(), windows);
+        QCOMPARE(boxes.count(), 0);
+    }
+};
+
+QTEST_MAIN(TestLlistaPagaments)
+#include "tst_llistapagaments.moc"
