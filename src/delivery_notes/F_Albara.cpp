@@ -3,6 +3,7 @@
 #include "core/Bloquejos.h"
 #include "core/Control_Interface.h"
 #include "core/Disseny.h"
+#include "core/Errors.h"
 #include "core/Formulari.h"
 #include "core/Permisos.h"
 #include "core/Principal.h"
@@ -12,6 +13,7 @@
 #include "sales_lines/OrdresImpressio.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -22,6 +24,8 @@ namespace {
 
 constexpr const char* kImport = "#,##0.00";
 constexpr Qt::Alignment kDreta = Qt::AlignRight;
+// A routine that needs the editor found it closed, or on another note.
+constexpr int ErrSenseFinestra = 91;
 
 QVector<ColumnaLlista> ColumnesLinies() {
     return {{.camp = "NUMALB_AL",
@@ -114,7 +118,8 @@ F_Albara::F_Albara(QWidget* parent)
                         .graellaLinies = "G_ALBLIN",
                         .graellaPeu = "G_ALBPEU",
                         .columnesLinies = ColumnesLinies(),
-                        .sensePagaments = "Aquest albarà no pot tenir pagaments!"},
+                        .sensePagaments = "Aquest albarà no pot tenir pagaments!",
+                        .errorLiniaCritic = true},
                        parent) {
     // The band under the remarks: the view options, payments, the total,
     // the footer rebuild, the invoice that holds the note and the OK box.
@@ -134,8 +139,6 @@ F_Albara::F_Albara(QWidget* parent)
     Situar(control(QStringLiteral("L_ESTAT_AC")), 8400, 1800, 615, 255);
     Situar(estat_, 9120, 1800, 375, 255);
     Situar(nova_, 120, 6240, 11535, 1200);
-    // "Eliminar" deletes nothing yet, and rebuilds no footer either.
-    disconnect(esborrarLinia_, &QPushButton::clicked, this, nullptr);
     // The order line a new line serves, filled by the pending-order pick.
     for (const char* nom : {"TXT_COMANDA_AL", "TXT_COMANDA_LIN_AL"}) {
         auto* enllac = new QLineEdit(QStringLiteral("0"), nova_);
@@ -163,17 +166,73 @@ void F_Albara::HabilitarControls() {
         control(QStringLiteral("B_CLIENT"))->setEnabled(false);
 }
 
+// After a pick in the pending-order picker: the entry takes the order line's
+// VAT rates and the focus goes to its units.
+void F_Albara::Activate() {
+    FinestraDocument::Activate();
+    if (ContextObertura != QLatin1String("EDIT_COMANDA"))
+        return;
+    AmbGestioError([this] {
+        if (nova_->isHidden())
+            sortir_->setFocus();
+        else if (article_->text().isEmpty())
+            article_->setFocus();
+        else {
+            LlegirPercentatgesPanell();
+            unitatsPanell()->setFocus();
+            unitatsPanell()->selectAll();
+        }
+    });
+}
+
 double F_Albara::RecalcularPeu_Document(int numero, const QString& empresa) {
-    return ::RecalcularPeu_Document(TaulesAlbara, numero, empresa, AmbRecarrec());
+    return ::RecalcularPeu_Document(TaulesAlbara, numero, empresa, AmbRecarrec(), [this] {
+        RecordsetPeu()->requery();
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    });
 }
 
-// A note's line goes back with its stock and the order units it served, which
-// "Eliminar" does not do yet: it is not connected (constructor).
-bool F_Albara::PreguntarEsborrarLinia(int) {
-    return false;
+// A closed note keeps its lines.
+bool F_Albara::RefusarEsborrarLinia() {
+    return Tancat();
 }
 
-void F_Albara::EsborrarLinia(int, const QString&, int) {}
+bool F_Albara::PreguntarEsborrarLinia(int linia) {
+    return PreguntarEsborrarLinia_Document(linia);
+}
+
+void F_Albara::EsborrarLinia(int numero, const QString& empresa, int linia) {
+    const platform::Recordset& linies = *RecordsetLinies();
+    EsborrarLinia_Albara(numero, empresa, linia,
+                         linies.value(QStringLiteral("ARTICLE_AL")).toString(),
+                         linies.value(QStringLiteral("UNITATS_AL")).toDouble());
+}
+
+void F_Albara::DespresEsborrarLinia() {
+    ActualitzarFlags_Pagament(QString::fromLatin1(PagamentAlbara), NumeroDesat());
+}
+
+int F_Albara::numeroEnllac(const char* nom) const {
+    return nova_->findChild<QLineEdit*>(QString::fromLatin1(nom))->text().toInt();
+}
+
+void F_Albara::AbansLiniaNova() {
+    ComprovarPagaments_LiniaNova_Albara(NumeroDesat(), numeroEnllac("TXT_COMANDA_AL"));
+}
+
+void F_Albara::OmplirLiniaNova(platform::Recordset& linia) {
+    linia.setValue(QStringLiteral("COMANDA_AL"), numeroEnllac("TXT_COMANDA_AL"));
+    linia.setValue(QStringLiteral("COMANDA_LIN_AL"), numeroEnllac("TXT_COMANDA_LIN_AL"));
+}
+
+void F_Albara::DespresLiniaNova(int linia) {
+    const QVariantList fila = Connexio.firstRow(
+        QStringLiteral("SELECT ARTICLE_AL, UNITATS_AL, COMANDA_AL, COMANDA_LIN_AL FROM ALBARALIN "
+                       "WHERE NUMALB_AL = ? AND EMPRESA_AL = ? AND LIN_AL = ?"),
+        {NumeroDesat(), Empresa(), linia});
+    ServirLiniaNova_Albara(NumeroDesat(), Empresa(), fila.at(0).toString(), fila.at(1).toDouble(),
+                           fila.at(2).toInt(), fila.at(3).toInt());
+}
 
 bool F_Albara::TePagaments(int numero) {
     return TePagaments_Document(QString::fromLatin1(PagamentAlbara), numero);
@@ -181,4 +240,12 @@ bool F_Albara::TePagaments(int numero) {
 
 void Editar_Albara(int numero, const QString& context) {
     Editar_Document<F_Albara>("F_Albara", BloqueigAlbara, AlbaraActual, numero, context);
+}
+
+void RecalcularPeu_Albara(int numero, const QString& empresa) {
+    auto* editor = qobject_cast<F_Albara*>(FormulariObert(QStringLiteral("F_Albara")));
+    if (!editor || editor->NumeroDesat() != numero ||
+        editor->Empresa().compare(empresa, Qt::CaseInsensitive) != 0)
+        throw platform::AppError(ErrSenseFinestra, QStringLiteral("F_Albara"));
+    editor->RecalcularPeu();
 }

@@ -26,11 +26,26 @@ public:
     void B_Actualitzacio() override { FinestraDocument::B_Actualitzacio(); }
 
 protected:
+    void Activate() override;
     double RecalcularPeu_Document(int numero, const QString& empresa) override;
+    bool RefusarEsborrarLinia() override;
     bool PreguntarEsborrarLinia(int linia) override;
     void EsborrarLinia(int numero, const QString& empresa, int linia) override;
+    void DespresEsborrarLinia() override;
     bool TePagaments(int numero) override;
+    void AbansLiniaNova() override;
+    void OmplirLiniaNova(platform::Recordset& linia) override;
+    void DespresLiniaNova(int linia) override;
+
+private:
+    int numeroEnllac(const char* nom) const;
 };
+
+// Rebuilds the footer of the note the editor shows, inside the caller's
+// transaction, with the editor's surcharge box, reading its footer again after
+// each VAT row, and shows the new total in the editor. Error 91 when the
+// editor is not open on that note.
+void RecalcularPeu_Albara(int numero, const QString& empresa);
 
 // Opens the editor on the note for a window other than the note list (the
 // payments lists, the customer's payments tab): the note's lock is taken and

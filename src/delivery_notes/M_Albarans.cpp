@@ -1,10 +1,54 @@
 #include "delivery_notes/M_Albarans.h"
 
+#include "core/Errors.h"
 #include "core/Funcions_Comuns.h"
+#include "core/Permisos.h"
 #include "core/Principal.h"
+#include "orders/M_Comandes.h"
 #include "payments/M_Pagaments.h"
+#include "stock/M_Stock.h"
 
-const TaulesDocument TaulesAlbara{"ALBARACAP", "AC", "ALBARALIN", "AL", "ALBARAPEU", "AP"};
+namespace {
+
+const QString kPagament = QString::fromLatin1(PagamentAlbara);
+const QString kComanda = QString::fromLatin1(PagamentComanda);
+
+// The line's units out of (signe 1) or back into (-1) the article's own
+// warehouse.
+void MoureStock(double signe, int numero, const QString& article, double unitats) {
+    const StockArticle stock = StockArticle_Article(article);
+    MovimentStock_Albara(signe, article, stock.magatzem, unitats, numero, stock.minim,
+                         stock.permetNegatiu, stock.controlaStock);
+}
+
+// The quote line converted straight into the note's line (orders switched
+// off) is free again, and its quote open.
+void AlliberarPressupost(int numero, const QString& empresa, int linia) {
+    const int pressupost = PressupostDeLinia_Comanda(numero, empresa, linia);
+    Connexio.execute(QStringLiteral("UPDATE PRESSUPOSTLIN SET COMANDA_PL = 0, COMANDA_LIN_PL = 0, "
+                                    "ESTAT_PL = 0 WHERE EMPRESA_PL = ? AND COMANDA_PL = ? AND "
+                                    "COMANDA_LIN_PL = ?"),
+                     {empresa, numero, linia});
+    if (pressupost != 0)
+        Connexio.execute(QStringLiteral("UPDATE PRESSUPOSTCAP SET ESTAT_PC = 0 WHERE "
+                                        "NUMALB_PC = ? AND EMPRESA_PC = ?"),
+                         {pressupost, empresa});
+}
+
+// The order is open again: in the order window when it shows the order, as
+// the window holds its header row, else in the header.
+void ReobrirComanda(int comanda, const QString& empresa) {
+    FinestraComanda* finestra = FinestraComanda_Oberta();
+    if (finestra && finestra->numeroComanda() == comanda &&
+        finestra->empresaComanda().compare(empresa, Qt::CaseInsensitive) == 0)
+        finestra->fixarEstatComanda(false);
+    else
+        FixarEstat_Comanda(comanda, empresa, 0);
+}
+
+} // namespace
+
+const TaulesDocument TaulesAlbara{"ALBARACAP", "AC", "ALBARALIN", "AL", "ALBARAPEU", "AP", true};
 
 int Crear_Albara(const QDate& avui) {
     return Crear_Document(TaulesAlbara, avui);
@@ -65,4 +109,65 @@ bool Esborrar_Albara(int numero, const QString& empresa) {
          "¡¡¡ No se puede eliminar el Albarán ", "Unable to delete Delivery Note "},
         {},
         [&] { return RefusarPerPagaments_Document(QString::fromLatin1(PagamentAlbara), numero); });
+}
+
+void RecalcularPeuDirecte_Albara(int numero, const QString& empresa, double recarrec) {
+    RecalcularPeuDirecte_Document(TaulesAlbara, numero, empresa, recarrec);
+}
+
+double TotalBrut_Albara(int numero, const QString& empresa) {
+    return TotalBrut_Document(TaulesAlbara, numero, empresa);
+}
+
+void ComprovarPagaments_LiniaNova_Albara(int albara, int comanda) {
+    int estat = EstatFlagComandes_Albara(kPagament, albara);
+    if (estat == EstatTots) {
+        estat = EstatPagamentsComandes_Albara(kPagament, albara);
+        if (estat == EstatCap)
+            FixarFlag_Pagament(kPagament, albara, 0);
+    }
+    if (estat != EstatCap && estat != EstatSenseDocuments)
+        throw platform::AppError(
+            ErrDocument,
+            QStringLiteral("No es poden afegir línies a l'albarà si no pot tenir pagaments!"));
+    if (comanda == 0)
+        return;
+    const bool flag = FlagPagament_Document(kComanda, comanda);
+    if (estat != EstatSenseDocuments && !flag)
+        return;
+    const bool pagaments = TePagaments_Document(kComanda, comanda);
+    if (flag != pagaments)
+        FixarFlag_Pagament(kComanda, comanda, pagaments ? -1 : 0);
+}
+
+void ServirLiniaNova_Albara(int numero, const QString& empresa, const QString& article,
+                            double unitats, int comanda, int liniaComanda) {
+    if (comanda != 0)
+        SumarServides_Comanda(comanda, empresa, liniaComanda, unitats);
+    MoureStock(1, numero, article, unitats);
+    ActualitzarFlags_Pagament(kPagament, numero);
+}
+
+void EsborrarLinia_Albara(int numero, const QString& empresa, int linia, const QString& article,
+                          double unitats) {
+    MoureStock(-1, numero, article, unitats);
+    if (Permis_Comandes == QLatin1String("X")) {
+        AlliberarPressupost(numero, empresa, linia);
+        EsborrarLinia_Document(TaulesAlbara, numero, empresa, linia);
+        return;
+    }
+    const QVariantList fila = Connexio.firstRow(
+        QStringLiteral("SELECT COMANDA_AL, COMANDA_LIN_AL, UNITATS_AL FROM ALBARALIN WHERE "
+                       "NUMALB_AL = ? AND EMPRESA_AL = ? AND LIN_AL = ?"),
+        {numero, empresa, linia});
+    const int comanda = fila.isEmpty() ? 0 : ValorNoNul(fila.at(0), 0).toInt();
+    if (comanda == 0) {
+        EsborrarLinia_Document(TaulesAlbara, numero, empresa, linia);
+        return;
+    }
+    SumarServides_Comanda(comanda, empresa, ValorNoNul(fila.at(1), 0).toInt(),
+                          -ValorNoNul(fila.at(2), 0).toDouble());
+    ReobrirComanda(comanda, empresa);
+    EsborrarLinia_Document(TaulesAlbara, numero, empresa, linia);
+    ActualitzarFlags_Pagament(kComanda, comanda);
 }

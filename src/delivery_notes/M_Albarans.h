@@ -38,6 +38,38 @@ bool Estat_Albara(int numero, const QString& empresa);
 // 2 closed, 1 holds lines served from orders, 0 free (a missing note too).
 int EstatEdicio_Albara(int numero, const QString& empresa);
 
+// The VAT footer: RecalcularPeu_Document on the note's tables, whose rebuild
+// also deletes the rows of percentages no line has. This one runs without the
+// editor, inside the caller's transaction: the surcharge applies to the rows
+// it creates when recarrec > 0, and the total goes into the header.
+void RecalcularPeuDirecte_Albara(int numero, const QString& empresa, double recarrec);
+double TotalBrut_Albara(int numero, const QString& empresa);
+
+// Whether the note may take a new line, serving that order (0: none), as its
+// payments go: the orders already served into the note must agree on
+// carrying their chain's payments, and when they all carry them none may have
+// payments (the note's own flag is then cleared). Refused with error 1010
+// "No es poden afegir línies a l'albarà si no pot tenir pagaments!". An
+// allowed line's order carries the flag as it has payments.
+void ComprovarPagaments_LiniaNova_Albara(int albara, int comanda);
+
+// After a new line of the note is stored with the footer, inside the same
+// transaction: the order line it serves counts its units as served, the units
+// leave the article's own warehouse (movement "AC") and the payment flags of
+// the note's chain are settled. Any failure reaches the caller, which rolls
+// back; a stock failure has been shown by the stock engine.
+void ServirLiniaNova_Albara(int numero, const QString& empresa, const QString& article,
+                            double unitats, int comanda, int liniaComanda);
+
+// Deletes the line inside the caller's transaction, undoing what writing it
+// did: its units back into the article's own warehouse, and, with orders in
+// use, the order line's served units given back, the order open again and the
+// order chain's flags settled; with orders switched off (Permis_Comandes "X")
+// the quote line converted into it freed and its quote open again. The caller
+// asks first. Any failure reaches the caller, which rolls back.
+void EsborrarLinia_Albara(int numero, const QString& empresa, int linia, const QString& article,
+                          double unitats);
+
 // Asks, then, unless the note has payments or is open in an editor (its lock,
 // held while it deletes), deletes its footer, lines and header in one
 // transaction. Every refusal and failure is shown in a box. True when the

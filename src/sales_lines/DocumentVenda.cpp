@@ -59,6 +59,31 @@ QVector<Grup> Grups(const TaulesDocument& t, const QVariant& numero, const QStri
     return grups;
 }
 
+// The footer rows of the percentages that no group has.
+void EsborrarOrfes(const TaulesDocument& t, const QVariant& numero, const QString& empresa,
+                   const QVector<Grup>& grups) {
+    const QString peu = QString::fromLatin1(t.peu);
+    const QString porcIva = t.colPeu("PORC_IVA");
+    const QVector<QVariantList> files =
+        Connexio.selectRows(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? AND %4 = ?")
+                                .arg(porcIva, peu, t.colPeu("NUMALB"), t.colPeu("EMPRESA")),
+                            {numero, empresa});
+    for (const QVariantList& fila : files) {
+        const QVariant percentatge = fila.at(0);
+        const bool usat = std::any_of(grups.cbegin(), grups.cend(), [&](const Grup& g) {
+            return !percentatge.isNull() && g.porcIva == percentatge.toDouble();
+        });
+        if (usat)
+            continue;
+        Connexio.execute(
+            QStringLiteral("DELETE FROM %1 WHERE %2 = ? AND %3 = ? AND %4 %5")
+                .arg(peu, t.colPeu("NUMALB"), t.colPeu("EMPRESA"), porcIva,
+                     percentatge.isNull() ? QStringLiteral("IS NULL") : QStringLiteral("= ?")),
+            percentatge.isNull() ? QVariantList{numero, empresa}
+                                 : QVariantList{numero, empresa, percentatge});
+    }
+}
+
 void Imports(const TaulesDocument& t, platform::Recordset& peu, double base) {
     const double porcIva = NumeroDeValor(peu.value(t.colPeu("PORC_IVA")));
     const double porcRe = ValorNoNul(peu.value(t.colPeu("PORC_RE")), 0.0).toDouble();
@@ -279,12 +304,33 @@ bool EsborrarBuit_Document(const TaulesDocument& t, const QVariant& numero,
 double RecalcularPeu_Document(const TaulesDocument& t, const QVariant& numero,
                               const QString& empresa, bool ambRecarrec,
                               const std::function<void()>& despresGrup, PeuZero zero) {
-    for (const Grup& grup : Grups(t, numero, empresa)) {
+    const QVector<Grup> grups = Grups(t, numero, empresa);
+    if (t.peuSenseOrfes)
+        EsborrarOrfes(t, numero, empresa, grups);
+    for (const Grup& grup : grups) {
         EscriureGrup(t, numero, empresa, grup, ambRecarrec, zero);
         if (despresGrup)
             despresGrup();
     }
     return TotalBrut_Document(t, numero, empresa);
+}
+
+double RecalcularPeuDirecte_Document(const TaulesDocument& t, const QVariant& numero,
+                                     const QString& empresa, double recarrec) {
+    const double total = RecalcularPeu_Document(t, numero, empresa, recarrec > 0);
+    Connexio.execute(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ? AND %4 = ?")
+                         .arg(QString::fromLatin1(t.capcalera), t.cap("IMPORT"), t.cap("NUMALB"),
+                              t.cap("EMPRESA")),
+                     {total, numero, empresa});
+    return total;
+}
+
+void EsborrarLinia_Document(const TaulesDocument& t, const QVariant& numero, const QString& empresa,
+                            int linia) {
+    Connexio.execute(
+        QStringLiteral("DELETE FROM %1 WHERE %2 = ? AND %3 = ? AND %4 = ?")
+            .arg(QString::fromLatin1(t.linies), t.lin("NUMALB"), t.lin("EMPRESA"), t.lin("LIN")),
+        {numero, empresa, linia});
 }
 
 void RecalcularLinies_Document(const TaulesDocument& t, const QVariant& numero,

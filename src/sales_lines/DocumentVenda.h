@@ -19,6 +19,10 @@ struct TaulesDocument {
     const char* sufixLin;  // "PL"
     const char* peu;       // "PRESSUPOSTPEU"
     const char* sufixPeu;  // "PP"
+    // The footer rebuild deletes the rows of the VAT percentages no line has
+    // any more (delivery notes, invoices); otherwise they stay until the
+    // footer is deleted whole.
+    bool peuSenseOrfes = false;
 
     // The column of that root in each table: cap("NUMALB") is "NUMALB_PC".
     QString cap(const char* arrel) const;
@@ -119,7 +123,8 @@ bool EsborrarBuit_Document(const TaulesDocument& t, const QVariant& numero, cons
 // its percentages, takes the new base and amounts, and is deleted when its
 // total is 0 at the cent. VAT and surcharge are rounded to cents; the total is
 // their plain sum with the base. A percentage no line has any more keeps its
-// row: callers that can remove one delete the footer first. A VAT % that no
+// row (callers that can remove one delete the footer first), unless the
+// kind's tables say peuSenseOrfes: then its row is deleted. A VAT % that no
 // VAT type has, when its row does not exist yet, fails with error 13.
 // despresGrup runs after each row is written (the editor re-reads its footer).
 // With PeuZero::Esborrar a row created at a total of 0 is deleted as well.
@@ -128,6 +133,16 @@ double RecalcularPeu_Document(const TaulesDocument& t, const QVariant& numero,
                               const QString& empresa, bool ambRecarrec,
                               const std::function<void()>& despresGrup = {},
                               PeuZero zero = PeuZero::ConservarNova);
+
+// The same rebuild for a caller without the document's window: the surcharge
+// applies to rows created now when recarrec > 0, and the gross total is
+// stored in the header (nothing when the header is missing) and returned.
+double RecalcularPeuDirecte_Document(const TaulesDocument& t, const QVariant& numero,
+                                     const QString& empresa, double recarrec);
+
+// Deletes one line of the document, inside the caller's transaction.
+void EsborrarLinia_Document(const TaulesDocument& t, const QVariant& numero, const QString& empresa,
+                            int linia);
 
 // Re-prices every line of the document for the VAT and surcharge its header
 // charges, inside the caller's transaction: with VAT a line takes the

@@ -97,10 +97,10 @@ int NumeroDeText(const QString& text) {
 }
 
 // A failure of a line command: the transaction is rolled back by then; a box
-// with an OK button, no icon.
+// with an OK button, no icon, unless a routine inside has shown it already.
 void MostrarErrorOrdre(const AppError& error) {
     PunterNormal();
-    MostrarError(error, dialogs::Icon::None);
+    MostrarErrorUnCop(error, dialogs::Icon::None);
 }
 
 } // namespace
@@ -781,9 +781,17 @@ void FinestraDocument::RecalcularPeu() {
 }
 
 // After a rollback: the lines and the footer read again as they are stored,
-// and the total shown before the command began.
+// the total shown before the command began, and the header row and the
+// payment flag as stored, which a header save inside the rolled-back
+// transaction may have changed; the other header boxes keep what they show.
 void FinestraDocument::Rellegir(const QVariant& import) {
     MostrarImport(import);
+    if (rsCap_->editMode() != platform::Recordset::EditMode::None)
+        rsCap_->cancelUpdate();
+    rsCap_->requery();
+    if (pagament_)
+        pagament_->setChecked(
+            ValorNoNul(rsCap_->value(definicio_.taules->cap("PAGAMENT")), 0).toInt() != 0);
     rsLin_->requery();
     rsPeu_->requery();
 }
@@ -791,12 +799,13 @@ void FinestraDocument::Rellegir(const QVariant& import) {
 // The question comes before the transaction, which no box then holds open.
 // The footer is rebuilt whatever the answer.
 void FinestraDocument::EsborrarLiniaActual() {
-    if (!rsLin_ || rsLin_->recordCount() == 0)
+    if (!rsLin_ || rsLin_->recordCount() == 0 || RefusarEsborrarLinia())
         return;
     if (rsLin_->bof() || rsLin_->eof())
         rsLin_->moveFirst();
     const int linia = rsLin_->value(definicio_.taules->lin("LIN")).toInt();
     const bool esborrar = PreguntarEsborrarLinia(linia);
+    AccioUsuari accio;
     PunterEspera espera;
     const QVariant import = importDesat_;
     try {
@@ -804,6 +813,7 @@ void FinestraDocument::EsborrarLiniaActual() {
         if (esborrar)
             EsborrarLinia(NumeroDesat(), Empresa(), linia);
         ReferPeu();
+        DespresEsborrarLinia();
         transaccio.commit();
     } catch (...) {
         const AppError error = platform::currentError();
@@ -819,6 +829,7 @@ void FinestraDocument::EsborrarLiniaActual() {
 }
 
 void FinestraDocument::Valorar() {
+    AccioUsuari accio;
     const QVariant import = importDesat_;
     try {
         Transaccio transaccio;

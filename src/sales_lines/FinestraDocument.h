@@ -53,6 +53,9 @@ struct DefinicioDocument {
     // The closed mark, the "OK?" box bound to the header's ESTAT; a kind
     // without a state (invoices) has none.
     bool ambEstat = true;
+    // A kind whose new line moves stock and payment flags shows the failure
+    // of a line write with the critical icon; others without icon.
+    bool errorLiniaCritic = false;
 };
 
 class FinestraDocument : public Formulari {
@@ -114,6 +117,26 @@ public:
     // when the panel shows.
     virtual void NetejarNovaLinia();
 
+    // An order line still to serve, as the pending-order picker puts it into
+    // the entry panel of a kind with an order link (TXT_COMANDA_AL).
+    struct LiniaPerServir {
+        QString article;
+        QString descripcio;
+        double cost = 0;
+        double porcMarge = 0;
+        double preuUnitari = 0;
+        QString codiIva; // the VAT type of the order line's VAT %
+        double pvp = 0;
+        double descompte = 0;
+        int comanda = 0;
+        int liniaComanda = 0;
+        double unitats = 0; // still to serve
+    };
+    // Writes the order line into the entry panel, the units selected; the
+    // window's activation with the opening context "EDIT_COMANDA" then takes
+    // its VAT rates and puts the focus on the units.
+    void OmplirLiniaPerServir(const LiniaPerServir& linia);
+
 protected:
     void Load() override;
     bool Unload() override;
@@ -123,10 +146,16 @@ protected:
     // Rebuilds the document's footer inside the caller's transaction and
     // returns the gross total.
     virtual double RecalcularPeu_Document(int numero, const QString& empresa) = 0;
+    // Whether the line delete does nothing at all (no question, no footer
+    // rebuild); a kind may show why.
+    virtual bool RefusarEsborrarLinia() { return false; }
     // The question before a line is deleted; true to delete.
     virtual bool PreguntarEsborrarLinia(int linia) = 0;
     // Deletes the line inside the caller's transaction, where the kind allows it.
     virtual void EsborrarLinia(int numero, const QString& empresa, int linia) = 0;
+    // After a line delete and the footer rebuild, in their transaction,
+    // whether or not the line was deleted.
+    virtual void DespresEsborrarLinia() {}
     // After a line delete's commit, and after a re-pricing: the document's
     // state from its lines.
     virtual void ActualitzarEstat() {}
@@ -143,6 +172,9 @@ protected:
     // line and no move.
     void HabilitarSegonsLinies(bool teLinies, bool lliure, bool ambData);
 
+    // Before the entry panel's line is written, in its transaction: a kind
+    // may refuse the line by raising.
+    virtual void AbansLiniaNova() {}
     // The kind's own columns of a line that the entry panel adds, set before
     // the line is saved.
     virtual void OmplirLiniaNova(platform::Recordset& linia) { (void)linia; }
@@ -152,6 +184,12 @@ protected:
     // Whether the document takes no new line: the entry panel stays hidden,
     // also when "Nova Línia" is chosen. By default while it is closed.
     virtual bool SenseNovaLinia() const { return Tancat(); }
+    // The entry panel's VAT and surcharge % from its VAT type by the header's
+    // boxes; a VAT type that does not exist counts as 0 % here (the line's
+    // write refuses it).
+    void LlegirPercentatgesPanell();
+    // The units box of the entry panel.
+    QLineEdit* unitatsPanell() const;
     // Shows the gross total in the total box; the header save stores it.
     void MostrarImport(const QVariant& import);
     // A grid row drawn with the style "OK".

@@ -126,10 +126,42 @@ bool FinestraDocument::DeixarArticle() {
     return registre.value(ArtDescripcio) != QLatin1String("???");
 }
 
+void FinestraDocument::LlegirPercentatgesPanell() {
+    percentatgesPanell_ = {};
+    try {
+        percentatgesPanell_ =
+            PercentatgesLinia(nova_->findChild<QLineEdit*>(QStringLiteral("TXT_IVA_ART"))->text(),
+                              AmbIva(), AmbRecarrec());
+    } catch (const AppError& error) {
+        if (error.number() != platform::err::TypeMismatch)
+            throw;
+    }
+}
+
+QLineEdit* FinestraDocument::unitatsPanell() const {
+    return caixaPanell("UNITATS");
+}
+
+void FinestraDocument::OmplirLiniaPerServir(const LiniaPerServir& l) {
+    const std::pair<const char*, QString> textos[] = {
+        {"ARTICLE", l.article},
+        {"DESCRIPCIO", l.descripcio},
+        {"COST", platform::numberToText(l.cost)},
+        {"PORC_MARGE", platform::numberToText(l.porcMarge)},
+        {"PREU_UNITARI", platform::numberToText(l.preuUnitari)},
+        {"PVP", platform::numberToText(l.pvp)},
+        {"DESCOMPTE", platform::numberToText(l.descompte)},
+        {"COMANDA", QString::number(l.comanda)},
+        {"COMANDA_LIN", QString::number(l.liniaComanda)},
+        {"UNITATS", platform::numberToText(l.unitats)}};
+    for (const auto& [arrel, text] : textos)
+        caixaPanell(arrel)->setText(text);
+    nova_->findChild<QLineEdit*>(QStringLiteral("TXT_IVA_ART"))->setText(l.codiIva);
+    unitatsPanell()->selectAll();
+}
+
 // The discount prices the line whenever an article is given; the other boxes
-// only when their number changed since they got the focus. A VAT type that
-// does not exist (no article yet) counts as 0 % here; the line's write
-// refuses it.
+// only when their number changed since they got the focus.
 bool FinestraDocument::DeixarPreu(QLineEdit* caixa) {
     const std::optional<double> valor = platform::textToNumber(caixa->text());
     if (!valor)
@@ -142,15 +174,7 @@ bool FinestraDocument::DeixarPreu(QLineEdit* caixa) {
     if (descompte ? article_->text().isEmpty() : *valor == anotats_.value(caixa))
         return true;
     AmbGestioError([&] {
-        percentatgesPanell_ = {};
-        try {
-            percentatgesPanell_ = PercentatgesLinia(
-                nova_->findChild<QLineEdit*>(QStringLiteral("TXT_IVA_ART"))->text(), AmbIva(),
-                AmbRecarrec());
-        } catch (const AppError& error) {
-            if (error.number() != platform::err::TypeMismatch)
-                throw;
-        }
+        LlegirPercentatgesPanell();
         const LiniaCalculada linia = CalcularLinia(
             numeroPanell("COST"), numeroPanell("UNITATS"), numeroPanell("PORC_MARGE"),
             Numero(nova_->findChild<QLineEdit*>(QStringLiteral("TXT_DTE_ART"))),
@@ -188,7 +212,9 @@ bool FinestraDocument::DeixarUnitats() {
 
 // The line and the footer in one transaction, input blocked meanwhile. After
 // a failure neither is left, input is free, one box shows the failure (OK
-// only, no icon) and the stored lines, footer and total are shown again.
+// only; the kind says whether with the critical icon) once the transaction
+// is rolled back, and the stored lines, footer, total and payment flag are
+// shown again.
 void FinestraDocument::EscriureLinia() {
     AccioUsuari accio;
     const QVariant import = importDesat_;
@@ -201,7 +227,8 @@ void FinestraDocument::EscriureLinia() {
     } catch (...) {
         const AppError error = platform::currentError();
         PunterNormal();
-        MostrarErrorUnCop(error, platform::dialogs::Icon::None);
+        MostrarErrorUnCop(error, definicio_.errorLiniaCritic ? platform::dialogs::Icon::Critical
+                                                             : platform::dialogs::Icon::None);
         AmbGestioError([this, &import] { Rellegir(import); });
         return;
     }
@@ -220,9 +247,11 @@ void FinestraDocument::CalcularPVP(double porcIva, double porcRe) {
     caixaPanell("PREU_UNITARI")->setText(platform::numberToText(net));
 }
 
-// Inside the units box's transaction: the new line priced from its net unit
-// price, the footer rebuilt, and the document open again.
+// Inside the units box's transaction: the kind's check, the new line priced
+// from its net unit price, the footer rebuilt, the document open again, and
+// what the kind does after.
 void FinestraDocument::AfegirLinia() {
+    AbansLiniaNova();
     const TaulesDocument& t = *definicio_.taules;
     platform::Recordset linia(
         Connexio,

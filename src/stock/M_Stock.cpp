@@ -7,6 +7,7 @@
 #include "core/Principal.h"
 #include "core/Transaccio.h"
 #include "platform/dialogs.h"
+#include "platform/numbers.h"
 #include "stock/M_Magatzems.h"
 
 using platform::AppError;
@@ -117,6 +118,16 @@ void Registrar_Moviment(const QString& article, const QString& magatzem, double 
                                     "UNIDADES_MOV) VALUES (?, ?, %1, ?, ?, ?, ?)")
                          .arg(Connexio.currentTimestampExpression()),
                      {EmpresaActual, article, tipus, magatzem, document, canvi});
+}
+
+StockArticle StockArticle_Article(const QString& article) {
+    const QStringList registre = LlegirArticle_Codi(article);
+    StockArticle stock;
+    stock.magatzem = registre.value(ArtMagatzem);
+    stock.minim = platform::textToNumber(registre.value(ArtStockMinim)).value_or(0);
+    stock.controlaStock = registre.value(ArtStock) == QLatin1String("-1");
+    stock.permetNegatiu = PermetNegatiu_Magatzem(stock.magatzem);
+    return stock;
 }
 
 void MovimentStock_Albara(double signe, const QString& article, const QString& magatzem,

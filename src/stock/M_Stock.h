@@ -55,6 +55,17 @@ void MovimentStock_AlbCompra(double signe, const QString& article, const QString
                              double unitats, const QString& numero, double minim,
                              bool permetNegatiu, bool controlaStock);
 
+// What a document line's move needs of its article, read from the catalogue
+// when the line is written or deleted: its own warehouse, its minimum, whether
+// it keeps stock, and whether that warehouse allows negative stock.
+struct StockArticle {
+    QString magatzem;
+    double minim = 0;
+    bool controlaStock = false;
+    bool permetNegatiu = false;
+};
+StockArticle StockArticle_Article(const QString& article);
+
 // A transfer line moves signe x unitats from the origin to the destination
 // warehouse: both stock changes and both "AM" movements in one transaction,
 // begun here when none is open and joined otherwise. A failure undoes every

@@ -98,12 +98,7 @@ class TestEditorAlbara : public QObject {
     // As the note list opens it: number and context set, the lock taken,
     // the window shown and activated.
     static F_Albara* open(int number, const QString& context = kEdit) {
-        AlbaraActual = number;
-        ContextObertura = context;
-        BloquejarPerTipus_Document("AC", QString::number(number));
-        auto* window = ObrirFormulari<F_Albara>();
-        QTest::qWait(0);
-        return window;
+        return OpenEditor<F_Albara>("AC", AlbaraActual, number, context);
     }
     static void close() {
         QPointer<F_Albara> alive(editor());
@@ -120,21 +115,12 @@ class TestEditorAlbara : public QObject {
 private slots:
     void initTestCase() { QLocale::setDefault(QLocale(QLocale::Catalan, QLocale::Spain)); }
     void init() {
-        stations_ = std::make_unique<TwoWorkstations>();
-        UsuariActual = "ADMIN";
-        NomEmpresaActual = "Fusteria Pons";
-        SetEveryRight("M");
-        ContextSeleccio.clear();
+        stations_ = StartEditorDesk();
         Connexio.execute("INSERT INTO CLIENTS (NIF_CLI, RAO_SOCIAL_CLI, IVA_CLI, RE_CLI) VALUES "
                          "('A0001', 'Pons', -1, 0), ('B0002', 'Costa', -1, -1)");
         QVERIFY(QTest::qWaitForWindowActive(ShowMainWindow()));
     }
-    void cleanup() {
-        ScriptedDialogs boxes;
-        CloseEveryWindow();
-        IdiomaActual = 0;
-        stations_.reset();
-    }
+    void cleanup() { CloseEditorDesk(stations_); }
 
     // A new note without customer: no entry panel, the focus on its number;
     // the header shows the stored row, the invoice and the total formatted.
@@ -285,24 +271,6 @@ private slots:
         QCOMPARE(box("TXT_COMANDA_AL")->text(), cleared ? QString("0") : QString("12"));
         QCOMPARE(box("TXT_COMANDA_LIN_AL")->text(), cleared ? QString("0") : QString("2"));
         QCOMPARE(box("TXT_UNITATS_AL")->text(), cleared ? QString("1") : QString("5"));
-    }
-
-    // "Eliminar" leaves the lines and the footer as they are stored.
-    void deleteLineLeavesTheNote() {
-        addNote(9, "A0001", 0, 48.4);
-        addLine(9, 1);
-        Connexio.execute("INSERT INTO ALBARAPEU (NUMALB_AP, EMPRESA_AP, TIPUS_IVA_AP, "
-                         "PORC_IVA_AP, BASE_AP, IVA_AP, IMPORT_AP) VALUES (9, ?, 'GN', 21, 40, "
-                         "8.4, 48.4)",
-                         {kFirm});
-        open(9);
-        ScriptedDialogs boxes;
-        QTest::mouseClick(control<QPushButton>("B_EsborrarLinia"), Qt::LeftButton);
-        QCOMPARE(boxes.count(), 0);
-        QCOMPARE(Connexio.scalar("SELECT COUNT(*) FROM ALBARALIN WHERE NUMALB_AL = 9").toInt(), 1);
-        QCOMPARE(Connexio.scalar("SELECT BASE_AP FROM ALBARAPEU WHERE NUMALB_AP = 9").toDouble(),
-                 40.0);
-        QCOMPARE(box("TXT_IMPORT_AC")->text(), QString("48,40"));
     }
 
     // The right "C": every editing control and the panel unavailable, the

@@ -6,6 +6,9 @@
 #include "partners/F_ClientsM.h"
 #include "platform/DataGrid.h"
 #include "platform/db.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TwoWorkstations.h"
+#include "support/Windows.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -84,4 +87,21 @@ QWidget* FocusedWidget() {
 void TabOut() {
     QTest::keyClick(FocusedWidget(), Qt::Key_Tab);
     QTest::qWait(0);
+}
+
+std::unique_ptr<TwoWorkstations> StartEditorDesk() {
+    auto stations = std::make_unique<TwoWorkstations>();
+    UsuariActual = QStringLiteral("ADMIN");
+    NomEmpresaActual = QStringLiteral("Fusteria Pons");
+    SetEveryRight(QStringLiteral("M"));
+    IdiomaActual = 0;
+    ContextSeleccio.clear();
+    return stations;
+}
+
+void CloseEditorDesk(std::unique_ptr<TwoWorkstations>& stations) {
+    ScriptedDialogs boxes;
+    CloseEveryWindow();
+    IdiomaActual = 0;
+    stations.reset();
 }

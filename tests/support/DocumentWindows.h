@@ -4,8 +4,17 @@
 // shows, click its rows and headers, pick a customer in the customer picker,
 // and see who holds a document's edit lock.
 
+#include "core/Bloquejos.h"
+#include "core/Control_Interface.h"
+#include "core/Formulari.h"
+#include "core/Principal.h"
+
 #include <QString>
 #include <QStringList>
+#include <QtTest>
+#include <memory>
+
+class TwoWorkstations;
 
 class QTableView;
 class QWidget;
@@ -32,3 +41,23 @@ void DoubleClickCustomer(const QString& nif);
 // customer of that tax number and leaves the combo with Tab, as the user goes
 // on: leaving the combo takes the customer.
 void PickCustomer(const QString& context, const QString& nif);
+
+// The desk the editor tests start from: two workstations on a fresh main
+// database, the administrator at work in the firm "Fusteria Pons" with every
+// right "M", in Catalan, no selection context.
+std::unique_ptr<TwoWorkstations> StartEditorDesk();
+// Every window closed, its boxes answered, and the desk gone; Catalan again.
+void CloseEditorDesk(std::unique_ptr<TwoWorkstations>& stations);
+
+// Opens the editor F as a document list does: the number it opens and the
+// opening context set, the document's lock taken, the window shown and
+// activated.
+template <class F>
+F* OpenEditor(const char* lockKind, int& current, int number, const QString& context) {
+    current = number;
+    ContextObertura = context;
+    BloquejarPerTipus_Document(QString::fromLatin1(lockKind), QString::number(number));
+    F* window = ObrirFormulari<F>();
+    QTest::qWait(0);
+    return window;
+}
