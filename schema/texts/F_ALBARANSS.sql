@@ -8,6 +8,7 @@ INSERT INTO TEXTS (F_OBJECT, F_LANGUAGE, F_CONTROL, F_PROPERTY, F_TEXT) VALUES
     ('F_ALBARANSS', 1, 'L_ARTICLE', 'CAPTION', 'Artículo'),
     ('F_ALBARANSS', 1, 'B_Albarans', 'CAPTION', 'Albaranes'),
     ('F_ALBARANSS', 1, 'B_PENDENTS', 'TOOLTIPTEXT', 'Pendientes'),
+    ('F_ALBARANSS', 1, 'B_MARGES', 'CAPTION', 'Márgenes'),
     ('F_ALBARANSS', 1, 'B_NETEJAR', 'CAPTION', 'Limpiar'),
     ('F_ALBARANSS', 1, 'B_Exit', 'CAPTION', 'Salir'),
     ('F_ALBARANSS', 2, 'F_AlbaransS', 'CAPTION', 'Delivery Note Selection'),
@@ -18,5 +19,6 @@ INSERT INTO TEXTS (F_OBJECT, F_LANGUAGE, F_CONTROL, F_PROPERTY, F_TEXT) VALUES
     ('F_ALBARANSS', 2, 'L_ARTICLE', 'CAPTION', 'Item'),
     ('F_ALBARANSS', 2, 'B_Albarans', 'CAPTION', 'Notes'),
     ('F_ALBARANSS', 2, 'B_PENDENTS', 'TOOLTIPTEXT', 'Open only'),
+    ('F_ALBARANSS', 2, 'B_MARGES', 'CAPTION', 'Margins'),
     ('F_ALBARANSS', 2, 'B_NETEJAR', 'CAPTION', 'Clear'),
     ('F_ALBARANSS', 2, 'B_Exit', 'CAPTION', 'Exit');

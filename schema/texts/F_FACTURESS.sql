@@ -7,6 +7,7 @@ INSERT INTO TEXTS (F_OBJECT, F_LANGUAGE, F_CONTROL, F_PROPERTY, F_TEXT) VALUES
     ('F_FACTURESS', 1, 'L_IMPORT', 'CAPTION', 'Importe'),
     ('F_FACTURESS', 1, 'L_ARTICLE', 'CAPTION', 'Artículo'),
     ('F_FACTURESS', 1, 'B_Factures', 'CAPTION', 'Facturas'),
+    ('F_FACTURESS', 1, 'B_MARGES', 'CAPTION', 'Márgenes'),
     ('F_FACTURESS', 1, 'B_NETEJAR', 'CAPTION', 'Limpiar'),
     ('F_FACTURESS', 1, 'B_Exit', 'CAPTION', 'Salir'),
     ('F_FACTURESS', 2, 'F_FacturesS', 'CAPTION', 'Invoice Selection'),
@@ -16,5 +17,6 @@ INSERT INTO TEXTS (F_OBJECT, F_LANGUAGE, F_CONTROL, F_PROPERTY, F_TEXT) VALUES
     ('F_FACTURESS', 2, 'L_IMPORT', 'CAPTION', 'Amount'),
     ('F_FACTURESS', 2, 'L_ARTICLE', 'CAPTION', 'Item'),
     ('F_FACTURESS', 2, 'B_Factures', 'CAPTION', 'Invoices'),
+    ('F_FACTURESS', 2, 'B_MARGES', 'CAPTION', 'Margins'),
     ('F_FACTURESS', 2, 'B_NETEJAR', 'CAPTION', 'Clear'),
     ('F_FACTURESS', 2, 'B_Exit', 'CAPTION', 'Exit');

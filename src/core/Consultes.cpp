@@ -269,6 +269,9 @@ struct MarcLlista {
     const QDate& dataFins;
     const QString& article;
     const QString& descripcio;
+    // The lines are always joined, and a document is a row per line of it
+    // (for the caller's grouping) instead of once.
+    bool ambLinies = false;
 
     QString cap(const char* arrel) const { return ColumnaCap(t, arrel); }
     QString lin(const char* arrel) const {
@@ -280,9 +283,10 @@ struct MarcLlista {
         const QString linies = QString::fromLatin1(t.linies);
         const bool perArticle = FiltreActiu(article);
         const bool perDescripcio = FiltreActiu(descripcio);
+        const bool distint = !ambLinies && (perArticle || perDescripcio);
         QStringList taules{capcalera};
         Condicions condicions;
-        if (perArticle || perDescripcio) {
+        if (ambLinies || perArticle || perDescripcio) {
             taules << linies;
             condicions.afegir(QStringLiteral("%1.%2 = %3.%4 AND %1.%5 = %3.%6")
                                   .arg(capcalera, cap("NUMALB"), linies, lin("NUMALB"),
@@ -295,11 +299,11 @@ struct MarcLlista {
                 QStringLiteral("%1.%2 = %3.%4")
                     .arg(socis, QString::fromLatin1(t.clauSocis), capcalera, cap(t.soci)));
         }
-        ConsultaSql consulta{
-            QStringLiteral("SELECT %1%2 FROM %3")
-                .arg(perArticle || perDescripcio ? QStringLiteral("DISTINCT ") : QString(),
-                     columnes.join(QStringLiteral(", ")), taules.join(QStringLiteral(", "))),
-            {}};
+        ConsultaSql consulta{QStringLiteral("SELECT %1%2 FROM %3")
+                                 .arg(distint ? QStringLiteral("DISTINCT ") : QString(),
+                                      columnes.join(QStringLiteral(", ")),
+                                      taules.join(QStringLiteral(", "))),
+                             {}};
         condicions.afegir(cap("EMPRESA") + QStringLiteral(" = ?"), {EmpresaActual});
         if (t.numeroText)
             RangText(condicions, cap("NUMALB"), numeroDesde, numeroFins);
@@ -320,9 +324,9 @@ struct MarcLlista {
 
 // A sales-document list of the header columns given.
 ConsultaSql LlistaDocument(const TaulesLlistaDocument& t, const FiltresDocument& f,
-                           const QStringList& columnes) {
-    const MarcLlista marc{t,           columnes,   f.numeroDesde, f.numeroFins,
-                          f.dataDesde, f.dataFins, f.article,     f.descripcio};
+                           const QStringList& columnes, bool ambLinies = false) {
+    const MarcLlista marc{t,          columnes,  f.numeroDesde, f.numeroFins, f.dataDesde,
+                          f.dataFins, f.article, f.descripcio,  ambLinies};
     return marc.construir([&](Condicions& condicions) {
         if (f.ambClient)
             condicions.afegir(marc.cap(t.soci) + QStringLiteral(" = ?"), {f.client});
@@ -330,6 +334,30 @@ ConsultaSql LlistaDocument(const TaulesLlistaDocument& t, const FiltresDocument&
         if (t.teEstat && f.nomesPendents)
             condicions.afegir(marc.cap("ESTAT") + QStringLiteral(" = 0"));
     });
+}
+
+// One row per document over its lines (or its footer rows): the number, date
+// and customer's name, then the sums; the filters of its list but the
+// open-only flag. Grouped, then sorted by number.
+ConsultaSql SumesDocument(const TaulesLlistaDocument& t, FiltresDocument f,
+                          const QStringList& sumes) {
+    f.nomesPendents = false;
+    const QStringList grup = ColumnesCap(t, {"NUMALB", "DATA", "CLIENT_DESC"});
+    ConsultaSql consulta = LlistaDocument(t, f, grup + sumes, true);
+    consulta.text += QStringLiteral(" GROUP BY ") + grup.join(QStringLiteral(", ")) +
+                     QStringLiteral(" ORDER BY ") + grup[0];
+    return consulta;
+}
+
+ConsultaSql MargesDocument(const TaulesLlistaDocument& t, const FiltresDocument& f) {
+    const auto lin = [&t](const char* arrel) {
+        return QString::fromLatin1(arrel) + QLatin1Char('_') + QString::fromLatin1(t.sufixLin);
+    };
+    return SumesDocument(
+        t, f,
+        {QStringLiteral("SUM(%1 * %2) AS %3").arg(lin("COST"), lin("UNITATS"), lin("COST_NET")),
+         QStringLiteral("SUM(%1) AS %1").arg(lin("IMPORT_NET")),
+         QStringLiteral("SUM(%1) AS %1").arg(lin("MARGE"))});
 }
 
 } // namespace
@@ -405,4 +433,23 @@ ConsultaSql SqlLlista_AlbCompra(const FiltresDocument& filtres) {
                                .nomSocis = "RAO_SOCIAL_PRO",
                                .numeroText = true},
                               filtres);
+}
+
+ConsultaSql SqlMarges_Albarans(const FiltresDocument& filtres) {
+    return MargesDocument({"ALBARACAP", "AC", "ALBARALIN", "AL"}, filtres);
+}
+
+ConsultaSql SqlMarges_Factures(const FiltresDocument& filtres) {
+    return MargesDocument({"FACTURACAP", "FC", "FACTURALIN", "FL"}, filtres);
+}
+
+ConsultaSql ConsultaLlistat_Factures(const FiltresDocument& filtres) {
+    if (!filtres.dataDesde.isValid() || !filtres.dataFins.isValid())
+        throw platform::AppError(platform::err::TypeMismatch, QStringLiteral("Type mismatch"));
+    FiltresDocument f = filtres;
+    f.article = f.descripcio = QStringLiteral("%");
+    return SumesDocument({"FACTURACAP", "FC", "FACTURAPEU", "FP"}, f,
+                         {QStringLiteral("SUM(BASE_FP) AS BASE"),
+                          QStringLiteral("SUM(IVA_FP) AS IVA"), QStringLiteral("SUM(RE_FP) AS RE"),
+                          QStringLiteral("SUM(IMPORT_FP) AS TOTAL")});
 }

@@ -160,6 +160,22 @@ ConsultaSql SqlLlista_Factures(const FiltresDocument& filtres);
 // is not listed.
 ConsultaSql SqlLlista_AlbCompra(const FiltresDocument& filtres);
 
+// The margins of the delivery notes (ALBARACAP, ALBARALIN) over the filters
+// of their list, closed notes too: per note with lines NUMALB_AC, DATA_AC,
+// CLIENT_DESC_AC and the sums over its lines of cost times units (COST_NET_AL),
+// of the net amounts (IMPORT_NET_AL) and of the margins (MARGE_AL); with an
+// article filter only the matching lines are summed. Sorted by number.
+ConsultaSql SqlMarges_Albarans(const FiltresDocument& filtres);
+// The same for invoices (FACTURACAP, FACTURALIN): COST_NET_FL, IMPORT_NET_FL,
+// MARGE_FL.
+ConsultaSql SqlMarges_Factures(const FiltresDocument& filtres);
+// The invoice list report: per invoice with footer rows NUMALB_FC, DATA_FC,
+// CLIENT_DESC_FC and the sums of its footer rows as BASE, IVA, RE and TOTAL,
+// over the number, date, customer and amount filters (the article filters are
+// not read); sorted by number. Both dates are needed: a missing one raises
+// error 13.
+ConsultaSql ConsultaLlistat_Factures(const FiltresDocument& filtres);
+
 // The filters of the transfer-note search window as they stand: the number
 // range as typed, the date range (a null date leaves that side open), and
 // pieces of the origin and destination warehouse codes and of a line's

@@ -84,6 +84,16 @@ FormulariCercaDocument::FormulariCercaDocument(const DefinicioCercaDocument& def
         pendents->setToolTip(QStringLiteral("Pendents"));
         connect(pendents, &QPushButton::clicked, this, [this] { llista(true); });
     }
+    if (definicio.esquerraMarges > 0) {
+        QPushButton* marges = Boto(this, "B_MARGES", "Marges", definicio.esquerraMarges, 240);
+        // The pointer is back before a failure's box shows.
+        connect(marges, &QPushButton::clicked, this, [this] {
+            AmbGestioError([this] {
+                PunterEspera espera;
+                MostrarMarges();
+            });
+        });
+    }
     QPushButton* sortir = Boto(this, "B_Exit", "Sortir", 6600, 3000);
     connect(totes, &QPushButton::clicked, this, [this] { llista(false); });
     connect(netejar, &QPushButton::clicked, this, [this] {

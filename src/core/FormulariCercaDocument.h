@@ -30,6 +30,9 @@ struct DefinicioCercaDocument {
     // The picture button that lists the open documents only; a kind without
     // a state (invoices) has none.
     bool ambPendents = true;
+    // The left of the "Marges" button, which shows the margins report of the
+    // filters; 0 for a kind without one.
+    int esquerraMarges = 0;
 };
 
 class FormulariCercaDocument : public Formulari {
@@ -49,6 +52,9 @@ protected:
     // Shows the list over the filters as they now stand, every document or
     // the open ones only. Its failure reaches the window's error routine.
     virtual void ObrirLlista(bool nomesPendents) = 0;
+    // Shows the margins report over the filters as they now stand (the
+    // combo's text untrimmed). Its failure reaches the window's error routine.
+    virtual void MostrarMarges() {}
 
 private:
     void NetejarFiltres();

@@ -1,6 +1,11 @@
 #include "delivery_notes/F_AlbaransS.h"
 
+#include "core/M_Idiomes.h"
+#include "delivery_notes/DR_Albara_Marges.h"
 #include "delivery_notes/F_AlbaransM.h"
+#include "platform/DataCombo.h"
+#include "platform/report/report.h"
+#include "sales_lines/ImpressioLlistat.h"
 
 F_AlbaransS::F_AlbaransS(QWidget* parent)
     : FormulariCercaDocument({.finestra = "F_AlbaransS",
@@ -10,10 +15,21 @@ F_AlbaransS::F_AlbaransS(QWidget* parent)
                               .numeroY = "TXT_ALBARA_Y",
                               .botoLlista = "B_Albarans",
                               .textLlista = "Albarans",
-                              .nomEtiquetaNumero = "L_ALBARA"},
+                              .nomEtiquetaNumero = "L_ALBARA",
+                              .esquerraMarges = 5280},
                              parent) {}
 
 void F_AlbaransS::ObrirLlista(bool nomesPendents) {
     NomesPendentsAlbarans = nomesPendents;
     ObrirFormulari<F_AlbaransM>();
+}
+
+void F_AlbaransS::MostrarMarges() {
+    const FiltresDocument filtres = Filtres();
+    MostrarLlistat_Document(
+        NouDR_Albara_Marges(),
+        TextIdioma("Marges per Albarà", "Márgenes por Albarán", "Margins by Delivery Note"),
+        SqlMarges_Albarans(filtres),
+        {"NUMALB_AC", "DATA_AC", "CLIENT_DESC_AC", "COST_NET_AL", "IMPORT_NET_AL", "MARGE_AL"},
+        {"ALBARA", filtres, comboClients()->currentText()});
 }

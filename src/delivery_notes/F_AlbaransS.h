@@ -8,7 +8,8 @@ inline bool NomesPendentsAlbarans = false;
 
 // The delivery-note search window, opened by Gestió > Albarans: the filters
 // of the note list and of the invoicing of its notes, "Albarans" for every
-// matching note and the picture button for the open ones.
+// matching note, the picture button for the open ones and "Marges" for the
+// margins report of the matching notes, open or not.
 class F_AlbaransS : public FormulariCercaDocument {
     Q_OBJECT
 public:
@@ -16,4 +17,5 @@ public:
 
 protected:
     void ObrirLlista(bool nomesPendents) override;
+    void MostrarMarges() override;
 };

@@ -2,8 +2,10 @@
 
 #include "core/Disseny.h"
 #include "core/FormulariCercaDocument.h"
+#include "core/Funcions_Comuns.h"
 #include "core/Principal.h"
 #include "invoices/F_Factura.h"
+#include "invoices/F_FacturesS.h"
 #include "invoices/M_Factures.h"
 
 #include <QPushButton>
@@ -56,6 +58,12 @@ F_FacturesM::F_FacturesM(QWidget* parent)
     auto* llistat = new QPushButton(QStringLiteral("Factures"), this);
     llistat->setObjectName(QStringLiteral("B_Llistat_Factures"));
     Situar(llistat, 8760, 120, 975, 855);
+    connect(llistat, &QPushButton::clicked, this, [this] {
+        AmbGestioError([] {
+            PunterEspera espera;
+            ImprimirLlistat_Factures();
+        });
+    });
 }
 
 void F_FacturesM::Load() {

@@ -1,6 +1,12 @@
 #include "invoices/F_FacturesS.h"
 
+#include "core/M_Idiomes.h"
+#include "invoices/DR_Factura_Marges.h"
+#include "invoices/DR_Factures.h"
 #include "invoices/F_FacturesM.h"
+#include "platform/DataCombo.h"
+#include "platform/report/report.h"
+#include "sales_lines/ImpressioLlistat.h"
 
 F_FacturesS::F_FacturesS(QWidget* parent)
     : FormulariCercaDocument({.finestra = "F_FacturesS",
@@ -11,9 +17,32 @@ F_FacturesS::F_FacturesS(QWidget* parent)
                               .botoLlista = "B_Factures",
                               .textLlista = "Factures",
                               .nomEtiquetaNumero = "L_FACTURA",
-                              .ambPendents = false},
+                              .ambPendents = false,
+                              .esquerraMarges = 5400},
                              parent) {}
 
 void F_FacturesS::ObrirLlista(bool) {
     ObrirFormulari<F_FacturesM>();
+}
+
+void F_FacturesS::MostrarMarges() {
+    const FiltresDocument filtres = Filtres();
+    MostrarLlistat_Document(
+        NouDR_Factura_Marges(),
+        TextIdioma("Marges per Factura", "Márgenes por Factura", "Margins by Invoice"),
+        SqlMarges_Factures(filtres),
+        {"NUMALB_FC", "DATA_FC", "CLIENT_DESC_FC", "COST_NET_FL", "IMPORT_NET_FL", "MARGE_FL"},
+        {"FACTURA", filtres, comboClients()->currentText()});
+}
+
+void ImprimirLlistat_Factures() {
+    const auto* cerca =
+        qobject_cast<FormulariCercaDocument*>(FormulariObert(QStringLiteral("F_FacturesS")));
+    const FiltresDocument filtres =
+        cerca ? cerca->Filtres() : FiltresInicials_Document(QDate::currentDate());
+    MostrarLlistat_Document(
+        NouDR_Factures(), TextIdioma("Factures", "Facturas", "Invoices"),
+        ConsultaLlistat_Factures(filtres),
+        {"NUMALB_FC", "DATA_FC", "CLIENT_DESC_FC", "BASE", "IVA", "RE", "TOTAL"},
+        {"FACTURA", filtres, cerca ? cerca->comboClients()->currentText() : QString()});
 }

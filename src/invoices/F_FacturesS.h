@@ -3,8 +3,9 @@
 #include "core/FormulariCercaDocument.h"
 
 // The invoice search window, opened by Gestió > Factures: the filters of the
-// invoice list and "Factures", which lists every matching invoice. Invoices
-// have no state, so there is no button for the open ones.
+// invoice list, "Factures", which lists every matching invoice, and "Marges"
+// for the margins report of the matching invoices. Invoices have no state, so
+// there is no button for the open ones.
 class F_FacturesS : public FormulariCercaDocument {
     Q_OBJECT
 public:
@@ -12,4 +13,11 @@ public:
 
 protected:
     void ObrirLlista(bool nomesPendents) override;
+    void MostrarMarges() override;
 };
+
+// The invoice list report over the search window's filters as they stand (its
+// defaults when it is not open): per invoice its base, VAT, surcharge and
+// total, shown in the preview window; nothing for no invoice. A failure
+// reaches the caller.
+void ImprimirLlistat_Factures();

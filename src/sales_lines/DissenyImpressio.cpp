@@ -79,8 +79,8 @@ void PeuInforme(Report& r, int esquerra, bool vores) {
     afegir(Dreta("L_IMPORT_TOTAL_IMP", 8970 + dx, 1995, 1785, 255, gran));
 }
 
-void NumeroPagina(Report& r, int esquerra, int dalt) {
-    Control pagina = Dreta("Texto20", esquerra, dalt, 1815, 300, Normal);
+void NumeroPagina(Report& r, int esquerra, int dalt, const Font& font) {
+    Control pagina = Dreta("Texto20", esquerra, dalt, 1815, 300, font);
     pagina.caption = QStringLiteral("%p/%P");
     r.add(4, pagina);
 }
@@ -99,6 +99,63 @@ void SituarBlocEmpresa(Report& r) {
                                               "L_ADREÇA_EMP", "L_CP_POBLACIO_EMP"};
     for (int i = 0; i < 5; ++i)
         r.control(2, QString::fromUtf8(blocEmpresa[i])).top = dalt + 260 * i;
+}
+
+namespace {
+
+constexpr const char* kImportLlistat = "#,##0.00;; ";
+
+void CapcaleraLlistat(Report& r, const DissenyLlistat& d) {
+    r.add(2, Etiqueta("L_RAO_SOCIAL_EMP", d.esquerraEmpresa, 30, d.ampladaEmpresa, 645,
+                      {.family = QStringLiteral("Garamond"), .pointSize = 24, .bold = true}));
+    for (const FiltreLlistat& f : d.filtres) {
+        r.add(2, Dreta(f.etiqueta, f.esquerra, f.dalt, 1485, 255, Negreta));
+        r.add(2, Etiqueta(f.desde, f.esquerraDesde, f.dalt, 1965, 255, Normal));
+        if (f.fins)
+            r.add(2, Etiqueta(f.fins, f.esquerraFins, f.dalt, 1965, 255, Normal));
+    }
+    for (const ColumnaLlistat& c : d.columnes)
+        r.add(2, Grisa(Etiqueta(c.etiqueta, c.esquerraEtiqueta, d.daltColumnes, c.ampladaEtiqueta,
+                                255, r.defaultFont, c.alineacio)));
+}
+
+void DetallLlistat(Report& r, const DissenyLlistat& d) {
+    for (const ColumnaLlistat& c : d.columnes) {
+        const QByteArray nom = QByteArray("TXT_") + c.camp;
+        Control caixa = Caixa(nom.constData(), c.camp, c.esquerra, c.amplada, 240);
+        caixa.font = r.defaultFont;
+        caixa.alignment = c.alineacio;
+        if (c.import)
+            caixa.format = QString::fromLatin1(kImportLlistat);
+        r.add(3, caixa);
+    }
+}
+
+void SumesLlistat(Report& r, const DissenyLlistat& d) {
+    for (const SumaLlistat& s : d.sumes) {
+        Control suma = Dreta(s.nom, s.esquerra, d.daltSumes, s.amplada, 225, Petita);
+        suma.kind = ControlKind::Sum;
+        suma.caption.clear();
+        suma.dataField = QString::fromLatin1(s.camp);
+        suma.format = QString::fromLatin1(kImportLlistat);
+        r.add(5, suma);
+    }
+}
+
+} // namespace
+
+Report NouLlistat(const DissenyLlistat& d) {
+    Report r(QString::fromLatin1(d.nom), QString::fromUtf8(d.titol));
+    r.section(2).height = d.alcadaCapcalera;
+    r.section(3).height = d.alcadaDetall;
+    r.section(4).height = 506;
+    r.section(5).height = d.alcadaPeu;
+    CapcaleraLlistat(r, d);
+    DetallLlistat(r, d);
+    NumeroPagina(r, d.esquerraPagina, d.daltPagina,
+                 {.family = QStringLiteral("Times New Roman"), .pointSize = 9, .bold = true});
+    SumesLlistat(r, d);
+    return r;
 }
 
 } // namespace disseny

@@ -36,11 +36,59 @@ platform::report::Control Caixa(const char* nom, const char* camp, int esquerra,
 void PeuInforme(platform::report::Report& r, int esquerra, bool vores = false);
 
 // The page footer's page number, "%p/%P".
-void NumeroPagina(platform::report::Report& r, int esquerra, int dalt);
+void NumeroPagina(platform::report::Report& r, int esquerra, int dalt,
+                  const platform::report::Font& font = Normal);
 
 // The firm block (comment, name, tax number, address, town) starts at the
 // workstation's setting P_Posicio_Top, one label every 260 twips (missing
 // reads as 0; a text that is no number raises error 13).
 void SituarBlocEmpresa(platform::report::Report& r);
+
+// A list report of documents: one detail line per document, the firm's name
+// and the filters of its search window at the top of every page, grey column
+// headings, the page number and the column totals at the end. Every amount
+// prints "#,##0.00;; " (zero blank).
+struct FiltreLlistat {
+    const char* etiqueta; // the filter's caption, right-aligned, 1485 wide
+    int esquerra;
+    int dalt;
+    const char* desde; // its values, 1965 wide; the second may be none
+    int esquerraDesde;
+    const char* fins = nullptr;
+    int esquerraFins = 0;
+};
+struct ColumnaLlistat {
+    const char* etiqueta; // the grey heading
+    int esquerraEtiqueta;
+    int ampladaEtiqueta;
+    const char* camp; // the detail's box is "TXT_" and the field
+    int esquerra;
+    int amplada;
+    platform::report::Alignment alineacio = platform::report::Alignment::Right;
+    bool import = false;
+};
+struct SumaLlistat {
+    const char* nom;
+    const char* camp;
+    int esquerra;
+    int amplada;
+};
+struct DissenyLlistat {
+    const char* nom;   // "DR_Albara_Marges"
+    const char* titol; // "Marges per Albarà"
+    int alcadaCapcalera;
+    int alcadaDetall;
+    int alcadaPeu;
+    int esquerraEmpresa; // L_RAO_SOCIAL_EMP, at the top, 645 high
+    int ampladaEmpresa;
+    QList<FiltreLlistat> filtres;
+    int daltColumnes;
+    QList<ColumnaLlistat> columnes;
+    int esquerraPagina;
+    int daltPagina;
+    int daltSumes;
+    QList<SumaLlistat> sumes;
+};
+platform::report::Report NouLlistat(const DissenyLlistat& disseny);
 
 } // namespace disseny

@@ -1,0 +1,57 @@
+#include "sales_lines/ImpressioLlistat.h"
+
+#include "core/IvaEmpresa.h"
+#include "core/M_Idiomes.h"
+#include "core/Principal.h"
+#include "platform/db.h"
+#include "platform/format.h"
+#include "platform/report/report.h"
+#include "platform/report/sink.h"
+
+#include <memory>
+
+using platform::report::Report;
+
+namespace {
+
+QString TextData(const QDate& data) {
+    return data.isValid() ? data.toString(platform::shortDateFormat()) : QString();
+}
+
+void Capcalera(Report& r, const CapcaleraLlistat& c) {
+    const QString numero = QStringLiteral("L_TXT_") + QString::fromLatin1(c.numero);
+    const FiltresDocument& f = c.filtres;
+    const QList<std::pair<QString, QString>> valors{
+        {numero + QStringLiteral("_ENTRE"), f.numeroDesde},
+        {numero + QStringLiteral("_Y"), f.numeroFins},
+        {QStringLiteral("L_TXT_DATA_ENTRE"), TextData(f.dataDesde)},
+        {QStringLiteral("L_TXT_DATA_Y"), TextData(f.dataFins)},
+        {QStringLiteral("L_TXT_CLIENT"), c.client},
+        {QStringLiteral("L_TXT_IMPORT_ENTRE"), f.importDesde},
+        {QStringLiteral("L_TXT_IMPORT_Y"), f.importFins},
+        {QStringLiteral("L_TXT_ARTICLE_CODI"), f.article},
+        {QStringLiteral("L_TXT_ARTICLE_DESC"), f.descripcio}};
+    for (const auto& [etiqueta, valor] : valors)
+        if (r.find(2, etiqueta))
+            r.setCaption(2, etiqueta, valor);
+}
+
+} // namespace
+
+bool MostrarLlistat_Document(Report informe, const QString& titol, const ConsultaSql& consulta,
+                             const QStringList& camps, const CapcaleraLlistat& capcalera) {
+    Traduir_Objecte(informe);
+    QVector<QVariantList> files = Connexio.selectRows(consulta.text, consulta.valors);
+    if (files.isEmpty())
+        return false;
+    // Dates are kept as ISO text; the report prints a date in the short form.
+    for (QVariantList& fila : files)
+        fila[1] = QDate::fromString(fila[1].toString().left(10), Qt::ISODate);
+    informe.setDataSource(std::make_shared<platform::report::RowList>(
+        camps, QList<QVariantList>(files.begin(), files.end())));
+    informe.setTitle(titol);
+    informe.setCaption(2, QStringLiteral("L_RAO_SOCIAL_EMP"), DadesCapcalera_Empresa()[0]);
+    Capcalera(informe, capcalera);
+    platform::report::preview(informe);
+    return true;
+}
