@@ -3,24 +3,42 @@
 #include "core/Principal.h"
 #include "platform/DataCombo.h"
 
-void ObrirComboClients(platform::DataCombo* combo) {
-    if (!RsComboClients)
-        RsComboClients = std::make_unique<platform::Recordset>(
-            Connexio,
-            QStringLiteral("SELECT NIF_CLI, RAO_SOCIAL_CLI FROM CLIENTS ORDER BY RAO_SOCIAL_CLI"));
-    if (RsComboClients->isOpen())
-        RsComboClients->requery();
+namespace {
+
+// The shared list opened the first time and read again in place afterwards,
+// made the combo's list: the name column shown and looked up, the code column
+// remembered.
+void ObrirComboCompartit(std::unique_ptr<platform::Recordset>& llista, const char* consulta,
+                         platform::DataCombo* combo, const char* nom, const char* codi) {
+    if (!llista)
+        llista = std::make_unique<platform::Recordset>(Connexio, QString::fromLatin1(consulta));
+    if (llista->isOpen())
+        llista->requery();
     else
-        RsComboClients->open();
-    combo->setRecordset(RsComboClients.get());
-    platform::RecordsetModel::Column nom;
-    nom.field = QStringLiteral("RAO_SOCIAL_CLI");
-    nom.editable = false;
-    nom.maxLength = 50;
-    platform::RecordsetModel::Column nif = nom;
-    nif.field = QStringLiteral("NIF_CLI");
-    nif.maxLength = 10;
-    combo->setColumns({nom, nif});
-    combo->setListField(nom.field);
-    combo->setBoundField(nif.field);
+        llista->open();
+    combo->setRecordset(llista.get());
+    platform::RecordsetModel::Column columnaNom;
+    columnaNom.field = QString::fromLatin1(nom);
+    columnaNom.editable = false;
+    columnaNom.maxLength = 50;
+    platform::RecordsetModel::Column columnaCodi = columnaNom;
+    columnaCodi.field = QString::fromLatin1(codi);
+    columnaCodi.maxLength = 10;
+    combo->setColumns({columnaNom, columnaCodi});
+    combo->setListField(columnaNom.field);
+    combo->setBoundField(columnaCodi.field);
+}
+
+} // namespace
+
+void ObrirComboClients(platform::DataCombo* combo) {
+    ObrirComboCompartit(RsComboClients,
+                        "SELECT NIF_CLI, RAO_SOCIAL_CLI FROM CLIENTS ORDER BY RAO_SOCIAL_CLI",
+                        combo, "RAO_SOCIAL_CLI", "NIF_CLI");
+}
+
+void ObrirComboFormesPagament(platform::DataCombo* combo) {
+    ObrirComboCompartit(RsComboFormesPagament,
+                        "SELECT ID_FP, DESCRIPCIO_FP FROM FORMES_PAGAMENT ORDER BY DESCRIPCIO_FP",
+                        combo, "DESCRIPCIO_FP", "ID_FP");
 }

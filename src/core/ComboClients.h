@@ -10,3 +10,6 @@ class DataCombo;
 // combos of windows still open keep a list that lives and keep what they
 // show.
 void ObrirComboClients(platform::DataCombo* combo);
+// The same with the shared payment-form list RsComboFormesPagament: the
+// description shown and looked up, the code remembered.
+void ObrirComboFormesPagament(platform::DataCombo* combo);

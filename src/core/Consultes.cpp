@@ -220,7 +220,8 @@ double NumeroFiltre(const QString& text) {
     return *numero;
 }
 
-// "column BETWEEN ? AND ?" unless the range is 0 to 999999999.
+} // namespace
+
 void RangNumeric(Condicions& condicions, const QString& columna, const QString& desde,
                  const QString& fins) {
     const double inici = NumeroFiltre(desde);
@@ -229,6 +230,8 @@ void RangNumeric(Condicions& condicions, const QString& columna, const QString& 
         return;
     condicions.afegir(columna + QStringLiteral(" BETWEEN ? AND ?"), {inici, final});
 }
+
+namespace {
 
 // "column BETWEEN ? AND ?" compared as text, unless the range is "0" to
 // NumeroTextFins.

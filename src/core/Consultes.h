@@ -44,6 +44,12 @@ QString Conte(const QString& text);
 // The field is a column name of the caller's own grid, never typed text.
 ConsultaSql OrdenarPer(const ConsultaSql& consulta, const QString& camp);
 
+// "column BETWEEN ? AND ?" over a range of numbers typed as text, unless the
+// range is 0 to 999999999, which sets no condition; error 13 when a bound is
+// no number.
+void RangNumeric(Condicions& condicions, const QString& columna, const QString& desde,
+                 const QString& fins);
+
 // A date handed over as text, in ISO form or in the workstation's short form;
 // error 13 (type mismatch) when it is no date.
 QDate DataDeText(const QString& text);

@@ -19,6 +19,7 @@
 #include "partners/F_FormesPagamentM.h"
 #include "partners/F_ProveidorsM.h"
 #include "partners/F_VencimentsM.h"
+#include "payments/F_PagamentsS.h"
 #include "platform/dialogs.h"
 #include "purchases/F_AlbCompresS.h"
 #include "quotes/F_PressupostosS.h"
@@ -88,7 +89,7 @@ const std::vector<ItemFinestra>& ItemsFinestra() {
         {"M_Factures", "F_FACTURESS", Obrir<F_FacturesS>},
         {"M_AlbMag", "F_ALBMAGS", Obrir<F_AlbMagS>},
         {"M_Compres", "F_ALBCOMPRESS", Obrir<F_AlbCompresS>},
-        {"M_Cartera", "F_PAGAMENTSS", {}},
+        {"M_Cartera", "F_PAGAMENTSS", Obrir<F_PagamentsS>},
         {"M_Help", "F_HELP", Obrir<F_Help>},
     };
     return taula;

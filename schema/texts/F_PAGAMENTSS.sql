@@ -1,0 +1,22 @@
+-- The payments search window.
+INSERT INTO TEXTS (F_OBJECT, F_LANGUAGE, F_CONTROL, F_PROPERTY, F_TEXT) VALUES
+    ('F_PAGAMENTSS', 1, 'F_PagamentsS', 'CAPTION', 'Selección Pagos'),
+    ('F_PAGAMENTSS', 1, 'L_DATA', 'CAPTION', 'Fecha'),
+    ('F_PAGAMENTSS', 1, 'L_CLIENT', 'CAPTION', 'Cliente'),
+    ('F_PAGAMENTSS', 1, 'L_FP', 'CAPTION', 'Forma Pago'),
+    ('F_PAGAMENTSS', 1, 'L_IMPORT', 'CAPTION', 'Importe'),
+    ('F_PAGAMENTSS', 1, 'B_NETEJAR', 'CAPTION', 'Limpiar'),
+    ('F_PAGAMENTSS', 1, 'B_Pagaments', 'CAPTION', 'Pagos'),
+    ('F_PAGAMENTSS', 1, 'B_CHECK_PAG', 'CAPTION', 'Comprobar'),
+    ('F_PAGAMENTSS', 1, 'B_CHECK_PAG', 'TOOLTIPTEXT', 'Comprobar flag pagos en todos los documentos según los criterios de fecha y cliente'),
+    ('F_PAGAMENTSS', 1, 'B_Exit', 'CAPTION', 'Salir'),
+    ('F_PAGAMENTSS', 2, 'F_PagamentsS', 'CAPTION', 'Payment Selection'),
+    ('F_PAGAMENTSS', 2, 'L_DATA', 'CAPTION', 'Date'),
+    ('F_PAGAMENTSS', 2, 'L_CLIENT', 'CAPTION', 'Customer'),
+    ('F_PAGAMENTSS', 2, 'L_FP', 'CAPTION', 'Payment Form'),
+    ('F_PAGAMENTSS', 2, 'L_IMPORT', 'CAPTION', 'Amount'),
+    ('F_PAGAMENTSS', 2, 'B_NETEJAR', 'CAPTION', 'Clear'),
+    ('F_PAGAMENTSS', 2, 'B_Pagaments', 'CAPTION', 'Payments'),
+    ('F_PAGAMENTSS', 2, 'B_CHECK_PAG', 'CAPTION', 'Check'),
+    ('F_PAGAMENTSS', 2, 'B_CHECK_PAG', 'TOOLTIPTEXT', 'Check the payment flag of every document by the date and customer criteria'),
+    ('F_PAGAMENTSS', 2, 'B_Exit', 'CAPTION', 'Exit');
