@@ -119,7 +119,8 @@ F_Albara::F_Albara(QWidget* parent)
                         .graellaPeu = "G_ALBPEU",
                         .columnesLinies = ColumnesLinies(),
                         .sensePagaments = "Aquest albarà no pot tenir pagaments!",
-                        .errorLiniaCritic = true},
+                        .errorLiniaCritic = true,
+                        .margeVisible = false},
                        parent) {
     // The band under the remarks: the view options, payments, the total,
     // the footer rebuild, the invoice that holds the note and the OK box.

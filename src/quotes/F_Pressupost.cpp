@@ -106,18 +106,12 @@ F_Pressupost::F_Pressupost(QWidget* parent)
                  .ampladaTwips = 1200,
                  .alineacio = kDreta,
                  .format = kImport,
-                 .visible = false}}},
+                 .visible = false}},
+           .margeVisible = false},
           parent) {
     // The design's own name for the date's label.
     findChild<QLabel*>(QStringLiteral("L_DATA_PC"))->setObjectName(QStringLiteral("L_DATA_pC"));
     ConnectarImpressio(this, ImpressioPressupost);
-}
-
-void F_Pressupost::Load() {
-    FinestraDocument::Load();
-    // Quotes are priced without the margin.
-    for (const char* nom : {"L_PORC_MARGE_PL", "TXT_PORC_MARGE_PL"})
-        control(QString::fromLatin1(nom))->hide();
 }
 
 void F_Pressupost::HabilitarControls() {

@@ -18,7 +18,6 @@ public:
     void HabilitarControls() override;
 
 protected:
-    void Load() override;
     double RecalcularPeu_Document(int numero, const QString& empresa) override;
     bool PreguntarEsborrarLinia(int linia) override;
     void EsborrarLinia(int numero, const QString& empresa, int linia) override;

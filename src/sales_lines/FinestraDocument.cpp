@@ -445,6 +445,9 @@ void FinestraDocument::Obrir() {
     MostrarCapcalera();
     RedefinirDats();
     graellaPeu_->hide();
+    if (!definicio_.margeVisible)
+        for (const char* prefix : {"L_", "TXT_"})
+            control(nomLin(prefix, "PORC_MARGE"))->hide();
     AplicarDrets();
     estatDesat_ = Tancat();
     numeroDesat_ = NumeroDeText(numero_->text());

@@ -56,6 +56,9 @@ struct DefinicioDocument {
     // A kind whose new line moves stock and payment flags shows the failure
     // of a line write with the critical icon; others without icon.
     bool errorLiniaCritic = false;
+    // The entry panel shows the margin box; a kind that carries the margin to
+    // the line without showing it hides the box and its label.
+    bool margeVisible = true;
 };
 
 class FinestraDocument : public Formulari {

@@ -206,6 +206,31 @@ private slots:
                  QString("181.50"));
     }
 
+    // The panel shows its numbers grouped in the workstation's notation and
+    // reads them back so: a cost of 1.234,50 is written as 1234.5. The
+    // margin travels to the line without being shown.
+    void groupedNumbersReadBack() {
+        AddStockArticle("ARMARI", "GN", 1234.5, 0, {});
+        addNote(1);
+        open(1);
+        QVERIFY(box("TXT_PORC_MARGE_AL")->isHidden());
+        QVERIFY(editor()->findChild<QWidget*>("L_PORC_MARGE_AL")->isHidden());
+        typeAndLeave("TXT_ARTICLE_AL", "ARMARI");
+        typeAndLeave("TXT_DESCOMPTE_AL", "0");
+        QCOMPARE(box("TXT_COST_AL")->text(), QString("1.234,50"));
+        QCOMPARE(box("TXT_PREU_UNITARI_AL")->text(), QString("1.234,50"));
+        QCOMPARE(box("TXT_PVP_AL")->text(), QString("1.493,75"));
+        ScriptedDialogs boxes;
+        typeAndLeave("TXT_UNITATS_AL", "2");
+        QCOMPARE(boxes.count(), 0);
+        const QVariantList row = Connexio.firstRow(
+            "SELECT COST_AL, PREU_UNITARI_AL, PVP_AL, IMPORT_NET_AL FROM ALBARALIN");
+        QCOMPARE(row.at(0).toDouble(), 1234.5);
+        QCOMPARE(row.at(1).toDouble(), 1234.5);
+        QCOMPARE(row.at(2).toDouble(), 1493.75);
+        QCOMPARE(row.at(3).toDouble(), 2469.0);
+    }
+
     // A free-text line and an article that keeps no stock move nothing.
     void noStockMoved_data() {
         QTest::addColumn<QString>("article");
