@@ -2,10 +2,12 @@
 // fills a fresh program folder with N articles (100,000 unless given) and
 // times the article list, its re-sort and search, the article look-up and
 // save, the numbering of new codes, the stock list and a line's stock move,
-// each against the database's own way of doing the same work, on the same
-// machine in the same run. With --main the main database is a throwaway
-// database created on that server.
+// then, in fresh folders, the invoicing run of 1,000 delivery notes, each
+// against the database's own way of doing the same work, on the same machine
+// in the same run. With --main the main database is a throwaway database
+// created on that server.
 #include "BenchData.h"
+#include "InvoicingMeasure.h"
 #include "Measures.h"
 #include "StockMeasures.h"
 #include "core/Permisos.h"
@@ -18,6 +20,9 @@
 #include <cstdio>
 
 namespace {
+
+// The notes of one customer the invoicing run makes into one invoice.
+constexpr int kInvoicedNotes = 1000;
 
 struct Options {
     int rows = 100000;
@@ -80,36 +85,49 @@ int main(int argc, char** argv) {
         return 2;
     }
     try {
-        BenchFolder folder(options.server);
-        QElapsedTimer fill;
-        fill.start();
-        EmpresaActual = QStringLiteral("01");
-        FillArticles(options.rows);
-        const int stockRows = FillStock(options.rows);
-        out << QStringLiteral("%1 articles and %2 stock rows on %3, filled in %4 s\n")
-                   .arg(options.rows)
-                   .arg(stockRows)
-                   .arg(folder.onServer() ? QStringLiteral("PostgreSQL") : QStringLiteral("SQLite"))
-                   .arg(fill.elapsed() / 1000.0, 0, 'f', 1);
-        out << QStringLiteral("%1 %2    %3    %4\n")
-                   .arg(QStringLiteral("measure"), -24)
-                   .arg(QStringLiteral("ours"), 10)
-                   .arg(QStringLiteral("baseline"), 10)
-                   .arg(QStringLiteral("ratio"), 8);
-        out.flush();
-        LogIn();
-        const double memory = PeakMemoryWithListOpen(options.rows);
         double worst = 0;
-        for (const Measure& m :
-             MeasureArticles(options.rows) + MeasureStock(options.rows, stockRows)) {
-            Print(out, m);
-            worst = std::max(worst, m.ratio());
+        {
+            BenchFolder folder(options.server);
+            QElapsedTimer fill;
+            fill.start();
+            EmpresaActual = QStringLiteral("01");
+            FillArticles(options.rows);
+            const int stockRows = FillStock(options.rows);
+            out << QStringLiteral("%1 articles and %2 stock rows on %3, filled in %4 s\n")
+                       .arg(options.rows)
+                       .arg(stockRows)
+                       .arg(folder.onServer() ? QStringLiteral("PostgreSQL")
+                                              : QStringLiteral("SQLite"))
+                       .arg(fill.elapsed() / 1000.0, 0, 'f', 1);
+            out << QStringLiteral("%1 %2    %3    %4\n")
+                       .arg(QStringLiteral("measure"), -24)
+                       .arg(QStringLiteral("ours"), 10)
+                       .arg(QStringLiteral("baseline"), 10)
+                       .arg(QStringLiteral("ratio"), 8);
+            out.flush();
+            LogIn();
+            const double memory = PeakMemoryWithListOpen(options.rows);
+            for (const Measure& m :
+                 MeasureArticles(options.rows) + MeasureStock(options.rows, stockRows)) {
+                Print(out, m);
+                worst = std::max(worst, m.ratio());
+            }
+            out << QStringLiteral("%1 %2 MB\n")
+                       .arg(QStringLiteral("peak memory, list open"), -24)
+                       .arg(memory, 10, 'f', 1);
+            delete FormulariPrincipal.data();
         }
-        out << QStringLiteral("%1 %2 MB\n")
-                   .arg(QStringLiteral("peak memory, list open"), -24)
-                   .arg(memory, 10, 'f', 1);
+        const InvoicingMeasure invoicing = MeasureInvoicing(options.server, kInvoicedNotes);
+        Print(out, {QStringLiteral("invoicing run"), invoicing.ours, invoicing.raw});
+        worst = std::max(worst, invoicing.ours / invoicing.raw);
+        out << QStringLiteral("invoicing run: %1 notes of 5 lines, %2 rows written, %3 rows/s; "
+                              "raw insert %4 rows/s; %5 of the raw rate\n")
+                   .arg(invoicing.notes)
+                   .arg(invoicing.rows)
+                   .arg(invoicing.oursRate(), 0, 'f', 0)
+                   .arg(invoicing.rawRate(), 0, 'f', 0)
+                   .arg(invoicing.ratio(), 0, 'f', 2);
         out << QStringLiteral("worst ratio %1\n").arg(worst, 0, 'f', 2);
-        delete FormulariPrincipal.data();
     } catch (const platform::AppError& error) {
         delete FormulariPrincipal.data();
         err << "pelvanor-bench: " << error.number() << " - " << error.description() << "\n";

@@ -400,6 +400,31 @@ ConsultaSql SqlLlista_Albarans(const FiltresDocument& filtres, bool columnesFact
                                                "IMPORT", "IVA", "RE", "ESTAT", "NUMFAC"}));
 }
 
+ConsultaSql SqlSeleccio_Facturacio(const FiltresDocument& filtres, const QVector<int>& albarans) {
+    ConsultaSql seleccio = SqlLlista_Albarans(filtres, true);
+    if (albarans.isEmpty())
+        return seleccio;
+    QStringList marques;
+    for (int albara : albarans) {
+        marques << QStringLiteral("?");
+        seleccio.valors << albara;
+    }
+    seleccio.text +=
+        QStringLiteral(" AND NUMALB_AC IN (%1)").arg(marques.join(QStringLiteral(", ")));
+    return seleccio;
+}
+
+ConsultaSql SqlParellsIva_Facturacio(const ConsultaSql& seleccio) {
+    return {QStringLiteral("SELECT IVA_AC, RE_AC FROM (%1) AS SELECCIO GROUP BY IVA_AC, RE_AC")
+                .arg(seleccio.text),
+            seleccio.valors};
+}
+
+ConsultaSql SqlDataMaxima_Facturacio(const ConsultaSql& seleccio) {
+    return {QStringLiteral("SELECT MAX(DATA_AC) AS DATA FROM (%1) AS SELECCIO").arg(seleccio.text),
+            seleccio.valors};
+}
+
 ConsultaSql SqlLlista_Factures(const FiltresDocument& filtres) {
     TaulesLlistaDocument taules{"FACTURACAP", "FC", "FACTURALIN", "FL"};
     taules.teEstat = false;

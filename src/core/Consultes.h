@@ -13,6 +13,7 @@
 #include <QDate>
 #include <QString>
 #include <QVariantList>
+#include <QVector>
 
 struct ConsultaSql {
     QString text;
@@ -158,6 +159,15 @@ ConsultaSql SqlLlista_Comandes(const FiltresDocument& filtres);
 // it reads NUMALB, DATA, CLIENT, CLIENT_DESC, OBSR, IMPORT, IVA, RE, ESTAT and
 // NUMFAC instead, under the same conditions.
 ConsultaSql SqlLlista_Albarans(const FiltresDocument& filtres, bool columnesFacturacio);
+// The delivery notes an invoicing run works on: the delivery-note list with the
+// invoicing columns, narrowed to the notes selected in the list, one bound
+// marker per number; none selected: every note of the list. Without a sort
+// clause.
+ConsultaSql SqlSeleccio_Facturacio(const FiltresDocument& filtres, const QVector<int>& albarans);
+// Over such a selection, as a derived table: its distinct (IVA_AC, RE_AC)
+// pairs, and the latest DATA_AC (Null for none) as DATA.
+ConsultaSql SqlParellsIva_Facturacio(const ConsultaSql& seleccio);
+ConsultaSql SqlDataMaxima_Facturacio(const ConsultaSql& seleccio);
 // The invoice list (FACTURACAP, FACTURALIN): invoices have no state column, so
 // the open-only flag adds nothing.
 ConsultaSql SqlLlista_Factures(const FiltresDocument& filtres);

@@ -2,23 +2,34 @@
 
 #include "core/Disseny.h"
 #include "core/FormulariCercaDocument.h"
+#include "core/Funcions_Comuns.h"
 #include "core/Principal.h"
 #include "delivery_notes/F_Albara.h"
 #include "delivery_notes/F_AlbaransS.h"
 #include "delivery_notes/M_Albarans.h"
 
+#include <QItemSelectionModel>
 #include <QPushButton>
 
 namespace {
 
-// The list over the search window's filters as they stand; the defaults
-// when it is not open.
-ConsultaSql ConsultaAlbarans() {
+// The search window's filters as they stand, the defaults when it is not
+// open, and the open-only flag of the list.
+FiltresDocument FiltresAlbarans() {
     const auto* cerca =
         qobject_cast<FormulariCercaDocument*>(FormulariObert(QStringLiteral("F_AlbaransS")));
     FiltresDocument filtres = cerca ? cerca->Filtres() : FiltresDocument{};
     filtres.nomesPendents = NomesPendentsAlbarans;
-    return SqlLlista_Albarans(filtres, false);
+    return filtres;
+}
+
+ConsultaSql ConsultaAlbarans() {
+    return SqlLlista_Albarans(FiltresAlbarans(), false);
+}
+
+std::function<void()>& ObrirFacturacio() {
+    static std::function<void()> obrir;
+    return obrir;
 }
 
 } // namespace
@@ -64,6 +75,26 @@ F_AlbaransM::F_AlbaransM(QWidget* parent)
     auto* facturar = new QPushButton(QStringLiteral("Facturar"), this);
     facturar->setObjectName(QStringLiteral("B_FACT"));
     Situar(facturar, 5280, 120, 975, 855);
+    connect(facturar, &QPushButton::clicked, this, [this] {
+        AmbGestioError([] {
+            if (ObrirFacturacio()) {
+                PunterEspera espera;
+                ObrirFacturacio()();
+            }
+        });
+    });
+}
+
+ConsultaSql F_AlbaransM::SeleccioFacturacio() {
+    QVector<int> albarans;
+    if (RecordsetLlista()->recordCount() > 0)
+        for (const QModelIndex& fila : graella()->selectionModel()->selectedRows())
+            albarans << ValorFila(fila.row(), "NUMALB_AC").toInt();
+    return SqlSeleccio_Facturacio(FiltresAlbarans(), albarans);
+}
+
+void FixarObrirFacturacio(std::function<void()> obrir) {
+    ObrirFacturacio() = std::move(obrir);
 }
 
 int F_AlbaransM::CrearDocument() {

@@ -2,6 +2,8 @@
 
 #include "sales_lines/LlistaDocument.h"
 
+#include <functional>
+
 // The delivery-note list: the current firm's notes over the search window's
 // filters, closed and invoiced ones light green. "Crear" and a double-click
 // open a note in the editor under its edit lock; "Eliminar" deletes the
@@ -13,8 +15,17 @@ class F_AlbaransM : public LlistaDocument {
 public:
     explicit F_AlbaransM(QWidget* parent = nullptr);
 
+    // The notes "Facturar" invoices: the list's query with the invoicing
+    // columns, narrowed to the rows selected in the grid, by their numbers;
+    // none selected: every note the list shows.
+    ConsultaSql SeleccioFacturacio();
+
 protected:
     void Eliminar() override;
     int CrearDocument() override;
     void MostrarEditor() override;
 };
+
+// Opens the invoicing dialog over the list; the invoices subsystem, which sits
+// above this one, gives it at start-up.
+void FixarObrirFacturacio(std::function<void()> obrir);

@@ -95,6 +95,10 @@ int PrimerForat_Factura() {
     return comptador;
 }
 
+void RecalcularPeuDirecte_Factura(int numero, const QString& empresa, bool ambRecarrec) {
+    RecalcularPeuDirecte_Document(TaulesFactura, numero, empresa, ambRecarrec ? 1.0 : 0.0);
+}
+
 bool Esborrar_Factura(int numero, const QString& empresa) {
     const bool esborrada = Esborrar_Document(
         TaulesFactura, BloqueigFactura, numero, empresa,

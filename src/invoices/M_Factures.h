@@ -38,6 +38,11 @@ bool HiHaAlbarans_Factura(int numero, const QString& empresa);
 // no invoice. It only proposes: nothing is written or locked.
 int PrimerForat_Factura();
 
+// Rebuilds the invoice's VAT footer without its editor, inside the caller's
+// transaction, new rows bearing the surcharge when ambRecarrec, and stores the
+// total in IMPORT_FC.
+void RecalcularPeuDirecte_Factura(int numero, const QString& empresa, bool ambRecarrec);
+
 // Asks, then, unless the invoice has payments or is open in an editor (its
 // lock, held while it deletes), deletes its footer, lines and header and
 // opens its delivery notes again (no invoice number, not closed) in one

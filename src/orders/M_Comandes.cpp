@@ -259,10 +259,7 @@ void RecalcularPeu_Comanda(int numero, const QString& empresa) {
 }
 
 void RecalcularPeuDirecte_Comanda(int numero, const QString& empresa, double recarrec) {
-    const double total = RecalcularPeu_Document(TaulesComanda, numero, empresa, recarrec > 0);
-    Connexio.execute(QStringLiteral("UPDATE COMANDACAP SET IMPORT_CC = ? WHERE NUMALB_CC = ? AND "
-                                    "EMPRESA_CC = ?"),
-                     {total, numero, empresa});
+    RecalcularPeuDirecte_Document(TaulesComanda, numero, empresa, recarrec);
 }
 
 double TotalBrut_Comanda(int numero, const QString& empresa) {

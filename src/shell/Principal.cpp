@@ -9,8 +9,10 @@
 #include "core/Permisos.h"
 #include "core/Principal.h"
 #include "delivery_notes/F_Albara.h"
+#include "delivery_notes/F_AlbaransM.h"
 #include "delivery_notes/M_Albarans.h"
 #include "invoices/F_Factura.h"
+#include "invoices/F_Facturar.h"
 #include "invoices/M_Factures.h"
 #include "orders/F_Comanda.h"
 #include "orders/M_Comandes.h"
@@ -103,6 +105,7 @@ void FixarEditorsDocuments() {
     FixarEditor_Document(QString::fromLatin1(PagamentComanda), Editar_Comanda);
     FixarEditor_Document(QString::fromLatin1(PagamentAlbara), Editar_Albara);
     FixarEditor_Document(QString::fromLatin1(PagamentFactura), Editar_Factura);
+    FixarObrirFacturacio(Obrir_Facturar);
 }
 
 void TancarRecordsetsGlobals() {

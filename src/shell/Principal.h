@@ -12,7 +12,8 @@ enum class ResultatInici {
 ResultatInici Iniciar_Aplicacio();
 
 // Hands the windows below the document kinds the opening routines of the
-// order, delivery-note and invoice editors (payments/ObrirDocument.h).
+// order, delivery-note and invoice editors (payments/ObrirDocument.h), and the
+// delivery-note list its invoicing dialog.
 void FixarEditorsDocuments();
 
 // Closes every window in turn, the shared recordsets and both connections,

@@ -35,8 +35,8 @@ QStringList GridColumn(const QTableView* grid, int column) {
     return shown;
 }
 
-void ClickGridRow(QTableView* grid, int row) {
-    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, CellCentre(grid, row));
+void ClickGridRow(QTableView* grid, int row, Qt::KeyboardModifiers modifiers) {
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, modifiers, CellCentre(grid, row));
 }
 
 void DoubleClickGridRow(QTableView* grid, int row) {

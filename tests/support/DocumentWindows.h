@@ -26,7 +26,9 @@ void TabOut();
 
 // The texts of a grid's column, top to bottom.
 QStringList GridColumn(const QTableView* grid, int column);
-void ClickGridRow(QTableView* grid, int row);
+// A click on the row; with Ctrl it adds the row to the selection or takes it
+// out, as a user picks several rows.
+void ClickGridRow(QTableView* grid, int row, Qt::KeyboardModifiers modifiers = {});
 // A click on the row, then a double-click, as a user opens it.
 void DoubleClickGridRow(QTableView* grid, int row);
 void ClickGridHeader(QTableView* grid, int column);

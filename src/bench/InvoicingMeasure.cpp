@@ -1,0 +1,167 @@
+#include "InvoicingMeasure.h"
+
+#include "BenchData.h"
+#include "BenchSupport.h"
+#include "core/Principal.h"
+#include "core/Transaccio.h"
+#include "invoices/M_Facturacio.h"
+
+#include <QSqlQuery>
+
+namespace {
+
+constexpr int kLinesPerNote = 5;
+const QString kCustomer = QStringLiteral("B17000001");
+// The line VAT % and surcharge % by line number: two footer rows.
+constexpr double kVat[] = {21, 21, 10, 21, 10};
+constexpr double kSurcharge[] = {5.2, 5.2, 1.4, 5.2, 1.4};
+
+double Net(int note, int line) {
+    return 10 + (note * kLinesPerNote + line) % 97;
+}
+
+void FillNotes(int notes) {
+    Transaccio transaccio;
+    Connexio.execute(
+        QStringLiteral("INSERT INTO CLIENTS (NIF_CLI, RAO_SOCIAL_CLI, IVA_CLI, RE_CLI) "
+                       "VALUES (?, 'Ferreteria Bench SL', -1, -1)"),
+        {kCustomer});
+    InsertRows(QStringLiteral("ALBARACAP"),
+               {QStringLiteral("NUMALB_AC"), QStringLiteral("EMPRESA_AC"),
+                QStringLiteral("DATA_AC"), QStringLiteral("CLIENT_AC"),
+                QStringLiteral("CLIENT_DESC_AC"), QStringLiteral("IVA_AC"), QStringLiteral("RE_AC"),
+                QStringLiteral("PAGAMENT_AC")},
+               notes, [](int i) {
+                   return QVariantList{i + 1,
+                                       EmpresaActual,
+                                       QDate(2026, 1, 1).addDays(i % 300).toString(Qt::ISODate),
+                                       kCustomer,
+                                       QStringLiteral("Ferreteria Bench SL"),
+                                       -1,
+                                       -1,
+                                       -1};
+               });
+    InsertRows(QStringLiteral("ALBARALIN"),
+               {QStringLiteral("NUMALB_AL"), QStringLiteral("EMPRESA_AL"), QStringLiteral("LIN_AL"),
+                QStringLiteral("ARTICLE_AL"), QStringLiteral("DESCRIPCIO_AL"),
+                QStringLiteral("UNITATS_AL"), QStringLiteral("PREU_UNITARI_AL"),
+                QStringLiteral("PORC_IVA_AL"), QStringLiteral("PORC_RE_AL"),
+                QStringLiteral("IMPORT_NET_AL")},
+               notes * kLinesPerNote, [](int i) {
+                   const int note = i / kLinesPerNote;
+                   const int line = i % kLinesPerNote;
+                   return QVariantList{note + 1,
+                                       EmpresaActual,
+                                       line + 1,
+                                       BenchArticleCode(i),
+                                       BenchArticleDescription(i),
+                                       2.0,
+                                       Net(note, line) / 2,
+                                       kVat[line],
+                                       kSurcharge[line],
+                                       Net(note, line)};
+               });
+    transaccio.commit();
+    if (Connexio.engine() == platform::Connection::Engine::PostgreSQL)
+        Connexio.execute(QStringLiteral("ANALYZE"));
+}
+
+// The customer's notes as the delivery-note list shows them when the search
+// window names the customer and no row is selected.
+ConsultaSql Selection() {
+    FiltresDocument filtres;
+    filtres.ambClient = true;
+    filtres.client = kCustomer;
+    return SqlSeleccio_Facturacio(filtres, {});
+}
+
+int RowsWritten() {
+    return Connexio.scalar(QStringLiteral("SELECT COUNT(*) FROM FACTURACAP")).toInt() +
+           Connexio.scalar(QStringLiteral("SELECT COUNT(*) FROM FACTURALIN")).toInt() +
+           Connexio.scalar(QStringLiteral("SELECT COUNT(*) FROM FACTURAPEU")).toInt() +
+           Connexio.scalar(QStringLiteral("SELECT COUNT(*) FROM ALBARACAP WHERE NUMFAC_AC = '1'"))
+               .toInt();
+}
+
+QSqlQuery Prepared(const QString& sql) {
+    QSqlQuery query(MainDatabase());
+    if (!query.prepare(sql))
+        Fail(QStringLiteral("The baseline statement failed: ") + sql);
+    return query;
+}
+
+void Run(QSqlQuery& query, const QVariantList& values) {
+    for (int i = 0; i < values.size(); ++i)
+        query.bindValue(i, values[i]);
+    if (!query.exec())
+        Fail(QStringLiteral("The baseline statement failed: ") + query.lastQuery());
+}
+
+// The same rows written by plain prepared statements: the header, a heading
+// and five lines per note, two footer rows, and one UPDATE of the notes.
+double RawInsert(int notes) {
+    QSqlQuery header = Prepared(QStringLiteral(
+        "INSERT INTO FACTURACAP (NUMALB_FC, EMPRESA_FC, EMP_DESC_FC, DATA_FC, CLIENT_FC, "
+        "CLIENT_DESC_FC, IVA_FC, RE_FC) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"));
+    QSqlQuery line = Prepared(QStringLiteral(
+        "INSERT INTO FACTURALIN (NUMALB_FL, EMPRESA_FL, LIN_FL, ARTICLE_FL, DESCRIPCIO_FL, "
+        "COST_FL, UNITATS_FL, PORC_MARGE_FL, PREU_UNITARI_FL, PORC_IVA_FL, PORC_RE_FL, PVP_FL, "
+        "IMPORT_NET_FL, IMPORT_BRUT_FL, MARGE_FL, DTE_FL) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+        "?, ?, ?, ?, ?, ?)"));
+    QSqlQuery footer = Prepared(QStringLiteral(
+        "INSERT INTO FACTURAPEU (NUMALB_FP, EMPRESA_FP, TIPUS_IVA_FP, DESC_IVA_FP, PORC_IVA_FP, "
+        "PORC_RE_FP, BASE_FP, IVA_FP, RE_FP, IMPORT_FP) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+    QSqlQuery mark = Prepared(QStringLiteral("UPDATE ALBARACAP SET ESTAT_AC = -1, NUMFAC_AC = ? "
+                                             "WHERE EMPRESA_AC = ? AND CLIENT_AC = ?"));
+    return Milliseconds([&] {
+        if (!MainDatabase().transaction())
+            Fail(QStringLiteral("The baseline transaction failed."));
+        Run(header, {1, EmpresaActual, QStringLiteral("Bench"), QStringLiteral("2026-10-27"),
+                     kCustomer, QStringLiteral("Ferreteria Bench SL"), -1, -1});
+        int counter = 1;
+        for (int note = 0; note < notes; ++note) {
+            Run(line, {1, EmpresaActual, counter++, QString(),
+                       QStringLiteral("Albarán %1 de 01/01/2026").arg(note + 1), 0.0, 0.0, 0.0, 0.0,
+                       kVat[0], kSurcharge[0], 0.0, 0.0, 0.0, 0.0, 0.0});
+            for (int l = 0; l < kLinesPerNote; ++l) {
+                const int i = note * kLinesPerNote + l;
+                Run(line, {1, EmpresaActual, counter++, BenchArticleCode(i),
+                           BenchArticleDescription(i), 0.0, 2.0, 0.0, Net(note, l) / 2, kVat[l],
+                           kSurcharge[l], 0.0, Net(note, l), 0.0, 0.0, 0.0});
+            }
+        }
+        for (int k = 0; k < 2; ++k)
+            Run(footer,
+                {1, EmpresaActual, k ? QStringLiteral("GN") : QStringLiteral("RD"),
+                 QStringLiteral("IVA"), k ? 21.0 : 10.0, k ? 5.2 : 1.4, 100.0, 21.0, 5.2, 126.2});
+        Run(mark, {QStringLiteral("1"), EmpresaActual, kCustomer});
+        if (!MainDatabase().commit())
+            Fail(QStringLiteral("The baseline commit failed."));
+    });
+}
+
+} // namespace
+
+InvoicingMeasure MeasureInvoicing(const QString& server, int notes) {
+    InvoicingMeasure measure;
+    measure.notes = notes;
+    {
+        BenchFolder folder(server);
+        EmpresaActual = QStringLiteral("01");
+        FillNotes(notes);
+        measure.raw = RawInsert(notes);
+    }
+    BenchFolder folder(server);
+    EmpresaActual = QStringLiteral("01");
+    NomEmpresaActual = QStringLiteral("Bench");
+    FillNotes(notes);
+    const ConsultaSql selection = Selection();
+    measure.ours = Milliseconds([&] {
+        const ResultatFacturacio result =
+            Facturar_Facturacio(selection, QStringLiteral("1"), QDate(2026, 10, 27));
+        if (!result.escrita)
+            Fail(QStringLiteral("The invoicing run wrote no invoice."));
+    });
+    measure.rows = RowsWritten();
+    return measure;
+}

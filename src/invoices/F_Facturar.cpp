@@ -1,0 +1,101 @@
+#include "invoices/F_Facturar.h"
+
+#include "core/Disseny.h"
+#include "core/Errors.h"
+#include "core/Funcions_Comuns.h"
+#include "core/Permisos_Finestres.h"
+#include "delivery_notes/F_AlbaransM.h"
+#include "invoices/M_Facturacio.h"
+#include "invoices/M_Factures.h"
+#include "platform/OptionalDateEdit.h"
+
+#include <QCoreApplication>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStyle>
+
+namespace {
+
+QLabel* EtiquetaDreta(QWidget* finestra, const char* nom, const char* text, int dalt) {
+    QLabel* etiqueta = NovaEtiqueta(finestra, nom, text, 60, dalt, 3600);
+    etiqueta->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return etiqueta;
+}
+
+QPushButton* BotoImatge(QWidget* finestra, const char* nom, const char* text,
+                        QStyle::StandardPixmap imatge, int esquerra) {
+    auto* boto = new QPushButton(QString::fromUtf8(text), finestra);
+    boto->setObjectName(QString::fromLatin1(nom));
+    boto->setIcon(finestra->style()->standardIcon(imatge));
+    Situar(boto, esquerra, 1320, 1215, 615);
+    return boto;
+}
+
+} // namespace
+
+F_Facturar::F_Facturar(QWidget* parent)
+    : Formulari(QStringLiteral("F_Facturar"), parent),
+      numero_(NovaCaixa(this, "TXT_FACTURA", 0, 3720, 240, 1335)),
+      data_(platform::newDateEdit(this)) {
+    setWindowTitle(QStringLiteral("Facturació"));
+    setFixedSize(Pixels(5655), Pixels(2175));
+    EtiquetaDreta(this, "L_FACTURA", "Número de Factura Recomenat: ", 240);
+    numero_->setAlignment(Qt::AlignRight);
+    auto* forat = new QPushButton(this);
+    forat->setObjectName(QStringLiteral("B_FORAT"));
+    forat->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+    Situar(forat, 5160, 240, 315, 315);
+    EtiquetaDreta(this, "L_DATA_FACTURA", "Data Recomenada : ", 720);
+    data_->setObjectName(QStringLiteral("DT_DATA"));
+    Situar(data_, 3720, 720, 1500, 315);
+    auto* continuar =
+        BotoImatge(this, "B_CONTINUAR", "Continuar", QStyle::SP_DialogApplyButton, 240);
+    auto* anular = BotoImatge(this, "B_ANULAR", "Anular", QStyle::SP_DialogCancelButton, 4200);
+    IntroComTab_Formulari(this);
+    connect(forat, &QPushButton::clicked, this,
+            [this] { AmbGestioError([this] { ProposarForat(); }); });
+    connect(continuar, &QPushButton::clicked, this, [this] { Continuar(); });
+    connect(anular, &QPushButton::clicked, this, [this] { TancarFormulari(this); });
+}
+
+void F_Facturar::Load() {
+    CentrarFormulari(this);
+    auto* llista = qobject_cast<F_AlbaransM*>(FormulariObert(QStringLiteral("F_AlbaransM")));
+    seleccio_ = llista ? llista->SeleccioFacturacio() : SqlSeleccio_Facturacio({}, {});
+    NumeroFacturacio = QString::number(NumeroRecomanat_Facturacio());
+    numero_->setText(NumeroFacturacio);
+    numero_->selectAll();
+    data_->setDate(DataMaxima_Facturacio(seleccio_));
+    AplicarPermisos(QStringLiteral("F_FACTURAR"));
+}
+
+void F_Facturar::ProposarForat() {
+    PunterEspera espera;
+    numero_->setText(QString::number(PrimerForat_Factura()));
+    numero_->selectAll();
+    numero_->setFocus();
+}
+
+void F_Facturar::Continuar() {
+    try {
+        ResultatFacturacio resultat;
+        {
+            PunterEspera espera;
+            NumeroFacturacio = numero_->text();
+            resultat = Facturar_Facturacio(seleccio_, NumeroFacturacio, data_->date());
+        }
+        PreguntarImprimir_Facturacio(resultat);
+    } catch (...) {
+        const platform::AppError error = platform::currentError();
+        QCoreApplication::processEvents();
+        BarreraErrors([&] { ::MostrarError(error, platform::dialogs::Icon::None); });
+    }
+    PunterNormal();
+    TancarFormulari(this);
+}
+
+void Obrir_Facturar() {
+    ObrirFormulari<F_Facturar>();
+}

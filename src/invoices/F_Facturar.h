@@ -1,0 +1,33 @@
+#pragma once
+
+#include "core/Consultes.h"
+#include "core/Formulari.h"
+
+class QDateEdit;
+class QLineEdit;
+
+// The invoicing dialog, opened by "Facturar" of the delivery-note list over
+// the notes selected there (every listed note when none is): the proposed
+// invoice number, or "PROFORMA", with the gap button beside it, and the date
+// of the latest note. "Continuar" runs the invoicing, offers to print the new
+// invoice and closes, whatever the outcome; a failure is shown as "number -
+// description" first. "Anular" closes and writes nothing.
+class F_Facturar : public Formulari {
+    Q_OBJECT
+public:
+    explicit F_Facturar(QWidget* parent = nullptr);
+
+protected:
+    void Load() override;
+
+private:
+    void ProposarForat();
+    void Continuar();
+
+    QLineEdit* numero_;
+    QDateEdit* data_;
+    ConsultaSql seleccio_;
+};
+
+// "Facturar" of the delivery-note list: shows the dialog.
+void Obrir_Facturar();

@@ -1,0 +1,238 @@
+#include "invoices/M_Facturacio.h"
+
+#include "core/Connexions.h"
+#include "core/Control_Interface.h"
+#include "core/Errors.h"
+#include "core/Funcions_Comuns.h"
+#include "core/Principal.h"
+#include "core/Transaccio.h"
+#include "invoices/ImpressioFactura.h"
+#include "invoices/M_Factures.h"
+#include "payments/M_Pagaments.h"
+#include "platform/db.h"
+#include "platform/dialogs.h"
+#include "platform/format.h"
+
+#include <QRegularExpression>
+
+namespace dialogs = platform::dialogs;
+
+namespace {
+
+// The columns of a delivery-note line copied into the invoice, in the order
+// of the invoice's columns below.
+const QStringList ArrelsLinia{"ARTICLE",      "DESCRIPCIO", "COST",    "UNITATS", "PORC_MARGE",
+                              "PREU_UNITARI", "PORC_IVA",   "PORC_RE", "PVP",     "IMPORT_NET",
+                              "IMPORT_BRUT",  "MARGE",      "DTE"};
+
+QString Columnes(const QString& sufix) {
+    QStringList columnes;
+    for (const QString& arrel : ArrelsLinia)
+        columnes << arrel + QLatin1Char('_') + sufix;
+    return columnes.join(QStringLiteral(", "));
+}
+
+// Positions in a line read (after NUMALB_AL) and in the values written.
+enum { LinArticle, LinDescripcio, LinCost, LinUnitats, LinMarge, LinPreu, LinIva, LinRe };
+
+QString InsercioLinia() {
+    return QStringLiteral("INSERT INTO FACTURALIN (NUMALB_FL, EMPRESA_FL, LIN_FL, %1) VALUES "
+                          "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
+        .arg(Columnes(QStringLiteral("FL")));
+}
+
+// The selection's notes as a derived table, for a condition on their numbers.
+ConsultaSql NumerosSeleccio(const ConsultaSql& seleccio) {
+    return {QStringLiteral("SELECT NUMALB_AC FROM (%1) AS SELECCIO").arg(seleccio.text),
+            seleccio.valors};
+}
+
+struct Albara {
+    int numero;
+    QString data; // ISO text
+    QVariant client;
+    QVariant nomClient;
+    QVariant iva;
+    QVariant re;
+};
+
+QVector<Albara> LlegirAlbarans(const ConsultaSql& seleccio) {
+    QVector<Albara> albarans;
+    for (const QVariantList& fila : Connexio.selectRows(
+             QStringLiteral("SELECT NUMALB_AC, DATA_AC, CLIENT_AC, CLIENT_DESC_AC, IVA_AC, RE_AC "
+                            "FROM (%1) AS SELECCIO ORDER BY NUMALB_AC")
+                 .arg(seleccio.text),
+             seleccio.valors))
+        albarans.append({fila.at(0).toInt(), fila.at(1).toString(), fila.at(2), fila.at(3),
+                         fila.at(4), fila.at(5)});
+    return albarans;
+}
+
+// Every line of the selection's notes, by note and line: the note's number,
+// then the copied columns.
+QVector<QVariantList> LlegirLinies(const ConsultaSql& seleccio) {
+    const ConsultaSql numeros = NumerosSeleccio(seleccio);
+    return Connexio.selectRows(
+        QStringLiteral("SELECT NUMALB_AL, %1 FROM ALBARALIN WHERE EMPRESA_AL = ? AND NUMALB_AL "
+                       "IN (%2) ORDER BY NUMALB_AL, LIN_AL")
+            .arg(Columnes(QStringLiteral("AL")), numeros.text),
+        QVariantList{EmpresaActual} + numeros.valors);
+}
+
+QString TextData(const QString& iso) {
+    const QDate data = QDate::fromString(iso.left(10), Qt::ISODate);
+    return data.isValid() ? data.toString(platform::shortDateFormat()) : iso;
+}
+
+// The invoice's lines, numbered from 1 across the notes.
+class EscripturaLinies {
+public:
+    explicit EscripturaLinies(int numero) : numero_(numero), sql_(InsercioLinia()) {}
+
+    // The heading of a note: its number and date, the percentages of its
+    // first line, every amount 0.
+    void capcalera(const Albara& albara, const QVariantList& primera) {
+        QVariantList valors(ArrelsLinia.size(), 0.0);
+        valors[LinArticle] = QString();
+        valors[LinDescripcio] = QStringLiteral("Albarán ") + QString::number(albara.numero) +
+                                QStringLiteral(" de ") + TextData(albara.data);
+        valors[LinIva] = primera.at(LinIva + 1);
+        valors[LinRe] = primera.at(LinRe + 1);
+        escriure(valors);
+    }
+    void copia(const QVariantList& linia) { escriure(linia.mid(1)); }
+
+private:
+    void escriure(const QVariantList& valors) {
+        if (linia_ > 32767)
+            throw platform::AppError(platform::err::Overflow, QStringLiteral("Overflow"));
+        Connexio.execute(sql_, QVariantList{numero_, EmpresaActual, linia_++} + valors);
+    }
+
+    int numero_;
+    QString sql_;
+    int linia_ = 1;
+};
+
+void InserirCapcalera(const Albara& primer, int numero, const QDate& data) {
+    Connexio.execute(
+        QStringLiteral("INSERT INTO FACTURACAP (NUMALB_FC, EMPRESA_FC, EMP_DESC_FC, DATA_FC, "
+                       "CLIENT_FC, CLIENT_DESC_FC, IVA_FC, RE_FC) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+        {numero, EmpresaActual, NomEmpresaActual, DataSQL(data), primer.client, primer.nomClient,
+         ValorNoNul(primer.iva, 0), ValorNoNul(primer.re, 0)});
+}
+
+QString TextAvis(const QVector<QVariantList>& facturats) {
+    QString text = QStringLiteral("Hi ha Albarans ja Facturats: \r");
+    for (const QVariantList& albara : facturats)
+        text += QStringLiteral("     ") + albara.at(0).toString() + QLatin1Char('\r');
+    return text + QStringLiteral("\r\r          Segur que vols Continuar?\r");
+}
+
+} // namespace
+
+int NumeroRecomanat_Facturacio() {
+    return SeguentNumero_Factura(EmpresaActual);
+}
+
+QDate DataMaxima_Facturacio(const ConsultaSql& seleccio, const QDate& avui) {
+    const ConsultaSql maxima = SqlDataMaxima_Facturacio(seleccio);
+    const QVariant data = Connexio.scalar(maxima.text, maxima.valors);
+    if (data.isNull() || data.toString().isEmpty())
+        return avui;
+    return DataDeText(data.toString());
+}
+
+QString AvisAlbaransFacturats_Facturacio(const ConsultaSql& seleccio) {
+    const QVector<QVariantList> facturats =
+        Connexio.selectRows(seleccio.text + QStringLiteral(" AND ESTAT_AC = -1"), seleccio.valors);
+    return facturats.isEmpty() ? QString() : TextAvis(facturats);
+}
+
+bool MateixIVA_Facturacio(const ConsultaSql& seleccio) {
+    const ConsultaSql parells = SqlParellsIva_Facturacio(seleccio);
+    return Connexio.selectRows(parells.text, parells.valors).size() < 2;
+}
+
+int NumeroFactura_Facturacio(const QString& text) {
+    if (text == TextProForma)
+        return 0;
+    const QString numero = text.trimmed();
+    static const QRegularExpression enter(QStringLiteral("^[+-]?[0-9]+$"));
+    if (!enter.match(numero).hasMatch())
+        throw platform::AppError(platform::err::TypeMismatch, QStringLiteral("Type mismatch"));
+    bool ok = false;
+    const int valor = numero.toInt(&ok);
+    if (!ok)
+        throw platform::AppError(platform::err::Overflow, QStringLiteral("Overflow"));
+    return valor;
+}
+
+bool GenerarFactura_Facturacio(const ConsultaSql& seleccio, int numero, const QDate& data) {
+    const QVector<Albara> albarans = LlegirAlbarans(seleccio);
+    if (albarans.isEmpty())
+        return false;
+    InserirCapcalera(albarans.first(), numero, data);
+    const QVector<QVariantList> linies = LlegirLinies(seleccio);
+    EscripturaLinies escriptura(numero);
+    qsizetype seguent = 0;
+    for (const Albara& albara : albarans) {
+        // Both reads are in number order: this note's lines come next.
+        while (seguent < linies.size() && linies[seguent].at(0).toInt() < albara.numero)
+            ++seguent;
+        if (seguent == linies.size() || linies[seguent].at(0).toInt() != albara.numero)
+            continue;
+        escriptura.capcalera(albara, linies[seguent]);
+        for (; seguent < linies.size() && linies[seguent].at(0).toInt() == albara.numero; ++seguent)
+            escriptura.copia(linies[seguent]);
+    }
+    RecalcularPeuDirecte_Factura(numero, EmpresaActual,
+                                 ValorNoNul(albarans.first().re, 0).toInt() != 0);
+    return true;
+}
+
+void MarcarAlbarans_Facturacio(const ConsultaSql& seleccio, int numero) {
+    const ConsultaSql numeros = NumerosSeleccio(seleccio);
+    Connexio.execute(QStringLiteral("UPDATE ALBARACAP SET ESTAT_AC = -1, NUMFAC_AC = ? WHERE "
+                                    "EMPRESA_AC = ? AND NUMALB_AC IN (%1)")
+                         .arg(numeros.text),
+                     QVariantList{QString::number(numero), EmpresaActual} + numeros.valors);
+}
+
+ResultatFacturacio Facturar_Facturacio(const ConsultaSql& seleccio, const QString& numeroText,
+                                       const QDate& data) {
+    ResultatFacturacio resultat;
+    const QString avis = AvisAlbaransFacturats_Facturacio(seleccio);
+    if (!avis.isEmpty() &&
+        dialogs::show(avis, QStringLiteral("Pelvanor"), dialogs::Yes | dialogs::No) != dialogs::Yes)
+        return resultat;
+    resultat.continuat = true;
+    resultat.proForma = numeroText == TextProForma;
+    Transaccio transaccio;
+    if (!MateixIVA_Facturacio(seleccio))
+        throw platform::AppError(ErrCondicionsIva, TextError::CondicionsIva);
+    resultat.numero = NumeroFactura_Facturacio(numeroText);
+    resultat.escrita = GenerarFactura_Facturacio(seleccio, resultat.numero, data);
+    if (resultat.escrita && !resultat.proForma) {
+        MarcarAlbarans_Facturacio(seleccio, resultat.numero);
+        ActualitzarFlags_Pagament(QString::fromLatin1(PagamentFactura), resultat.numero);
+    }
+    transaccio.commit();
+    return resultat;
+}
+
+void PreguntarImprimir_Facturacio(const ResultatFacturacio& resultat) {
+    if (!resultat.escrita || resultat.proForma)
+        return;
+    if (dialogs::show(QStringLiteral("Vols Imprimir la Factura que acabes de generar?"),
+                      QStringLiteral("Pelvanor"), dialogs::Yes | dialogs::No) != dialogs::Yes)
+        return;
+    OmplirImpressio_Factura(resultat.numero, EmpresaActual);
+    platform::Recordset peu(Connexio,
+                            QStringLiteral("SELECT * FROM FACTURAPEU WHERE NUMALB_FP = ? AND "
+                                           "EMPRESA_FP = ? ORDER BY TIPUS_IVA_FP"),
+                            {resultat.numero, EmpresaActual});
+    peu.open();
+    ContextSeleccio = ContextImpressio(ImpressioFactura, "VALORAT");
+    Imprimir_Factura(resultat.numero, EmpresaActual, ImpressioAmbDialeg, QString(), &peu);
+}

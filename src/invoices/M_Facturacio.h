@@ -1,0 +1,65 @@
+#pragma once
+
+// The invoicing run: the delivery notes of a selection (SqlSeleccio_Facturacio)
+// become one invoice of the current firm, a heading line and copies of the
+// lines per note, with its VAT footer; the notes are marked invoiced and the
+// payment-carrier flags of the new chain settled. The number "PROFORMA" makes
+// a pro-forma invoice 0 that marks nothing. No stock moves, no lock is taken.
+
+#include "core/Consultes.h"
+
+#include <QDate>
+#include <QString>
+
+// The number text of a pro-forma invoice, compared exactly.
+inline const QString TextProForma = QStringLiteral("PROFORMA");
+
+// The number text of the invoicing dialog: the proposed number when it opens,
+// what "Continuar" runs with.
+inline QString NumeroFacturacio;
+
+// The highest invoice number of the current firm + 1; 1 for none.
+int NumeroRecomanat_Facturacio();
+// The latest date among the selection's notes; avui when it holds none.
+QDate DataMaxima_Facturacio(const ConsultaSql& seleccio, const QDate& avui = QDate::currentDate());
+// Empty when no note of the selection is closed, else the warning that lists
+// them (Catalan in every language).
+QString AvisAlbaransFacturats_Facturacio(const ConsultaSql& seleccio);
+// True when the selection's notes share one (VAT, surcharge) pair.
+bool MateixIVA_Facturacio(const ConsultaSql& seleccio);
+// The invoice number a text names: 0 for TextProForma, else the text as a
+// whole number (blanks around it allowed, "0012" is 12). Error 13 when it is
+// no number, 6 beyond 32 bits.
+int NumeroFactura_Facturacio(const QString& text);
+
+// Inside the caller's transaction, once MateixIVA_Facturacio holds: the
+// header from the lowest note (its customer and VAT flags), the lines of
+// every note in one read, written note by note in number order (a heading
+// line "Albarán <number> de <date>" before each note's copies; a note
+// without lines gets none), and the footer, with the surcharge when the
+// invoice charges it. Writes nothing and answers false when the selection
+// holds no note.
+bool GenerarFactura_Facturacio(const ConsultaSql& seleccio, int numero, const QDate& data);
+// Inside the caller's transaction: every note of the selection closed and
+// naming the invoice in decimal digits.
+void MarcarAlbarans_Facturacio(const ConsultaSql& seleccio, int numero);
+
+struct ResultatFacturacio {
+    bool continuat = false; // false: the warning was answered No, nothing written
+    bool escrita = false;   // an invoice header was written
+    int numero = 0;
+    bool proForma = false;
+};
+
+// The whole run. The warning about notes already closed is asked first
+// (Yes, No, no icon); No ends it. Then one transaction: error 1005 when the
+// notes differ in their VAT conditions, the number, the invoice, and for a
+// number other than the pro-forma's the marking of the notes and the flags
+// of the chain. A failure rolls everything back and reaches the caller.
+ResultatFacturacio Facturar_Facturacio(const ConsultaSql& seleccio, const QString& numeroText,
+                                       const QDate& data);
+
+// After a run that wrote an invoice other than a pro-forma: asks whether to
+// print it (Yes, No, no icon) and on Yes prints it valued through the print
+// dialog, with a footer recordset of its own.
+void PreguntarImprimir_Facturacio(const ResultatFacturacio& resultat);

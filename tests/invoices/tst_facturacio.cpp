@@ -1,0 +1,363 @@
+// Engines: SQLite and PostgreSQL
+// The invoicing run without its dialog: the selected delivery notes of one
+// customer become one invoice with a heading line and copies of the lines per
+// note, its VAT footer, the notes marked and the chain's flags settled, in one
+// transaction that leaves nothing behind when any step fails; the warning about
+// notes already invoiced before it, the print question after it.
+#include "core/Consultes.h"
+#include "core/Control_Interface.h"
+#include "core/Principal.h"
+#include "invoices/M_Facturacio.h"
+#include "invoices/M_Factures.h"
+#include "platform/error.h"
+#include "support/CapturedPrints.h"
+#include "support/InvoicingNotes.h"
+#include "support/PdfText.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TwoWorkstations.h"
+
+#include <QtTest>
+
+namespace dialogs = platform::dialogs;
+
+namespace {
+
+const QString kFirm = kChainFirm;
+const QDate kDate(2026, 5, 12);
+
+using Setup = InvoicingSetup;
+
+void addNotes(Setup setup) {
+    AddInvoicingNotes(setup);
+}
+
+// C1's notes as the search window chooses them.
+FiltresDocument CustomerC1() {
+    FiltresDocument filtres;
+    filtres.ambClient = true;
+    filtres.client = "C1";
+    return filtres;
+}
+
+QString number(const QVariant& value) {
+    return QString::number(value.toDouble());
+}
+
+QStringList rows(const QString& sql, const QVariantList& values = {}) {
+    QStringList texts;
+    for (const QVariantList& row : Connexio.selectRows(sql, values)) {
+        QStringList cells;
+        for (const QVariant& cell : row)
+            cells << (cell.typeId() == QMetaType::QString ? cell.toString() : number(cell));
+        texts << cells.join('|');
+    }
+    return texts;
+}
+
+QStringList invoiceLines(int invoice) {
+    return rows("SELECT LIN_FL, ARTICLE_FL, DESCRIPCIO_FL, UNITATS_FL, PORC_IVA_FL, PORC_RE_FL, "
+                "IMPORT_NET_FL FROM FACTURALIN WHERE NUMALB_FL = ? AND EMPRESA_FL = ? "
+                "ORDER BY LIN_FL",
+                {invoice, kFirm});
+}
+
+QStringList footer(int invoice) {
+    return rows("SELECT TIPUS_IVA_FP, PORC_IVA_FP, PORC_RE_FP, BASE_FP, IVA_FP, RE_FP, IMPORT_FP "
+                "FROM FACTURAPEU WHERE NUMALB_FP = ? AND EMPRESA_FP = ? ORDER BY PORC_IVA_FP",
+                {invoice, kFirm});
+}
+
+// Each note's state, invoice and payment flag.
+QStringList notes() {
+    return rows("SELECT NUMALB_AC, ESTAT_AC, NUMFAC_AC, PAGAMENT_AC FROM ALBARACAP "
+                "WHERE EMPRESA_AC = ? ORDER BY NUMALB_AC",
+                {kFirm});
+}
+
+int invoiceRows() {
+    return Connexio.scalar("SELECT COUNT(*) FROM FACTURACAP WHERE CLIENT_FC <> 'C9'").toInt() +
+           Connexio.scalar("SELECT COUNT(*) FROM FACTURALIN").toInt() +
+           Connexio.scalar("SELECT COUNT(*) FROM FACTURAPEU").toInt();
+}
+
+// The run as its dialog runs it: the failure is what its box shows.
+QString run(const ConsultaSql& selection, const QString& text) {
+    try {
+        PreguntarImprimir_Facturacio(Facturar_Facturacio(selection, text, kDate));
+        return {};
+    } catch (const platform::AppError& error) {
+        return error.numberAndDescription();
+    }
+}
+
+const QStringList kNotesBefore{"12|0||-1", "14|0||-1", "15|0||-1", "30|0||-1"};
+
+const QStringList kSevenLines{"1||Albarán 12 de 10/05/2026|0|21|5.2|0",
+                              "2|A1|Cargol|2|21|5.2|100",
+                              "3|VAR|Ports|2|21|5.2|20",
+                              "4||Albarán 14 de 12/05/2026|0|10|1.4|0",
+                              "5|A2|Llibre|2|10|1.4|50",
+                              "6|A1|Cargol|2|21|5.2|30",
+                              "7|A3|Pa|2|21|5.2|10"};
+
+// VAT and surcharge on every row: 21 % on 160, 10 % on 50.
+const QStringList kFooter{"RD|10|1.4|50|5|0.7|55.7", "GN|21|5.2|160|33.6|8.32|201.92"};
+
+const QString kPrintQuestion = "Vols Imprimir la Factura que acabes de generar?";
+
+} // namespace
+
+Q_DECLARE_METATYPE(InvoicingSetup)
+
+class TestFacturacio : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TwoWorkstations> stations_;
+
+private slots:
+    void initTestCase() { QLocale::setDefault(QLocale(QLocale::Catalan, QLocale::Spain)); }
+    void init() {
+        stations_ = std::make_unique<TwoWorkstations>();
+        NomEmpresaActual = "Fusteria Pons";
+    }
+    void cleanup() { stations_.reset(); }
+
+    void run_data() {
+        QTest::addColumn<Setup>("setup");
+        QTest::addColumn<QList<int>>("selected");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QList<int>>("answers");
+        QTest::addColumn<QStringList>("boxes");
+        QTest::addColumn<QString>("error"); // the box's text begins so
+        QTest::addColumn<int>("invoice");   // -1: no invoice written
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<QStringList>("footer");
+        QTest::addColumn<QStringList>("notes");
+
+        const QList<int> no{dialogs::No};
+        const QStringList invoiced7{"12|-1|7|0", "14|-1|7|0", "15|-1|7|0", "30|0||-1"};
+        QTest::newRow("12, 15, 14: lines 1 to 7, 15 marked, header from 12")
+            << Setup::None << QList<int>{12, 15, 14} << "7" << no << QStringList{kPrintQuestion}
+            << "" << 7 << kSevenLines << kFooter << invoiced7;
+        QTest::newRow("no row selected: every note listed, C2's not")
+            << Setup::None << QList<int>{} << "7" << no << QStringList{kPrintQuestion} << "" << 7
+            << kSevenLines << kFooter << invoiced7;
+        QTest::newRow("12 and 14: 15 stays open")
+            << Setup::None << QList<int>{14, 12} << "7" << no << QStringList{kPrintQuestion} << ""
+            << 7 << kSevenLines << kFooter
+            << QStringList{"12|-1|7|0", "14|-1|7|0", "15|0||-1", "30|0||-1"};
+        QTest::newRow("0012 is invoice 12, the notes name 12")
+            << Setup::None << QList<int>{12, 14, 15} << "0012" << no << QStringList{kPrintQuestion}
+            << "" << 12 << kSevenLines << kFooter
+            << QStringList{"12|-1|12|0", "14|-1|12|0", "15|-1|12|0", "30|0||-1"};
+        QTest::newRow("PROFORMA: invoice 0, nothing marked, no flags, no question")
+            << Setup::None << QList<int>{12, 14, 15} << "PROFORMA" << QList<int>{} << QStringList{}
+            << "" << 0 << kSevenLines << kFooter << kNotesBefore;
+        QTest::newRow("proforma in small letters is no number")
+            << Setup::None << QList<int>{12, 14, 15} << "proforma" << QList<int>{} << QStringList{}
+            << "13 - " << -1 << QStringList{} << QStringList{} << kNotesBefore;
+        QTest::newRow("different VAT pairs: 1005, nothing written")
+            << Setup::NoSurchargeNote17 << QList<int>{12, 17} << "7" << QList<int>{}
+            << QStringList{}
+            << "1005 - Els Albarans seleccionats no tenen les mateixes condicions d'IVA i RE!!!"
+            << -1 << QStringList{} << QStringList{}
+            << QStringList{"12|0||-1", "14|0||-1", "15|0||-1", "17|0||-1", "30|0||-1"};
+        const QString warning = "Hi ha Albarans ja Facturats: \r     16\r\r\r          Segur que "
+                                "vols Continuar?\r";
+        const QStringList closed16{"12|0||-1", "14|0||-1", "15|0||-1", "16|-1|3|-1", "30|0||-1"};
+        QTest::newRow("warning No: nothing written, nothing more asked")
+            << Setup::ClosedNote16 << QList<int>{12, 16} << "7" << no << QStringList{warning} << ""
+            << -1 << QStringList{} << QStringList{} << closed16;
+        QTest::newRow("warning Yes: 16 now names the new invoice")
+            << Setup::ClosedNote16 << QList<int>{16, 12} << "7"
+            << QList<int>{dialogs::Yes, dialogs::No} << QStringList{warning, kPrintQuestion} << ""
+            << 7
+            << QStringList{"1||Albarán 12 de 10/05/2026|0|21|5.2|0", "2|A1|Cargol|2|21|5.2|100",
+                           "3|VAR|Ports|2|21|5.2|20", "4||Albarán 16 de 13/05/2026|0|21|5.2|0",
+                           "5|A1|Cargol|2|21|5.2|40"}
+            << QStringList{"GN|21|5.2|160|33.6|8.32|201.92"}
+            << QStringList{"12|-1|7|0", "14|0||-1", "15|0||-1", "16|-1|7|0", "30|0||-1"};
+        QTest::newRow("the last note's first line at 0 % surcharge: the footer keeps it")
+            << Setup::ZeroSurchargeLine << QList<int>{12, 14} << "7" << no
+            << QStringList{kPrintQuestion} << "" << 7
+            << QStringList{"1||Albarán 12 de 10/05/2026|0|21|5.2|0",
+                           "2|A1|Cargol|2|21|5.2|100",
+                           "3|VAR|Ports|2|21|5.2|20",
+                           "4||Albarán 14 de 12/05/2026|0|10|0|0",
+                           "5|A2|Llibre|2|10|0|50",
+                           "6|A1|Cargol|2|21|5.2|30",
+                           "7|A3|Pa|2|21|5.2|10"}
+            << kFooter << QStringList{"12|-1|7|0", "14|-1|7|0", "15|0||-1", "30|0||-1"};
+        QTest::newRow("a number the firm has: the key refuses, nothing written")
+            << Setup::Invoice7Exists << QList<int>{12, 14} << "7" << QList<int>{} << QStringList{}
+            << "-2147467259 - " << -1 << QStringList{} << QStringList{} << kNotesBefore;
+        QTest::newRow("a VAT % without VAT type after the lines: nothing left")
+            << Setup::VatWithoutType << QList<int>{12, 14} << "7" << QList<int>{} << QStringList{}
+            << "13 - " << -1 << QStringList{} << QStringList{} << kNotesBefore;
+        QTest::newRow("a flag conflict in the last step: nothing left")
+            << Setup::PaymentOnNote12 << QList<int>{12, 14} << "7" << QList<int>{} << QStringList{}
+            << "1010 - Error: " << -1 << QStringList{} << QStringList{} << kNotesBefore;
+    }
+
+    void run() {
+        QFETCH(Setup, setup);
+        QFETCH(QList<int>, selected);
+        QFETCH(QString, text);
+        QFETCH(QList<int>, answers);
+        QFETCH(QStringList, boxes);
+        QFETCH(QString, error);
+        QFETCH(int, invoice);
+        addNotes(setup);
+        ScriptedDialogs shown;
+        for (int answer : answers)
+            shown.answer(dialogs::Button(answer));
+        const QString failure = ::run(SqlSeleccio_Facturacio(CustomerC1(), selected), text);
+        if (error.isEmpty())
+            QCOMPARE(failure, QString());
+        else
+            QVERIFY2(failure.startsWith(error), qPrintable(failure));
+        QStringList texts;
+        for (const dialogs::Message& box : shown.shown()) {
+            texts << box.text;
+            QCOMPARE(box.title, QString("Pelvanor"));
+            QCOMPARE(box.buttons, dialogs::Yes | dialogs::No);
+            QCOMPARE(box.icon, dialogs::Icon::None);
+        }
+        QCOMPARE(texts, boxes);
+        QTEST(notes(), "notes");
+        if (invoice < 0) {
+            QCOMPARE(invoiceRows(), 0);
+            return;
+        }
+        QTEST(invoiceLines(invoice), "lines");
+        QTEST(footer(invoice), "footer");
+        QCOMPARE(rows("SELECT EMP_DESC_FC, DATA_FC, CLIENT_FC, CLIENT_DESC_FC, IVA_FC, RE_FC, "
+                      "IMPORT_FC, PAGAMENT_FC FROM FACTURACAP WHERE NUMALB_FC = ? AND "
+                      "EMPRESA_FC = ?",
+                      {invoice, kFirm}),
+                 QStringList{QString("Fusteria Pons|2026-05-12|C1|Costa SL|-1|-1|%1|%2")
+                                 .arg(number(Connexio.scalar(
+                                     "SELECT SUM(IMPORT_FP) FROM FACTURAPEU WHERE NUMALB_FP = ?",
+                                     {invoice})))
+                                 .arg(text == TextProForma ? 0 : -1)});
+    }
+
+    // A copy keeps every column of the note's line but its order link.
+    void copiesEveryColumn() {
+        addNotes(Setup::None);
+        ScriptedDialogs shown;
+        shown.answer(dialogs::No);
+        QCOMPARE(::run(SqlSeleccio_Facturacio(CustomerC1(), {12}), "7"), QString());
+        const QString columns = "ARTICLE_%1, DESCRIPCIO_%1, PREU_UNITARI_%1, UNITATS_%1, "
+                                "PORC_IVA_%1, PORC_RE_%1, IMPORT_NET_%1, DTE_%1, PVP_%1, COST_%1, "
+                                "PORC_MARGE_%1, MARGE_%1, IMPORT_BRUT_%1";
+        QCOMPARE(rows("SELECT " + columns.arg("FL") + " FROM FACTURALIN WHERE LIN_FL = 2"),
+                 rows("SELECT " + columns.arg("AL") +
+                      " FROM ALBARALIN WHERE NUMALB_AL = 12 AND "
+                      "LIN_AL = 1"));
+        QCOMPARE(rows("SELECT COST_FL, UNITATS_FL, PREU_UNITARI_FL, PVP_FL, DTE_FL, MARGE_FL, "
+                      "PORC_MARGE_FL, IMPORT_BRUT_FL FROM FACTURALIN WHERE LIN_FL = 1"),
+                 QStringList{"0|0|0|0|0|0|0|0"});
+    }
+
+    // Yes prints the new invoice through the print dialog, valued, with its
+    // own footer.
+    void printQuestionYes() {
+        addNotes(Setup::None);
+        ScriptedDialogs shown;
+        shown.answer(dialogs::Yes);
+        CapturedPrints prints;
+        QCOMPARE(::run(SqlSeleccio_Facturacio(CustomerC1(), {12, 14}), "7"), QString());
+        QCOMPARE(shown.count(), 1);
+        QCOMPARE(ContextSeleccio, QString("F_FACTURA;VALORAT"));
+        QCOMPARE(prints.entries().size(), 1);
+        QCOMPARE(prints.entries().first().output, CapturedPrints::Output::Printer);
+        const QString text = pdfPages(prints.entries().first().pdf).join('\n');
+        for (const char* piece : {"Albarán 12 de 10/05/2026", "Albarán 14 de 12/05/2026", "Cargol",
+                                  "201,92", "55,70", "257,62"})
+            QVERIFY2(text.contains(QString::fromUtf8(piece)), piece);
+    }
+
+    // Deleting the invoice the run made opens its notes again.
+    void deletionOpensTheNotes() {
+        addNotes(Setup::None);
+        ScriptedDialogs shown;
+        shown.answer(dialogs::No);
+        QCOMPARE(::run(SqlSeleccio_Facturacio(CustomerC1(), {}), "7"), QString());
+        shown.answer(dialogs::Ok);
+        const bool deleted = Esborrar_Factura(7, kFirm);
+        QVERIFY2(deleted, qPrintable(shown.last().text));
+        QCOMPARE(invoiceRows(), 0);
+        QCOMPARE(rows("SELECT NUMALB_AC, ESTAT_AC, NUMFAC_AC FROM ALBARACAP ORDER BY NUMALB_AC"),
+                 QStringList({"12|0|", "14|0|", "15|0|", "30|0|"}));
+    }
+
+    // An empty selection writes no invoice and asks nothing.
+    void emptySelection() {
+        addNotes(Setup::None);
+        FiltresDocument filtres = CustomerC1();
+        filtres.client = "C7";
+        ScriptedDialogs shown;
+        const ConsultaSql selection = SqlSeleccio_Facturacio(filtres, {});
+        QCOMPARE(::run(selection, "7"), QString());
+        QCOMPARE(shown.count(), 0);
+        QCOMPARE(invoiceRows(), 0);
+        QCOMPARE(DataMaxima_Facturacio(selection, QDate(2026, 6, 1)), QDate(2026, 6, 1));
+    }
+
+    // The proposals: the next number of the firm, the latest note's date.
+    void proposals() {
+        addNotes(Setup::None);
+        QCOMPARE(NumeroRecomanat_Facturacio(), 1);
+        for (int n : {1, 2, 4})
+            AddInvoice(n);
+        AddInvoice(9, 0, "0000000002");
+        QCOMPARE(NumeroRecomanat_Facturacio(), 5);
+        QCOMPARE(PrimerForat_Factura(), 3);
+        QCOMPARE(DataMaxima_Facturacio(SqlSeleccio_Facturacio(CustomerC1(), {12, 15})),
+                 QDate(2026, 5, 11));
+        QCOMPARE(DataMaxima_Facturacio(SqlSeleccio_Facturacio(CustomerC1(), {})),
+                 QDate(2026, 5, 12));
+    }
+
+    // With an article filter the list joins the lines: the derived tables
+    // still read each note once.
+    void articleFilter() {
+        addNotes(Setup::None);
+        FiltresDocument filtres = CustomerC1();
+        filtres.article = "A";
+        const ConsultaSql selection = SqlSeleccio_Facturacio(filtres, {12, 14, 15});
+        QVERIFY(MateixIVA_Facturacio(selection));
+        QCOMPARE(DataMaxima_Facturacio(selection), QDate(2026, 5, 12));
+        ScriptedDialogs shown;
+        shown.answer(dialogs::No);
+        QCOMPARE(::run(selection, "7"), QString());
+        QCOMPARE(invoiceLines(7), kSevenLines);
+        // Note 15 has no line with an article: the list does not show it.
+        QCOMPARE(notes(), QStringList({"12|-1|7|0", "14|-1|7|0", "15|0||-1", "30|0||-1"}));
+    }
+
+    void numberText_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("number"); // -1: error 13, -2: error 6
+        QTest::newRow("PROFORMA") << "PROFORMA" << 0;
+        QTest::newRow("0012") << "0012" << 12;
+        QTest::newRow("blanks around") << " 12 " << 12;
+        QTest::newRow("empty") << "" << -1;
+        QTest::newRow("letters") << "12a" << -1;
+        QTest::newRow("decimals") << "12,5" << -1;
+        QTest::newRow("beyond 32 bits") << "2147483648" << -2;
+    }
+    void numberText() {
+        QFETCH(QString, text);
+        QFETCH(int, number);
+        try {
+            QCOMPARE(NumeroFactura_Facturacio(text), number);
+        } catch (const platform::AppError& error) {
+            QVERIFY2(number < 0, qPrintable(error.description()));
+            QCOMPARE(error.number(), number == -1 ? 13 : 6);
+        }
+    }
+};
+
+QTEST_MAIN(TestFacturacio)
+#include "tst_facturacio.moc"

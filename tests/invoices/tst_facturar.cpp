@@ -1,0 +1,247 @@
+// "Facturar" of the delivery-note list: the invoicing dialog over the rows
+// selected there, its proposals and gap button, "Continuar" that invoices,
+// asks about the print and closes whatever happened, showing a failure in one
+// box, "Anular" that writes nothing, and the list re-read and usable again.
+#include "core/FormulariLlista.h"
+#include "core/Funcions_Comuns.h"
+#include "core/M_Idiomes.h"
+#include "core/Principal.h"
+#include "delivery_notes/F_AlbaransM.h"
+#include "delivery_notes/F_AlbaransS.h"
+#include "invoices/F_Facturar.h"
+#include "platform/DataCombo.h"
+#include "platform/DataGrid.h"
+#include "platform/OptionalDateEdit.h"
+#include "support/CapturedPrints.h"
+#include "support/DocumentWindows.h"
+#include "support/InvoicingNotes.h"
+#include "support/PdfText.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TwoWorkstations.h"
+#include "support/Windows.h"
+
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+
+namespace dialogs = platform::dialogs;
+
+namespace {
+
+template <class W = QWidget> W* Control(QWidget* window, const char* name) {
+    auto* control = window->findChild<W*>(QString::fromLatin1(name));
+    if (!control)
+        qFatal("no control %s", name);
+    return control;
+}
+
+F_AlbaransM* List() {
+    return qobject_cast<F_AlbaransM*>(FormulariObert("F_AlbaransM"));
+}
+
+F_Facturar* Dialog() {
+    return qobject_cast<F_Facturar*>(FormulariObert("F_Facturar"));
+}
+
+void Click(QWidget* window, const char* button) {
+    QTest::mouseClick(Control<QPushButton>(window, button), Qt::LeftButton);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// The list of C1's notes of any date, as the user opens it.
+F_AlbaransM* OpenList(const QString& customer = "C1") {
+    auto* search = OpenFromMenu<F_AlbaransS>("M_Albarans");
+    auto* combo = Control<platform::DataCombo>(search, "CMB_CLIENT");
+    combo->setBoundValue(customer);
+    combo->setEditText(
+        Connexio.scalar("SELECT RAO_SOCIAL_CLI FROM CLIENTS WHERE NIF_CLI = ?", {customer})
+            .toString());
+    QTest::mouseClick(Control<platform::OptionalDateEdit>(search, "DT_DATA_ENTRE")->checkBox(),
+                      Qt::LeftButton);
+    Click(search, "B_Albarans");
+    if (List())
+        (void)QTest::qWaitForWindowExposed(List());
+    return List();
+}
+
+// "Facturar" with the rows at those positions selected, the first by a click,
+// the others with Ctrl.
+F_Facturar* Invoice(const QList<int>& rows) {
+    F_AlbaransM* list = List();
+    for (int i = 0; i < rows.size(); ++i)
+        ClickGridRow(list->graella(), rows[i], i == 0 ? Qt::NoModifier : Qt::ControlModifier);
+    Click(list, "B_FACT");
+    if (Dialog())
+        (void)QTest::qWaitForWindowExposed(Dialog());
+    return Dialog();
+}
+
+QStringList Notes() {
+    QStringList notes;
+    for (const QVariantList& row : Connexio.selectRows(
+             "SELECT NUMALB_AC, ESTAT_AC, NUMFAC_AC FROM ALBARACAP ORDER BY NUMALB_AC"))
+        notes << row.at(0).toString() + '|' + row.at(1).toString() + '|' + row.at(2).toString();
+    return notes;
+}
+
+int Invoices() {
+    return Connexio.scalar("SELECT COUNT(*) FROM FACTURACAP").toInt();
+}
+
+} // namespace
+
+class TestFacturar : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TwoWorkstations> stations_;
+
+private slots:
+    void initTestCase() { QLocale::setDefault(QLocale(QLocale::Catalan, QLocale::Spain)); }
+    void init() {
+        stations_ = std::make_unique<TwoWorkstations>();
+        UsuariActual = "ADMIN";
+        NomEmpresaActual = "Fusteria Pons";
+        SetEveryRight("M");
+        NomesPendentsAlbarans = false;
+        AddInvoicingCustomers();
+        ShowMainWindow();
+    }
+    void cleanup() {
+        ScriptedDialogs boxes;
+        CloseEveryWindow();
+        EstablirIdioma(0);
+        stations_.reset();
+    }
+
+    // The dialog proposes the firm's next number, selected, and the latest
+    // date of the selected notes, over the disabled list; the gap button
+    // proposes the first free number. "Continuar" invoices the selected
+    // notes, No to the print question, and the list is re-read, enabled,
+    // the invoiced notes light green.
+    void invoicesTheSelectedRows() {
+        AddInvoicingNotes();
+        for (int n : {1, 2, 4})
+            AddInvoice(n);
+        QVERIFY(OpenList());
+        QCOMPARE(GridColumn(List()->graella(), 0), QStringList({"12", "14", "15"}));
+        F_Facturar* dialog = Invoice({0, 2});
+        QVERIFY(dialog);
+        QCOMPARE(dialog->windowTitle(), QString("Facturació"));
+        auto* number = Control<QLineEdit>(dialog, "TXT_FACTURA");
+        QCOMPARE(number->text(), QString("5"));
+        QCOMPARE(number->selectedText(), QString("5"));
+        QCOMPARE(Control<QDateEdit>(dialog, "DT_DATA")->date(), QDate(2026, 5, 11));
+        QVERIFY(!MarcFormulari(List())->isEnabled());
+        Click(dialog, "B_FORAT");
+        QCOMPARE(number->text(), QString("3"));
+        QCOMPARE(number->selectedText(), QString("3"));
+        ScriptedDialogs boxes;
+        boxes.answer(dialogs::No);
+        Click(dialog, "B_CONTINUAR");
+        QCOMPARE(boxes.count(), 1);
+        QCOMPARE(boxes.last().text, QString("Vols Imprimir la Factura que acabes de generar?"));
+        QVERIFY(!Dialog());
+        QCOMPARE(Notes(), QStringList({"12|-1|3", "14|0|", "15|-1|3", "30|0|"}));
+        QCOMPARE(Connexio.scalar("SELECT DATA_FC FROM FACTURACAP WHERE NUMALB_FC = 3").toString(),
+                 QString("2026-05-11"));
+        QVERIFY(MarcFormulari(List())->isEnabled());
+        const QAbstractItemModel* m = List()->graella()->model();
+        QCOMPARE(m->data(m->index(0, 0), Qt::BackgroundRole).value<QColor>(), ColorFilaActual);
+        QVERIFY(!m->data(m->index(1, 0), Qt::BackgroundRole).isValid());
+        QCOMPARE(m->data(m->index(2, 0), Qt::BackgroundRole).value<QColor>(), ColorFilaActual);
+    }
+
+    // With no row selected the dialog invoices every note the list shows; Yes
+    // to the print question prints it through the print dialog.
+    void noRowSelectedAndPrinted() {
+        AddInvoicingNotes();
+        QVERIFY(OpenList());
+        // Ctrl and a click take the current row out of the selection.
+        ClickGridRow(List()->graella(), 0, Qt::ControlModifier);
+        QVERIFY(List()->graella()->selectionModel()->selectedRows().isEmpty());
+        F_Facturar* dialog = Invoice({});
+        QVERIFY(dialog);
+        QCOMPARE(Control<QDateEdit>(dialog, "DT_DATA")->date(), QDate(2026, 5, 12));
+        ScriptedDialogs boxes;
+        boxes.answer(dialogs::Yes);
+        CapturedPrints prints;
+        Click(dialog, "B_CONTINUAR");
+        QCOMPARE(Notes(), QStringList({"12|-1|1", "14|-1|1", "15|-1|1", "30|0|"}));
+        QCOMPARE(prints.entries().size(), 1);
+        const QString text = pdfPages(prints.entries().first().pdf).join('\n');
+        QVERIFY2(text.contains(QString::fromUtf8("Albarán 14 de 12/05/2026")), qPrintable(text));
+        QVERIFY(!Dialog());
+    }
+
+    // A failure is shown once, "number - description", OK, no icon; nothing
+    // is written and the dialog closes over the list, enabled again.
+    void failureShownOnceAndClosed() {
+        AddInvoicingNotes(InvoicingSetup::NoSurchargeNote17);
+        QVERIFY(OpenList());
+        QCOMPARE(GridColumn(List()->graella(), 0), QStringList({"12", "14", "15", "17"}));
+        F_Facturar* dialog = Invoice({0, 3});
+        ScriptedDialogs boxes;
+        Click(dialog, "B_CONTINUAR");
+        QCOMPARE(boxes.count(), 1);
+        QCOMPARE(boxes.last().text,
+                 QString("1005 - Els Albarans seleccionats no tenen les mateixes condicions "
+                         "d'IVA i RE!!!"));
+        QCOMPARE(boxes.last().title, QString("Pelvanor"));
+        QCOMPARE(boxes.last().buttons, dialogs::Ok);
+        QCOMPARE(boxes.last().icon, dialogs::Icon::None);
+        QVERIFY(!Dialog());
+        QCOMPARE(Invoices(), 0);
+        QCOMPARE(Notes(), QStringList({"12|0|", "14|0|", "15|0|", "17|0|", "30|0|"}));
+        QVERIFY(MarcFormulari(List())->isEnabled());
+    }
+
+    // "Anular" closes and writes nothing.
+    void cancelWritesNothing() {
+        AddInvoicingNotes();
+        QVERIFY(OpenList());
+        F_Facturar* dialog = Invoice({0});
+        ScriptedDialogs boxes;
+        Click(dialog, "B_ANULAR");
+        QCOMPARE(boxes.count(), 0);
+        QVERIFY(!Dialog());
+        QCOMPARE(Invoices(), 0);
+        QVERIFY(MarcFormulari(List())->isEnabled());
+    }
+
+    void translated_data() {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QStringList>("texts");
+        QTest::newRow("Catalan") << 0
+                                 << QStringList{"Facturació", "Número de Factura Recomenat: ",
+                                                "Data Recomenada : ", "Continuar", "Anular"};
+        QTest::newRow("Spanish") << 1
+                                 << QStringList{"Facturación", "Número de Factura Recomendado: ",
+                                                "Fecha Recomendada : ", "Continuar", "Anular"};
+        QTest::newRow("English") << 2
+                                 << QStringList{"Invoicing", "Recommended Invoice Number: ",
+                                                "Recommended Date : ", "Continue", "Cancel"};
+    }
+    void translated() {
+        QFETCH(int, language);
+        AddInvoicingNotes();
+        EstablirIdioma(language);
+        QVERIFY(OpenList());
+        F_Facturar* dialog = Invoice({0});
+        QVERIFY(dialog);
+        const QStringList shown{dialog->windowTitle(), Control<QLabel>(dialog, "L_FACTURA")->text(),
+                                Control<QLabel>(dialog, "L_DATA_FACTURA")->text(),
+                                Control<QPushButton>(dialog, "B_CONTINUAR")->text(),
+                                Control<QPushButton>(dialog, "B_ANULAR")->text()};
+        QTEST(shown, "texts");
+        // Every text fits its control.
+        for (const char* name : {"L_FACTURA", "L_DATA_FACTURA"}) {
+            auto* label = Control<QLabel>(dialog, name);
+            QVERIFY2(label->fontMetrics().horizontalAdvance(label->text()) <= label->width(), name);
+        }
+    }
+};
+
+QTEST_MAIN(TestFacturar)
+#include "tst_facturar.moc"
