@@ -6,6 +6,8 @@
 #include "payments/FinestraPagament.h"
 #include "payments/M_Pagaments.h"
 
+#include <algorithm>
+
 #include <QCoreApplication>
 #include <optional>
 
@@ -28,6 +30,35 @@ const char* const kComandes = "Error: hi ha comandes amb pagaments!";
 
 // Queues the document for a visit unless it is in the worklist already,
 // visited or not.
+// The worklist's writes in one transaction of the local database. What it
+// wrote stays however the refresh ends, as each write on its own would: a
+// refresh that fails keeps its worklist.
+class TreballLocal {
+public:
+    TreballLocal() { ConnexioLocal.beginTransaction(); }
+    ~TreballLocal() {
+        if (acabat_)
+            return;
+        try {
+            ConnexioLocal.commit();
+        } catch (...) {
+            try {
+                ConnexioLocal.rollback();
+            } catch (...) {
+            }
+        }
+    }
+    TreballLocal(const TreballLocal&) = delete;
+    TreballLocal& operator=(const TreballLocal&) = delete;
+    void commit() {
+        ConnexioLocal.commit();
+        acabat_ = true;
+    }
+
+private:
+    bool acabat_ = false;
+};
+
 void Encuar(const QString& tipus, int numero) {
     if (ConnexioLocal
             .scalar(QStringLiteral("SELECT COUNT(*) FROM FLAG_PAGAMENTS_TEMP WHERE DOCUMENT = ? "
@@ -48,9 +79,15 @@ QVector<int> Numeros(const QString& sql, const QVariantList& valors) {
 }
 
 QVector<int> ComandesDeAlbara(int albara) {
-    return Numeros(QStringLiteral("SELECT DISTINCT COMANDA_AL FROM ALBARALIN WHERE EMPRESA_AL = ? "
-                                  "AND NUMALB_AL = ? AND COMANDA_AL <> 0 ORDER BY COMANDA_AL"),
-                   {EmpresaActual, albara});
+    // Sorted here: asked for DISTINCT and an order, SQLite walks the firm's
+    // order index instead of the note's few lines.
+    QVector<int> comandes = Numeros(QStringLiteral("SELECT COMANDA_AL FROM ALBARALIN WHERE "
+                                                   "EMPRESA_AL = ? AND NUMALB_AL = ? AND "
+                                                   "COMANDA_AL <> 0"),
+                                    {EmpresaActual, albara});
+    std::sort(comandes.begin(), comandes.end());
+    comandes.erase(std::unique(comandes.begin(), comandes.end()), comandes.end());
+    return comandes;
 }
 
 QVector<int> AlbaransDeFactura(int factura) {
@@ -271,14 +308,19 @@ void RevisarFlag_Pagament(const QString& tipus, int numero) {
 }
 
 void ActualitzarFlags_Pagament(const QString& tipus, int numero) {
+    // The worklist is written in one transaction of its own: once to disk
+    // instead of twice a document. It is emptied first whatever it held.
+    TreballLocal treball;
     ConnexioLocal.execute(QStringLiteral("DELETE FROM FLAG_PAGAMENTS_TEMP"));
     Encuar(tipus, numero);
     for (;;) {
         // The documents queued during a pass wait for the next one.
         const QVector<QVariantList> pendents = ConnexioLocal.selectRows(
             QStringLiteral("SELECT DOCUMENT, NUMALB FROM FLAG_PAGAMENTS_TEMP WHERE FLAG = 0"));
-        if (pendents.isEmpty())
+        if (pendents.isEmpty()) {
+            treball.commit();
             return;
+        }
         for (const QVariantList& fila : pendents) {
             RevisarFlag_Pagament(fila.at(0).toString(), fila.at(1).toInt());
             ConnexioLocal.execute(QStringLiteral("UPDATE FLAG_PAGAMENTS_TEMP SET FLAG = -1 WHERE "
