@@ -45,6 +45,11 @@ inline int AvisAniversarisDies = 0;
 // The kind of the document whose payments window is open: "P" order, "A"
 // delivery note, "F" invoice. Set by the documents' payments buttons.
 inline QString TipusDocPagament;
+// The rest of what the payments button hands over to the payments window: the
+// document's number in the current firm, its customer and its total.
+inline int NumDocPagament = 0;
+inline QString ClientPagament;
+inline double ImportDocPagament = 0;
 // The customer filter of the pending-payments list: a customer code, or ""
 // for every customer. Set by that list when it loads.
 inline QString ClientPendents;

@@ -34,6 +34,13 @@ const TipusPagament* TipusPagament_Document(const QString& tipus) {
     return nullptr;
 }
 
+const TipusPagament* TipusPagament_Capcalera(const char* capcalera) {
+    for (const TipusPagament& t : TipusPagaments())
+        if (qstrcmp(t.capcalera, capcalera) == 0)
+            return &t;
+    return nullptr;
+}
+
 FinestraPagament* FinestraPagament_Oberta(const QString& tipus) {
     const TipusPagament* t = TipusPagament_Document(tipus);
     if (!t)

@@ -31,6 +31,9 @@ struct TipusPagament {
 const std::vector<TipusPagament>& TipusPagaments();
 // The kind of that letter (exact); none for a letter that takes no payments.
 const TipusPagament* TipusPagament_Document(const QString& tipus);
+// The kind whose header table that is ("ALBARACAP"); none for a table of a
+// kind that takes no payments.
+const TipusPagament* TipusPagament_Capcalera(const char* capcalera);
 
 // The document's payments: ID_PAG, DOCUMENT_PAG, NUMALB_PAG, EMPRESA_PAG,
 // CLIENT_PAG, PAGAMENT_PAG, DATA_PAG, IMPORT_PAG of the current firm, by date

@@ -11,8 +11,25 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyledItemDelegate>
+#include <QValidator>
 
 namespace platform {
+
+namespace {
+
+// A date cell's editor takes any text but a date or nothing as final: Tab and
+// Enter leave it open on a text that is no date ("31/02/2024").
+class DateValidator : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& input, int&) const override {
+        bool ok = false;
+        RecordsetModel::fromText(RecordsetModel::Kind::Date, input, &ok);
+        return ok ? Acceptable : Intermediate;
+    }
+};
+
+} // namespace
 
 // Keeps the grid told which cell editor is open, limits what is typed to the
 // column's length, drops down the list of a drop-down column and draws the
@@ -27,8 +44,12 @@ public:
         QWidget* editor = column.dropDown
                               ? dropDown(parent, column)
                               : QStyledItemDelegate::createEditor(parent, option, index);
-        if (auto* line = qobject_cast<QLineEdit*>(editor); line && column.maxLength > 0)
-            line->setMaxLength(column.maxLength);
+        if (auto* line = qobject_cast<QLineEdit*>(editor)) {
+            if (column.maxLength > 0)
+                line->setMaxLength(column.maxLength);
+            if (column.kind == RecordsetModel::Kind::Date)
+                line->setValidator(new DateValidator(line));
+        }
         grid_->editor_ = editor;
         return editor;
     }
@@ -189,13 +210,13 @@ void DataGrid::report(const AppError& error) {
                   dialogs::Icon::Critical);
 }
 
-bool DataGrid::writeRow() {
+bool DataGrid::writeRow(int column) {
     if (!model_->hasPendingEdit())
         return true;
     Recordset* rs = model_->recordset();
     const bool added = rs->editMode() == Recordset::EditMode::AddNew;
     const int row = added ? model_->newRow() : rs->absolutePosition() - 1;
-    if (beforeUpdate_ && !beforeUpdate_(row, currentIndex().column())) {
+    if (beforeUpdate_ && !beforeUpdate_(row, column)) {
         model_->cancel();
         return false;
     }
@@ -220,7 +241,7 @@ bool DataGrid::writePending() {
         closeEditor(editor, QAbstractItemDelegate::NoHint);
     }
     moving_ = true;
-    const bool written = writeRow();
+    const bool written = writeRow(currentIndex().column());
     moving_ = false;
     return written;
 }
@@ -236,7 +257,7 @@ void DataGrid::currentChanged(const QModelIndex& current, const QModelIndex& pre
     if (moving_ || !current.isValid() || current.row() == previous.row())
         return;
     moving_ = true;
-    writeRow();
+    writeRow(previous.column());
     try {
         model_->makeCurrent(current.row());
     } catch (const AppError& error) {
@@ -267,6 +288,19 @@ bool DataGrid::focusNextPrevChild(bool next) {
     if (writePending())
         setCurrentIndex(model_->index(model_->newRow(), firstVisibleColumn()));
     return true;
+}
+
+// Tab in the last cell's editor of the new-row line goes on as Enter does,
+// rather than round to the first row.
+void DataGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
+    const QModelIndex current = currentIndex();
+    if (hint != QAbstractItemDelegate::EditNextItem || !current.isValid() ||
+        !model_->isNewRow(current.row()) || current.column() != lastVisibleColumn()) {
+        QTableView::closeEditor(editor, hint);
+        return;
+    }
+    QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
+    focusNextPrevChild(true);
 }
 
 void DataGrid::followRecordset() {

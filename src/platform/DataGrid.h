@@ -54,9 +54,14 @@ public:
     // Delete key removes a row.
     void setDeleteQuestion(std::function<QString()> question) { deleteQuestion_ = question; }
 
-    // Asked before a row is written, with its row and the current column;
+    // Asked before a row is written, with its row and the column the cursor
+    // stands in (the one it leaves, when the row is left for another);
     // false drops the row's edit.
     void setBeforeUpdate(std::function<bool(int row, int column)> check) { beforeUpdate_ = check; }
+    // Fills a new row as it begins (RecordsetModel::setNewRowDefaults).
+    void setNewRowDefaults(RecordsetModel::RowDefaults defaults) {
+        model_->setNewRowDefaults(std::move(defaults));
+    }
 
     // Ends the edit of the open cell and writes the current row's edit; false
     // when the write was refused (the box has been shown).
@@ -72,11 +77,12 @@ signals:
 protected:
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     bool focusNextPrevChild(bool next) override;
+    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
     friend class GridDelegate;
-    bool writeRow();
+    bool writeRow(int column);
     int lastVisibleColumn() const;
     int firstVisibleColumn() const;
     void report(const AppError& error);

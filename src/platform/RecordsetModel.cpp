@@ -266,8 +266,11 @@ bool RecordsetModel::setData(const QModelIndex& index, const QVariant& value, in
     }
     try {
         makeCurrent(index.row());
-        if (isNewRow(index.row()) && !pendingNew())
+        if (isNewRow(index.row()) && !pendingNew()) {
             recordset_->addNew();
+            if (newRowDefaults_)
+                newRowDefaults_(*recordset_);
+        }
         recordset_->setValue(c.field, stored);
     } catch (const AppError& error) {
         emit failed(error);

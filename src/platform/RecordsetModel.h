@@ -69,6 +69,10 @@ public:
     // user's row, an inactive row); an invalid colour leaves the row as it is.
     using RowColour = std::function<QColor(int row)>;
     void setRowColour(RowColour colour);
+    // Fills a new row as it begins, before the first value typed into it is
+    // set: that value then replaces the default of its own column.
+    using RowDefaults = std::function<void(Recordset& row)>;
+    void setNewRowDefaults(RowDefaults defaults) { newRowDefaults_ = std::move(defaults); }
 
     // True while the current row holds edits not written yet.
     bool hasPendingEdit() const;
@@ -125,6 +129,7 @@ private:
     bool allowUpdate_ = false;
     bool writing_ = false;
     RowColour rowColour_;
+    RowDefaults newRowDefaults_;
 };
 
 } // namespace platform

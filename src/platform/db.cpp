@@ -924,7 +924,17 @@ void Recordset::insertRow(Row& row) {
     }
     const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                             .arg(updateTable_, names.join(", "), marks.join(", "));
-    connection_->execute(sql, values);
+    // A one-column key left without a value is numbered by the database: it
+    // is read back, so that the row just added can be changed or deleted.
+    const QStringList keys = connection_->primaryKey(updateTable_);
+    const int numbered = keys.size() == 1 && !names.contains(keys.first(), Qt::CaseInsensitive)
+                             ? fieldIndex(keys.first())
+                             : -1;
+    if (numbered < 0)
+        connection_->execute(sql, values);
+    else
+        row.values[numbered] =
+            connection_->scalar(sql + QStringLiteral(" RETURNING ") + keys.first(), values);
     row.original = row.values;
     row.changed.fill(false);
 }

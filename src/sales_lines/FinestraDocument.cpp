@@ -13,12 +13,15 @@
 #include "core/Principal.h"
 #include "core/Transaccio.h"
 #include "partners/F_ClientsM.h"
+#include "payments/F_PagDoc.h"
+#include "payments/M_Pagaments.h"
 #include "platform/DataCombo.h"
 #include "platform/DataGrid.h"
 #include "platform/OptionalDateEdit.h"
 #include "platform/db.h"
 #include "platform/fieldcheck.h"
 #include "platform/format.h"
+#include "platform/numbers.h"
 #include "sales_lines/IvaLinia.h"
 
 #include <QApplication>
@@ -399,13 +402,28 @@ void FinestraDocument::B_Actualitzacio() {
     }
 }
 
-// A document that does not carry its chain's payments has none to keep: the
+// The payments window on the document that carries its chain's payments,
+// handed its kind, number and customer from the header row and its total from
+// the total box; a document that does not carry them has none to keep: the
 // box says so.
 void FinestraDocument::ObrirPagaments() {
-    if (FlagPagament())
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    if (!FlagPagament()) {
+        PunterNormal();
+        dialogs::show(QString::fromUtf8(definicio_.sensePagaments), QStringLiteral("Pelvanor"),
+                      dialogs::Ok, dialogs::Icon::Critical);
         return;
-    dialogs::show(QString::fromUtf8(definicio_.sensePagaments), QStringLiteral("Pelvanor"),
-                  dialogs::Ok, dialogs::Icon::Critical);
+    }
+    AmbGestioError([this] {
+        const TaulesDocument& t = *definicio_.taules;
+        const TipusPagament* tipus = TipusPagament_Capcalera(t.capcalera);
+        TipusDocPagament = QString::fromLatin1(tipus->tipus);
+        NumDocPagament = rsCap_->value(t.cap("NUMALB")).toInt();
+        ClientPagament = ValorNoNul(rsCap_->value(t.cap("CLIENT")), QString()).toString();
+        ImportDocPagament = platform::textToNumber(import_->text()).value_or(0);
+        ObrirFormulari<F_PagDoc>();
+    });
+    PunterNormal();
 }
 
 // Loading. A failure is shown once here, the lock the opener took is released

@@ -1,0 +1,278 @@
+#include "payments/F_PagDoc.h"
+
+#include "core/Control_Interface.h"
+#include "core/Disseny.h"
+#include "core/Errors.h"
+#include "core/FormulariLlista.h"
+#include "core/Funcions_Comuns.h"
+#include "core/M_Idiomes.h"
+#include "core/Permisos_Finestres.h"
+#include "core/Principal.h"
+#include "core/Transaccio.h"
+#include "payments/M_Pagaments.h"
+#include "platform/DataGrid.h"
+#include "platform/format.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+
+namespace {
+
+using Columna = platform::RecordsetModel::Column;
+using Tipus = platform::RecordsetModel::Kind;
+
+constexpr int kFormaPagament = 5;
+constexpr int kImport = 7;
+
+// The grid's columns: the code, the four that tie a payment to its document
+// (hidden), the payment form, the date and the amount.
+QVector<Columna> Columnes() {
+    const auto columna = [](const char* camp, const char* titol, Tipus tipus, bool editable,
+                            Qt::Alignment alineacio) {
+        Columna c;
+        c.field = QString::fromLatin1(camp);
+        c.caption = QString::fromUtf8(titol);
+        c.kind = tipus;
+        c.editable = editable;
+        c.alignment = alineacio | Qt::AlignVCenter;
+        return c;
+    };
+    Columna import = columna("IMPORT_PAG", "Import", Tipus::Number, true, Qt::AlignRight);
+    import.format = QStringLiteral("0.00");
+    return {columna("ID_PAG", "Codi", Tipus::Whole, false, Qt::AlignRight),
+            columna("DOCUMENT_PAG", "Document", Tipus::Text, false, Qt::AlignLeft),
+            columna("NUMALB_PAG", "Número", Tipus::Whole, false, Qt::AlignLeft),
+            columna("EMPRESA_PAG", "Empresa", Tipus::Text, false, Qt::AlignLeft),
+            columna("CLIENT_PAG", "Client", Tipus::Text, false, Qt::AlignLeft),
+            columna("PAGAMENT_PAG", "Forma Pagament", Tipus::Text, true, Qt::AlignLeft),
+            columna("DATA_PAG", "Data", Tipus::Date, true, Qt::AlignRight),
+            import};
+}
+
+constexpr int kAmplades[] = {1500, 800, 800, 800, 800, 4000, 1500, 2000};
+constexpr bool kVisibles[] = {true, false, false, false, false, true, true, true};
+
+QLabel* Etiqueta(QWidget* finestra, const char* nom, int dalt, const QColor& color) {
+    QLabel* etiqueta = NovaEtiqueta(finestra, nom, "", 6120, dalt, 3375);
+    etiqueta->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    QPalette paleta = etiqueta->palette();
+    paleta.setColor(QPalette::WindowText, color);
+    etiqueta->setPalette(paleta);
+    return etiqueta;
+}
+
+QPushButton* Boto(QWidget* finestra, const char* nom, const char* text, int esquerra) {
+    auto* boto = new QPushButton(QString::fromUtf8(text), finestra);
+    boto->setObjectName(QString::fromLatin1(nom));
+    Situar(boto, esquerra, 120, 975, 855);
+    return boto;
+}
+
+// An amount in cents, never "-0.00".
+QString Import(double import) {
+    const double centims = Arrodonir(import, 2);
+    return platform::format(centims == 0 ? 0.0 : centims, QStringLiteral("0.00"));
+}
+
+void Repintar(QLabel* etiqueta, const QString& text) {
+    etiqueta->setText(text);
+    etiqueta->repaint();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+} // namespace
+
+F_PagDoc::F_PagDoc(QWidget* parent)
+    : Formulari(QStringLiteral("F_PagDoc"), parent), graella_(new platform::DataGrid(this)),
+      esborrar_(Boto(this, "B_EsborrarPag", "Eliminar", 1560)),
+      import_(Etiqueta(this, "L_IMPORT_DOCPAG", 120, Qt::black)),
+      pagaments_(Etiqueta(this, "L_PAGAMENTS_DOCPAG", 480, QColor(0, 128, 0))),
+      pendents_(Etiqueta(this, "L_PENDENTS_DOCPAG", 840, QColor(192, 0, 0))) {
+    setWindowTitle(QStringLiteral("Pagaments"));
+    setFixedSize(Pixels(11475), Pixels(7440));
+    QPushButton* sortir = Boto(this, "B_Exit", "Sortir", 10440);
+    graella_->setObjectName(QStringLiteral("G_PagDoc"));
+    Situar(graella_, 240, 1200, 11175, 6135);
+    IntroComTab(graella_);
+    graella_->setNewRowDefaults([this](platform::Recordset& fila) { OmplirFilaNova(fila); });
+    graella_->setBeforeUpdate(
+        [this](int fila, int columna) { return AbansActualitzar(fila, columna); });
+    connect(graella_, &platform::DataGrid::rowInserted, this, &F_PagDoc::DespresCanvi);
+    connect(graella_, &platform::DataGrid::rowUpdated, this, &F_PagDoc::DespresCanvi);
+    connect(graella_, &platform::DataGrid::headerClicked, this, &F_PagDoc::Reordenar);
+    connect(esborrar_, &QPushButton::clicked, this, &F_PagDoc::Eliminar);
+    connect(sortir, &QPushButton::clicked, this, [this] {
+        graella_->writePending();
+        TancarFormulari(this);
+    });
+}
+
+F_PagDoc::~F_PagDoc() {
+    // The grid lets go of the recordsets before they go.
+    graella_->setRecordset(nullptr);
+}
+
+void F_PagDoc::Load() {
+    CentrarFormulari(this);
+    consulta_ = SqlPagaments_Document(TipusDocPagament, NumDocPagament);
+    rs_ = std::make_unique<platform::Recordset>(Connexio, consulta_.text, consulta_.valors);
+    rs_->setUpdateTable(QStringLiteral("PAGAMENTS"));
+    rs_->open();
+    VincularRecordset(rs_.get());
+    G_PagDoc_Definicio();
+    formes_ = std::make_unique<platform::Recordset>(
+        Connexio,
+        QStringLiteral("SELECT ID_FP, DESCRIPCIO_FP FROM FORMES_PAGAMENT ORDER BY DESCRIPCIO_FP"));
+    formes_->open();
+    G_CMB_FormesPagament_Definicio();
+    MostrarTotals_PagDoc();
+}
+
+void F_PagDoc::G_PagDoc_Definicio() {
+    graella_->setRecordset(rs_.get());
+    graella_->setAllowAddNew(true);
+    graella_->setAllowDelete(false);
+    graella_->setAllowUpdate(true);
+    AplicarPermisos(QStringLiteral("F_PAGDOC"));
+}
+
+void F_PagDoc::G_CMB_FormesPagament_Definicio() {
+    QVector<Columna> columnes = Columnes();
+    columnes[kFormaPagament].dropDown = {formes_.get(), QStringLiteral("ID_FP"),
+                                         QStringLiteral("DESCRIPCIO_FP")};
+    graella_->setColumns(columnes);
+    for (int i = 0; i < columnes.size(); ++i) {
+        graella_->setColumnWidthTwips(i, kAmplades[i]);
+        graella_->setColumnHidden(i, !kVisibles[i]);
+    }
+    Traduir_Objecte(QStringLiteral("F_PAGDOC"));
+}
+
+void F_PagDoc::MostrarTotals_PagDoc() {
+    pagat_ = TotalPagat_Document(TipusDocPagament, NumDocPagament);
+    Repintar(import_, QStringLiteral("Total Doc: ") + Import(ImportDocPagament));
+    Repintar(pagaments_, QStringLiteral("Total Pag: ") + Import(pagat_));
+    Repintar(pendents_, QStringLiteral("Pend. Pag: ") + Import(ImportDocPagament - pagat_));
+}
+
+// A new row belongs to the document from its first keystroke, whatever column
+// it starts in; the date and the amount are today and 0 until typed.
+void F_PagDoc::OmplirFilaNova(platform::Recordset& fila) const {
+    fila.setValue(QStringLiteral("DOCUMENT_PAG"), TipusDocPagament);
+    fila.setValue(QStringLiteral("NUMALB_PAG"), NumDocPagament);
+    fila.setValue(QStringLiteral("EMPRESA_PAG"), EmpresaActual);
+    fila.setValue(QStringLiteral("CLIENT_PAG"), ClientPagament);
+    fila.setValue(QStringLiteral("DATA_PAG"), DataSQL(QDate::currentDate()));
+    fila.setValue(QStringLiteral("IMPORT_PAG"), 0.0);
+}
+
+// A new payment accepted from its amount that takes the sum paid past the
+// document's total asks first; compared in cents.
+bool F_PagDoc::AbansActualitzar(int fila, int columna) {
+    if (!graella_->recordsetModel()->isNewRow(fila) || columna != kImport)
+        return true;
+    const double import = rs_->value(QStringLiteral("IMPORT_PAG")).toDouble();
+    if (Arrodonir(import + pagat_, 2) <= Arrodonir(ImportDocPagament, 2))
+        return true;
+    namespace dialogs = platform::dialogs;
+    return dialogs::show(QStringLiteral("Els pagaments superen l'import total del document. "
+                                        "Segur d'inserir-lo?"),
+                         QStringLiteral("Pelvanor"), dialogs::Yes | dialogs::No) == dialogs::Yes;
+}
+
+void F_PagDoc::DespresCanvi() {
+    try {
+        MostrarTotals_PagDoc();
+        RefrescarFlags();
+    } catch (...) {
+        Fallada(platform::currentError());
+    }
+}
+
+// The chain's flags in one transaction: a chain in conflict leaves every
+// flag as it was.
+void F_PagDoc::RefrescarFlags() {
+    Transaccio transaccio;
+    ActualitzarFlags_Pagament(TipusDocPagament, NumDocPagament);
+    transaccio.commit();
+}
+
+void F_PagDoc::Eliminar() {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    try {
+        graella_->writePending();
+        if (rs_->recordCount() > 0) {
+            if (rs_->bof() || rs_->eof())
+                rs_->moveFirst();
+            Esborrar_Pagament(rs_->value(QStringLiteral("ID_PAG")).toInt());
+            // Also after Cancel: the rows, the labels and the flags as stored.
+            PosicioLlista = rs_->absolutePosition();
+            rs_->requery();
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            AnarAPosicio(*rs_, PosicioLlista - 1);
+            MostrarTotals_PagDoc();
+            RefrescarFlags();
+        }
+    } catch (...) {
+        Fallada(platform::currentError());
+    }
+    PunterNormal();
+}
+
+void F_PagDoc::Reordenar(int columna) {
+    if (columna < 0 || columna >= graella_->recordsetModel()->columnCount())
+        return;
+    try {
+        graella_->writePending();
+        // The field comes from the grid's own columns; the order holds until
+        // the window closes.
+        const ConsultaSql ordenada =
+            OrdenarPer(consulta_, graella_->recordsetModel()->column(columna).field);
+        ReobrirGraella(graella_, *rs_, ordenada);
+        consulta_ = ordenada;
+        G_PagDoc_Definicio();
+    } catch (...) {
+        Fallada(platform::currentError());
+    }
+}
+
+void F_PagDoc::Fallada(const platform::AppError& error) {
+    PunterNormal();
+    if (!ErrorMostrat)
+        ::MostrarError(error, platform::dialogs::Icon::None);
+    ErrorMostrat = false;
+}
+
+// Closing: the half-typed row is written first; each step that fails is
+// followed by the next one.
+bool F_PagDoc::Unload() {
+    const auto pas = [this](auto&& accio) {
+        try {
+            accio();
+        } catch (...) {
+            ErrorMostrat = false;
+            if (rs_ && rs_->isOpen())
+                graella_->cancelPending();
+        }
+    };
+    pas([this] { graella_->writePending(); });
+    pas([this] {
+        if (rs_->recordCount() > 0)
+            RefrescarFlags();
+    });
+    pas([] {
+        if (auto* pagaments =
+                qobject_cast<Formulari*>(FormulariObert(QStringLiteral("F_PagamentsM"))))
+            if (platform::Recordset* llista = pagaments->RecordsetLlista())
+                llista->requery();
+    });
+    pas([] {
+        if (auto* pendents = qobject_cast<Formulari*>(FormulariObert(QStringLiteral("F_PagPendM"))))
+            if (platform::Recordset* llista = pendents->RecordsetLlista()) {
+                OmplirPendents_Pagament(ClientPendents);
+                llista->requery();
+            }
+    });
+    return true;
+}

@@ -1,0 +1,501 @@
+// Engines: SQLite and PostgreSQL
+// The payments window of a document: payments typed into its grid belong to
+// the document whatever cell they start in, the question when they pass the
+// document's total, changes and deletions right after an insert, the labels
+// in cents, the rights, the date cell, the re-sort, closing, the flags, and
+// the documents' payments buttons that open it.
+#include "core/Errors.h"
+#include "core/Funcions_Comuns.h"
+#include "core/Permisos.h"
+#include "core/Principal.h"
+#include "delivery_notes/F_Albara.h"
+#include "invoices/F_Factura.h"
+#include "orders/F_Comanda.h"
+#include "payments/F_PagDoc.h"
+#include "platform/DataCombo.h"
+#include "platform/DataGrid.h"
+#include "shell/F_Principal.h"
+#include "support/DocumentWindows.h"
+#include "support/PaymentChains.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TwoWorkstations.h"
+#include "support/Windows.h"
+
+#include <QCheckBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+
+namespace dialogs = platform::dialogs;
+
+namespace {
+
+constexpr int kCode = 0;
+constexpr int kForm = 5;
+constexpr int kDate = 6;
+constexpr int kAmount = 7;
+
+const QString kQuestion =
+    QStringLiteral("Els pagaments superen l'import total del document. Segur d'inserir-lo?");
+
+F_PagDoc* Window() {
+    return qobject_cast<F_PagDoc*>(FormulariObert("F_PagDoc"));
+}
+
+platform::DataGrid* Grid() {
+    return Window()->graella();
+}
+
+QModelIndex Cell(int row, int column) {
+    return Grid()->model()->index(row, column);
+}
+
+int NewRow() {
+    return Grid()->recordsetModel()->newRow();
+}
+
+QString Label(const char* name) {
+    return Window()->findChild<QLabel*>(name)->text();
+}
+
+QStringList Labels() {
+    return {Label("L_IMPORT_DOCPAG"), Label("L_PAGAMENTS_DOCPAG"), Label("L_PENDENTS_DOCPAG")};
+}
+
+// The window on the document, opened as its payments button opens it.
+F_PagDoc* Open(const QString& kind, int number, double total, const QString& customer = "C1") {
+    TipusDocPagament = kind;
+    NumDocPagament = number;
+    ClientPagament = customer;
+    ImportDocPagament = total;
+    F_PagDoc* window = ObrirFormulari<F_PagDoc>();
+    ActivarFormulari(window);
+    (void)QTest::qWaitForWindowActive(window->window());
+    return window;
+}
+
+// Types into the cell as a user does: the first key opens the editor, which
+// takes the others; the editor is left open.
+void TypeInCell(int row, int column, const QString& text) {
+    Grid()->setFocus();
+    Grid()->setCurrentIndex(Cell(row, column));
+    QTest::keyClicks(Grid(), text.left(1));
+    QTest::keyClicks(QApplication::focusWidget(), text.mid(1));
+}
+
+// Types into the cell and leaves it with Tab.
+void TypeCell(int row, int column, const QString& text) {
+    TypeInCell(row, column, text);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+}
+
+// Chooses the payment form of that description in the cell's drop-down.
+void PickForm(int row, const QString& description) {
+    Grid()->setFocus();
+    Grid()->setCurrentIndex(Cell(row, kForm));
+    Grid()->edit(Cell(row, kForm));
+    auto* combo = Grid()->findChild<platform::DataCombo*>();
+    QVERIFY(combo);
+    const int index = combo->findText(description);
+    QVERIFY(index >= 0);
+    combo->setCurrentIndex(index);
+    emit combo->activated(index);
+}
+
+// The document's stored payments: "form date amount" each, by ID_PAG.
+QStringList Stored(const QString& kind = "A", int number = 1) {
+    QStringList rows;
+    for (const QVariantList& row : Connexio.selectRows(
+             "SELECT PAGAMENT_PAG, DATA_PAG, IMPORT_PAG, CLIENT_PAG FROM PAGAMENTS WHERE "
+             "DOCUMENT_PAG = ? AND NUMALB_PAG = ? AND EMPRESA_PAG = ? ORDER BY ID_PAG",
+             {kind, number, kChainFirm}))
+        rows << row.at(0).toString() + " " + row.at(1).toString() + " " +
+                    QString::number(row.at(2).toDouble()) + " " + row.at(3).toString();
+    return rows;
+}
+
+QString Today() {
+    return DataSQL(QDate::currentDate());
+}
+
+void Click(QWidget* window, const char* button) {
+    QTest::mouseClick(window->findChild<QPushButton*>(button), Qt::LeftButton);
+}
+
+} // namespace
+
+class TestPagDoc : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TwoWorkstations> stations_;
+
+private slots:
+    void initTestCase() { QLocale::setDefault(QLocale(QLocale::Catalan, QLocale::Spain)); }
+    void init() {
+        stations_ = std::make_unique<TwoWorkstations>();
+        UsuariActual = "ADMIN";
+        NomEmpresaActual = "Fusteria Pons";
+        SetEveryRight("M");
+        Connexio.execute("INSERT INTO CLIENTS (NIF_CLI, RAO_SOCIAL_CLI) VALUES ('C1', 'Pons')");
+        for (const auto& [id, name] : {std::pair{"EF", "Efectiu"}, {"TR", "Transferència"}})
+            Connexio.execute("INSERT INTO FORMES_PAGAMENT (ID_FP, DESCRIPCIO_FP) VALUES (?, ?)",
+                             {id, name});
+        QVERIFY(QTest::qWaitForWindowActive(ShowMainWindow()));
+    }
+    void cleanup() {
+        ScriptedDialogs boxes;
+        CloseEveryWindow();
+        IdiomaActual = 0;
+        stations_.reset();
+    }
+
+    // A payment typed in: where it starts, the amount against what was paid
+    // and the document's total, the question and its answer.
+    void entries_data() {
+        QTest::addColumn<double>("total");
+        QTest::addColumn<double>("paid");
+        QTest::addColumn<bool>("formFirst");
+        QTest::addColumn<QString>("amount");
+        QTest::addColumn<bool>("asked");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("typed from Import, belongs to the document")
+            << 100.0 << 0.0 << false << "40" << false << 0 << " %1 40 C1";
+        QTest::newRow("a form first")
+            << 100.0 << 0.0 << true << "40" << false << 0 << "TR %1 40 C1";
+        QTest::newRow("equal to the total asks nothing")
+            << 100.0 << 60.0 << true << "40" << false << 0 << "TR %1 40 C1";
+        QTest::newRow("one cent more, Yes writes")
+            << 100.0 << 60.0 << true << "40,01" << true << int(dialogs::Yes) << "TR %1 40.01 C1";
+        QTest::newRow("one cent more, No drops")
+            << 100.0 << 60.0 << true << "40,01" << true << int(dialogs::No) << "";
+        QTest::newRow("0.10 + 0.20 against 0.30 asks nothing")
+            << 0.3 << 0.1 << false << "0,2" << false << 0 << " %1 0.2 C1";
+        QTest::newRow("a total of 0 asks")
+            << 0.0 << 0.0 << true << "0,01" << true << int(dialogs::Yes) << "TR %1 0.01 C1";
+        QTest::newRow("a negative within the total")
+            << 100.0 << 0.0 << false << "-10" << false << 0 << " %1 -10 C1";
+    }
+    void entries() {
+        QFETCH(double, total);
+        QFETCH(double, paid);
+        QFETCH(bool, formFirst);
+        QFETCH(QString, amount);
+        QFETCH(bool, asked);
+        QFETCH(int, answer);
+        QFETCH(QString, stored);
+        AddNote(1, -1, {}, kChainFirm, "C1", total);
+        if (paid != 0)
+            AddPayment("A", 1, paid, "C1", kChainFirm, QDate(2026, 5, 2), "EF");
+        ScriptedDialogs boxes;
+        if (answer)
+            boxes.answer(dialogs::Button(answer));
+        Open("A", 1, total);
+        const int row = NewRow();
+        if (formFirst)
+            PickForm(row, "Transferència");
+        TypeCell(row, kAmount, amount);
+        QCOMPARE(boxes.count(), asked ? 1 : 0);
+        if (asked) {
+            QCOMPARE(boxes.last().text, kQuestion);
+            QCOMPARE(boxes.last().title, QString("Pelvanor"));
+            QCOMPARE(boxes.last().buttons, dialogs::Yes | dialogs::No);
+            QCOMPARE(boxes.last().icon, dialogs::Icon::None);
+        }
+        QStringList rows = Stored();
+        if (paid != 0)
+            rows.removeFirst();
+        QCOMPARE(rows, stored.isEmpty() ? QStringList() : QStringList{stored.arg(Today())});
+        // A dropped row leaves nothing half-typed behind.
+        QVERIFY(!Grid()->recordsetModel()->hasPendingEdit());
+    }
+
+    // The code the database gave the row shows at once: the payment just
+    // entered is changed and deleted without closing the window.
+    void changedAndDeletedRightAfterItsInsert() {
+        AddNote(1, -1, {}, kChainFirm, "C1", 100.0);
+        Open("A", 1, 100);
+        TypeCell(NewRow(), kAmount, "40");
+        const int id = Connexio.scalar("SELECT MAX(ID_PAG) FROM PAGAMENTS").toInt();
+        QCOMPARE(Cell(0, kCode).data().toString(), QString::number(id));
+        QCOMPARE(Labels(),
+                 QStringList({"Total Doc: 100,00", "Total Pag: 40,00", "Pend. Pag: 60,00"}));
+        TypeCell(0, kAmount, "45");
+        QVERIFY(Grid()->writePending());
+        QCOMPARE(Stored(), QStringList{" " + Today() + " 45 C1"});
+        QCOMPARE(Label("L_PENDENTS_DOCPAG"), QString("Pend. Pag: 55,00"));
+        ScriptedDialogs boxes;
+        boxes.answer(dialogs::Ok);
+        Grid()->setCurrentIndex(Cell(0, kDate));
+        Click(Window(), "B_EsborrarPag");
+        QCOMPARE(boxes.count(), 1);
+        QCOMPARE(boxes.last().text, QString("Segur d'esborrar el pagament %1 ?").arg(id));
+        QCOMPARE(Stored(), QStringList());
+        QCOMPARE(Labels(),
+                 QStringList({"Total Doc: 100,00", "Total Pag: 0,00", "Pend. Pag: 100,00"}));
+    }
+
+    // Cancel deletes nothing but still reads the rows, the labels and the
+    // flags as stored: a payment another workstation wrote meanwhile shows.
+    void cancelInEliminarStillRefreshes() {
+        AddOrder(3, 0, kChainFirm, "C1", 100.0);
+        const int first = AddPayment("P", 3, 10, "C1", kChainFirm, QDate(2026, 5, 2), "EF");
+        Open("P", 3, 100);
+        QCOMPARE(Grid()->recordsetModel()->rowCount(), 2);
+        stations_->other().execute(
+            "INSERT INTO PAGAMENTS (DOCUMENT_PAG, NUMALB_PAG, EMPRESA_PAG, CLIENT_PAG, "
+            "PAGAMENT_PAG, DATA_PAG, IMPORT_PAG) VALUES ('P', 3, ?, 'C1', 'TR', '2026-05-03', 20)",
+            {kChainFirm});
+        ScriptedDialogs boxes;
+        boxes.answer(dialogs::Cancel);
+        Click(Window(), "B_EsborrarPag");
+        QCOMPARE(boxes.count(), 1);
+        QCOMPARE(boxes.last().text, QString("Segur d'esborrar el pagament %1 ?").arg(first));
+        QCOMPARE(Grid()->recordsetModel()->rowCount(), 3);
+        QCOMPARE(Label("L_PAGAMENTS_DOCPAG"), QString("Total Pag: 30,00"));
+        // The lone order carries its payments: the refresh set its flag.
+        QCOMPARE(StoredFlag("P", 3).toInt(), -1);
+    }
+
+    void eliminarOnAnEmptyGridDoesNothing() {
+        AddNote(1, -1, {}, kChainFirm, "C1", 100.0);
+        Open("A", 1, 100);
+        ScriptedDialogs boxes;
+        Click(Window(), "B_EsborrarPag");
+        QCOMPARE(boxes.count(), 0);
+        QCOMPARE(QApplication::overrideCursor(), nullptr);
+    }
+
+    // The pending amount in cents: an overpaid document shows a negative
+    // amount, a paid one never "-0,00".
+    void labelsInCents_data() {
+        QTest::addColumn<double>("total");
+        QTest::addColumn<QList<double>>("payments");
+        QTest::addColumn<QStringList>("labels");
+        QTest::newRow("no payments")
+            << 100.0 << QList<double>{}
+            << QStringList{"Total Doc: 100,00", "Total Pag: 0,00", "Pend. Pag: 100,00"};
+        QTest::newRow("paid in parts")
+            << 0.3 << QList<double>{0.1, 0.2}
+            << QStringList{"Total Doc: 0,30", "Total Pag: 0,30", "Pend. Pag: 0,00"};
+        QTest::newRow("overpaid") << 50.0 << QList<double>{60.5}
+                                  << QStringList{"Total Doc: 50,00", "Total Pag: 60,50",
+                                                 "Pend. Pag: -10,50"};
+    }
+    void labelsInCents() {
+        QFETCH(double, total);
+        QFETCH(QList<double>, payments);
+        QFETCH(QStringList, labels);
+        AddInvoice(2, -1, kChainFirm, "C1", total);
+        for (double amount : payments)
+            AddPayment("F", 2, amount);
+        Open("F", 2, total);
+        QCOMPARE(Labels(), labels);
+        const auto colour = [](const char* name) {
+            return Window()->findChild<QLabel*>(name)->palette().color(QPalette::WindowText);
+        };
+        QCOMPARE(colour("L_PAGAMENTS_DOCPAG"), QColor(0, 128, 0));
+        QCOMPARE(colour("L_PENDENTS_DOCPAG"), QColor(192, 0, 0));
+    }
+
+    // The right letter of the document's area: "C" disables the grid and
+    // "Eliminar"; the labels are filled all the same.
+    void rightsOfTheDocumentsArea_data() {
+        QTest::addColumn<QString>("letter");
+        QTest::addColumn<bool>("enabled");
+        QTest::newRow("M") << "M" << true;
+        QTest::newRow("C") << "C" << false;
+    }
+    void rightsOfTheDocumentsArea() {
+        QFETCH(QString, letter);
+        QFETCH(bool, enabled);
+        SetEveryRight("M");
+        Permis_Albarans = letter;
+        AddNote(1, -1, {}, kChainFirm, "C1", 100.0);
+        Open("A", 1, 100);
+        QCOMPARE(Grid()->isEnabled(), enabled);
+        QCOMPARE(Window()->botoEsborrar()->isEnabled(), enabled);
+        QCOMPARE(Label("L_IMPORT_DOCPAG"), QString("Total Doc: 100,00"));
+    }
+
+    // The date cell shows the short form, stores ISO text and keeps a text
+    // that is no date in its editor, storing nothing.
+    void aTextThatIsNoDateIsRefused() {
+        AddNote(1, -1, {}, kChainFirm, "C1", 100.0);
+        AddPayment("A", 1, 10, "C1", kChainFirm, QDate(2026, 5, 2), "EF");
+        Open("A", 1, 100);
+        QCOMPARE(Cell(0, kDate).data().toString(), QString("02/05/2026"));
+        TypeCell(0, kDate, "31/02/2024");
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        QVERIFY(editor);
+        QCOMPARE(editor->text(), QString("31/02/2024"));
+        QTest::keyClick(editor, Qt::Key_Escape);
+        QVERIFY(Grid()->writePending());
+        QCOMPARE(Stored(), QStringList{"EF 2026-05-02 10 C1"});
+        TypeCell(0, kDate, "29/02/2024");
+        QVERIFY(Grid()->writePending());
+        QCOMPARE(Stored(), QStringList{"EF 2024-02-29 10 C1"});
+    }
+
+    // A header click sorts by that column's own field, the form by its
+    // code, and a deletion keeps the order.
+    void reSortHoldsThroughADeletion() {
+        AddNote(1, -1, {}, kChainFirm, "C1", 100.0);
+        AddPayment("A", 1, 30, "C1", kChainFirm, QDate(2026, 5, 1), "TR");
+        const int cash = AddPayment("A", 1, 10, "C1", kChainFirm, QDate(2026, 5, 2), "EF");
+        AddPayment("A", 1, 20, "C1", kChainFirm, QDate(2026, 5, 3), "TR");
+        Open("A", 1, 100);
+        ClickGridHeader(Grid(), kForm);
+        QVERIFY(Window()->RecordsetPagaments()->sql().endsWith(" ORDER BY PAGAMENT_PAG"));
+        QCOMPARE(Window()->RecordsetPagaments()->valueAt(0, 0).toInt(), cash);
+        ClickGridHeader(Grid(), kAmount);
+        QVERIFY(Window()->RecordsetPagaments()->sql().endsWith(" ORDER BY IMPORT_PAG"));
+        QCOMPARE(GridColumn(Grid(), kAmount), QStringList({"10,00", "20,00", "30,00", ""}));
+        ScriptedDialogs boxes;
+        boxes.answer(dialogs::Ok);
+        Grid()->setCurrentIndex(Cell(0, kAmount));
+        Click(Window(), "B_EsborrarPag");
+        QCOMPARE(GridColumn(Grid(), kAmount), QStringList({"20,00", "30,00", ""}));
+        // On the row that followed the deleted one.
+        QCOMPARE(Window()->RecordsetPagaments()->value("IMPORT_PAG").toDouble(), 20.0);
+    }
+
+    // Closing writes the row being typed and refreshes the flags once more.
+    void closingWritesAHalfTypedRow() {
+        AddOrder(3, 0, kChainFirm, "C1", 100.0);
+        Open("P", 3, 100);
+        TypeInCell(NewRow(), kAmount, "25");
+        CloseNow(Window());
+        QCOMPARE(Stored("P", 3), QStringList{" " + Today() + " 25 C1"});
+        QCOMPARE(StoredFlag("P", 3).toInt(), -1);
+    }
+
+    // The flags of the document's chain follow an insert: the lone order
+    // that takes a payment carries the chain's payments.
+    void theChainsFlagsFollowAnInsert() {
+        AddOrder(3, 0, kChainFirm, "C1", 100.0);
+        Open("P", 3, 100);
+        ScriptedDialogs boxes;
+        TypeCell(NewRow(), kAmount, "25");
+        QCOMPARE(boxes.count(), 0);
+        QCOMPARE(StoredFlag("P", 3).toInt(), -1);
+    }
+
+    // A chain in conflict: the refresh after the insert shows the conflict
+    // once (OK, no icon) and writes no flag; the payment stays, and so does
+    // the window.
+    void aChainInConflictIsShownAndLeftAsItWas() {
+        AddOrder(3, 0, kChainFirm, "C1", 100.0);
+        AddNote(4, -1, {}, kChainFirm, "C1", 100.0);
+        AddNoteLine(4, 3);
+        Open("P", 3, 100);
+        ScriptedDialogs boxes;
+        TypeCell(NewRow(), kAmount, "25");
+        QCOMPARE(boxes.count(), 1);
+        QCOMPARE(boxes.last().text,
+                 QString("1010 - Error: La comanda té pagaments i no en pot tenir!"));
+        QCOMPARE(boxes.last().icon, dialogs::Icon::None);
+        QCOMPARE(boxes.last().buttons, dialogs::Ok);
+        QCOMPARE(StoredFlag("P", 3).toInt(), 0);
+        QCOMPARE(StoredFlag("A", 4).toInt(), -1);
+        QCOMPARE(Stored("P", 3), QStringList{" " + Today() + " 25 C1"});
+        QVERIFY(Window());
+        QCOMPARE(Label("L_PAGAMENTS_DOCPAG"), QString("Total Pag: 25,00"));
+    }
+
+    // Each document's payments button: the box ticked opens the window on its
+    // document, its total read from the total box, and the document waits
+    // disabled; unticked, its refusal.
+    void theDocumentsPaymentsButton_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("editor");
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("order") << "P"
+                               << "F_Comanda"
+                               << "Aquesta Comanda no pot tenir pagaments!";
+        QTest::newRow("delivery note") << "A"
+                                       << "F_Albara"
+                                       << "Aquest albarà no pot tenir pagaments!";
+        QTest::newRow("invoice") << "F"
+                                 << "F_Factura"
+                                 << "Aquesta factura no pot tenir pagaments!";
+    }
+    void theDocumentsPaymentsButton() {
+        QFETCH(QString, kind);
+        QFETCH(QString, editor);
+        QFETCH(QString, refusal);
+        const auto add = [kind](int number, int flag) {
+            if (kind == "P")
+                AddOrder(number, flag, kChainFirm, "C1", 1234.5);
+            else if (kind == "A")
+                AddNote(number, flag, {}, kChainFirm, "C1", 1234.5);
+            else
+                AddInvoice(number, flag, kChainFirm, "C1", 1234.5);
+        };
+        const auto edit = [kind](int number) {
+            if (kind == "P")
+                Editar_Comanda(number, "F_PAGAMENTSM;EDIT");
+            else if (kind == "A")
+                Editar_Albara(number, "F_PAGAMENTSM;EDIT");
+            else
+                Editar_Factura(number, "F_PAGAMENTSM;EDIT");
+        };
+        add(5, 0);
+        add(6, -1);
+        ScriptedDialogs boxes;
+        edit(5);
+        QWidget* document = FormulariObert(editor);
+        QVERIFY(document);
+        Click(document, "B_Pagaments");
+        QVERIFY(!Window());
+        QCOMPARE(boxes.count(), 1);
+        QCOMPARE(boxes.last().text, refusal);
+        QCOMPARE(boxes.last().icon, dialogs::Icon::Critical);
+        CloseNow(document);
+        boxes.clear();
+
+        edit(6);
+        document = FormulariObert(editor);
+        Click(document, "B_Pagaments");
+        QVERIFY(Window());
+        QCOMPARE(boxes.count(), 0);
+        QCOMPARE(TipusDocPagament, kind);
+        QCOMPARE(NumDocPagament, 6);
+        QCOMPARE(ClientPagament, QString("C1"));
+        QCOMPARE(ImportDocPagament, 1234.5);
+        QCOMPARE(Label("L_IMPORT_DOCPAG"), QString("Total Doc: 1234,50"));
+        QVERIFY(!MarcFormulari(document)->isEnabled());
+        TypeCell(NewRow(), kAmount, "34,5");
+        CloseNow(Window());
+        QVERIFY(MarcFormulari(document)->isEnabled());
+        QCOMPARE(Stored(kind, 6), QStringList{" " + Today() + " 34.5 C1"});
+    }
+
+    void translated_data() {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QStringList>("texts");
+        QTest::newRow("Catalan") << 0 << QStringList{"Pagaments",      "Eliminar", "Sortir", "Codi",
+                                                     "Forma Pagament", "Data",     "Import"};
+        QTest::newRow("Spanish") << 1 << QStringList{"Pagos",      "Eliminar", "Salir",  "Código",
+                                                     "Forma Pago", "Fecha",    "Importe"};
+        QTest::newRow("English") << 2 << QStringList{"Payments",     "Delete", "Exit",  "Code",
+                                                     "Payment Form", "Date",   "Amount"};
+    }
+    void translated() {
+        QFETCH(int, language);
+        QFETCH(QStringList, texts);
+        IdiomaActual = language;
+        AddNote(1, -1, {}, kChainFirm, "C1", 100.0);
+        AddPayment("A", 1, 10, "C1", kChainFirm, QDate(2026, 5, 2), "TR");
+        F_PagDoc* window = Open("A", 1, 100);
+        const auto caption = [](int column) { return Grid()->columnCaption(column); };
+        QCOMPARE(QStringList({window->windowTitle(), window->botoEsborrar()->text(),
+                              window->findChild<QPushButton*>("B_Exit")->text(), caption(kCode),
+                              caption(kForm), caption(kDate), caption(kAmount)}),
+                 texts);
+    }
+};
+
+QTEST_MAIN(TestPagDoc)
+#include "tst_pagdoc.moc"
