@@ -6,6 +6,8 @@
 #include "core/Control_Interface.h"
 #include "core/Permisos.h"
 #include "core/Principal.h"
+#include "invoices/F_Factura.h"
+#include "invoices/F_FacturesM.h"
 #include "payments/F_PagamentsM.h"
 #include "platform/DataGrid.h"
 #include "platform/db.h"
@@ -187,6 +189,27 @@ private slots:
         QVERIFY(MarcFormulari(list)->isEnabled());
         QCOMPARE(GridColumn(list->graella(), 2), QStringList({"6", "7", "5", "7"}));
         QCOMPARE(list->RecordsetLlista()->absolutePosition(), row + 1);
+    }
+
+    // With the invoice list open, an invoice opened from it covers that list
+    // and leaves this one enabled: a second invoice's row brings the open
+    // editor forward on its own invoice and takes no lock.
+    void anOpenEditorIsBroughtForward() {
+        addDocuments();
+        AddInvoice(8, -1);
+        AddPayment("F", 8, 5, "C1", kChainFirm, QDate(2026, 5, 5), "EF");
+        F_PagamentsM* list = OpenList();
+        ObrirFormulari<F_FacturesM>();
+        Editar_Factura(7, "F_FACTURESM;EDIT");
+        QVERIFY(MarcFormulari(list)->isEnabled());
+        ScriptedDialogs boxes;
+        DoubleClickGridRow(list->graella(), 3);
+        QCOMPARE(boxes.count(), 0);
+        QCOMPARE(FacturaActual, 7);
+        QCOMPARE(ContextObertura, QString("F_FACTURESM;EDIT"));
+        QCOMPARE(LockHolders("F", kChainFirm, 8), QStringList{});
+        QCOMPARE(LockHolders("F", kChainFirm, 7), QStringList{"EQUIP-A"});
+        QCOMPARE(FormulariActiu(), FormulariObert("F_Factura"));
     }
 
     // A document locked elsewhere: the lock box and nothing opens.
