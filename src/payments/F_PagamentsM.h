@@ -17,6 +17,7 @@ public:
                  QWidget* parent = nullptr);
 
     QPushButton* botoExcel() const { return excel_; }
+    const CriterisPagaments& Criteris() const { return criteris_; }
 
 protected:
     void Crear() override {}

@@ -4,6 +4,8 @@
 #include "core/Disseny.h"
 #include "core/Funcions_Comuns.h"
 #include "core/Permisos_Finestres.h"
+#include "payments/F_PagamentsM.h"
+#include "payments/M_Pagaments.h"
 #include "platform/DataCombo.h"
 #include "platform/OptionalDateEdit.h"
 
@@ -95,6 +97,24 @@ F_PagamentsS::F_PagamentsS(QWidget* parent) : Formulari(QStringLiteral("F_Pagame
         dataEntre_->setFocus();
     });
     connect(sortir, &QPushButton::clicked, this, [this] { TancarFormulari(this); });
+    connect(pagaments_, &QPushButton::clicked, this, [this] {
+        AmbGestioError([this] {
+            PunterEspera espera;
+            RetallarTextos(true);
+            ObrirFormulari<F_PagamentsM>(SqlSeleccio_Pagament(Filtres()), Criteris());
+        });
+    });
+    // The criteria as they stand, blanks included; a failure has been rolled
+    // back when its box shows.
+    connect(comprovar_, &QPushButton::clicked, this, [this] {
+        AmbGestioError([] {
+            PunterEspera espera;
+            ComprovarFlags_Pagament(
+                [](const QString& data, const QString& client, const QString& empresa) {
+                    return FiltreSeleccio_Pagament(data, client, empresa);
+                });
+        });
+    });
     IntroComTab_Formulari(this);
 }
 
@@ -137,6 +157,12 @@ FiltresPagament F_PagamentsS::Filtres() const {
     filtres.importDesde = importEntre_->text();
     filtres.importFins = importY_->text();
     return filtres;
+}
+
+CriterisPagaments F_PagamentsS::Criteris() const {
+    return {dataEntre_->date(),     dataY_->date(),
+            client_->currentText(), formaPagament_->currentText(),
+            importEntre_->text(),   importY_->text()};
 }
 
 ConsultaSql SqlSeleccio_Pagament() {

@@ -8,6 +8,7 @@
 // under it; they are reset by "Netejar" and by every new opening.
 
 #include "core/Formulari.h"
+#include "payments/ExportarPagaments.h"
 #include "payments/SeleccioPagaments.h"
 
 class QLineEdit;
@@ -25,6 +26,8 @@ public:
 
     // The criteria as the controls hold them now.
     FiltresPagament Filtres() const;
+    // The criteria as the box texts show them, for the payments list's export.
+    CriterisPagaments Criteris() const;
     // Trims the customer box's text in place, and the payment form's with
     // ambFormaPagament, as the list buttons do before their list opens: a
     // box of blanks then sets no condition.

@@ -6,10 +6,14 @@
 #include "core/Control_Interface.h"
 #include "core/Permisos.h"
 #include "core/Principal.h"
+#include "core/Transaccio.h"
 #include "invoices/F_Factura.h"
 #include "invoices/F_FacturesM.h"
 #include "payments/F_PagamentsM.h"
+#include "payments/F_PagamentsS.h"
+#include "platform/DataCombo.h"
 #include "platform/DataGrid.h"
+#include "platform/OptionalDateEdit.h"
 #include "platform/db.h"
 #include "shell/F_Principal.h"
 #include "support/DocumentWindows.h"
@@ -19,6 +23,7 @@
 #include "support/Windows.h"
 
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
 
@@ -42,6 +47,12 @@ QStringList ShownCaptions(const platform::DataGrid* grid) {
 
 void AddCustomer(const QString& nif, const QString& name) {
     Connexio.execute("INSERT INTO CLIENTS (NIF_CLI, RAO_SOCIAL_CLI) VALUES (?, ?)", {nif, name});
+}
+
+F_PagamentsS* OpenSearch() {
+    auto* search = ObrirFormulari<F_PagamentsS>();
+    (void)QTest::qWaitForWindowExposed(search);
+    return search;
 }
 
 } // namespace
@@ -210,6 +221,80 @@ private slots:
         QCOMPARE(LockHolders("F", kChainFirm, 8), QStringList{});
         QCOMPARE(LockHolders("F", kChainFirm, 7), QStringList{"EQUIP-A"});
         QCOMPARE(FormulariActiu(), FormulariObert("F_Factura"));
+    }
+
+    // "Pagaments" trims the combos' texts and lists the payments of the
+    // criteria, the search window disabled until the list closes; the list
+    // keeps the criteria as the window shows them for its export.
+    void theSearchWindowOpensTheList() {
+        addDocuments();
+        F_PagamentsS* search = OpenSearch();
+        search->dataEntre()->setDate(QDate(2026, 5, 2));
+        search->dataY()->setDate(QDate(2026, 5, 31));
+        search->comboClients()->setEditText("   ");
+        search->importEntre()->setText("15");
+        search->importY()->setText("35");
+        ScriptedDialogs boxes;
+        search->botoPagaments()->click();
+        auto* list = qobject_cast<F_PagamentsM*>(FormulariObert("F_PagamentsM"));
+        QVERIFY(list);
+        QCOMPARE(boxes.count(), 0);
+        QCOMPARE(GridColumn(list->graella(), 2), QStringList({"7", "5"}));
+        QVERIFY(!MarcFormulari(search)->isEnabled());
+        QCOMPARE(search->comboClients()->currentText(), QString());
+        const CriterisPagaments& criteria = list->Criteris();
+        QCOMPARE(criteria.desde, QDate(2026, 5, 2));
+        QCOMPARE(criteria.fins, QDate(2026, 5, 31));
+        QCOMPARE(criteria.client, QString());
+        QCOMPARE(criteria.importEntre, QString("15"));
+        QCOMPARE(criteria.importY, QString("35"));
+        CloseNow(list);
+        QVERIFY(MarcFormulari(search)->isEnabled());
+    }
+
+    // An amount that is no number: the error box, no list, the search window
+    // still enabled.
+    void aListThatCannotBeReadDoesNotOpen() {
+        addDocuments();
+        F_PagamentsS* search = OpenSearch();
+        search->importY()->setText("molt");
+        ScriptedDialogs boxes;
+        search->botoPagaments()->click();
+        QVERIFY(!FormulariObert("F_PagamentsM"));
+        QCOMPARE(boxes.count(), 1);
+        QCOMPARE(boxes.last().text, QString("13 - Type mismatch"));
+        QCOMPARE(boxes.last().icon, platform::dialogs::Icon::Critical);
+        QVERIFY(MarcFormulari(search)->isEnabled());
+    }
+
+    // "Comprovar" rebuilds the flags of the documents of the window's dates;
+    // a failure is rolled back and shown in the critical box.
+    void checkTheFlagsOfTheSelection_data() {
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("checked") << false;
+        QTest::newRow("refused") << true;
+    }
+    void checkTheFlagsOfTheSelection() {
+        QFETCH(bool, refused);
+        WriteChain("P5* A10*<5>3 F3 P6*!");
+        if (refused)
+            RefuseNoteFlagWrites();
+        F_PagamentsS* search = OpenSearch();
+        search->dataEntre()->setDate(QDate(2026, 5, 1));
+        search->dataY()->setDate(QDate(2026, 5, 31));
+        ScriptedDialogs boxes;
+        search->botoComprovar()->click();
+        QVERIFY(!TransaccioOberta());
+        QCOMPARE(Flagged(), refused ? QString("P5 P6 A10") : QString("P6 F3"));
+        QCOMPARE(boxes.count(), refused ? 1 : 0);
+        if (refused) {
+            QVERIFY2(boxes.last().text.startsWith(QString::number(platform::err::DatabaseFailure) +
+                                                  " - "),
+                     qPrintable(boxes.last().text));
+            QCOMPARE(boxes.last().icon, platform::dialogs::Icon::Critical);
+            QCOMPARE(boxes.last().title, QString("Pelvanor"));
+        }
+        QVERIFY(MarcFormulari(search)->isEnabled());
     }
 
     // A document locked elsewhere: the lock box and nothing opens.
