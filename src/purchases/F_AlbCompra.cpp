@@ -25,6 +25,7 @@
 #include "platform/numbers.h"
 #include "purchases/CalcularLiniaCompra.h"
 #include "purchases/ComboProveidors.h"
+#include "purchases/F_Detall_LiniaC.h"
 #include "purchases/ImpressioAlbCompra.h"
 #include "purchases/M_AlbCompres.h"
 #include "sales_lines/CampsPreu.h"
@@ -264,6 +265,8 @@ F_AlbCompra::F_AlbCompra(QWidget* parent)
     connect(valorar, &QPushButton::clicked, this, [this] { Valorar(); });
     connect(valorat, &QPushButton::clicked, this, [this] { ImprimirValorat(); });
     connect(esborrar, &QPushButton::clicked, this, [this] { EsborrarLinia(); });
+    connect(graellaLinies_, &QAbstractItemView::doubleClicked, this,
+            [this] { AmbGestioError([this] { ObrirDetallLinia(); }); });
     connect(graellaPeu_, &platform::DataGrid::headerClicked, this,
             [this](int columna) { AmbGestioError([&] { ReordenarPeu(columna); }); });
     IntroComTab_Formulari(this);
@@ -524,6 +527,10 @@ QString F_AlbCompra::empresaAlbCompra() const {
     return empresa_->text();
 }
 
+bool F_AlbCompra::ivaAlbCompra() const {
+    return iva_->isChecked();
+}
+
 bool F_AlbCompra::recarrecAlbCompra() const {
     return re_->isChecked();
 }
@@ -554,6 +561,15 @@ void F_AlbCompra::Valorar() {
         MostrarDesat();
         NetejarNovaLinia_AlbCompra();
     }
+}
+
+void F_AlbCompra::ObrirDetallLinia() {
+    if (linies_->recordCount() == 0)
+        return;
+    PunterEspera espera;
+    ContextSeleccio = QStringLiteral("F_ALBCOMPRA");
+    if (!FormulariCarregat(QStringLiteral("F_Detall_LiniaC")))
+        ObrirFormulari<F_Detall_LiniaC>();
 }
 
 void F_AlbCompra::ImprimirValorat() {

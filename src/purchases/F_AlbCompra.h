@@ -32,6 +32,9 @@ public:
     void G_AlbCompraLin_Definicio();
 
     platform::Recordset* RsAlbCompraLin() const { return linies_.get(); }
+    bool ivaAlbCompra() const; // CHK_IVA_ACC ticked
+    // The lines, the footer and the total as stored, after a rollback.
+    void MostrarDesat();
     platform::Recordset* RsAlbCompraPeu() const { return peu_.get(); }
     const QString& NumAlbAnterior() const { return numAlbAnterior_; }
 
@@ -64,8 +67,8 @@ private:
     void Valorar();
     // "Valorat": the header saved, the note's lines printed with their costs.
     void ImprimirValorat();
-    // The lines, the footer and the total as stored, after a rollback.
-    void MostrarDesat();
+    // A double-click on a line: the line editor on it.
+    void ObrirDetallLinia();
 
     // The entry panel.
     void CrearNovaLinia();

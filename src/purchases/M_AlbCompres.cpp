@@ -56,16 +56,6 @@ FinestraAlbCompra* FinestraDe(const QString& numero, const QString& empresa) {
     return nullptr;
 }
 
-// The units of the line in or out of the article's own warehouse.
-void MoureStock(double signe, const QString& numero, const QString& article, double unitats) {
-    const QStringList registre = LlegirArticle_Codi(article);
-    const QString magatzem = registre.value(ArtMagatzem);
-    MovimentStock_AlbCompra(signe, article, magatzem, unitats, numero,
-                            platform::textToNumber(registre.value(ArtStockMinim)).value_or(0),
-                            PermetNegatiu_Magatzem(magatzem),
-                            registre.value(ArtStock) == QLatin1String("-1"));
-}
-
 } // namespace
 
 FinestraAlbCompra* FinestraAlbCompra_Oberta() {
@@ -171,13 +161,24 @@ int SeguentLinia_AlbCompra(const QString& numero, const QString& empresa) {
     return SeguentLinia_Document(TaulesAlbCompra, numero, empresa);
 }
 
+std::pair<double, double> ImportsLinia_AlbCompra(double cost, double unitats, double porcIva,
+                                                 double porcRe) {
+    const double net = Arrodonir(cost * unitats, 2);
+    return {net, net + Arrodonir(net * porcIva / 100, 2) + Arrodonir(net * porcRe / 100, 2)};
+}
+
+void MoureStock_AlbCompra(double signe, const QString& numero, const QString& article,
+                          double unitats) {
+    const StockArticle stock = StockArticle_Article(article);
+    MovimentStock_AlbCompra(signe, article, stock.magatzem, unitats, numero, stock.minim,
+                            stock.permetNegatiu, stock.controlaStock);
+}
+
 int EscriureLinia_AlbCompra(const QString& numero, const QString& empresa,
                             const LiniaAlbCompra& l) {
     using namespace linia;
     const int linia = SeguentLinia_AlbCompra(numero, empresa);
-    const double net = Arrodonir(l.cost * l.unitats, 2);
-    const double brut =
-        net + Arrodonir(net * l.porcIva / 100, 2) + Arrodonir(net * l.porcRe / 100, 2);
+    const auto [net, brut] = ImportsLinia_AlbCompra(l.cost, l.unitats, l.porcIva, l.porcRe);
     Connexio.execute(
         QStringLiteral("INSERT INTO ALBCOMPRALIN (NUMALB_ACL, EMPRESA_ACL, LIN_ACL, ARTICLE_ACL, "
                        "DESCRIPCIO_ACL, COST_ACL, PORC_IVA_ACL, PORC_RE_ACL, UNITATS_ACL, "
@@ -188,14 +189,14 @@ int EscriureLinia_AlbCompra(const QString& numero, const QString& empresa,
          l.preus[PorcMarge], l.preus[PreuUnitari], l.preus[Pvp], net, brut, l.preus[Marge],
          l.preus[Dte]});
     RecalcularPeu_AlbCompra(numero, empresa);
-    MoureStock(1, numero, l.article, l.unitats);
+    MoureStock_AlbCompra(1, numero, l.article, l.unitats);
     ActualitzarUltimCost_Article(l.article, l.cost);
     return linia;
 }
 
 void EsborrarLinia_AlbCompra(const QString& numero, const QString& empresa, int linia,
                              const QString& article, double unitats) {
-    MoureStock(-1, numero, article, unitats);
+    MoureStock_AlbCompra(-1, numero, article, unitats);
     Connexio.execute(QStringLiteral("DELETE FROM ALBCOMPRALIN WHERE NUMALB_ACL = ? AND "
                                     "EMPRESA_ACL = ? AND LIN_ACL = ?"),
                      {numero, empresa, linia});

@@ -12,6 +12,7 @@
 #include <QDate>
 #include <QString>
 #include <array>
+#include <utility>
 
 extern const TaulesDocument TaulesAlbCompra;
 
@@ -98,6 +99,19 @@ struct LiniaAlbCompra {
     double porcRe = 0;
     LiniaCalculada preus{}; // margin %, net and gross prices, margin, discount
 };
+
+// A purchase line's amounts: the net is cost x units rounded to cents (not
+// the sale net the calculator works out), the gross that net with its VAT and
+// surcharge, each rounded to cents.
+std::pair<double, double> ImportsLinia_AlbCompra(double cost, double unitats, double porcIva,
+                                                 double porcRe);
+
+// The units of the article into (signe 1) or out of (signe -1) its own
+// warehouse, as a movement "C" of the note, inside the caller's transaction;
+// nothing for an article that keeps no stock. A refusal reaches the caller as
+// error 1010 after the stock routine's own box.
+void MoureStock_AlbCompra(double signe, const QString& numero, const QString& article,
+                          double unitats);
 
 // Writes the line as the note's next one, inside the caller's transaction:
 // its net amount is cost x units rounded to cents, its gross amount that net

@@ -97,20 +97,13 @@ class TestImpressioAlbCompra : public QObject {
 
     // A note of supplier P1 dated 1 March 2026 with those remarks.
     QString addNote(const QString& remarks = {}) {
-        const QString number = Crear_AlbCompra(QDate(2026, 3, 1));
-        Connexio.execute("UPDATE ALBCOMPRACAP SET PROVEIDOR_ACC = 'P1', PROVEIDOR_DESC_ACC = "
-                         "'Ferros', IVA_ACC = -1, OBSR_ACC = ? WHERE NUMALB_ACC = ?",
+        const QString number = PurchaseDesk::AddNote();
+        Connexio.execute("UPDATE ALBCOMPRACAP SET DATA_ACC = '2026-03-01', OBSR_ACC = ? "
+                         "WHERE NUMALB_ACC = ?",
                          {remarks.isEmpty() ? QVariant() : QVariant(remarks), number});
         return number;
     }
-    // As the purchase list opens it.
-    void open(const QString& number) {
-        AlbCompraActual = number;
-        ContextObertura = "F_ALBCOMPRESM;EDIT";
-        BloquejarPerTipus_Document("C", number);
-        window_ = ObrirFormulari<F_AlbCompra>();
-        QVERIFY(QTest::qWaitForWindowActive(window_));
-    }
+    void open(const QString& number) { window_ = PurchaseDesk::OpenNote(number); }
     void printValued() { window_->findChild<QPushButton*>("B_PRINT_VALORAT")->click(); }
 
 private slots:

@@ -65,15 +65,7 @@ class TestLiniesAlbCompra : public QObject {
     // Note 1 of supplier P1, VAT ticked and surcharge as asked, open in its
     // window under its lock.
     F_AlbCompra* open(bool surcharge = false) {
-        const QString number = Crear_AlbCompra();
-        Connexio.execute("UPDATE ALBCOMPRACAP SET PROVEIDOR_ACC = 'P1', PROVEIDOR_DESC_ACC = "
-                         "'Ferros', IVA_ACC = -1, RE_ACC = ? WHERE NUMALB_ACC = ?",
-                         {surcharge ? -1 : 0, number});
-        AlbCompraActual = number;
-        ContextObertura = "F_ALBCOMPRESM;EDIT";
-        BloquejarPerTipus_Document("C", number);
-        window_ = ObrirFormulari<F_AlbCompra>();
-        (void)QTest::qWaitForWindowActive(window_);
+        window_ = PurchaseDesk::OpenNote(PurchaseDesk::AddNote(true, surcharge));
         return window_;
     }
     QLineEdit* box(const char* name) { return window_->findChild<QLineEdit*>(name); }

@@ -83,19 +83,11 @@ class TestPeuAlbCompra : public QObject {
     // A note of supplier P1 with those VAT and surcharge boxes and lines,
     // open in its window under its lock.
     F_AlbCompra* open(bool vat, bool surcharge, const QList<Line>& lines) {
-        const QString number = Crear_AlbCompra();
-        Connexio.execute("UPDATE ALBCOMPRACAP SET PROVEIDOR_ACC = 'P1', PROVEIDOR_DESC_ACC = "
-                         "'Ferros', IVA_ACC = ?, RE_ACC = ? WHERE NUMALB_ACC = ?",
-                         {vat ? -1 : 0, surcharge ? -1 : 0, number});
+        const QString number = PurchaseDesk::AddNote(vat, surcharge);
         int n = 0;
         for (const Line& l : lines)
             AddLine(number, ++n, l);
-        AlbCompraActual = number;
-        ContextObertura = "F_ALBCOMPRESM;EDIT";
-        BloquejarPerTipus_Document("C", number);
-        auto* window = ObrirFormulari<F_AlbCompra>();
-        (void)QTest::qWaitForWindowExposed(window);
-        return window;
+        return PurchaseDesk::OpenNote(number);
     }
     void retotal(F_AlbCompra* window) {
         QTest::mouseClick(window->findChild<QPushButton*>("B_VALORAR"), Qt::LeftButton);

@@ -1,10 +1,15 @@
 #include "support/PurchaseDesk.h"
 
+#include "core/Bloquejos.h"
 #include "core/Control_Interface.h"
+#include "core/Formulari.h"
 #include "core/Principal.h"
+#include "purchases/F_AlbCompra.h"
+#include "purchases/M_AlbCompres.h"
 #include "support/Windows.h"
 
 #include <QLocale>
+#include <QtTest>
 
 const QString PurchaseDesk::kFirm = QStringLiteral("0000000001");
 
@@ -25,4 +30,22 @@ PurchaseDesk::~PurchaseDesk() {
     CloseEveryWindow();
     QLocale::setDefault(QLocale::c());
     ContextObertura.clear();
+}
+
+QString PurchaseDesk::AddNote(bool vat, bool surcharge) {
+    const QString number = Crear_AlbCompra();
+    Connexio.execute(QStringLiteral("UPDATE ALBCOMPRACAP SET PROVEIDOR_ACC = 'P1', "
+                                    "PROVEIDOR_DESC_ACC = 'Ferros', IVA_ACC = ?, RE_ACC = ? "
+                                    "WHERE NUMALB_ACC = ?"),
+                     {vat ? -1 : 0, surcharge ? -1 : 0, number});
+    return number;
+}
+
+F_AlbCompra* PurchaseDesk::OpenNote(const QString& number) {
+    AlbCompraActual = number;
+    ContextObertura = QStringLiteral("F_ALBCOMPRESM;EDIT");
+    BloquejarPerTipus_Document(QStringLiteral("C"), number);
+    auto* window = ObrirFormulari<F_AlbCompra>();
+    (void)QTest::qWaitForWindowActive(window);
+    return window;
 }

@@ -9,6 +9,8 @@
 // firm "0000000001" ("Firma U", charging VAT and surcharge), the suppliers
 // P1 "Ferros" (charged VAT) and P2 "Fustes" (not charged), and the main
 // window shown. Its end closes every window and puts the locale back.
+class F_AlbCompra;
+
 class PurchaseDesk {
 public:
     PurchaseDesk();
@@ -19,6 +21,14 @@ public:
     TwoWorkstations& equips() { return equips_; }
 
     static const QString kFirm;
+
+    // A new note of the firm for the supplier P1 "Ferros", its VAT and
+    // surcharge boxes as asked; its number.
+    static QString AddNote(bool vat = true, bool surcharge = false);
+    // Opens the note as the purchase list does: AlbCompraActual, the opening
+    // context "F_ALBCOMPRESM;EDIT", the note's lock; the window shown and
+    // active.
+    static F_AlbCompra* OpenNote(const QString& number);
 
 private:
     TwoWorkstations equips_;

@@ -1,0 +1,132 @@
+#include "purchases/F_Detall_LiniaC.h"
+
+#include "catalogue/M_Articles.h"
+#include "core/Control_Interface.h"
+#include "core/Formulari.h"
+#include "core/Funcions_Comuns.h"
+#include "platform/db.h"
+#include "purchases/CalcularLiniaCompra.h"
+#include "purchases/F_AlbCompra.h"
+#include "purchases/M_AlbCompres.h"
+
+#include <QLineEdit>
+
+namespace {
+
+// Typed into: white; only read: the yellow of the design.
+void Blanca(QLineEdit* caixa, bool blanca) {
+    caixa->setStyleSheet(
+        QStringLiteral("background-color: %1;").arg(QLatin1String(blanca ? "#FFFFFF" : "#FFFFC0")));
+}
+
+} // namespace
+
+F_Detall_LiniaC::F_Detall_LiniaC(QWidget* parent)
+    : EditorLiniaCompra(
+          {.finestra = "F_Detall_LiniaC", .sufixCalcul = "ACL", .formatCost = "#,##0.000"},
+          parent) {}
+
+bool F_Detall_LiniaC::TriarDocument() {
+    if (ContextSeleccio != QLatin1String("F_ALBCOMPRA"))
+        return false;
+    albara_ = qobject_cast<F_AlbCompra*>(FormulariObert(QStringLiteral("F_AlbCompra")));
+    if (!albara_ || !albara_->RsAlbCompraLin())
+        return false;
+    numero_ = albara_->numeroAlbCompra();
+    empresa_ = albara_->empresaAlbCompra();
+    ambIva_ = albara_->ivaAlbCompra();
+    ambRecarrec_ = albara_->recarrecAlbCompra();
+    return true;
+}
+
+const TaulesDocument& F_Detall_LiniaC::Taules() const {
+    return TaulesAlbCompra;
+}
+
+platform::Recordset& F_Detall_LiniaC::LiniesDocument() const {
+    return *albara_->RsAlbCompraLin();
+}
+
+QVariant F_Detall_LiniaC::NumeroDocument() const {
+    return numero_;
+}
+
+QString F_Detall_LiniaC::EmpresaDocument() const {
+    return empresa_;
+}
+
+bool F_Detall_LiniaC::IvaDocument() const {
+    return ambIva_;
+}
+
+bool F_Detall_LiniaC::RecarrecDocument() const {
+    return ambRecarrec_;
+}
+
+bool F_Detall_LiniaC::NomesLectura() {
+    return Tancat_AlbCompra(numero_, empresa_);
+}
+
+// The VAT type, the cost, the units and a free-text line's description; the
+// two prices take the focus but no typing.
+void F_Detall_LiniaC::AplicarEdicio(bool nomesLectura) {
+    EditorLiniaCompra::AplicarEdicio(nomesLectura);
+    for (const char* nom : {"TXT_PORC_MARGE_PL", "TXT_DTE_PL"}) {
+        caixa(nom)->setEnabled(false);
+        caixa(nom)->setReadOnly(true);
+    }
+    for (const char* nom : {"TXT_PREU_UNITARI_PL", "TXT_PVP_PL"})
+        caixa(nom)->setReadOnly(true);
+    for (const char* nom : {"TXT_COST_PL", "TXT_UNITATS_PL"})
+        Blanca(caixa(nom), true);
+    for (const char* nom : {"TXT_PORC_MARGE_PL", "TXT_PREU_UNITARI_PL", "TXT_DTE_PL", "TXT_PVP_PL"})
+        Blanca(caixa(nom), false);
+}
+
+// The cost is the field the user comes to change: its text is the one
+// selected.
+void F_Detall_LiniaC::Load() {
+    EditorLiniaCompra::Load();
+    caixa("TXT_PREU_UNITARI_PL")->deselect();
+    if (caixa("TXT_COST_PL")->isEnabled())
+        caixa("TXT_COST_PL")->selectAll();
+}
+
+LiniaCalculada F_Detall_LiniaC::Calcular(double cost, double unitats, double porcMarge,
+                                         double dteArticle, double porcIva, double porcRe,
+                                         double preu, double pvp, double dte,
+                                         const QString& camp) const {
+    return CalcularLinia_AlbCompra(cost, unitats, porcMarge, dteArticle, porcIva, porcRe, preu, pvp,
+                                   dte, camp);
+}
+
+// The cost as now shown, to its three decimals, times the units.
+std::pair<double, double> F_Detall_LiniaC::Imports(const LiniaCalculada&) const {
+    return ImportsLinia_AlbCompra(NumeroCamp("TXT_COST_PL"), NumeroCamp("TXT_UNITATS_PL"),
+                                  PorcIvaLinia(), PorcReLinia());
+}
+
+void F_Detall_LiniaC::MoureStock(double signe, double unitats) {
+    MoureStock_AlbCompra(signe, numero_, TextCamp("TXT_ARTICLE_PL"), unitats);
+}
+
+void F_Detall_LiniaC::RecalcularPeu() {
+    RecalcularPeu_AlbCompra(numero_, empresa_);
+}
+
+void F_Detall_LiniaC::DespresDesar() {
+    ActualitzarUltimCost_Article(TextCamp("TXT_ARTICLE_PL"), NumeroCamp("TXT_COST_PL"));
+}
+
+void F_Detall_LiniaC::RellegirDocument(bool desat) {
+    if (!albara_ || !albara_->RsAlbCompraLin())
+        return;
+    if (!desat) {
+        albara_->MostrarDesat();
+        return;
+    }
+    platform::Recordset& linies = *albara_->RsAlbCompraLin();
+    PosicioLlista = linies.absolutePosition();
+    linies.requery();
+    AnarAPosicio(linies, PosicioLlista - 1);
+}
