@@ -110,7 +110,8 @@ F_Comanda::F_Comanda(QWidget* parent)
                         .graellaLinies = "G_ComLin",
                         .graellaPeu = "G_ComPeu",
                         .columnesLinies = ColumnesLinies(),
-                        .sensePagaments = "Aquesta Comanda no pot tenir pagaments!"},
+                        .sensePagaments = "Aquesta Comanda no pot tenir pagaments!",
+                        .margeVisible = false},
                        parent) {
     // Beside the "OK?" box, clear of the option frame.
     Situar(pagaments_, 8880, 1800, 300, 300);
@@ -150,8 +151,20 @@ void F_Comanda::EsborrarLinia(int numero, const QString& empresa, int linia) {
     EsborrarLinia_Comanda(numero, empresa, linia);
 }
 
+// After a line delete: the complete mark, then the payment flags of the
+// order's chain.
 void F_Comanda::ActualitzarEstat() {
     ActualitzarEstat_Comanda(NumeroDesat(), Empresa());
+    ActualitzarFlags_Pagament(QString::fromLatin1(PagamentComanda), NumeroDesat());
+}
+
+void F_Comanda::OmplirLiniaNova(platform::Recordset& linia) {
+    linia.setValue(QStringLiteral("SERVIDES_CL"), 0);
+}
+
+// A new line may change which document of the chain carries the payments.
+void F_Comanda::DespresLiniaNova(int) {
+    ActualitzarFlags_Pagament(QString::fromLatin1(PagamentComanda), NumeroDesat());
 }
 
 bool F_Comanda::TePagaments(int numero) {

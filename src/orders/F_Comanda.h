@@ -35,6 +35,8 @@ protected:
     bool PreguntarEsborrarLinia(int linia) override;
     void EsborrarLinia(int numero, const QString& empresa, int linia) override;
     void ActualitzarEstat() override;
+    void OmplirLiniaNova(platform::Recordset& linia) override;
+    void DespresLiniaNova(int linia) override;
     bool TePagaments(int numero) override;
     bool LiniaMarcada(int fila) const override;
 

@@ -109,10 +109,7 @@ F_Comanda* editor() {
 }
 
 template <class T = QWidget> T* control(const char* name) {
-    auto* found = editor()->findChild<T*>(QString::fromLatin1(name));
-    if (!found)
-        qFatal("no control %s", name);
-    return found;
+    return ControlOf<T>("F_Comanda", name);
 }
 
 QLineEdit* box(const char* name) {
@@ -192,8 +189,8 @@ private slots:
         QVERIFY(box("TXT_NUMALB_CC")->isReadOnly());
         QCOMPARE(FocusedWidget(), box("TXT_NUMALB_CC"));
         QCOMPARE(box("TXT_NUMALB_CC")->selectedText(), QString("1"));
-        // Orders show the margin.
-        QVERIFY(!box("TXT_PORC_MARGE_CL")->isHidden());
+        // The margin is priced, not shown.
+        QVERIFY(box("TXT_PORC_MARGE_CL")->isHidden());
         QCOMPARE(lockHolder(1), QString("EQUIP-A"));
     }
 

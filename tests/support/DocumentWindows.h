@@ -11,6 +11,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QWidget>
 #include <QtTest>
 #include <memory>
 
@@ -18,6 +19,16 @@ class TwoWorkstations;
 
 class QTableView;
 class QWidget;
+
+// The control of that documented name in the loaded window of that name; a
+// window or control that is not there ends the test run.
+template <class T = QWidget> T* ControlOf(const char* window, const char* name) {
+    QWidget* loaded = FormulariObert(QString::fromLatin1(window));
+    T* found = loaded ? loaded->findChild<T*>(QString::fromLatin1(name)) : nullptr;
+    if (!found)
+        qFatal("no control %s in %s", name, window);
+    return found;
+}
 
 // The widget that has the keyboard focus.
 QWidget* FocusedWidget();
