@@ -2,12 +2,9 @@
 
 #include "catalogue/F_ArticlesMC.h"
 #include "core/Control_Interface.h"
-#include "core/Disseny.h"
 #include "core/Funcions_Comuns.h"
 
 #include <QLineEdit>
-#include <QPushButton>
-#include <QStyle>
 
 namespace {
 
@@ -48,15 +45,9 @@ F_ArticlesMCS::F_ArticlesMCS(QWidget* parent)
            .valors = ConsultaActius(PatroInicial_Articles, PatroInicial_Articles).valors,
            .columnes = ColumnesArticles(true)},
           parent) {
-    NovaEtiqueta(this, "L_NOPRODUCTO", "Codi Article", 240, 180, 1680);
-    codi_ = NovaCaixa(this, "TXT_CODI", 10, 1980, 180, 2400);
-    NovaEtiqueta(this, "L_DESCRIPCION", "Descripció Article", 240, 660, 1680);
-    descripcio_ = NovaCaixa(this, "TXT_DESCRIPCIO", 10, 1980, 660, 2400);
-    auto* filtre = new QPushButton(this);
-    filtre->setObjectName(QStringLiteral("B_Filtre"));
-    filtre->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
-    Situar(filtre, 4500, 180, 735, 795);
-    connect(filtre, &QPushButton::clicked, this, [this] { AmbGestioError([this] { Filtrar(); }); });
+    const FiltresArticle filtres = CrearFiltresArticle([this] { Filtrar(); });
+    codi_ = filtres.codi;
+    descripcio_ = filtres.descripcio;
     IntroComTab_Formulari(this);
 }
 

@@ -192,6 +192,15 @@ ConsultaSql SqlMarges_Factures(const FiltresDocument& filtres);
 // error 13.
 ConsultaSql ConsultaLlistat_Factures(const FiltresDocument& filtres);
 
+// The order lines of the current firm still to serve to the customer: lines
+// with units left (UNITATS_CL - SERVIDES_CL as PENDENTS) of orders not
+// complete, oldest order first (then by number and line). A code or
+// description pattern that is empty or "%" adds nothing; any other keeps the
+// lines whose ARTICLE_CL, respectively DESCRIPCIO_CL, holds it. A Null
+// customer lists nothing.
+ConsultaSql ConsultaPendents_Comanda(const QVariant& client, const QString& codi,
+                                     const QString& descripcio);
+
 // The filters of the transfer-note search window as they stand: the number
 // range as typed, the date range (a null date leaves that side open), and
 // pieces of the origin and destination warehouse codes and of a line's

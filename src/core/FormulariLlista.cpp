@@ -8,6 +8,7 @@
 #include "core/Principal.h"
 
 #include <QPushButton>
+#include <QStyle>
 
 namespace {
 
@@ -175,6 +176,21 @@ void FormulariLlista::obrir(const QModelIndex& index) {
         return;
     PunterEspera espera;
     AmbGestioError([this] { Obrir(); });
+}
+
+FormulariLlista::FiltresArticle
+FormulariLlista::CrearFiltresArticle(std::function<void()> filtrar) {
+    NovaEtiqueta(this, "L_NOPRODUCTO", "Codi Article", 240, 180, 1680);
+    QLineEdit* codi = NovaCaixa(this, "TXT_CODI", 10, 1980, 180, 2400);
+    NovaEtiqueta(this, "L_DESCRIPCION", "Descripció Article", 240, 660, 1680);
+    QLineEdit* descripcio = NovaCaixa(this, "TXT_DESCRIPCIO", 10, 1980, 660, 2400);
+    auto* boto = new QPushButton(this);
+    boto->setObjectName(QStringLiteral("B_Filtre"));
+    boto->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+    Situar(boto, 4500, 180, 735, 795);
+    connect(boto, &QPushButton::clicked, this,
+            [this, filtrar = std::move(filtrar)] { AmbGestioError(filtrar); });
+    return {codi, descripcio};
 }
 
 QVariant FormulariLlista::Valor(const char* camp) const {

@@ -13,8 +13,10 @@
 
 #include <QColor>
 #include <QVariantList>
+#include <functional>
 #include <memory>
 
+class QLineEdit;
 class QPushButton;
 
 struct ColumnaLlista {
@@ -95,6 +97,15 @@ protected:
     // A failure of the list's own routines (the re-sort, "G_x_HeadClick"):
     // the window's error box unless the list reports it its own way.
     virtual void ErrorLlista(const platform::AppError& error, const QString& rutina);
+
+    // A picker's filters on articles: the boxes TXT_CODI "Codi Article" and
+    // TXT_DESCRIPCIO "Descripció Article", 10 characters each, and the button
+    // B_Filtre, which runs filtrar under the window's error routine.
+    struct FiltresArticle {
+        QLineEdit* codi;
+        QLineEdit* descripcio;
+    };
+    FiltresArticle CrearFiltresArticle(std::function<void()> filtrar);
 
     // Reads the list anew on that query (ReobrirGraella); the first row
     // becomes current. A failed read keeps the former query.

@@ -5,9 +5,11 @@
 #include "core/Disseny.h"
 #include "core/Errors.h"
 #include "core/Formulari.h"
+#include "core/Funcions_Comuns.h"
 #include "core/Permisos.h"
 #include "core/Principal.h"
 #include "delivery_notes/ImpressioAlbara.h"
+#include "orders/F_ComandesMCS.h"
 #include "payments/M_Pagaments.h"
 #include "platform/db.h"
 #include "sales_lines/OrdresImpressio.h"
@@ -19,6 +21,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
 
 namespace {
 
@@ -146,6 +149,17 @@ F_Albara::F_Albara(QWidget* parent)
         enllac->setObjectName(QString::fromLatin1(nom));
         enllac->hide();
     }
+    // The customer's order lines still to serve, to take one into the entry.
+    auto* comandes = new QPushButton(nova_);
+    comandes->setObjectName(QStringLiteral("B_COMANDES"));
+    comandes->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+    comandes->setToolTip(QStringLiteral("Comandes"));
+    Situar(comandes, 1260, 90, 375, 255);
+    connect(comandes, &QPushButton::clicked, this, [this] {
+        PunterEspera espera;
+        ContextSeleccio = QStringLiteral("F_ALBARA;COMANDA_AL");
+        AmbGestioError([] { ObrirFormulari<F_ComandesMCS>(); });
+    });
     ConnectarImpressio(this, ImpressioAlbara);
 }
 

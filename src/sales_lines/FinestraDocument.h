@@ -74,6 +74,7 @@ public:
     platform::Recordset* RecordsetPeu() const { return rsPeu_.get(); }
     platform::DataGrid* GraellaLinies() const { return graellaLin_; }
     platform::DataGrid* GraellaPeu() const { return graellaPeu_; }
+    const TaulesDocument& Taules() const { return *definicio_.taules; }
 
     // The number whose edit lock the window holds: the number loaded, or the
     // last one a change of number accepted.

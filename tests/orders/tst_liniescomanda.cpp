@@ -141,21 +141,12 @@ class TestLiniesComanda : public QObject {
 private slots:
     void initTestCase() { QLocale::setDefault(QLocale(QLocale::Catalan, QLocale::Spain)); }
     void init() {
-        stations_ = std::make_unique<TwoWorkstations>();
-        UsuariActual = "ADMIN";
-        NomEmpresaActual = "Fusteria Pons";
-        SetEveryRight("M");
-        ContextSeleccio.clear();
+        stations_ = StartEditorDesk();
         addCustomers();
         addArticles();
         QVERIFY(QTest::qWaitForWindowActive(ShowMainWindow()));
     }
-    void cleanup() {
-        ScriptedDialogs boxes;
-        CloseEveryWindow();
-        EstablirIdioma(0);
-        stations_.reset();
-    }
+    void cleanup() { CloseEditorDesk(stations_); }
 
     // The keyboard's path: article, description, discount (which prices the
     // line from the cost and the article's discount), net and gross price,

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "core/FormulariLlista.h"
+
+class FinestraDocument;
+class QLineEdit;
+
+// The pending-order picker of the delivery-note editor: the lines of the
+// note's customer's open orders with units still to serve, filtered by pieces
+// of the article code and description. A double-click hands the line to the
+// note's entry panel when the payment flags of the order and the note allow
+// it, and closes the picker; the note editor stays usable meanwhile.
+class F_ComandesMCS : public FormulariLlista {
+    Q_OBJECT
+public:
+    explicit F_ComandesMCS(QWidget* parent = nullptr);
+
+    // Lists the customer's pending lines over the two pieces (B_Filtre).
+    void Filtrar();
+
+protected:
+    void Activate() override;
+    void Crear() override {}
+    void Eliminar() override {}
+    void Obrir() override;
+
+private:
+    FinestraDocument* Servir();
+    // Whether the order's line may be served into the note, by the payment
+    // flags; a refusal shows why.
+    bool PotServir(int comanda, FinestraDocument& albara) const;
+
+    QLineEdit* codi_;
+    QLineEdit* descripcio_;
+};
