@@ -12,6 +12,7 @@
 #include "core/Permisos_Finestres.h"
 #include "core/Principal.h"
 #include "core/Transaccio.h"
+#include "partners/F_Client.h"
 #include "partners/F_ClientsM.h"
 #include "payments/F_PagDoc.h"
 #include "payments/M_Pagaments.h"
@@ -97,6 +98,16 @@ int NumeroDeText(const QString& text) {
     if (!ok)
         throw AppError(platform::err::TypeMismatch, QStringLiteral("Type mismatch"));
     return numero;
+}
+
+OrdreEditorLinia& EditorRegistrat() {
+    static OrdreEditorLinia editor;
+    return editor;
+}
+
+OrdreMoureLinia& MoureRegistrat() {
+    static OrdreMoureLinia moure;
+    return moure;
 }
 
 // A failure of a line command: the transaction is rolled back by then; a box
@@ -259,6 +270,8 @@ void FinestraDocument::crearBotons() {
     connect(sortir_, &QPushButton::clicked, this, [this] { TancarFormulari(this); });
     connect(esborrarLinia_, &QPushButton::clicked, this, &FinestraDocument::EsborrarLiniaActual);
     connect(valorar_, &QPushButton::clicked, this, &FinestraDocument::Valorar);
+    connect(amunt_, &QPushButton::clicked, this, [this] { MoureLinia(false); });
+    connect(avall_, &QPushButton::clicked, this, [this] { MoureLinia(true); });
     connect(novaLinia_, &QRadioButton::clicked, this, [this] { TriarVista(false); });
     connect(totals_, &QRadioButton::clicked, this, [this] { TriarVista(true); });
 }
@@ -270,6 +283,8 @@ void FinestraDocument::crearGraelles() {
     graellaLin_->recordsetModel()->setRowColour(
         [this](int fila) { return LiniaMarcada(fila) ? ColorFilaActual : QColor(); });
     DefinirColumnes(graellaLin_, definicio_.columnesLinies);
+    connect(graellaLin_, &QAbstractItemView::doubleClicked, this,
+            [this] { AmbGestioError([this] { ObrirEditorLinia(); }); });
 
     graellaPeu_ = new platform::DataGrid(this);
     graellaPeu_->setObjectName(QString::fromLatin1(definicio_.graellaPeu));
@@ -363,6 +378,14 @@ void FinestraDocument::crearPanell() {
 
 QString FinestraDocument::Empresa() const {
     return empresa_->text();
+}
+
+QString FinestraDocument::Client() const {
+    return client_->text();
+}
+
+QString FinestraDocument::NomClient() const {
+    return combo_->currentText();
 }
 
 bool FinestraDocument::AmbIva() const {
@@ -788,6 +811,32 @@ void FinestraDocument::ReferPeu() {
     RecalcularPeu();
 }
 
+void FixarEditorLinia_Document(OrdreEditorLinia editor) {
+    EditorRegistrat() = std::move(editor);
+}
+
+void FixarMoureLinia_Document(OrdreMoureLinia moure) {
+    MoureRegistrat() = std::move(moure);
+}
+
+// The editor works on the current line, for the document that the selection
+// context names.
+void FinestraDocument::ObrirEditorLinia() {
+    if (!rsLin_ || rsLin_->recordCount() == 0)
+        return;
+    PunterEspera espera;
+    ContextSeleccio = nomMajuscules();
+    if (FormulariCarregat(QStringLiteral("F_DETALL_LINIA")) || !EditorRegistrat())
+        return;
+    EditorRegistrat()(*this);
+}
+
+void FinestraDocument::MoureLinia(bool avall) {
+    if (!rsLin_ || rsLin_->recordCount() == 0 || !MoureRegistrat())
+        return;
+    MoureRegistrat()(avall, *this);
+}
+
 void FinestraDocument::ObrirArticles() {
     PunterEspera espera;
     ContextSeleccio = nomMajuscules() + QStringLiteral(";") + definicio_.taules->lin("ARTICLE");
@@ -905,5 +954,10 @@ bool FinestraDocument::Unload() {
     Desbloquejar_Document(QString::fromLatin1(definicio_.tipusBloqueig), EmpresaActual,
                           QString::number(numeroDesat_));
     AmbGestioError([this] { TancarRecordsets(); });
+    // The customer window's payments tab shows what is owed on documents
+    // that carry payments.
+    if (definicio_.sensePagaments)
+        if (auto* client = qobject_cast<F_Client*>(FormulariObert(QStringLiteral("F_Client"))))
+            AmbGestioError([client] { client->SST_Client_Click(2); });
     return true;
 }

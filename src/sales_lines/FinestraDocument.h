@@ -18,6 +18,7 @@
 #include <QDate>
 #include <QHash>
 #include <QVariant>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -80,6 +81,9 @@ public:
     // last one a change of number accepted.
     int NumeroDesat() const { return numeroDesat_; }
     QString Empresa() const;
+    // The customer's tax number and the name the customer combo shows.
+    QString Client() const;
+    QString NomClient() const;
     bool AmbIva() const;
     bool AmbRecarrec() const;
     // Ticks or clears the closed mark, which runs its click as the user's does.
@@ -115,6 +119,10 @@ public:
     // lines, footer and total are shown again and the failure reaches the
     // caller.
     void RecalcularLinies();
+    // The gross total the total box shows, and the lines, the footer and that
+    // total shown again as they are stored, after a rollback.
+    QVariant ImportMostrat() const { return importDesat_; }
+    void Rellegir(const QVariant& import);
     // The state rules: what the document's lines, state and the right allow.
     virtual void HabilitarControls() = 0;
     // Clears the entry panel for a new line; the article box takes the focus
@@ -261,7 +269,8 @@ private:
     void PrendreClient();
     bool TeclaClient(QObject* watched, QEvent* event);
     void ReferPeu();
-    void Rellegir(const QVariant& import);
+    void ObrirEditorLinia();
+    void MoureLinia(bool avall);
     void TancarRecordsets();
     // The entry panel.
     void ConnectarPanell();
@@ -294,6 +303,15 @@ private:
     QHash<const QLineEdit*, double> anotats_; // their numbers when they got the focus
     PercentatgesIva percentatgesPanell_;      // as the last price box left read them
 };
+
+// The line editor that a double-click on the lines grid opens on the current
+// line, and the move of the current line that B_AMUNT and B_AVALL ask for
+// (avall: down). They work on every kind of document, above them all: the
+// program registers them at start-up; none, and nothing happens.
+using OrdreEditorLinia = std::function<void(FinestraDocument& finestra)>;
+using OrdreMoureLinia = std::function<void(bool avall, FinestraDocument& finestra)>;
+void FixarEditorLinia_Document(OrdreEditorLinia editor);
+void FixarMoureLinia_Document(OrdreMoureLinia moure);
 
 // Opens the editor F on a document of the current firm for a window other than
 // the document's list (the payments lists, the customer's payments tab): the

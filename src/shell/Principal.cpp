@@ -14,6 +14,7 @@
 #include "invoices/F_Factura.h"
 #include "invoices/F_Facturar.h"
 #include "invoices/M_Factures.h"
+#include "line_editor/F_Detall_Linia.h"
 #include "orders/F_Comanda.h"
 #include "orders/M_Comandes.h"
 #include "payments/M_Pagaments.h"
@@ -106,6 +107,7 @@ void FixarEditorsDocuments() {
     FixarEditor_Document(QString::fromLatin1(PagamentAlbara), Editar_Albara);
     FixarEditor_Document(QString::fromLatin1(PagamentFactura), Editar_Factura);
     FixarObrirFacturacio(Obrir_Facturar);
+    FixarEditorsLinia();
 }
 
 void TancarRecordsetsGlobals() {

@@ -12,8 +12,9 @@ enum class ResultatInici {
 ResultatInici Iniciar_Aplicacio();
 
 // Hands the windows below the document kinds the opening routines of the
-// order, delivery-note and invoice editors (payments/ObrirDocument.h), and the
-// delivery-note list its invoicing dialog.
+// order, delivery-note and invoice editors (payments/ObrirDocument.h), the
+// delivery-note list its invoicing dialog, and the sales document windows
+// their line editor and line move.
 void FixarEditorsDocuments();
 
 // Closes every window in turn, the shared recordsets and both connections,

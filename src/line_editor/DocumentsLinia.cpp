@@ -1,0 +1,53 @@
+#include "line_editor/DocumentsLinia.h"
+
+#include "delivery_notes/M_Albarans.h"
+#include "invoices/M_Factures.h"
+#include "orders/M_Comandes.h"
+#include "platform/db.h"
+#include "quotes/M_Pressupostos.h"
+#include "sales_lines/FinestraDocument.h"
+#include "stock/M_Stock.h"
+
+namespace {
+
+bool PressupostNomesLectura(FinestraDocument&, int numero, const QString& empresa, int linia) {
+    return EstatLinia_Pressupost(numero, empresa, linia);
+}
+
+bool ComandaNomesLectura(FinestraDocument&, int numero, const QString& empresa, int linia) {
+    return LiniaAmbServides_Comanda(numero, empresa, linia);
+}
+
+// A line served from an order, or any line of a closed note. A Null order
+// link counts as none.
+bool AlbaraNomesLectura(FinestraDocument& finestra, int numero, const QString& empresa, int) {
+    const QVariant comanda = finestra.RecordsetLinies()->value(QStringLiteral("COMANDA_AL"));
+    return comanda.toInt() != 0 || Estat_Albara(numero, empresa);
+}
+
+bool FacturaNomesLectura(FinestraDocument&, int numero, const QString& empresa, int) {
+    return TeAlbarans_Factura(numero, empresa);
+}
+
+const DocumentLinia kDocuments[] = {
+    {"F_PRESSUPOST", "F_Pressupost", &TaulesPressupost, true, PressupostNomesLectura, nullptr},
+    {"F_COMANDA", "F_Comanda", &TaulesComanda, true, ComandaNomesLectura, nullptr},
+    {"F_ALBARA", "F_Albara", &TaulesAlbara, false, AlbaraNomesLectura, MovimentStock_Albara},
+    {"F_FACTURA", "F_Factura", &TaulesFactura, false, FacturaNomesLectura, MovimentStock_Factura},
+};
+
+} // namespace
+
+const DocumentLinia* DocumentLinia_Context(const QString& context) {
+    for (const DocumentLinia& document : kDocuments)
+        if (context == QLatin1String(document.context))
+            return &document;
+    return nullptr;
+}
+
+void MoureStock_Linia(decltype(DocumentLinia::moviment) moviment, double signe,
+                      const QString& article, double unitats, int numero) {
+    const StockArticle stock = StockArticle_Article(article);
+    moviment(signe, article, stock.magatzem, unitats, numero, stock.minim, stock.permetNegatiu,
+             stock.controlaStock);
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+// The four sales documents whose lines the line editor edits: what opens it,
+// the document's window and tables, when a line may no longer change, and the
+// stock its lines move.
+
+#include "sales_lines/DocumentVenda.h"
+
+#include <QString>
+
+class FinestraDocument;
+
+struct DocumentLinia {
+    const char* context;  // the selection context that opens the editor: "F_PRESSUPOST"
+    const char* finestra; // "F_Pressupost"
+    const TaulesDocument* taules;
+    // "Acceptar" and "Descartar" move its lines along the chain.
+    bool ambAcceptar;
+    // The line has moved on in the chain, or the document is closed.
+    bool (*nomesLectura)(FinestraDocument& finestra, int numero, const QString& empresa, int linia);
+    // The document's stock routine for a line's units; none moves no stock.
+    void (*moviment)(double signe, const QString& article, const QString& magatzem, double unitats,
+                     qint32 numero, double minim, bool permetNegatiu, bool controlaStock);
+};
+
+// The document of that selection context, compared exactly; none for another.
+const DocumentLinia* DocumentLinia_Context(const QString& context);
+
+// The units of the article in or out of its own warehouse through the
+// routine (signe +1 out of stock for a sales line, -1 back).
+void MoureStock_Linia(decltype(DocumentLinia::moviment) moviment, double signe,
+                      const QString& article, double unitats, int numero);

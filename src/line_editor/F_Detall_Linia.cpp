@@ -1,0 +1,110 @@
+#include "line_editor/F_Detall_Linia.h"
+
+#include "core/Control_Interface.h"
+#include "core/Formulari.h"
+#include "core/Funcions_Comuns.h"
+#include "line_editor/AcceptarLinia.h"
+#include "line_editor/MoureLinia.h"
+#include "platform/db.h"
+#include "sales_lines/FinestraDocument.h"
+
+#include <QPushButton>
+
+F_Detall_Linia::F_Detall_Linia(QWidget* parent)
+    : EditorLinia({.finestra = "F_Detall_Linia", .sufixCalcul = "PL", .formatCost = "#,##0.00"},
+                  parent) {
+    acceptar_ = NouBoto("B_ACCEPTAR", "Acceptar", 4680);
+    descartar_ = NouBoto("B_DESCARTAR", "Descartar", 5880);
+    connect(acceptar_, &QPushButton::clicked, this, [this] { Acceptar(true); });
+    connect(descartar_, &QPushButton::clicked, this, [this] { Acceptar(false); });
+}
+
+bool F_Detall_Linia::TriarDocument() {
+    document_ = DocumentLinia_Context(ContextSeleccio);
+    if (!document_)
+        return false;
+    finestra_ =
+        qobject_cast<FinestraDocument*>(FormulariObert(QString::fromLatin1(document_->finestra)));
+    if (!finestra_ || !finestra_->RecordsetLinies()) {
+        document_ = nullptr;
+        return false;
+    }
+    acceptar_->setVisible(document_->ambAcceptar);
+    descartar_->setVisible(document_->ambAcceptar);
+    importDocument_ = finestra_->ImportMostrat();
+    numero_ = finestra_->NumeroDesat();
+    empresa_ = finestra_->Empresa();
+    ambIva_ = finestra_->AmbIva();
+    ambRecarrec_ = finestra_->AmbRecarrec();
+    return true;
+}
+
+platform::Recordset& F_Detall_Linia::LiniesDocument() const {
+    return *finestra_->RecordsetLinies();
+}
+
+QVariant F_Detall_Linia::NumeroDocument() const {
+    return numero_;
+}
+
+QString F_Detall_Linia::EmpresaDocument() const {
+    return empresa_;
+}
+
+bool F_Detall_Linia::IvaDocument() const {
+    return ambIva_;
+}
+
+bool F_Detall_Linia::RecarrecDocument() const {
+    return ambRecarrec_;
+}
+
+bool F_Detall_Linia::NomesLectura() {
+    return document_->nomesLectura(*finestra_, numero_, empresa_, Linia());
+}
+
+void F_Detall_Linia::MoureStock(double signe, double unitats) {
+    MoureStock_Linia(document_->moviment, signe, TextCamp("TXT_ARTICLE_PL"), unitats, numero_);
+}
+
+bool F_Detall_Linia::FinestraOberta() const {
+    return finestra_ && finestra_->RecordsetLinies() && finestra_->RecordsetPeu();
+}
+
+// Through the document's window, which shows the new total; when the window
+// has closed before the editor (the program closing), straight into the
+// header.
+void F_Detall_Linia::RecalcularPeu() {
+    if (FinestraOberta())
+        finestra_->RecalcularPeu();
+    else
+        RecalcularPeuDirecte_Document(*document_->taules, numero_, empresa_, ambRecarrec_ ? 1 : 0);
+}
+
+// The lines read again on the row they showed.
+void F_Detall_Linia::RellegirDocument(bool desat) {
+    if (!FinestraOberta())
+        return;
+    if (!desat) {
+        finestra_->Rellegir(importDocument_);
+        return;
+    }
+    platform::Recordset& linies = *finestra_->RecordsetLinies();
+    PosicioLlista = linies.absolutePosition();
+    linies.requery();
+    AnarAPosicio(linies, PosicioLlista - 1);
+}
+
+void F_Detall_Linia::Acceptar(bool acceptar) {
+    if (!teDocument_ || !document_->ambAcceptar) {
+        TancarFormulari(this);
+        return;
+    }
+    if (Ordre_DetallLinia(*this, acceptar))
+        TancarFormulari(this);
+}
+
+void FixarEditorsLinia() {
+    FixarEditorLinia_Document([](FinestraDocument&) { ObrirFormulari<F_Detall_Linia>(); });
+    FixarMoureLinia_Document(MoureLinia_Document);
+}

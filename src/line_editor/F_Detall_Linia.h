@@ -1,0 +1,55 @@
+#pragma once
+
+// The line editor of the quotes, orders, delivery notes and invoices, opened
+// from the document window's lines grid. The document is the one the
+// selection context names at load; the editor keeps it for its life.
+
+#include "line_editor/DocumentsLinia.h"
+#include "sales_lines/EditorLinia.h"
+
+#include <QPointer>
+
+#include "sales_lines/FinestraDocument.h"
+
+class F_Detall_Linia : public EditorLinia {
+    Q_OBJECT
+public:
+    explicit F_Detall_Linia(QWidget* parent = nullptr);
+
+    // The document of the line, and its window; none when nothing opened
+    // the editor.
+    const DocumentLinia* Document() const { return document_; }
+    FinestraDocument* FinestraDocumentLinia() const { return finestra_; }
+
+protected:
+    bool TriarDocument() override;
+    const TaulesDocument& Taules() const override { return *document_->taules; }
+    platform::Recordset& LiniesDocument() const override;
+    QVariant NumeroDocument() const override;
+    QString EmpresaDocument() const override;
+    bool IvaDocument() const override;
+    bool RecarrecDocument() const override;
+    bool NomesLectura() override;
+    bool MouStock() const override { return document_->moviment != nullptr; }
+    void MoureStock(double signe, double unitats) override;
+    void RecalcularPeu() override;
+    void RellegirDocument(bool desat) override;
+
+private:
+    void Acceptar(bool acceptar);
+    bool FinestraOberta() const;
+
+    QPushButton* acceptar_;
+    QPushButton* descartar_;
+    const DocumentLinia* document_ = nullptr;
+    QPointer<FinestraDocument> finestra_;
+    // The document as it stood at load.
+    int numero_ = 0;
+    QString empresa_;
+    bool ambIva_ = false;
+    bool ambRecarrec_ = false;
+    QVariant importDocument_;
+};
+
+// Registers the editor and the move of lines for the document windows.
+void FixarEditorsLinia();
