@@ -10,6 +10,7 @@
 #include "core/Transaccio.h"
 #include "partners/M_Clients.h"
 #include "payments/M_Pagaments.h"
+#include "payments/ObrirDocument.h"
 #include "platform/DataGrid.h"
 #include "platform/OptionalDateEdit.h"
 #include "platform/dialogs.h"
@@ -146,9 +147,12 @@ QVector<platform::RecordsetModel::Column> ColumnesAlbLinCli() {
 
 QVector<platform::RecordsetModel::Column> ColumnesPagCli() {
     const Qt::Alignment dreta = Qt::AlignRight;
+    // Shown as dd/mm/yyyy, as the column's mask shows it.
+    platform::RecordsetModel::Column data = Columna("DATA", "Data", dreta);
+    data.kind = platform::RecordsetModel::Kind::Date;
     return {Columna("DOCUMENT", "Doc"),
             Columna("NUMALB", "Número"),
-            Columna("DATA", "Data", dreta),
+            data,
             Columna("CLIENT", "Client"),
             Columna("IMPORT", "Import", dreta, "0.00"),
             Columna("PAGAT", "Pagat", dreta, "0.00"),
@@ -280,6 +284,7 @@ F_Client::F_Client(QWidget* parent)
     G_PagCli->setObjectName(QStringLiteral("G_PagCli"));
     Situar(G_PagCli, 120, 780, 11220, 4920);
     G_PagCli->setColumns(ColumnesPagCli());
+    connect(G_PagCli, &QAbstractItemView::doubleClicked, this, &F_Client::ObrirDocumentPagament);
 
     // Documents, receipts and payments name the customer by its tax number.
     ClauCanviable({&ClientActual,
@@ -309,6 +314,21 @@ void F_Client::SST_Client_Click(int) {
     ContextObertura = QStringLiteral("F_CLIENT");
     OmplirPendents_Pagament(ClientActual);
     RellegirPagaments();
+}
+
+// A refused lock is shown by the kind's opening routine; any other failure
+// (no row) opens nothing and says nothing. The customer window stays enabled.
+void F_Client::ObrirDocumentPagament() {
+    PunterEspera espera;
+    try {
+        if (!RsPagCli || RsPagCli->bof() || RsPagCli->eof())
+            return;
+        ContextObertura = QStringLiteral("F_CLIENT;EDIT");
+        ObrirDocument_Pagament(RsPagCli->value(QStringLiteral("DOCUMENT")).toString(),
+                               RsPagCli->value(QStringLiteral("NUMALB")).toInt(), ContextObertura);
+    } catch (...) {
+        PunterNormal();
+    }
 }
 
 void F_Client::RellegirPagaments() {

@@ -57,6 +57,8 @@ private:
     void mostrarDades();
     // Reads the pending-payments table again, the grid hidden meanwhile.
     void RellegirPagaments();
+    // The current row's document opened in its editor under its lock.
+    void ObrirDocumentPagament();
 
     QTabWidget* SST_Client;
     platform::DataGrid* G_AlbLinCliM;

@@ -5,6 +5,7 @@
 // no longer change, and the closing that writes the line back with its stock
 // and its document's footer, all of it or nothing.
 #include "core/Control_Interface.h"
+#include "core/F_TaulaCodis.h"
 #include "core/Formulari.h"
 #include "core/Principal.h"
 #include "line_editor/F_Detall_Linia.h"
@@ -296,6 +297,33 @@ private slots:
             typeAndLeave("TXT_IVA_ART", "GN");
         closeEditor();
         QCOMPARE(Footer(k, 1), footer);
+    }
+
+    // B_IVA opens the VAT types with the editor still enabled; a double-click
+    // writes the code and its description into the editor and gives the code
+    // the focus; leaving it prices the line, and the closing rebuilds the
+    // footer for it.
+    void vatPicker() {
+        const KindUnderTest k = Kind("F_PRESSUPOST");
+        AddDocument(k, 1);
+        AddLine(k, 1, 1, "A2", 2);
+        QVERIFY(OpenLineEditor(OpenDocument(k, 1), 0));
+        QTest::mouseClick(qobject_cast<QPushButton*>(editorControl("B_IVA")), Qt::LeftButton);
+        auto* list = qobject_cast<F_TaulaCodis*>(FormulariObert("F_IvasM"));
+        QVERIFY(list);
+        QCOMPARE(ContextObertura, QString("F_DETALL_LINIA;IVA_ART"));
+        QVERIFY(MarcFormulari(LineEditor())->isEnabled());
+        const QStringList codes = GridColumn(list->graella(), 0);
+        DoubleClickGridRow(list->graella(), int(codes.indexOf("RD")));
+        QTest::qWait(0);
+        QVERIFY(!FormulariObert("F_IvasM"));
+        QCOMPARE(EditorBox("TXT_IVA_ART")->text(), QString("RD"));
+        QCOMPARE(EditorBox("NO_DESC_IVA")->text(), QString("Reduït"));
+        QTRY_COMPARE(FocusedWidget(), EditorBox("TXT_IVA_ART"));
+        TabOut();
+        QCOMPARE(LineEditor()->PorcIvaLinia(), 10.0);
+        closeEditor();
+        QCOMPARE(Footer(k, 1), QStringList{"10|200.00|220.00"});
     }
 
     // A save that fails after the VAT code was left keeps the footer and

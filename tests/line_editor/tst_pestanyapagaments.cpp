@@ -1,0 +1,184 @@
+// Engines: SQLite and PostgreSQL
+// The customer window's payments tab as the document editors meet it: a row
+// opens its order, delivery note or invoice under the document's lock, and
+// an editor that closes refreshes the tab when it shows.
+#include "core/Bloquejos.h"
+#include "core/Control_Interface.h"
+#include "core/Formulari.h"
+#include "core/Principal.h"
+#include "invoices/F_Factura.h"
+#include "orders/F_Comanda.h"
+#include "partners/F_Client.h"
+#include "platform/db.h"
+#include "sales_lines/FinestraDocument.h"
+#include "support/DocumentWindows.h"
+#include "support/PaymentChains.h"
+#include "support/SalesLines.h"
+#include "support/ScriptedDialogs.h"
+#include "support/Windows.h"
+
+#include <QAbstractItemView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QtTest>
+
+namespace dialogs = platform::dialogs;
+
+namespace {
+
+F_Client* customer() {
+    return qobject_cast<F_Client*>(FormulariObert("F_Client"));
+}
+
+// The customer window on A0001, on its payments tab.
+F_Client* openPayments() {
+    ClientActual = QStringLiteral("A0001");
+    auto* window = ObrirFormulari<F_Client>();
+    window->pestanyes()->setCurrentIndex(2);
+    QTest::qWait(0);
+    return window;
+}
+
+QTableView* grid() {
+    return customer()->findChild<QTableView*>("G_PagCli");
+}
+
+QStringList numbers() {
+    return GridColumn(grid(), 1);
+}
+
+QStringList totals() {
+    return {customer()->findChild<QLabel*>("L_IMPORT_FACTURAT")->text(),
+            customer()->findChild<QLabel*>("L_IMPORT_PENDENT")->text()};
+}
+
+// An order of A0001 that carries its payments, with a line.
+void addOrder(int number) {
+    AddOrder(number, -1, kFirm, "A0001", 100, QDate(2026, 5, 14));
+    Connexio.execute("INSERT INTO COMANDALIN (NUMALB_CL, EMPRESA_CL, LIN_CL, ARTICLE_CL, "
+                     "UNITATS_CL, SERVIDES_CL, PVP_CL, DTE_CL) VALUES (?, ?, 1, 'VAR', 4, 1, "
+                     "25, 0)",
+                     {number, kFirm});
+}
+
+} // namespace
+
+class TestPestanyaPagaments : public QObject {
+    Q_OBJECT
+    std::unique_ptr<SalesDesk> desk_;
+
+private slots:
+    void init() { desk_ = std::make_unique<SalesDesk>(); }
+    void cleanup() {
+        ScriptedDialogs boxes;
+        desk_.reset();
+    }
+
+    // Nothing owed: an empty grid and both totals 0 with two decimals.
+    void noDocuments() {
+        openPayments();
+        QCOMPARE(numbers(), QStringList());
+        QCOMPARE(totals(), (QStringList{"0,00", "0,00"}));
+    }
+
+    // An invoice editor that closes refreshes the tab while it shows, and
+    // leaves it alone on another tab.
+    void closingAnInvoiceRefreshes_data() {
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<QStringList>("shown");
+        QTest::newRow("payments tab") << 2 << QStringList{};
+        QTest::newRow("general tab") << 0 << QStringList{"7"};
+    }
+    void closingAnInvoiceRefreshes() {
+        QFETCH(int, tab);
+        QFETCH(QStringList, shown);
+        AddInvoice(7, -1, kFirm, "A0001", 100);
+        openPayments();
+        QCOMPARE(numbers(), QStringList{"7"});
+        customer()->pestanyes()->setCurrentIndex(tab);
+        AddPayment("F", 7, 100, "A0001", kFirm);
+        Editar_Factura(7, QStringLiteral("F_FACTURESM;EDIT"));
+        QVERIFY(FormulariObert("F_Factura"));
+        CloseNow(FormulariObert("F_Factura"));
+        QCOMPARE(numbers(), shown);
+        if (tab == 2)
+            QCOMPARE(totals(), (QStringList{"100,00", "0,00"}));
+    }
+
+    // A row opens the document it shows, under its lock, for editing from
+    // the customer window, which stays enabled; the orders served in part
+    // open the same way.
+    void aRowOpensItsDocument_data() {
+        QTest::addColumn<bool>("served");
+        QTest::newRow("pending payments") << false;
+        QTest::newRow("orders served in part") << true;
+    }
+    void aRowOpensItsDocument() {
+        QFETCH(bool, served);
+        addOrder(3);
+        addOrder(4);
+        Connexio.execute("UPDATE COMANDACAP SET PAGAMENT_CC = 0 WHERE NUMALB_CC = 4");
+        openPayments();
+        if (served)
+            QTest::mouseClick(customer()->findChild<QPushButton*>("B_COM_SERV"), Qt::LeftButton);
+        QCOMPARE(numbers(), QStringList{served ? "4" : "3"});
+        QCOMPARE(GridColumn(grid(), 2), QStringList{"14/05/2026"});
+        ScriptedDialogs boxes;
+        DoubleClickGridRow(grid(), 0);
+        QTest::qWait(0);
+        QCOMPARE(boxes.count(), 0);
+        auto* order = qobject_cast<FinestraDocument*>(FormulariObert("F_Comanda"));
+        QVERIFY(order);
+        QCOMPARE(order->findChild<QLineEdit*>("TXT_NUMALB_CC")->text(),
+                 QString(served ? "4" : "3"));
+        QCOMPARE(ContextObertura, QString("F_CLIENT;EDIT"));
+        QCOMPARE(LockHolders("P", kFirm, served ? 4 : 3), QStringList{IdEquip});
+        QVERIFY(MarcFormulari(customer())->isEnabled());
+        CloseNow(order);
+        QCOMPARE(LockHolders("P", kFirm, served ? 4 : 3), QStringList());
+    }
+
+    // Open on another workstation: the lock box, and nothing opens.
+    void lockedElsewhere() {
+        addOrder(3);
+        QVERIFY(Bloquejar_Document("P", kFirm, "3", desk_->stations().b()));
+        openPayments();
+        ScriptedDialogs boxes;
+        DoubleClickGridRow(grid(), 0);
+        QCOMPARE(boxes.count(), 1);
+        QCOMPARE(boxes.last().text, QString("1010-Document en ús!"));
+        QCOMPARE(boxes.last().icon, dialogs::Icon::Critical);
+        QVERIFY(!FormulariObert("F_Comanda"));
+    }
+
+    // Already open here: no second lock, the editor comes to the front.
+    void openHere() {
+        addOrder(3);
+        openPayments();
+        Editar_Comanda(3, QStringLiteral("F_COMANDESM;EDIT"));
+        QWidget* order = FormulariObert("F_Comanda");
+        QVERIFY(order);
+        ActivarFormulari(customer());
+        ScriptedDialogs boxes;
+        DoubleClickGridRow(grid(), 0);
+        QTest::qWait(0);
+        QCOMPARE(boxes.count(), 0);
+        QCOMPARE(FormulariActiu(), order);
+        QCOMPARE(LockHolders("P", kFirm, 3), QStringList{IdEquip});
+    }
+
+    // A double-click on an empty grid opens nothing and says nothing.
+    void emptyGrid() {
+        openPayments();
+        ScriptedDialogs boxes;
+        QTest::mouseDClick(grid()->viewport(), Qt::LeftButton, {}, QPoint(20, 20));
+        QCOMPARE(boxes.count(), 0);
+        QVERIFY(!FormulariObert("F_Comanda"));
+    }
+};
+
+QTEST_MAIN(TestPestanyaPagaments)
+#include "tst_pestanyapagaments.moc"
