@@ -22,9 +22,8 @@ void Blanca(QLineEdit* caixa, bool blanca) {
 } // namespace
 
 F_Detall_LiniaC::F_Detall_LiniaC(QWidget* parent)
-    : EditorLiniaCompra(
-          {.finestra = "F_Detall_LiniaC", .sufixCalcul = "ACL", .formatCost = "#,##0.000"},
-          parent) {}
+    : EditorLinia({.finestra = "F_Detall_LiniaC", .sufixCalcul = "ACL", .formatCost = "#,##0.000"},
+                  parent) {}
 
 bool F_Detall_LiniaC::TriarDocument() {
     if (ContextSeleccio != QLatin1String("F_ALBCOMPRA"))
@@ -70,7 +69,7 @@ bool F_Detall_LiniaC::NomesLectura() {
 // The VAT type, the cost, the units and a free-text line's description; the
 // two prices take the focus but no typing.
 void F_Detall_LiniaC::AplicarEdicio(bool nomesLectura) {
-    EditorLiniaCompra::AplicarEdicio(nomesLectura);
+    EditorLinia::AplicarEdicio(nomesLectura);
     for (const char* nom : {"TXT_PORC_MARGE_PL", "TXT_DTE_PL"}) {
         caixa(nom)->setEnabled(false);
         caixa(nom)->setReadOnly(true);
@@ -86,7 +85,7 @@ void F_Detall_LiniaC::AplicarEdicio(bool nomesLectura) {
 // The cost is the field the user comes to change: its text is the one
 // selected.
 void F_Detall_LiniaC::Load() {
-    EditorLiniaCompra::Load();
+    EditorLinia::Load();
     caixa("TXT_PREU_UNITARI_PL")->deselect();
     if (caixa("TXT_COST_PL")->isEnabled())
         caixa("TXT_COST_PL")->selectAll();

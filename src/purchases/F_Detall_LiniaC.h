@@ -7,13 +7,13 @@
 // booked again when they changed, the row, the note's footer and total, the
 // article's last cost.
 
-#include "purchases/EditorLiniaCompra.h"
+#include "sales_lines/EditorLinia.h"
 
 #include <QPointer>
 
 class F_AlbCompra;
 
-class F_Detall_LiniaC : public EditorLiniaCompra {
+class F_Detall_LiniaC : public EditorLinia {
     Q_OBJECT
 public:
     explicit F_Detall_LiniaC(QWidget* parent = nullptr);
