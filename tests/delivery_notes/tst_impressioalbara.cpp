@@ -15,6 +15,7 @@
 #include "platform/report/report.h"
 #include "shell/F_Principal.h"
 #include "support/CapturedPrints.h"
+#include "support/DocumentWindows.h"
 #include "support/FakeMailSender.h"
 #include "support/PdfText.h"
 #include "support/PrintedDocuments.h"
@@ -63,11 +64,7 @@ F_Albara* editor() {
 
 // As the note list opens it.
 void open(int number) {
-    AlbaraActual = number;
-    ContextObertura = QStringLiteral("F_ALBARANSM;EDIT");
-    BloquejarPerTipus_Document("AC", QString::number(number));
-    ObrirFormulari<F_Albara>();
-    QTest::qWait(0);
+    OpenEditor<F_Albara>("AC", AlbaraActual, number, "F_ALBARANSM;EDIT");
 }
 
 void click(const char* button) {

@@ -15,6 +15,7 @@
 #include "platform/report/report.h"
 #include "shell/F_Principal.h"
 #include "support/CapturedPrints.h"
+#include "support/DocumentWindows.h"
 #include "support/FakeMailSender.h"
 #include "support/PdfText.h"
 #include "support/PrintedDocuments.h"
@@ -63,11 +64,7 @@ F_Comanda* editor() {
 
 // As the order list opens it.
 void open(int number) {
-    ComandaActual = number;
-    ContextObertura = QStringLiteral("F_COMANDESM;EDIT");
-    BloquejarPerTipus_Document("P", QString::number(number));
-    ObrirFormulari<F_Comanda>();
-    QTest::qWait(0);
+    OpenEditor<F_Comanda>("P", ComandaActual, number, "F_COMANDESM;EDIT");
 }
 
 void click(const char* button) {
