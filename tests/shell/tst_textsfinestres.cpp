@@ -10,6 +10,8 @@
 #include "core/M_Idiomes.h"
 #include "core/Permisos.h"
 #include "core/Principal.h"
+#include "delivery_notes/F_Albara.h"
+#include "invoices/F_Factura.h"
 #include "platform/DataGrid.h"
 #include "quotes/F_Pressupost.h"
 #include "shell/F_Principal.h"
@@ -188,6 +190,28 @@ class TestTextsFinestres : public QObject {
         QVERIFY(list);
         openFirstRow(list);
         QVERIFY(FormulariObert("F_Comanda"));
+    }
+
+    // An open delivery note and an invoice made by hand, their entry panels
+    // shown, with a line as wide as they come.
+    static void OpenOpenNoteAndInvoice() {
+        Connexio.execute(
+            "INSERT INTO ALBARACAP (NUMALB_AC, EMPRESA_AC, EMP_DESC_AC, DATA_AC, CLIENT_AC, "
+            "CLIENT_DESC_AC, OBSR_AC, IMPORT_AC, ESTAT_AC, IVA_AC, RE_AC) VALUES (999998, "
+            "'0000000001', 'Fusteria Pons SL', ?, 'B17000000', "
+            "'Construccions Ripollès i Garrotxa SL', 'Cuina i bany', 9999999.99, 0, -1, -1)",
+            {DataSQL(QDate::currentDate())});
+        Connexio.execute(
+            "INSERT INTO FACTURACAP (NUMALB_FC, EMPRESA_FC, EMP_DESC_FC, DATA_FC, CLIENT_FC, "
+            "CLIENT_DESC_FC, OBSR_FC, IMPORT_FC, IVA_FC, RE_FC) VALUES (999998, '0000000001', "
+            "'Fusteria Pons SL', ?, 'B17000000', 'Construccions Ripollès i Garrotxa SL', "
+            "'Cuina i bany', 9999999.99, -1, -1)",
+            {DataSQL(QDate::currentDate())});
+        IdEquip = "EQUIP-A";
+        Editar_Albara(999998, "F_ALBARANSM;EDIT");
+        QVERIFY(FormulariObert("F_Albara"));
+        Editar_Factura(999998, "F_FACTURESM;EDIT");
+        QVERIFY(FormulariObert("F_Factura"));
     }
 
     // Closing a window may close others (the search window goes with the
@@ -379,6 +403,9 @@ private slots:
         checkOpenWindows();
         QTest::mouseClick(FormulariObert("F_Factura")->findChild<QRadioButton*>("OPT.1"),
                           Qt::LeftButton);
+        checkOpenWindows();
+        closeAllBut(nullptr);
+        OpenOpenNoteAndInvoice();
         checkOpenWindows();
         closeAllBut(nullptr);
         ObrirFormulari<F_ArticlesMC>();
