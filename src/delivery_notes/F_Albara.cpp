@@ -15,7 +15,6 @@
 #include "sales_lines/OrdresImpressio.h"
 
 #include <QCheckBox>
-#include <QCoreApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -197,13 +196,6 @@ void F_Albara::Activate() {
             unitatsPanell()->setFocus();
             unitatsPanell()->selectAll();
         }
-    });
-}
-
-double F_Albara::RecalcularPeu_Document(int numero, const QString& empresa) {
-    return ::RecalcularPeu_Document(TaulesAlbara, numero, empresa, AmbRecarrec(), [this] {
-        RecordsetPeu()->requery();
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     });
 }
 

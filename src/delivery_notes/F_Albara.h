@@ -27,7 +27,6 @@ public:
 
 protected:
     void Activate() override;
-    double RecalcularPeu_Document(int numero, const QString& empresa) override;
     bool RefusarEsborrarLinia() override;
     bool PreguntarEsborrarLinia(int linia) override;
     void EsborrarLinia(int numero, const QString& empresa, int linia) override;

@@ -13,14 +13,6 @@ namespace {
 const QString kPagament = QString::fromLatin1(PagamentAlbara);
 const QString kComanda = QString::fromLatin1(PagamentComanda);
 
-// The line's units out of (signe 1) or back into (-1) the article's own
-// warehouse.
-void MoureStock(double signe, int numero, const QString& article, double unitats) {
-    const StockArticle stock = StockArticle_Article(article);
-    MovimentStock_Albara(signe, article, stock.magatzem, unitats, numero, stock.minim,
-                         stock.permetNegatiu, stock.controlaStock);
-}
-
 // The quote line converted straight into the note's line (orders switched
 // off) is free again, and its quote open.
 void AlliberarPressupost(int numero, const QString& empresa, int linia) {
@@ -144,13 +136,13 @@ void ServirLiniaNova_Albara(int numero, const QString& empresa, const QString& a
                             double unitats, int comanda, int liniaComanda) {
     if (comanda != 0)
         SumarServides_Comanda(comanda, empresa, liniaComanda, unitats);
-    MoureStock(1, numero, article, unitats);
+    MoureStock_Linia(MovimentStock_Albara, 1, article, unitats, numero);
     ActualitzarFlags_Pagament(kPagament, numero);
 }
 
 void EsborrarLinia_Albara(int numero, const QString& empresa, int linia, const QString& article,
                           double unitats) {
-    MoureStock(-1, numero, article, unitats);
+    MoureStock_Linia(MovimentStock_Albara, -1, article, unitats, numero);
     if (Permis_Comandes == QLatin1String("X")) {
         AlliberarPressupost(numero, empresa, linia);
         EsborrarLinia_Document(TaulesAlbara, numero, empresa, linia);

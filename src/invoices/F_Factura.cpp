@@ -4,9 +4,11 @@
 #include "core/Formulari.h"
 #include "core/Funcions_Comuns.h"
 #include "core/Permisos.h"
+#include "core/Principal.h"
 #include "invoices/ImpressioFactura.h"
 #include "payments/M_Pagaments.h"
 #include "platform/db.h"
+#include "platform/dialogs.h"
 #include "sales_lines/OrdresImpressio.h"
 
 #include <QGroupBox>
@@ -105,7 +107,8 @@ F_Factura::F_Factura(QWidget* parent)
                         .graellaPeu = "G_FACTPEU",
                         .columnesLinies = ColumnesLinies(),
                         .sensePagaments = "Aquesta factura no pot tenir pagaments!",
-                        .ambEstat = false},
+                        .ambEstat = false,
+                        .errorLiniaCritic = true},
                        parent) {
     // The gap button beside the number, the date's label moved right for it.
     auto* forats = new QPushButton(this);
@@ -120,8 +123,6 @@ F_Factura::F_Factura(QWidget* parent)
     Situar(control(QStringLiteral("L_IMPORT_FC")), 4560, 1800, 1455, 255);
     Situar(import_, 6240, 1800, 1335, 315);
     Situar(valorar_, 7680, 1800, 255, 315);
-    // "Eliminar" deletes nothing yet, and rebuilds no footer either.
-    disconnect(esborrarLinia_, &QPushButton::clicked, this, nullptr);
     ConnectarImpressio(this, ImpressioFactura);
 }
 
@@ -150,17 +151,37 @@ bool F_Factura::SenseNovaLinia() const {
     return TeAlbarans_Factura(NumeroDesat(), Empresa());
 }
 
-double F_Factura::RecalcularPeu_Document(int numero, const QString& empresa) {
-    return ::RecalcularPeu_Document(TaulesFactura, numero, empresa, AmbRecarrec());
+bool F_Factura::RefusarEsborrarLinia() {
+    if (!TeAlbarans_Factura(NumeroDesat(), Empresa()))
+        return false;
+    platform::dialogs::show(
+        QStringLiteral("Aquesta Factura conté Albarans, no es poden esborrar línies!!!"),
+        QStringLiteral("Pelvanor"), platform::dialogs::Ok, platform::dialogs::Icon::Critical);
+    return true;
 }
 
-// Deleting an invoice's line gives its stock back, which "Eliminar" does not
-// do yet: it is not connected (constructor).
-bool F_Factura::PreguntarEsborrarLinia(int) {
-    return false;
+bool F_Factura::PreguntarEsborrarLinia(int linia) {
+    return PreguntarEsborrarLinia_Document(linia);
 }
 
-void F_Factura::EsborrarLinia(int, const QString&, int) {}
+void F_Factura::EsborrarLinia(int numero, const QString& empresa, int linia) {
+    const platform::Recordset& linies = *RecordsetLinies();
+    EsborrarLinia_Factura(numero, empresa, linia,
+                          linies.value(QStringLiteral("ARTICLE_FL")).toString(),
+                          linies.value(QStringLiteral("UNITATS_FL")).toDouble());
+}
+
+void F_Factura::DespresEsborrarLinia() {
+    ActualitzarFlags_Pagament(QString::fromLatin1(PagamentFactura), NumeroDesat());
+}
+
+void F_Factura::DespresLiniaNova(int linia) {
+    const QVariantList fila = Connexio.firstRow(
+        QStringLiteral("SELECT ARTICLE_FL, UNITATS_FL FROM FACTURALIN WHERE NUMALB_FL = ? AND "
+                       "EMPRESA_FL = ? AND LIN_FL = ?"),
+        {NumeroDesat(), Empresa(), linia});
+    ServirLiniaNova_Factura(NumeroDesat(), fila.at(0).toString(), fila.at(1).toDouble());
+}
 
 bool F_Factura::TePagaments(int numero) {
     return TePagaments_Document(QString::fromLatin1(PagamentFactura), numero);

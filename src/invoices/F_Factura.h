@@ -9,7 +9,8 @@
 // button that proposes the first free number of the firm and the hidden
 // payment-flag box; an invoice has no "OK?" box. An invoice made from
 // delivery notes keeps its number, customer and VAT conditions and takes no
-// new line. An invoice with neither lines nor payments is deleted when the
+// new line; a line typed into any other invoice takes its units out of
+// stock. An invoice with neither lines nor payments is deleted when the
 // window closes; one with payments keeps its number.
 class F_Factura : public FinestraDocument, public FinestraPagament {
     Q_OBJECT
@@ -27,11 +28,14 @@ public:
     void B_Actualitzacio() override { FinestraDocument::B_Actualitzacio(); }
 
 protected:
-    double RecalcularPeu_Document(int numero, const QString& empresa) override;
+    // An invoice made from delivery notes keeps its lines: a box says so.
+    bool RefusarEsborrarLinia() override;
     bool PreguntarEsborrarLinia(int linia) override;
     void EsborrarLinia(int numero, const QString& empresa, int linia) override;
+    void DespresEsborrarLinia() override;
     bool TePagaments(int numero) override;
     bool SenseNovaLinia() const override;
+    void DespresLiniaNova(int linia) override;
 
 private:
     // B_Forats: the first gap of the firm's numbers into the number box,

@@ -6,8 +6,10 @@
 #include "core/Transaccio.h"
 #include "delivery_notes/M_Albarans.h"
 #include "payments/M_Pagaments.h"
+#include "stock/M_Stock.h"
 
-const TaulesDocument TaulesFactura{"FACTURACAP", "FC", "FACTURALIN", "FL", "FACTURAPEU", "FP"};
+const TaulesDocument TaulesFactura{"FACTURACAP", "FC", "FACTURALIN", "FL",
+                                   "FACTURAPEU", "FP", true};
 
 namespace {
 
@@ -113,4 +115,18 @@ bool Esborrar_Factura(int numero, const QString& empresa) {
     if (esborrada)
         ActualitzarFlagsEsborrada(numero);
     return esborrada;
+}
+
+void ServirLiniaNova_Factura(int numero, const QString& article, double unitats) {
+    const QString tipus = QString::fromLatin1(PagamentFactura);
+    MoureStock_Linia(MovimentStock_Factura, 1, article, unitats, numero);
+    ActualitzarFlags_Pagament(tipus, numero);
+    if (!FlagPagament_Document(tipus, numero))
+        throw platform::AppError(ErrDocument, TextError::FacturaSensePagaments);
+}
+
+void EsborrarLinia_Factura(int numero, const QString& empresa, int linia, const QString& article,
+                           double unitats) {
+    MoureStock_Linia(MovimentStock_Factura, -1, article, unitats, numero);
+    EsborrarLinia_Document(TaulesFactura, numero, empresa, linia);
 }

@@ -43,6 +43,21 @@ int PrimerForat_Factura();
 // total in IMPORT_FC.
 void RecalcularPeuDirecte_Factura(int numero, const QString& empresa, bool ambRecarrec);
 
+// After a new line of the invoice is stored with the footer, inside the same
+// transaction: the units leave the article's own warehouse (movement "F")
+// and the payment flags of the invoice's chain are settled; an invoice that
+// then does not carry its chain's payments refuses the line with error 1010
+// "No es poden afegir línies a una factura que no pot tenir pagaments!". Any
+// failure reaches the caller, which rolls back; a stock failure has been
+// shown by the stock engine.
+void ServirLiniaNova_Factura(int numero, const QString& article, double unitats);
+
+// Deletes the line inside the caller's transaction, its units back into the
+// article's own warehouse. The caller asks first and settles the payment
+// flags. Any failure reaches the caller, which rolls back.
+void EsborrarLinia_Factura(int numero, const QString& empresa, int linia, const QString& article,
+                           double unitats);
+
 // Asks, then, unless the invoice has payments or is open in an editor (its
 // lock, held while it deletes), deletes its footer, lines and header and
 // opens its delivery notes again (no invoice number, not closed) in one

@@ -44,10 +44,3 @@ const DocumentLinia* DocumentLinia_Context(const QString& context) {
             return &document;
     return nullptr;
 }
-
-void MoureStock_Linia(decltype(DocumentLinia::moviment) moviment, double signe,
-                      const QString& article, double unitats, int numero) {
-    const StockArticle stock = StockArticle_Article(article);
-    moviment(signe, article, stock.magatzem, unitats, numero, stock.minim, stock.permetNegatiu,
-             stock.controlaStock);
-}

@@ -5,6 +5,7 @@
 // stock its lines move.
 
 #include "sales_lines/DocumentVenda.h"
+#include "stock/M_Stock.h"
 
 #include <QString>
 
@@ -19,14 +20,8 @@ struct DocumentLinia {
     // The line has moved on in the chain, or the document is closed.
     bool (*nomesLectura)(FinestraDocument& finestra, int numero, const QString& empresa, int linia);
     // The document's stock routine for a line's units; none moves no stock.
-    void (*moviment)(double signe, const QString& article, const QString& magatzem, double unitats,
-                     qint32 numero, double minim, bool permetNegatiu, bool controlaStock);
+    MovimentDocument moviment;
 };
 
 // The document of that selection context, compared exactly; none for another.
 const DocumentLinia* DocumentLinia_Context(const QString& context);
-
-// The units of the article in or out of its own warehouse through the
-// routine (signe +1 out of stock for a sales line, -1 back).
-void MoureStock_Linia(decltype(DocumentLinia::moviment) moviment, double signe,
-                      const QString& article, double unitats, int numero);

@@ -843,6 +843,13 @@ void FinestraDocument::ObrirArticles() {
     AmbGestioError([] { ObrirFormulari<F_ArticlesMCS>(); });
 }
 
+double FinestraDocument::RecalcularPeu_Document(int numero, const QString& empresa) {
+    return ::RecalcularPeu_Document(*definicio_.taules, numero, empresa, AmbRecarrec(), [this] {
+        rsPeu_->requery();
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    });
+}
+
 // The footer rebuild of the line commands, shown in the total box and the
 // footer grid.
 void FinestraDocument::RecalcularPeu() {

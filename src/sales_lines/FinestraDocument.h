@@ -156,8 +156,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
     // Rebuilds the document's footer inside the caller's transaction and
-    // returns the gross total.
-    virtual double RecalcularPeu_Document(int numero, const QString& empresa) = 0;
+    // returns the gross total. By default the kind's tables with the header's
+    // surcharge box, the footer grid read again after each VAT row.
+    virtual double RecalcularPeu_Document(int numero, const QString& empresa);
     // Whether the line delete does nothing at all (no question, no footer
     // rebuild); a kind may show why.
     virtual bool RefusarEsborrarLinia() { return false; }

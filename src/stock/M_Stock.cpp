@@ -130,6 +130,13 @@ StockArticle StockArticle_Article(const QString& article) {
     return stock;
 }
 
+void MoureStock_Linia(MovimentDocument moviment, double signe, const QString& article,
+                      double unitats, qint32 numero) {
+    const StockArticle stock = StockArticle_Article(article);
+    moviment(signe, article, stock.magatzem, unitats, numero, stock.minim, stock.permetNegatiu,
+             stock.controlaStock);
+}
+
 void MovimentStock_Albara(double signe, const QString& article, const QString& magatzem,
                           double unitats, qint32 numero, double minim, bool permetNegatiu,
                           bool controlaStock) {

@@ -66,6 +66,17 @@ struct StockArticle {
 };
 StockArticle StockArticle_Article(const QString& article);
 
+// A sales document's entry point above, by which the document's line moves
+// its units.
+using MovimentDocument = void (*)(double signe, const QString& article, const QString& magatzem,
+                                  double unitats, qint32 numero, double minim, bool permetNegatiu,
+                                  bool controlaStock);
+// The line's units out of (signe +1) or back into (-1) the article's own
+// warehouse through the document's entry point, with what the catalogue says
+// of the article.
+void MoureStock_Linia(MovimentDocument moviment, double signe, const QString& article,
+                      double unitats, qint32 numero);
+
 // A transfer line moves signe x unitats from the origin to the destination
 // warehouse: both stock changes and both "AM" movements in one transaction,
 // begun here when none is open and joined otherwise. A failure undoes every

@@ -15,6 +15,7 @@
 #include "shell/F_Principal.h"
 #include "stock/M_Stock.h"
 #include "support/DocumentWindows.h"
+#include "support/EntryPanel.h"
 #include "support/PaymentChains.h"
 #include "support/ScriptedDialogs.h"
 #include "support/StockRows.h"
@@ -127,28 +128,8 @@ QLineEdit* box(const char* name) {
     return found;
 }
 
-// Into the box as a user types, the box left before checked first, then on
-// with Tab.
 void typeAndLeave(const char* name, const QString& text) {
-    box(name)->setFocus();
-    QTest::qWait(0);
-    TypeInto(box(name), text);
-    TabOut();
-}
-
-// The article and its price from the article's discount, then the units:
-// the line is written when the units are left.
-void enterLine(const QString& article, const QString& units) {
-    typeAndLeave("TXT_ARTICLE_AL", article);
-    typeAndLeave("TXT_DESCOMPTE_AL", "0");
-    typeAndLeave("TXT_UNITATS_AL", units);
-}
-
-void deleteLine(ScriptedDialogs& boxes, int row, dialogs::Button answer = dialogs::Ok) {
-    platform::Recordset* lines = editor()->RecordsetLinies();
-    lines->setAbsolutePosition(row + 1);
-    boxes.answer(answer);
-    QTest::mouseClick(editor()->findChild<QPushButton*>("B_EsborrarLinia"), Qt::LeftButton);
+    TypeAndLeave(box(name), text);
 }
 
 } // namespace
@@ -186,7 +167,7 @@ private slots:
         open(1);
         QCOMPARE(FocusedWidget(), box("TXT_ARTICLE_AL"));
         ScriptedDialogs boxes;
-        enterLine("CADIRA", "3");
+        EnterLine(editor(), "CADIRA", "3");
         QCOMPARE(boxes.count(), 0);
         QCOMPARE(storedLines(1), QStringList{"1|CADIRA|3.00|21.00|150.00|181.50|0|0"});
         QCOMPARE(storedFooter(1), QStringList{"GN|21.00|150.00|31.50|181.50"});
@@ -246,7 +227,7 @@ private slots:
         addNote(1);
         open(1);
         ScriptedDialogs boxes;
-        enterLine(article, "2");
+        EnterLine(editor(), article, "2");
         QCOMPARE(boxes.count(), 0);
         QCOMPARE(storedLines(1), QStringList{line});
         QCOMPARE(StoredMovements(), QStringList{});
@@ -282,7 +263,7 @@ private slots:
             blockedAtBox = blockedAtBox || EntradaBloquejada();
             return dialogs::Ok;
         });
-        enterLine(article, units);
+        EnterLine(editor(), article, units);
         dialogs::setResponder({});
         QCOMPARE(shown.size(), 1);
         QCOMPARE(shown.last().text, text);
@@ -331,7 +312,7 @@ private slots:
         addLine(1, 2, "VAR", 1, 8, 1);
         open(1);
         ScriptedDialogs boxes;
-        enterLine("VAR", "1");
+        EnterLine(editor(), "VAR", "1");
         QCOMPARE(storedLines(1).size(), written ? 3 : 2);
         if (written) {
             QCOMPARE(boxes.count(), 0);
@@ -356,7 +337,7 @@ private slots:
         auto* flagBox = editor()->findChild<QCheckBox*>("CHK_PAGAMENT_AC");
         QVERIFY(flagBox->isChecked());
         ScriptedDialogs boxes;
-        enterLine("CADIRA", "11");
+        EnterLine(editor(), "CADIRA", "11");
         QCOMPARE(boxes.count(), 1);
         QCOMPARE(boxes.last().text, kNoStock);
         QVERIFY(flagBox->isChecked());
@@ -406,7 +387,7 @@ private slots:
         QCOMPARE(box("TXT_COMANDA_AL")->text(), QString("0"));
         QCOMPARE(box("TXT_COMANDA_LIN_AL")->text(), QString("0"));
         ContextObertura = "F_ALBARANSM;EDIT";
-        enterLine("CADIRA", "1");
+        EnterLine(editor(), "CADIRA", "1");
         QCOMPARE(storedLines(1).value(1), QString("2|CADIRA|1.00|21.00|50.00|60.50|0|0"));
         QCOMPARE(served(5, 2), QString("4.00"));
     }
@@ -424,7 +405,7 @@ private slots:
         Connexio.execute("UPDATE STOCK SET UNIDADES_ST = 6 WHERE ALMACEN_ST = 'M1'");
         open(1);
         ScriptedDialogs boxes;
-        deleteLine(boxes, 0);
+        DeleteLine(editor(), boxes, 0);
         QCOMPARE(boxes.count(), 1);
         QCOMPARE(boxes.last().text, QString("Segur d'esborrar la línia 1 ?"));
         QCOMPARE(storedLines(1), QStringList{"2|VAR|1.00|21.00|10.00|12.10|0|0"});
@@ -495,7 +476,7 @@ private slots:
             stations_->other().execute("UPDATE STOCK SET UNIDADES_ST = UNIDADES_ST + 1");
         });
         ScriptedDialogs boxes;
-        deleteLine(boxes, 0);
+        DeleteLine(editor(), boxes, 0);
         FixarEntreLecturaIEscriptura_Stock({});
         QCOMPARE(boxes.count(), 2);
         QCOMPARE(boxes.shown().at(0).text, QString("Segur d'esborrar la línia 1 ?"));
@@ -544,7 +525,7 @@ private slots:
         Permis_Comandes = "X";
         open(1);
         ScriptedDialogs boxes;
-        deleteLine(boxes, 0);
+        DeleteLine(editor(), boxes, 0);
         QCOMPARE(storedLines(1).size(), 1);
         const QVector<QVariantList> quoteLines = Connexio.selectRows(
             "SELECT ESTAT_PL, COMANDA_PL, COMANDA_LIN_PL FROM PRESSUPOSTLIN ORDER BY LIN_PL");

@@ -104,12 +104,7 @@ class TestEditorFactura : public QObject {
     // As the invoice list opens it: number and context set, the lock taken,
     // the window shown and activated.
     static F_Factura* open(int number, const QString& context = kEdit) {
-        FacturaActual = number;
-        ContextObertura = context;
-        BloquejarPerTipus_Document("F", QString::number(number));
-        auto* window = ObrirFormulari<F_Factura>();
-        QTest::qWait(0);
-        return window;
+        return OpenEditor<F_Factura>("F", FacturaActual, number, context);
     }
     static void close() {
         QPointer<F_Factura> alive(editor());
@@ -126,21 +121,12 @@ class TestEditorFactura : public QObject {
 private slots:
     void initTestCase() { QLocale::setDefault(QLocale(QLocale::Catalan, QLocale::Spain)); }
     void init() {
-        stations_ = std::make_unique<TwoWorkstations>();
-        UsuariActual = "ADMIN";
-        NomEmpresaActual = "Fusteria Pons";
-        SetEveryRight("M");
-        ContextSeleccio.clear();
+        stations_ = StartEditorDesk();
         Connexio.execute("INSERT INTO CLIENTS (NIF_CLI, RAO_SOCIAL_CLI, IVA_CLI, RE_CLI) VALUES "
                          "('A0001', 'Pons', -1, 0), ('B0002', 'Costa', -1, -1)");
         QVERIFY(QTest::qWaitForWindowActive(ShowMainWindow()));
     }
-    void cleanup() {
-        ScriptedDialogs boxes;
-        CloseEveryWindow();
-        IdiomaActual = 0;
-        stations_.reset();
-    }
+    void cleanup() { CloseEditorDesk(stations_); }
 
     // A new invoice without customer: no entry panel, the focus on its
     // number; no "OK?" box, the payment flag hidden; the header shows the
@@ -261,22 +247,6 @@ private slots:
         ClickGridHeader(footer, 3);
         QCOMPARE(footer->model()->index(0, 0).data().toString(), QString("RD"));
         QVERIFY(editor()->RecordsetPeu()->sql().endsWith("ORDER BY PORC_IVA_FP"));
-    }
-
-    // "Eliminar" neither deletes a line nor rebuilds the footer yet.
-    void deleteLineDoesNothingYet() {
-        addInvoice(5, "A0001", 99);
-        addLine(5, 1);
-        Connexio.execute("INSERT INTO FACTURAPEU (NUMALB_FP, EMPRESA_FP, PORC_IVA_FP, BASE_FP, "
-                         "IMPORT_FP) VALUES (5, ?, 21, 99, 99)",
-                         {kFirm});
-        open(5);
-        ScriptedDialogs boxes;
-        click("B_EsborrarLinia");
-        QCOMPARE(boxes.count(), 0);
-        QCOMPARE(Connexio.scalar("SELECT COUNT(*) FROM FACTURALIN").toInt(), 1);
-        QCOMPARE(Connexio.scalar("SELECT IMPORT_FP FROM FACTURAPEU").toDouble(), 99.0);
-        QCOMPARE(box("TXT_IMPORT_FC")->text(), QString("99,00"));
     }
 
     void translated_data() {

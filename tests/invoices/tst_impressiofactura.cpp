@@ -17,6 +17,7 @@
 #include "platform/report/report.h"
 #include "shell/F_Principal.h"
 #include "support/CapturedPrints.h"
+#include "support/DocumentWindows.h"
 #include "support/FakeMailSender.h"
 #include "support/PdfText.h"
 #include "support/ScriptedDialogs.h"
@@ -119,12 +120,7 @@ F_Factura* openEditor(int number) {
     SetEveryRight("M");
     if (!QTest::qWaitForWindowActive(ShowMainWindow()))
         qFatal("no main window");
-    FacturaActual = number;
-    ContextObertura = QStringLiteral("F_FACTURESM;EDIT");
-    BloquejarPerTipus_Document("F", QString::number(number));
-    auto* editor = ObrirFormulari<F_Factura>();
-    QTest::qWait(0);
-    return editor;
+    return OpenEditor<F_Factura>("F", FacturaActual, number, QStringLiteral("F_FACTURESM;EDIT"));
 }
 
 void click(F_Factura* editor, const char* button) {

@@ -1,0 +1,29 @@
+#pragma once
+
+// What the tests of a sales document's entry panel do as a user does: type a
+// line into the panel, delete the current line with "Eliminar".
+
+#include "platform/dialogs.h"
+
+#include <QString>
+
+class FinestraDocument;
+class QLineEdit;
+class ScriptedDialogs;
+
+// The box of the window's entry panel of that root: "ARTICLE" is
+// TXT_ARTICLE_AL in a delivery note; a missing box ends the test run.
+QLineEdit* PanelBox(const FinestraDocument* window, const char* root);
+
+// Into the box as a user types, the box left before checked first, then on
+// with Tab.
+void TypeAndLeave(QLineEdit* box, const QString& text);
+
+// The article and its price from the article's discount, then the units: the
+// line is written when the units are left.
+void EnterLine(const FinestraDocument* window, const QString& article, const QString& units);
+
+// The line of that row (0 the first) made current, the question's answer
+// ready, and "Eliminar" clicked.
+void DeleteLine(FinestraDocument* window, ScriptedDialogs& boxes, int row,
+                platform::dialogs::Button answer = platform::dialogs::Ok);
