@@ -42,7 +42,8 @@ FormulariLlista::FormulariLlista(DefinicioLlista definicio, QWidget* parent)
     if (esborrar_)
         connect(esborrar_, &QPushButton::clicked, this, &FormulariLlista::esborrar);
     connect(sortir_, &QPushButton::clicked, this, [this] { TancarFormulari(this); });
-    connect(graella_, &platform::DataGrid::headerClicked, this, &FormulariLlista::Reordenar);
+    if (definicio_.reordenable)
+        connect(graella_, &platform::DataGrid::headerClicked, this, &FormulariLlista::Reordenar);
     connect(graella_, &QAbstractItemView::doubleClicked, this, &FormulariLlista::obrir);
 }
 
@@ -60,7 +61,8 @@ void FormulariLlista::Load() {
     consulta_ = {definicio_.consulta, definicio_.valors};
     if (definicio_.ordre)
         consulta_ = OrdenarPer(consulta_, QString::fromLatin1(definicio_.ordre));
-    rs_ = std::make_unique<platform::Recordset>(Connexio, consulta_.text, consulta_.valors);
+    rs_ = std::make_unique<platform::Recordset>(
+        definicio_.connexio ? *definicio_.connexio : Connexio, consulta_.text, consulta_.valors);
     if (definicio_.taulaActualitzacio)
         rs_->setUpdateTable(QString::fromLatin1(definicio_.taulaActualitzacio));
     // A list of many rows shows its first screen without waiting for the rest.

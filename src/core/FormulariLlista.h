@@ -45,6 +45,10 @@ struct DefinicioLlista {
     QVector<ColumnaLlista> columnes;
     // The table an edit in place is written to; none: the list is read-only.
     const char* taulaActualitzacio = nullptr;
+    // The database the list query reads; none: the main one, Connexio.
+    const platform::Connection* connexio = nullptr;
+    // A click on a column header sorts the list by that column.
+    bool reordenable = true;
 };
 
 // The background of the rows drawn apart: the logged-in user, the current firm,

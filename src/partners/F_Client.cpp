@@ -256,16 +256,7 @@ F_Client::F_Client(QWidget* parent)
     G_AlbLinCliM->setColumns(ColumnesAlbLinCli());
 
     // Pagaments.
-    Etiqueta(pagaments, "L_FACTURAT", "Total Facturat : ", 120, 240, 1800);
-    QLabel* facturat = Etiqueta(pagaments, "L_IMPORT_FACTURAT", "Import Facturat", 1980, 240, 1800);
-    Etiqueta(pagaments, "L_PENDENT", "Total Pendent : ", 4080, 240, 1800);
-    QLabel* pendent = Etiqueta(pagaments, "L_IMPORT_PENDENT", "Import Pendent", 5940, 240, 1800);
-    for (QLabel* import : {facturat, pendent}) {
-        QFont negreta = import->font();
-        negreta.setBold(true);
-        import->setFont(negreta);
-    }
-    pendent->setStyleSheet(QStringLiteral("color: #FF8080;"));
+    EtiquetesTotalsPendents(pagaments, {120, 1980, 4080, 5940}, 240, 1800, 1800, Qt::AlignLeft);
     QPushButton* pendents = BotoImatge(pagaments, "B_Pagaments", QStyle::SP_FileDialogDetailedView,
                                        "Pagaments pendents", 9480, 120);
     QPushButton* servides =
@@ -339,12 +330,7 @@ void F_Client::RellegirPagaments() {
 }
 
 void F_Client::MostrarTotalsPendents(const QString& facturat, const QString& pendent) {
-    for (const auto& [nom, text] :
-         {std::pair{"L_IMPORT_FACTURAT", facturat}, std::pair{"L_IMPORT_PENDENT", pendent}}) {
-        auto* etiqueta = findChild<QLabel*>(QString::fromLatin1(nom));
-        etiqueta->setText(text);
-        etiqueta->repaint();
-    }
+    EscriureTotalsPendents(this, facturat, pendent);
 }
 
 F_Client::~F_Client() {

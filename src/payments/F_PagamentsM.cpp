@@ -1,7 +1,6 @@
 #include "payments/F_PagamentsM.h"
 
 #include "core/Disseny.h"
-#include "core/Errors.h"
 #include "core/Funcions_Comuns.h"
 #include "payments/ObrirDocument.h"
 
@@ -58,12 +57,6 @@ F_PagamentsM::F_PagamentsM(const ConsultaSql& seleccio, CriterisPagaments criter
 }
 
 void F_PagamentsM::Obrir() {
-    try {
-        ObrirDocument_Pagament(Valor("DOCUMENT_PAG").toString(), Valor("NUMALB_PAG").toInt(),
-                               QStringLiteral("F_PAGAMENTSM;EDIT"));
-    } catch (const platform::AppError& error) {
-        if (error.number() != ErrDocument)
-            throw;
-        MostrarErrorBloqueig(error);
-    }
+    ObrirDocumentLlista_Pagament(Valor("DOCUMENT_PAG").toString(), Valor("NUMALB_PAG").toInt(),
+                                 QStringLiteral("F_PAGAMENTSM;EDIT"));
 }

@@ -4,6 +4,7 @@
 #include "core/Disseny.h"
 #include "core/Funcions_Comuns.h"
 #include "core/Permisos_Finestres.h"
+#include "payments/F_PagPendM.h"
 #include "payments/F_PagamentsM.h"
 #include "payments/M_Pagaments.h"
 #include "platform/DataCombo.h"
@@ -102,6 +103,15 @@ F_PagamentsS::F_PagamentsS(QWidget* parent) : Formulari(QStringLiteral("F_Pagame
             PunterEspera espera;
             RetallarTextos(true);
             ObrirFormulari<F_PagamentsM>(SqlSeleccio_Pagament(Filtres()), Criteris());
+        });
+    });
+    // The pending list takes its customer from the box, trimmed; the payment
+    // form's box is left as it is.
+    connect(pendents_, &QPushButton::clicked, this, [this] {
+        AmbGestioError([this] {
+            PunterEspera espera;
+            RetallarTextos(false);
+            ObrirFormulari<F_PagPendM>();
         });
     });
     // The criteria as they stand, blanks included; a failure has been rolled

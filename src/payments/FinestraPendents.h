@@ -6,6 +6,10 @@
 // totals find it loaded under its documented name.
 
 #include <QString>
+#include <Qt>
+#include <array>
+
+class QWidget;
 
 class FinestraPendents {
 public:
@@ -15,3 +19,13 @@ public:
 protected:
     ~FinestraPendents() = default;
 };
+
+// The four labels of the totals in one row, at the design's left edges in
+// twips: "Total Facturat : " L_FACTURAT, its amount L_IMPORT_FACTURAT,
+// "Total Pendent : " L_PENDENT, its amount L_IMPORT_PENDENT. The amounts are
+// bold, the pending one light red, and say "Import Facturat" and "Import
+// Pendent" until the first totals are written.
+void EtiquetesTotalsPendents(QWidget* pare, const std::array<int, 4>& esquerres, int dalt,
+                             int ampladaTitol, int ampladaImport, Qt::Alignment alineacioTitol);
+// Writes both amounts into the labels under the widget and repaints them.
+void EscriureTotalsPendents(QWidget* pare, const QString& facturat, const QString& pendent);

@@ -1,5 +1,7 @@
 #include "payments/ObrirDocument.h"
 
+#include "core/Errors.h"
+
 #include <QHash>
 
 namespace {
@@ -24,4 +26,14 @@ bool ObrirDocument_Pagament(const QString& tipus, int numero, const QString& con
         return false;
     (*editor)(numero, context);
     return true;
+}
+
+void ObrirDocumentLlista_Pagament(const QString& tipus, int numero, const QString& context) {
+    try {
+        ObrirDocument_Pagament(tipus, numero, context);
+    } catch (const platform::AppError& error) {
+        if (error.number() != ErrDocument)
+            throw;
+        MostrarErrorBloqueig(error);
+    }
 }

@@ -16,3 +16,7 @@ void FixarEditor_Document(const QString& tipus, EditorDocument editor);
 // Opens the document through its kind's routine; false, opening nothing, when
 // no routine is registered for that kind.
 bool ObrirDocument_Pagament(const QString& tipus, int numero, const QString& context);
+// The same from a row of a payments list: a refused lock (error 1010) is
+// shown in the lock box and opens nothing; any other failure reaches the
+// caller.
+void ObrirDocumentLlista_Pagament(const QString& tipus, int numero, const QString& context);

@@ -67,7 +67,6 @@ ResultatInici Iniciar_Aplicacio() {
         // Kept in the local database: known once the connections are open.
         {[] { IdEquip = IdentificadorEquip(ConnexioLocal); }, false},
         {[] { CarregarConfiguracio(); }, false},
-        {[] { FixarOmplirPendents(OmplirPendents_Pagament); }, false},
         {[] { FixarEditorsDocuments(); }, false},
         {[] { MostrarPrincipal(); }, false},
         {[] { FormulariPrincipal->setWindowTitle(QStringLiteral("Pelvanor 1.27.04")); }, true},
@@ -103,6 +102,7 @@ ResultatInici Iniciar_Aplicacio() {
 }
 
 void FixarEditorsDocuments() {
+    FixarOmplirPendents(OmplirPendents_Pagament);
     FixarEditor_Document(QString::fromLatin1(PagamentComanda), Editar_Comanda);
     FixarEditor_Document(QString::fromLatin1(PagamentAlbara), Editar_Albara);
     FixarEditor_Document(QString::fromLatin1(PagamentFactura), Editar_Factura);

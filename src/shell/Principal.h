@@ -13,6 +13,7 @@ ResultatInici Iniciar_Aplicacio();
 
 // Hands the windows below the document kinds the opening routines of the
 // order, delivery-note and invoice editors (payments/ObrirDocument.h), the
+// exit hook the refill of the pending-payments list, the
 // delivery-note list its invoicing dialog, and the sales document windows
 // their line editor and line move.
 void FixarEditorsDocuments();

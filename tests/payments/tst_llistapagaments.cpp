@@ -49,12 +49,6 @@ void AddCustomer(const QString& nif, const QString& name) {
     Connexio.execute("INSERT INTO CLIENTS (NIF_CLI, RAO_SOCIAL_CLI) VALUES (?, ?)", {nif, name});
 }
 
-F_PagamentsS* OpenSearch() {
-    auto* search = ObrirFormulari<F_PagamentsS>();
-    (void)QTest::qWaitForWindowExposed(search);
-    return search;
-}
-
 } // namespace
 
 class TestLlistaPagaments : public QObject {
@@ -228,7 +222,7 @@ private slots:
     // keeps the criteria as the window shows them for its export.
     void theSearchWindowOpensTheList() {
         addDocuments();
-        F_PagamentsS* search = OpenSearch();
+        F_PagamentsS* search = OpenFromMenu<F_PagamentsS>("M_Cartera");
         search->dataEntre()->setDate(QDate(2026, 5, 2));
         search->dataY()->setDate(QDate(2026, 5, 31));
         search->comboClients()->setEditText("   ");
@@ -256,7 +250,7 @@ private slots:
     // still enabled.
     void aListThatCannotBeReadDoesNotOpen() {
         addDocuments();
-        F_PagamentsS* search = OpenSearch();
+        F_PagamentsS* search = OpenFromMenu<F_PagamentsS>("M_Cartera");
         search->importY()->setText("molt");
         ScriptedDialogs boxes;
         search->botoPagaments()->click();
@@ -279,7 +273,7 @@ private slots:
         WriteChain("P5* A10*<5>3 F3 P6*!");
         if (refused)
             RefuseNoteFlagWrites();
-        F_PagamentsS* search = OpenSearch();
+        F_PagamentsS* search = OpenFromMenu<F_PagamentsS>("M_Cartera");
         search->dataEntre()->setDate(QDate(2026, 5, 1));
         search->dataY()->setDate(QDate(2026, 5, 31));
         ScriptedDialogs boxes;

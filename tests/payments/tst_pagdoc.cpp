@@ -76,19 +76,12 @@ F_PagDoc* Open(const QString& kind, int number, double total, const QString& cus
     return window;
 }
 
-// Types into the cell as a user does: the first key opens the editor, which
-// takes the others; the editor is left open.
 void TypeInCell(int row, int column, const QString& text) {
-    Grid()->setFocus();
-    Grid()->setCurrentIndex(Cell(row, column));
-    QTest::keyClicks(Grid(), text.left(1));
-    QTest::keyClicks(QApplication::focusWidget(), text.mid(1));
+    TypeInGridCell(Grid(), row, column, text);
 }
 
-// Types into the cell and leaves it with Tab.
 void TypeCell(int row, int column, const QString& text) {
-    TypeInCell(row, column, text);
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    TypeGridCell(Grid(), row, column, text);
 }
 
 // Chooses the payment form of that description in the cell's drop-down.

@@ -435,6 +435,21 @@ private slots:
         checkOpenWindows();
         closeAllBut(nullptr);
 
+        // The pending-payments list over the invoice, carrying its payments
+        // and partly paid.
+        Connexio.execute("UPDATE FACTURACAP SET PAGAMENT_FC = -1");
+        Connexio.execute("INSERT INTO PAGAMENTS (DOCUMENT_PAG, NUMALB_PAG, EMPRESA_PAG, "
+                         "CLIENT_PAG, PAGAMENT_PAG, DATA_PAG, IMPORT_PAG) VALUES ('F', 999999, "
+                         "'0000000001', 'B17000000', 'TR', ?, 1234567.89)",
+                         {DataSQL(QDate::currentDate())});
+        ExecutarOrdre("M_Cartera");
+        QTest::mouseClick(FormulariObert("F_PagamentsS")->findChild<QPushButton*>("B_PENDENTS"),
+                          Qt::LeftButton);
+        QVERIFY2(FormulariObert("F_PagPendM"),
+                 qPrintable(boxes.count() ? boxes.last().text : QString()));
+        checkOpenWindows();
+        closeAllBut(nullptr);
+
         QVERIFY2(problems_.isEmpty(), qPrintable(problems_.join('\n')));
     }
 };

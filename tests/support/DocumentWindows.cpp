@@ -51,6 +51,18 @@ void ClickGridHeader(QTableView* grid, int column) {
                       QPoint(header->sectionViewportPosition(column) + 5, header->height() / 2));
 }
 
+void TypeInGridCell(QTableView* grid, int row, int column, const QString& text) {
+    grid->setFocus();
+    grid->setCurrentIndex(grid->model()->index(row, column));
+    QTest::keyClicks(grid, text.left(1));
+    QTest::keyClicks(QApplication::focusWidget(), text.mid(1));
+}
+
+void TypeGridCell(QTableView* grid, int row, int column, const QString& text) {
+    TypeInGridCell(grid, row, column, text);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+}
+
 QStringList LockHolders(const QString& kind, const QString& firm, int number) {
     QStringList holders;
     for (const QVariantList& row :

@@ -43,6 +43,11 @@ void ClickGridRow(QTableView* grid, int row, Qt::KeyboardModifiers modifiers = {
 // A click on the row, then a double-click, as a user opens it.
 void DoubleClickGridRow(QTableView* grid, int row);
 void ClickGridHeader(QTableView* grid, int column);
+// Types into the cell as a user does: the first key opens the cell's editor,
+// which takes the others; the editor is left open.
+void TypeInGridCell(QTableView* grid, int row, int column, const QString& text);
+// Types into the cell and leaves it with Tab.
+void TypeGridCell(QTableView* grid, int row, int column, const QString& text);
 
 // The workstations that hold the lock of that kind, firm and number.
 QStringList LockHolders(const QString& kind, const QString& firm, int number);

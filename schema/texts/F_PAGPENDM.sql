@@ -1,0 +1,25 @@
+-- The pending-payments list. Its two amounts have no rows: they hold the
+-- totals written as the window loads.
+INSERT INTO TEXTS (F_OBJECT, F_LANGUAGE, F_CONTROL, F_PROPERTY, F_TEXT) VALUES
+    ('F_PAGPENDM', 1, 'F_PagPendM', 'CAPTION', 'Pagos Pendientes'),
+    ('F_PAGPENDM', 1, 'B_Exit', 'CAPTION', 'Salir'),
+    ('F_PAGPENDM', 1, 'L_FACTURAT', 'CAPTION', 'Total Facturado : '),
+    ('F_PAGPENDM', 1, 'L_PENDENT', 'CAPTION', 'Total Pendiente : '),
+    ('F_PAGPENDM', 1, 'G_PagPendM.0', 'CAPTION', 'Doc'),
+    ('F_PAGPENDM', 1, 'G_PagPendM.1', 'CAPTION', 'Número'),
+    ('F_PAGPENDM', 1, 'G_PagPendM.2', 'CAPTION', 'Fecha'),
+    ('F_PAGPENDM', 1, 'G_PagPendM.3', 'CAPTION', 'Cliente'),
+    ('F_PAGPENDM', 1, 'G_PagPendM.4', 'CAPTION', 'Importe'),
+    ('F_PAGPENDM', 1, 'G_PagPendM.5', 'CAPTION', 'Pagado'),
+    ('F_PAGPENDM', 1, 'G_PagPendM.6', 'CAPTION', 'Pendiente'),
+    ('F_PAGPENDM', 2, 'F_PagPendM', 'CAPTION', 'Pending Payments'),
+    ('F_PAGPENDM', 2, 'B_Exit', 'CAPTION', 'Exit'),
+    ('F_PAGPENDM', 2, 'L_FACTURAT', 'CAPTION', 'Total Invoiced : '),
+    ('F_PAGPENDM', 2, 'L_PENDENT', 'CAPTION', 'Total Pending : '),
+    ('F_PAGPENDM', 2, 'G_PagPendM.0', 'CAPTION', 'Doc'),
+    ('F_PAGPENDM', 2, 'G_PagPendM.1', 'CAPTION', 'Number'),
+    ('F_PAGPENDM', 2, 'G_PagPendM.2', 'CAPTION', 'Date'),
+    ('F_PAGPENDM', 2, 'G_PagPendM.3', 'CAPTION', 'Customer'),
+    ('F_PAGPENDM', 2, 'G_PagPendM.4', 'CAPTION', 'Amount'),
+    ('F_PAGPENDM', 2, 'G_PagPendM.5', 'CAPTION', 'Paid'),
+    ('F_PAGPENDM', 2, 'G_PagPendM.6', 'CAPTION', 'Pending');

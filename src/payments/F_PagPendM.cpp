@@ -1,0 +1,85 @@
+#include "payments/F_PagPendM.h"
+
+#include "core/Consultes.h"
+#include "core/Control_Interface.h"
+#include "core/Disseny.h"
+#include "core/Principal.h"
+#include "payments/F_PagamentsS.h"
+#include "payments/M_Pagaments.h"
+#include "payments/ObrirDocument.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+namespace {
+
+QVector<ColumnaLlista> Columnes() {
+    const Qt::Alignment dreta = Qt::AlignRight;
+    return {
+        {.camp = "DOCUMENT", .titol = "Doc", .ampladaTwips = 800},
+        {.camp = "NUMALB", .titol = "Número", .ampladaTwips = 800},
+        {.camp = "DATA", .titol = "Data", .ampladaTwips = 1500, .alineacio = dreta, .data = true},
+        // Wider than designed, into the room the grid has to spare: a
+        // customer's name of 36 letters shows whole.
+        {.camp = "CLIENT", .titol = "Client", .ampladaTwips = 3400},
+        {.camp = "IMPORT",
+         .titol = "Import",
+         .ampladaTwips = 1500,
+         .alineacio = dreta,
+         .format = "0.00"},
+        {.camp = "PAGAT",
+         .titol = "Pagat",
+         .ampladaTwips = 1500,
+         .alineacio = dreta,
+         .format = "0.00"},
+        {.camp = "DIFERENCIAL",
+         .titol = "Pendent",
+         .ampladaTwips = 1500,
+         .alineacio = dreta,
+         .format = "0.00"},
+    };
+}
+
+// The customer the search window's box stands on, "" for every customer.
+QString ClientDeLaCerca() {
+    const auto* cerca = qobject_cast<F_PagamentsS*>(FormulariObert(QStringLiteral("F_PagamentsS")));
+    if (!cerca)
+        return {};
+    const FiltresPagament filtres = cerca->Filtres();
+    return filtres.ambClient ? filtres.client : QString();
+}
+
+} // namespace
+
+F_PagPendM::F_PagPendM(QWidget* parent)
+    : FormulariLlista({.finestra = "F_PagPendM",
+                       .titol = "Pagaments Pendents",
+                       .graella = "G_PagPendM",
+                       .botoCrear = nullptr,
+                       .botoEsborrar = nullptr,
+                       .consulta = SqlPendents_Pagament().text,
+                       .columnes = Columnes(),
+                       .connexio = &ConnexioLocal,
+                       .reordenable = false},
+                      parent) {
+    setFixedSize(Pixels(11730), Pixels(7365));
+    Situar(graella(), 240, 1200, 11295, 6015);
+    Situar(findChild<QPushButton*>(QStringLiteral("B_Exit")), 10560, 120, 975, 855);
+    EtiquetesTotalsPendents(this, {600, 2400, 5400, 7200}, 480, 1695, 1335, Qt::AlignRight);
+}
+
+void F_PagPendM::MostrarTotalsPendents(const QString& facturat, const QString& pendent) {
+    EscriureTotalsPendents(this, facturat, pendent);
+}
+
+void F_PagPendM::Load() {
+    ClientPendents = ClientDeLaCerca();
+    ContextObertura = QStringLiteral("F_PAGPENDM");
+    OmplirPendents_Pagament(ClientPendents);
+    FormulariLlista::Load();
+}
+
+void F_PagPendM::Obrir() {
+    ObrirDocumentLlista_Pagament(Valor("DOCUMENT").toString(), Valor("NUMALB").toInt(),
+                                 QStringLiteral("F_PAGPENDM;EDIT"));
+}
