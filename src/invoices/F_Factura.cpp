@@ -108,7 +108,8 @@ F_Factura::F_Factura(QWidget* parent)
                         .columnesLinies = ColumnesLinies(),
                         .sensePagaments = "Aquesta factura no pot tenir pagaments!",
                         .ambEstat = false,
-                        .errorLiniaCritic = true},
+                        .errorLiniaCritic = true,
+                        .margeVisible = false},
                        parent) {
     // The gap button beside the number, the date's label moved right for it.
     auto* forats = new QPushButton(this);

@@ -117,21 +117,22 @@ private slots:
         QTest::addColumn<QStringList>("movements");
         QTest::addColumn<double>("stock");
         QTest::addColumn<QString>("total");
+        QTest::addColumn<double>("margin"); // %
         QTest::newRow("VAT") << "A0001"
                              << "CADIRA"
                              << "1|CADIRA|3.00|21.00|0.00|150.00|181.50"
                              << "GN|21.00|0.00|150.00|31.50|0.00|181.50" << QStringList{"F|M1|1|-3"}
-                             << 7.0 << "181,50";
+                             << 7.0 << "181,50" << 25.0;
         QTest::newRow("VAT and surcharge") << "B0002"
                                            << "CADIRA"
                                            << "1|CADIRA|3.00|21.00|5.20|150.00|189.30"
                                            << "GN|21.00|5.20|150.00|31.50|7.80|189.30"
-                                           << QStringList{"F|M1|1|-3"} << 7.0 << "189,30";
+                                           << QStringList{"F|M1|1|-3"} << 7.0 << "189,30" << 25.0;
         QTest::newRow("a service moves no stock")
             << "A0001"
             << "SERVEI"
             << "1|SERVEI|3.00|10.00|0.00|0.00|0.00"
-            << "RD|10.00|0.00|0.00|0.00|0.00|0.00" << QStringList{} << 10.0 << "0,00";
+            << "RD|10.00|0.00|0.00|0.00|0.00|0.00" << QStringList{} << 10.0 << "0,00" << 0.0;
     }
     void aLineIsWritten() {
         QFETCH(QString, customer);
@@ -141,15 +142,20 @@ private slots:
         QFETCH(QStringList, movements);
         QFETCH(double, stock);
         QFETCH(QString, total);
+        QFETCH(double, margin);
         AddDocument(kInvoice, 1, customer);
         addStaleFooterRow(1, 4);
         open(1);
         QCOMPARE(FocusedWidget(), box("TXT_ARTICLE_FL"));
+        // The margin travels to the line without being shown.
+        QVERIFY(box("TXT_PORC_MARGE_FL")->isHidden());
+        QVERIFY(ControlOf("F_Factura", "L_PORC_MARGE_FL")->isHidden());
         QVERIFY(!flagBox()->isChecked());
         ScriptedDialogs boxes;
         EnterLine(editor(), article, "3");
         QCOMPARE(boxes.count(), 0);
         QCOMPARE(storedLines(1), QStringList{line});
+        QCOMPARE(LineValue(kInvoice, 1, 1, "PORC_MARGE").toDouble(), margin);
         QCOMPARE(storedFooter(1), QStringList{footer});
         QCOMPARE(StoredMovements(), movements);
         QCOMPARE(StoredStock("CADIRA", "M1").toDouble(), stock);
