@@ -101,6 +101,10 @@ void RecalcularPeuDirecte_Factura(int numero, const QString& empresa, bool ambRe
     RecalcularPeuDirecte_Document(TaulesFactura, numero, empresa, ambRecarrec ? 1.0 : 0.0);
 }
 
+double TotalBrut_Factura(int numero, const QString& empresa) {
+    return TotalBrut_Document(TaulesFactura, numero, empresa);
+}
+
 bool Esborrar_Factura(int numero, const QString& empresa) {
     const bool esborrada = Esborrar_Document(
         TaulesFactura, BloqueigFactura, numero, empresa,

@@ -39,9 +39,12 @@ bool HiHaAlbarans_Factura(int numero, const QString& empresa);
 int PrimerForat_Factura();
 
 // Rebuilds the invoice's VAT footer without its editor, inside the caller's
-// transaction, new rows bearing the surcharge when ambRecarrec, and stores the
-// total in IMPORT_FC.
+// transaction, new rows bearing the surcharge when ambRecarrec, the rows of
+// percentages no line has any more deleted, and stores the total in
+// IMPORT_FC.
 void RecalcularPeuDirecte_Factura(int numero, const QString& empresa, bool ambRecarrec);
+// The footer's totals summed, rounded to cents; 0 without footer rows.
+double TotalBrut_Factura(int numero, const QString& empresa);
 
 // After a new line of the invoice is stored with the footer, inside the same
 // transaction: the units leave the article's own warehouse (movement "F")

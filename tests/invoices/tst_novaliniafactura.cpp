@@ -393,6 +393,26 @@ private slots:
         QCOMPARE(StoredStock("CADIRA", "M1").toDouble(), 10.0);
     }
 
+    // An invoice of typed lines whose customer changes through the customer
+    // picker: its lines re-priced for the new customer's surcharge, its
+    // footer built again, in the header the new total.
+    void repricingAfterTheCustomer() {
+        AddDocument(kInvoice, 1);
+        AddLine(kInvoice, 1, 1, "CADIRA", 3, 50);
+        AddLine(kInvoice, 1, 2, "VAR", 1, 10);
+        open(1);
+        QVERIFY(ControlOf("F_Factura", "B_CLIENT")->isEnabled());
+        ScriptedDialogs boxes;
+        PickCustomer("F_FACTURA;CMB_CLIENT_DESC_FC", "B0002");
+        QCOMPARE(boxes.count(), 0);
+        QCOMPARE(storedLines(1), (QStringList{"1|CADIRA|3.00|21.00|5.20|150.00|189.30",
+                                              "2|VAR|1.00|21.00|5.20|10.00|12.62"}));
+        QCOMPARE(storedFooter(1), QStringList{"GN|21.00|5.20|160.00|33.60|8.32|201.92"});
+        QCOMPARE(box("TXT_IMPORT_FC")->text(), QString("201,92"));
+        QCOMPARE(HeaderValue(kInvoice, 1, "CLIENT").toString(), QString("B0002"));
+        QCOMPARE(HeaderValue(kInvoice, 1, "RE").toInt(), -1);
+    }
+
     // An invoice without lines: the button does nothing at all, its footer
     // rows not even rebuilt.
     void deleteOnAnInvoiceWithoutLines() {
