@@ -15,6 +15,7 @@
 #include "platform/DataCombo.h"
 #include "platform/DataGrid.h"
 #include "shell/F_Principal.h"
+#include "support/DocumentLists.h"
 #include "support/DocumentWindows.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TwoWorkstations.h"
@@ -29,37 +30,23 @@ namespace dialogs = platform::dialogs;
 
 namespace {
 
-const QString kFirm = QStringLiteral("0000000001");
-
-QString DaysAgo(int days) {
-    return DataSQL(QDate::currentDate().addDays(-days));
-}
+const QString& kFirm = kListFirm;
 
 void AddNote(int number, const QString& date, const QString& customer, double amount,
              bool closed = false, const QString& firm = kFirm) {
-    Connexio.execute(
-        "INSERT INTO ALBARACAP (NUMALB_AC, EMPRESA_AC, DATA_AC, CLIENT_AC, CLIENT_DESC_AC, "
-        "OBSR_AC, IMPORT_AC, ESTAT_AC) VALUES (?, ?, ?, ?, "
-        "(SELECT RAO_SOCIAL_CLI FROM CLIENTS WHERE NIF_CLI = ?), 'Obra', ?, ?)",
-        {number, firm, date, customer, customer, amount, closed ? -1 : 0});
+    AddListedDocument(TaulesAlbara, number, date, customer, amount, closed, firm);
 }
 
 void AddLine(int number, int line, const QString& article) {
-    Connexio.execute("INSERT INTO ALBARALIN (NUMALB_AL, EMPRESA_AL, LIN_AL, ARTICLE_AL, "
-                     "DESCRIPCIO_AL) VALUES (?, ?, ?, ?, 'Peca')",
-                     {number, kFirm, line, article});
+    AddListedLine(TaulesAlbara, number, line, article, "Peca");
 }
 
 int Notes() {
-    return Connexio.scalar("SELECT COUNT(*) FROM ALBARACAP").toInt();
-}
-
-F_AlbaransS* Search() {
-    return qobject_cast<F_AlbaransS*>(FormulariObert("F_AlbaransS"));
+    return StoredDocuments(TaulesAlbara);
 }
 
 F_AlbaransM* List() {
-    return qobject_cast<F_AlbaransM*>(FormulariObert("F_AlbaransM"));
+    return Loaded<F_AlbaransM>();
 }
 
 QStringList LockHolders(int number) {
@@ -72,18 +59,6 @@ QStringList Column(int index) {
 
 QStringList Numbers() {
     return Column(0);
-}
-
-template <class W = QWidget> W* Control(QWidget* window, const char* name) {
-    auto* control = window->findChild<W*>(QString::fromLatin1(name));
-    if (!control)
-        qFatal("no control %s", name);
-    return control;
-}
-
-void Click(QWidget* window, const char* button) {
-    QTest::mouseClick(Control<QPushButton>(window, button), Qt::LeftButton);
-    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 void ChooseCustomer(F_AlbaransS* search, const QString& nif) {
@@ -101,12 +76,7 @@ class TestLlistaAlbarans : public QObject {
 
     static F_AlbaransS* openSearch() { return OpenFromMenu<F_AlbaransS>("M_Albarans"); }
     static F_AlbaransM* openList(const char* button = "B_Albarans") {
-        F_AlbaransS* search = Search() ? Search() : openSearch();
-        Click(search, button);
-        F_AlbaransM* list = List();
-        if (list)
-            (void)QTest::qWaitForWindowExposed(list);
-        return list;
+        return OpenDocumentList<F_AlbaransS, F_AlbaransM>("M_Albarans", button);
     }
 
 private slots:
@@ -117,8 +87,7 @@ private slots:
         SetEveryRight("M");
         NomesPendentsAlbarans = false;
         for (const auto& [nif, name] : {std::pair{"B1", "Pons"}, {"B2", "Costa"}, {"B3", "Abad"}})
-            Connexio.execute("INSERT INTO CLIENTS (NIF_CLI, RAO_SOCIAL_CLI) VALUES (?, ?)",
-                             {nif, name});
+            AddListCustomer(nif, name);
         ShowMainWindow();
     }
     void cleanup() {
@@ -246,19 +215,11 @@ private slots:
         platform::DataGrid* grid = List()->graella();
         QCOMPARE(List()->windowTitle(), title);
         QCOMPARE(Control<QPushButton>(List(), "B_FACT")->text(), invoice);
-        QStringList shown;
-        for (int c = 0; c < grid->model()->columnCount(); ++c)
-            shown << grid->model()->headerData(c, Qt::Horizontal).toString();
-        QCOMPARE(shown, captions);
+        QCOMPARE(GridCaptions(grid), captions);
         const QString today = QDate::currentDate().toString("dd/MM/yyyy");
         QCOMPARE(Column(1), (QStringList{today, today}));
         QCOMPARE(Column(4), (QStringList{"1.234,50", "20,00"}));
-        const QColor ok(0xC0, 0xFF, 0xC0);
-        for (int c = 0; c < grid->model()->columnCount(); ++c) {
-            QCOMPARE(grid->model()->index(1, c).data(Qt::BackgroundRole).value<QColor>(), ok);
-            QVERIFY(grid->model()->index(0, c).data(Qt::BackgroundRole).value<QColor>() != ok);
-        }
-        QCOMPARE(grid->model()->index(1, 5).data(Qt::CheckStateRole).toInt(), int(Qt::Checked));
+        CheckClosedRow(grid, 1, 0, 5);
     }
 
     // "Facturar" and the selection of several rows need a chosen customer;
@@ -395,7 +356,7 @@ private slots:
         CloseNow(FormulariObert("F_Albara"));
         QCOMPARE(LockHolders(2), QStringList{});
         QCOMPARE(Numbers(), (QStringList{"1", "2", "3"}));
-        QCOMPARE(List()->RecordsetLlista()->value("NUMALB_AC").toInt(), 2);
+        QCOMPARE(CurrentListNumber(List(), "NUMALB_AC"), 2);
     }
 
     // An editor whose loading fails shows its failure once and does not open;
@@ -475,7 +436,7 @@ private slots:
         QCOMPARE(boxes.count(), 1);
         QCOMPARE(boxes.last().text, QString("Segur d'esborrar l'Albarà 2 ?"));
         QCOMPARE(Numbers(), left);
-        QCOMPARE(List()->RecordsetLlista()->value("NUMALB_AC").toInt(), current);
+        QCOMPARE(CurrentListNumber(List(), "NUMALB_AC"), current);
         QCOMPARE(LockHolders(2), QStringList{});
     }
 };

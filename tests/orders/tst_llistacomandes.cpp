@@ -15,6 +15,7 @@
 #include "platform/DataCombo.h"
 #include "platform/DataGrid.h"
 #include "shell/F_Principal.h"
+#include "support/DocumentLists.h"
 #include "support/DocumentWindows.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TwoWorkstations.h"
@@ -28,33 +29,23 @@ namespace dialogs = platform::dialogs;
 
 namespace {
 
-const QString kFirm = QStringLiteral("0000000001");
-
-QString DaysAgo(int days) {
-    return DataSQL(QDate::currentDate().addDays(-days));
-}
+const QString& kFirm = kListFirm;
 
 void AddCustomer(const QString& nif, const QString& name) {
-    Connexio.execute("INSERT INTO CLIENTS (NIF_CLI, RAO_SOCIAL_CLI) VALUES (?, ?)", {nif, name});
+    AddListCustomer(nif, name);
 }
 
 void AddOrder(int number, const QString& date, const QString& customer, double amount,
               bool complete = false, const QString& firm = kFirm) {
-    Connexio.execute(
-        "INSERT INTO COMANDACAP (NUMALB_CC, EMPRESA_CC, DATA_CC, CLIENT_CC, CLIENT_DESC_CC, "
-        "OBSR_CC, IMPORT_CC, ESTAT_CC) VALUES (?, ?, ?, ?, "
-        "(SELECT RAO_SOCIAL_CLI FROM CLIENTS WHERE NIF_CLI = ?), 'Obra', ?, ?)",
-        {number, firm, date, customer, customer, amount, complete ? -1 : 0});
+    AddListedDocument(TaulesComanda, number, date, customer, amount, complete, firm);
 }
 
 void AddLine(int number, int line, const QString& article, const QString& description) {
-    Connexio.execute("INSERT INTO COMANDALIN (NUMALB_CL, EMPRESA_CL, LIN_CL, ARTICLE_CL, "
-                     "DESCRIPCIO_CL, UNITATS_CL, SERVIDES_CL) VALUES (?, ?, ?, ?, ?, 1, 0)",
-                     {number, kFirm, line, article, description});
+    AddListedLine(TaulesComanda, number, line, article, description, 1);
 }
 
 int Orders() {
-    return Connexio.scalar("SELECT COUNT(*) FROM COMANDACAP").toInt();
+    return StoredDocuments(TaulesComanda);
 }
 
 QStringList LockHolders(int number) {
@@ -62,23 +53,11 @@ QStringList LockHolders(int number) {
 }
 
 F_ComandesS* Search() {
-    return qobject_cast<F_ComandesS*>(FormulariObert("F_ComandesS"));
+    return Loaded<F_ComandesS>();
 }
 
 F_ComandesM* List() {
-    return qobject_cast<F_ComandesM*>(FormulariObert("F_ComandesM"));
-}
-
-template <class W = QWidget> W* Control(QWidget* window, const char* name) {
-    auto* control = window->findChild<W*>(QString::fromLatin1(name));
-    if (!control)
-        qFatal("no control %s", name);
-    return control;
-}
-
-void Click(QWidget* window, const char* button) {
-    QTest::mouseClick(Control<QPushButton>(window, button), Qt::LeftButton);
-    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return Loaded<F_ComandesM>();
 }
 
 QStringList Numbers() {
@@ -86,8 +65,7 @@ QStringList Numbers() {
 }
 
 int CurrentNumber() {
-    platform::Recordset* rs = List()->RecordsetLlista();
-    return rs->bof() || rs->eof() ? 0 : rs->value("NUMALB_CC").toInt();
+    return CurrentListNumber(List(), "NUMALB_CC");
 }
 
 // The firm's orders the filter tests list: 1 today, 2 complete, 5, 7 and 12
@@ -118,12 +96,7 @@ class TestLlistaComandes : public QObject {
 
     static F_ComandesS* openSearch() { return OpenFromMenu<F_ComandesS>("M_Comandes"); }
     static F_ComandesM* openList(const char* button = "B_COMANDES") {
-        F_ComandesS* search = Search() ? Search() : openSearch();
-        Click(search, button);
-        F_ComandesM* list = List();
-        if (list)
-            (void)QTest::qWaitForWindowExposed(list);
-        return list;
+        return OpenDocumentList<F_ComandesS, F_ComandesM>("M_Comandes", button);
     }
 
 private slots:
@@ -290,20 +263,12 @@ private slots:
         platform::DataGrid* grid = List()->graella();
         QCOMPARE(grid->objectName(), QString("G_ComM"));
         QCOMPARE(List()->windowTitle(), title);
-        QStringList shown;
-        for (int c = 0; c < grid->model()->columnCount(); ++c)
-            shown << grid->model()->headerData(c, Qt::Horizontal).toString();
-        QCOMPARE(shown, captions);
+        QCOMPARE(GridCaptions(grid), captions);
         const QString today = QDate::currentDate().toString("dd/MM/yyyy");
         QCOMPARE(GridColumn(List()->graella(), 1), (QStringList{today, today}));
         QCOMPARE(GridColumn(List()->graella(), 2), (QStringList{"Pons", "Pons"}));
         QCOMPARE(GridColumn(List()->graella(), 4), (QStringList{"1.234,50", "20,00"}));
-        const QColor ok(0xC0, 0xFF, 0xC0);
-        for (int c = 0; c < grid->model()->columnCount(); ++c) {
-            QCOMPARE(grid->model()->index(1, c).data(Qt::BackgroundRole).value<QColor>(), ok);
-            QVERIFY(grid->model()->index(0, c).data(Qt::BackgroundRole).value<QColor>() != ok);
-        }
-        QCOMPARE(grid->model()->index(1, 5).data(Qt::CheckStateRole).toInt(), int(Qt::Checked));
+        CheckClosedRow(grid, 1, 0, 5);
         QVERIFY(!(grid->model()->flags(grid->model()->index(0, 3)) & Qt::ItemIsEditable));
     }
 

@@ -16,12 +16,13 @@
 #include "quotes/F_PressupostosS.h"
 #include "quotes/M_Pressupostos.h"
 #include "shell/F_Principal.h"
+#include "support/DocumentLists.h"
+#include "support/DocumentWindows.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TwoWorkstations.h"
 #include "support/Windows.h"
 
 #include <QCompleter>
-#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
@@ -32,92 +33,47 @@ Q_DECLARE_METATYPE(FiltresDocument)
 
 namespace {
 
-const QString kFirm = QStringLiteral("0000000001");
-
-QString DaysAgo(int days) {
-    return DataSQL(QDate::currentDate().addDays(-days));
-}
+const QString& kFirm = kListFirm;
 
 void AddCustomer(const QString& nif, const QString& name) {
-    Connexio.execute("INSERT INTO CLIENTS (NIF_CLI, RAO_SOCIAL_CLI) VALUES (?, ?)", {nif, name});
+    AddListCustomer(nif, name);
 }
 
 void AddQuote(int number, const QString& date, const QString& customer, double amount,
               bool closed = false, const QString& firm = kFirm) {
-    Connexio.execute(
-        "INSERT INTO PRESSUPOSTCAP (NUMALB_PC, EMPRESA_PC, DATA_PC, CLIENT_PC, CLIENT_DESC_PC, "
-        "OBSR_PC, IMPORT_PC, ESTAT_PC) VALUES (?, ?, ?, ?, "
-        "(SELECT RAO_SOCIAL_CLI FROM CLIENTS WHERE NIF_CLI = ?), 'Obra', ?, ?)",
-        {number, firm, date, customer, customer, amount, closed ? -1 : 0});
+    AddListedDocument(TaulesPressupost, number, date, customer, amount, closed, firm);
 }
 
 void AddLine(int number, int line, const QString& article) {
-    Connexio.execute("INSERT INTO PRESSUPOSTLIN (NUMALB_PL, EMPRESA_PL, LIN_PL, ARTICLE_PL, "
-                     "DESCRIPCIO_PL) VALUES (?, ?, ?, ?, 'Peça')",
-                     {number, kFirm, line, article});
+    AddListedLine(TaulesPressupost, number, line, article, "Peça");
 }
 
 int Quotes() {
-    return Connexio.scalar("SELECT COUNT(*) FROM PRESSUPOSTCAP").toInt();
+    return StoredDocuments(TaulesPressupost);
 }
 
-// The holders of the quote's lock.
 QStringList LockHolders(int number) {
-    QStringList holders;
-    for (const QVariantList& row :
-         Connexio.selectRows("SELECT EQUIP_LCK FROM LOCKS WHERE DOCUMENT_LCK = 'PR' AND "
-                             "EMPRESA_LCK = ? AND NUMERO_LCK = ?",
-                             {kFirm, QString::number(number)}))
-        holders << row.at(0).toString();
-    return holders;
-}
-
-F_PressupostosS* Search() {
-    return qobject_cast<F_PressupostosS*>(FormulariObert("F_PressupostosS"));
+    return LockHolders("PR", kFirm, number);
 }
 
 F_PressupostosM* List() {
-    return qobject_cast<F_PressupostosM*>(FormulariObert("F_PressupostosM"));
+    return Loaded<F_PressupostosM>();
 }
 
-template <class W = QWidget> W* Control(QWidget* window, const char* name) {
-    auto* control = window->findChild<W*>(QString::fromLatin1(name));
-    if (!control)
-        qFatal("no control %s", name);
-    return control;
-}
-
-void Click(QWidget* window, const char* button) {
-    QTest::mouseClick(Control<QPushButton>(window, button), Qt::LeftButton);
-    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
-// The values of a column of the list, top to bottom.
 QStringList Column(int index) {
-    QStringList shown;
-    QAbstractItemModel* model = List()->graella()->model();
-    for (int row = 0; row < model->rowCount(); ++row)
-        shown << model->index(row, index).data().toString();
-    return shown;
+    return GridColumn(List()->graella(), index);
 }
 
 QStringList Numbers() {
     return Column(0);
 }
 
-QPoint Cell(int row, int column = 2) {
-    auto* grid = List()->graella();
-    return grid->visualRect(grid->model()->index(row, column)).center();
-}
-
 void ClickRow(int row) {
-    QTest::mouseClick(List()->graella()->viewport(), Qt::LeftButton, {}, Cell(row));
+    ClickGridRow(List()->graella(), row);
 }
 
 void DoubleClickRow(int row) {
-    ClickRow(row);
-    QTest::mouseDClick(List()->graella()->viewport(), Qt::LeftButton, {}, Cell(row));
-    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    DoubleClickGridRow(List()->graella(), row);
 }
 
 // The search window's filters are those it opens with today.
@@ -136,8 +92,7 @@ void CheckTheDefaults(const F_PressupostosS* search) {
 }
 
 int CurrentNumber() {
-    platform::Recordset* rs = List()->RecordsetLlista();
-    return rs->bof() || rs->eof() ? 0 : rs->value("NUMALB_PC").toInt();
+    return CurrentListNumber(List(), "NUMALB_PC");
 }
 
 } // namespace
@@ -149,12 +104,7 @@ class TestLlistaPressupostos : public QObject {
     static F_PressupostosS* openSearch() { return OpenFromMenu<F_PressupostosS>("M_Pressupostos"); }
     // The search window and, over it, the list by one of its two buttons.
     static F_PressupostosM* openList(const char* button = "B_Pressupostos") {
-        F_PressupostosS* search = Search() ? Search() : openSearch();
-        Click(search, button);
-        F_PressupostosM* list = List();
-        if (list)
-            (void)QTest::qWaitForWindowExposed(list);
-        return list;
+        return OpenDocumentList<F_PressupostosS, F_PressupostosM>("M_Pressupostos", button);
     }
     static void closeList() { CloseNow(List()); }
 
@@ -353,19 +303,11 @@ private slots:
         QVERIFY(openList());
         platform::DataGrid* grid = List()->graella();
         QCOMPARE(List()->windowTitle(), title);
-        QStringList shown;
-        for (int c = 0; c < grid->model()->columnCount(); ++c)
-            shown << grid->model()->headerData(c, Qt::Horizontal).toString();
-        QCOMPARE(shown, captions);
+        QCOMPARE(GridCaptions(grid), captions);
         const QString today = QDate::currentDate().toString("dd/MM/yyyy");
         QCOMPARE(Column(1), (QStringList{today, today}));
         QCOMPARE(Column(4), (QStringList{"1.234,50", "20,00"}));
-        const QColor ok(0xC0, 0xFF, 0xC0);
-        for (int c = 0; c < grid->model()->columnCount(); ++c) {
-            QCOMPARE(grid->model()->index(1, c).data(Qt::BackgroundRole).value<QColor>(), ok);
-            QVERIFY(grid->model()->index(0, c).data(Qt::BackgroundRole).value<QColor>() != ok);
-        }
-        QCOMPARE(grid->model()->index(1, 5).data(Qt::CheckStateRole).toInt(), int(Qt::Checked));
+        CheckClosedRow(grid, 1, 0, 5);
         QCOMPARE(grid->model()->index(0, 5).data(Qt::CheckStateRole).toInt(), int(Qt::Unchecked));
     }
 
@@ -375,12 +317,9 @@ private slots:
         AddQuote(2, DaysAgo(0), "B2", 10);
         AddQuote(3, DaysAgo(0), "B3", 20);
         QVERIFY(openList());
-        QHeaderView* header = List()->graella()->horizontalHeader();
-        QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
-                          QPoint(header->sectionViewportPosition(2) + 5, 5));
+        ClickGridHeader(List()->graella(), 2);
         QCOMPARE(Column(2), (QStringList{"Abad", "Costa", "Pons"}));
-        QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
-                          QPoint(header->sectionViewportPosition(4) + 5, 5));
+        ClickGridHeader(List()->graella(), 4);
         QCOMPARE(Numbers(), (QStringList{"2", "3", "1"}));
         const QString sql = List()->RecordsetLlista()->sql();
         QCOMPARE(sql.count("ORDER BY"), 1);

@@ -1,0 +1,81 @@
+#include "support/DocumentLists.h"
+
+#include "core/FormulariLlista.h"
+#include "core/Funcions_Comuns.h"
+#include "core/Principal.h"
+#include "platform/db.h"
+#include "sales_lines/DocumentVenda.h"
+
+#include <QApplication>
+#include <QColor>
+#include <QTableView>
+
+const QString kListFirm = QStringLiteral("0000000001");
+
+QString DaysAgo(int days) {
+    return DataSQL(QDate::currentDate().addDays(-days));
+}
+
+void AddListCustomer(const QString& nif, const QString& name) {
+    Connexio.execute(QStringLiteral("INSERT INTO CLIENTS (NIF_CLI, RAO_SOCIAL_CLI) VALUES (?, ?)"),
+                     {nif, name});
+}
+
+void AddListedDocument(const TaulesDocument& t, int number, const QString& date,
+                       const QString& customer, double amount, bool closed, const QString& firm) {
+    Connexio.execute(
+        QStringLiteral("INSERT INTO %1 (%2, %3, %4, %5, %6, %7, %8, %9) VALUES (?, ?, ?, ?, "
+                       "(SELECT RAO_SOCIAL_CLI FROM CLIENTS WHERE NIF_CLI = ?), 'Obra', ?, ?)")
+            .arg(QString::fromLatin1(t.capcalera), t.cap("NUMALB"), t.cap("EMPRESA"), t.cap("DATA"),
+                 t.cap("CLIENT"), t.cap("CLIENT_DESC"), t.cap("OBSR"), t.cap("IMPORT"),
+                 t.cap("ESTAT")),
+        {number, firm, date, customer, customer, amount, closed ? -1 : 0});
+}
+
+void AddListedLine(const TaulesDocument& t, int number, int line, const QString& article,
+                   const QString& description, const QVariant& units) {
+    QString columns = QStringList{t.lin("NUMALB"), t.lin("EMPRESA"), t.lin("LIN"), t.lin("ARTICLE"),
+                                  t.lin("DESCRIPCIO")}
+                          .join(QStringLiteral(", "));
+    QString marks = QStringLiteral("?, ?, ?, ?, ?");
+    QVariantList values{number, kListFirm, line, article, description};
+    if (units.isValid()) {
+        columns += QStringLiteral(", ") + t.lin("UNITATS");
+        marks += QStringLiteral(", ?");
+        values << units;
+    }
+    Connexio.execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                         .arg(QString::fromLatin1(t.linies), columns, marks),
+                     values);
+}
+
+int StoredDocuments(const TaulesDocument& t) {
+    return Connexio.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(t.capcalera)).toInt();
+}
+
+void Click(QWidget* window, const char* button) {
+    QTest::mouseClick(Control<QPushButton>(window, button), Qt::LeftButton);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+QStringList GridCaptions(const QTableView* grid) {
+    QStringList shown;
+    for (int c = 0; c < grid->model()->columnCount(); ++c)
+        shown << grid->model()->headerData(c, Qt::Horizontal).toString();
+    return shown;
+}
+
+void CheckClosedRow(const QTableView* grid, int closed, int open, int box) {
+    const QAbstractItemModel* model = grid->model();
+    const QColor ok(0xC0, 0xFF, 0xC0);
+    for (int c = 0; c < model->columnCount(); ++c) {
+        QCOMPARE(model->index(closed, c).data(Qt::BackgroundRole).value<QColor>(), ok);
+        QVERIFY(model->index(open, c).data(Qt::BackgroundRole).value<QColor>() != ok);
+    }
+    QCOMPARE(model->index(closed, box).data(Qt::CheckStateRole).toInt(), int(Qt::Checked));
+}
+
+int CurrentListNumber(FormulariLlista* list, const char* field) {
+    platform::Recordset* rs = list->RecordsetLlista();
+    return rs->bof() || rs->eof() ? 0 : rs->value(QString::fromLatin1(field)).toInt();
+}
