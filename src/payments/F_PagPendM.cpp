@@ -3,6 +3,7 @@
 #include "core/Consultes.h"
 #include "core/Control_Interface.h"
 #include "core/Disseny.h"
+#include "core/Funcions_Comuns.h"
 #include "core/Principal.h"
 #include "payments/F_PagamentsS.h"
 #include "payments/M_Pagaments.h"
@@ -66,6 +67,7 @@ F_PagPendM::F_PagPendM(QWidget* parent)
     Situar(graella(), 240, 1200, 11295, 6015);
     Situar(findChild<QPushButton*>(QStringLiteral("B_Exit")), 10560, 120, 975, 855);
     EtiquetesTotalsPendents(this, {600, 2400, 5400, 7200}, 480, 1695, 1335, Qt::AlignRight);
+    IntroComTab_Formulari(this);
 }
 
 void F_PagPendM::MostrarTotalsPendents(const QString& facturat, const QString& pendent) {

@@ -15,7 +15,9 @@
 #include "platform/DataCombo.h"
 #include "platform/DataGrid.h"
 #include "platform/db.h"
+#include "shell/F_Cerca.h"
 #include "shell/F_Principal.h"
+#include "shell/OrdresPrincipal.h"
 #include "support/DocumentWindows.h"
 #include "support/PaymentChains.h"
 #include "support/ScriptedDialogs.h"
@@ -23,6 +25,7 @@
 #include "support/Windows.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
 
@@ -292,6 +295,32 @@ private slots:
         ClickGridHeader(list->graella(), 3);
         QCOMPARE(list->Consulta().text, query);
         QCOMPARE(GridColumn(list->graella(), 1), QStringList({"7", "6", "8"}));
+    }
+
+    // The main window's search command offers the kind and the customer's
+    // name and keeps the rows that match; closing it gives every row back.
+    // Enter in the grid moves to the next cell as Tab does.
+    void searchedAndKeys() {
+        F_PagPendM* list = OpenPending(OpenFromMenu<F_PagamentsS>("M_Cartera"));
+        list->graella()->setFocus();
+        list->graella()->setCurrentIndex(list->graella()->model()->index(0, 0));
+        QTest::keyClick(list->graella(), Qt::Key_Return);
+        QCOMPARE(list->graella()->currentIndex().column(), 1);
+        ActivarFormulari(list);
+        ExecutarOrdre("M_Search");
+        auto* search = qobject_cast<F_Cerca*>(FormulariObert("F_Cerca"));
+        QVERIFY(search);
+        QStringList offered;
+        for (int i = 0; i < search->camps()->count(); ++i)
+            offered << search->camps()->itemText(i).toUpper();
+        QCOMPARE(offered, QStringList({"DOCUMENT", "CLIENT"}));
+        search->camps()->setCurrentIndex(1);
+        search->text()->setText("vid");
+        QTest::mouseClick(search->botoCerca(), Qt::LeftButton);
+        QCOMPARE(Rows(list), QStringList{"A6: 50,00 / 0,00 / 50,00"});
+        CloseNow(search);
+        QCOMPARE(GridColumn(list->graella(), 1), QStringList({"7", "6", "8"}));
+        QVERIFY(MarcFormulari(list)->isEnabled());
     }
 
     // A work table that cannot be filled: the failure shown once, no list,
