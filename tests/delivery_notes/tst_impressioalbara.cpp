@@ -36,18 +36,11 @@ namespace {
 const QString kFirm = QStringLiteral("0000000001");
 
 void addFirm() {
-    Connexio.execute("INSERT INTO EMPRESES (NIF_EMP, RAO_SOCIAL_EMP, ADREÇA_EMP, TELEFON_EMP, "
-                     "CP_EMP, LOCALITAT_EMP, ACTIU_EMP) VALUES (?, 'Fusteria Pons', "
-                     "'Carrer Major 3', '972000111', '17001', 'Girona', -1)",
-                     {kFirm});
+    AddPrintFirm(kFirm);
 }
 
 void addNote(int number, const QString& customer, const QString& remarks = {}) {
-    Connexio.execute("INSERT INTO ALBARACAP (NUMALB_AC, EMPRESA_AC, EMP_DESC_AC, DATA_AC, "
-                     "CLIENT_AC, CLIENT_DESC_AC, IVA_AC, RE_AC, OBSR_AC, ESTAT_AC) "
-                     "VALUES (?, ?, 'Fusteria Pons', '2026-03-01', ?, 'Costa i Fills SL', -1, 0, "
-                     "?, 0)",
-                     {number, kFirm, customer, remarks});
+    AddPrintHeader(TaulesAlbara, kFirm, number, customer, remarks);
 }
 
 void addLine(int number, int line, const PrintLine& l) {
@@ -55,7 +48,7 @@ void addLine(int number, int line, const PrintLine& l) {
 }
 
 int printRows() {
-    return ConnexioLocal.scalar("SELECT COUNT(*) FROM ALBARALIN_VALORAT_IMPR").toInt();
+    return StoredPrintRows(TaulesAlbara);
 }
 
 F_Albara* editor() {
@@ -84,35 +77,22 @@ class TestImpressioAlbara : public QObject {
 private slots:
     void initTestCase() { QLocale::setDefault(QLocale(QLocale::Catalan, QLocale::Spain)); }
     void init() {
-        stations_ = std::make_unique<TwoWorkstations>();
-        UsuariActual = "ADMIN";
-        NomEmpresaActual = "Fusteria Pons";
-        SetEveryRight("M");
-        ContextSeleccio.clear();
+        stations_ = StartEditorDesk();
         addFirm();
         AddPrintCustomer("B0002", "comandes@costa.example");
         QVERIFY(QTest::qWaitForWindowActive(ShowMainWindow()));
     }
-    void cleanup() {
-        ScriptedDialogs boxes;
-        CloseEveryWindow();
-        IdiomaActual = 0;
-        stations_.reset();
-    }
+    void cleanup() { CloseEditorDesk(stations_); }
 
     // The print table as the print finds it (the purchase print reads it too),
     // and empty once the note has printed.
     void printTable() {
         addNote(3, "B0002");
-        addLine(3, 2, {"Segona\r\nde dues línies", 1, 5, 0, 21});
-        addLine(3, 1, {"Primera", 3, 2.5, 10, 21});
+        AddPrintTableLines(TaulesAlbara, kFirm, 3);
         OmplirImpressio_Albara(3, kFirm);
-        const auto rows = ConnexioLocal.selectRows(
-            "SELECT LIN_AL, ARTICLE_AL, DESCRIPCIO_AL, UNITATS_AL, PREU_UNITARI_AL, "
-            "TOTAL_IMPORT_AL, DTE_AL FROM ALBARALIN_VALORAT_IMPR ORDER BY LIN_AL");
-        QCOMPARE(rows.size(), 2);
-        QCOMPARE(rows[0], (QVariantList{1, "VAR", "Primera", 3.0, 2.5, 6.75, 10.0}));
-        QCOMPARE(rows[1][2].toString(), QString("Segona\r\nde dues línies") + QChar(160));
+        CheckPrintTable(TaulesAlbara);
+        if (QTest::currentTestFailed())
+            return;
         QCOMPARE(TotalNetImpressio_Albara(), 11.75);
         QVERIFY(TeDescomptes_Albara(3, kFirm));
         QCOMPARE(DadesCapcalera_Albara(3, kFirm),
@@ -175,13 +155,10 @@ private slots:
         for (int i = 0; i < lines.size(); ++i)
             addLine(12, i + 1, lines[i]);
         open(12);
-        CapturedPrints prints;
-        ScriptedDialogs boxes;
-        click(valued ? "B_PRINT_VALORAT" : "B_PRINT_NO_VALORAT");
-        QCOMPARE(boxes.count(), 0);
-        QCOMPARE(prints.entries().size(), 1);
-        QCOMPARE(prints.entries()[0].output, CapturedPrints::Output::Printer);
-        const QString printed = PrintedText(prints.entries()[0]);
+        QString printed;
+        PrintOnce(editor(), valued ? "B_PRINT_VALORAT" : "B_PRINT_NO_VALORAT", printed);
+        if (QTest::currentTestFailed())
+            return;
         CheckPrinted(printed, shown, absent);
         if (QTest::currentTestFailed())
             return;
@@ -259,9 +236,7 @@ private slots:
         QCOMPARE(boxes.count(), 1);
         QCOMPARE(prints.entries().size(), 0);
         QVERIFY(!QFile::exists(CarpetaTemp + "A-10.pdf"));
-        QTest::qWait(300);
-        QVERIFY(!QFile::exists(mailed));
-        QVERIFY(!FormulariCarregat("F_Status"));
+        CheckNothingMailed(mailed);
     }
 
     void layout() {
@@ -293,13 +268,9 @@ private slots:
         ScriptedDialogs boxes;
         click("B_EMAIL");
         QCOMPARE(boxes.count(), 0);
-        QVERIFY(!FormulariCarregat("F_Status"));
-        QCOMPARE(ContextSeleccio, QString("F_ALBARA;EMAIL"));
-        const QString pdf = CarpetaTemp + "A-17.pdf";
-        QVERIFY(
-            pdfPages(pdf).join(' ').simplified().contains("Armari de roure 2,00 100,00 200,00"));
-        QTRY_VERIFY(QFile::exists(mailed));
-        QCOMPARE(ReadText(mailed), pdf + ";comandes@costa.example");
+        CheckMailed("F_ALBARA;EMAIL", CarpetaTemp + "A-17.pdf", mailed, "comandes@costa.example");
+        if (QTest::currentTestFailed())
+            return;
         QCOMPARE(printRows(), 0);
     }
 
@@ -332,9 +303,7 @@ private slots:
         click("B_EMAIL");
         QCOMPARE(boxes.count(), 1);
         QCOMPARE(boxes.last().icon, dialogs::Icon::Critical);
-        QTest::qWait(300);
-        QVERIFY(!QFile::exists(mailed));
-        QVERIFY(!FormulariCarregat("F_Status"));
+        CheckNothingMailed(mailed);
     }
 };
 

@@ -11,6 +11,7 @@
 #include "orders/DR_Comanda_Valorat.h"
 #include "orders/F_Comanda.h"
 #include "orders/ImpressioComanda.h"
+#include "orders/M_Comandes.h"
 #include "platform/error.h"
 #include "platform/report/report.h"
 #include "shell/F_Principal.h"
@@ -36,18 +37,11 @@ namespace {
 const QString kFirm = QStringLiteral("0000000001");
 
 void addFirm() {
-    Connexio.execute("INSERT INTO EMPRESES (NIF_EMP, RAO_SOCIAL_EMP, ADREÇA_EMP, TELEFON_EMP, "
-                     "CP_EMP, LOCALITAT_EMP, ACTIU_EMP) VALUES (?, 'Fusteria Pons', "
-                     "'Carrer Major 3', '972000111', '17001', 'Girona', -1)",
-                     {kFirm});
+    AddPrintFirm(kFirm);
 }
 
 void addOrder(int number, const QString& remarks = {}) {
-    Connexio.execute("INSERT INTO COMANDACAP (NUMALB_CC, EMPRESA_CC, EMP_DESC_CC, DATA_CC, "
-                     "CLIENT_CC, CLIENT_DESC_CC, IVA_CC, RE_CC, OBSR_CC, ESTAT_CC, PAGAMENT_CC) "
-                     "VALUES (?, ?, 'Fusteria Pons', '2026-03-01', 'B0002', 'Costa i Fills SL', "
-                     "-1, 0, ?, 0, 0)",
-                     {number, kFirm, remarks});
+    AddPrintHeader(TaulesComanda, kFirm, number, "B0002", remarks);
 }
 
 void addLine(int number, int line, const PrintLine& l) {
@@ -55,7 +49,7 @@ void addLine(int number, int line, const PrintLine& l) {
 }
 
 int printRows() {
-    return ConnexioLocal.scalar("SELECT COUNT(*) FROM COMANDALIN_VALORAT_IMPR").toInt();
+    return StoredPrintRows(TaulesComanda);
 }
 
 F_Comanda* editor() {
@@ -71,14 +65,6 @@ void click(const char* button) {
     editor()->findChild<QPushButton*>(QString::fromLatin1(button))->click();
 }
 
-// A PDF writer that fails as a full disk does.
-class FailingPdf : public CapturedPrints {
-public:
-    void writePdf(const platform::report::Document&, const QString&) override {
-        throw platform::AppError(1008, QStringLiteral("No space left on device"));
-    }
-};
-
 const PrintLine kSimple{"Armari de roure", 2, 100, 0, 21};
 
 } // namespace
@@ -92,33 +78,20 @@ class TestImpressioComanda : public QObject {
 private slots:
     void initTestCase() { QLocale::setDefault(QLocale(QLocale::Catalan, QLocale::Spain)); }
     void init() {
-        stations_ = std::make_unique<TwoWorkstations>();
-        UsuariActual = "ADMIN";
-        NomEmpresaActual = "Fusteria Pons";
-        SetEveryRight("M");
-        ContextSeleccio.clear();
+        stations_ = StartEditorDesk();
         AddPrintCustomer("B0002", "comandes@costa.example");
         QVERIFY(QTest::qWaitForWindowActive(ShowMainWindow()));
     }
-    void cleanup() {
-        ScriptedDialogs boxes;
-        CloseEveryWindow();
-        IdiomaActual = 0;
-        stations_.reset();
-    }
+    void cleanup() { CloseEditorDesk(stations_); }
 
     // The print table as the print finds it, and empty once it has printed.
     void printTable() {
         addOrder(3);
-        addLine(3, 2, {"Segona\r\nde dues línies", 1, 5, 0, 21});
-        addLine(3, 1, {"Primera", 3, 2.5, 10, 21});
+        AddPrintTableLines(TaulesComanda, kFirm, 3);
         OmplirImpressio_Comanda(3, kFirm);
-        const auto rows = ConnexioLocal.selectRows(
-            "SELECT LIN_CL, ARTICLE_CL, DESCRIPCIO_CL, UNITATS_CL, PREU_UNITARI_CL, "
-            "TOTAL_IMPORT_CL, DTE_CL FROM COMANDALIN_VALORAT_IMPR ORDER BY LIN_CL");
-        QCOMPARE(rows.size(), 2);
-        QCOMPARE(rows[0], (QVariantList{1, "VAR", "Primera", 3.0, 2.5, 6.75, 10.0}));
-        QCOMPARE(rows[1][2].toString(), QString("Segona\r\nde dues línies") + QChar(160));
+        CheckPrintTable(TaulesComanda);
+        if (QTest::currentTestFailed())
+            return;
         QCOMPARE(TotalNetImpressio_Comanda(), 11.75);
         QVERIFY(TeDescomptes_Comanda(3, kFirm));
         QVERIFY(!TeDescomptes_Comanda(3, "0000000002"));
@@ -192,13 +165,10 @@ private slots:
         for (int i = 0; i < lines.size(); ++i)
             addLine(12, i + 1, lines[i]);
         open(12);
-        CapturedPrints prints;
-        ScriptedDialogs boxes;
-        click(valued ? "B_PRINT_VALORAT" : "B_PRINT_NO_VALORAT");
-        QCOMPARE(boxes.count(), 0);
-        QCOMPARE(prints.entries().size(), 1);
-        QCOMPARE(prints.entries()[0].output, CapturedPrints::Output::Printer);
-        const QString printed = PrintedText(prints.entries()[0]);
+        QString printed;
+        PrintOnce(editor(), valued ? "B_PRINT_VALORAT" : "B_PRINT_NO_VALORAT", printed);
+        if (QTest::currentTestFailed())
+            return;
         CheckPrinted(printed, shown, absent);
         if (QTest::currentTestFailed())
             return;
@@ -302,12 +272,9 @@ private slots:
         ScriptedDialogs boxes;
         click("B_EMAIL");
         QCOMPARE(boxes.count(), 0);
-        QVERIFY(!FormulariCarregat("F_Status"));
-        QCOMPARE(ContextSeleccio, QString("F_COMANDA;EMAIL"));
-        QVERIFY(
-            pdfPages(pdf).join(' ').simplified().contains("Armari de roure 2,00 100,00 200,00"));
-        QTRY_VERIFY(QFile::exists(mailed));
-        QCOMPARE(ReadText(mailed), pdf + ";comandes@costa.example");
+        CheckMailed("F_COMANDA;EMAIL", pdf, mailed, "comandes@costa.example");
+        if (QTest::currentTestFailed())
+            return;
         QCOMPARE(printRows(), 0);
     }
 
@@ -339,9 +306,7 @@ private slots:
             QCOMPARE(boxes.count(), 0);
         }
         QVERIFY(!QFile::exists(pdf));
-        QTest::qWait(300);
-        QVERIFY(!QFile::exists(mailed));
-        QVERIFY(!FormulariCarregat("F_Status"));
+        CheckNothingMailed(mailed);
         // A print that failed leaves its rows to the next fill.
         QCOMPARE(printRows(), lines ? 1 : 0);
     }

@@ -14,6 +14,7 @@
 #include "quotes/M_Pressupostos.h"
 #include "shell/F_Principal.h"
 #include "support/CapturedPrints.h"
+#include "support/DocumentWindows.h"
 #include "support/FakeMailSender.h"
 #include "support/PdfText.h"
 #include "support/PrintedDocuments.h"
@@ -37,22 +38,17 @@ namespace {
 
 const QString kFirm = QStringLiteral("0000000001");
 
+// With its logo, its comment and the two lines the quote prints at its foot.
 void addFirm(const QString& logo = {}) {
-    Connexio.execute("INSERT INTO EMPRESES (NIF_EMP, RAO_SOCIAL_EMP, ADREÇA_EMP, TELEFON_EMP, "
-                     "CP_EMP, LOCALITAT_EMP, IMATGE_EMP, COMENTARI_EMP, PRESS_PEU1_EMP, "
-                     "PRESS_PEU2_EMP, ACTIU_EMP) VALUES (?, 'Fusteria Pons', 'Carrer Major 3', "
-                     "'972000111', '17001', 'Girona', ?, 'Fusta de qualitat', "
-                     "'Validesa del pressupost: 30 dies', 'Preus sense transport', -1)",
-                     {kFirm, logo});
+    AddPrintFirm(kFirm);
+    Connexio.execute("UPDATE EMPRESES SET IMATGE_EMP = ?, COMENTARI_EMP = 'Fusta de qualitat', "
+                     "PRESS_PEU1_EMP = 'Validesa del pressupost: 30 dies', "
+                     "PRESS_PEU2_EMP = 'Preus sense transport' WHERE NIF_EMP = ?",
+                     {logo, kFirm});
 }
 
 void addQuote(int number, const QString& customer, const QString& remarks = {}) {
-    Connexio.execute(
-        "INSERT INTO PRESSUPOSTCAP (NUMALB_PC, EMPRESA_PC, EMP_DESC_PC, DATA_PC, "
-        "CLIENT_PC, CLIENT_DESC_PC, IVA_PC, RE_PC, OBSR_PC, ESTAT_PC) "
-        "VALUES (?, ?, 'Fusteria Pons', '2026-03-01', ?, ?, -1, 0, ?, 0)",
-        {number, kFirm, customer.isEmpty() ? QVariant() : QVariant(customer),
-         customer.isEmpty() ? QVariant() : QVariant(QStringLiteral("Costa i Fills SL")), remarks});
+    AddPrintHeader(TaulesPressupost, kFirm, number, customer, remarks);
 }
 
 void addLine(int number, int line, const PrintLine& l) {
@@ -60,7 +56,7 @@ void addLine(int number, int line, const PrintLine& l) {
 }
 
 int printRows() {
-    return ConnexioLocal.scalar("SELECT COUNT(*) FROM PRESSUPOSTLIN_VALORAT_IMPR").toInt();
+    return StoredPrintRows(TaulesPressupost);
 }
 
 F_Pressupost* editor() {
@@ -68,13 +64,8 @@ F_Pressupost* editor() {
 }
 
 // As the quote list opens it.
-F_Pressupost* open(int number) {
-    PressupostActual = number;
-    ContextObertura = QStringLiteral("F_PRESSUPOSTOSM;EDIT");
-    BloquejarPerTipus_Document("PR", QString::number(number));
-    auto* window = ObrirFormulari<F_Pressupost>();
-    QTest::qWait(0);
-    return window;
+void open(int number) {
+    OpenEditor<F_Pressupost>("PR", PressupostActual, number, "F_PRESSUPOSTOSM;EDIT");
 }
 
 void click(const char* button) {
@@ -94,34 +85,21 @@ class TestImpressioPressupost : public QObject {
 private slots:
     void initTestCase() { QLocale::setDefault(QLocale(QLocale::Catalan, QLocale::Spain)); }
     void init() {
-        stations_ = std::make_unique<TwoWorkstations>();
-        UsuariActual = "ADMIN";
-        NomEmpresaActual = "Fusteria Pons";
-        SetEveryRight("M");
-        ContextSeleccio.clear();
+        stations_ = StartEditorDesk();
         AddPrintCustomer("B0002");
         QVERIFY(QTest::qWaitForWindowActive(ShowMainWindow()));
     }
-    void cleanup() {
-        ScriptedDialogs boxes;
-        CloseEveryWindow();
-        IdiomaActual = 0;
-        stations_.reset();
-    }
+    void cleanup() { CloseEditorDesk(stations_); }
 
     // The print table as the print finds it, and empty once it has printed.
     void printTable() {
         addFirm();
         addQuote(3, "B0002");
-        addLine(3, 2, {"Segona\r\nde dues línies", 1, 5, 0, 21});
-        addLine(3, 1, {"Primera", 3, 2.5, 10, 21});
+        AddPrintTableLines(TaulesPressupost, kFirm, 3);
         OmplirImpressio_Pressupost(3, kFirm);
-        const auto rows = ConnexioLocal.selectRows(
-            "SELECT LIN_PL, ARTICLE_PL, DESCRIPCIO_PL, UNITATS_PL, PREU_UNITARI_PL, "
-            "TOTAL_IMPORT_PL, DTE_PL FROM PRESSUPOSTLIN_VALORAT_IMPR ORDER BY LIN_PL");
-        QCOMPARE(rows.size(), 2);
-        QCOMPARE(rows[0], (QVariantList{1, "VAR", "Primera", 3.0, 2.5, 6.75, 10.0}));
-        QCOMPARE(rows[1][2].toString(), QString("Segona\r\nde dues línies") + QChar(160));
+        CheckPrintTable(TaulesPressupost);
+        if (QTest::currentTestFailed())
+            return;
         QCOMPARE(TotalNetImpressio_Pressupost(), 11.75);
         // A second fill replaces the rows.
         OmplirImpressio_Pressupost(3, kFirm);
@@ -215,13 +193,10 @@ private slots:
         for (int i = 0; i < lines.size(); ++i)
             addLine(12, i + 1, lines[i]);
         open(12);
-        CapturedPrints prints;
-        ScriptedDialogs boxes;
-        click(valued ? "B_PRINT_VALORAT" : "B_PRINT_NO_VALORAT");
-        QCOMPARE(boxes.count(), 0);
-        QCOMPARE(prints.entries().size(), 1);
-        QCOMPARE(prints.entries()[0].output, CapturedPrints::Output::Printer);
-        const QString printed = PrintedText(prints.entries()[0]);
+        QString printed;
+        PrintOnce(editor(), valued ? "B_PRINT_VALORAT" : "B_PRINT_NO_VALORAT", printed);
+        if (QTest::currentTestFailed())
+            return;
         CheckPrinted(printed, shown, absent);
         if (QTest::currentTestFailed())
             return;
@@ -386,9 +361,7 @@ private slots:
         QCOMPARE(boxes.last().text, expected);
         QCOMPARE(prints.entries().size(), 0);
         QVERIFY(!QFile::exists(CarpetaTemp + "P-10.pdf"));
-        QTest::qWait(300);
-        QVERIFY(!QFile::exists(mailed));
-        QVERIFY(!FormulariCarregat("F_Status"));
+        CheckNothingMailed(mailed);
     }
 
     void layoutPlacesTheFirmBlock_data() {
@@ -469,13 +442,9 @@ private slots:
         QVERIFY(clock.elapsed() >= 1000);
         QCOMPARE(boxes.count(), 0);
         QCOMPARE(shownStatus, status);
-        QVERIFY(!FormulariCarregat("F_Status"));
-        QCOMPARE(ContextSeleccio, QString("F_PRESSUPOST;EMAIL"));
-        const QString pdf = CarpetaTemp + "P-12.pdf";
-        QVERIFY(
-            pdfPages(pdf).join(' ').simplified().contains("Armari de roure 2,00 100,00 200,00"));
-        QTRY_VERIFY(QFile::exists(mailed));
-        QCOMPARE(ReadText(mailed), pdf + ";" + address.trimmed());
+        CheckMailed("F_PRESSUPOST;EMAIL", CarpetaTemp + "P-12.pdf", mailed, address.trimmed());
+        if (QTest::currentTestFailed())
+            return;
         QVERIFY(ReadText(mailed).endsWith("/Temp/P-12.pdf;" + address.trimmed()));
         QCOMPARE(printRows(), 0);
     }
@@ -497,9 +466,7 @@ private slots:
         click("B_EMAIL");
         QCOMPARE(boxes.count(), 0);
         QVERIFY(!QFile::exists(pdf));
-        QTest::qWait(300);
-        QVERIFY(!QFile::exists(mailed));
-        QVERIFY(!FormulariCarregat("F_Status"));
+        CheckNothingMailed(mailed);
     }
 
     void emailWithoutMailSender() {
@@ -533,9 +500,7 @@ private slots:
         QCOMPARE(boxes.last().text,
                  QString("5 - L'adreça d'email del client no és vàlida: a@costa.example; "
                          "b@costa.example"));
-        QTest::qWait(300);
-        QVERIFY(!QFile::exists(mailed));
-        QVERIFY(!FormulariCarregat("F_Status"));
+        CheckNothingMailed(mailed);
     }
 };
 

@@ -1,12 +1,19 @@
 #include "support/PrintedDocuments.h"
 
+#include "core/Connexions.h"
+#include "core/Control_Interface.h"
+#include "core/Formulari.h"
 #include "core/Funcions_Comuns.h"
 #include "core/Principal.h"
 #include "platform/db.h"
+#include "platform/error.h"
 #include "sales_lines/DocumentVenda.h"
+#include "support/FakeMailSender.h"
 #include "support/PdfText.h"
+#include "support/ScriptedDialogs.h"
 
 #include <QFile>
+#include <QPushButton>
 #include <QtTest>
 
 void AddPrintCustomer(const QString& nif, const QString& email) {
@@ -15,6 +22,27 @@ void AddPrintCustomer(const QString& nif, const QString& email) {
                      "(?, 'Costa i Fills SL', 'Cal Costa', 'Plaça Nova 8', '08001', 'Barcelona', "
                      "?, -1, 0)",
                      {nif, email.isEmpty() ? QVariant() : QVariant(email)});
+}
+
+void AddPrintFirm(const QString& firm) {
+    Connexio.execute("INSERT INTO EMPRESES (NIF_EMP, RAO_SOCIAL_EMP, ADREÇA_EMP, TELEFON_EMP, "
+                     "CP_EMP, LOCALITAT_EMP, ACTIU_EMP) VALUES (?, 'Fusteria Pons', "
+                     "'Carrer Major 3', '972000111', '17001', 'Girona', -1)",
+                     {firm});
+}
+
+void AddPrintHeader(const TaulesDocument& t, const QString& firm, int number,
+                    const QString& customer, const QString& remarks) {
+    const QVariant none;
+    Connexio.execute(
+        QStringLiteral("INSERT INTO %1 (%2, %3, %4, %5, %6, %7, %8, %9, %10, %11) VALUES (?, ?, "
+                       "'Fusteria Pons', '2026-03-01', ?, ?, -1, 0, ?, 0)")
+            .arg(QString::fromLatin1(t.capcalera), t.cap("NUMALB"), t.cap("EMPRESA"),
+                 t.cap("EMP_DESC"), t.cap("DATA"), t.cap("CLIENT"), t.cap("CLIENT_DESC"),
+                 t.cap("IVA"), t.cap("RE"))
+            .arg(t.cap("OBSR"), t.cap("ESTAT")),
+        {number, firm, customer.isEmpty() ? none : QVariant(customer),
+         customer.isEmpty() ? none : QVariant(QStringLiteral("Costa i Fills SL")), remarks});
 }
 
 void AddPrintLine(const TaulesDocument& t, const QString& firm, int number, int line,
@@ -49,6 +77,57 @@ void AddPrintLine(const TaulesDocument& t, const QString& firm, int number, int 
                              .arg(t.colPeu("RE"), t.colPeu("IMPORT")),
                          {number, firm, QString::number(int(l.vat)).rightJustified(2, '0'), l.vat,
                           net, vat, net + vat});
+}
+
+void AddPrintTableLines(const TaulesDocument& t, const QString& firm, int number) {
+    AddPrintLine(t, firm, number, 2, {"Segona\r\nde dues línies", 1, 5, 0, 21});
+    AddPrintLine(t, firm, number, 1, {"Primera", 3, 2.5, 10, 21});
+}
+
+void CheckPrintTable(const TaulesDocument& t) {
+    const auto rows = ConnexioLocal.selectRows(
+        QStringLiteral("SELECT %1, %2, %3, %4, %5, %6, %7 FROM %8_VALORAT_IMPR ORDER BY %1")
+            .arg(t.lin("LIN"), t.lin("ARTICLE"), t.lin("DESCRIPCIO"), t.lin("UNITATS"),
+                 t.lin("PREU_UNITARI"), t.lin("TOTAL_IMPORT"), t.lin("DTE"),
+                 QString::fromLatin1(t.linies)));
+    QCOMPARE(rows.size(), 2);
+    QCOMPARE(rows[0], (QVariantList{1, "VAR", "Primera", 3.0, 2.5, 6.75, 10.0}));
+    QCOMPARE(rows[1][2].toString(), QString("Segona\r\nde dues línies") + QChar(160));
+}
+
+int StoredPrintRows(const TaulesDocument& t) {
+    return ConnexioLocal
+        .scalar(QStringLiteral("SELECT COUNT(*) FROM %1_VALORAT_IMPR").arg(t.linies))
+        .toInt();
+}
+
+void FailingPdf::writePdf(const platform::report::Document&, const QString&) {
+    throw platform::AppError(1008, QStringLiteral("No space left on device"));
+}
+
+void PrintOnce(QWidget* window, const char* button, QString& printed) {
+    CapturedPrints prints;
+    ScriptedDialogs boxes;
+    window->findChild<QPushButton*>(QString::fromLatin1(button))->click();
+    QCOMPARE(boxes.count(), 0);
+    QCOMPARE(prints.entries().size(), 1);
+    QCOMPARE(prints.entries()[0].output, CapturedPrints::Output::Printer);
+    printed = PrintedText(prints.entries()[0]);
+}
+
+void CheckMailed(const QString& context, const QString& pdf, const QString& mailed,
+                 const QString& address) {
+    QVERIFY(!FormulariCarregat(QStringLiteral("F_Status")));
+    QCOMPARE(ContextSeleccio, context);
+    QVERIFY(pdfPages(pdf).join(' ').simplified().contains("Armari de roure 2,00 100,00 200,00"));
+    QTRY_VERIFY(QFile::exists(mailed));
+    QCOMPARE(ReadText(mailed), pdf + ";" + address);
+}
+
+void CheckNothingMailed(const QString& mailed) {
+    QTest::qWait(300);
+    QVERIFY(!QFile::exists(mailed));
+    QVERIFY(!FormulariCarregat(QStringLiteral("F_Status")));
 }
 
 QString PrintedText(const CapturedPrints::Entry& entry) {
