@@ -175,6 +175,15 @@ private slots:
                  QString(total).replace(',', '.'));
     }
 
+    // "..." opens the article picker for the invoice's article box.
+    void theArticlePicker() {
+        AddDocument(kInvoice, 1);
+        open(1);
+        QTest::mouseClick(ControlOf<QPushButton>("F_Factura", "B_ARTICLESM"), Qt::LeftButton);
+        QVERIFY(FormulariObert("F_ArticlesMCS"));
+        QCOMPARE(ContextSeleccio, QString("F_FACTURA;ARTICLE_FL"));
+    }
+
     // The units are read before the article: units that are no number keep
     // the focus even with no article; a number with no article writes
     // nothing and the panel starts again.
