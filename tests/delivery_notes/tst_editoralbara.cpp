@@ -12,6 +12,7 @@
 #include "core/Permisos.h"
 #include "core/Principal.h"
 #include "delivery_notes/F_Albara.h"
+#include "delivery_notes/M_Albarans.h"
 #include "payments/FinestraPagament.h"
 #include "platform/DataCombo.h"
 #include "platform/DataGrid.h"
@@ -40,13 +41,12 @@ const QString kFirm = QStringLiteral("0000000001");
 const QString kNew = QStringLiteral("F_ALBARANSM;NEW");
 const QString kEdit = QStringLiteral("F_ALBARANSM;EDIT");
 
+// A closed note is in invoice "F-7".
 void addNote(int number, const QString& customer = {}, int closed = 0, double amount = 0) {
-    Connexio.execute("INSERT INTO ALBARACAP (NUMALB_AC, EMPRESA_AC, EMP_DESC_AC, DATA_AC, "
-                     "CLIENT_AC, CLIENT_DESC_AC, IVA_AC, RE_AC, ESTAT_AC, IMPORT_AC, NUMFAC_AC) "
-                     "VALUES (?, ?, 'Fusteria Pons', '2026-03-01', ?, ?, -1, 0, ?, ?, ?)",
-                     {number, kFirm, customer.isEmpty() ? QVariant() : QVariant(customer),
-                      customer.isEmpty() ? QVariant() : QVariant(QStringLiteral("Pons")), closed,
-                      amount, closed ? QStringLiteral("F-7") : QString()});
+    AddEditorHeader(TaulesAlbara, kFirm, number, customer, closed);
+    Connexio.execute(
+        "UPDATE ALBARACAP SET IMPORT_AC = ?, NUMFAC_AC = ? WHERE NUMALB_AC = ? AND EMPRESA_AC = ?",
+        {amount, closed ? QStringLiteral("F-7") : QString(), number, kFirm});
 }
 
 // A line typed by hand, or one serving line 1 of an order.
@@ -59,10 +59,7 @@ void addLine(int number, int line, int order = 0) {
 }
 
 QVariant header(int number, const char* column) {
-    return Connexio.scalar(
-        QStringLiteral("SELECT %1 FROM ALBARACAP WHERE NUMALB_AC = ? AND EMPRESA_AC = ?")
-            .arg(QString::fromLatin1(column)),
-        {number, kFirm});
+    return StoredHeader(TaulesAlbara, kFirm, number, column);
 }
 
 QString lockHolder(int number) {
@@ -116,8 +113,7 @@ private slots:
     void initTestCase() { QLocale::setDefault(QLocale(QLocale::Catalan, QLocale::Spain)); }
     void init() {
         stations_ = StartEditorDesk();
-        Connexio.execute("INSERT INTO CLIENTS (NIF_CLI, RAO_SOCIAL_CLI, IVA_CLI, RE_CLI) VALUES "
-                         "('A0001', 'Pons', -1, 0), ('B0002', 'Costa', -1, -1)");
+        AddEditorCustomers();
         QVERIFY(QTest::qWaitForWindowActive(ShowMainWindow()));
     }
     void cleanup() { CloseEditorDesk(stations_); }

@@ -146,8 +146,8 @@ private slots:
     void initTestCase() { QLocale::setDefault(QLocale(QLocale::Catalan, QLocale::Spain)); }
     void init() {
         stations_ = StartEditorDesk();
+        AddEditorCustomers();
         Connexio.execute("INSERT INTO CLIENTS (NIF_CLI, RAO_SOCIAL_CLI, IVA_CLI, RE_CLI) VALUES "
-                         "('A0001', 'Pons', -1, 0), ('B0002', 'Costa', -1, -1), "
                          "('C0003', 'Vidal', 0, 0)");
         // Chairs kept in a warehouse that refuses negative stock, 10 of them;
         // a service that keeps none; an article of a VAT type that is gone.

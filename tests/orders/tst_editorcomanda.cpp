@@ -11,6 +11,7 @@
 #include "core/Principal.h"
 #include "core/Transaccio.h"
 #include "orders/F_Comanda.h"
+#include "orders/M_Comandes.h"
 #include "payments/FinestraPagament.h"
 #include "platform/DataCombo.h"
 #include "platform/DataGrid.h"
@@ -39,18 +40,8 @@ const QString kFirm = QStringLiteral("0000000001");
 const QString kNew = QStringLiteral("F_COMANDESM;NEW");
 const QString kEdit = QStringLiteral("F_COMANDESM;EDIT");
 
-void addCustomers() {
-    Connexio.execute("INSERT INTO CLIENTS (NIF_CLI, RAO_SOCIAL_CLI, IVA_CLI, RE_CLI) VALUES "
-                     "('A0001', 'Pons', -1, 0), ('B0002', 'Costa', -1, -1)");
-}
-
 void addOrder(int number, const QString& customer = {}, int complete = 0) {
-    Connexio.execute("INSERT INTO COMANDACAP (NUMALB_CC, EMPRESA_CC, EMP_DESC_CC, DATA_CC, "
-                     "CLIENT_CC, CLIENT_DESC_CC, IVA_CC, RE_CC, ESTAT_CC, PAGAMENT_CC) "
-                     "VALUES (?, ?, 'Fusteria Pons', '2026-03-01', ?, ?, -1, 0, ?, 0)",
-                     {number, kFirm, customer.isEmpty() ? QVariant() : QVariant(customer),
-                      customer.isEmpty() ? QVariant() : QVariant(QStringLiteral("Pons")),
-                      complete});
+    AddEditorHeader(TaulesComanda, kFirm, number, customer, complete);
 }
 
 // A line at 21 % VAT, no surcharge, its gross amount its net.
@@ -73,10 +64,7 @@ void addFooterRow(int number) {
 }
 
 QVariant header(int number, const char* column) {
-    return Connexio.scalar(QStringLiteral("SELECT %1 FROM COMANDACAP WHERE NUMALB_CC = ? AND "
-                                          "EMPRESA_CC = ?")
-                               .arg(QString::fromLatin1(column)),
-                           {number, kFirm});
+    return StoredHeader(TaulesComanda, kFirm, number, column);
 }
 
 // Each stored line: VAT %, surcharge %, gross amount, then what a re-pricing
@@ -128,14 +116,7 @@ class TestEditorComanda : public QObject {
     // As the order list opens it: the number and the context set, the lock
     // taken, the window shown and, once active, its activation run.
     static F_Comanda* open(int number, const QString& context = kEdit) {
-        ComandaActual = number;
-        ContextObertura = context;
-        BloquejarPerTipus_Document("P", QString::number(number));
-        auto* window = ObrirFormulari<F_Comanda>();
-        QTest::qWait(0);
-        if (FormulariActiu() != window)
-            qWarning("the order editor is not the active window");
-        return window;
+        return OpenEditor<F_Comanda>("P", ComandaActual, number, context);
     }
     static void close() {
         QPointer<F_Comanda> alive(editor());
@@ -153,20 +134,11 @@ class TestEditorComanda : public QObject {
 private slots:
     void initTestCase() { QLocale::setDefault(QLocale(QLocale::Catalan, QLocale::Spain)); }
     void init() {
-        stations_ = std::make_unique<TwoWorkstations>();
-        UsuariActual = "ADMIN";
-        NomEmpresaActual = "Fusteria Pons";
-        SetEveryRight("M");
-        ContextSeleccio.clear();
-        addCustomers();
+        stations_ = StartEditorDesk();
+        AddEditorCustomers();
         QVERIFY(QTest::qWaitForWindowActive(ShowMainWindow()));
     }
-    void cleanup() {
-        ScriptedDialogs boxes;
-        CloseEveryWindow();
-        IdiomaActual = 0;
-        stations_.reset();
-    }
+    void cleanup() { CloseEditorDesk(stations_); }
 
     void aNewOrderWaitsForItsCustomer() {
         addOrder(1);

@@ -10,6 +10,7 @@
 #include "core/Principal.h"
 #include "core/Transaccio.h"
 #include "orders/F_Comanda.h"
+#include "orders/M_Comandes.h"
 #include "platform/DataGrid.h"
 #include "shell/F_Principal.h"
 #include "support/DocumentWindows.h"
@@ -34,8 +35,8 @@ namespace {
 const QString kFirm = QStringLiteral("0000000001");
 
 void addCustomers() {
+    AddEditorCustomers();
     Connexio.execute("INSERT INTO CLIENTS (NIF_CLI, RAO_SOCIAL_CLI, IVA_CLI, RE_CLI) VALUES "
-                     "('A0001', 'Pons', -1, 0), ('B0002', 'Costa', -1, -1), "
                      "('C0003', 'Vidal', 0, 0)");
 }
 
@@ -49,12 +50,7 @@ void addArticles() {
 // The order takes the customer's VAT and surcharge flags; it carries no
 // payments yet.
 void addOrder(int number, const QString& nif, int complete = 0) {
-    const QVariantList c = Connexio.firstRow(
-        "SELECT IVA_CLI, RE_CLI, RAO_SOCIAL_CLI FROM CLIENTS WHERE NIF_CLI = ?", {nif});
-    Connexio.execute("INSERT INTO COMANDACAP (NUMALB_CC, EMPRESA_CC, EMP_DESC_CC, DATA_CC, "
-                     "CLIENT_CC, CLIENT_DESC_CC, IVA_CC, RE_CC, ESTAT_CC, PAGAMENT_CC, "
-                     "IMPORT_CC) VALUES (?, ?, 'Fusteria Pons', '2026-03-01', ?, ?, ?, ?, ?, 0, 0)",
-                     {number, kFirm, nif, c.at(2), c.at(0), c.at(1), complete});
+    AddCustomerHeader(TaulesComanda, kFirm, number, nif, complete);
 }
 
 // A stored line: net price x units at that VAT %, gross with the VAT.
@@ -131,11 +127,7 @@ class TestLiniesComanda : public QObject {
     std::unique_ptr<TwoWorkstations> stations_;
 
     static void open(int number) {
-        ComandaActual = number;
-        ContextObertura = QStringLiteral("F_COMANDESM;EDIT");
-        BloquejarPerTipus_Document("P", QString::number(number));
-        ObrirFormulari<F_Comanda>();
-        QTest::qWait(0);
+        OpenEditor<F_Comanda>("P", ComandaActual, number, "F_COMANDESM;EDIT");
     }
 
 private slots:

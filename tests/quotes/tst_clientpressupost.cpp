@@ -12,6 +12,7 @@
 #include "platform/DataCombo.h"
 #include "platform/DataGrid.h"
 #include "quotes/F_Pressupost.h"
+#include "quotes/M_Pressupostos.h"
 #include "shell/F_Principal.h"
 #include "support/DocumentWindows.h"
 #include "support/ScriptedDialogs.h"
@@ -34,8 +35,8 @@ const QString kEdit = QStringLiteral("F_PRESSUPOSTOSM;EDIT");
 
 // Two customers share a name: the list tells them apart by tax number.
 void addCustomers() {
+    AddEditorCustomers();
     Connexio.execute("INSERT INTO CLIENTS (NIF_CLI, RAO_SOCIAL_CLI, IVA_CLI, RE_CLI) VALUES "
-                     "('A0001', 'Pons', -1, 0), ('B0002', 'Costa', -1, -1), "
                      "('C0003', 'Vidal', 0, -1), ('S0001', 'Serra', 0, 0), "
                      "('S0002', 'Serra', -1, -1)");
 }
@@ -74,10 +75,7 @@ void addOldFooter(int number) {
 }
 
 QVariant header(int number, const char* column) {
-    return Connexio.scalar(QStringLiteral("SELECT %1 FROM PRESSUPOSTCAP WHERE NUMALB_PC = ? AND "
-                                          "EMPRESA_PC = ?")
-                               .arg(QString::fromLatin1(column)),
-                           {number, kFirm});
+    return StoredHeader(TaulesPressupost, kFirm, number, column);
 }
 
 // Each stored line: VAT %, surcharge %, gross amount, then the columns the
@@ -121,12 +119,7 @@ class TestClientPressupost : public QObject {
     std::unique_ptr<TwoWorkstations> stations_;
 
     static F_Pressupost* open(int number) {
-        PressupostActual = number;
-        ContextObertura = kEdit;
-        BloquejarPerTipus_Document("PR", QString::number(number));
-        auto* window = ObrirFormulari<F_Pressupost>();
-        QTest::qWait(0);
-        return window;
+        return OpenEditor<F_Pressupost>("PR", PressupostActual, number, kEdit);
     }
 
     // The customer button, then a double-click on the customer's row.
@@ -145,20 +138,12 @@ class TestClientPressupost : public QObject {
 private slots:
     void initTestCase() { QLocale::setDefault(QLocale(QLocale::Catalan, QLocale::Spain)); }
     void init() {
-        stations_ = std::make_unique<TwoWorkstations>();
-        UsuariActual = "ADMIN";
-        NomEmpresaActual = "Fusteria Pons";
-        SetEveryRight("M");
-        ContextSeleccio.clear();
+        stations_ = StartEditorDesk();
         addCustomers();
         addArticles();
         QVERIFY(QTest::qWaitForWindowActive(ShowMainWindow()));
     }
-    void cleanup() {
-        ScriptedDialogs boxes;
-        CloseEveryWindow();
-        stations_.reset();
-    }
+    void cleanup() { CloseEditorDesk(stations_); }
 
     // Line 1 is a reduced-rate article, 2.5 units at 50 with 20 % off; line 2
     // a free-text line at the general rate, one unit at 33.33.

@@ -13,6 +13,7 @@
 #include "platform/DataCombo.h"
 #include "platform/DataGrid.h"
 #include "quotes/F_Pressupost.h"
+#include "quotes/M_Pressupostos.h"
 #include "shell/F_Principal.h"
 #include "support/DocumentWindows.h"
 #include "support/ScriptedDialogs.h"
@@ -37,17 +38,8 @@ const QString kNew = QStringLiteral("F_PRESSUPOSTOSM;NEW");
 const QString kEdit = QStringLiteral("F_PRESSUPOSTOSM;EDIT");
 const QString kLocked = QStringLiteral("1010-Document en ús!");
 
-void addCustomers() {
-    Connexio.execute("INSERT INTO CLIENTS (NIF_CLI, RAO_SOCIAL_CLI, IVA_CLI, RE_CLI) VALUES "
-                     "('A0001', 'Pons', -1, 0), ('B0002', 'Costa', -1, -1)");
-}
-
 void addQuote(int number, const QString& customer = {}, int closed = 0) {
-    Connexio.execute("INSERT INTO PRESSUPOSTCAP (NUMALB_PC, EMPRESA_PC, EMP_DESC_PC, DATA_PC, "
-                     "CLIENT_PC, CLIENT_DESC_PC, IVA_PC, RE_PC, ESTAT_PC) "
-                     "VALUES (?, ?, 'Fusteria Pons', '2026-03-01', ?, ?, -1, 0, ?)",
-                     {number, kFirm, customer.isEmpty() ? QVariant() : QVariant(customer),
-                      customer.isEmpty() ? QVariant() : QVariant(QStringLiteral("Pons")), closed});
+    AddEditorHeader(TaulesPressupost, kFirm, number, customer, closed);
 }
 
 void addLine(int number, int line, double vat, double net, bool accepted = false) {
@@ -61,10 +53,7 @@ void addLine(int number, int line, double vat, double net, bool accepted = false
 }
 
 QVariant header(int number, const char* column) {
-    return Connexio.scalar(QStringLiteral("SELECT %1 FROM PRESSUPOSTCAP WHERE NUMALB_PC = ? AND "
-                                          "EMPRESA_PC = ?")
-                               .arg(QString::fromLatin1(column)),
-                           {number, kFirm});
+    return StoredHeader(TaulesPressupost, kFirm, number, column);
 }
 
 int count(const char* table, const char* column, int number) {
@@ -77,11 +66,7 @@ int count(const char* table, const char* column, int number) {
 
 // Who holds the quote's lock: "EQUIP-A" (this workstation), "EQUIP-B" or none.
 QString lockHolder(int number) {
-    return Connexio
-        .scalar("SELECT EQUIP_LCK FROM LOCKS WHERE DOCUMENT_LCK = 'PR' AND EMPRESA_LCK = ? AND "
-                "NUMERO_LCK = ?",
-                {kFirm, QString::number(number)})
-        .toString();
+    return LockHolders("PR", kFirm, number).value(0);
 }
 
 F_Pressupost* editor() {
@@ -128,14 +113,7 @@ class TestEditorPressupost : public QObject {
     // As the quote list opens it: the number and the context set, the lock
     // taken, the window shown and, once active, its activation run.
     static F_Pressupost* open(int number, const QString& context = kEdit) {
-        PressupostActual = number;
-        ContextObertura = context;
-        BloquejarPerTipus_Document("PR", QString::number(number));
-        auto* window = ObrirFormulari<F_Pressupost>();
-        QTest::qWait(0);
-        if (FormulariActiu() != window)
-            qWarning("the quote editor is not the active window");
-        return window;
+        return OpenEditor<F_Pressupost>("PR", PressupostActual, number, context);
     }
     static void close() {
         QPointer<F_Pressupost> alive(editor());
@@ -152,20 +130,11 @@ class TestEditorPressupost : public QObject {
 private slots:
     void initTestCase() { QLocale::setDefault(QLocale(QLocale::Catalan, QLocale::Spain)); }
     void init() {
-        stations_ = std::make_unique<TwoWorkstations>();
-        UsuariActual = "ADMIN";
-        NomEmpresaActual = "Fusteria Pons";
-        SetEveryRight("M");
-        ContextSeleccio.clear();
-        addCustomers();
+        stations_ = StartEditorDesk();
+        AddEditorCustomers();
         QVERIFY(QTest::qWaitForWindowActive(ShowMainWindow()));
     }
-    void cleanup() {
-        ScriptedDialogs boxes;
-        CloseEveryWindow();
-        IdiomaActual = 0;
-        stations_.reset();
-    }
+    void cleanup() { CloseEditorDesk(stations_); }
 
     void aNewQuoteWaitsForItsCustomer() {
         addQuote(1);

@@ -10,7 +10,9 @@
 #include "core/Transaccio.h"
 #include "platform/DataGrid.h"
 #include "quotes/F_Pressupost.h"
+#include "quotes/M_Pressupostos.h"
 #include "shell/F_Principal.h"
+#include "support/DocumentWindows.h"
 #include "support/ScriptedDialogs.h"
 #include "support/StoredRows.h"
 #include "support/TwoWorkstations.h"
@@ -29,8 +31,8 @@ namespace {
 const QString kFirm = QStringLiteral("0000000001");
 
 void addCustomers() {
+    AddEditorCustomers();
     Connexio.execute("INSERT INTO CLIENTS (NIF_CLI, RAO_SOCIAL_CLI, IVA_CLI, RE_CLI) VALUES "
-                     "('A0001', 'Pons', -1, 0), ('B0002', 'Costa', -1, -1), "
                      "('C0003', 'Vidal', 0, 0)");
 }
 
@@ -45,12 +47,7 @@ void addArticles() {
 
 // The quote takes the customer's VAT and surcharge flags.
 void addQuote(int number, const QString& nif) {
-    const QVariantList flags = Connexio.firstRow(
-        "SELECT IVA_CLI, RE_CLI, RAO_SOCIAL_CLI FROM CLIENTS WHERE NIF_CLI = ?", {nif});
-    Connexio.execute("INSERT INTO PRESSUPOSTCAP (NUMALB_PC, EMPRESA_PC, EMP_DESC_PC, DATA_PC, "
-                     "CLIENT_PC, CLIENT_DESC_PC, IVA_PC, RE_PC, ESTAT_PC, IMPORT_PC) "
-                     "VALUES (?, ?, 'Fusteria Pons', '2026-03-01', ?, ?, ?, ?, 0, 0)",
-                     {number, kFirm, nif, flags.at(2), flags.at(0), flags.at(1)});
+    AddCustomerHeader(TaulesPressupost, kFirm, number, nif);
 }
 
 // A stored line at 21 % with its footer row.
@@ -126,11 +123,7 @@ class TestNovaLiniaPressupost : public QObject {
     std::unique_ptr<TwoWorkstations> stations_;
 
     static void open(int number) {
-        PressupostActual = number;
-        ContextObertura = QStringLiteral("F_PRESSUPOSTOSM;EDIT");
-        BloquejarPerTipus_Document("PR", QString::number(number));
-        ObrirFormulari<F_Pressupost>();
-        QTest::qWait(0);
+        OpenEditor<F_Pressupost>("PR", PressupostActual, number, "F_PRESSUPOSTOSM;EDIT");
         QCOMPARE(focus(), box("TXT_ARTICLE_PL"));
     }
 
@@ -144,20 +137,12 @@ class TestNovaLiniaPressupost : public QObject {
 private slots:
     void initTestCase() { QLocale::setDefault(QLocale(QLocale::Catalan, QLocale::Spain)); }
     void init() {
-        stations_ = std::make_unique<TwoWorkstations>();
-        UsuariActual = "ADMIN";
-        NomEmpresaActual = "Fusteria Pons";
-        SetEveryRight("M");
-        ContextSeleccio.clear();
+        stations_ = StartEditorDesk();
         addCustomers();
         addArticles();
         QVERIFY(QTest::qWaitForWindowActive(ShowMainWindow()));
     }
-    void cleanup() {
-        ScriptedDialogs boxes;
-        CloseEveryWindow();
-        stations_.reset();
-    }
+    void cleanup() { CloseEditorDesk(stations_); }
 
     // Article, description, discount, net price, gross price, units: the
     // path of the keyboard through the panel.

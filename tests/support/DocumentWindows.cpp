@@ -6,6 +6,7 @@
 #include "partners/F_ClientsM.h"
 #include "platform/DataGrid.h"
 #include "platform/db.h"
+#include "sales_lines/DocumentVenda.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TwoWorkstations.h"
 #include "support/Windows.h"
@@ -109,6 +110,59 @@ std::unique_ptr<TwoWorkstations> StartEditorDesk() {
     IdiomaActual = 0;
     ContextSeleccio.clear();
     return stations;
+}
+
+void AddEditorCustomers() {
+    Connexio.execute("INSERT INTO CLIENTS (NIF_CLI, RAO_SOCIAL_CLI, IVA_CLI, RE_CLI) VALUES "
+                     "('A0001', 'Pons', -1, 0), ('B0002', 'Costa', -1, -1)");
+}
+
+void AddHeaderRow(const TaulesDocument& t, const QString& firm, int number,
+                  const QList<HeaderCell>& cells) {
+    QStringList columns{t.cap("NUMALB"), t.cap("EMPRESA"), t.cap("EMP_DESC"), t.cap("DATA")};
+    QStringList marks{"?", "?", "'Fusteria Pons'", "'2026-03-01'"};
+    QVariantList values{number, firm};
+    for (const HeaderCell& cell : cells) {
+        columns << t.cap(cell.root);
+        marks << QStringLiteral("?");
+        values << cell.value;
+    }
+    Connexio.execute(
+        QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+            .arg(QString::fromLatin1(t.capcalera), columns.join(", "), marks.join(", ")),
+        values);
+}
+
+void AddEditorHeader(const TaulesDocument& t, const QString& firm, int number,
+                     const QString& customer, int state) {
+    const bool none = customer.isEmpty();
+    AddHeaderRow(t, firm, number,
+                 {{"CLIENT", none ? QVariant() : QVariant(customer)},
+                  {"CLIENT_DESC", none ? QVariant() : QVariant(QStringLiteral("Pons"))},
+                  {"IVA", -1},
+                  {"RE", 0},
+                  {"ESTAT", state}});
+}
+
+void AddCustomerHeader(const TaulesDocument& t, const QString& firm, int number, const QString& nif,
+                       int state) {
+    const QVariantList c = Connexio.firstRow(
+        "SELECT IVA_CLI, RE_CLI, RAO_SOCIAL_CLI FROM CLIENTS WHERE NIF_CLI = ?", {nif});
+    AddHeaderRow(t, firm, number,
+                 {{"CLIENT", nif},
+                  {"CLIENT_DESC", c.at(2)},
+                  {"IVA", c.at(0)},
+                  {"RE", c.at(1)},
+                  {"ESTAT", state},
+                  {"IMPORT", 0}});
+}
+
+QVariant StoredHeader(const TaulesDocument& t, const QString& firm, int number,
+                      const char* column) {
+    return Connexio.scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? AND %4 = ?")
+                               .arg(QString::fromLatin1(column), QString::fromLatin1(t.capcalera),
+                                    t.cap("NUMALB"), t.cap("EMPRESA")),
+                           {number, firm});
 }
 
 void CloseEditorDesk(std::unique_ptr<TwoWorkstations>& stations) {

@@ -11,11 +11,13 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <QWidget>
 #include <QtTest>
 #include <memory>
 
 class TwoWorkstations;
+struct TaulesDocument;
 
 class QTableView;
 class QWidget;
@@ -77,5 +79,35 @@ F* OpenEditor(const char* lockKind, int& current, int number, const QString& con
     BloquejarPerTipus_Document(QString::fromLatin1(lockKind), QString::number(number));
     F* window = ObrirFormulari<F>();
     QTest::qWait(0);
+    if (window && FormulariActiu() != window)
+        qWarning("the editor %s is not the active window", F::staticMetaObject.className());
     return window;
 }
+
+// A cell of a document header: its column's root and its value.
+struct HeaderCell {
+    const char* root; // "CLIENT": CLIENT_PC, CLIENT_CC ...
+    QVariant value;
+};
+// A header of the firm's document from "Fusteria Pons", dated 1 March 2026,
+// with those cells; every other column keeps its default.
+void AddHeaderRow(const TaulesDocument& t, const QString& firm, int number,
+                  const QList<HeaderCell>& cells);
+
+// The customers the editor tests pick: A0001 "Pons", charged VAT without
+// surcharge, and B0002 "Costa", charged both.
+void AddEditorCustomers();
+// A header of the firm's document as a new document leaves it once its
+// customer is chosen: from "Fusteria Pons", dated 1 March 2026, charged VAT
+// without surcharge, in that state; for the customer of that tax number named
+// "Pons", or for none when it is empty.
+void AddEditorHeader(const TaulesDocument& t, const QString& firm, int number,
+                     const QString& customer = {}, int state = 0);
+// A header of the firm's document for the customer of that tax number,
+// charging VAT and surcharge as the customer does, from "Fusteria Pons", dated
+// 1 March 2026, totalling 0, in that state.
+void AddCustomerHeader(const TaulesDocument& t, const QString& firm, int number, const QString& nif,
+                       int state = 0);
+// A stored column of the firm's document header; Null when there is no such
+// document.
+QVariant StoredHeader(const TaulesDocument& t, const QString& firm, int number, const char* column);

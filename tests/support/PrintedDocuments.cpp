@@ -8,6 +8,7 @@
 #include "platform/db.h"
 #include "platform/error.h"
 #include "sales_lines/DocumentVenda.h"
+#include "support/DocumentWindows.h"
 #include "support/FakeMailSender.h"
 #include "support/PdfText.h"
 #include "support/ScriptedDialogs.h"
@@ -33,16 +34,14 @@ void AddPrintFirm(const QString& firm) {
 
 void AddPrintHeader(const TaulesDocument& t, const QString& firm, int number,
                     const QString& customer, const QString& remarks) {
-    const QVariant none;
-    Connexio.execute(
-        QStringLiteral("INSERT INTO %1 (%2, %3, %4, %5, %6, %7, %8, %9, %10, %11) VALUES (?, ?, "
-                       "'Fusteria Pons', '2026-03-01', ?, ?, -1, 0, ?, 0)")
-            .arg(QString::fromLatin1(t.capcalera), t.cap("NUMALB"), t.cap("EMPRESA"),
-                 t.cap("EMP_DESC"), t.cap("DATA"), t.cap("CLIENT"), t.cap("CLIENT_DESC"),
-                 t.cap("IVA"), t.cap("RE"))
-            .arg(t.cap("OBSR"), t.cap("ESTAT")),
-        {number, firm, customer.isEmpty() ? none : QVariant(customer),
-         customer.isEmpty() ? none : QVariant(QStringLiteral("Costa i Fills SL")), remarks});
+    const bool none = customer.isEmpty();
+    AddHeaderRow(t, firm, number,
+                 {{"CLIENT", none ? QVariant() : QVariant(customer)},
+                  {"CLIENT_DESC", none ? QVariant() : QVariant(QStringLiteral("Costa i Fills SL"))},
+                  {"IVA", -1},
+                  {"RE", 0},
+                  {"OBSR", remarks},
+                  {"ESTAT", 0}});
 }
 
 void AddPrintLine(const TaulesDocument& t, const QString& firm, int number, int line,
