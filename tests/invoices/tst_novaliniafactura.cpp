@@ -23,6 +23,7 @@
 #include "support/Windows.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
@@ -173,6 +174,71 @@ private slots:
         CloseNow(editor());
         QCOMPARE(QString::number(HeaderValue(kInvoice, 1, "IMPORT").toDouble(), 'f', 2),
                  QString(total).replace(',', '.'));
+    }
+
+    // Units that take the article below its minimum in its own warehouse:
+    // the stock engine's warning, with input free, is no failure; the line,
+    // its footer, its movement and the flags stay written and input stays
+    // free.
+    void aLineBelowTheMinimumIsWritten() {
+        Connexio.execute("UPDATE ARTICLES SET STOCK_MINIM_ART = 8 WHERE CODI_ART = 'CADIRA'");
+        AddDocument(kInvoice, 1, "A0001");
+        open(1);
+        QList<dialogs::Message> shown;
+        bool blockedAtBox = true;
+        dialogs::setResponder([&](const dialogs::Message& message) {
+            shown << message;
+            blockedAtBox = EntradaBloquejada();
+            return dialogs::Ok;
+        });
+        EnterLine(editor(), "CADIRA", "3");
+        dialogs::setResponder({});
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown.last().text, QString("CADIRA: Article sota mínims."));
+        QCOMPARE(shown.last().title, QString("Pelvanor"));
+        QCOMPARE(shown.last().buttons, dialogs::Ok);
+        QCOMPARE(shown.last().icon, dialogs::Icon::Critical);
+        QVERIFY(!blockedAtBox);
+        QCOMPARE(storedLines(1), QStringList{"1|CADIRA|3.00|21.00|0.00|150.00|181.50"});
+        QCOMPARE(storedFooter(1), QStringList{"GN|21.00|0.00|150.00|31.50|0.00|181.50"});
+        QCOMPARE(StoredMovements(), QStringList{"F|M1|1|-3"});
+        QCOMPARE(StoredStock("CADIRA", "M1").toDouble(), 7.0);
+        QCOMPARE(StoredFlag("F", 1).toInt(), -1);
+        QCOMPARE(box("TXT_IMPORT_FC")->text(), QString("181,50"));
+        QCOMPARE(editor()->RecordsetLinies()->recordCount(), 1);
+        QVERIFY(!EntradaBloquejada());
+        QVERIFY(!TransaccioOberta());
+    }
+
+    // The entry panel's captions in the three languages.
+    void panelTexts_data() {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QStringList>("captions"); // article, description/cost, article
+                                                   // discount, discount, margin, prices, units
+        QTest::newRow("Catalan") << 0 << QStringList{"Article",     "Descripció / Cost",
+                                                     "Dte Art (%)", "Descompte",
+                                                     "Marge",       "PVP Net / PVP Brut",
+                                                     "Unitats"};
+        QTest::newRow("Spanish") << 1 << QStringList{"Artículo",    "Descripción / Coste",
+                                                     "Dto Art (%)", "Descuento",
+                                                     "Margen",      "PVP Neto / PVP Bruto",
+                                                     "Unidades"};
+        QTest::newRow("English") << 2 << QStringList{"Article",        "Description / Cost",
+                                                     "Art. Disc. (%)", "Discount",
+                                                     "Margin",         "Net Price / Gross Price",
+                                                     "Units"};
+    }
+    void panelTexts() {
+        QFETCH(int, language);
+        QFETCH(QStringList, captions);
+        IdiomaActual = language;
+        AddDocument(kInvoice, 1, "A0001");
+        open(1);
+        QStringList shown;
+        for (const char* name : {"L_ARTICLE_FL", "L_DESCRIPCIO_FL", "L_DTE_ART", "L_DESCOMPTE_FL",
+                                 "L_PORC_MARGE_FL", "L_PREU_UNITARI_FL", "L_UNITATS_FL"})
+            shown << ControlOf<QLabel>("F_Factura", name)->text();
+        QCOMPARE(shown, captions);
     }
 
     // "..." opens the article picker for the invoice's article box.
