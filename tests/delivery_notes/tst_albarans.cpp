@@ -8,6 +8,7 @@
 #include "delivery_notes/M_Albarans.h"
 #include "support/ListDeletion.h"
 #include "support/ScriptedDialogs.h"
+#include "support/StoredRows.h"
 #include "support/TwoWorkstations.h"
 
 #include <QtTest>
@@ -40,10 +41,6 @@ void addFooterRow(int note, const QString& firm = kFirm) {
     Connexio.execute("INSERT INTO ALBARAPEU (NUMALB_AP, EMPRESA_AP, PORC_IVA_AP, IMPORT_AP) "
                      "VALUES (?, ?, 21, 12.1)",
                      {note, firm});
-}
-
-int count(const QString& table, const QString& where, const QVariantList& values = {}) {
-    return Connexio.scalar("SELECT COUNT(*) FROM " + table + " WHERE " + where, values).toInt();
 }
 
 QStringList numbers(const ConsultaSql& query) {
@@ -117,7 +114,7 @@ private slots:
             QCOMPARE(error.number(), 1010);
             QCOMPARE(error.description(), QString("Empresa"));
         }
-        QCOMPARE(count("ALBARACAP", "1 = 1"), 0);
+        QCOMPARE(CountRows("ALBARACAP", "1 = 1"), 0);
     }
 
     void openNoteOfTheDay_data() {
@@ -219,12 +216,15 @@ private slots:
         QCOMPARE(run.boxes, boxes);
         for (const QString& firm : {kFirm, kOther}) {
             const bool gone = deleted && firm == kFirm;
-            QCOMPARE(count("ALBARACAP", "NUMALB_AC = 6 AND EMPRESA_AC = ?", {firm}), gone ? 0 : 1);
-            QCOMPARE(count("ALBARALIN", "NUMALB_AL = 6 AND EMPRESA_AL = ?", {firm}), gone ? 0 : 2);
-            QCOMPARE(count("ALBARAPEU", "NUMALB_AP = 6 AND EMPRESA_AP = ?", {firm}), gone ? 0 : 1);
+            QCOMPARE(CountRows("ALBARACAP", "NUMALB_AC = 6 AND EMPRESA_AC = ?", {firm}),
+                     gone ? 0 : 1);
+            QCOMPARE(CountRows("ALBARALIN", "NUMALB_AL = 6 AND EMPRESA_AL = ?", {firm}),
+                     gone ? 0 : 2);
+            QCOMPARE(CountRows("ALBARAPEU", "NUMALB_AP = 6 AND EMPRESA_AP = ?", {firm}),
+                     gone ? 0 : 1);
         }
-        QCOMPARE(count("LOCKS", "EQUIP_LCK = 'EQUIP-A'"), 0);
-        QCOMPARE(count("LOCKS", "EQUIP_LCK = 'EQUIP-B'"), blocker == "lock" ? 1 : 0);
+        QCOMPARE(CountRows("LOCKS", "EQUIP_LCK = 'EQUIP-A'"), 0);
+        QCOMPARE(CountRows("LOCKS", "EQUIP_LCK = 'EQUIP-B'"), blocker == "lock" ? 1 : 0);
     }
 
     void list_data() {

@@ -11,6 +11,7 @@
 #include "support/ListDeletion.h"
 #include "support/ReferringRows.h"
 #include "support/ScriptedDialogs.h"
+#include "support/StoredRows.h"
 #include "support/TwoWorkstations.h"
 #include "support/WindowOnOrder.h"
 
@@ -68,10 +69,6 @@ int quoteState(int quote) {
         .scalar("SELECT ESTAT_PC FROM PRESSUPOSTCAP WHERE NUMALB_PC = ? AND EMPRESA_PC = ?",
                 {quote, kFirm})
         .toInt();
-}
-
-int count(const QString& table, const QString& where, const QVariantList& values = {}) {
-    return Connexio.scalar("SELECT COUNT(*) FROM " + table + " WHERE " + where, values).toInt();
 }
 
 QVariant orderValue(const QString& column, int order) {
@@ -144,10 +141,10 @@ private slots:
         QCOMPARE(Crear_Comanda(kToday), 2);
         QVERIFY(!TeLinies_Comanda(2, kFirm));
         QCOMPARE(TotalBrut_Comanda(2, kFirm), 0.0);
-        QCOMPARE(count("COMANDAPEU", "NUMALB_CP = 2"), 0);
+        QCOMPARE(CountRows("COMANDAPEU", "NUMALB_CP = 2"), 0);
         QVERIFY(!VeDePressupost_Comanda(2, kFirm));
         QCOMPARE(PressupostDeLinia_Comanda(2, kFirm, 1), 0);
-        QCOMPARE(count("ALBARALIN", "COMANDA_AL = 2"), 0);
+        QCOMPARE(CountRows("ALBARALIN", "COMANDA_AL = 2"), 0);
         QCOMPARE(SeguentLinia_Comanda(2, kFirm), 1);
     }
 
@@ -160,7 +157,7 @@ private slots:
             QCOMPARE(error.number(), 1010);
             QCOMPARE(error.description(), QString("Empresa"));
         }
-        QCOMPARE(count("COMANDACAP", "1 = 1"), 0);
+        QCOMPARE(CountRows("COMANDACAP", "1 = 1"), 0);
     }
 
     // Another workstation takes the number between its reckoning and the
@@ -199,7 +196,7 @@ private slots:
             QCOMPARE(error.cause(), platform::AppError::Cause::DuplicateKey);
         }
         QCOMPARE(tries, IntentsNumero_Document);
-        QCOMPARE(count("COMANDACAP", "EMP_DESC_CC = 'mine'"), 0);
+        QCOMPARE(CountRows("COMANDACAP", "EMP_DESC_CC = 'mine'"), 0);
     }
 
     void headerData() {
@@ -275,9 +272,12 @@ private slots:
         QCOMPARE(run.deleted, deleted);
         QCOMPARE(run.boxes, boxes);
         const QVariantList kept{kFirm};
-        QCOMPARE(count("COMANDACAP", "NUMALB_CC = 4 AND EMPRESA_CC = ?", kept), deleted ? 0 : 1);
-        QCOMPARE(count("COMANDALIN", "NUMALB_CL = 4 AND EMPRESA_CL = ?", kept), deleted ? 0 : 2);
-        QCOMPARE(count("COMANDAPEU", "NUMALB_CP = 4 AND EMPRESA_CP = ?", kept), deleted ? 0 : 1);
+        QCOMPARE(CountRows("COMANDACAP", "NUMALB_CC = 4 AND EMPRESA_CC = ?", kept),
+                 deleted ? 0 : 1);
+        QCOMPARE(CountRows("COMANDALIN", "NUMALB_CL = 4 AND EMPRESA_CL = ?", kept),
+                 deleted ? 0 : 2);
+        QCOMPARE(CountRows("COMANDAPEU", "NUMALB_CP = 4 AND EMPRESA_CP = ?", kept),
+                 deleted ? 0 : 1);
         QCOMPARE(quoteLine(30, 1), deleted ? QVariantList({0, 0, 0}) : QVariantList({4, 1, -1}));
         QCOMPARE(quoteLine(30, 2), QVariantList({9, 1, -1}));
         QCOMPARE(quoteState(30), deleted ? 0 : -1);
@@ -285,10 +285,10 @@ private slots:
         // The other firm's order 4 is another order.
         QVERIFY(Existeix_Comanda(4, kOther));
         QCOMPARE(servingLink(40, 1, kOther), QVariantList({4, 2}));
-        QCOMPARE(count("COMANDALIN", "NUMALB_CL = 4 AND EMPRESA_CL = ?", {kOther}), 2);
+        QCOMPARE(CountRows("COMANDALIN", "NUMALB_CL = 4 AND EMPRESA_CL = ?", {kOther}), 2);
         // This workstation holds no lock afterwards; the other keeps its own.
-        QCOMPARE(count("LOCKS", "EQUIP_LCK = 'EQUIP-A'"), 0);
-        QCOMPARE(count("LOCKS", "EQUIP_LCK = 'EQUIP-B'"), blocker == "lock" ? 1 : 0);
+        QCOMPARE(CountRows("LOCKS", "EQUIP_LCK = 'EQUIP-A'"), 0);
+        QCOMPARE(CountRows("LOCKS", "EQUIP_LCK = 'EQUIP-B'"), blocker == "lock" ? 1 : 0);
     }
 
     // Before delivery notes and payments are installed an order still
@@ -301,9 +301,9 @@ private slots:
         ScriptedDialogs shown;
         QVERIFY(Esborrar_Comanda(4, kFirm));
         QCOMPARE(shown.shown().size(), 1); // the question alone
-        QCOMPARE(count("COMANDACAP", "NUMALB_CC = 4"), 0);
-        QCOMPARE(count("COMANDALIN", "NUMALB_CL = 4"), 0);
-        QCOMPARE(count("COMANDAPEU", "NUMALB_CP = 4"), 0);
+        QCOMPARE(CountRows("COMANDACAP", "NUMALB_CC = 4"), 0);
+        QCOMPARE(CountRows("COMANDALIN", "NUMALB_CL = 4"), 0);
+        QCOMPARE(CountRows("COMANDAPEU", "NUMALB_CP = 4"), 0);
         QCOMPARE(quoteLine(30, 1), QVariantList({0, 0, 0}));
         QCOMPARE(quoteState(30), 0);
     }
@@ -360,14 +360,14 @@ private slots:
         Transaccio transaccio;
         QCOMPARE(EsborrarLinia_Comanda(6, kFirm, line), deleted);
         transaccio.commit();
-        QCOMPARE(count("COMANDALIN", "NUMALB_CL = 6"), deleted ? 2 : 3);
+        QCOMPARE(CountRows("COMANDALIN", "NUMALB_CL = 6"), deleted ? 2 : 3);
         QCOMPARE(quoteLine(32, 1), quoteLine1);
         QCOMPARE(quoteLine(32, 2), QVariantList({6, 1, -1}));
         QCOMPARE(quoteLine(32, 3), QVariantList({8, 2, -1}));
         QCOMPARE(quoteState(32), quoteStateAfter);
         QCOMPARE(quoteLine(31, 1), QVariantList({6, 1, -1}));
         QCOMPARE(quoteState(31), -1);
-        QCOMPARE(count("PRESSUPOSTLIN", "EMPRESA_PL = ? AND COMANDA_PL = 6", {kOther}), 1);
+        QCOMPARE(CountRows("PRESSUPOSTLIN", "EMPRESA_PL = ? AND COMANDA_PL = 6", {kOther}), 1);
     }
 
     void links() {

@@ -10,6 +10,7 @@
 #include "support/ProgramFolder.h"
 #include "support/ReferringRows.h"
 #include "support/ScriptedDialogs.h"
+#include "support/StoredRows.h"
 #include "support/Windows.h"
 
 #include <QAbstractItemView>
@@ -35,10 +36,6 @@ QVariant StoredData(const char* column, const QString& nif = QStringLiteral("A00
     return Connexio.scalar(QStringLiteral("SELECT %1 FROM CLIENTS_DADES WHERE NIF_CLID = ?")
                                .arg(QString::fromUtf8(column)),
                            {nif});
-}
-
-int Count(const QString& table) {
-    return Connexio.scalar("SELECT COUNT(*) FROM " + table).toInt();
 }
 
 } // namespace
@@ -164,12 +161,12 @@ private slots:
             QCOMPARE(this->box("TXT_NIF_CLI")->text(), typed);
         }
         QCOMPARE(ClientActual, key);
-        QCOMPARE(Count("CLIENTS"), 2);
+        QCOMPARE(CountRows("CLIENTS"), 2);
         QCOMPARE(Stored("RAO_SOCIAL_CLI", key).toString(), QString("Pons"));
         if (key != "A0001") {
             // The personal data moved with the key, the typed profession with them.
             QVERIFY(Stored("NIF_CLI").isNull());
-            QCOMPARE(Count("CLIENTS_DADES"), 1);
+            QCOMPARE(CountRows("CLIENTS_DADES"), 1);
             QCOMPARE(StoredData("NAIXEMENT_CLID", key).toString(), QString("1980-03-04"));
             QCOMPARE(StoredData("PROFESSIO_CLID", key).toString(), QString("Ebenista"));
             QCOMPARE(this->box("TXT_NIF_CLID")->text(), key);
@@ -177,7 +174,7 @@ private slots:
         boxes.clear();
         close();
         // A refused tax number does not come back as the window closes.
-        QCOMPARE(Count("CLIENTS"), 2);
+        QCOMPARE(CountRows("CLIENTS"), 2);
         QCOMPARE(Stored("RAO_SOCIAL_CLI", key).toString(), QString("Pons"));
     }
 
@@ -189,7 +186,7 @@ private slots:
         open();
         typeInto("TXT_NIF_CLI", "C0003");
         tab();
-        QCOMPARE(Count("CLIENTS_DADES"), 1);
+        QCOMPARE(CountRows("CLIENTS_DADES"), 1);
         QCOMPARE(StoredData("NAIXEMENT_CLID", "C0003").toString(), QString("1980-03-04"));
         QCOMPARE(StoredData("CLIENT_DESC_CLID", "C0003").toString(), QString("Pons"));
     }

@@ -5,6 +5,7 @@
 #include "core/Principal.h"
 #include "purchases/M_AlbCompres.h"
 #include "support/ScriptedDialogs.h"
+#include "support/StoredRows.h"
 #include "support/TwoWorkstations.h"
 
 #include <QtTest>
@@ -44,10 +45,6 @@ int rows(const char* table, const char* suffix, const QString& number,
                     .arg(table, suffix),
                 {number, firm})
         .toInt();
-}
-
-int count(const char* table) {
-    return Connexio.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)).toInt();
 }
 
 } // namespace
@@ -125,7 +122,7 @@ private slots:
             QCOMPARE(error.number(), 1010);
             QCOMPARE(error.description(), QString("Empresa"));
         }
-        QCOMPARE(count("ALBCOMPRACAP"), 0);
+        QCOMPARE(CountRows("ALBCOMPRACAP"), 0);
     }
 
     // Numbers are keys within a firm, letter case aside.
@@ -247,8 +244,8 @@ private slots:
         QCOMPARE(rows("ALBCOMPRAPEU", "ACP", "3", kOther), 2);
         QCOMPARE(rows("ALBCOMPRALIN", "ACL", "30"), 1);
         QCOMPARE(Connexio.scalar("SELECT UNIDADES_ST FROM STOCK").toDouble(), 4.0);
-        QCOMPARE(count("MOVIMIENTOS"), 1);
-        QCOMPARE(count("LOCKS"), 0);
+        QCOMPARE(CountRows("MOVIMIENTOS"), 1);
+        QCOMPARE(CountRows("LOCKS"), 0);
     }
 
     // A note open on another workstation is not deleted: after the question,
@@ -293,7 +290,7 @@ private slots:
         QCOMPARE(boxes.last().icon, dialogs::Icon::None);
         QCOMPARE(rows("ALBCOMPRACAP", "ACC", "3"), 1);
         QCOMPARE(rows("ALBCOMPRALIN", "ACL", "3"), 1);
-        QCOMPARE(count("LOCKS"), 0);
+        QCOMPARE(CountRows("LOCKS"), 0);
     }
 };
 

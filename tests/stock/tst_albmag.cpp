@@ -12,6 +12,7 @@
 #include "stock/M_AlbMag.h"
 #include "support/ProgramFolder.h"
 #include "support/ScriptedDialogs.h"
+#include "support/StoredRows.h"
 #include "support/TwoWorkstations.h"
 
 #include <QtTest>
@@ -107,10 +108,6 @@ bool deleteLine(int number, int line) {
             throw;
         return false;
     }
-}
-
-int count(const QString& table) {
-    return Connexio.scalar("SELECT COUNT(*) FROM " + table).toInt();
 }
 
 QStringList rowsOf(const QString& sql) {
@@ -252,7 +249,7 @@ private slots:
             QCOMPARE(e.number(), ErrDocument);
             QCOMPARE(e.description(), QString("Empresa"));
         }
-        QCOMPARE(count("ALBALMCAP"), 0);
+        QCOMPARE(CountRows("ALBALMCAP"), 0);
     }
 
     // Another workstation takes the computed number before the insert: the
@@ -278,7 +275,7 @@ private slots:
         } else {
             QVERIFY_THROWS_EXCEPTION(AppError, Crear_AlbMag());
         }
-        QCOMPARE(count("ALBALMCAP"), taken + (expected ? 1 : 0));
+        QCOMPARE(CountRows("ALBALMCAP"), taken + (expected ? 1 : 0));
     }
 
     void totals() {
@@ -363,7 +360,7 @@ private slots:
         QVERIFY(!units("A", "M2").isValid());
         QCOMPARE(movements(), (QStringList{"M1 AM 4 -3", "M2 AM 4 3", "M1 AM 4 3", "M2 AM 4 -3"}));
         QVERIFY(deleteLine(4, 2));
-        QCOMPARE(count("ALBALMLIN"), 0);
+        QCOMPARE(CountRows("ALBALMLIN"), 0);
         QCOMPARE(movements().size(), 4);
         QVERIFY(stockMatchesMovements());
     }
@@ -430,7 +427,7 @@ private slots:
         QCOMPARE(rowsOf("SELECT NUMALB_AAL FROM ALBALMLIN"), QStringList{"3"});
         QCOMPARE(units("A", "M1").toDouble(), 4.0);
         QCOMPARE(units("A", "M2").toDouble(), 1.0);
-        QCOMPARE(count("LOCKS"), 0);
+        QCOMPARE(CountRows("LOCKS"), 0);
         QVERIFY(stockMatchesMovements());
         // The next note takes the number again, without the old lines.
         QCOMPARE(Crear_AlbMag(), 4);
@@ -475,7 +472,7 @@ private slots:
         QCOMPARE(boxes.shown()[1].text.left(5), QString("1001 "));
         QTEST(boxes.last().text, "failure");
         QCOMPARE(boxes.last().title, QString("Pelvanor"));
-        QCOMPARE(count("LOCKS"), 0);
+        QCOMPARE(CountRows("LOCKS"), 0);
     }
 
     // A note open on another workstation is not deleted: the lock box.
@@ -497,7 +494,7 @@ private slots:
         QCOMPARE(boxes.count(), 2);
         QCOMPARE(boxes.last().text, QString("1010-Document en ús!"));
         QCOMPARE(boxes.last().icon, dialogs::Icon::Critical);
-        QCOMPARE(count("LOCKS"), 1);
+        QCOMPARE(CountRows("LOCKS"), 1);
     }
 
     // After line writes, refused writes, line deletes and a note delete, the

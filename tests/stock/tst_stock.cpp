@@ -7,6 +7,7 @@
 #include "stock/M_Stock.h"
 #include "support/ProgramFolder.h"
 #include "support/ScriptedDialogs.h"
+#include "support/StoredRows.h"
 
 #include <QRandomGenerator>
 #include <QtTest>
@@ -46,10 +47,6 @@ QVariant units(const QString& article, const QString& warehouse) {
     return Connexio.scalar("SELECT UNIDADES_ST FROM STOCK WHERE EMPRESA_ST = ? AND "
                            "CODI_ART_ST = ? AND ALMACEN_ST = ?",
                            {EmpresaActual, article, warehouse});
-}
-
-int count(const QString& table) {
-    return Connexio.scalar("SELECT COUNT(*) FROM " + table).toInt();
 }
 
 struct Movement {
@@ -300,7 +297,7 @@ private slots:
         for (double change : {0.1, 0.2, -0.3})
             MovimentStock_AlbCompra(1, "A", "M1", change, "1", 0, false, true);
         QVERIFY(!units("A", "M1").isValid());
-        QCOMPARE(count("MOVIMIENTOS"), 3);
+        QCOMPARE(CountRows("MOVIMIENTOS"), 3);
         QCOMPARE(Connexio.scalar("SELECT MIN(UNIDADES_MOV) FROM MOVIMIENTOS").toDouble(), -0.3);
     }
 
@@ -327,7 +324,7 @@ private slots:
         QVERIFY(ErrorMostrat);
         QVERIFY(!EntradaBloquejada());
         QCOMPARE(boxes.count(), alreadyShown ? 0 : 1);
-        QCOMPARE(count("STOCK") + count("MOVIMIENTOS"), 0);
+        QCOMPARE(CountRows("STOCK") + CountRows("MOVIMIENTOS"), 0);
         ErrorMostrat = false;
     }
 
@@ -355,7 +352,7 @@ private slots:
         QCOMPARE(
             Connexio.scalar("SELECT COUNT(*) FROM ARTICLES WHERE CODI_ART = 'WRITTEN'").toInt(), 0);
         QCOMPARE(units("A", "M1").toDouble(), 2.0);
-        QCOMPARE(count("MOVIMIENTOS"), 0);
+        QCOMPARE(CountRows("MOVIMIENTOS"), 0);
         QCOMPARE(boxes.count(), 1);
     }
 
@@ -381,7 +378,7 @@ private slots:
         // An article keeping no stock moves nothing.
         addArticle("N", false, 0, "M1");
         Traspas_Magatzems(1, "N", false, "M1", "M2", 2, 78);
-        QCOMPARE(count("MOVIMIENTOS"), 4);
+        QCOMPARE(CountRows("MOVIMIENTOS"), 4);
     }
 
     // Inside the caller's transaction the transfer only joins: the caller
@@ -395,7 +392,7 @@ private slots:
             QVERIFY(TransaccioOberta());
         }
         QCOMPARE(units("A", "M1").toDouble(), 5.0);
-        QCOMPARE(count("MOVIMIENTOS"), 0);
+        QCOMPARE(CountRows("MOVIMIENTOS"), 0);
     }
 
     // Units that already left the destination cannot go back from a
@@ -443,8 +440,8 @@ private slots:
         other.close();
         QCOMPARE(interruptions, 2);
         QCOMPARE(units("A", "M1").toDouble(), firstRow ? 10.0 : 9.0);
-        QCOMPARE(count("STOCK"), 1);
-        QCOMPARE(count("MOVIMIENTOS"), 1);
+        QCOMPARE(CountRows("STOCK"), 1);
+        QCOMPARE(CountRows("MOVIMIENTOS"), 1);
     }
 
     // A conflict on every try fails after the bound like any other failure.
@@ -476,7 +473,7 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(AppError, setUnits("a", "m1", 2));
         EmpresaActual = kOtherFirm;
         setUnits("A", "M1", 3);
-        QCOMPARE(count("STOCK"), 2);
+        QCOMPARE(CountRows("STOCK"), 2);
     }
 
     // Random document lines, transfers and refusals over articles that keep

@@ -20,3 +20,9 @@ QStringList StoredRows(const QString& sql, const QVariantList& values, int textC
     }
     return rows;
 }
+
+int CountRows(const QString& table, const QString& where, const QVariantList& values) {
+    return Connexio
+        .scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(table, where), values)
+        .toInt();
+}

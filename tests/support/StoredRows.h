@@ -9,3 +9,8 @@
 // decimals ("null" for a Null), so that a test compares stored amounts and
 // percentages as they are rounded, whatever type the engine gives them.
 QStringList StoredRows(const QString& sql, const QVariantList& values, int textColumns = 0);
+
+// How many rows of the main database's table meet the condition, its values
+// bound.
+int CountRows(const QString& table, const QString& where = QStringLiteral("1 = 1"),
+              const QVariantList& values = {});
