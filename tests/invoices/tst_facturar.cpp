@@ -8,6 +8,7 @@
 #include "core/Principal.h"
 #include "delivery_notes/F_AlbaransM.h"
 #include "delivery_notes/F_AlbaransS.h"
+#include "invoices/F_Factura.h"
 #include "invoices/F_Facturar.h"
 #include "platform/DataCombo.h"
 #include "platform/DataGrid.h"
@@ -173,6 +174,45 @@ private slots:
         const QString text = pdfPages(prints.entries().first().pdf).join('\n');
         QVERIFY2(text.contains(QString::fromUtf8("Albarán 14 de 12/05/2026")), qPrintable(text));
         QVERIFY(!Dialog());
+    }
+
+    // An invoice editor open meanwhile on another invoice keeps what it
+    // shows: its header, footer and payment flag; the print of the new
+    // invoice reads a footer of its own.
+    void anOpenInvoiceEditorIsLeftAlone() {
+        AddInvoicingNotes();
+        AddInvoice(3, -1);
+        Connexio.execute("INSERT INTO FACTURALIN (NUMALB_FL, EMPRESA_FL, LIN_FL, ARTICLE_FL, "
+                         "PORC_IVA_FL, IMPORT_NET_FL) VALUES (3, ?, 1, 'VAR', 4, 50)",
+                         {kChainFirm});
+        Connexio.execute("INSERT INTO FACTURAPEU (NUMALB_FP, EMPRESA_FP, TIPUS_IVA_FP, "
+                         "PORC_IVA_FP, PORC_RE_FP, BASE_FP, IVA_FP, RE_FP, IMPORT_FP) "
+                         "VALUES (3, ?, 'SR', 4, 0, 50, 2, 0, 52)",
+                         {kChainFirm});
+        auto* editor = OpenEditor<F_Factura>("F", FacturaActual, 3, "F_FACTURESM;EDIT");
+        QVERIFY(editor);
+        QVERIFY(OpenList());
+        F_Facturar* dialog = Invoice({0, 1, 2});
+        QVERIFY(dialog);
+        ScriptedDialogs boxes;
+        boxes.answer(dialogs::Yes);
+        CapturedPrints prints;
+        Click(dialog, "B_CONTINUAR");
+        QCOMPARE(boxes.count(), 1);
+        QCOMPARE(Notes(), QStringList({"12|-1|4", "14|-1|4", "15|-1|4", "30|0|"}));
+        QCOMPARE(prints.entries().size(), 1);
+        const QString text = pdfPages(prints.entries().first().pdf).join('\n');
+        QVERIFY2(text.contains("257,62"), qPrintable(text));
+        QVERIFY2(!text.contains("52,00"), qPrintable(text));
+        QCOMPARE(editor->RecordsetCapcalera()->value("NUMALB_FC").toInt(), 3);
+        QCOMPARE(editor->RecordsetPeu()->recordCount(), 1);
+        QCOMPARE(editor->RecordsetPeu()->value("IMPORT_FP").toDouble(), 52.0);
+        QCOMPARE(editor->RecordsetLinies()->recordCount(), 1);
+        QCOMPARE(Control<QLineEdit>(editor, "TXT_NUMALB_FC")->text(), QString("3"));
+        QCOMPARE(Control<QLineEdit>(editor, "TXT_IMPORT_FC")->text(), QString("100,00"));
+        QVERIFY(Control<QCheckBox>(editor, "CHK_PAGAMENT_FC")->isChecked());
+        QCOMPARE(Connexio.scalar("SELECT PAGAMENT_FC FROM FACTURACAP WHERE NUMALB_FC = 3").toInt(),
+                 -1);
     }
 
     // A failure is shown once, "number - description", OK, no icon; nothing

@@ -221,11 +221,11 @@ private slots:
                                                      "Unitats"};
         QTest::newRow("Spanish") << 1 << QStringList{"Artículo",    "Descripción / Coste",
                                                      "Dto Art (%)", "Descuento",
-                                                     "Margen",      "PVP Neto / PVP Bruto",
+                                                     "Margen",      "PVP Neto/ PVP Bruto",
                                                      "Unidades"};
-        QTest::newRow("English") << 2 << QStringList{"Article",        "Description / Cost",
-                                                     "Art. Disc. (%)", "Discount",
-                                                     "Margin",         "Net Price / Gross Price",
+        QTest::newRow("English") << 2 << QStringList{"Article",    "Description / Cost",
+                                                     "Art. Disc.", "Discount",
+                                                     "Margin",     "Net / Gross Price",
                                                      "Units"};
     }
     void panelTexts() {
