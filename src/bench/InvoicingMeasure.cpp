@@ -120,7 +120,7 @@ double RawInsert(int notes) {
                      kCustomer, QStringLiteral("Ferreteria Bench SL"), -1, -1});
         int counter = 1;
         for (int note = 0; note < notes; ++note) {
-            Run(line, {1, EmpresaActual, counter++, QString(),
+            Run(line, {1, EmpresaActual, counter++, QStringLiteral(""),
                        QStringLiteral("Albarán %1 de 01/01/2026").arg(note + 1), 0.0, 0.0, 0.0, 0.0,
                        kVat[0], kSurcharge[0], 0.0, 0.0, 0.0, 0.0, 0.0});
             for (int l = 0; l < kLinesPerNote; ++l) {

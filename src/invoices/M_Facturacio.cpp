@@ -93,7 +93,7 @@ public:
     // first line, every amount 0.
     void capcalera(const Albara& albara, const QVariantList& primera) {
         QVariantList valors(ArrelsLinia.size(), 0.0);
-        valors[LinArticle] = QString();
+        valors[LinArticle] = QStringLiteral(""); // an empty text, not Null
         valors[LinDescripcio] = QStringLiteral("Albarán ") + QString::number(albara.numero) +
                                 QStringLiteral(" de ") + TextData(albara.data);
         valors[LinIva] = primera.at(LinIva + 1);

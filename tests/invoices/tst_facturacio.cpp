@@ -241,6 +241,38 @@ private slots:
                                  .arg(text == TextProForma ? 0 : -1)});
     }
 
+    // The run's boxes and its heading lines read the same in every language.
+    void sameTextsInEveryLanguage_data() {
+        QTest::addColumn<int>("language");
+        QTest::newRow("Spanish") << 1;
+        QTest::newRow("English") << 2;
+    }
+    void sameTextsInEveryLanguage() {
+        QFETCH(int, language);
+        IdiomaActual = language;
+        addNotes(Setup::ClosedNote16);
+        AddInvoicingNote(17, "2026-05-09", "C1", 0);
+        AddInvoicingLine(17, 1, "A1", "Cargol", 10, 21, 0);
+        ScriptedDialogs shown;
+        shown.answer(dialogs::Yes);
+        shown.answer(dialogs::No);
+        const QString failure = ::run(SqlSeleccio_Facturacio(CustomerC1(), {12, 17}), "7");
+        const QString ok = ::run(SqlSeleccio_Facturacio(CustomerC1(), {12, 16}), "7");
+        IdiomaActual = 0;
+        QCOMPARE(failure, QString("1005 - Els Albarans seleccionats no tenen les mateixes "
+                                  "condicions d'IVA i RE!!!"));
+        QCOMPARE(ok, QString());
+        QStringList texts;
+        for (const dialogs::Message& box : shown.shown())
+            texts << box.text;
+        QCOMPARE(texts, (QStringList{"Hi ha Albarans ja Facturats: \r     16\r\r\r          "
+                                     "Segur que vols Continuar?\r",
+                                     kPrintQuestion}));
+        QCOMPARE(
+            rows("SELECT DESCRIPCIO_FL FROM FACTURALIN WHERE LIN_FL IN (1, 4) ORDER BY LIN_FL"),
+            (QStringList{"Albarán 12 de 10/05/2026", "Albarán 16 de 13/05/2026"}));
+    }
+
     // A copy keeps every column of the note's line but its order link.
     void copiesEveryColumn() {
         addNotes(Setup::None);
@@ -257,6 +289,12 @@ private slots:
         QCOMPARE(rows("SELECT COST_FL, UNITATS_FL, PREU_UNITARI_FL, PVP_FL, DTE_FL, MARGE_FL, "
                       "PORC_MARGE_FL, IMPORT_BRUT_FL FROM FACTURALIN WHERE LIN_FL = 1"),
                  QStringList{"0|0|0|0|0|0|0|0"});
+        // The heading's article is an empty text, not missing.
+        QCOMPARE(Connexio
+                     .scalar("SELECT COUNT(*) FROM FACTURALIN WHERE LIN_FL = 1 AND "
+                             "ARTICLE_FL = ''")
+                     .toInt(),
+                 1);
     }
 
     // Yes prints the new invoice through the print dialog, valued, with its
