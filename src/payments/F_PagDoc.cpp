@@ -40,6 +40,7 @@ QVector<Columna> Columnes() {
     };
     Columna import = columna("IMPORT_PAG", "Import", Tipus::Number, true, Qt::AlignRight);
     import.format = QStringLiteral("0.00");
+    import.pointAsComma = true;
     return {columna("ID_PAG", "Codi", Tipus::Whole, false, Qt::AlignRight),
             columna("DOCUMENT_PAG", "Document", Tipus::Text, false, Qt::AlignLeft),
             columna("NUMALB_PAG", "Número", Tipus::Whole, false, Qt::AlignLeft),
@@ -140,7 +141,8 @@ void F_PagDoc::G_PagDoc_Definicio() {
 void F_PagDoc::G_CMB_FormesPagament_Definicio() {
     QVector<Columna> columnes = Columnes();
     columnes[kFormaPagament].dropDown = {formes_.get(), QStringLiteral("ID_FP"),
-                                         QStringLiteral("DESCRIPCIO_FP")};
+                                         QStringLiteral("DESCRIPCIO_FP"),
+                                         QStringLiteral("G_CMB_FormesPagament")};
     graella_->setColumns(columnes);
     for (int i = 0; i < columnes.size(); ++i) {
         graella_->setColumnWidthTwips(i, kAmplades[i]);

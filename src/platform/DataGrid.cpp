@@ -2,6 +2,7 @@
 
 #include "platform/DataCombo.h"
 #include "platform/dialogs.h"
+#include "platform/keyboard.h"
 #include "platform/twips.h"
 
 #include <QApplication>
@@ -49,6 +50,8 @@ public:
                 line->setMaxLength(column.maxLength);
             if (column.kind == RecordsetModel::Kind::Date)
                 line->setValidator(new DateValidator(line));
+            if (column.pointAsComma)
+                keyboard::pointAsComma(line);
         }
         grid_->editor_ = editor;
         return editor;
@@ -127,6 +130,7 @@ public:
 private:
     QWidget* dropDown(QWidget* parent, const RecordsetModel::Column& column) const {
         auto* combo = new DataCombo(parent);
+        combo->setObjectName(column.dropDown.name);
         RecordsetModel::Column value;
         value.field = column.dropDown.valueField;
         value.editable = false;

@@ -35,6 +35,7 @@ public:
         QPointer<Recordset> list;
         QString valueField;
         QString textField;
+        QString name = {}; // the list's own name, its editor's objectName
         explicit operator bool() const { return !list.isNull(); }
     };
     struct Column {
@@ -46,6 +47,8 @@ public:
         int maxLength = 0;   // 0: no limit on what is typed
         QString format = {}; // the display format of a number ("0.00"); none: as it reads
         DropDown dropDown = {};
+        // The point key types a comma in the cell's editor.
+        bool pointAsComma = false;
     };
 
     explicit RecordsetModel(QObject* parent = nullptr);

@@ -89,7 +89,7 @@ void PickForm(int row, const QString& description) {
     Grid()->setFocus();
     Grid()->setCurrentIndex(Cell(row, kForm));
     Grid()->edit(Cell(row, kForm));
-    auto* combo = Grid()->findChild<platform::DataCombo*>();
+    auto* combo = Grid()->findChild<platform::DataCombo*>("G_CMB_FormesPagament");
     QVERIFY(combo);
     const int index = combo->findText(description);
     QVERIFY(index >= 0);
@@ -202,6 +202,39 @@ private slots:
         QCOMPARE(rows, stored.isEmpty() ? QStringList() : QStringList{stored.arg(Today())});
         // A dropped row leaves nothing half-typed behind.
         QVERIFY(!Grid()->recordsetModel()->hasPendingEdit());
+    }
+
+    // The decimal point key types a comma in the amount, so a point never
+    // reads as the thousands separator of the workstation's notation.
+    void aPointTypedInTheAmountIsAComma_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("12.5") << "12.5"
+                              << " %1 12.5 C1";
+        QTest::newRow("12.500") << "12.500"
+                                << " %1 12.5 C1";
+        QTest::newRow("1.250") << "1.250"
+                               << " %1 1.25 C1";
+    }
+    void aPointTypedInTheAmountIsAComma() {
+        QFETCH(QString, typed);
+        QFETCH(QString, stored);
+        AddNote(1, -1, {}, kChainFirm, "C1", 100.0);
+        ScriptedDialogs boxes;
+        Open("A", 1, 100);
+        TypeInCell(NewRow(), kAmount, typed);
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        QVERIFY(editor);
+        QCOMPARE(editor->text(), QString(typed).replace('.', ','));
+        QTest::keyClick(editor, Qt::Key_Tab);
+        QCOMPARE(boxes.count(), 0);
+        QCOMPARE(Stored(), QStringList{stored.arg(Today())});
+        // Only the amount: the date cell takes the point as typed.
+        TypeInCell(0, kDate, "1.");
+        editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        QVERIFY(editor);
+        QCOMPARE(editor->text(), QString("1."));
+        QTest::keyClick(editor, Qt::Key_Escape);
     }
 
     // The code the database gave the row shows at once: the payment just
