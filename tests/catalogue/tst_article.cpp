@@ -43,11 +43,7 @@ class TestArticle : public QObject {
     std::unique_ptr<ProgramFolder> folder_;
 
     static F_Article* open(const QString& code = QStringLiteral("A1")) {
-        ArticleActual = code;
-        auto* window = ObrirFormulari<F_Article>();
-        if (!QTest::qWaitForWindowActive(window))
-            qWarning("article window not active");
-        return window;
+        return OpenRecord<F_Article>(ArticleActual, code);
     }
     static void close(F_Article* window) {
         QPointer<F_Article> alive(window);

@@ -8,6 +8,7 @@
 #include "shell/OrdresPrincipal.h"
 #include "support/ProgramFolder.h"
 #include "support/ScriptedDialogs.h"
+#include "support/Windows.h"
 
 #include <QHeaderView>
 #include <QLineEdit>
@@ -36,13 +37,7 @@ class TestFinestresCodis : public QObject {
     Q_OBJECT
     std::unique_ptr<ProgramFolder> folder_;
 
-    template <class W> W* open(const char* item) {
-        ExecutarOrdre(QString::fromLatin1(item));
-        auto* window = qobject_cast<W*>(FormulariObert(FinestraDeItem(QString::fromLatin1(item))));
-        if (window)
-            (void)QTest::qWaitForWindowExposed(window);
-        return window;
-    }
+    template <class W> W* open(const char* item) { return OpenFromMenu<W>(item); }
     static QModelIndex cell(F_TaulaCodis* window, int row, int column) {
         return window->graella()->model()->index(row, column);
     }
@@ -230,9 +225,9 @@ private slots:
         auto* window = open<F_MarquesM>("M_Marques");
         QHeaderView* header = window->graella()->horizontalHeader();
         const auto clickHeader = [header](int section) {
-            QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
-                              QPoint(header->sectionViewportPosition(section) + 5,
-                                     header->height() / 2));
+            QTest::mouseClick(
+                header->viewport(), Qt::LeftButton, {},
+                QPoint(header->sectionViewportPosition(section) + 5, header->height() / 2));
         };
         Connexio.execute("ALTER TABLE MARQUES RENAME COLUMN DESCRIPCIO_MAR TO DESCRIPCIO_X");
         ScriptedDialogs boxes;

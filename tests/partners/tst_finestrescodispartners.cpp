@@ -81,12 +81,7 @@ class TestFinestresCodisPartners : public QObject {
 
 private slots:
     void init() {
-        folder_ = std::make_unique<ProgramFolder>();
-        folder_->open();
-        IdiomaActual = 0;
-        UsuariActual = "ADMIN";
-        SetEveryRight("M");
-        ContextObertura.clear();
+        folder_ = StartRecordDesk();
         Connexio.execute("INSERT INTO CP (CP_CP, LOCALITAT_CP, PROVINCIA_CP) VALUES "
                          "('08001', NULL, 'Barcelona'), ('08001', 'Barcelona', 'Barcelona'), "
                          "('17001', 'Girona', 'Girona'), ('25001', 'Lleida', 'Lleida'), "

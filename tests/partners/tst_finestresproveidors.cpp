@@ -94,11 +94,7 @@ class TestFinestresProveidors : public QObject {
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     static F_Proveidor* openSupplier(const QString& nif = QStringLiteral("A0001")) {
-        ProveidorActual = nif;
-        auto* window = ObrirFormulari<F_Proveidor>();
-        if (!QTest::qWaitForWindowActive(window))
-            qWarning("supplier window not active");
-        return window;
+        return OpenRecord<F_Proveidor>(ProveidorActual, nif);
     }
     static void typeInto(const char* name, const QString& text) {
         TypeInto(box(name), text);
@@ -112,13 +108,7 @@ class TestFinestresProveidors : public QObject {
 private slots:
     void initTestCase() { QLocale::setDefault(QLocale(QLocale::Catalan, QLocale::Spain)); }
     void init() {
-        folder_ = std::make_unique<ProgramFolder>();
-        folder_->open();
-        IdiomaActual = 0;
-        UsuariActual = "ADMIN";
-        SetEveryRight("M");
-        ContextSeleccio.clear();
-        ContextObertura.clear();
+        folder_ = StartRecordDesk();
         Connexio.execute("INSERT INTO CP (CP_CP, LOCALITAT_CP) VALUES ('17001', 'Girona'), "
                          "('17001', 'Sant Gregori')");
         AddSupplier("A0001", "Serradora");

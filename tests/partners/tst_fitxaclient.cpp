@@ -45,11 +45,7 @@ class TestFitxaClient : public QObject {
     std::unique_ptr<ProgramFolder> folder_;
 
     static F_Client* open(const QString& nif = QStringLiteral("A0001")) {
-        ClientActual = nif;
-        auto* window = ObrirFormulari<F_Client>();
-        if (!QTest::qWaitForWindowActive(window))
-            qWarning("customer window not active");
-        return window;
+        return OpenRecord<F_Client>(ClientActual, nif);
     }
     static F_Client* window() { return qobject_cast<F_Client*>(FormulariObert("F_Client")); }
     static QLineEdit* box(const char* name) { return window()->caixa(name); }
@@ -71,12 +67,7 @@ class TestFitxaClient : public QObject {
 private slots:
     void initTestCase() { QLocale::setDefault(QLocale(QLocale::Catalan, QLocale::Spain)); }
     void init() {
-        folder_ = std::make_unique<ProgramFolder>();
-        folder_->open();
-        IdiomaActual = 0;
-        UsuariActual = "ADMIN";
-        SetEveryRight("M");
-        ContextObertura.clear();
+        folder_ = StartRecordDesk();
         Parametres.insert("Fitxa_Client_Dades_Visible", "True");
         Connexio.execute("INSERT INTO CP (CP_CP, LOCALITAT_CP) VALUES ('17001', 'Girona'), "
                          "('17001', 'Sant Gregori'), ('25001', 'Lleida')");

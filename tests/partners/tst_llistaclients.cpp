@@ -126,12 +126,7 @@ class TestLlistaClients : public QObject {
 private slots:
     void initTestCase() { QLocale::setDefault(QLocale(QLocale::Catalan, QLocale::Spain)); }
     void init() {
-        folder_ = std::make_unique<ProgramFolder>();
-        folder_->open();
-        IdiomaActual = 0;
-        UsuariActual = "ADMIN";
-        SetEveryRight("M");
-        ContextSeleccio.clear();
+        folder_ = StartRecordDesk();
         AvisAniversarisDies = 0;
         ShowMainWindow();
     }

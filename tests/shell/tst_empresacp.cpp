@@ -51,12 +51,7 @@ class TestEmpresaCP : public QObject {
 
 private slots:
     void init() {
-        folder_ = std::make_unique<ProgramFolder>();
-        folder_->open();
-        IdiomaActual = 0;
-        UsuariActual = "ADMIN";
-        SetEveryRight("M");
-        ContextObertura.clear();
+        folder_ = StartRecordDesk();
         // Girona comes first for its code on both engines.
         Connexio.execute("INSERT INTO CP (CP_CP, LOCALITAT_CP) VALUES ('17001', 'Girona'), "
                          "('17001', 'Sant Gregori'), ('25001', 'Lleida')");

@@ -79,11 +79,7 @@ class TestFinestresUsuaris : public QObject {
 
 private slots:
     void init() {
-        folder_ = std::make_unique<ProgramFolder>();
-        folder_->open();
-        IdiomaActual = 0;
-        UsuariActual = "ADMIN";
-        SetEveryRight("M");
+        folder_ = StartRecordDesk();
         const QString insert =
             "INSERT INTO USUARIS (CODI_USU, DESCRIPCIO_USU, CLAU_USU, ACTIU_USU, "
             "IDIOMA_USU, P_CLIENTS, P_PROVEIDORS, P_ARTICLES, P_USUARIS, P_CP, "

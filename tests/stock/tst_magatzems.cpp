@@ -47,12 +47,7 @@ class TestMagatzems : public QObject {
 
 private slots:
     void init() {
-        folder_ = std::make_unique<ProgramFolder>();
-        folder_->open();
-        IdiomaActual = 0;
-        UsuariActual = "ADMIN";
-        SetEveryRight("M");
-        ContextSeleccio.clear();
+        folder_ = StartRecordDesk();
         Connexio.execute("INSERT INTO ALMACENES (CODI_ALM, DESC_ALM, STOCK_NEG_ALM) VALUES "
                          "('M1', 'Central', 0), ('M2', 'Botiga', -1)");
     }

@@ -3,7 +3,10 @@
 #include "core/Formulari.h"
 #include "shell/F_Principal.h"
 
+#include "core/Control_Interface.h"
 #include "core/Permisos.h"
+#include "core/Principal.h"
+#include "support/ProgramFolder.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -13,6 +16,17 @@ F_Principal* ShowMainWindow() {
     FormulariPrincipal->resize(1000, 700);
     FormulariPrincipal->show();
     return FormulariPrincipal;
+}
+
+std::unique_ptr<ProgramFolder> StartRecordDesk() {
+    auto folder = std::make_unique<ProgramFolder>();
+    folder->open();
+    IdiomaActual = 0;
+    UsuariActual = QStringLiteral("ADMIN");
+    SetEveryRight(QStringLiteral("M"));
+    ContextSeleccio.clear();
+    ContextObertura.clear();
+    return folder;
 }
 
 void CloseEveryWindow() {

@@ -4,12 +4,29 @@
 #include "shell/OrdresPrincipal.h"
 
 #include <QtTest>
+#include <memory>
 
 class F_Principal;
+class ProgramFolder;
 class QLineEdit;
 
 // Shows a main window, 1000 x 700, for the windows a test opens inside it.
 F_Principal* ShowMainWindow();
+
+// The desk the tests of the record windows start from: a program folder opened
+// as start-up opens it, the administrator at work with every right "M", in
+// Catalan, no selection nor opening context.
+std::unique_ptr<ProgramFolder> StartRecordDesk();
+
+// Opens the record window F on the record of that key as its list does: the
+// key set where the window reads it, the window shown and activated.
+template <class F> F* OpenRecord(QString& current, const QString& key) {
+    current = key;
+    F* window = ObrirFormulari<F>();
+    if (!QTest::qWaitForWindowActive(window))
+        qWarning("the window %s is not active", F::staticMetaObject.className());
+    return window;
+}
 
 // Closes every loaded window through its Unload, then deletes the main window,
 // so that the next test starts with none.
