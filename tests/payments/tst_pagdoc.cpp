@@ -12,6 +12,7 @@
 #include "invoices/F_Factura.h"
 #include "orders/F_Comanda.h"
 #include "payments/F_PagDoc.h"
+#include "payments/F_PagamentsM.h"
 #include "platform/DataCombo.h"
 #include "platform/DataGrid.h"
 #include "shell/F_Principal.h"
@@ -36,6 +37,8 @@ constexpr int kCode = 0;
 constexpr int kForm = 5;
 constexpr int kDate = 6;
 constexpr int kAmount = 7;
+// The amount column of the payments list.
+constexpr int kListAmount = 9;
 
 const QString kQuestion =
     QStringLiteral("Els pagaments superen l'import total del document. Segur d'inserir-lo?");
@@ -395,6 +398,35 @@ private slots:
         CloseNow(Window());
         QCOMPARE(Stored("P", 3), QStringList{" " + Today() + " 25 C1"});
         QCOMPARE(StoredFlag("P", 3).toInt(), -1);
+    }
+
+    // A document without payments closes without a refresh: its stale flag
+    // is left as it was.
+    void closingWithoutPaymentsLeavesTheFlags() {
+        AddOrder(3, 0, kChainFirm, "C1", 100.0);
+        Open("P", 3, 100);
+        QCOMPARE(Labels(),
+                 QStringList({"Total Doc: 100,00", "Total Pag: 0,00", "Pend. Pag: 100,00"}));
+        CloseNow(Window());
+        QCOMPARE(StoredFlag("P", 3).toInt(), 0);
+    }
+
+    // Closing while the payments list is open re-reads it: the payment just
+    // typed shows there.
+    void closingRereadsThePaymentsList() {
+        AddNote(1, -1, {}, kChainFirm, "C1", 100.0);
+        AddPayment("A", 1, 10, "C1", kChainFirm, QDate::currentDate().addDays(-1), "EF");
+        auto* list = ObrirFormulari<F_PagamentsM>(
+            PaymentsList(QDate::currentDate().addDays(-7), QDate::currentDate()),
+            CriterisPagaments{});
+        QCOMPARE(list->RecordsetLlista()->recordCount(), 1);
+        Open("A", 1, 100);
+        const int row = NewRow();
+        PickForm(row, "Transferència");
+        TypeCell(row, kAmount, "25");
+        QCOMPARE(list->RecordsetLlista()->recordCount(), 1);
+        CloseNow(Window());
+        QCOMPARE(GridColumn(list->graella(), kListAmount), QStringList({"10,00", "25,00"}));
     }
 
     // The flags of the document's chain follow an insert: the lone order
