@@ -12,6 +12,7 @@
 #include "stock/M_AlbMag.h"
 #include "support/ProgramFolder.h"
 #include "support/ScriptedDialogs.h"
+#include "support/StockRows.h"
 #include "support/StoredRows.h"
 #include "support/TwoWorkstations.h"
 
@@ -44,18 +45,10 @@ void addArticle(const QString& code, bool keepsStock) {
 
 // Units on hand, logged as a purchase so that the movements account for them.
 void setUnits(const QString& article, const QString& warehouse, double units) {
-    Connexio.execute("INSERT INTO STOCK (EMPRESA_ST, CODI_ART_ST, ALMACEN_ST, UNIDADES_ST) "
-                     "VALUES (?, ?, ?, ?)",
-                     {EmpresaActual, article, warehouse, units});
+    SetStock(article, warehouse, units);
     Connexio.execute("INSERT INTO MOVIMIENTOS (EMPRESA_MOV, ARTICULO_MOV, FECHA_MOV, TIPO_MOV, "
                      "ALMACEN_MOV, UNIDADES_MOV) VALUES (?, ?, '2026-01-01', 'C', ?, ?)",
                      {EmpresaActual, article, warehouse, units});
-}
-
-QVariant units(const QString& article, const QString& warehouse) {
-    return Connexio.scalar("SELECT UNIDADES_ST FROM STOCK WHERE EMPRESA_ST = ? AND "
-                           "CODI_ART_ST = ? AND ALMACEN_ST = ?",
-                           {EmpresaActual, article, warehouse});
 }
 
 void addNote(int number, const QString& date, const QString& origin, const QString& destination,
@@ -343,8 +336,8 @@ private slots:
         QCOMPARE(boxes.count(), 0);
         QCOMPARE(rowsOf("SELECT LIN_AAL, ARTICLE_AAL, UNITATS_AAL FROM ALBALMLIN"),
                  QStringList{"1|" + article + "|3"});
-        QCOMPARE(units("A", "M1").toDouble(), moves.isEmpty() ? 5.0 : 2.0);
-        QCOMPARE(units("A", "M2").isValid(), !moves.isEmpty());
+        QCOMPARE(StoredStock("A", "M1").toDouble(), moves.isEmpty() ? 5.0 : 2.0);
+        QCOMPARE(StoredStock("A", "M2").isValid(), !moves.isEmpty());
         QVERIFY(stockMatchesMovements());
     }
 
@@ -356,8 +349,8 @@ private slots:
         QVERIFY(writeLine(4, "A", 3));
         QVERIFY(writeLine(4, "N", 2));
         QVERIFY(deleteLine(4, 1));
-        QCOMPARE(units("A", "M1").toDouble(), 5.0);
-        QVERIFY(!units("A", "M2").isValid());
+        QCOMPARE(StoredStock("A", "M1").toDouble(), 5.0);
+        QVERIFY(!StoredStock("A", "M2").isValid());
         QCOMPARE(movements(), (QStringList{"M1 AM 4 -3", "M2 AM 4 3", "M1 AM 4 3", "M2 AM 4 -3"}));
         QVERIFY(deleteLine(4, 2));
         QCOMPARE(CountRows("ALBALMLIN"), 0);
@@ -425,8 +418,8 @@ private slots:
         QCOMPARE(boxes.last().buttons, dialogs::Ok | dialogs::Cancel);
         QCOMPARE(rowsOf("SELECT NUMALB_AAC FROM ALBALMCAP"), QStringList{"3"});
         QCOMPARE(rowsOf("SELECT NUMALB_AAL FROM ALBALMLIN"), QStringList{"3"});
-        QCOMPARE(units("A", "M1").toDouble(), 4.0);
-        QCOMPARE(units("A", "M2").toDouble(), 1.0);
+        QCOMPARE(StoredStock("A", "M1").toDouble(), 4.0);
+        QCOMPARE(StoredStock("A", "M2").toDouble(), 1.0);
         QCOMPARE(CountRows("LOCKS"), 0);
         QVERIFY(stockMatchesMovements());
         // The next note takes the number again, without the old lines.
@@ -518,9 +511,9 @@ private slots:
         boxes.answer(dialogs::Ok);
         QVERIFY(Esborrar_AlbMag(3, kFirm));
         QVERIFY(stockMatchesMovements());
-        QCOMPARE(units("A", "M1").toDouble(), 0.5);
-        QCOMPARE(units("A", "M2").toDouble(), 3.5);
-        QCOMPARE(units("A", "NEG").toDouble(), -2.0);
+        QCOMPARE(StoredStock("A", "M1").toDouble(), 0.5);
+        QCOMPARE(StoredStock("A", "M2").toDouble(), 3.5);
+        QCOMPARE(StoredStock("A", "NEG").toDouble(), -2.0);
     }
 
     // The list query: its text, its values and the notes it lists.

@@ -7,6 +7,7 @@
 #include "stock/M_Stock.h"
 #include "support/ProgramFolder.h"
 #include "support/ScriptedDialogs.h"
+#include "support/StockRows.h"
 #include "support/StoredRows.h"
 
 #include <QRandomGenerator>
@@ -34,19 +35,6 @@ void addArticle(const QString& code, bool keepsStock, double minimum, const QStr
     Connexio.execute("INSERT INTO ARTICLES (CODI_ART, DESCRIPCIO_ART, STOCK_ART, STOCK_MINIM_ART, "
                      "MAGATZEM_ART) VALUES (?, ?, ?, ?, ?)",
                      {code, "Article " + code, keepsStock ? -1 : 0, minimum, warehouse});
-}
-
-void setUnits(const QString& article, const QString& warehouse, double units) {
-    Connexio.execute("INSERT INTO STOCK (EMPRESA_ST, CODI_ART_ST, ALMACEN_ST, UNIDADES_ST) "
-                     "VALUES (?, ?, ?, ?)",
-                     {EmpresaActual, article, warehouse, units});
-}
-
-// The units of a row; invalid when there is no row.
-QVariant units(const QString& article, const QString& warehouse) {
-    return Connexio.scalar("SELECT UNIDADES_ST FROM STOCK WHERE EMPRESA_ST = ? AND "
-                           "CODI_ART_ST = ? AND ALMACEN_ST = ?",
-                           {EmpresaActual, article, warehouse});
 }
 
 struct Movement {
@@ -196,7 +184,7 @@ private slots:
         QFETCH(bool, warned);
         addArticle("A", keepsStock, minimum, "M1");
         if (before.isValid())
-            setUnits("A", warehouse, before.toDouble());
+            SetStock("A", warehouse, before.toDouble());
         const bool negative = PermetNegatiu_Magatzem(warehouse);
 
         ScriptedDialogs boxes;
@@ -209,7 +197,7 @@ private slots:
         QCOMPARE(EntradaBloquejada(), !warned && !refused);
         DesbloquejarEntrada();
         QCOMPARE(landed, !refused);
-        const QVariant now = units("A", warehouse);
+        const QVariant now = StoredStock("A", warehouse);
         QCOMPARE(now.isValid(), after.isValid());
         if (after.isValid())
             QCOMPARE(now.toDouble(), after.toDouble());
@@ -262,14 +250,14 @@ private slots:
         QFETCH(QString, type);
         QFETCH(QString, document);
         addArticle("A", true, 0, "M1");
-        setUnits("A", "M1", 10);
+        SetStock("A", "M1", 10);
         if (entry == "albara")
             MovimentStock_Albara(sign, "A", "M1", 2.5, 42, 0, false, true);
         else if (entry == "factura")
             MovimentStock_Factura(sign, "A", "M1", 2.5, 42, 0, false, true);
         else
             MovimentStock_AlbCompra(sign, "A", "M1", 2.5, "0042/B", 0, false, true);
-        QCOMPARE(units("A", "M1").toDouble(), 10 + change);
+        QCOMPARE(StoredStock("A", "M1").toDouble(), 10 + change);
         QCOMPARE(movements(), (QList<Movement>{{kFirm, "A", type, "M1", document, change}}));
         const QString date = Connexio.scalar("SELECT FECHA_MOV FROM MOVIMIENTOS").toString();
         const QDateTime when = QDateTime::fromString(date, "yyyy-MM-dd HH:mm:ss");
@@ -280,12 +268,12 @@ private slots:
     // Changing a delivery-note line from 5 to 3 units: +5 back, then -3 out.
     void changedLineBooksBothHalves() {
         addArticle("A", true, 0, "M1");
-        setUnits("A", "M1", 1);
+        SetStock("A", "M1", 1);
         QVERIFY(asCaller([] {
             MovimentStock_Albara(-1, "A", "M1", 5, 9, 0, false, true);
             MovimentStock_Albara(1, "A", "M1", 3, 9, 0, false, true);
         }));
-        QCOMPARE(units("A", "M1").toDouble(), 3.0);
+        QCOMPARE(StoredStock("A", "M1").toDouble(), 3.0);
         QCOMPARE(movements(), (QList<Movement>{{kFirm, "A", "AC", "M1", "9", 5},
                                                {kFirm, "A", "AC", "M1", "9", -3}}));
     }
@@ -296,7 +284,7 @@ private slots:
         addArticle("A", true, 0, "M1");
         for (double change : {0.1, 0.2, -0.3})
             MovimentStock_AlbCompra(1, "A", "M1", change, "1", 0, false, true);
-        QVERIFY(!units("A", "M1").isValid());
+        QVERIFY(!StoredStock("A", "M1").isValid());
         QCOMPARE(CountRows("MOVIMIENTOS"), 3);
         QCOMPARE(Connexio.scalar("SELECT MIN(UNIDADES_MOV) FROM MOVIMIENTOS").toDouble(), -0.3);
     }
@@ -338,7 +326,7 @@ private slots:
     void refusalUndoesTheCallersWrites() {
         QFETCH(bool, transfer);
         addArticle("A", true, 0, "M1");
-        setUnits("A", "M1", 2);
+        SetStock("A", "M1", 2);
         ScriptedDialogs boxes;
         const bool landed = asCaller([&] {
             addArticle("WRITTEN", false, 0, "");
@@ -351,7 +339,7 @@ private slots:
         QVERIFY(!landed);
         QCOMPARE(
             Connexio.scalar("SELECT COUNT(*) FROM ARTICLES WHERE CODI_ART = 'WRITTEN'").toInt(), 0);
-        QCOMPARE(units("A", "M1").toDouble(), 2.0);
+        QCOMPARE(StoredStock("A", "M1").toDouble(), 2.0);
         QCOMPARE(CountRows("MOVIMIENTOS"), 0);
         QCOMPARE(boxes.count(), 1);
     }
@@ -360,15 +348,15 @@ private slots:
     // the sign -1 moves them back. Never a minimum warning.
     void transfer() {
         addArticle("A", true, 100, "M1");
-        setUnits("A", "M1", 5);
+        SetStock("A", "M1", 5);
         ScriptedDialogs boxes;
         Traspas_Magatzems(1, "A", true, "M1", "M2", 2, 77);
         QVERIFY(!TransaccioOberta());
-        QCOMPARE(units("A", "M1").toDouble(), 3.0);
-        QCOMPARE(units("A", "M2").toDouble(), 2.0);
+        QCOMPARE(StoredStock("A", "M1").toDouble(), 3.0);
+        QCOMPARE(StoredStock("A", "M2").toDouble(), 2.0);
         Traspas_Magatzems(-1, "A", true, "M1", "M2", 2, 77);
-        QCOMPARE(units("A", "M1").toDouble(), 5.0);
-        QVERIFY(!units("A", "M2").isValid());
+        QCOMPARE(StoredStock("A", "M1").toDouble(), 5.0);
+        QVERIFY(!StoredStock("A", "M2").isValid());
         QCOMPARE(movements(), (QList<Movement>{{kFirm, "A", "AM", "M1", "77", -2},
                                                {kFirm, "A", "AM", "M2", "77", 2},
                                                {kFirm, "A", "AM", "M1", "77", 2},
@@ -385,13 +373,13 @@ private slots:
     // still owns it, and its rollback undoes the transfer too.
     void transferJoinsTheCallersTransaction() {
         addArticle("A", true, 0, "M1");
-        setUnits("A", "M1", 5);
+        SetStock("A", "M1", 5);
         {
             Transaccio caller;
             Traspas_Magatzems(1, "A", true, "M1", "NEG", 2, 77);
             QVERIFY(TransaccioOberta());
         }
-        QCOMPARE(units("A", "M1").toDouble(), 5.0);
+        QCOMPARE(StoredStock("A", "M1").toDouble(), 5.0);
         QCOMPARE(CountRows("MOVIMIENTOS"), 0);
     }
 
@@ -399,7 +387,7 @@ private slots:
     // destination without negative stock: nothing of the transfer stays.
     void transferBackRefusedByTheDestination() {
         addArticle("A", true, 0, "M1");
-        setUnits("A", "M1", 5);
+        SetStock("A", "M1", 5);
         Traspas_Magatzems(1, "A", true, "M1", "M2", 2, 77);
         MovimentStock_Albara(1, "A", "M2", 1, 5, 0, false, true);
         const QStringList before = snapshot();
@@ -422,7 +410,7 @@ private slots:
         QFETCH(bool, firstRow);
         addArticle("A", true, 0, "M1");
         if (!firstRow)
-            setUnits("A", "M1", 10);
+            SetStock("A", "M1", 10);
         platform::Connection other("EquipB");
         other.open(folder_->mainDatabase());
         int interruptions = 0;
@@ -439,7 +427,7 @@ private slots:
         MovimentStock_AlbCompra(1, "A", "M1", 3, "1", 0, false, true);
         other.close();
         QCOMPARE(interruptions, 2);
-        QCOMPARE(units("A", "M1").toDouble(), firstRow ? 10.0 : 9.0);
+        QCOMPARE(StoredStock("A", "M1").toDouble(), firstRow ? 10.0 : 9.0);
         QCOMPARE(CountRows("STOCK"), 1);
         QCOMPARE(CountRows("MOVIMIENTOS"), 1);
     }
@@ -447,7 +435,7 @@ private slots:
     // A conflict on every try fails after the bound like any other failure.
     void conflictBeyondTheBound() {
         addArticle("A", true, 0, "M1");
-        setUnits("A", "M1", 10);
+        SetStock("A", "M1", 10);
         platform::Connection other("EquipB");
         other.open(folder_->mainDatabase());
         int interruptions = 0;
@@ -463,16 +451,16 @@ private slots:
         QCOMPARE(interruptions, 1 + kReintentsStock);
         QCOMPARE(boxes.count(), 1);
         QVERIFY(boxes.last().text.startsWith("-2147217864 - "));
-        QCOMPARE(units("A", "M1").toDouble(), 10.0 + interruptions);
+        QCOMPARE(StoredStock("A", "M1").toDouble(), 10.0 + interruptions);
     }
 
     // The key holds one row per firm, article and warehouse, whatever the
     // letter case.
     void oneRowPerKey() {
-        setUnits("A", "M1", 1);
-        QVERIFY_THROWS_EXCEPTION(AppError, setUnits("a", "m1", 2));
+        SetStock("A", "M1", 1);
+        QVERIFY_THROWS_EXCEPTION(AppError, SetStock("a", "m1", 2));
         EmpresaActual = kOtherFirm;
-        setUnits("A", "M1", 3);
+        SetStock("A", "M1", 3);
         QCOMPARE(CountRows("STOCK"), 2);
     }
 
