@@ -18,6 +18,7 @@
 #include "support/CapturedPrints.h"
 #include "support/HeldWrite.h"
 #include "support/PdfText.h"
+#include "support/PrintedDocuments.h"
 #include "support/PurchaseDesk.h"
 #include "support/ScriptedDialogs.h"
 #include "support/Windows.h"
@@ -73,17 +74,6 @@ void addLine(const QString& number, int line, const Line& l) {
 
 int printRows() {
     return ConnexioLocal.scalar("SELECT COUNT(*) FROM ALBARALIN_VALORAT_IMPR").toInt();
-}
-
-QString text(const CapturedPrints::Entry& entry) {
-    return pdfPages(entry.pdf).join('\n').simplified();
-}
-
-void verifyShown(const QString& printed, const QStringList& shown, const QStringList& absent) {
-    for (const QString& expected : shown)
-        QVERIFY2(printed.contains(expected), qPrintable(expected + " in: " + printed));
-    for (const QString& unexpected : absent)
-        QVERIFY2(!printed.contains(unexpected), qPrintable(unexpected + " in: " + printed));
 }
 
 const Line kSimple{"Cargol", 2, 12.5, "GN", 21};
@@ -205,12 +195,12 @@ private slots:
         printValued();
         QCOMPARE(boxes.count(), 0);
         QCOMPARE(prints.entries().size(), 1);
-        verifyShown(text(prints.entries()[0]), shown, absent);
+        CheckPrinted(PrintedText(prints.entries()[0]), shown, absent);
         QCOMPARE(printRows(), 0);
         // The same again: the layout kept from the first print changes nothing.
         printValued();
         QCOMPARE(prints.entries().size(), 2);
-        QCOMPARE(text(prints.entries()[1]), text(prints.entries()[0]));
+        QCOMPARE(PrintedText(prints.entries()[1]), PrintedText(prints.entries()[0]));
     }
 
     // The firm block is the first active firm's, whichever firm is current;
@@ -226,8 +216,9 @@ private slots:
         CapturedPrints prints;
         printValued();
         QCOMPARE(prints.entries().size(), 1);
-        verifyShown(text(prints.entries()[0]), {"Firma U", "NIF:", "Cargol 2,00 12,50 25,00"},
-                    {"Firma Dos", "Ferros", "Ferreteria", "P9"});
+        CheckPrinted(PrintedText(prints.entries()[0]),
+                     {"Firma U", "NIF:", "Cargol 2,00 12,50 25,00"},
+                     {"Firma Dos", "Ferros", "Ferreteria", "P9"});
     }
 
     // A note without lines prints nothing and says nothing.
@@ -296,7 +287,8 @@ private slots:
         if (saveFails)
             QCOMPARE(shownBoxes.last().icon, dialogs::Icon::Critical);
         QCOMPARE(prints.entries().size(), 1);
-        verifyShown(text(prints.entries()[0]), {shown, "Cargol 2,00 12,50 25,00"}, {absent});
+        CheckPrinted(PrintedText(prints.entries()[0]), {shown, "Cargol 2,00 12,50 25,00"},
+                     {absent});
         QCOMPARE(printRows(), 0);
     }
 
@@ -326,10 +318,10 @@ private slots:
         CapturedPrints prints;
         printValued();
         QCOMPARE(prints.entries().size(), 1);
-        verifyShown(text(prints.entries()[0]), shown, {});
+        CheckPrinted(PrintedText(prints.entries()[0]), shown, {});
         IdiomaActual = 0;
         printValued();
-        verifyShown(text(prints.entries()[1]), {"Albarà: 1", "TOTAL ALBARÀ:"}, {});
+        CheckPrinted(PrintedText(prints.entries()[1]), {"Albarà: 1", "TOTAL ALBARÀ:"}, {});
     }
 
     void layout() {
