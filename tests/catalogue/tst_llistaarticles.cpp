@@ -9,6 +9,7 @@
 #include "platform/DataCombo.h"
 #include "shell/F_Cerca.h"
 #include "shell/F_Principal.h"
+#include "support/DocumentWindows.h"
 #include "support/ProgramFolder.h"
 #include "support/ReferringRows.h"
 #include "support/ScriptedDialogs.h"
@@ -53,13 +54,7 @@ class TestLlistaArticles : public QObject {
         QTest::mouseClick(window->findChild<QPushButton*>(button), Qt::LeftButton);
     }
     // The codes the list shows, top to bottom.
-    static QStringList codes() {
-        QStringList shown;
-        QAbstractItemModel* model = list()->graella()->model();
-        for (int row = 0; row < model->rowCount(); ++row)
-            shown << model->index(row, 0).data().toString();
-        return shown;
-    }
+    static QStringList codes() { return GridColumn(list()->graella(), 0); }
     static QModelIndex cell(int row, int column) {
         return list()->graella()->model()->index(row, column);
     }

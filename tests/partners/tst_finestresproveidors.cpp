@@ -7,6 +7,7 @@
 #include "partners/F_Proveidor.h"
 #include "partners/F_ProveidorsM.h"
 #include "platform/DataCombo.h"
+#include "support/DocumentWindows.h"
 #include "support/ProgramFolder.h"
 #include "support/ReferringRows.h"
 #include "support/ScriptedDialogs.h"
@@ -79,20 +80,8 @@ class TestFinestresProveidors : public QObject {
         return qobject_cast<F_Proveidor*>(FormulariObert("F_Proveidor"));
     }
     static QLineEdit* box(const char* name) { return supplier()->caixa(name); }
-    static QStringList column(int index) {
-        QStringList shown;
-        QAbstractItemModel* model = list()->graella()->model();
-        for (int row = 0; row < model->rowCount(); ++row)
-            shown << model->index(row, index).data().toString();
-        return shown;
-    }
-    static void doubleClick(int row) {
-        auto* grid = list()->graella();
-        const QPoint at = grid->visualRect(grid->model()->index(row, 1)).center();
-        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
-        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, at);
-        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
+    static QStringList column(int index) { return GridColumn(list()->graella(), index); }
+    static void doubleClick(int row) { DoubleClickGridRow(list()->graella(), row); }
     static F_Proveidor* openSupplier(const QString& nif = QStringLiteral("A0001")) {
         return OpenRecord<F_Proveidor>(ProveidorActual, nif);
     }

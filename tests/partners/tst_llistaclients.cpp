@@ -9,6 +9,7 @@
 #include "shell/F_Principal.h"
 #include "shell/F_Subinici.h"
 #include "shell/Principal.h"
+#include "support/DocumentWindows.h"
 #include "support/ProgramFolder.h"
 #include "support/ReferringRows.h"
 #include "support/Rows.h"
@@ -101,23 +102,12 @@ class TestLlistaClients : public QObject {
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     // The values of a column of the list, top to bottom.
-    static QStringList column(int index) {
-        QStringList shown;
-        QAbstractItemModel* model = list()->graella()->model();
-        for (int row = 0; row < model->rowCount(); ++row)
-            shown << model->index(row, index).data().toString();
-        return shown;
-    }
+    static QStringList column(int index) { return GridColumn(list()->graella(), index); }
     static QPoint cell(int row) {
         auto* grid = list()->graella();
         return grid->visualRect(grid->model()->index(row, 1)).center();
     }
-    static void doubleClick(int row) {
-        auto* grid = list()->graella();
-        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell(row));
-        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell(row));
-        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
+    static void doubleClick(int row) { DoubleClickGridRow(list()->graella(), row); }
     static bool birthdayLayout() {
         QHeaderView* header = list()->graella()->horizontalHeader();
         return header->isSectionHidden(2) && !header->isSectionHidden(3);
