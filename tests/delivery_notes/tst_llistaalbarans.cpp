@@ -82,19 +82,14 @@ class TestLlistaAlbarans : public QObject {
 private slots:
     void initTestCase() { QLocale::setDefault(QLocale(QLocale::Catalan, QLocale::Spain)); }
     void init() {
-        stations_ = std::make_unique<TwoWorkstations>();
-        UsuariActual = "ADMIN";
-        SetEveryRight("M");
+        stations_ = StartEditorDesk();
         NomesPendentsAlbarans = false;
-        for (const auto& [nif, name] : {std::pair{"B1", "Pons"}, {"B2", "Costa"}, {"B3", "Abad"}})
-            AddListCustomer(nif, name);
+        AddListCustomers();
         ShowMainWindow();
     }
     void cleanup() {
-        ScriptedDialogs boxes;
-        CloseEveryWindow();
+        CloseEditorDesk(stations_);
         EstablirIdioma(0);
-        stations_.reset();
     }
 
     // The menu opens the search window on its defaults; the list holds the

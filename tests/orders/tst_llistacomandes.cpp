@@ -72,9 +72,7 @@ int CurrentNumber() {
 // of the last days, 9 two months old, 3 of another firm; 2 and 7 have lines
 // with "TO" in their codes, 5 a "TORX" in its description only.
 void AddTheOrders() {
-    AddCustomer("B1", "Pons");
-    AddCustomer("B2", "Costa");
-    AddCustomer("B3", "Abad");
+    AddListCustomers();
     AddOrder(1, DaysAgo(0), "B1", 10);
     AddOrder(2, DaysAgo(1), "B2", 20, true);
     AddOrder(5, DaysAgo(2), "B1", 40);
@@ -102,17 +100,13 @@ class TestLlistaComandes : public QObject {
 private slots:
     void initTestCase() { QLocale::setDefault(QLocale(QLocale::Catalan, QLocale::Spain)); }
     void init() {
-        stations_ = std::make_unique<TwoWorkstations>();
-        UsuariActual = "ADMIN";
-        SetEveryRight("M");
+        stations_ = StartEditorDesk();
         NomesPendentsComandes = false;
         ShowMainWindow();
     }
     void cleanup() {
-        ScriptedDialogs boxes;
-        CloseEveryWindow();
+        CloseEditorDesk(stations_);
         EstablirIdioma(0);
-        stations_.reset();
     }
 
     // What the filters list, typed into the search window, by the button

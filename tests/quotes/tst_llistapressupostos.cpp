@@ -111,19 +111,14 @@ class TestLlistaPressupostos : public QObject {
 private slots:
     void initTestCase() { QLocale::setDefault(QLocale(QLocale::Catalan, QLocale::Spain)); }
     void init() {
-        stations_ = std::make_unique<TwoWorkstations>();
-        UsuariActual = "ADMIN";
-        SetEveryRight("M");
+        stations_ = StartEditorDesk();
         NomesPendentsPressupostos = false;
-        AddCustomer("B1", "Pons");
-        AddCustomer("B2", "Costa");
-        AddCustomer("B3", "Abad");
+        AddListCustomers();
         ShowMainWindow();
     }
     void cleanup() {
-        CloseEveryWindow();
+        CloseEditorDesk(stations_);
         EstablirIdioma(0);
-        stations_.reset();
     }
 
     void defaultDates_data() {

@@ -21,6 +21,11 @@ void AddListCustomer(const QString& nif, const QString& name) {
                      {nif, name});
 }
 
+void AddListCustomers() {
+    for (const auto& [nif, name] : {std::pair{"B1", "Pons"}, {"B2", "Costa"}, {"B3", "Abad"}})
+        AddListCustomer(nif, name);
+}
+
 void AddListedDocument(const TaulesDocument& t, int number, const QString& date,
                        const QString& customer, double amount, bool closed, const QString& firm) {
     Connexio.execute(

@@ -24,6 +24,8 @@ QString DaysAgo(int days);
 
 // A customer of that tax number and name.
 void AddListCustomer(const QString& nif, const QString& name);
+// The customers B1 "Pons", B2 "Costa" and B3 "Abad".
+void AddListCustomers();
 // A header of the kind: the customer and its name as the customers table has
 // it, the remarks "Obra", the amount, closed (state -1) or open.
 void AddListedDocument(const TaulesDocument& t, int number, const QString& date,

@@ -62,8 +62,8 @@ void DoubleClickCustomer(const QString& nif);
 // on: leaving the combo takes the customer.
 void PickCustomer(const QString& context, const QString& nif);
 
-// The desk the editor tests start from: two workstations on a fresh main
-// database, the administrator at work in the firm "Fusteria Pons" with every
+// The desk the tests of the document windows start from: two workstations on
+// a fresh main database, the administrator at work in the firm "Fusteria Pons" with every
 // right "M", in Catalan, no selection context.
 std::unique_ptr<TwoWorkstations> StartEditorDesk();
 // Every window closed, its boxes answered, and the desk gone; Catalan again.
