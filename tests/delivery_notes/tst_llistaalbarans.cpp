@@ -392,12 +392,7 @@ private slots:
         QVERIFY(Bloquejar_Document("AC", kFirm, "2", stations_->b()));
         QVERIFY(openList());
         ScriptedDialogs boxes;
-        if (open) {
-            DoubleClickGridRow(List()->graella(), 1);
-        } else {
-            ClickGridRow(List()->graella(), 1);
-            Click(List(), "B_EsborrarAlbara");
-        }
+        OpenOrDeleteRow(List(), 1, open, "B_EsborrarAlbara");
         QCOMPARE(boxes.count(), open ? 1 : 2);
         QCOMPARE(boxes.last().text, text);
         QCOMPARE(boxes.last().icon, dialogs::Icon::Critical);

@@ -357,12 +357,7 @@ private slots:
         QVERIFY(Bloquejar_Document("P", kFirm, "2", stations_->b()));
         QVERIFY(openList());
         ScriptedDialogs boxes;
-        if (open) {
-            DoubleClickGridRow(List()->graella(), 1);
-        } else {
-            ClickGridRow(List()->graella(), 1);
-            Click(List(), "B_EsborrarComanda");
-        }
+        OpenOrDeleteRow(List(), 1, open, "B_EsborrarComanda");
         QCOMPARE(boxes.count(), open ? 1 : 2);
         if (!open)
             QCOMPARE(boxes.shown().first().text, QString("Segur d'esborrar la Comanda 2 ?"));

@@ -395,12 +395,7 @@ private slots:
         QVERIFY(Bloquejar_Document("PR", kFirm, "2", stations_->b()));
         QVERIFY(openList());
         ScriptedDialogs boxes;
-        if (open) {
-            DoubleClickRow(1);
-        } else {
-            ClickRow(1);
-            Click(List(), "B_EsborrarPressupost");
-        }
+        OpenOrDeleteRow(List(), 1, open, "B_EsborrarPressupost");
         // A delete asks first; the lock is taken after the question.
         QCOMPARE(boxes.count(), open ? 1 : 2);
         QCOMPARE(boxes.last().text, text);

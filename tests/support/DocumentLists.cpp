@@ -3,8 +3,10 @@
 #include "core/FormulariLlista.h"
 #include "core/Funcions_Comuns.h"
 #include "core/Principal.h"
+#include "platform/DataGrid.h"
 #include "platform/db.h"
 #include "sales_lines/DocumentVenda.h"
+#include "support/DocumentWindows.h"
 
 #include <QApplication>
 #include <QColor>
@@ -61,6 +63,15 @@ int StoredDocuments(const TaulesDocument& t) {
 void Click(QWidget* window, const char* button) {
     QTest::mouseClick(Control<QPushButton>(window, button), Qt::LeftButton);
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void OpenOrDeleteRow(FormulariLlista* list, int row, bool open, const char* erase) {
+    if (open) {
+        DoubleClickGridRow(list->graella(), row);
+    } else {
+        ClickGridRow(list->graella(), row);
+        Click(list, erase);
+    }
 }
 
 QStringList GridCaptions(const QTableView* grid) {

@@ -66,6 +66,10 @@ template <class S, class M> M* OpenDocumentList(const char* menu, const char* bu
     return list;
 }
 
+// The document on that row of the list opened, a double-click, or deleted, a
+// click on the row and then on the delete button, as a user does.
+void OpenOrDeleteRow(FormulariLlista* list, int row, bool open, const char* erase);
+
 // The captions of a grid's columns, left to right.
 QStringList GridCaptions(const QTableView* grid);
 // Fails the running test unless the closed row is light green in every
