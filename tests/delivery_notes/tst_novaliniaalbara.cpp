@@ -461,6 +461,18 @@ private slots:
         QCOMPARE(box("TXT_IMPORT_AC")->text(), QString("36,30"));
     }
 
+    // The entry panel's captions in the three languages: the delivery
+    // note's own, not the quote's.
+    void panelTexts_data() { NoteAndInvoiceCaptionRows(); }
+    void panelTexts() {
+        QFETCH(int, language);
+        QFETCH(QStringList, captions);
+        IdiomaActual = language;
+        addNote(1);
+        open(1);
+        QCOMPARE(PanelCaptions(editor()), captions);
+    }
+
     // A stock give-back that keeps meeting another workstation's write fails
     // after its retries: the stock engine's one box, and the whole delete
     // rolled back.

@@ -23,7 +23,6 @@
 #include "support/Windows.h"
 
 #include <QCheckBox>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
@@ -211,34 +210,14 @@ private slots:
     }
 
     // The entry panel's captions in the three languages.
-    void panelTexts_data() {
-        QTest::addColumn<int>("language");
-        QTest::addColumn<QStringList>("captions"); // article, description/cost, article
-                                                   // discount, discount, margin, prices, units
-        QTest::newRow("Catalan") << 0 << QStringList{"Article",     "Descripció / Cost",
-                                                     "Dte Art (%)", "Descompte",
-                                                     "Marge",       "PVP Net / PVP Brut",
-                                                     "Unitats"};
-        QTest::newRow("Spanish") << 1 << QStringList{"Artículo",    "Descripción / Coste",
-                                                     "Dto Art (%)", "Descuento",
-                                                     "Margen",      "PVP Neto/ PVP Bruto",
-                                                     "Unidades"};
-        QTest::newRow("English") << 2 << QStringList{"Article",    "Description / Cost",
-                                                     "Art. Disc.", "Discount",
-                                                     "Margin",     "Net / Gross Price",
-                                                     "Units"};
-    }
+    void panelTexts_data() { NoteAndInvoiceCaptionRows(); }
     void panelTexts() {
         QFETCH(int, language);
         QFETCH(QStringList, captions);
         IdiomaActual = language;
         AddDocument(kInvoice, 1, "A0001");
         open(1);
-        QStringList shown;
-        for (const char* name : {"L_ARTICLE_FL", "L_DESCRIPCIO_FL", "L_DTE_ART", "L_DESCOMPTE_FL",
-                                 "L_PORC_MARGE_FL", "L_PREU_UNITARI_FL", "L_UNITATS_FL"})
-            shown << ControlOf<QLabel>("F_Factura", name)->text();
-        QCOMPARE(shown, captions);
+        QCOMPARE(PanelCaptions(editor()), captions);
     }
 
     // "..." opens the article picker for the invoice's article box.

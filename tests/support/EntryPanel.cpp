@@ -6,6 +6,7 @@
 #include "support/ScriptedDialogs.h"
 #include "support/Windows.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
@@ -18,6 +19,39 @@ QLineEdit* PanelBox(const FinestraDocument* window, const char* root) {
     if (!found)
         qFatal("no box %s", qPrintable(name));
     return found;
+}
+
+QStringList PanelCaptions(const FinestraDocument* window) {
+    const QString sufix = QString::fromLatin1(window->Taules().sufixLin);
+    QStringList captions;
+    for (const char* root :
+         {"ARTICLE", "DESCRIPCIO", "DTE", "DESCOMPTE", "PORC_MARGE", "PREU_UNITARI", "UNITATS"}) {
+        const QString name = qstrcmp(root, "DTE") == 0
+                                 ? QStringLiteral("L_DTE_ART")
+                                 : QStringLiteral("L_%1_%2").arg(QString::fromLatin1(root), sufix);
+        auto* label = window->findChild<QLabel*>(name);
+        if (!label)
+            qFatal("no label %s", qPrintable(name));
+        captions << label->text();
+    }
+    return captions;
+}
+
+void NoteAndInvoiceCaptionRows() {
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QStringList>("captions");
+    QTest::newRow("Catalan") << 0 << QStringList{"Article",     "Descripció / Cost",
+                                                 "Dte Art (%)", "Descompte",
+                                                 "Marge",       "PVP Net / PVP Brut",
+                                                 "Unitats"};
+    QTest::newRow("Spanish") << 1 << QStringList{"Artículo",    "Descripción / Coste",
+                                                 "Dto Art (%)", "Descuento",
+                                                 "Margen",      "PVP Neto/ PVP Bruto",
+                                                 "Unidades"};
+    QTest::newRow("English") << 2 << QStringList{"Article",    "Description / Cost",
+                                                 "Art. Disc.", "Discount",
+                                                 "Margin",     "Net / Gross Price",
+                                                 "Units"};
 }
 
 void TypeAndLeave(QLineEdit* box, const QString& text) {

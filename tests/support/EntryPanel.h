@@ -6,6 +6,7 @@
 #include "platform/dialogs.h"
 
 #include <QString>
+#include <QStringList>
 
 class FinestraDocument;
 class QLineEdit;
@@ -27,3 +28,10 @@ void EnterLine(const FinestraDocument* window, const QString& article, const QSt
 // ready, and "Eliminar" clicked.
 void DeleteLine(FinestraDocument* window, ScriptedDialogs& boxes, int row,
                 platform::dialogs::Button answer = platform::dialogs::Ok);
+
+// The captions over the panel's boxes: article, description / cost, article
+// discount, discount, margin, prices, units.
+QStringList PanelCaptions(const FinestraDocument* window);
+// The columns language and captions (in PanelCaptions' order) with a row per
+// language, for the captions the delivery note and the invoice share.
+void NoteAndInvoiceCaptionRows();
