@@ -122,7 +122,8 @@ F_Albara::F_Albara(QWidget* parent)
                         .columnesLinies = ColumnesLinies(),
                         .sensePagaments = "Aquest albarà no pot tenir pagaments!",
                         .errorLiniaCritic = true,
-                        .margeVisible = false},
+                        .margeVisible = false,
+                        .unitatsAbansArticle = false},
                        parent) {
     // The band under the remarks: the view options, payments, the total,
     // the footer rebuild, the invoice that holds the note and the OK box.

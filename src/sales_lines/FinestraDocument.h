@@ -60,6 +60,11 @@ struct DefinicioDocument {
     // The entry panel shows the margin box; a kind that carries the margin to
     // the line without showing it hides the box and its label.
     bool margeVisible = true;
+    // Leaving the entry panel's units box reads the units before the article:
+    // units that are no number keep the focus even with no article. A kind
+    // that reads the article first lets the focus move on from an empty
+    // article whatever the units say.
+    bool unitatsAbansArticle = true;
 };
 
 class FinestraDocument : public Formulari {

@@ -196,11 +196,14 @@ bool FinestraDocument::DeixarPreu(QLineEdit* caixa) {
 
 // Leaving the units writes the line when an article is given; the panel is
 // cleared in any case, and the article box takes the focus once the move
-// that left the units has ended.
+// that left the units has ended. Units that are no number keep the focus,
+// with no article only where the kind reads the units first.
 bool FinestraDocument::DeixarUnitats() {
-    if (!platform::textToNumber(caixaPanell("UNITATS")->text()))
+    const bool numero = platform::textToNumber(caixaPanell("UNITATS")->text()).has_value();
+    const bool article = !article_->text().isEmpty();
+    if (!numero && (article || definicio_.unitatsAbansArticle))
         return false;
-    if (!article_->text().isEmpty())
+    if (article)
         EscriureLinia();
     NetejarNovaLinia();
     QTimer::singleShot(0, this, [this] {

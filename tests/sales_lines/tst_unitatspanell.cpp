@@ -1,0 +1,74 @@
+// Leaving the entry panel's units box with units that are no number, in the
+// four sales document kinds: the focus stays in the box when an article is
+// given; with no article the delivery note lets the focus move on and
+// starts the panel again, while the quote, the order and the invoice read
+// the units first and keep it. Nothing is written either way.
+#include "platform/db.h"
+#include "sales_lines/DocumentVenda.h"
+#include "sales_lines/FinestraDocument.h"
+#include "support/DocumentWindows.h"
+#include "support/EntryPanel.h"
+#include "support/SalesLines.h"
+#include "support/ScriptedDialogs.h"
+
+#include <QLineEdit>
+#include <QtTest>
+
+class TestUnitatsPanell : public QObject {
+    Q_OBJECT
+    std::unique_ptr<SalesDesk> desk_;
+
+private slots:
+    void init() { desk_ = std::make_unique<SalesDesk>(); }
+    void cleanup() {
+        ScriptedDialogs boxes;
+        desk_.reset();
+    }
+
+    void lettersInTheUnits_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("article");
+        QTest::addColumn<bool>("kept");
+        const std::pair<const char*, bool> kinds[] = {
+            {"F_PRESSUPOST", true}, {"F_COMANDA", true}, {"F_ALBARA", false}, {"F_FACTURA", true}};
+        for (const auto& [kind, unitsFirst] : kinds) {
+            QTest::addRow("%s, an article", kind) << kind << "A1" << true;
+            QTest::addRow("%s, no article", kind) << kind << "" << unitsFirst;
+        }
+    }
+    void lettersInTheUnits() {
+        QFETCH(QString, kind);
+        QFETCH(QString, article);
+        QFETCH(bool, kept);
+        const KindUnderTest k = Kind(kind);
+        AddDocument(k, 1);
+        FinestraDocument* window = OpenDocument(k, 1);
+        QVERIFY(window);
+        ScriptedDialogs boxes;
+        if (!article.isEmpty())
+            TypeAndLeave(PanelBox(window, "ARTICLE"), article);
+        TypeAndLeave(PanelBox(window, "DESCRIPCIO"), "Text");
+        TypeAndLeave(PanelBox(window, "UNITATS"), "tres");
+        QCOMPARE(boxes.count(), 0);
+        QCOMPARE(Connexio
+                     .scalar(QStringLiteral("SELECT COUNT(*) FROM %1")
+                                 .arg(QString::fromLatin1(k.tables->linies)))
+                     .toInt(),
+                 0);
+        QCOMPARE(Movements(), QStringList{});
+        QCOMPARE(StockA1(), 10.0);
+        if (kept) {
+            QCOMPARE(FocusedWidget(), PanelBox(window, "UNITATS"));
+            QCOMPARE(PanelBox(window, "UNITATS")->text(), QString("tres"));
+            QCOMPARE(PanelBox(window, "DESCRIPCIO")->text(), QString("Text"));
+            return;
+        }
+        // Moved on: the panel starts again, the article box takes the focus.
+        QCOMPARE(PanelBox(window, "UNITATS")->text(), QString("1"));
+        QCOMPARE(PanelBox(window, "DESCRIPCIO")->text(), QString());
+        QTRY_COMPARE(FocusedWidget(), PanelBox(window, "ARTICLE"));
+    }
+};
+
+QTEST_MAIN(TestUnitatsPanell)
+#include "tst_unitatspanell.moc"
