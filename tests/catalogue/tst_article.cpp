@@ -45,11 +45,7 @@ class TestArticle : public QObject {
     static F_Article* open(const QString& code = QStringLiteral("A1")) {
         return OpenRecord<F_Article>(ArticleActual, code);
     }
-    static void close(F_Article* window) {
-        QPointer<F_Article> alive(window);
-        CloseNow(window);
-        QVERIFY(!alive);
-    }
+    static void close(F_Article* window) { CloseAndCheckGone(window); }
     // The check of the field left runs before anything else is typed, as for the user.
     static void typeInto(F_Article* window, const char* box, const QString& text) {
         TypeInto(window->caixa(box), text);

@@ -97,16 +97,10 @@ class TestEditorAlbara : public QObject {
     static F_Albara* open(int number, const QString& context = kEdit) {
         return OpenEditor<F_Albara>("AC", AlbaraActual, number, context);
     }
-    static void close() {
-        QPointer<F_Albara> alive(editor());
-        CloseNow(editor());
-        QVERIFY(!alive);
-    }
+    static void close() { CloseAndCheckGone(editor()); }
     // The customer picker's pick, which makes the number box editable.
     static void pickCustomer(const QString& nif) {
-        PickCustomer("F_ALBARA;CMB_CLIENT_DESC_AC", nif);
-        QVERIFY(!FormulariCarregat("F_ClientsM"));
-        QVERIFY(!box("TXT_NUMALB_AC")->isReadOnly());
+        PickNewCustomer("F_ALBARA;CMB_CLIENT_DESC_AC", nif, box("TXT_NUMALB_AC"));
     }
 
 private slots:

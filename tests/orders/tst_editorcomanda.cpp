@@ -126,9 +126,7 @@ class TestEditorComanda : public QObject {
     }
     // The customer picker's pick, which makes the number box editable.
     static void pickCustomer(const QString& nif) {
-        PickCustomer("F_COMANDA;CMB_CLIENT_DESC_CC", nif);
-        QVERIFY(!FormulariCarregat("F_ClientsM"));
-        QVERIFY(!box("TXT_NUMALB_CC")->isReadOnly());
+        PickNewCustomer("F_COMANDA;CMB_CLIENT_DESC_CC", nif, box("TXT_NUMALB_CC"));
     }
 
 private slots:

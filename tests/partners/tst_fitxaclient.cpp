@@ -58,11 +58,7 @@ class TestFitxaClient : public QObject {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QTest::qWait(0);
     }
-    static void close() {
-        QPointer<F_Client> alive(window());
-        CloseNow(window());
-        QVERIFY(!alive);
-    }
+    static void close() { CloseAndCheckGone(window()); }
 
 private slots:
     void initTestCase() { QLocale::setDefault(QLocale(QLocale::Catalan, QLocale::Spain)); }

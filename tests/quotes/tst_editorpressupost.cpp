@@ -115,16 +115,10 @@ class TestEditorPressupost : public QObject {
     static F_Pressupost* open(int number, const QString& context = kEdit) {
         return OpenEditor<F_Pressupost>("PR", PressupostActual, number, context);
     }
-    static void close() {
-        QPointer<F_Pressupost> alive(editor());
-        CloseNow(editor());
-        QVERIFY(!alive);
-    }
+    static void close() { CloseAndCheckGone(editor()); }
     // The customer picker's pick, which makes the number box editable.
     static void pickCustomer(const QString& nif) {
-        PickCustomer("F_PRESSUPOST;CMB_CLIENT_DESC_PC", nif);
-        QVERIFY(!FormulariCarregat("F_ClientsM"));
-        QVERIFY(!box("TXT_NUMALB_PC")->isReadOnly());
+        PickNewCustomer("F_PRESSUPOST;CMB_CLIENT_DESC_PC", nif, box("TXT_NUMALB_PC"));
     }
 
 private slots:

@@ -2,6 +2,7 @@
 
 #include "core/Bloquejos.h"
 #include "core/Control_Interface.h"
+#include "core/Funcions_Comuns.h"
 #include "core/Principal.h"
 #include "partners/F_ClientsM.h"
 #include "platform/DataGrid.h"
@@ -13,6 +14,7 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QTableView>
 #include <QtTest>
 
@@ -91,6 +93,12 @@ void PickCustomer(const QString& context, const QString& nif) {
     ObrirFormulari<F_ClientsM>();
     DoubleClickCustomer(nif);
     TabOut();
+}
+
+void PickNewCustomer(const QString& context, const QString& nif, const QLineEdit* numberBox) {
+    PickCustomer(context, nif);
+    QVERIFY(!FormulariCarregat(QStringLiteral("F_ClientsM")));
+    QVERIFY(!numberBox->isReadOnly());
 }
 
 QWidget* FocusedWidget() {

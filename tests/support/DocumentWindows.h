@@ -19,6 +19,7 @@
 class TwoWorkstations;
 struct TaulesDocument;
 
+class QLineEdit;
 class QTableView;
 class QWidget;
 
@@ -61,6 +62,11 @@ void DoubleClickCustomer(const QString& nif);
 // customer of that tax number and leaves the combo with Tab, as the user goes
 // on: leaving the combo takes the customer.
 void PickCustomer(const QString& context, const QString& nif);
+
+// A new document's customer picked as PickCustomer picks it; fails the
+// running test unless the picker is gone and the document's number box has
+// become editable.
+void PickNewCustomer(const QString& context, const QString& nif, const QLineEdit* numberBox);
 
 // The desk the tests of the document windows start from: two workstations on
 // a fresh main database, the administrator at work in the firm "Fusteria Pons" with every

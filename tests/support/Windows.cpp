@@ -51,6 +51,12 @@ void CloseNow(QWidget* window) {
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+void CloseAndCheckGone(QWidget* window) {
+    QPointer<QWidget> alive(window);
+    CloseNow(window);
+    QVERIFY(!alive);
+}
+
 void SetEveryRight(const QString& letter) {
     for (QString* p : {&Permis_Clients, &Permis_Proveidors, &Permis_Articles, &Permis_Usuaris,
                        &Permis_CP, &Permis_Venciments, &Permis_Pressupostos, &Permis_Comandes,

@@ -49,5 +49,9 @@ void TypeInto(QLineEdit* box, const QString& text);
 // Closes the window through its frame and lets it go at once.
 void CloseNow(QWidget* window);
 
+// Closes the window as CloseNow does; fails the running test unless it is
+// gone.
+void CloseAndCheckGone(QWidget* window);
+
 // Gives the logged-in user the same letter in all ten areas.
 void SetEveryRight(const QString& letter);
