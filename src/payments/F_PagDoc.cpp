@@ -272,7 +272,7 @@ bool F_PagDoc::Unload() {
     pas([] {
         if (auto* pendents = qobject_cast<Formulari*>(FormulariObert(QStringLiteral("F_PagPendM"))))
             if (platform::Recordset* llista = pendents->RecordsetLlista()) {
-                OmplirPendents_Pagament(ClientPendents);
+                OmplirPendents_Pagament(ClientPendents, QStringLiteral("F_PagPendM"));
                 llista->requery();
             }
     });

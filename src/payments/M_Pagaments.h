@@ -144,14 +144,17 @@ void FixarFlagSql_Pagament(const QString& tipus, int numero, int valor);
 // The current firm's documents that carry their chain's payments: per
 // document its total, the sum of all its payments whatever customer code they
 // carry, and the difference; amounts paid and differences rounded to cents.
-// Then the totals (TotalsPendents_Pagament).
-void OmplirPendents_Pagament(const QString& client);
+// Then the totals (TotalsPendents_Pagament) into `finestra`.
+void OmplirPendents_Pagament(const QString& client, const QString& finestra = {});
 // The customer's orders of the current firm that do not carry their chain's
 // payments and have lines partly served: the value still to serve of the
 // lines with units served. Then the totals of the carrying documents.
 void OmplirComandesPendents_Client(const QString& client);
 // The total of the carrying documents and that total less every payment of
 // the firm (and customer), "0.00" in the workstation's number form, written
-// into the window that ContextObertura names: F_PagPendM or F_Client, when
-// loaded. The pending total is rounded to cents.
-void TotalsPendents_Pagament(const QString& client);
+// into `finestra` when it is loaded; without one, into the window that
+// ContextObertura names: F_PagPendM or F_Client. The pending list's refills
+// after a document or its payments window closes name the list, since the
+// document may have been opened from anywhere. The pending total is rounded
+// to cents.
+void TotalsPendents_Pagament(const QString& client, const QString& finestra = {});

@@ -60,18 +60,19 @@ double Suma(const ConsultaSql& consulta) {
     return Connexio.scalar(consulta.text, consulta.valors).toDouble();
 }
 
-FinestraPendents* FinestraDelsTotals() {
-    const char* finestra = ContextObertura.startsWith(QLatin1String("F_PAGPENDM")) ? "F_PagPendM"
-                           : ContextObertura.startsWith(QLatin1String("F_CLIENT")) ? "F_Client"
-                                                                                   : nullptr;
-    if (!finestra)
+FinestraPendents* FinestraDelsTotals(QString finestra) {
+    if (finestra.isEmpty())
+        finestra = ContextObertura.startsWith(QLatin1String("F_PAGPENDM")) ? Nom("F_PagPendM")
+                   : ContextObertura.startsWith(QLatin1String("F_CLIENT")) ? Nom("F_Client")
+                                                                           : QString();
+    if (finestra.isEmpty())
         return nullptr;
-    return dynamic_cast<FinestraPendents*>(FormulariObert(Nom(finestra)));
+    return dynamic_cast<FinestraPendents*>(FormulariObert(finestra));
 }
 
 } // namespace
 
-void OmplirPendents_Pagament(const QString& client) {
+void OmplirPendents_Pagament(const QString& client, const QString& finestra) {
     Buidar();
     for (const TipusPagament& t : TipusPagaments()) {
         const ConsultaSql consulta = SqlPendents(t, client);
@@ -79,7 +80,7 @@ void OmplirPendents_Pagament(const QString& client) {
             Afegir(Nom(t.tipus), fila.at(0), fila.at(1), fila.at(2), fila.at(3),
                    Centims(fila.at(4).toDouble()));
     }
-    TotalsPendents_Pagament(client);
+    TotalsPendents_Pagament(client, finestra);
 }
 
 void OmplirComandesPendents_Client(const QString& client) {
@@ -97,7 +98,7 @@ void OmplirComandesPendents_Client(const QString& client) {
     TotalsPendents_Pagament(client);
 }
 
-void TotalsPendents_Pagament(const QString& client) {
+void TotalsPendents_Pagament(const QString& client, const QString& finestra) {
     double facturat = 0;
     for (const TipusPagament& t : TipusPagaments()) {
         ConsultaSql consulta{QStringLiteral("SELECT SUM(%1) FROM %2 WHERE %3 = ? AND %4 = -1")
@@ -110,7 +111,7 @@ void TotalsPendents_Pagament(const QString& client) {
                       {EmpresaActual}};
     PerClient(pagat, QStringLiteral("CLIENT_PAG"), client);
     const double pendent = Centims(facturat - Suma(pagat));
-    if (FinestraPendents* finestra = FinestraDelsTotals())
-        finestra->MostrarTotalsPendents(platform::format(facturat, QStringLiteral("0.00")),
-                                        platform::format(pendent, QStringLiteral("0.00")));
+    if (FinestraPendents* totals = FinestraDelsTotals(finestra))
+        totals->MostrarTotalsPendents(platform::format(facturat, QStringLiteral("0.00")),
+                                      platform::format(pendent, QStringLiteral("0.00")));
 }

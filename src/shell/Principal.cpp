@@ -102,7 +102,9 @@ ResultatInici Iniciar_Aplicacio() {
 }
 
 void FixarEditorsDocuments() {
-    FixarOmplirPendents(OmplirPendents_Pagament);
+    FixarOmplirPendents([](const QString& client) {
+        OmplirPendents_Pagament(client, QStringLiteral("F_PagPendM"));
+    });
     FixarEditor_Document(QString::fromLatin1(PagamentComanda), Editar_Comanda);
     FixarEditor_Document(QString::fromLatin1(PagamentAlbara), Editar_Albara);
     FixarEditor_Document(QString::fromLatin1(PagamentFactura), Editar_Factura);

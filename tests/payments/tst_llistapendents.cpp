@@ -287,6 +287,31 @@ private slots:
         QCOMPARE(Totals(list), QStringList({"250,00", "140,00"}));
     }
 
+    // An invoice opened from its own list while the pending list is open:
+    // the pending list's rows and its own totals follow the payment typed,
+    // whatever window the invoice came from.
+    void totalsFollowADocumentOpenedElsewhere() {
+        F_PagPendM* list = OpenPending(OpenFromMenu<F_PagamentsS>("M_Cartera"));
+        auto* invoices = ObrirFormulari<F_FacturesM>();
+        ScriptedDialogs boxes;
+        DoubleClickGridRow(invoices->graella(), 0);
+        QWidget* invoice = FormulariObert("F_Factura");
+        QVERIFY(invoice);
+        QCOMPARE(FacturaActual, 7);
+        QVERIFY(!ContextObertura.startsWith("F_PAGPENDM"));
+        QTest::mouseClick(invoice->findChild<QPushButton*>("B_Pagaments"), Qt::LeftButton);
+        auto* payments = qobject_cast<F_PagDoc*>(FormulariObert("F_PagDoc"));
+        QVERIFY(payments);
+        ActivarFormulari(payments);
+        TypeGridCell(payments->graella(), payments->graella()->recordsetModel()->newRow(), 7, "40");
+        CloseNow(payments);
+        QCOMPARE(GridColumn(list->graella(), kPending)[0], QString("30,00"));
+        QCOMPARE(Totals(list), QStringList({"250,00", "100,00"}));
+        CloseNow(invoice);
+        QCOMPARE(boxes.count(), 0);
+        QCOMPARE(Totals(list), QStringList({"250,00", "100,00"}));
+    }
+
     // A click on a column header leaves the order of date, kind and number.
     void aHeaderClickDoesNotSort() {
         F_PagPendM* list = OpenPending(OpenFromMenu<F_PagamentsS>("M_Cartera"));
