@@ -7,6 +7,7 @@
 #include "core/Principal.h"
 #include "core/Transaccio.h"
 #include "orders/M_Comandes.h"
+#include "support/DocumentWindows.h"
 #include "support/HeldWrite.h"
 #include "support/ListDeletion.h"
 #include "support/ReferringRows.h"
@@ -71,11 +72,8 @@ int quoteState(int quote) {
         .toInt();
 }
 
-QVariant orderValue(const QString& column, int order) {
-    return Connexio.scalar("SELECT " + column +
-                               " FROM COMANDACAP WHERE NUMALB_CC = ? AND "
-                               "EMPRESA_CC = ?",
-                           {order, kFirm});
+QVariant orderValue(const char* column, int order) {
+    return StoredHeader(TaulesComanda, kFirm, order, column);
 }
 
 QVariant served(int order, int line) {
