@@ -12,6 +12,7 @@
 #include "core/Permisos.h"
 #include "core/Principal.h"
 #include "invoices/F_Factura.h"
+#include "invoices/M_Factures.h"
 #include "payments/FinestraPagament.h"
 #include "platform/DataGrid.h"
 #include "shell/F_Principal.h"
@@ -39,11 +40,13 @@ const QString kNew = QStringLiteral("F_FACTURESM;NEW");
 const QString kEdit = QStringLiteral("F_FACTURESM;EDIT");
 
 void addInvoice(int number, const QString& customer = {}, double amount = 0) {
-    Connexio.execute("INSERT INTO FACTURACAP (NUMALB_FC, EMPRESA_FC, EMP_DESC_FC, DATA_FC, "
-                     "CLIENT_FC, CLIENT_DESC_FC, IVA_FC, RE_FC, IMPORT_FC) "
-                     "VALUES (?, ?, 'Fusteria Pons', '2026-03-01', ?, ?, -1, 0, ?)",
-                     {number, kFirm, customer.isEmpty() ? QVariant() : QVariant(customer),
-                      customer.isEmpty() ? QVariant() : QVariant(QStringLiteral("Pons")), amount});
+    const bool none = customer.isEmpty();
+    AddHeaderRow(TaulesFactura, kFirm, number,
+                 {{"CLIENT", none ? QVariant() : QVariant(customer)},
+                  {"CLIENT_DESC", none ? QVariant() : QVariant(QStringLiteral("Pons"))},
+                  {"IVA", -1},
+                  {"RE", 0},
+                  {"IMPORT", amount}});
 }
 
 void addLine(int number, int line) {
@@ -61,10 +64,7 @@ void addNote(int note, int invoice, const QString& firm = kFirm) {
 }
 
 QVariant header(int number, const char* column) {
-    return Connexio.scalar(
-        QStringLiteral("SELECT %1 FROM FACTURACAP WHERE NUMALB_FC = ? AND EMPRESA_FC = ?")
-            .arg(QString::fromLatin1(column)),
-        {number, kFirm});
+    return StoredHeader(TaulesFactura, kFirm, number, column);
 }
 
 QString lockHolder(int number) {
@@ -106,24 +106,17 @@ class TestEditorFactura : public QObject {
     static F_Factura* open(int number, const QString& context = kEdit) {
         return OpenEditor<F_Factura>("F", FacturaActual, number, context);
     }
-    static void close() {
-        QPointer<F_Factura> alive(editor());
-        CloseNow(editor());
-        QVERIFY(!alive);
-    }
+    static void close() { CloseAndCheckGone(editor()); }
     // The customer picker's pick, which makes the number box editable.
     static void pickCustomer(const QString& nif) {
-        PickCustomer("F_FACTURA;CMB_CLIENT_DESC_FC", nif);
-        QVERIFY(!FormulariCarregat("F_ClientsM"));
-        QVERIFY(!box("TXT_NUMALB_FC")->isReadOnly());
+        PickNewCustomer("F_FACTURA;CMB_CLIENT_DESC_FC", nif, box("TXT_NUMALB_FC"));
     }
 
 private slots:
     void initTestCase() { QLocale::setDefault(QLocale(QLocale::Catalan, QLocale::Spain)); }
     void init() {
         stations_ = StartEditorDesk();
-        Connexio.execute("INSERT INTO CLIENTS (NIF_CLI, RAO_SOCIAL_CLI, IVA_CLI, RE_CLI) VALUES "
-                         "('A0001', 'Pons', -1, 0), ('B0002', 'Costa', -1, -1)");
+        AddEditorCustomers();
         QVERIFY(QTest::qWaitForWindowActive(ShowMainWindow()));
     }
     void cleanup() { CloseEditorDesk(stations_); }

@@ -14,6 +14,7 @@
 #include "support/InvoicingNotes.h"
 #include "support/PdfText.h"
 #include "support/ScriptedDialogs.h"
+#include "support/StoredRows.h"
 #include "support/TwoWorkstations.h"
 
 #include <QtTest>
@@ -75,9 +76,8 @@ QStringList notes() {
 }
 
 int invoiceRows() {
-    return Connexio.scalar("SELECT COUNT(*) FROM FACTURACAP WHERE CLIENT_FC <> 'C9'").toInt() +
-           Connexio.scalar("SELECT COUNT(*) FROM FACTURALIN").toInt() +
-           Connexio.scalar("SELECT COUNT(*) FROM FACTURAPEU").toInt();
+    return CountRows("FACTURACAP", "CLIENT_FC <> 'C9'") + CountRows("FACTURALIN") +
+           CountRows("FACTURAPEU");
 }
 
 // The run as its dialog runs it: the failure is what its box shows.
@@ -290,11 +290,7 @@ private slots:
                       "PORC_MARGE_FL, IMPORT_BRUT_FL FROM FACTURALIN WHERE LIN_FL = 1"),
                  QStringList{"0|0|0|0|0|0|0|0"});
         // The heading's article is an empty text, not missing.
-        QCOMPARE(Connexio
-                     .scalar("SELECT COUNT(*) FROM FACTURALIN WHERE LIN_FL = 1 AND "
-                             "ARTICLE_FL = ''")
-                     .toInt(),
-                 1);
+        QCOMPARE(CountRows("FACTURALIN", "LIN_FL = 1 AND ARTICLE_FL = ''"), 1);
     }
 
     // Yes prints the new invoice through the print dialog, valued, with its

@@ -10,10 +10,12 @@
 #include "delivery_notes/F_AlbaransS.h"
 #include "invoices/F_Factura.h"
 #include "invoices/F_Facturar.h"
+#include "invoices/M_Factures.h"
 #include "platform/DataCombo.h"
 #include "platform/DataGrid.h"
 #include "platform/OptionalDateEdit.h"
 #include "support/CapturedPrints.h"
+#include "support/DocumentLists.h"
 #include "support/DocumentWindows.h"
 #include "support/InvoicingNotes.h"
 #include "support/PdfText.h"
@@ -32,24 +34,12 @@ namespace dialogs = platform::dialogs;
 
 namespace {
 
-template <class W = QWidget> W* Control(QWidget* window, const char* name) {
-    auto* control = window->findChild<W*>(QString::fromLatin1(name));
-    if (!control)
-        qFatal("no control %s", name);
-    return control;
-}
-
 F_AlbaransM* List() {
-    return qobject_cast<F_AlbaransM*>(FormulariObert("F_AlbaransM"));
+    return Loaded<F_AlbaransM>();
 }
 
 F_Facturar* Dialog() {
-    return qobject_cast<F_Facturar*>(FormulariObert("F_Facturar"));
-}
-
-void Click(QWidget* window, const char* button) {
-    QTest::mouseClick(Control<QPushButton>(window, button), Qt::LeftButton);
-    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return Loaded<F_Facturar>();
 }
 
 // The list of C1's notes of any date, as the user opens it.
@@ -89,7 +79,7 @@ QStringList Notes() {
 }
 
 int Invoices() {
-    return Connexio.scalar("SELECT COUNT(*) FROM FACTURACAP").toInt();
+    return StoredDocuments(TaulesFactura);
 }
 
 } // namespace
@@ -101,19 +91,14 @@ class TestFacturar : public QObject {
 private slots:
     void initTestCase() { QLocale::setDefault(QLocale(QLocale::Catalan, QLocale::Spain)); }
     void init() {
-        stations_ = std::make_unique<TwoWorkstations>();
-        UsuariActual = "ADMIN";
-        NomEmpresaActual = "Fusteria Pons";
-        SetEveryRight("M");
+        stations_ = StartEditorDesk();
         NomesPendentsAlbarans = false;
         AddInvoicingCustomers();
         ShowMainWindow();
     }
     void cleanup() {
-        ScriptedDialogs boxes;
-        CloseEveryWindow();
+        CloseEditorDesk(stations_);
         EstablirIdioma(0);
-        stations_.reset();
     }
 
     // The dialog proposes the firm's next number, selected, and the latest

@@ -8,6 +8,7 @@
 #include "invoices/M_Factures.h"
 #include "support/ListDeletion.h"
 #include "support/ScriptedDialogs.h"
+#include "support/StoredRows.h"
 #include "support/TwoWorkstations.h"
 
 #include <QtTest>
@@ -46,10 +47,6 @@ void addNote(int number, const QString& invoice, const QString& firm = kFirm) {
         "INSERT INTO ALBARACAP (NUMALB_AC, EMPRESA_AC, DATA_AC, CLIENT_AC, "
         "ESTAT_AC, NUMFAC_AC) VALUES (?, ?, ?, 'C1', ?, ?)",
         {number, firm, kToday.toString(Qt::ISODate), invoice.isEmpty() ? 0 : -1, invoice});
-}
-
-int count(const QString& table, const QString& where, const QVariantList& values = {}) {
-    return Connexio.scalar("SELECT COUNT(*) FROM " + table + " WHERE " + where, values).toInt();
 }
 
 // The first column of the query's rows, in the order of that column.
@@ -115,7 +112,7 @@ private slots:
             QCOMPARE(error.number(), 1010);
             QCOMPARE(error.description(), QString("Empresa"));
         }
-        QCOMPARE(count("FACTURACAP", "1 = 1"), 0);
+        QCOMPARE(CountRows("FACTURACAP", "1 = 1"), 0);
     }
 
     void lineNumbers() {
@@ -150,7 +147,7 @@ private slots:
         for (int n : {-5, 1, 2, 3, 4, 5, 7, 11})
             addInvoice(n, kOther);
         QCOMPARE(PrimerForat_Factura(), gap);
-        QCOMPARE(count("FACTURACAP", "EMPRESA_FC = ?", {kFirm}), invoices.size());
+        QCOMPARE(CountRows("FACTURACAP", "EMPRESA_FC = ?", {kFirm}), invoices.size());
     }
 
     void madeFromNotes_data() {
@@ -239,9 +236,12 @@ private slots:
         QCOMPARE(run.boxes, boxes);
         for (const QString& firm : {kFirm, kOther}) {
             const bool gone = deleted && firm == kFirm;
-            QCOMPARE(count("FACTURACAP", "NUMALB_FC = 6 AND EMPRESA_FC = ?", {firm}), gone ? 0 : 1);
-            QCOMPARE(count("FACTURALIN", "NUMALB_FL = 6 AND EMPRESA_FL = ?", {firm}), gone ? 0 : 2);
-            QCOMPARE(count("FACTURAPEU", "NUMALB_FP = 6 AND EMPRESA_FP = ?", {firm}), gone ? 0 : 1);
+            QCOMPARE(CountRows("FACTURACAP", "NUMALB_FC = 6 AND EMPRESA_FC = ?", {firm}),
+                     gone ? 0 : 1);
+            QCOMPARE(CountRows("FACTURALIN", "NUMALB_FL = 6 AND EMPRESA_FL = ?", {firm}),
+                     gone ? 0 : 2);
+            QCOMPARE(CountRows("FACTURAPEU", "NUMALB_FP = 6 AND EMPRESA_FP = ?", {firm}),
+                     gone ? 0 : 1);
         }
         const QString notes = "SELECT NUMALB_AC, ESTAT_AC, NUMFAC_AC FROM ALBARACAP WHERE "
                               "EMPRESA_AC = ? ORDER BY NUMALB_AC";
@@ -251,8 +251,8 @@ private slots:
                  QVector<QVariantList>(
                      {{3, closed, invoice}, {4, 0, ""}, {5, -1, "16"}, {7, closed, invoice}}));
         QCOMPARE(Connexio.selectRows(notes, {kOther}), QVector<QVariantList>({{3, -1, "6"}}));
-        QCOMPARE(count("LOCKS", "EQUIP_LCK = 'EQUIP-A'"), 0);
-        QCOMPARE(count("LOCKS", "EQUIP_LCK = 'EQUIP-B'"), blocker == "lock" ? 1 : 0);
+        QCOMPARE(CountRows("LOCKS", "EQUIP_LCK = 'EQUIP-A'"), 0);
+        QCOMPARE(CountRows("LOCKS", "EQUIP_LCK = 'EQUIP-B'"), blocker == "lock" ? 1 : 0);
     }
 
     // The invoice carried its chain's payments: once it is gone, each freed
@@ -298,12 +298,12 @@ private slots:
         } else {
             QCOMPARE(boxes.last().text, QString("No es pot esborrar la Factura 6 !!!"));
         }
-        QCOMPARE(count("FACTURACAP", "NUMALB_FC = 6"), deleted ? 0 : 1);
-        QCOMPARE(count("FACTURALIN", "NUMALB_FL = 6"), deleted ? 0 : 1);
+        QCOMPARE(CountRows("FACTURACAP", "NUMALB_FC = 6"), deleted ? 0 : 1);
+        QCOMPARE(CountRows("FACTURALIN", "NUMALB_FL = 6"), deleted ? 0 : 1);
         if (fromNotes)
             QCOMPARE(Connexio.firstRow("SELECT ESTAT_AC, NUMFAC_AC FROM ALBARACAP"),
                      QVariantList({-1, "6"}));
-        QCOMPARE(count("LOCKS", "1 = 1"), 0);
+        QCOMPARE(CountRows("LOCKS", "1 = 1"), 0);
     }
 
     // A freed note is listed again among the open notes that can be invoiced.

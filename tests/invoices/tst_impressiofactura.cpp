@@ -13,6 +13,7 @@
 #include "invoices/DR_Factura_Valorat.h"
 #include "invoices/F_Factura.h"
 #include "invoices/ImpressioFactura.h"
+#include "invoices/M_Factures.h"
 #include "platform/db.h"
 #include "platform/report/report.h"
 #include "shell/F_Principal.h"
@@ -20,6 +21,7 @@
 #include "support/DocumentWindows.h"
 #include "support/FakeMailSender.h"
 #include "support/PdfText.h"
+#include "support/PrintedDocuments.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TwoWorkstations.h"
 #include "support/Windows.h"
@@ -91,10 +93,6 @@ void addInvoiceFromTwoNotes(int number) {
     addLine(number, 4, "LLI", "Llibre", 1, 20, 4);
 }
 
-int printRows() {
-    return ConnexioLocal.scalar("SELECT COUNT(*) FROM FACTURALIN_VALORAT_IMPR").toInt();
-}
-
 // Prints the invoice to a PDF as the invoicing run does: with a footer
 // recordset of its own. Returns the PDF's path.
 QString printToPdf(int number, const QString& mode = "F_FACTURA;VALORAT") {
@@ -142,12 +140,7 @@ private slots:
         Parametres.remove("P_Codi_Client_Visible");
         ContextSeleccio.clear();
     }
-    void cleanup() {
-        ScriptedDialogs boxes;
-        CloseEveryWindow();
-        IdiomaActual = 0;
-        stations_.reset();
-    }
+    void cleanup() { CloseEditorDesk(stations_); }
 
     void printTable() {
         addFirm();
@@ -225,7 +218,7 @@ private slots:
             QVERIFY2(printed.contains(expected), qPrintable(expected + " in: " + printed));
         for (const QString& unexpected : absent)
             QVERIFY2(!printed.contains(unexpected), qPrintable(unexpected + " in: " + printed));
-        QCOMPARE(printRows(), 0);
+        QCOMPARE(StoredPrintRows(TaulesFactura), 0);
     }
 
     // A customer without a term prints none of the three payment lines.
@@ -306,7 +299,7 @@ private slots:
         const auto items = prints.entries()[0].document.pages[0].find("IMG_LOGO.2");
         QCOMPARE(items.size(), 1);
         QVERIFY(!items[0]->picture.isNull());
-        QVERIFY(text(prints.entries()[0].pdf).contains("Fusta de qualitat"));
+        QVERIFY(PrintedText(prints.entries()[0]).contains("Fusta de qualitat"));
     }
 
     // Five VAT rows: the box, nothing written, the print table emptied.
@@ -323,7 +316,7 @@ private slots:
         QCOMPARE(boxes.last().text,
                  QString("El document té més de quatre tipus d'IVA: no es pot imprimir."));
         QVERIFY(!QFile::exists(pdf));
-        QCOMPARE(printRows(), 0);
+        QCOMPARE(StoredPrintRows(TaulesFactura), 0);
     }
 
     void headingsInEnglish() {
@@ -380,12 +373,12 @@ private slots:
         QCOMPARE(ContextSeleccio, mode);
         QCOMPARE(prints.entries().size(), 1);
         QCOMPARE(prints.entries()[0].output, CapturedPrints::Output::Printer);
-        const QString printed = text(prints.entries()[0].pdf);
+        const QString printed = PrintedText(prints.entries()[0]);
         for (const QString& expected : shown)
             QVERIFY2(printed.contains(expected), qPrintable(expected + " in: " + printed));
         for (const QString& unexpected : absent)
             QVERIFY2(!printed.contains(unexpected), qPrintable(unexpected + " in: " + printed));
-        QCOMPARE(printRows(), 0);
+        QCOMPARE(StoredPrintRows(TaulesFactura), 0);
     }
 
     // Invoice 5 e-mailed: F-5.pdf in Temp, an older one replaced, the mail
@@ -414,7 +407,7 @@ private slots:
             QVERIFY2(printed.contains(expected), qPrintable(printed));
         QTRY_VERIFY(QFile::exists(mailed));
         QCOMPARE(ReadText(mailed), pdf + ";factures@costa.example");
-        QCOMPARE(printRows(), 0);
+        QCOMPARE(StoredPrintRows(TaulesFactura), 0);
     }
 };
 

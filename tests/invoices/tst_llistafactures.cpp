@@ -14,6 +14,7 @@
 #include "platform/DataCombo.h"
 #include "platform/DataGrid.h"
 #include "shell/F_Principal.h"
+#include "support/DocumentLists.h"
 #include "support/DocumentWindows.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TwoWorkstations.h"
@@ -27,11 +28,7 @@ namespace dialogs = platform::dialogs;
 
 namespace {
 
-const QString kFirm = QStringLiteral("0000000001");
-
-QString DaysAgo(int days) {
-    return DataSQL(QDate::currentDate().addDays(-days));
-}
+const QString& kFirm = kListFirm;
 
 void AddInvoice(int number, const QString& date, const QString& customer, double amount,
                 const QString& firm = kFirm) {
@@ -43,21 +40,15 @@ void AddInvoice(int number, const QString& date, const QString& customer, double
 }
 
 void AddLine(int number, int line, const QString& article) {
-    Connexio.execute("INSERT INTO FACTURALIN (NUMALB_FL, EMPRESA_FL, LIN_FL, ARTICLE_FL, "
-                     "DESCRIPCIO_FL) VALUES (?, ?, ?, ?, 'Peça')",
-                     {number, kFirm, line, article});
+    AddListedLine(TaulesFactura, number, line, article, "Peça");
 }
 
 int Invoices() {
-    return Connexio.scalar("SELECT COUNT(*) FROM FACTURACAP").toInt();
-}
-
-F_FacturesS* Search() {
-    return qobject_cast<F_FacturesS*>(FormulariObert("F_FacturesS"));
+    return StoredDocuments(TaulesFactura);
 }
 
 F_FacturesM* List() {
-    return qobject_cast<F_FacturesM*>(FormulariObert("F_FacturesM"));
+    return Loaded<F_FacturesM>();
 }
 
 QStringList LockHolders(int number) {
@@ -72,22 +63,6 @@ QStringList Numbers() {
     return Column(0);
 }
 
-int Current() {
-    return List()->RecordsetLlista()->value("NUMALB_FC").toInt();
-}
-
-template <class W = QWidget> W* Control(QWidget* window, const char* name) {
-    auto* control = window->findChild<W*>(QString::fromLatin1(name));
-    if (!control)
-        qFatal("no control %s", name);
-    return control;
-}
-
-void Click(QWidget* window, const char* button) {
-    QTest::mouseClick(Control<QPushButton>(window, button), Qt::LeftButton);
-    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
 } // namespace
 
 class TestLlistaFactures : public QObject {
@@ -96,31 +71,19 @@ class TestLlistaFactures : public QObject {
 
     static F_FacturesS* openSearch() { return OpenFromMenu<F_FacturesS>("M_Factures"); }
     static F_FacturesM* openList() {
-        F_FacturesS* search = Search() ? Search() : openSearch();
-        Click(search, "B_Factures");
-        F_FacturesM* list = List();
-        if (list)
-            (void)QTest::qWaitForWindowExposed(list);
-        return list;
+        return OpenDocumentList<F_FacturesS, F_FacturesM>("M_Factures", "B_Factures");
     }
 
 private slots:
     void initTestCase() { QLocale::setDefault(QLocale(QLocale::Catalan, QLocale::Spain)); }
     void init() {
-        stations_ = std::make_unique<TwoWorkstations>();
-        UsuariActual = "ADMIN";
-        NomEmpresaActual = "Fusteria Pons";
-        SetEveryRight("M");
-        for (const auto& [nif, name] : {std::pair{"B1", "Pons"}, {"B2", "Costa"}, {"B3", "Abad"}})
-            Connexio.execute("INSERT INTO CLIENTS (NIF_CLI, RAO_SOCIAL_CLI) VALUES (?, ?)",
-                             {nif, name});
+        stations_ = StartEditorDesk();
+        AddListCustomers();
         ShowMainWindow();
     }
     void cleanup() {
-        ScriptedDialogs boxes;
-        CloseEveryWindow();
+        CloseEditorDesk(stations_);
         EstablirIdioma(0);
-        stations_.reset();
     }
 
     // The menu opens the search window on its defaults, without a button for
@@ -231,10 +194,7 @@ private slots:
         platform::DataGrid* grid = List()->graella();
         QCOMPARE(List()->windowTitle(), title);
         QCOMPARE(Control<QPushButton>(List(), "B_Llistat_Factures")->text(), report);
-        QStringList shown;
-        for (int c = 0; c < grid->model()->columnCount(); ++c)
-            shown << grid->model()->headerData(c, Qt::Horizontal).toString();
-        QCOMPARE(shown, captions);
+        QCOMPARE(GridCaptions(grid), captions);
         const QString today = QDate::currentDate().toString("dd/MM/yyyy");
         QCOMPARE(Column(1), (QStringList{today, today}));
         QCOMPARE(Column(4), (QStringList{"1.234,50", "20,00"}));
@@ -344,12 +304,7 @@ private slots:
         QVERIFY(Bloquejar_Document("F", kFirm, "2", stations_->b()));
         QVERIFY(openList());
         ScriptedDialogs boxes;
-        if (open) {
-            DoubleClickGridRow(List()->graella(), 1);
-        } else {
-            ClickGridRow(List()->graella(), 1);
-            Click(List(), "B_EsborrarFactura");
-        }
+        OpenOrDeleteRow(List(), 1, open, "B_EsborrarFactura");
         QCOMPARE(boxes.count(), open ? 1 : 2);
         QCOMPARE(boxes.last().text, text);
         QCOMPARE(boxes.last().icon, dialogs::Icon::Critical);
@@ -392,7 +347,7 @@ private slots:
         QCOMPARE(boxes.count(), 1);
         QCOMPARE(boxes.last().text, QString("Segur d'esborrar la Factura %1 ?").arg(number));
         QCOMPARE(Numbers(), left);
-        QCOMPARE(Current(), current);
+        QCOMPARE(CurrentListNumber(List(), "NUMALB_FC"), current);
         QCOMPARE(LockHolders(number), QStringList{});
         QCOMPARE(Connexio.firstRow("SELECT ESTAT_AC, NUMFAC_AC FROM ALBARACAP WHERE NUMALB_AC = ?",
                                    {10 + number}),

@@ -17,8 +17,10 @@
 #include "platform/report/report.h"
 #include "shell/F_Principal.h"
 #include "support/CapturedPrints.h"
+#include "support/DocumentLists.h"
 #include "support/MarginRows.h"
 #include "support/PdfText.h"
+#include "support/PrintedDocuments.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TwoWorkstations.h"
 #include "support/Windows.h"
@@ -59,37 +61,19 @@ void addInvoice(int number, int daysBack, const QString& customer, double amount
                      {number, kFirm, DataSQL(daysAgo(daysBack)), customer, customer, amount});
 }
 
-template <class W = QWidget> W* control(QWidget* window, const char* name) {
-    auto* found = window->findChild<W*>(QString::fromLatin1(name));
-    if (!found)
-        qFatal("no control %s", name);
-    return found;
-}
-
 void click(QWidget* window, const char* button) {
-    QTest::mouseClick(control<QPushButton>(window, button), Qt::LeftButton);
+    QTest::mouseClick(Control<QPushButton>(window, button), Qt::LeftButton);
 }
 
 void type(QWidget* window, const char* box, const QString& text) {
-    control<QLineEdit>(window, box)->setText(text);
+    Control<QLineEdit>(window, box)->setText(text);
 }
 
 void chooseCustomer(QWidget* search, const QString& nif) {
-    auto* combo = control<platform::DataCombo>(search, "CMB_CLIENT");
+    auto* combo = Control<platform::DataCombo>(search, "CMB_CLIENT");
     combo->setBoundValue(nif);
     combo->setEditText(
         Connexio.scalar("SELECT RAO_SOCIAL_CLI FROM CLIENTS WHERE NIF_CLI = ?", {nif}).toString());
-}
-
-QString text(const CapturedPrints::Entry& entry) {
-    return pdfPages(entry.pdf).join('\n').simplified();
-}
-
-void expectIn(const QString& printed, const QStringList& shown, const QStringList& absent = {}) {
-    for (const QString& expected : shown)
-        QVERIFY2(printed.contains(expected), qPrintable(expected + " in: " + printed));
-    for (const QString& unexpected : absent)
-        QVERIFY2(!printed.contains(unexpected), qPrintable(unexpected + " in: " + printed));
 }
 
 } // namespace
@@ -195,7 +179,7 @@ private slots:
         QCOMPARE(prints.entries().size(), 1);
         QCOMPARE(prints.entries()[0].output, CapturedPrints::Output::Preview);
         QCOMPARE(prints.entries()[0].document.title, title);
-        expectIn(text(prints.entries()[0]), shown, absent);
+        CheckPrinted(PrintedText(prints.entries()[0]), shown, absent);
         QVERIFY(!QApplication::overrideCursor());
         QVERIFY(search->isEnabled());
     }
@@ -236,7 +220,7 @@ private slots:
             return;
         }
         QCOMPARE(prints.entries().size(), 1);
-        expectIn(text(prints.entries()[0]), shown, absent);
+        CheckPrinted(PrintedText(prints.entries()[0]), shown, absent);
     }
 
     // The headings in the user's language; the preview's title too.
@@ -272,13 +256,13 @@ private slots:
         QFETCH(QStringList, shown);
         EstablirIdioma(language);
         QWidget* search = open(invoices);
-        QCOMPARE(control<QPushButton>(search, "B_MARGES")->text(),
+        QCOMPARE(Control<QPushButton>(search, "B_MARGES")->text(),
                  TextIdioma("Marges", "Márgenes", "Margins"));
         CapturedPrints prints;
         click(search, "B_MARGES");
         QCOMPARE(prints.entries().size(), 1);
         QCOMPARE(prints.entries()[0].document.title, title);
-        expectIn(text(prints.entries()[0]), shown);
+        CheckPrinted(PrintedText(prints.entries()[0]), shown);
     }
 
     // No document matches: nothing shown, no box.
@@ -342,13 +326,13 @@ private slots:
         QCOMPARE(prints.entries().size(), 1);
         QCOMPARE(prints.entries()[0].output, CapturedPrints::Output::Preview);
         QCOMPARE(prints.entries()[0].document.title, QString("Factures"));
-        expectIn(text(prints.entries()[0]),
-                 {"Fusteria Pons", "Factura: 0 999999999", "Client:", "Import: 0 999999999",
-                  "Factura Data Client Base IVA R.E. Total",
-                  "2 " + shown(daysAgo(12)) + " Abad 20,00 4,20 24,20",
-                  "8 " + shown(daysAgo(3)) + " Costa i Fills 110,00 6,10 1,02 117,12",
-                  "130,00 10,30 1,02 141,32", "1/1"},
-                 {"Article", "CAD", " 6 "});
+        CheckPrinted(PrintedText(prints.entries()[0]),
+                     {"Fusteria Pons", "Factura: 0 999999999", "Client:", "Import: 0 999999999",
+                      "Factura Data Client Base IVA R.E. Total",
+                      "2 " + shown(daysAgo(12)) + " Abad 20,00 4,20 24,20",
+                      "8 " + shown(daysAgo(3)) + " Costa i Fills 110,00 6,10 1,02 117,12",
+                      "130,00 10,30 1,02 141,32", "1/1"},
+                     {"Article", "CAD", " 6 "});
         QVERIFY(!QApplication::overrideCursor());
     }
 
@@ -371,7 +355,7 @@ private slots:
         click(FormulariObert("F_FacturesM"), "B_Llistat_Factures");
         QCOMPARE(prints.entries().size(), 1);
         QCOMPARE(prints.entries()[0].document.title, title);
-        expectIn(text(prints.entries()[0]), {headings});
+        CheckPrinted(PrintedText(prints.entries()[0]), {headings});
     }
 
     // The list's failure reaches its button's box; a customer without

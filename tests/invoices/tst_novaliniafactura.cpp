@@ -93,8 +93,7 @@ private slots:
     void initTestCase() { QLocale::setDefault(QLocale(QLocale::Catalan, QLocale::Spain)); }
     void init() {
         stations_ = StartEditorDesk();
-        Connexio.execute("INSERT INTO CLIENTS (NIF_CLI, RAO_SOCIAL_CLI, IVA_CLI, RE_CLI) VALUES "
-                         "('A0001', 'Pons', -1, 0), ('B0002', 'Costa', -1, -1)");
+        AddEditorCustomers();
         // Chairs kept in a warehouse that refuses negative stock, 10 of them;
         // a service that keeps none.
         AddWarehouse("M1", false);
