@@ -16,6 +16,7 @@
 #include "platform/OptionalDateEdit.h"
 #include "platform/db.h"
 #include "shell/F_Principal.h"
+#include "support/DocumentLists.h"
 #include "support/DocumentWindows.h"
 #include "support/PaymentChains.h"
 #include "support/ScriptedDialogs.h"
@@ -45,10 +46,6 @@ QStringList ShownCaptions(const platform::DataGrid* grid) {
     return captions;
 }
 
-void AddCustomer(const QString& nif, const QString& name) {
-    Connexio.execute("INSERT INTO CLIENTS (NIF_CLI, RAO_SOCIAL_CLI) VALUES (?, ?)", {nif, name});
-}
-
 } // namespace
 
 class TestLlistaPagaments : public QObject {
@@ -60,9 +57,9 @@ class TestLlistaPagaments : public QObject {
     void addDocuments() {
         Connexio.execute("INSERT INTO FORMES_PAGAMENT (ID_FP, DESCRIPCIO_FP) VALUES "
                          "('EF', 'Efectiu'), ('TR', 'Transferència'), ('XQ', 'Xec')");
-        AddCustomer("C1", "Mas");
-        AddCustomer("C2", "Vidal");
-        AddCustomer("C3", "Abril");
+        AddListCustomer("C1", "Mas");
+        AddListCustomer("C2", "Vidal");
+        AddListCustomer("C3", "Abril");
         AddOrder(5, -1);
         AddNote(6, -1);
         AddInvoice(7, -1);

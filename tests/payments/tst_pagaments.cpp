@@ -9,6 +9,7 @@
 #include "support/PaymentChains.h"
 #include "support/ProgramFolder.h"
 #include "support/ScriptedDialogs.h"
+#include "support/StoredRows.h"
 
 #include <QtTest>
 
@@ -26,7 +27,7 @@ QVariantList ids(const ConsultaSql& query) {
 }
 
 int payments() {
-    return Connexio.scalar("SELECT COUNT(*) FROM PAGAMENTS").toInt();
+    return CountRows("PAGAMENTS");
 }
 
 } // namespace
@@ -162,8 +163,7 @@ private slots:
         QCOMPARE(boxes.last().title, QString("Pelvanor"));
         QCOMPARE(boxes.last().buttons, dialogs::Ok | dialogs::Cancel);
         QCOMPARE(boxes.last().icon, dialogs::Icon::None);
-        QCOMPARE(Connexio.scalar("SELECT COUNT(*) FROM PAGAMENTS WHERE ID_PAG = 2").toInt(),
-                 answer == dialogs::Ok ? 0 : 1);
+        QCOMPARE(CountRows("PAGAMENTS", "ID_PAG = 2"), answer == dialogs::Ok ? 0 : 1);
         QCOMPARE(payments(), answer == dialogs::Ok ? 1 : 2);
     }
 
