@@ -97,8 +97,7 @@ private slots:
                          {kFirm});
         for (const auto& [nif, name] :
              {std::pair{"B2", "Costa i Fills"}, {"C3", "Abad"}, {"D4", "Vidal"}})
-            Connexio.execute("INSERT INTO CLIENTS (NIF_CLI, RAO_SOCIAL_CLI) VALUES (?, ?)",
-                             {nif, name});
+            AddListCustomer(nif, name);
         // Notes 3 (two lines), 12 (closed, zero cost), 7 (another customer),
         // 5 without lines, 9 of two months back.
         addNote(12, 2, "B2", 6, -1);

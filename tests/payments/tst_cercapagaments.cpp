@@ -7,6 +7,7 @@
 #include "payments/F_PagamentsS.h"
 #include "platform/DataCombo.h"
 #include "platform/OptionalDateEdit.h"
+#include "support/DocumentLists.h"
 #include "support/PaymentChains.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TwoWorkstations.h"
@@ -54,8 +55,7 @@ private slots:
         UsuariActual = "ADMIN";
         SetEveryRight("M");
         for (const auto& [nif, name] : {std::pair{"C1", "Pons"}, {"C2", "Costa"}})
-            Connexio.execute("INSERT INTO CLIENTS (NIF_CLI, RAO_SOCIAL_CLI) VALUES (?, ?)",
-                             {nif, name});
+            AddListCustomer(nif, name);
         for (const auto& [id, name] : {std::pair{"EF", "Efectiu"}, {"TR", "Transferència"}})
             Connexio.execute("INSERT INTO FORMES_PAGAMENT (ID_FP, DESCRIPCIO_FP) VALUES (?, ?)",
                              {id, name});
