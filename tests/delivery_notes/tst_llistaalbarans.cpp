@@ -12,7 +12,6 @@
 #include "delivery_notes/F_AlbaransM.h"
 #include "delivery_notes/F_AlbaransS.h"
 #include "delivery_notes/M_Albarans.h"
-#include "platform/DataCombo.h"
 #include "platform/DataGrid.h"
 #include "shell/F_Principal.h"
 #include "support/DocumentLists.h"
@@ -59,13 +58,6 @@ QStringList Column(int index) {
 
 QStringList Numbers() {
     return Column(0);
-}
-
-void ChooseCustomer(F_AlbaransS* search, const QString& nif) {
-    auto* combo = Control<platform::DataCombo>(search, "CMB_CLIENT");
-    combo->setBoundValue(nif);
-    combo->setEditText(
-        Connexio.scalar("SELECT RAO_SOCIAL_CLI FROM CLIENTS WHERE NIF_CLI = ?", {nif}).toString());
 }
 
 } // namespace
@@ -250,7 +242,7 @@ private slots:
         AddNote(2, DaysAgo(0), "B1", 2);
         F_AlbaransS* search = openSearch();
         if (customer)
-            ChooseCustomer(search, "B1");
+            ChooseListCustomer(search, "B1");
         QVERIFY(openList());
         for (int pass = 0; pass < 2; ++pass) {
             QCOMPARE(Control(List(), "B_NouAlbara")->isEnabled(), create);

@@ -11,7 +11,6 @@
 #include "invoices/F_Factura.h"
 #include "invoices/F_Facturar.h"
 #include "invoices/M_Factures.h"
-#include "platform/DataCombo.h"
 #include "platform/DataGrid.h"
 #include "platform/OptionalDateEdit.h"
 #include "support/CapturedPrints.h"
@@ -45,11 +44,7 @@ F_Facturar* Dialog() {
 // The list of C1's notes of any date, as the user opens it.
 F_AlbaransM* OpenList(const QString& customer = "C1") {
     auto* search = OpenFromMenu<F_AlbaransS>("M_Albarans");
-    auto* combo = Control<platform::DataCombo>(search, "CMB_CLIENT");
-    combo->setBoundValue(customer);
-    combo->setEditText(
-        Connexio.scalar("SELECT RAO_SOCIAL_CLI FROM CLIENTS WHERE NIF_CLI = ?", {customer})
-            .toString());
+    ChooseListCustomer(search, customer);
     QTest::mouseClick(Control<platform::OptionalDateEdit>(search, "DT_DATA_ENTRE")->checkBox(),
                       Qt::LeftButton);
     Click(search, "B_Albarans");

@@ -11,7 +11,6 @@
 #include "invoices/F_FacturesM.h"
 #include "invoices/F_FacturesS.h"
 #include "invoices/M_Factures.h"
-#include "platform/DataCombo.h"
 #include "platform/DataGrid.h"
 #include "shell/F_Principal.h"
 #include "support/DocumentLists.h"
@@ -187,9 +186,7 @@ private slots:
         AddInvoice(1, DaysAgo(0), "B1", 1234.5);
         AddInvoice(2, DaysAgo(0), "B1", 20);
         F_FacturesS* search = openSearch();
-        auto* combo = Control<platform::DataCombo>(search, "CMB_CLIENT");
-        combo->setBoundValue("B1");
-        combo->setEditText("Pons");
+        ChooseListCustomer(search, "B1");
         QVERIFY(openList());
         platform::DataGrid* grid = List()->graella();
         QCOMPARE(List()->windowTitle(), title);

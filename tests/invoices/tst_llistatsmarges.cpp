@@ -13,7 +13,6 @@
 #include "invoices/DR_Factures.h"
 #include "invoices/F_FacturesM.h"
 #include "invoices/F_FacturesS.h"
-#include "platform/DataCombo.h"
 #include "platform/report/report.h"
 #include "shell/F_Principal.h"
 #include "support/CapturedPrints.h"
@@ -67,13 +66,6 @@ void click(QWidget* window, const char* button) {
 
 void type(QWidget* window, const char* box, const QString& text) {
     Control<QLineEdit>(window, box)->setText(text);
-}
-
-void chooseCustomer(QWidget* search, const QString& nif) {
-    auto* combo = Control<platform::DataCombo>(search, "CMB_CLIENT");
-    combo->setBoundValue(nif);
-    combo->setEditText(
-        Connexio.scalar("SELECT RAO_SOCIAL_CLI FROM CLIENTS WHERE NIF_CLI = ?", {nif}).toString());
 }
 
 } // namespace
@@ -204,7 +196,7 @@ private slots:
         QFETCH(QStringList, shown);
         QFETCH(QStringList, absent);
         QWidget* search = open(invoices);
-        chooseCustomer(search, "B2");
+        ChooseListCustomer(search, "B2");
         type(search, "TXT_ARTICLE", "CAD");
         type(search, "TXT_ARTICLE_DESC", "Cadira");
         Connexio.execute("UPDATE ALBARALIN SET DESCRIPCIO_AL = 'Cadira' WHERE ARTICLE_AL = "
@@ -273,7 +265,7 @@ private slots:
     void nothingFound() {
         QFETCH(bool, invoices);
         QWidget* search = open(invoices);
-        chooseCustomer(search, "D4");
+        ChooseListCustomer(search, "D4");
         CapturedPrints prints;
         ScriptedDialogs boxes;
         click(search, "B_MARGES");
@@ -361,7 +353,7 @@ private slots:
     // invoices shows nothing.
     void invoiceListFailsOrFindsNothing() {
         QWidget* search = openInvoices();
-        chooseCustomer(search, "D4");
+        ChooseListCustomer(search, "D4");
         type(search, "TXT_IMPORT_ENTRE", "5");
         click(search, "B_Factures");
         QWidget* list = FormulariObert("F_FacturesM");

@@ -3,6 +3,7 @@
 #include "core/FormulariLlista.h"
 #include "core/Funcions_Comuns.h"
 #include "core/Principal.h"
+#include "platform/DataCombo.h"
 #include "platform/DataGrid.h"
 #include "platform/db.h"
 #include "sales_lines/DocumentVenda.h"
@@ -54,6 +55,13 @@ void AddListedLine(const TaulesDocument& t, int number, int line, const QString&
     Connexio.execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                          .arg(QString::fromLatin1(t.linies), columns, marks),
                      values);
+}
+
+void ChooseListCustomer(QWidget* search, const QString& nif) {
+    auto* combo = Control<platform::DataCombo>(search, "CMB_CLIENT");
+    combo->setBoundValue(nif);
+    combo->setEditText(
+        Connexio.scalar("SELECT RAO_SOCIAL_CLI FROM CLIENTS WHERE NIF_CLI = ?", {nif}).toString());
 }
 
 int StoredDocuments(const TaulesDocument& t) {

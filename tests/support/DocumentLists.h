@@ -35,6 +35,9 @@ void AddListedDocument(const TaulesDocument& t, int number, const QString& date,
 // units only when given.
 void AddListedLine(const TaulesDocument& t, int number, int line, const QString& article,
                    const QString& description, const QVariant& units = {});
+// The customer of that tax number chosen in the search window's customer
+// combo, its name shown as the customers table has it.
+void ChooseListCustomer(QWidget* search, const QString& nif);
 // How many headers the kind has, of every firm.
 int StoredDocuments(const TaulesDocument& t);
 
