@@ -10,7 +10,6 @@
 #include "platform/fieldcheck.h"
 
 #include <QApplication>
-#include <QFocusEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -127,6 +126,7 @@ void FormulariFitxa::Vigilar(QWidget* camp) {
     const auto* box = qobject_cast<QLineEdit*>(camp);
     textEntrada_.insert(camp, box ? box->text() : QString());
     camp->installEventFilter(this);
+    AlDeixar(camp, [this, camp] { CampDeixat(camp); });
 }
 
 QString FormulariFitxa::TextEntrada(const QLineEdit* caixa) const {
@@ -139,17 +139,9 @@ void FormulariFitxa::RecordarEntrada(const QLineEdit* caixa) {
 
 bool FormulariFitxa::eventFilter(QObject* watched, QEvent* event) {
     auto* camp = qobject_cast<QWidget*>(watched);
-    if (camp && textEntrada_.contains(camp)) {
-        if (event->type() == QEvent::FocusIn) {
-            if (const auto* box = qobject_cast<QLineEdit*>(camp))
-                RecordarEntrada(box);
-        } else if (event->type() == QEvent::FocusOut) {
-            // Leaving the field, not switching to another window or a popup.
-            const Qt::FocusReason motiu = static_cast<QFocusEvent*>(event)->reason();
-            if (motiu != Qt::ActiveWindowFocusReason && motiu != Qt::PopupFocusReason)
-                AmbGestioError([&] { CampDeixat(camp); });
-        }
-    }
+    if (camp && textEntrada_.contains(camp) && event->type() == QEvent::FocusIn)
+        if (const auto* box = qobject_cast<QLineEdit*>(camp))
+            RecordarEntrada(box);
     return Formulari::eventFilter(watched, event);
 }
 

@@ -99,8 +99,8 @@ protected:
     void ClauCanviable(CanviClau canvi);
 
     // Keeps the text the box holds each time it gets the focus, and passes
-    // the field to CampDeixat each time the focus leaves it for another field
-    // (not for another window or a popup).
+    // the field to CampDeixat each time it is left (AlDeixar). A field with a
+    // leave check of its own is watched before the check is set.
     void Vigilar(QWidget* camp);
     QString TextEntrada(const QLineEdit* caixa) const;
     // The box's text now counts as the one it held on getting the focus.
@@ -109,7 +109,8 @@ protected:
     virtual void CampDeixat(QWidget* camp) { Q_UNUSED(camp); }
 
     // Runs the action under the error routine each time the field is left
-    // for another field of the window; the field is always let go.
+    // (platform/fieldcheck: by keyboard, by a click, by closing the window);
+    // the field is always let go.
     void AlDeixar(QWidget* camp, std::function<void()> accio);
 
     // A picker button's click: saves (a failure is shown and the picker opens

@@ -5,15 +5,21 @@
 class QWidget;
 
 // A check that runs when the focus leaves a field and can keep the focus
-// there: the field is left by Tab, by Enter as Tab, by a shortcut, by code
-// moving the focus, or by a click on another control of its window. A click
-// that the check refuses does not reach the control clicked (a button is not
-// pressed). Switching to another window, opening a popup or closing the
-// window runs no check.
+// there. It runs once whatever takes the focus away: Tab, Shift+Tab, Enter as
+// Tab, a shortcut, code moving the focus, a mouse click on any other control
+// (a box, a button, a check box, a combo, a grid cell, a tab of a tab strip,
+// the menu bar, a control of another window) and the closing of the window
+// that holds the field. A click on a control that does nothing with it (a
+// label, the window's background) leaves the field where it is.
+//
+// A refusal keeps the focus in the field with its whole text selected, and
+// what asked to leave does nothing: the click does not reach its control (a
+// button is not pressed, a grid row does not change, a tab is not shown), the
+// shortcut is not run, the window stays open. Switching to another program,
+// opening a popup of the field itself or a message box runs no check.
 namespace platform::fieldcheck {
 
-// Decides whether the field may be left; a refusal shows its own box. After a
-// refusal the focus is back in the field with its whole text selected.
+// Decides whether the field may be left; a refusal shows its own box.
 using Check = std::function<bool()>;
 
 // Sets the check of the field for as long as the field lives.

@@ -464,20 +464,37 @@ private slots:
         }
     }
 
-    // A number typed and never accepted (the window closed from the box)
-    // touches no other quote's row or lock.
-    void closingDropsANumberNotAccepted() {
+    void closingFromTheNumberBox_data() {
+        QTest::addColumn<int>("typed");
+        QTest::addColumn<int>("kept");
+        QTest::newRow("a free number") << 9 << 9;
+        QTest::newRow("another quote's number") << 5 << 1;
+    }
+    // Closing the window from the number box leaves the box first: a free
+    // number is taken before the closing stores the quote under it; a number
+    // refused keeps the window open on the old number, and the next closing
+    // goes through. No other quote's row or lock is touched.
+    void closingFromTheNumberBox() {
+        QFETCH(int, typed);
+        QFETCH(int, kept);
         addQuote(1);
+        addQuote(5);
         open(1, kNew);
         pickCustomer("A0001");
-        TypeInto(box("TXT_NUMALB_PC"), "9");
-        // A line, so that the closing keeps the quote.
-        addLine(1, 1, 21, 10);
+        TypeInto(box("TXT_NUMALB_PC"), QString::number(typed));
+        // A line under the number the quote keeps, so that the closing keeps it.
+        addLine(kept, 1, 21, 10);
+        if (kept == 1) {
+            QVERIFY(!TancarFormulari(editor()));
+            QCOMPARE(QApplication::focusWidget(), box("TXT_NUMALB_PC"));
+            QCOMPARE(box("TXT_NUMALB_PC")->text(), QString("1"));
+        }
         close();
-        QVERIFY(header(1, "NUMALB_PC").isValid());
-        QVERIFY(!header(9, "NUMALB_PC").isValid());
-        QCOMPARE(lockHolder(1), QString());
-        QCOMPARE(lockHolder(9), QString());
+        QVERIFY(header(kept, "NUMALB_PC").isValid());
+        QCOMPARE(header(1, "NUMALB_PC").isValid(), kept == 1);
+        QVERIFY(header(5, "NUMALB_PC").isValid());
+        for (int number : {1, 5, 9})
+            QCOMPARE(lockHolder(number), QString());
     }
 
     void aQuoteGoneSinceTheListWasReadDoesNotOpen() {
