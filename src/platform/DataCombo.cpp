@@ -113,6 +113,23 @@ void DataCombo::setBoundValue(const QVariant& value) {
     setCurrentIndex(row);
 }
 
+bool DataCombo::chooseText() {
+    const QString text = currentText();
+    const int column = listColumn();
+    const auto names = [&](int row) {
+        return model_->value(row, column).toString().compare(text, Qt::CaseInsensitive) == 0;
+    };
+    int row = currentIndex() >= 0 && itemText(currentIndex()) == text ? currentIndex() : -1;
+    for (int i = 0; i < model_->rowCount() && row < 0 && !text.isEmpty(); ++i)
+        if (names(i))
+            row = i;
+    if (row < 0 || boundColumn() < 0)
+        return false;
+    setCurrentIndex(row);
+    choose(row);
+    return true;
+}
+
 void DataCombo::choose(int row) {
     const int column = boundColumn();
     if (row < 0 || column < 0)

@@ -40,6 +40,10 @@ public:
     QVariant boundValue() const { return bound_; }
     // Remembers the value and shows the row that has it, or no row.
     void setBoundValue(const QVariant& value);
+    // Chooses the row the text names: the row shown when its listed field
+    // reads the text, else the first row whose listed field equals it
+    // ignoring case. False, and nothing chosen, when no row has it.
+    bool chooseText();
 
     QTableView* listView() const { return list_; }
 

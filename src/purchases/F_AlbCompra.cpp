@@ -630,6 +630,7 @@ double F_AlbCompra::numero(const char* nom) const {
 
 void F_AlbCompra::BuidarNovaLinia() {
     article_->clear();
+    articlePreuat_.clear();
     caixa("TXT_DESCRIPCIO_ACL")->clear();
     caixa("TXT_PREU_UNITARI_ACL")->setText(QStringLiteral("0"));
     unitats_->setText(QStringLiteral("1"));
@@ -664,7 +665,17 @@ bool F_AlbCompra::DeixarArticle() {
     caixa("TXT_DTE_ART")->setText(platform::format(valor(ArtDescompte), kPercentatge));
     caixa("TXT_DESCOMPTE_ACL")->setText(platform::format(0.0, kPercentatge));
     caixa("TXT_PORC_MARGE_ACL")->setText(platform::format(valor(ArtMarge), kPercentatge));
-    return registre.value(ArtDescripcio) != QLatin1String("???");
+    if (registre.value(ArtDescripcio) == QLatin1String("???"))
+        return false;
+    // A new article is priced from its cost as leaving the cost box prices
+    // it, so that a line never goes out at no price for want of passing that
+    // box.
+    if (article_->text() != articlePreuat_) {
+        articlePreuat_ = article_->text();
+        RecordarEntrada(caixa("TXT_COST_ACL"));
+        DeixarPreu(1); // the line discount, as the cost box ends
+    }
+    return true;
 }
 
 std::pair<double, double> F_AlbCompra::PercentatgesLinia() const {

@@ -115,4 +115,5 @@ private:
     // The percentages the panel last priced with.
     double porcIva_ = 0;
     double porcRe_ = 0;
+    QString articlePreuat_; // the article the entry panel was last priced for
 };

@@ -504,7 +504,8 @@ void FinestraDocument::MostrarCapcalera() {
     MostrarImport(rsCap_->value(t.cap("IMPORT")));
     const QVariant nif = rsCap_->value(t.cap("CLIENT"));
     combo_->setBoundValue(nif);
-    combo_->setEditText(ValorNoNul(rsCap_->value(t.cap("CLIENT_DESC")), QString()).toString());
+    nomClient_ = ValorNoNul(rsCap_->value(t.cap("CLIENT_DESC")), QString()).toString();
+    combo_->setEditText(nomClient_);
 }
 
 void FinestraDocument::MostrarImport(const QVariant& import) {
@@ -624,9 +625,11 @@ void FinestraDocument::Desar(std::optional<int> nouNumero) {
         rs.setValue(t.cap("EMPRESA"), empresa_->text());
     }
     EscriureCamps(this, rs, desats_);
-    const QString nomClient = combo_->currentText();
-    rs.setValue(t.cap("CLIENT"), nomClient.isEmpty() ? QVariant() : QVariant(client_->text()));
-    rs.setValue(t.cap("CLIENT_DESC"), nomClient.isEmpty() ? QVariant() : QVariant(nomClient));
+    // The customer as the last change of customer took it: a name always
+    // with the tax number of the customer who has it.
+    const bool client = !client_->text().isEmpty();
+    rs.setValue(t.cap("CLIENT"), client ? QVariant(client_->text()) : QVariant());
+    rs.setValue(t.cap("CLIENT_DESC"), client ? QVariant(nomClient_) : QVariant());
     // A new document has no total until its footer is first rebuilt.
     rs.setValue(t.cap("IMPORT"), importDesat_.isNull() ? 0.0 : importDesat_.toDouble());
     rs.update();
@@ -717,8 +720,10 @@ void FinestraDocument::HabilitarSegonsLinies(bool teLinies, bool lliure, bool am
         if (modificar)
             clients->setEnabled(true);
     }
-    if (Tancat()) {
+    // A line is priced for a customer: without one, no new line.
+    if (Tancat() || client_->text().isEmpty())
         nova_->hide();
+    if (Tancat()) {
         amunt_->setEnabled(false);
         avall_->setEnabled(false);
     }
@@ -770,15 +775,19 @@ void FinestraDocument::DeixarClient() {
     AmbGestioError([this] { RecalcularLinies(); });
 }
 
-// A text typed that names no customer gives no other customer: the combo
-// shows the one it remembers again.
+// The customer is taken whole from one row of the list: its tax number, its
+// name and its VAT and surcharge flags. A name typed is the row that has it;
+// a text that names no customer gives no other customer: the combo shows the
+// one it remembers again.
 void FinestraDocument::PrendreClient() {
     combo_->hidePopup();
-    combo_->setBoundValue(combo_->boundValue());
+    if (!combo_->chooseText())
+        combo_->setBoundValue(combo_->boundValue());
     const bool triat = combo_->currentIndex() >= 0;
     const QString nif = triat ? combo_->boundValue().toString() : QString();
+    nomClient_ = triat ? combo_->itemText(combo_->currentIndex()) : QString();
     client_->setText(nif);
-    combo_->setEditText(triat ? combo_->itemText(combo_->currentIndex()) : QString());
+    combo_->setEditText(nomClient_);
     iva_->setChecked(AplicaIVA_Client(nif) == 1);
     recarrec_->setChecked(AplicaRE_Client(nif) == 1);
 }
@@ -944,10 +953,6 @@ void FinestraDocument::TancarRecordsets() {
 bool FinestraDocument::Unload() {
     if (numero_->text() != QString::number(numeroDesat_))
         numero_->setText(QString::number(numeroDesat_));
-    // A customer picked and not yet taken: the header must not pair its name
-    // with the tax number of the customer before.
-    if (combo_->hasFocus())
-        DeixarClient();
     AmbGestioError([this] { DesarCapcalera(); });
     PunterEspera espera;
     AmbGestioError([this] {

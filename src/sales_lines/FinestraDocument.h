@@ -113,11 +113,12 @@ public:
     // Rebuilds the footer inside the caller's transaction, shows the new
     // gross total and reads the footer again.
     void RecalcularPeu();
-    // The customer combo left: the customer the combo remembers (none when it
-    // remembers none) goes into the tax-number box and the combo's text, its
-    // VAT and surcharge flags into the header's boxes, the header is stored
-    // and the lines re-priced. Each step that fails is shown and the next
-    // one runs.
+    // The customer combo left: the customer the combo's text names, else the
+    // one it remembers (none when it remembers none), is taken whole: its tax
+    // number into the tax-number box, its name into the combo's text, its VAT
+    // and surcharge flags into the header's boxes; the header is stored and
+    // the lines re-priced. Each step that fails is shown and the next one
+    // runs. The header save writes the name only with that tax number.
     void DeixarClient();
     // Re-prices every line for the header's VAT and surcharge boxes and
     // rebuilds the footer, in one transaction. After a failure the stored
@@ -187,7 +188,7 @@ protected:
     // has lines its number, customer and VAT boxes (and the date, with
     // ambData) are closed and the customer button stays only while lliure;
     // without lines they follow the right "M". A closed document takes no new
-    // line and no move.
+    // line and no move; a document without a customer takes no new line.
     void HabilitarSegonsLinies(bool teLinies, bool lliure, bool ambData);
 
     // Before the entry panel's line is written, in its transaction: a kind
@@ -286,6 +287,7 @@ private:
     double numeroPanell(const char* arrel) const;
     bool DeixarArticle();
     bool DeixarPreu(QLineEdit* caixa);
+    void Preuar(QLineEdit* caixa);
     bool DeixarUnitats();
     void EscriureLinia();
     void CalcularPVP(double porcIva, double porcRe);
@@ -303,7 +305,9 @@ private:
     QList<CampFitxa> desats_;   // those the save writes back
     QList<QByteArray> campsPeu_;
     QVector<ColumnaLlista> columnesPeu_;
-    QDate dataDesada_; // the date as last stored
+    QDate dataDesada_;      // the date as last stored
+    QString nomClient_;     // the name that goes with the tax number shown
+    QString articlePreuat_; // the article the entry panel was last priced for
     bool panellOrdenat_ = false;
     QList<QLineEdit*> preus_;                 // the entry panel's five price boxes
     QHash<const QLineEdit*, double> anotats_; // their numbers when they got the focus

@@ -96,6 +96,7 @@ void FinestraDocument::AnotarPreu(QObject* caixa) {
 void FinestraDocument::NetejarNovaLinia() {
     for (const char* arrel : {"ARTICLE", "DESCRIPCIO"})
         caixaPanell(arrel)->clear();
+    articlePreuat_.clear();
     for (const char* arrel : {"COST", "DESCOMPTE", "PORC_MARGE", "PREU_UNITARI", "PVP"})
         caixaPanell(arrel)->setText(QStringLiteral("0"));
     nova_->findChild<QLineEdit*>(QStringLiteral("TXT_DTE_ART"))->setText(QStringLiteral("0"));
@@ -123,7 +124,15 @@ bool FinestraDocument::DeixarArticle() {
         ->setText(platform::format(numero(ArtDescompte), kFormatPercentatge));
     caixaPanell("DESCOMPTE")->setText(platform::format(0.0, kFormatPercentatge));
     caixaPanell("PORC_MARGE")->setText(platform::format(numero(ArtMarge), kFormatPercentatge));
-    return registre.value(ArtDescripcio) != QLatin1String("???");
+    if (registre.value(ArtDescripcio) == QLatin1String("???"))
+        return false;
+    // A new article is priced as leaving the discount box prices it, so that
+    // a line never goes out at no price for want of passing that box.
+    if (article_->text() != articlePreuat_) {
+        articlePreuat_ = article_->text();
+        Preuar(caixaPanell("DESCOMPTE"));
+    }
+    return true;
 }
 
 void FinestraDocument::LlegirPercentatgesPanell() {
@@ -157,6 +166,8 @@ void FinestraDocument::OmplirLiniaPerServir(const LiniaPerServir& l) {
     for (const auto& [arrel, text] : textos)
         caixaPanell(arrel)->setText(text);
     nova_->findChild<QLineEdit*>(QStringLiteral("TXT_IVA_ART"))->setText(l.codiIva);
+    // Priced already, as the order line is.
+    articlePreuat_ = l.article;
     unitatsPanell()->selectAll();
 }
 
@@ -166,13 +177,20 @@ bool FinestraDocument::DeixarPreu(QLineEdit* caixa) {
     const std::optional<double> valor = platform::textToNumber(caixa->text());
     if (!valor)
         return false;
+    const bool descompte = caixa == caixaPanell("DESCOMPTE");
+    if (descompte ? article_->text().isEmpty() : *valor == anotats_.value(caixa))
+        return true;
+    Preuar(caixa);
+    return true;
+}
+
+// The line priced from that box: the other four rewritten, each box keeping
+// the number it now shows as its own.
+void FinestraDocument::Preuar(QLineEdit* caixa) {
     const PreuPanell* preu = nullptr;
     for (const PreuPanell& p : kPreus)
         if (caixaPanell(p.arrel) == caixa)
             preu = &p;
-    const bool descompte = preu->valor == linia::Dte;
-    if (descompte ? article_->text().isEmpty() : *valor == anotats_.value(caixa))
-        return true;
     AmbGestioError([&] {
         LlegirPercentatgesPanell();
         const LiniaCalculada linia = CalcularLinia(
@@ -189,9 +207,8 @@ bool FinestraDocument::DeixarPreu(QLineEdit* caixa) {
             if (altra->hasFocus())
                 anotats_[altra] = Numero(altra);
         }
-        anotats_[caixa] = *valor;
+        anotats_[caixa] = Numero(caixa);
     });
-    return true;
 }
 
 // Leaving the units writes the line when an article is given; the panel is

@@ -433,6 +433,7 @@ void F_AlbMag::NetejarNovaLinia_AlbMag() {
 
 void F_AlbMag::buidarPanell() {
     article_->clear();
+    articlePreuat_.clear();
     caixa("TXT_DESCRIPCIO_AL")->clear();
     for (const char* nom : {"TXT_PREU_UNITARI_AL", "TXT_IVA_ART", "TXT_COST_AL", "TXT_DTE_ART",
                             "TXT_PVP_AL", "TXT_DESCOMPTE_AL", "TXT_PORC_MARGE_AL"})
@@ -458,7 +459,15 @@ bool F_AlbMag::deixarArticle() {
     caixa("TXT_PORC_MARGE_AL")
         ->setText(
             Format(platform::textToNumber(registre.value(ArtMarge)).value_or(0), kPercentatge));
-    return registre.value(ArtDescripcio) != QLatin1String("???");
+    if (registre.value(ArtDescripcio) == QLatin1String("???"))
+        return false;
+    // A new article is priced as leaving the discount box prices it, so that
+    // a line never goes out at no price for want of passing that box.
+    if (article_->text() != articlePreuat_) {
+        articlePreuat_ = article_->text();
+        preuar(kCampsPreu[1]); // the line discount
+    }
+    return true;
 }
 
 bool F_AlbMag::deixarPreu(QLineEdit* camp) {
@@ -471,6 +480,14 @@ bool F_AlbMag::deixarPreu(QLineEdit* camp) {
             preu = &c;
     if (preu->nomesSiCanvia ? *valor == valorEntrada_.value(camp) : article_->text().isEmpty())
         return true;
+    preuar(*preu);
+    return true;
+}
+
+// The line priced from that field: the other four rewritten, the field's
+// number remembered as its own.
+void F_AlbMag::preuar(const CampPreu& preu) {
+    QLineEdit* camp = caixa(preu.caixa.constData());
     AmbGestioError([&] {
         // A VAT type the table lacks (no article chosen yet) prices at 0 %.
         porcIva_ =
@@ -479,13 +496,12 @@ bool F_AlbMag::deixarPreu(QLineEdit* camp) {
         const LiniaCalculada linia = CalcularLinia(
             numero("TXT_COST_AL"), numero("TXT_UNITATS_AL"), numero("TXT_PORC_MARGE_AL"),
             numero("TXT_DTE_ART"), porcIva_, porcRe_, numero("TXT_PREU_UNITARI_AL"),
-            numero("TXT_PVP_AL"), numero("TXT_DESCOMPTE_AL"), preu->clau);
-        for (const SortidaPreu& s : preu->sortides)
+            numero("TXT_PVP_AL"), numero("TXT_DESCOMPTE_AL"), preu.clau);
+        for (const SortidaPreu& s : preu.sortides)
             caixa(s.caixa.constData())
                 ->setText(Format(linia[s.element], FormatCamp(s.caixa.constData())));
-        valorEntrada_[camp] = numero(preu->caixa.constData());
+        valorEntrada_[camp] = numero(preu.caixa.constData());
     });
-    return true;
 }
 
 bool F_AlbMag::deixarUnitats() {

@@ -5,6 +5,7 @@
 #include <QHash>
 #include <memory>
 
+struct CampPreu;
 class QCheckBox;
 class QDateEdit;
 class QGroupBox;
@@ -69,6 +70,7 @@ private:
     void buidarPanell();
     bool deixarArticle();
     bool deixarPreu(QLineEdit* camp);
+    void preuar(const CampPreu& preu);
     bool deixarUnitats();
     void EscriureLinia_AlbMag(double unitats);
     void AfegirLinia_AlbMag(double unitats);
@@ -82,6 +84,7 @@ private:
     int numeroRecordat_ = 0;
     bool estatRecordat_ = false;
     double porcIva_ = 0;
+    QString articlePreuat_; // the article the entry panel was last priced for
     double porcRe_ = 0;
     QHash<const QLineEdit*, double> valorEntrada_;
 

@@ -145,7 +145,8 @@ private slots:
     void cleanup() { CloseEditorDesk(stations_); }
 
     // Article, description, discount, net price, gross price, units: the
-    // path of the keyboard through the panel.
+    // path of the keyboard through the panel. The article prices the panel
+    // from its cost and its discount as the discount box does.
     void aLineFromAnArticle() {
         addQuote(1, "A0001");
         open(1);
@@ -153,8 +154,8 @@ private slots:
         QCOMPARE(focus(), box("TXT_DESCRIPCIO_PL"));
         QCOMPARE(panel({"TXT_DESCRIPCIO_PL", "TXT_COST_PL", "TXT_DTE_ART", "TXT_DESCOMPTE_PL",
                         "TXT_PORC_MARGE_PL", "TXT_IVA_ART", "TXT_PREU_UNITARI_PL", "TXT_PVP_PL"}),
-                 (QStringList{"Taula de roure", "80,00", "20,00000", "0,00000", "15,00000", "GN",
-                              "0", "0"}));
+                 (QStringList{"Taula de roure", "80,00", "20,00000", "0,00000", "25,00000", "GN",
+                              "100,00", "121,00"}));
         leave();
         QCOMPARE(focus(), box("TXT_DESCOMPTE_PL"));
         leave();
