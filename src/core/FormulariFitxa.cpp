@@ -65,7 +65,9 @@ void FormulariFitxa::Desar() {
 bool FormulariFitxa::Unload() {
     if (canviClau_) {
         QLineEdit* clau = caixa(caixaClau_);
-        if (clau->text() != *canviClau_->clau && !CanviarClau())
+        // A key the closing's leave check refused has been told already; one
+        // typed where no check ran is checked now.
+        if (clau->text() != *canviClau_->clau && (clau->hasFocus() || !CanviarClau()))
             clau->setText(*canviClau_->clau);
     }
     bool desat = true;

@@ -139,7 +139,7 @@ protected:
             return object->isWidgetType() &&
                    shortcut(ShortcutTarget(static_cast<QWidget*>(object)), event);
         case QEvent::Close:
-            return object->isWidgetType() && closing(static_cast<QWidget*>(object), event);
+            return object->isWidgetType() && closing(static_cast<QWidget*>(object));
         default:
             return false;
         }
@@ -272,22 +272,21 @@ private:
     }
 
     // The window that holds the focused field closes: the field is left
-    // first, and a refusal keeps the window open.
-    bool closing(QWidget* frame, QEvent* event) {
+    // first, so that the window's closing finds it as the check left it. A
+    // refusal does not keep the window open: its closing decides what becomes
+    // of a value the check did not take.
+    bool closing(QWidget* frame) {
         if (running_ || (!frame->isWindow() && !qobject_cast<QMdiSubWindow*>(frame)))
             return false;
         QWidget* field = QApplication::focusWidget();
         if (!watched(field) || !frame->isAncestorOf(field) || field == closed_)
             return false;
-        if (decide(field)) {
-            // The frame's window closes after it: one check for both.
-            closed_ = field;
-            QMetaObject::invokeMethod(
-                this, [this] { closed_ = nullptr; }, Qt::QueuedConnection);
-            return false;
-        }
-        event->ignore();
-        return true;
+        // The frame's window closes after it: one check for both.
+        closed_ = field;
+        QMetaObject::invokeMethod(
+            this, [this] { closed_ = nullptr; }, Qt::QueuedConnection);
+        decide(field);
+        return false;
     }
 
     // Runs the field's check; a refusal brings the focus back to the field

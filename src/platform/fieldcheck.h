@@ -15,8 +15,11 @@ class QWidget;
 // A refusal keeps the focus in the field with its whole text selected, and
 // what asked to leave does nothing: the click does not reach its control (a
 // button is not pressed, a grid row does not change, a tab is not shown), the
-// shortcut is not run, the window stays open. Switching to another program,
-// opening a popup of the field itself or a message box runs no check.
+// shortcut is not run. The closing of the window runs the check before the
+// window's own closing, which finds the field as the check left it and
+// decides itself what becomes of a value the check refused. Switching to
+// another program, opening a popup of the field itself or a message box runs
+// no check.
 namespace platform::fieldcheck {
 
 // Decides whether the field may be left; a refusal shows its own box.

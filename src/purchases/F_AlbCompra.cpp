@@ -673,7 +673,9 @@ bool F_AlbCompra::DeixarArticle() {
     if (article_->text() != articlePreuat_) {
         articlePreuat_ = article_->text();
         RecordarEntrada(caixa("TXT_COST_ACL"));
-        DeixarPreu(1); // the line discount, as the cost box ends
+        // The line discount, as the cost box ends; a price that cannot be
+        // worked out yet is told when the cost or the units are left.
+        DeixarPreu(1, false);
     }
     return true;
 }
@@ -685,7 +687,7 @@ std::pair<double, double> F_AlbCompra::PercentatgesLinia() const {
     return {Percentatge(tipus[2]), re_->isChecked() ? Percentatge(tipus[3]) : 0.0};
 }
 
-bool F_AlbCompra::DeixarPreu(int index) {
+bool F_AlbCompra::DeixarPreu(int index, bool avisar) {
     const CampPreu& preu = kCampsPreu[index];
     QLineEdit* camp = caixa(preu.caixa.constData());
     const std::optional<double> valor = platform::textToNumber(camp->text());
@@ -695,22 +697,28 @@ bool F_AlbCompra::DeixarPreu(int index) {
                              ? *valor != platform::textToNumber(TextEntrada(camp)).value_or(0.0)
                              : !article_->text().isEmpty();
     // A VAT type that does not exist, or a price that cannot be worked out,
-    // is shown once and the field let go: the line write refuses it.
-    bool preuat = true;
-    if (calcula)
-        AmbGestioError([&] {
-            preuat = false;
-            std::tie(porcIva_, porcRe_) = PercentatgesLinia();
-            const LiniaCalculada linia = CalcularLinia_AlbCompra(
-                numero("TXT_COST_ACL"), numero("TXT_UNITATS_ACL"), numero("TXT_PORC_MARGE_ACL"),
-                numero("TXT_DTE_ART"), porcIva_, porcRe_, numero("TXT_PREU_UNITARI_ACL"),
-                numero("TXT_PVP_ACL"), numero("TXT_DESCOMPTE_ACL"), preu.clau);
-            for (const SortidaPreu& s : preu.sortides)
-                caixa(s.caixa.constData())
-                    ->setText(platform::format(linia[s.element], FormatCamp(s.caixa.constData())));
-            RecordarEntrada(camp);
-            preuat = true;
-        });
+    // is shown once (unless avisar says not to) and the field let go: the
+    // line write refuses it.
+    bool preuat = !calcula;
+    const auto preuar = [&] {
+        std::tie(porcIva_, porcRe_) = PercentatgesLinia();
+        const LiniaCalculada linia = CalcularLinia_AlbCompra(
+            numero("TXT_COST_ACL"), numero("TXT_UNITATS_ACL"), numero("TXT_PORC_MARGE_ACL"),
+            numero("TXT_DTE_ART"), porcIva_, porcRe_, numero("TXT_PREU_UNITARI_ACL"),
+            numero("TXT_PVP_ACL"), numero("TXT_DESCOMPTE_ACL"), preu.clau);
+        for (const SortidaPreu& s : preu.sortides)
+            caixa(s.caixa.constData())
+                ->setText(platform::format(linia[s.element], FormatCamp(s.caixa.constData())));
+        RecordarEntrada(camp);
+        preuat = true;
+    };
+    if (calcula && avisar)
+        AmbGestioError(preuar);
+    else if (calcula)
+        try {
+            preuar();
+        } catch (const platform::AppError&) {
+        }
     // Leaving the cost prices the line from the discount as well.
     if (index == 0 && preuat)
         DeixarPreu(1);

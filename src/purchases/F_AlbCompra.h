@@ -78,7 +78,8 @@ private:
     bool DeixarArticle();
     // The VAT % and surcharge % of the panel's VAT type, as the note bears them.
     std::pair<double, double> PercentatgesLinia() const;
-    bool DeixarPreu(int camp);
+    // avisar: a price that cannot be worked out is shown; else left unsaid.
+    bool DeixarPreu(int camp, bool avisar = true);
     bool DeixarUnitats();
     void EscriureLinia();
     void CalcularPVP_AlbCompra(double porcIva, double porcRe);

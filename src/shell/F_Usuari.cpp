@@ -221,7 +221,9 @@ void F_Usuari::CampDeixat(QWidget* camp) {
 bool F_Usuari::Unload() {
     // A refused letter keeps the window open, as it keeps the focus.
     if (QLineEdit* caixa = lletraRefusada()) {
-        validarLletra(caixa);
+        // Refused by the closing's leave check when the focus was in it.
+        if (!caixa->hasFocus())
+            validarLletra(caixa);
         caixa->setFocus();
         caixa->selectAll();
         return false;

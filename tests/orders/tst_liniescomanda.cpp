@@ -140,9 +140,10 @@ private slots:
     }
     void cleanup() { CloseEditorDesk(stations_); }
 
-    // The keyboard's path: article, description, discount (which prices the
-    // line from the cost and the article's discount), net and gross price,
-    // units. Without VAT, cost 100 less 20 % is 125 at a margin of 25.
+    // The keyboard's path: article (which prices the line from the cost and
+    // the article's discount, as the discount does), description, discount,
+    // net and gross price, units. Without VAT, cost 100 less 20 % is 125 at a
+    // margin of 25.
     void aLineFromAnArticle() {
         addOrder(1, "C0003");
         open(1);
@@ -154,7 +155,7 @@ private slots:
         QCOMPARE(
             panel({"TXT_DESCRIPCIO_CL", "TXT_COST_CL", "TXT_DTE_ART", "TXT_DESCOMPTE_CL",
                    "TXT_PORC_MARGE_CL", "TXT_IVA_ART"}),
-            (QStringList{"Cadira de faig", "100,00", "20,00000", "0,00000", "15,00000", "GN"}));
+            (QStringList{"Cadira de faig", "100,00", "20,00000", "0,00000", "25,00000", "GN"}));
         leave();
         QCOMPARE(FocusedWidget(), box("TXT_DESCOMPTE_CL"));
         leave();

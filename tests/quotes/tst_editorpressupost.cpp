@@ -472,8 +472,8 @@ private slots:
     }
     // Closing the window from the number box leaves the box first: a free
     // number is taken before the closing stores the quote under it; a number
-    // refused keeps the window open on the old number, and the next closing
-    // goes through. No other quote's row or lock is touched.
+    // refused is dropped and the quote keeps its own. No other quote's row or
+    // lock is touched.
     void closingFromTheNumberBox() {
         QFETCH(int, typed);
         QFETCH(int, kept);
@@ -484,11 +484,6 @@ private slots:
         TypeInto(box("TXT_NUMALB_PC"), QString::number(typed));
         // A line under the number the quote keeps, so that the closing keeps it.
         addLine(kept, 1, 21, 10);
-        if (kept == 1) {
-            QVERIFY(!TancarFormulari(editor()));
-            QCOMPARE(QApplication::focusWidget(), box("TXT_NUMALB_PC"));
-            QCOMPARE(box("TXT_NUMALB_PC")->text(), QString("1"));
-        }
         close();
         QVERIFY(header(kept, "NUMALB_PC").isValid());
         QCOMPARE(header(1, "NUMALB_PC").isValid(), kept == 1);

@@ -3,6 +3,8 @@
 // record windows, typed into and left once by a click on the next control and
 // once by Tab, as two users would: both ways store the same rows, fill the
 // same look-ups, write the same priced lines, or keep the focus alike.
+#include "catalogue/F_Article.h"
+#include "catalogue/M_Articles.h"
 #include "core/Bloquejos.h"
 #include "core/Principal.h"
 #include "delivery_notes/F_Albara.h"
@@ -13,6 +15,7 @@
 #include "orders/M_Comandes.h"
 #include "partners/F_Client.h"
 #include "partners/F_Proveidor.h"
+#include "platform/format.h"
 #include "purchases/F_AlbCompra.h"
 #include "quotes/F_Pressupost.h"
 #include "quotes/M_Pressupostos.h"
@@ -275,6 +278,18 @@ class TestDeixarCamps : public QObject {
                            QWidget* w = OpenRecord<F_Client>(ClientActual, "B0002");
                            refused(w, "TXT_NIF_CLI", "A0001", "TXT_RAO_SOCIAL_CLI",
                                    "Ja Existeix !!!", click);
+                       }});
+        cases_.append({"article cost", [](bool click) {
+                           QWidget* w = OpenRecord<F_Article>(ArticleActual, "TAULA");
+                           QLineEdit* cost = Box(w, "TXT_COST_ART");
+                           TypeAndLeave(cost, cost, "90", Box(w, "TXT_DESCRIPCIO_ART"), click);
+                           // The four prices follow the cost, as the price rule has them.
+                           const std::array<double, 4> preus =
+                               CalcularPreus_Article(90, 15, 0, 20, "COST_ART");
+                           QCOMPARE(Box(w, "TXT_PVP_NET_ART")->text(),
+                                    platform::format(preus[2], "#,##0.00"));
+                           QCOMPARE(Box(w, "TXT_MARGE_ART")->text(),
+                                    platform::format(preus[1], "#,##0.00000"));
                        }});
         cases_.append({"supplier tax number emptied", [=](bool click) {
                            Connexio.execute("INSERT INTO PROVEIDORS (NIF_PRO, RAO_SOCIAL_PRO) "

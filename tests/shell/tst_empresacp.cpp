@@ -27,11 +27,16 @@ class TestEmpresaCP : public QObject {
         return Connexio.scalar(QStringLiteral("SELECT %1 FROM EMPRESES WHERE NIF_EMP = 'B1'")
                                    .arg(QString::fromLatin1(column)));
     }
+    // Tab out of the code; its leave rule runs once the focus has moved on.
+    static void tabOut() {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTest::qWait(0);
+    }
     void leaveTheCode() {
         QVERIFY(QTest::qWaitForWindowActive(firm_->window()));
         box("TXT_CP_EMP")->setFocus();
         QTRY_COMPARE(QApplication::focusWidget(), box("TXT_CP_EMP"));
-        QTest::keyClick(box("TXT_CP_EMP"), Qt::Key_Tab);
+        tabOut();
     }
     // Picks the row of that code and town in the open postal-code window.
     static void pick(const QString& code, const QString& town) {
@@ -69,19 +74,19 @@ private slots:
 
     void leavingTheCodeFillsItsFirstTown() {
         TypeInto(box("TXT_CP_EMP"), "17001");
-        QTest::keyClick(box("TXT_CP_EMP"), Qt::Key_Tab);
+        tabOut();
         QCOMPARE(box("TXT_LOCALITAT_EMP")->text(), QString("Girona"));
         QCOMPARE(stored("CP_EMP").toString(), QString("17001"));
         QCOMPARE(stored("LOCALITAT_EMP").toString(), QString("Girona"));
 
         // Another code: its own town, whatever the box held.
         TypeInto(box("TXT_CP_EMP"), "25001");
-        QTest::keyClick(box("TXT_CP_EMP"), Qt::Key_Tab);
+        tabOut();
         QCOMPARE(box("TXT_LOCALITAT_EMP")->text(), QString("Lleida"));
 
         // A code that no row carries leaves no town.
         TypeInto(box("TXT_CP_EMP"), "99999");
-        QTest::keyClick(box("TXT_CP_EMP"), Qt::Key_Tab);
+        tabOut();
         QCOMPARE(box("TXT_LOCALITAT_EMP")->text(), QString());
     }
 
@@ -91,7 +96,7 @@ private slots:
         firm_ = ObrirFormulari<F_Empresa>();
         QVERIFY(QTest::qWaitForWindowActive(firm_->window()));
         TypeInto(box("TXT_CP_EMP"), "");
-        QTest::keyClick(box("TXT_CP_EMP"), Qt::Key_Tab);
+        tabOut();
         QCOMPARE(box("TXT_LOCALITAT_EMP")->text(), QString());
         QVERIFY(stored("CP_EMP").isNull());
         QVERIFY(stored("LOCALITAT_EMP").isNull());

@@ -388,6 +388,7 @@ private slots:
         QCOMPARE(combo->currentText(), QString("1"));
         QCOMPARE(stored("IDIOMA_USU", "0000000001"), QString("2"));
         QTest::keyClick(combo, Qt::Key_Tab);
+        QTest::qWait(0);
         QCOMPARE(stored("IDIOMA_USU", "0000000001"), QString("1"));
         QCOMPARE(stored("DESCRIPCIO_USU", "0000000001"), QString("Berta Puig"));
         QCOMPARE(box(window, "TXT_DESCRIPTION")->text(), QString("Español"));
