@@ -1,6 +1,8 @@
 #include "core/Connexions.h"
 
 #include "core/Principal.h"
+#include "core/Transaccio.h"
+#include "platform/dialogs.h"
 #include "platform/error.h"
 
 #include <QDir>
@@ -122,6 +124,7 @@ void ObrirBaseDades(platform::Connection& connexio, const QString& baseDades, co
 } // namespace
 
 void ObrirConnexions() {
+    platform::dialogs::setWriteCheck(&TransaccioOberta);
     ObrirBaseDades(Connexio, BaseDades, QStringLiteral("Main database"), TaulesBaseDades());
     ObrirBaseDades(ConnexioLocal, BaseDadesLocal, QStringLiteral("Local database"),
                    TaulesBaseDadesLocal());

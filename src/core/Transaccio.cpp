@@ -1,6 +1,7 @@
 #include "core/Transaccio.h"
 
 #include "core/Principal.h"
+#include "platform/dialogs.h"
 #include "platform/error.h"
 
 #include <exception>
@@ -42,8 +43,16 @@ Transaccio::~Transaccio() {
             fallida = true;
         return;
     }
-    if (!acabada_ && oberta)
-        Desfer();
+    if (acabada_ || !oberta)
+        return;
+    Desfer();
+    // The boxes held while it was open (the failure that ends it, as a rule)
+    // are shown now; nothing may leave a destructor.
+    try {
+        platform::dialogs::showHeld();
+    } catch (...) {
+        // A box that cannot be shown is lost rather than the program.
+    }
 }
 
 void Transaccio::commit() {
@@ -65,4 +74,5 @@ void Transaccio::commit() {
         throw;
     }
     oberta = false;
+    platform::dialogs::showHeld();
 }

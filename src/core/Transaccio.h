@@ -7,6 +7,11 @@
 // the owner's work is undone with it. The local database is written outside
 // transactions: a rollback does not undo what was written there.
 //
+// No box waits for an answer while the transaction is open: it would keep
+// every other workstation waiting. Boxes with only OK (warnings, failures)
+// shown meanwhile are held and shown when it ends; questions are asked before
+// it begins.
+//
 //     Transaccio transaccio;
 //     ... writes ...
 //     transaccio.commit();

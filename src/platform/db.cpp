@@ -278,6 +278,13 @@ bool Connection::isOpen() const {
     return QSqlDatabase::contains(name_) && QSqlDatabase::database(name_, false).isOpen();
 }
 
+QString Connection::filePath() const {
+    if (engine_ != Engine::SQLite || !isOpen())
+        return {};
+    const QUrl uri(QSqlDatabase::database(name_, false).databaseName());
+    return uri.adjusted(QUrl::RemoveQuery).toLocalFile();
+}
+
 QSqlDatabase Connection::database() const {
     if (!isOpen())
         throw AppError(err::DatabaseFailure,
@@ -510,8 +517,14 @@ QStringList Connection::primaryKey(const QString& table) const {
 
 void Connection::beginTransaction() const {
     QSqlDatabase db = database();
-    if (!db.transaction())
+    if (engine_ == Engine::SQLite) {
+        // A transaction that began as a reader cannot become a writer while
+        // another connection writes: it fails at once, whatever the busy
+        // wait. Beginning as the writer waits for the file instead.
+        RunPlain(db, QStringLiteral("BEGIN IMMEDIATE"));
+    } else if (!db.transaction()) {
         throwSqlError(db.lastError(), QStringLiteral("BEGIN"));
+    }
     inTransaction_ = true;
 }
 

@@ -71,6 +71,8 @@ public:
     bool isOpen() const;
     const QString& name() const { return name_; }
     Engine engine() const { return engine_; }
+    // The absolute path of the open SQLite file; empty for a server database.
+    QString filePath() const;
 
     // Runs one statement with its values bound in order; returns the rows it touched.
     int execute(const QString& sql, const QVariantList& values = {}) const;
@@ -95,6 +97,8 @@ public:
     enum class ColumnType { Unknown, Text, Memo, Date, Other };
     ColumnType columnType(const QString& table, const QString& column) const;
 
+    // A transaction that will write: on SQLite it takes the file's write lock
+    // as it begins, waiting the busy timeout for another writer.
     void beginTransaction() const;
     void commit() const;
     void rollback() const;

@@ -3,8 +3,10 @@
 #include "platform/inputblock.h"
 
 #include <QApplication>
+#include <QList>
 #include <QMessageBox>
 #include <QPointer>
+#include <utility>
 
 namespace platform::dialogs {
 
@@ -13,6 +15,26 @@ namespace {
 Responder& responder() {
     static Responder r;
     return r;
+}
+
+std::function<bool()>& writeCheck() {
+    static std::function<bool()> check;
+    return check;
+}
+
+std::function<void(const Message&)>& faultHandler() {
+    static std::function<void(const Message&)> handler;
+    return handler;
+}
+
+struct HeldBox {
+    Message message;
+    QPointer<QWidget> parent;
+};
+
+QList<HeldBox>& held() {
+    static QList<HeldBox> boxes;
+    return boxes;
 }
 
 QMessageBox::Icon toQt(Icon icon) {
@@ -45,9 +67,39 @@ void setResponder(Responder r) {
     responder() = std::move(r);
 }
 
+void setWriteCheck(std::function<bool()> check) {
+    writeCheck() = std::move(check);
+}
+
+bool writeInProgress() {
+    return writeCheck() && writeCheck()();
+}
+
+void setFaultHandler(std::function<void(const Message&)> handler) {
+    faultHandler() = std::move(handler);
+}
+
+void showHeld() {
+    if (writeInProgress())
+        return;
+    const QList<HeldBox> boxes = std::exchange(held(), {});
+    for (const HeldBox& box : boxes)
+        show(box.message, box.parent);
+}
+
 Button show(const Message& message, QWidget* parent) {
     // Nobody could answer a box while input is blocked.
     input::release();
+    if (writeInProgress()) {
+        if (message.buttons == Ok) {
+            held().append({message, parent});
+            return Ok;
+        }
+        if (faultHandler())
+            faultHandler()(message);
+    } else if (!held().isEmpty()) {
+        showHeld();
+    }
     if (responder())
         return responder()(message);
 

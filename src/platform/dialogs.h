@@ -24,6 +24,12 @@ struct Message {
 // Shows the box modally and returns the button pressed (Cancel or No when the
 // box is closed without a choice, whichever it offers). Blocked input is
 // released first.
+//
+// While a write to the shared database is in progress (writeInProgress) a box
+// that waits for an answer would keep every other workstation waiting: a box
+// with only OK is held and shown as soon as the write ends (showHeld), and
+// show() answers Ok at once; any other box is a fault of its caller, reported
+// to the fault handler and then shown.
 Button show(const Message& message, QWidget* parent = nullptr);
 
 inline Button show(const QString& text, const QString& title, Buttons buttons = Ok,
@@ -34,5 +40,15 @@ inline Button show(const QString& text, const QString& title, Buttons buttons = 
 // Replaces the real boxes; an empty function brings them back.
 using Responder = std::function<Button(const Message&)>;
 void setResponder(Responder responder);
+
+// Says whether a write to the shared database is in progress; none is by default.
+void setWriteCheck(std::function<bool()> check);
+bool writeInProgress();
+// Shows the boxes held during a write, in their order; nothing while the write
+// goes on.
+void showHeld();
+// Called with a box that asks a question during a write, before it is shown;
+// tests make it fail the test.
+void setFaultHandler(std::function<void(const Message&)> handler);
 
 } // namespace platform::dialogs

@@ -241,6 +241,51 @@ private slots:
         QCOMPARE(boxes.count(), 0);
         ErrorMostrat = false;
     }
+
+    // No box waits inside the transaction: a warning or a failure shown
+    // while it is open comes once it has ended, committed or rolled back,
+    // and the other workstation has been able to write meanwhile.
+    void boxesComeOnceTheTransactionHasEnded_data() {
+        QTest::addColumn<bool>("commit");
+        QTest::newRow("committed") << true;
+        QTest::newRow("rolled back") << false;
+    }
+    void boxesComeOnceTheTransactionHasEnded() {
+        QFETCH(bool, commit);
+        ScriptedDialogs boxes;
+        {
+            Transaccio transaccio;
+            write(1);
+            dialogs::show("A1: Article sota mínims.", "Pelvanor", dialogs::Ok,
+                          dialogs::Icon::Critical);
+            dialogs::show("Segon", "Pelvanor");
+            QCOMPARE(boxes.count(), 0);
+            if (commit)
+                transaccio.commit();
+        }
+        QCOMPARE(boxes.count(), 2);
+        QCOMPARE(boxes.shown().at(0).text, QString("A1: Article sota mínims."));
+        QCOMPARE(boxes.shown().at(0).icon, dialogs::Icon::Critical);
+        QCOMPARE(boxes.shown().at(1).text, QString("Segon"));
+        other_->execute("INSERT INTO PROVA (ID) VALUES (2)");
+        QCOMPARE(committed(), commit ? QList<int>({1, 2}) : QList<int>({2}));
+    }
+
+    // A question inside a transaction is a fault: the dialogs layer reports
+    // it (a test fails) before it asks.
+    void aQuestionInsideIsReported() {
+        QStringList faults;
+        dialogs::setFaultHandler([&](const dialogs::Message& m) { faults << m.text; });
+        ScriptedDialogs boxes;
+        dialogs::show("Fora?", "Pelvanor", dialogs::Yes | dialogs::No);
+        {
+            Transaccio transaccio;
+            QCOMPARE(dialogs::show("Dins?", "Pelvanor", dialogs::Yes | dialogs::No), dialogs::Yes);
+        }
+        dialogs::setFaultHandler({});
+        QCOMPARE(faults, QStringList{"Dins?"});
+        QCOMPARE(boxes.count(), 2);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestTransaccio)

@@ -4,6 +4,7 @@
 #include "core/IdEquip.h"
 #include "core/Principal.h"
 #include "platform/db.h"
+#include "platform/dialogs.h"
 #include "setup/Installer.h"
 #include "shell/Principal.h"
 
@@ -11,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
+#include <QTest>
 
 namespace {
 
@@ -86,6 +88,14 @@ QString ProgramFolder::mainDatabase() const {
 }
 
 void ProgramFolder::open() {
+    // A box that waits for an answer while the shared database is being
+    // written keeps every other workstation waiting: the test fails.
+    platform::dialogs::setFaultHandler([](const platform::dialogs::Message& message) {
+        QTest::qFail(qPrintable(QStringLiteral("A box asks a question inside a write "
+                                               "transaction: ") +
+                                message.text),
+                     __FILE__, __LINE__);
+    });
     LlegirIni();
     ObrirConnexions();
     CarregarConfiguracio();
