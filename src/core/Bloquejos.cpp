@@ -2,6 +2,7 @@
 
 #include "core/Errors.h"
 #include "core/Principal.h"
+#include "platform/presence.h"
 
 using platform::AppError;
 
@@ -23,8 +24,10 @@ Estacio AquestaEstacio() {
     return {&Connexio, IdEquip};
 }
 
-bool Bloquejar_Document(const QString& tipus, const QString& empresa, const QString& numero,
-                        const Estacio& estacio) {
+namespace {
+
+bool InserirBloqueig(const QString& tipus, const QString& empresa, const QString& numero,
+                     const Estacio& estacio) {
     try {
         estacio.connexio->execute(
             QStringLiteral("INSERT INTO LOCKS (DOCUMENT_LCK, EMPRESA_LCK, NUMERO_LCK, EQUIP_LCK) "
@@ -38,6 +41,54 @@ bool Bloquejar_Document(const QString& tipus, const QString& empresa, const QStr
             return false;
         throw;
     }
+}
+
+// Deletes the document's lock when the workstation that holds it no longer
+// runs; true when it did. This workstation's own lock is never stale.
+bool EsborrarBloqueigCaducat(const QString& tipus, const QString& empresa, const QString& numero,
+                             const Estacio& estacio) {
+    const QString clau =
+        QStringLiteral("DOCUMENT_LCK = ? AND EMPRESA_LCK = ? AND NUMERO_LCK = ? AND EQUIP_LCK = ?");
+    const QVariant equip = estacio.connexio->scalar(
+        QStringLiteral("SELECT EQUIP_LCK FROM LOCKS WHERE DOCUMENT_LCK = ? AND EMPRESA_LCK = ? "
+                       "AND NUMERO_LCK = ?"),
+        {tipus, empresa, numero});
+    if (!equip.isValid() || !EquipCaducat(equip.toString(), estacio))
+        return false;
+    estacio.connexio->execute(QStringLiteral("DELETE FROM LOCKS WHERE ") + clau,
+                              {tipus, empresa, numero, equip});
+    return true;
+}
+
+} // namespace
+
+void PresenciaEquip(const Estacio& estacio) {
+    platform::presence::claim(*estacio.connexio, estacio.equip);
+}
+
+bool EquipCaducat(const QString& equip, const Estacio& estacio) {
+    return equip.compare(estacio.equip, Qt::CaseInsensitive) != 0 &&
+           !platform::presence::held(*estacio.connexio, equip);
+}
+
+bool Bloquejar_Document(const QString& tipus, const QString& empresa, const QString& numero,
+                        const Estacio& estacio) {
+    PresenciaEquip(estacio);
+    if (InserirBloqueig(tipus, empresa, numero, estacio))
+        return true;
+    // A lock left by a workstation that stopped without releasing it is taken
+    // over; two workstations taking it over at once get one success.
+    return EsborrarBloqueigCaducat(tipus, empresa, numero, estacio) &&
+           InserirBloqueig(tipus, empresa, numero, estacio);
+}
+
+void EsborrarBloquejosCaducats(const Estacio& estacio) {
+    const QVector<QVariantList> equips =
+        estacio.connexio->selectRows(QStringLiteral("SELECT DISTINCT EQUIP_LCK FROM LOCKS"));
+    for (const QVariantList& fila : equips)
+        if (EquipCaducat(fila.at(0).toString(), estacio))
+            estacio.connexio->execute(QStringLiteral("DELETE FROM LOCKS WHERE EQUIP_LCK = ?"),
+                                      {fila.at(0)});
 }
 
 bool Desbloquejar_Document(const QString& tipus, const QString& empresa, const QString& numero,

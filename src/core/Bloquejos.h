@@ -3,6 +3,11 @@
 // Edit locks: one row of LOCKS per document open for editing, held by the
 // workstation that opened it. The table's key refuses a second row for the
 // same document, whichever workstation asks, this one included.
+//
+// A lock whose workstation no longer runs is stale and refuses nobody: every
+// workstation that takes a lock first claims its presence on the main
+// database (platform/presence), which lasts exactly as long as it runs, and a
+// lock row of another workstation without that claim is taken over.
 
 #include "platform/db.h"
 
@@ -17,8 +22,18 @@ struct Estacio {
 // This workstation: Connexio and IdEquip.
 Estacio AquestaEstacio();
 
+// Claims that the workstation runs (once per run; taking a lock does it).
+void PresenciaEquip(const Estacio& estacio = AquestaEstacio());
+// True when the workstation named is not this one and no longer runs: its
+// locks are stale.
+bool EquipCaducat(const QString& equip, const Estacio& estacio = AquestaEstacio());
+// Deletes every stale lock (one left in a restored copy of the database, or
+// by a workstation that was killed).
+void EsborrarBloquejosCaducats(const Estacio& estacio = AquestaEstacio());
+
 // Takes the lock; false when the table's key says the document is locked
-// already. Any other failure to write the row is raised as it is.
+// already by this workstation or by another that runs (a stale lock is taken
+// over). Any other failure to write the row is raised as it is.
 bool Bloquejar_Document(const QString& tipus, const QString& empresa, const QString& numero,
                         const Estacio& estacio = AquestaEstacio());
 

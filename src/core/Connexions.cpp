@@ -4,6 +4,7 @@
 #include "core/Transaccio.h"
 #include "platform/dialogs.h"
 #include "platform/error.h"
+#include "platform/presence.h"
 
 #include <QDir>
 #include <QFile>
@@ -131,6 +132,8 @@ void ObrirConnexions() {
 }
 
 void TancarConnexions() {
+    if (Connexio.isOpen())
+        platform::presence::releaseAll(Connexio);
     Connexio.close();
     ConnexioLocal.close();
 }

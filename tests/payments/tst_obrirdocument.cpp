@@ -5,6 +5,7 @@
 #include "core/Formulari.h"
 #include "core/Principal.h"
 #include "payments/ObrirDocument.h"
+#include "platform/presence.h"
 #include "shell/F_Principal.h"
 #include "support/DocumentWindows.h"
 #include "support/PaymentChains.h"
@@ -12,6 +13,7 @@
 #include "support/ScriptedDialogs.h"
 #include "support/TwoWorkstations.h"
 #include "support/Windows.h"
+#include "support/WorkstationProcess.h"
 
 #include <QtTest>
 
@@ -54,6 +56,33 @@ private slots:
         QVERIFY(FormulariObert(window));
         QCOMPARE(ContextObertura, QString("F_PAGPENDM;EDIT"));
         QCOMPARE(LockHolders(kind == "A" ? "AC" : kind, kChainFirm, 7), QStringList{"EQUIP-A"});
+    }
+
+    // Another workstation, a process on a program folder of its own, holds
+    // the invoice open: the lock box here. Once that process has been ended
+    // without closing anything, its lock is stale and the invoice opens here.
+    void aLockOfAWorkstationThatEndedIsTakenOver() {
+        AddInvoice(7);
+        WorkstationProcess other;
+        other.start(stations_->secondFolder(), {"open", "F", "7"});
+        QVERIFY(other.waitForLine());
+        QCOMPARE(other.lines(), QStringList{"open"});
+        const QStringList holders = LockHolders("F", kChainFirm, 7);
+        QCOMPARE(holders.size(), 1);
+        QVERIFY(holders.first() != IdEquip);
+        ScriptedDialogs boxes;
+        ObrirDocumentLlista_Pagament("F", 7, "F_PAGAMENTSM;EDIT");
+        QCOMPARE(boxes.count(), 1);
+        QCOMPARE(boxes.last().text, QString("1010-Document en ús!"));
+        QVERIFY(!FormulariObert("F_Factura"));
+
+        other.kill();
+        // The server sees the connection go a moment after the process.
+        QTRY_VERIFY(!platform::presence::held(Connexio, holders.first()));
+        ObrirDocumentLlista_Pagament("F", 7, "F_PAGAMENTSM;EDIT");
+        QCOMPARE(boxes.count(), 1);
+        QVERIFY(FormulariObert("F_Factura"));
+        QCOMPARE(LockHolders("F", kChainFirm, 7), QStringList{"EQUIP-A"});
     }
 
     void aKindWithoutEditorOpensNothing() {

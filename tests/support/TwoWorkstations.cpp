@@ -1,6 +1,10 @@
 #include "support/TwoWorkstations.h"
 
 #include "core/Principal.h"
+#include "setup/Installer.h"
+
+#include <QFile>
+#include <QtTest>
 
 TwoWorkstations::TwoWorkstations() {
     folder_.open();
@@ -13,4 +17,17 @@ TwoWorkstations::TwoWorkstations() {
 
 TwoWorkstations::~TwoWorkstations() {
     other_.close();
+}
+
+QString TwoWorkstations::secondFolder() {
+    if (second_)
+        return second_->path();
+    second_ = std::make_unique<QTemporaryDir>();
+    QFile ini(second_->filePath(QStringLiteral("Pelvanor.ini")));
+    if (!ini.open(QIODevice::WriteOnly))
+        qFatal("cannot write %s", qPrintable(ini.fileName()));
+    ini.write("\"" + folder_.mainDatabase().toUtf8() + "\"\n");
+    ini.close();
+    setup::InstallProgramFolder(second_->path());
+    return second_->path();
 }

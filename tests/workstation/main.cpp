@@ -1,0 +1,107 @@
+// Another workstation in a process of its own, for the tests that need one
+// that runs at the same time as theirs or that ends without closing:
+//
+//   pelvanor-test-workstation FOLDER open KIND NUMBER
+//       opens the order ("P"), delivery note ("A") or invoice ("F") in its
+//       editor, as a double-click on a payments list does, says "open" and
+//       keeps it open until the process is ended;
+//   pelvanor-test-workstation FOLDER lines NOTE COUNT ARTICLE
+//       opens the delivery note, says "open", types COUNT lines of one unit
+//       of the article into its entry panel, then says "boxes N" with the
+//       number of boxes the lines showed, each on a line of its own after it.
+//
+// FOLDER is a program folder laid out by the installer; the firm is
+// "0000000001", the user the administrator.
+#include "core/Connexions.h"
+#include "core/IdEquip.h"
+#include "core/Principal.h"
+#include "delivery_notes/F_Albara.h"
+#include "payments/ObrirDocument.h"
+#include "shell/F_Principal.h"
+#include "shell/Principal.h"
+#include "support/EntryPanel.h"
+#include "support/ScriptedDialogs.h"
+#include "support/Windows.h"
+
+#include <QApplication>
+#include <QTextStream>
+#include <cstdio>
+
+namespace {
+
+void Say(const QString& text) {
+    std::fputs(qPrintable(text + QLatin1Char('\n')), stdout);
+    std::fflush(stdout);
+}
+
+void OpenFolder(const QString& folder) {
+    FixarCarpetaBase(folder);
+    FixarCamins();
+    LlegirIni();
+    ObrirConnexions();
+    CarregarConfiguracio();
+    IdEquip = IdentificadorEquip(ConnexioLocal);
+    FixarEditorsDocuments();
+    EmpresaActual = QStringLiteral("0000000001");
+    NomEmpresaActual = QStringLiteral("Fusteria Pons");
+    UsuariActual = QStringLiteral("ADMIN");
+    IdiomaActual = 0;
+    SetEveryRight(QStringLiteral("M"));
+    ShowMainWindow();
+    QApplication::processEvents();
+}
+
+int Lines(int note, int count, const QString& article) {
+    ScriptedDialogs boxes;
+    ObrirDocument_Pagament(QStringLiteral("A"), note, {});
+    auto* window = qobject_cast<F_Albara*>(FormulariObert(QStringLiteral("F_Albara")));
+    if (!window) {
+        Say(QStringLiteral("no window"));
+        return 1;
+    }
+    Say(QStringLiteral("open"));
+    for (int i = 0; i < count; ++i)
+        EnterLine(window, article, QStringLiteral("1"));
+    Say(QStringLiteral("boxes %1").arg(boxes.count()));
+    for (const auto& box : boxes.shown())
+        Say(box.text);
+    return 0;
+}
+
+// Everything the workstation opened goes before the application does.
+int Finish(int code) {
+    ScriptedDialogs boxes;
+    CloseEveryWindow();
+    TancarRecordsetsGlobals();
+    TancarConnexions();
+    delete FormulariPrincipal.data();
+    return code;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() < 5)
+        return 2;
+    try {
+        OpenFolder(args[1]);
+        if (args[2] == QLatin1String("open")) {
+            ScriptedDialogs boxes;
+            ObrirDocument_Pagament(args[3], args[4].toInt(), {});
+            if (boxes.count() > 0) {
+                Say(boxes.last().text);
+                return 1;
+            }
+            Say(QStringLiteral("open"));
+            return app.exec();
+        }
+        if (args[2] == QLatin1String("lines") && args.size() == 6)
+            return Finish(Lines(args[3].toInt(), args[4].toInt(), args[5]));
+    } catch (const std::exception& error) {
+        Say(QString::fromUtf8(error.what()));
+        return 1;
+    }
+    return 2;
+}
