@@ -89,6 +89,22 @@ void EscriureCamps(QWidget* finestra, platform::Recordset& rs, const QList<CampF
     }
 }
 
+ValorsMostrats ValorsCamps(QWidget* finestra, const QList<CampFitxa>& camps) {
+    ValorsMostrats valors;
+    for (const CampFitxa& camp : camps)
+        valors << ValorControl(Control(finestra, camp), camp);
+    return valors;
+}
+
+void EscriureCampsEditats(QWidget* finestra, platform::Recordset& rs, const QList<CampFitxa>& camps,
+                          const ValorsMostrats& mostrats) {
+    for (qsizetype i = 0; i < camps.size(); ++i) {
+        const QVariant valor = ValorControl(Control(finestra, camps[i]), camps[i]);
+        if (i >= mostrats.size() || !Igual(valor, mostrats[i], camps[i]))
+            rs.setValue(Columna(camps[i]), valor);
+    }
+}
+
 void EscriureValor(platform::Recordset& rs, const char* columna, const QVariant& valor) {
     const QString camp = QString::fromLatin1(columna);
     const QVariant guardat = rs.value(camp);

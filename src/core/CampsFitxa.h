@@ -29,6 +29,18 @@ void MostrarCamps(QWidget* finestra, const platform::Recordset& rs, const QList<
 // The caller saves the row.
 void EscriureCamps(QWidget* finestra, platform::Recordset& rs, const QList<CampFitxa>& camps);
 
+// What the controls show, by column: taken when a window shows its row or has
+// saved it.
+using ValorsMostrats = QList<QVariant>;
+ValorsMostrats ValorsCamps(QWidget* finestra, const QList<CampFitxa>& camps);
+
+// Writes into the current row only the controls whose value the user or the
+// window changed since mostrats was taken: a window never writes back state
+// that it read earlier and did not change (a note closed meanwhile by the
+// invoicing run on another workstation stays closed).
+void EscriureCampsEditats(QWidget* finestra, platform::Recordset& rs, const QList<CampFitxa>& camps,
+                          const ValorsMostrats& mostrats);
+
 // Writes the value into the current row of the column only where it changes
 // what the row holds: Null differs from every value, others compare as text.
 void EscriureValor(platform::Recordset& rs, const char* columna, const QVariant& valor);

@@ -90,7 +90,12 @@ void F_Facturar::Continuar() {
     } catch (...) {
         const platform::AppError error = platform::currentError();
         QCoreApplication::processEvents();
-        BarreraErrors([&] { ::MostrarError(error, platform::dialogs::Icon::None); });
+        BarreraErrors([&] {
+            if (error.number() == ErrDocument && error.source() == QLatin1String("F_Albara"))
+                MostrarErrorBloqueig(error);
+            else
+                ::MostrarError(error, platform::dialogs::Icon::None);
+        });
     }
     PunterNormal();
     TancarFormulari(this);

@@ -1,11 +1,14 @@
 #include "invoices/M_Facturacio.h"
 
+#include "core/Bloquejos.h"
 #include "core/Connexions.h"
 #include "core/Control_Interface.h"
 #include "core/Errors.h"
 #include "core/Funcions_Comuns.h"
+#include "core/M_Idiomes.h"
 #include "core/Principal.h"
 #include "core/Transaccio.h"
+#include "delivery_notes/M_Albarans.h"
 #include "invoices/ImpressioFactura.h"
 #include "invoices/M_Factures.h"
 #include "payments/M_Pagaments.h"
@@ -129,7 +132,36 @@ QString TextAvis(const QVector<QVariantList>& facturats) {
     return text + QStringLiteral("\r\r          Segur que vols Continuar?\r");
 }
 
+QString TextAlbaransEnUs(const QStringList& numeros) {
+    return TextIdioma("Albarans en ús: ", "Albaranes en uso: ", "Delivery notes locked: ") +
+           numeros.join(QStringLiteral(", ")) + QLatin1Char('!');
+}
+
 } // namespace
+
+void BloquejarAlbarans_Facturacio(const ConsultaSql& seleccio) {
+    QStringList enUs;
+    for (const QVariantList& fila : Connexio.selectRows(
+             QStringLiteral("SELECT NUMALB_AC FROM (%1) AS SELECCIO ORDER BY NUMALB_AC")
+                 .arg(seleccio.text),
+             seleccio.valors)) {
+        const QString numero = fila.at(0).toString();
+        if (!Bloquejar_Document(QString::fromLatin1(BloqueigAlbara), EmpresaActual, numero))
+            enUs << numero;
+    }
+    if (!enUs.isEmpty())
+        throw platform::AppError(ErrDocument, TextAlbaransEnUs(enUs), QStringLiteral("F_Albara"));
+}
+
+void DesbloquejarAlbarans_Facturacio(const ConsultaSql& seleccio) {
+    const ConsultaSql numeros = NumerosSeleccio(seleccio);
+    Connexio.execute(QStringLiteral("DELETE FROM LOCKS WHERE DOCUMENT_LCK = ? AND EMPRESA_LCK = ? "
+                                    "AND EQUIP_LCK = ? AND NUMERO_LCK IN (SELECT CAST(NUMALB_AC "
+                                    "AS VARCHAR(50)) FROM (%1) AS NUMEROS)")
+                         .arg(numeros.text),
+                     QVariantList{QString::fromLatin1(BloqueigAlbara), EmpresaActual, IdEquip} +
+                         numeros.valors);
+}
 
 int NumeroRecomanat_Facturacio() {
     return SeguentNumero_Factura(EmpresaActual);
@@ -209,6 +241,9 @@ ResultatFacturacio Facturar_Facturacio(const ConsultaSql& seleccio, const QStrin
     resultat.continuat = true;
     resultat.proForma = numeroText == TextProForma;
     Transaccio transaccio;
+    // A note open on any workstation is not invoiced: its window would write
+    // its lines and header over the run's.
+    BloquejarAlbarans_Facturacio(seleccio);
     if (!MateixIVA_Facturacio(seleccio))
         throw platform::AppError(ErrCondicionsIva, TextError::CondicionsIva);
     resultat.numero = NumeroFactura_Facturacio(numeroText);
@@ -217,6 +252,7 @@ ResultatFacturacio Facturar_Facturacio(const ConsultaSql& seleccio, const QStrin
         MarcarAlbarans_Facturacio(seleccio, resultat.numero);
         ActualitzarFlags_Pagament(QString::fromLatin1(PagamentFactura), resultat.numero);
     }
+    DesbloquejarAlbarans_Facturacio(seleccio);
     transaccio.commit();
     return resultat;
 }

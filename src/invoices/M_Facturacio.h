@@ -4,7 +4,9 @@
 // become one invoice of the current firm, a heading line and copies of the
 // lines per note, with its VAT footer; the notes are marked invoiced and the
 // payment-carrier flags of the new chain settled. The number "PROFORMA" makes
-// a pro-forma invoice 0 that marks nothing. No stock moves, no lock is taken.
+// a pro-forma invoice 0 that marks nothing. No stock moves. The run holds the
+// edit lock of every note of the selection for as long as its transaction
+// lasts: a note open on any workstation is not invoiced.
 
 #include "core/Consultes.h"
 
@@ -44,6 +46,13 @@ bool GenerarFactura_Facturacio(const ConsultaSql& seleccio, int numero, const QD
 // naming the invoice in decimal digits.
 void MarcarAlbarans_Facturacio(const ConsultaSql& seleccio, int numero);
 
+// Inside the caller's transaction: the edit lock of every note of the
+// selection for this workstation, or error 1010 naming the notes in use in
+// the interface language ("Albarans en ús: 1, 3!"), source F_Albara.
+void BloquejarAlbarans_Facturacio(const ConsultaSql& seleccio);
+// Inside the same transaction, before it commits: those locks go again.
+void DesbloquejarAlbarans_Facturacio(const ConsultaSql& seleccio);
+
 struct ResultatFacturacio {
     bool continuat = false; // false: the warning was answered No, nothing written
     bool escrita = false;   // an invoice header was written
@@ -52,7 +61,8 @@ struct ResultatFacturacio {
 };
 
 // The whole run. The warning about notes already closed is asked first
-// (Yes, No, no icon); No ends it. Then one transaction: error 1005 when the
+// (Yes, No, no icon); No ends it. Then one transaction: the notes' locks
+// (error 1010 when any is open anywhere), error 1005 when the
 // notes differ in their VAT conditions, the number, the invoice, and for a
 // number other than the pro-forma's the marking of the notes and the flags
 // of the chain. A failure rolls everything back and reaches the caller.

@@ -506,6 +506,7 @@ void FinestraDocument::MostrarCapcalera() {
     combo_->setBoundValue(nif);
     nomClient_ = ValorNoNul(rsCap_->value(t.cap("CLIENT_DESC")), QString()).toString();
     combo_->setEditText(nomClient_);
+    AnotarCapcalera();
 }
 
 void FinestraDocument::MostrarImport(const QVariant& import) {
@@ -610,6 +611,19 @@ bool FinestraDocument::eventFilter(QObject* watched, QEvent* event) {
     return Formulari::eventFilter(watched, event);
 }
 
+// The customer as the header stores it, as the last change of customer took
+// it: a name always with the tax number of the customer who has it.
+std::pair<QVariant, QVariant> FinestraDocument::ClientCapcalera() const {
+    if (client_->text().isEmpty())
+        return {};
+    return {client_->text(), nomClient_};
+}
+
+void FinestraDocument::AnotarCapcalera() {
+    valorsMostrats_ = ValorsCamps(this, desats_);
+    clientMostrat_ = ClientCapcalera();
+}
+
 void FinestraDocument::DesarCapcalera() {
     Desar(std::nullopt);
 }
@@ -624,15 +638,17 @@ void FinestraDocument::Desar(std::optional<int> nouNumero) {
         rs.setValue(t.cap("NUMALB"), *nouNumero);
         rs.setValue(t.cap("EMPRESA"), empresa_->text());
     }
-    EscriureCamps(this, rs, desats_);
-    // The customer as the last change of customer took it: a name always
-    // with the tax number of the customer who has it.
-    const bool client = !client_->text().isEmpty();
-    rs.setValue(t.cap("CLIENT"), client ? QVariant(client_->text()) : QVariant());
-    rs.setValue(t.cap("CLIENT_DESC"), client ? QVariant(nomClient_) : QVariant());
+    EscriureCampsEditats(this, rs, desats_, valorsMostrats_);
+    const auto client = ClientCapcalera();
+    if (client != clientMostrat_) {
+        rs.setValue(t.cap("CLIENT"), client.first);
+        rs.setValue(t.cap("CLIENT_DESC"), client.second);
+    }
     // A new document has no total until its footer is first rebuilt.
-    rs.setValue(t.cap("IMPORT"), importDesat_.isNull() ? 0.0 : importDesat_.toDouble());
+    EscriureValor(rs, t.cap("IMPORT").toLatin1().constData(),
+                  importDesat_.isNull() ? 0.0 : importDesat_.toDouble());
     rs.update();
+    AnotarCapcalera();
     dataDesada_ = data_->date();
     if (nouNumero)
         return;

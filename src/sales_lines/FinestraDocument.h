@@ -292,6 +292,8 @@ private:
     void EscriureLinia();
     void CalcularPVP(double porcIva, double porcRe);
     void AfegirLinia();
+    std::pair<QVariant, QVariant> ClientCapcalera() const;
+    void AnotarCapcalera();
 
     DefinicioDocument definicio_;
     std::unique_ptr<platform::Recordset> rsCap_;
@@ -303,6 +305,10 @@ private:
     QList<QByteArray> noms_;
     QList<CampFitxa> mostrats_; // the header's bound controls
     QList<CampFitxa> desats_;   // those the save writes back
+    // What desats_ and the customer showed when the header was last shown or
+    // saved: the save writes only what changed since.
+    ValorsMostrats valorsMostrats_;
+    std::pair<QVariant, QVariant> clientMostrat_;
     QList<QByteArray> campsPeu_;
     QVector<ColumnaLlista> columnesPeu_;
     QDate dataDesada_;      // the date as last stored

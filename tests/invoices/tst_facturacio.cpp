@@ -4,18 +4,22 @@
 // note, its VAT footer, the notes marked and the chain's flags settled, in one
 // transaction that leaves nothing behind when any step fails; the warning about
 // notes already invoiced before it, the print question after it.
+#include "core/Bloquejos.h"
 #include "core/Consultes.h"
 #include "core/Control_Interface.h"
 #include "core/Principal.h"
 #include "invoices/M_Facturacio.h"
 #include "invoices/M_Factures.h"
 #include "platform/error.h"
+#include "platform/presence.h"
 #include "support/CapturedPrints.h"
+#include "support/DocumentWindows.h"
 #include "support/InvoicingNotes.h"
 #include "support/PdfText.h"
 #include "support/ScriptedDialogs.h"
 #include "support/StoredRows.h"
 #include "support/TwoWorkstations.h"
+#include "support/WorkstationProcess.h"
 
 #include <QtTest>
 
@@ -239,6 +243,45 @@ private slots:
                                      "SELECT SUM(IMPORT_FP) FROM FACTURAPEU WHERE NUMALB_FP = ?",
                                      {invoice})))
                                  .arg(text == TextProForma ? 0 : -1)});
+    }
+
+    // A note open on another workstation is not invoiced: one in this
+    // process's second connection, one in the editor of a process on a
+    // program folder of its own. The run writes nothing, takes no lock, and
+    // names both notes in the interface language; once they are closed it
+    // invoices them.
+    void notesOpenElsewhereAreNotInvoiced_data() {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("Catalan") << 0 << "1010 - Albarans en ús: 12, 14!";
+        QTest::newRow("Spanish") << 1 << "1010 - Albaranes en uso: 12, 14!";
+        QTest::newRow("English") << 2 << "1010 - Delivery notes locked: 12, 14!";
+    }
+    void notesOpenElsewhereAreNotInvoiced() {
+        QFETCH(int, language);
+        addNotes(Setup::None);
+        QVERIFY(Bloquejar_Document("AC", kFirm, "12", stations_->b()));
+        WorkstationProcess other;
+        other.start(stations_->secondFolder(), {"open", "A", "14"});
+        QVERIFY(other.waitForLine());
+        QCOMPARE(other.lines(), QStringList{"open"});
+        IdiomaActual = language;
+        ScriptedDialogs shown;
+        QTEST(::run(SqlSeleccio_Facturacio(CustomerC1(), {}), "7"), "error");
+        QCOMPARE(shown.count(), 0);
+        QCOMPARE(notes(), kNotesBefore);
+        QCOMPARE(invoiceRows(), 0);
+        QCOMPARE(CountRows("LOCKS", "EQUIP_LCK = 'EQUIP-A'"), 0);
+
+        const QStringList holders = LockHolders("AC", kFirm, 14);
+        QCOMPARE(holders.size(), 1);
+        other.kill();
+        QTRY_VERIFY(!platform::presence::held(Connexio, holders.first()));
+        QVERIFY(Desbloquejar_Document("AC", kFirm, "12", stations_->b()));
+        shown.answer(dialogs::No);
+        QCOMPARE(::run(SqlSeleccio_Facturacio(CustomerC1(), {}), "7"), QString());
+        QCOMPARE(notes(), QStringList({"12|-1|7|0", "14|-1|7|0", "15|-1|7|0", "30|0||-1"}));
+        QCOMPARE(CountRows("LOCKS", "1 = 1"), 0);
     }
 
     // The run's boxes and its heading lines read the same in every language.

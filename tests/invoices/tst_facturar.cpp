@@ -2,6 +2,7 @@
 // selected there, its proposals and gap button, "Continuar" that invoices,
 // asks about the print and closes whatever happened, showing a failure in one
 // box, "Anular" that writes nothing, and the list re-read and usable again.
+#include "core/Bloquejos.h"
 #include "core/FormulariLlista.h"
 #include "core/Funcions_Comuns.h"
 #include "core/M_Idiomes.h"
@@ -214,6 +215,26 @@ private slots:
         QVERIFY(!Dialog());
         QCOMPARE(Invoices(), 0);
         QCOMPARE(Notes(), QStringList({"12|0|", "14|0|", "15|0|", "17|0|", "30|0|"}));
+        QVERIFY(MarcFormulari(List())->isEnabled());
+    }
+
+    // A note open on another workstation: the lock box names it, nothing is
+    // written and the dialog closes over the list, enabled again.
+    void aNoteInUseShowsTheLockBox() {
+        AddInvoicingNotes();
+        QVERIFY(Bloquejar_Document("AC", kChainFirm, "14", stations_->b()));
+        QVERIFY(OpenList());
+        F_Facturar* dialog = Invoice({0, 1, 2});
+        ScriptedDialogs boxes;
+        Click(dialog, "B_CONTINUAR");
+        QCOMPARE(boxes.count(), 1);
+        QCOMPARE(boxes.last().text, QString("1010-Albarans en ús: 14!"));
+        QCOMPARE(boxes.last().title, QString("Pelvanor"));
+        QCOMPARE(boxes.last().icon, dialogs::Icon::Critical);
+        QVERIFY(!Dialog());
+        QCOMPARE(Invoices(), 0);
+        QCOMPARE(Notes(), QStringList({"12|0|", "14|0|", "15|0|", "30|0|"}));
+        QCOMPARE(LockHolders("AC", kChainFirm, 14), QStringList{"EQUIP-B"});
         QVERIFY(MarcFormulari(List())->isEnabled());
     }
 
