@@ -1,7 +1,9 @@
 #include "core/Permisos.h"
 
+#include "core/M_Idiomes.h"
 #include "core/Menus.h"
 #include "core/Principal.h"
+#include "platform/dialogs.h"
 
 #include <QStringList>
 #include <utility>
@@ -75,6 +77,21 @@ bool Visible(const QString& setting) {
 bool TePermis(const QString& letter) {
     return letter == QLatin1String("C") || letter == QLatin1String("S") ||
            letter == QLatin1String("M");
+}
+
+bool PermetObrir_Document(const QString& tipus) {
+    const QString* lletra = tipus == QLatin1String("P")   ? &Permis_Comandes
+                            : tipus == QLatin1String("A") ? &Permis_Albarans
+                            : tipus == QLatin1String("F") ? &Permis_Factures
+                                                          : nullptr;
+    if (!lletra || TePermis(*lletra))
+        return true;
+    platform::dialogs::show(TextIdioma("No tens permís per obrir aquest document!",
+                                       "No tiene permiso para abrir este documento!",
+                                       "You have no right to open this document!"),
+                            QStringLiteral("Pelvanor"), platform::dialogs::Ok,
+                            platform::dialogs::Icon::Critical);
+    return false;
 }
 
 void CarregarPermisos_Usuari(const QString& codi) {

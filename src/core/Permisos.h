@@ -17,6 +17,11 @@ inline QString Permis_Factures;
 
 // True for "C", "S" and "M", exactly.
 bool TePermis(const QString& letter);
+// A document of the payment-carrier kind "P" (order), "A" (delivery note) or
+// "F" (invoice) opened from another window obeys its kind's letter: without
+// access, the box that says so (critical icon, "Pelvanor", in the interface
+// language) and false; the window then opens nothing and takes no lock.
+bool PermetObrir_Document(const QString& tipus);
 // Loads the letters of the active user with that code and enables the menu items by them.
 void CarregarPermisos_Usuari(const QString& codi);
 // False locks the menus while nobody is logged in; true unlocks the top menus.

@@ -169,13 +169,22 @@ void F_PagDoc::OmplirFilaNova(platform::Recordset& fila) const {
     fila.setValue(QStringLiteral("IMPORT_PAG"), 0.0);
 }
 
-// A new payment accepted from its amount that takes the sum paid past the
-// document's total asks first; compared in cents.
+// A payment accepted from its amount, a new one or an existing one raised,
+// that takes the sum paid past the document's total asks first; compared in
+// cents.
 bool F_PagDoc::AbansActualitzar(int fila, int columna) {
-    if (!graella_->recordsetModel()->isNewRow(fila) || columna != kImport)
+    if (columna != kImport)
         return true;
-    const double import = rs_->value(QStringLiteral("IMPORT_PAG")).toDouble();
-    if (Arrodonir(import + pagat_, 2) <= Arrodonir(ImportDocPagament, 2))
+    const QString camp = QStringLiteral("IMPORT_PAG");
+    const double import = rs_->value(camp).toDouble();
+    double altres = pagat_;
+    if (!graella_->recordsetModel()->isNewRow(fila)) {
+        const double abans = rs_->originalValue(camp).toDouble();
+        if (Arrodonir(import, 2) <= Arrodonir(abans, 2))
+            return true;
+        altres -= abans;
+    }
+    if (Arrodonir(import + altres, 2) <= Arrodonir(ImportDocPagament, 2))
         return true;
     namespace dialogs = platform::dialogs;
     return dialogs::show(QStringLiteral("Els pagaments superen l'import total del document. "

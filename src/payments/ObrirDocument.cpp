@@ -1,6 +1,7 @@
 #include "payments/ObrirDocument.h"
 
 #include "core/Errors.h"
+#include "core/Permisos.h"
 
 #include <QHash>
 
@@ -24,6 +25,8 @@ bool ObrirDocument_Pagament(const QString& tipus, int numero, const QString& con
     const auto editor = Editors().constFind(tipus);
     if (editor == Editors().constEnd())
         return false;
+    if (!PermetObrir_Document(tipus))
+        return true;
     (*editor)(numero, context);
     return true;
 }

@@ -14,7 +14,9 @@ using EditorDocument = std::function<void(int numero, const QString& context)>;
 // removes it.
 void FixarEditor_Document(const QString& tipus, EditorDocument editor);
 // Opens the document through its kind's routine; false, opening nothing, when
-// no routine is registered for that kind.
+// no routine is registered for that kind. A user without access to the kind
+// gets the rights' box, and nothing is opened or locked; a read-only right
+// opens the editor read-only, as from the kind's own list.
 bool ObrirDocument_Pagament(const QString& tipus, int numero, const QString& context);
 // The same from a row of a payments list: a refused lock (error 1010) is
 // shown in the lock box and opens nothing; any other failure reaches the

@@ -5,6 +5,7 @@
 #include "core/Bloquejos.h"
 #include "core/Control_Interface.h"
 #include "core/Formulari.h"
+#include "core/Permisos.h"
 #include "core/Principal.h"
 #include "invoices/F_Factura.h"
 #include "orders/F_Comanda.h"
@@ -152,6 +153,21 @@ private slots:
         QCOMPARE(boxes.last().text, QString("1010-Document en ús!"));
         QCOMPARE(boxes.last().icon, dialogs::Icon::Critical);
         QVERIFY(!FormulariObert("F_Comanda"));
+    }
+
+    // A user without access to orders: the rights' box, nothing opens and no
+    // lock is taken.
+    void withoutTheOrdersRight() {
+        addOrder(3);
+        Permis_Comandes = "X";
+        openPayments();
+        ScriptedDialogs boxes;
+        DoubleClickGridRow(grid(), 0);
+        QCOMPARE(boxes.count(), 1);
+        QCOMPARE(boxes.last().text, QString("No tens permís per obrir aquest document!"));
+        QCOMPARE(boxes.last().icon, dialogs::Icon::Critical);
+        QVERIFY(!FormulariObert("F_Comanda"));
+        QCOMPARE(LockHolders("P", kFirm, 3), QStringList());
     }
 
     // Already open here: no second lock, the editor comes to the front.

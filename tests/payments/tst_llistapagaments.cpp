@@ -303,6 +303,58 @@ private slots:
         QVERIFY(MarcFormulari(list)->isEnabled());
     }
 
+    // A document opened from the list obeys its kind's right as from its own
+    // list: without access the rights' box, no window and no lock; a
+    // read-only right opens it read-only.
+    void aRowObeysItsKindsRight_data() {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("lock");
+        QTest::addColumn<int>("number");
+        QTest::addColumn<QString>("letter");
+        const struct {
+            const char* name;
+            int row;
+            const char* window;
+            const char* lock;
+            int number;
+        } kinds[] = {{"delivery note", 0, "F_Albara", "AC", 6},
+                     {"invoice", 1, "F_Factura", "F", 7},
+                     {"order", 2, "F_Comanda", "P", 5}};
+        for (const auto& k : kinds)
+            for (const char* letter : {"X", "C"})
+                QTest::addRow("%s %s", k.name, letter)
+                    << k.row << k.window << k.lock << k.number << letter;
+    }
+    void aRowObeysItsKindsRight() {
+        QFETCH(int, row);
+        QFETCH(QString, window);
+        QFETCH(QString, lock);
+        QFETCH(int, number);
+        QFETCH(QString, letter);
+        addDocuments();
+        (lock == "AC" ? Permis_Albarans : lock == "F" ? Permis_Factures : Permis_Comandes) = letter;
+        F_PagamentsM* list = OpenList();
+        ScriptedDialogs boxes;
+        DoubleClickGridRow(list->graella(), row);
+        if (letter == "X") {
+            QCOMPARE(boxes.count(), 1);
+            QCOMPARE(boxes.last().text, QString("No tens permís per obrir aquest document!"));
+            QCOMPARE(boxes.last().icon, platform::dialogs::Icon::Critical);
+            QVERIFY(!FormulariObert(window));
+            QCOMPARE(LockHolders(lock, kChainFirm, number), QStringList{});
+            QVERIFY(MarcFormulari(list)->isEnabled());
+            return;
+        }
+        QCOMPARE(boxes.count(), 0);
+        QWidget* editor = FormulariObert(window);
+        QVERIFY(editor);
+        const QString suffix = lock == "AC" ? "AC" : lock == "F" ? "FC" : "CC";
+        QVERIFY(!editor->findChild<QWidget*>("CHK_IVA_" + suffix)->isEnabled());
+        QVERIFY(!editor->findChild<QWidget*>("FR_NOVA")->isVisible());
+        QCOMPARE(LockHolders(lock, kChainFirm, number), QStringList{"EQUIP-A"});
+    }
+
     // A payment of a kind that takes none opens nothing and says nothing.
     void anUnknownKindOpensNothing() {
         addDocuments();

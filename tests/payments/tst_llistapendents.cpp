@@ -242,19 +242,31 @@ private slots:
         QCOMPARE(list->RecordsetLlista()->absolutePosition(), row + 1);
     }
 
-    // A document held by another workstation: the lock box in the user's
-    // language, nothing opened, the list still enabled.
-    void aLockedDocumentIsRefused_data() {
+    // A document held by another workstation, or of a kind the user has no
+    // access to: the lock box or the rights' box in the user's language,
+    // nothing opened and no lock of this workstation, the list still enabled.
+    void aRefusedDocumentOpensNothing_data() {
+        QTest::addColumn<bool>("locked"); // false: the invoices right is "X"
         QTest::addColumn<int>("language");
         QTest::addColumn<QString>("text");
-        QTest::newRow("Catalan") << 0 << "1010-Document en ús!";
-        QTest::newRow("Spanish") << 1 << "1010-Documento en uso!";
-        QTest::newRow("English") << 2 << "1010-Document is locked!";
+        QTest::newRow("locked, Catalan") << true << 0 << "1010-Document en ús!";
+        QTest::newRow("locked, Spanish") << true << 1 << "1010-Documento en uso!";
+        QTest::newRow("locked, English") << true << 2 << "1010-Document is locked!";
+        QTest::newRow("no right, Catalan")
+            << false << 0 << "No tens permís per obrir aquest document!";
+        QTest::newRow("no right, Spanish")
+            << false << 1 << "No tiene permiso para abrir este documento!";
+        QTest::newRow("no right, English")
+            << false << 2 << "You have no right to open this document!";
     }
-    void aLockedDocumentIsRefused() {
+    void aRefusedDocumentOpensNothing() {
+        QFETCH(bool, locked);
         QFETCH(int, language);
         IdiomaActual = language;
-        QVERIFY(Bloquejar_Document("F", kChainFirm, "7", stations_->b()));
+        if (locked)
+            QVERIFY(Bloquejar_Document("F", kChainFirm, "7", stations_->b()));
+        else
+            Permis_Factures = "X";
         F_PagPendM* list = OpenPending(OpenFromMenu<F_PagamentsS>("M_Cartera"));
         ScriptedDialogs boxes;
         DoubleClickGridRow(list->graella(), 0);
@@ -263,7 +275,7 @@ private slots:
         QCOMPARE(boxes.last().title, QString("Pelvanor"));
         QCOMPARE(boxes.last().icon, dialogs::Icon::Critical);
         QVERIFY(!FormulariObert("F_Factura"));
-        QCOMPARE(LockHolders("F", kChainFirm, 7), QStringList{"EQUIP-B"});
+        QCOMPARE(LockHolders("F", kChainFirm, 7), locked ? QStringList{"EQUIP-B"} : QStringList{});
         QVERIFY(MarcFormulari(list)->isEnabled());
         QVERIFY(!QApplication::overrideCursor());
     }

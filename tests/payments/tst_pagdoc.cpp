@@ -199,6 +199,40 @@ private slots:
         QVERIFY(!Grid()->recordsetModel()->hasPendingEdit());
     }
 
+    // Raising an existing payment so that the payments pass the total asks
+    // as a new payment does; No keeps the amount stored; lowering asks nothing.
+    void raisingAPaymentPastTheTotal_data() {
+        QTest::addColumn<QString>("amount");
+        QTest::addColumn<bool>("asked");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<double>("stored");
+        QTest::newRow("up to the total asks nothing") << "100" << false << 0 << 100.0;
+        QTest::newRow("one cent past, Yes writes")
+            << "100,01" << true << int(dialogs::Yes) << 100.01;
+        QTest::newRow("one cent past, No keeps it") << "100,01" << true << int(dialogs::No) << 60.0;
+        QTest::newRow("lowered asks nothing") << "50" << false << 0 << 50.0;
+    }
+    void raisingAPaymentPastTheTotal() {
+        QFETCH(QString, amount);
+        QFETCH(bool, asked);
+        QFETCH(int, answer);
+        AddNote(1, -1, {}, kChainFirm, "C1", 100.0);
+        const int id = AddPayment("A", 1, 60, "C1", kChainFirm, QDate(2026, 5, 2), "EF");
+        ScriptedDialogs boxes;
+        if (answer)
+            boxes.answer(dialogs::Button(answer));
+        Open("A", 1, 100.0);
+        TypeCell(0, kAmount, amount);
+        QCOMPARE(boxes.count(), asked ? 1 : 0);
+        if (asked) {
+            QCOMPARE(boxes.last().text, kQuestion);
+            QCOMPARE(boxes.last().buttons, dialogs::Yes | dialogs::No);
+        }
+        QTEST(Connexio.scalar("SELECT IMPORT_PAG FROM PAGAMENTS WHERE ID_PAG = ?", {id}).toDouble(),
+              "stored");
+        QVERIFY(!Grid()->recordsetModel()->hasPendingEdit());
+    }
+
     // The decimal point key types a comma in the amount, so a point never
     // reads as the thousands separator of the workstation's notation.
     void aPointTypedInTheAmountIsAComma_data() {
