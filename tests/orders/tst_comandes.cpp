@@ -501,14 +501,17 @@ private slots:
     }
 
     // A write on the served units that another workstation holds up fails
-    // the caller's transaction: nothing of it is kept.
+    // the caller's transaction: nothing of it is kept. (A SQLite transaction
+    // that will write waits for the file as it begins, and fails there.)
     void servedWriteUnderABusyDatabase() {
         addOrder(14);
         addLine(14, 1, 5, 0);
         {
             HeldWrite held("UPDATE COMANDALIN SET SERVIDES_CL = 3 WHERE NUMALB_CL = 14");
-            Transaccio transaccio;
-            QVERIFY_THROWS_EXCEPTION(platform::AppError, SumarServides_Comanda(14, kFirm, 1, 5));
+            QVERIFY_THROWS_EXCEPTION(platform::AppError, [] {
+                Transaccio transaccio;
+                SumarServides_Comanda(14, kFirm, 1, 5);
+            }());
         }
         QCOMPARE(served(14, 1).toDouble(), 0.0);
         QCOMPARE(orderValue("ESTAT_CC", 14).toInt(), 0);
