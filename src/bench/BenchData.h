@@ -21,6 +21,7 @@ public:
     BenchFolder& operator=(const BenchFolder&) = delete;
 
     bool onServer() const { return !database_.isEmpty(); }
+    QString path() const { return dir_.path(); }
 
 private:
     QTemporaryDir dir_;

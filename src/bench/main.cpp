@@ -4,12 +4,15 @@
 // save, the numbering of new codes, the stock list and a line's stock move,
 // then, in fresh folders, the invoicing run of 1,000 delivery notes, each
 // against the database's own way of doing the same work, on the same machine
-// in the same run. With --main the main database is a throwaway database
-// created on that server.
+// in the same run; last, two workstations in two processes typing 150 lines
+// each of one article into a delivery note of their own, at the same time:
+// the lines stored per second, and the lines that failed (none may). With --main the main database
+// is a throwaway database created on that server.
 #include "BenchData.h"
 #include "InvoicingMeasure.h"
 #include "Measures.h"
 #include "StockMeasures.h"
+#include "TwoWorkstationsMeasure.h"
 #include "core/Permisos.h"
 #include "core/Principal.h"
 #include "shell/F_Principal.h"
@@ -23,6 +26,8 @@ namespace {
 
 // The notes of one customer the invoicing run makes into one invoice.
 constexpr int kInvoicedNotes = 1000;
+// The lines each of the two workstations types.
+constexpr int kLinesEach = 150;
 
 struct Options {
     int rows = 100000;
@@ -77,6 +82,8 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("Pelvanor"));
+    if (app.arguments().value(1) == QLatin1String("--workstation"))
+        return RunWorkstation(app.arguments().mid(2));
     QTextStream out(stdout);
     QTextStream err(stderr);
     const Options options = ReadOptions(app.arguments().mid(1));
@@ -128,6 +135,16 @@ int main(int argc, char** argv) {
                    .arg(invoicing.rawRate(), 0, 'f', 0)
                    .arg(invoicing.ratio(), 0, 'f', 2);
         out << QStringLiteral("worst ratio %1\n").arg(worst, 0, 'f', 2);
+        const TwoWorkstationsMeasure two = MeasureTwoWorkstations(options.server, kLinesEach);
+        out << QStringLiteral("two workstations: 2 x %1 lines of one article, %2 stored in %3 s, "
+                              "%4 lines/s, %5 failed\n")
+                   .arg(kLinesEach)
+                   .arg(two.lines)
+                   .arg(two.ms / 1000.0, 0, 'f', 1)
+                   .arg(two.rate(), 0, 'f', 1)
+                   .arg(two.failures);
+        if (two.failures > 0 || two.lines != 2 * kLinesEach)
+            return 1;
     } catch (const platform::AppError& error) {
         delete FormulariPrincipal.data();
         err << "pelvanor-bench: " << error.number() << " - " << error.description() << "\n";
