@@ -1,6 +1,7 @@
 #include "BenchData.h"
 
 #include "core/Connexions.h"
+#include "core/IdEquip.h"
 #include "core/Principal.h"
 #include "core/Transaccio.h"
 #include "setup/Installer.h"
@@ -134,6 +135,8 @@ BenchFolder::BenchFolder(const QString& server) : server_(server) {
     LlegirIni();
     ObrirConnexions();
     CarregarConfiguracio();
+    // The locks the program takes name the workstation.
+    IdEquip = IdentificadorEquip(ConnexioLocal);
 }
 
 BenchFolder::~BenchFolder() {
