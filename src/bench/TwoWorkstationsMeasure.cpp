@@ -13,6 +13,7 @@
 #include "sales_lines/FinestraDocument.h"
 #include "setup/Installer.h"
 #include "shell/F_Principal.h"
+#include "shell/Principal.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -62,9 +63,11 @@ std::unique_ptr<QTemporaryDir> SecondFolder() {
 
 void Type(QLineEdit* box, const QString& text) {
     box->setFocus();
+    QTest::qWait(0);
     box->selectAll();
     QTest::keyClicks(box, text);
     QTest::keyClick(box, Qt::Key_Tab);
+    QTest::qWait(0);
 }
 
 QLineEdit* Box(QWidget* window, const char* name) {
@@ -97,7 +100,10 @@ int RunWorkstation(const QStringList& args) {
     });
     FormulariPrincipal = new F_Principal;
     FormulariPrincipal->show();
+    if (!QTest::qWaitForWindowActive(FormulariPrincipal))
+        Fail(QStringLiteral("The main window did not become active."));
     Editar_Albara(args[1].toInt(), {});
+    QTest::qWait(0);
     QWidget* window = FormulariObert(QStringLiteral("F_Albara"));
     if (!window)
         Fail(QStringLiteral("The delivery note did not open."));
@@ -108,8 +114,10 @@ int RunWorkstation(const QStringList& args) {
     }
     std::printf("failures %d\n", failures);
     std::fflush(stdout);
-    TancarFormulari(window);
+    TancarFinestres();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    TancarRecordsetsGlobals();
+    TancarConnexions();
     delete FormulariPrincipal.data();
     return 0;
 }
