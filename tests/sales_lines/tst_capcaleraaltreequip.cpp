@@ -2,7 +2,7 @@
 // A document window writes back only what it changed: another workstation
 // closes the document (the quote, order and delivery note's OK box; the
 // invoice's payment flag) while it is open here; a line that fails while that
-// workstation holds the header makes the window read its header again, and the window's save of the
+// workstation holds the footer makes the window read its header again, and the window's save of the
 // observations the user typed leaves the other workstation's state as it wrote it.
 #include "platform/db.h"
 #include "sales_lines/DocumentVenda.h"
@@ -56,12 +56,12 @@ private slots:
                                                    t.cap("NUMALB")));
         ScriptedDialogs boxes;
         {
-            // The other workstation holds the header while a line is
+            // The other workstation holds the footer while a line is
             // written here: the line fails and the window reads its header
             // again.
             HeldWrite held(
-                QStringLiteral("UPDATE %1 SET %2 = 'Altre' WHERE %3 = 1")
-                    .arg(QString::fromLatin1(t.capcalera), t.cap("OBSR"), t.cap("NUMALB")));
+                QStringLiteral("UPDATE %1 SET %2 = %2 WHERE %3 = 1")
+                    .arg(QString::fromLatin1(t.peu), t.colPeu("BASE"), t.colPeu("NUMALB")));
             EnterLine(window, "A2", "1");
         }
         QCOMPARE(boxes.count(), 1);
