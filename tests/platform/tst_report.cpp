@@ -2,6 +2,7 @@
 #include "platform/report/render.h"
 #include "platform/report/sink.h"
 #include "support/CapturedPrints.h"
+#include "support/DrawnText.h"
 #include "support/PdfText.h"
 
 #include <QPainter>
@@ -295,6 +296,104 @@ private slots:
             QVERIFY2(found.size() == 1, qPrintable(text));
             QVERIFY2(qAbs(found[0].xMin - leftEdge) < 0.6, qPrintable(text));
         }
+    }
+
+    // A detail line of a discount box and, to its right, the box under test
+    // (900 wide, in Arial 8.25), then a second line: a text too wide for its
+    // box is drawn smaller, down to 6 points; a text too wide even then grows
+    // its line; a figure is never cut.
+    void aTextTooWideForItsBoxStaysInsideIt_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("alignment");
+        QTest::addColumn<bool>("canGrow");
+        QTest::addColumn<QString>("size"); // own, smaller, smallest, below smallest
+        QTest::addColumn<int>("lineCount");
+        const int right = int(Alignment::Right);
+        const int center = int(Alignment::Center);
+        const int left = int(Alignment::Left);
+        QTest::newRow("a figure that fits") << "999.999,99" << right << false << "own" << 1;
+        QTest::newRow("tens of millions") << "13.449.827,30" << right << false << "smaller" << 1;
+        QTest::newRow("negative, centred") << "-13.449.827,30" << center << false << "smaller" << 1;
+        QTest::newRow("a figure too wide at 6 points is drawn smaller still, whole")
+            << "13.449.827.300.000.000,00" << right << false << "below smallest" << 1;
+        QTest::newRow("words too wide at 6 points wrap and grow the line")
+            << "Costa i Fills, Plaça Nova, Barcelona" << left << false << "smallest" << 3;
+        QTest::newRow("a growing box wraps at blanks in its own font")
+            << "Costa i Fills SL" << left << true << "own" << 2;
+        QTest::newRow("a growing box breaks a word too long at 6 points")
+            << "Contraindicacions" << left << true << "smallest" << 2;
+        QTest::newRow("a growing box never breaks a figure")
+            << "13.449.827.300.000.000,00" << right << true << "below smallest" << 1;
+    }
+    void aTextTooWideForItsBoxStaysInsideIt() {
+        QFETCH(QString, text);
+        QFETCH(int, alignment);
+        QFETCH(bool, canGrow);
+        QFETCH(QString, size);
+        QFETCH(int, lineCount);
+        Report report(QStringLiteral("DR_Xifres"));
+        report.section(3).height = 285;
+        report.add(3, {.name = "TXT_DTE",
+                       .kind = ControlKind::TextBox,
+                       .left = 8985,
+                       .width = 795,
+                       .height = 240,
+                       .alignment = Alignment::Right,
+                       .dataField = "DTE"});
+        report.add(3, {.name = "TXT_X",
+                       .kind = ControlKind::TextBox,
+                       .left = 9840,
+                       .width = 900,
+                       .height = 240,
+                       .alignment = Alignment(alignment),
+                       .canGrow = canGrow,
+                       .dataField = "X"});
+        report.setDataSource(std::make_shared<RowList>(
+            QStringList{"DTE", "X"}, QList<QVariantList>{{"10,00", text}, {"15,00", "1,00"}}));
+        const Document doc = layOut(report);
+        CheckInkInsideBoxes(doc);
+        if (QTest::currentTestFailed())
+            return;
+
+        const QList<const Item*> boxes = doc.pages[0].find("TXT_X.3");
+        const QList<const Item*> discounts = doc.pages[0].find("TXT_DTE.3");
+        const Item& box = *boxes[0];
+        QCOMPARE(box.lines.join(' ').remove(' '), QString(text).remove(' '));
+        QCOMPARE(box.lines.size(), lineCount);
+        const int own = qRound(8.25 * TwipsPerPoint);
+        const int smallest = 6 * TwipsPerPoint;
+        const int pixels = box.font.pixelSize();
+        if (size == "own")
+            QCOMPARE(pixels, own);
+        else if (size == "smaller")
+            QVERIFY2(pixels < own && pixels > smallest, qPrintable(QString::number(pixels)));
+        else if (size == "smallest")
+            QCOMPARE(pixels, smallest);
+        else
+            QVERIFY2(pixels < smallest, qPrintable(QString::number(pixels)));
+        // A line that grows keeps its neighbour at its top and pushes the next
+        // line below all of its text.
+        const double height =
+            qMax(240.0, box.textTop + lineCount * QFontMetricsF(box.font).lineSpacing());
+        QCOMPARE(box.rect.height(), height);
+        QCOMPARE(discounts[0]->rect.top(), box.rect.top());
+        QCOMPARE(discounts[1]->rect.top(), box.rect.top() + height + 45);
+        if (lineCount > 1)
+            return;
+
+        // Read back: the text whole, on the line of its neighbour, apart from
+        // it, and aligned as its box says.
+        const QString path = pdf(report, QStringLiteral("figures.pdf"));
+        QVERIFY(pdfHasLine(pdfPages(path), "10,00 " + text));
+        const QList<PdfWord> words = wordsOn(pdfWords(path), 1, text);
+        QCOMPARE(words.size(), 1);
+        const double middle = (9840 + 450) / 20.0;
+        const double edge = (9840 + 900 - 30) / 20.0;
+        if (Alignment(alignment) == Alignment::Right)
+            QVERIFY(qAbs(words[0].xMax - edge) < 0.6);
+        else
+            QVERIFY(qAbs((words[0].xMin + words[0].xMax) / 2 - middle) < 0.6);
+        QVERIFY(words[0].xMin > discounts[0]->rect.right() / 20.0);
     }
 
     void columnCaptionsHaveAGreyBackgroundAndABorder() {

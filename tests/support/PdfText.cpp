@@ -25,6 +25,15 @@ QStringList pdfPages(const QString& path) {
     return pages;
 }
 
+bool pdfHasLine(const QStringList& pages, const QString& words) {
+    const QString wanted = QLatin1Char(' ') + words.simplified() + QLatin1Char(' ');
+    for (const QString& page : pages)
+        for (const QString& line : page.split(QLatin1Char('\n')))
+            if ((QLatin1Char(' ') + line.simplified() + QLatin1Char(' ')).contains(wanted))
+                return true;
+    return false;
+}
+
 QList<PdfWord> pdfWords(const QString& path) {
     QXmlStreamReader xml(run({QStringLiteral("-bbox"), path, QStringLiteral("-")}));
     QList<PdfWord> words;

@@ -11,6 +11,8 @@
 #include <QPrinter>
 #include <QSaveFile>
 #include <algorithm>
+#include <functional>
+#include <iterator>
 
 namespace platform::report {
 
@@ -20,6 +22,9 @@ namespace {
 constexpr double kTextPadding = 30;
 // A border's line, about one pixel on screen.
 constexpr double kBorderWidth = 15;
+// The smallest size a text is drawn at to fit its control, in points: below
+// it a figure is no longer read at a glance on paper.
+constexpr double kSmallestPointSize = 6;
 
 QFont toQFont(const Font& font) {
     QFont f(font.family);
@@ -40,21 +45,35 @@ QString chopTrailingBlanks(QString text) {
     return text;
 }
 
+// A word that holds a digit and no letter: an amount, a percentage, a date,
+// a page number. It is never broken over two lines.
+bool isFigure(const QString& word) {
+    bool digit = false;
+    for (const QChar c : word) {
+        if (c.isLetter())
+            return false;
+        digit = digit || c.isDigit();
+    }
+    return digit;
+}
+
+QString normalisedBreaks(QString text) {
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return text;
+}
+
 // The lines of a text in a control of the given width: a line break in the
 // text starts a new line, and a line too long for the width wraps at a blank.
-// A word longer than a whole line stays whole (a number is never cut in two),
-// unless the control grows, which breaks it where the line is full.
+// A word longer than a whole line stays whole unless breakWords, which breaks
+// it where the line is full; a figure stays whole even then.
 QStringList wrap(const QString& text, const QFont& font, double width, bool breakWords) {
-    QString normalised = text;
-    normalised.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    normalised.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     const QFontMetricsF metrics(font);
     const auto fits = [&](const QString& s) { return metrics.horizontalAdvance(s) <= width; };
     QStringList lines;
-    // Starts a line with a word; in a growing control a word too long for a
-    // line fills whole lines first.
+    // Starts a line with a word; a word to break fills whole lines first.
     const auto startLine = [&](QString word) {
-        while (breakWords && word.size() > 1 && !fits(word)) {
+        while (breakWords && word.size() > 1 && !fits(word) && !isFigure(word)) {
             qsizetype n = word.size() - 1;
             while (n > 1 && !fits(word.left(n)))
                 --n;
@@ -63,7 +82,7 @@ QStringList wrap(const QString& text, const QFont& font, double width, bool brea
         }
         return word;
     };
-    for (const QString& paragraph : normalised.split(QLatin1Char('\n'))) {
+    for (const QString& paragraph : normalisedBreaks(text).split(QLatin1Char('\n'))) {
         const QStringList words = paragraph.split(QLatin1Char(' '));
         QString line = startLine(words.first());
         for (qsizetype w = 1; w < words.size(); ++w) {
@@ -80,6 +99,84 @@ QStringList wrap(const QString& text, const QFont& font, double width, bool brea
     while (!lines.isEmpty() && lines.last().isEmpty())
         lines.removeLast();
     return lines;
+}
+
+// The width of the widest of the texts.
+double widest(const QFont& font, const QStringList& texts) {
+    const QFontMetricsF metrics(font);
+    double widest = 0;
+    for (const QString& text : texts)
+        widest = qMax(widest, metrics.horizontalAdvance(chopTrailingBlanks(text)));
+    return widest;
+}
+
+QFont withPixelSize(QFont font, int pixels) {
+    font.setPixelSize(pixels);
+    return font;
+}
+
+// The largest pixel size from low to high at which fits holds; none: 0.
+int largestFitting(int low, int high, const std::function<bool(const QFont&)>& fits,
+                   const QFont& font) {
+    int found = 0;
+    while (low <= high) {
+        const int middle = (low + high) / 2;
+        if (fits(withPixelSize(font, middle))) {
+            found = middle;
+            low = middle + 1;
+        } else {
+            high = middle - 1;
+        }
+    }
+    return found;
+}
+
+// A text as it is drawn in its control.
+struct FittedText {
+    QFont font;
+    QStringList lines;
+    double top = 0; // of the first line, below the control's top
+    bool grows = false;
+};
+
+// The font and lines of a text in a control of that inner width, as the
+// header says: what must fit is each line of the text, or, where the control
+// grows, each word.
+FittedText fitText(const QString& text, const QFont& font, double width, bool grows) {
+    if (width <= 0) // no room for any text: as it comes
+        return {font, wrap(text, font, width, grows), 0, grows};
+    const QStringList paragraphs = normalisedBreaks(text).split(QLatin1Char('\n'));
+    const QStringList words = paragraphs.join(QLatin1Char(' ')).split(QLatin1Char(' '));
+    QStringList figures;
+    std::copy_if(words.begin(), words.end(), std::back_inserter(figures), isFigure);
+    // What must fit on one line.
+    const QStringList& whole = grows ? words : paragraphs;
+    const auto fits = [&](const QFont& f) { return widest(f, whole) <= width; };
+    const auto figuresFit = [&](const QFont& f) { return widest(f, figures) <= width; };
+
+    FittedText fitted{font, {}, 0, grows};
+    const int own = font.pixelSize();
+    const int smallest = qMin(own, qRound(kSmallestPointSize * TwipsPerPoint));
+    if (!fits(font)) {
+        if (const int size = largestFitting(smallest, own - 1, fits, font)) {
+            fitted.font = withPixelSize(font, size);
+        } else {
+            fitted.grows = true;
+            fitted.font = withPixelSize(font, smallest);
+            if (!figuresFit(fitted.font))
+                fitted.font =
+                    withPixelSize(font, qMax(1, largestFitting(1, smallest - 1, figuresFit, font)));
+        }
+        fitted.top = QFontMetricsF(font).ascent() - QFontMetricsF(fitted.font).ascent();
+    }
+    fitted.lines = wrap(text, fitted.font, width, fitted.grows);
+    return fitted;
+}
+
+void setText(Item& item, const FittedText& fitted) {
+    item.font = fitted.font;
+    item.lines = fitted.lines;
+    item.textTop = fitted.top;
 }
 
 bool hasPageTokens(const Control& c) {
@@ -103,6 +200,7 @@ struct Band {
     struct Token {
         int item;
         QString caption;
+        QFont font;
         bool grows;
     };
     QList<Token> tokens;
@@ -184,8 +282,8 @@ public:
         const int pages = int(doc.pages.size());
         for (const Pending& p : pending_) {
             Item& item = doc.pages[p.page].items[p.item];
-            item.lines = wrap(withPageNumbers(p.caption, p.page + 1, pages), item.font,
-                              item.rect.width() - 2 * kTextPadding, p.grows);
+            setText(item, fitText(withPageNumbers(p.caption, p.page + 1, pages), p.font,
+                                  item.rect.width() - 2 * kTextPadding, p.grows));
         }
         return doc;
     }
@@ -242,16 +340,17 @@ private:
                 item.picture = c->picture;
                 item.pictureSize = c->pictureSize;
             } else {
-                item.font = toQFont(c->font.value_or(report_.defaultFont));
-                const double width = c->width - 2 * kTextPadding;
+                const QFont font = toQFont(c->font.value_or(report_.defaultFont));
                 QString text = textOf(*c, row);
                 if (hasPageTokens(*c)) {
-                    band.tokens.append({int(band.items.size()), text, c->canGrow});
+                    band.tokens.append({int(band.items.size()), text, font, c->canGrow});
                     text = withPageNumbers(text, 99, 99);
                 }
-                item.lines = wrap(text, item.font, width, c->canGrow);
-                if (c->canGrow)
-                    height = qMax(height, item.lines.size() * lineHeight(item.font));
+                const FittedText fitted =
+                    fitText(text, font, c->width - 2 * kTextPadding, c->canGrow);
+                setText(item, fitted);
+                if (fitted.grows)
+                    height = qMax(height, fitted.top + item.lines.size() * lineHeight(item.font));
             }
             item.rect = QRectF(c->left, c->top + shift, c->width, height);
             moved.append(shift);
@@ -279,8 +378,8 @@ private:
                 item.rect.setBottom(limit);
             for (const Band::Token& token : band.tokens)
                 if (token.item == i)
-                    pending_.append(
-                        {pageIndex, int(page.items.size()), token.caption, token.grows});
+                    pending_.append({pageIndex, int(page.items.size()), token.caption, token.font,
+                                     token.grows});
             page.items.append(item);
         }
         y += band.height;
@@ -290,6 +389,7 @@ private:
         int page;
         int item;
         QString caption;
+        QFont font;
         bool grows;
     };
 
@@ -351,20 +451,22 @@ void paintPage(const Page& page, QPainter& painter) {
             painter.setFont(item.font);
             painter.setPen(item.foreground);
             const double step = lineHeight(item.font);
-            // Lines below the control are cut; a text may reach past its sides.
+            const double top = item.rect.top() + item.textTop;
+            const double bottom = qMax(item.rect.bottom(), top + step);
+            // Lines below the control are cut. The layout keeps a text within
+            // the control's sides; no side clip, so a rounding never cuts a figure.
             const double wide = 1e5;
             painter.setClipRect(QRectF(item.rect.left() - wide, item.rect.top(),
-                                       item.rect.width() + 2 * wide,
-                                       qMax(item.rect.height(), step)),
+                                       item.rect.width() + 2 * wide, bottom - item.rect.top()),
                                 Qt::IntersectClip);
             int flags = Qt::AlignTop | Qt::TextDontClip | Qt::TextSingleLine;
             flags |= item.alignment == Alignment::Right    ? Qt::AlignRight
                      : item.alignment == Alignment::Center ? Qt::AlignHCenter
                                                            : Qt::AlignLeft;
             for (qsizetype i = 0; i < item.lines.size(); ++i) {
-                const QRectF line(item.rect.left() + kTextPadding, item.rect.top() + i * step,
+                const QRectF line(item.rect.left() + kTextPadding, top + i * step,
                                   item.rect.width() - 2 * kTextPadding, step);
-                if (line.top() >= item.rect.top() + qMax(item.rect.height(), step))
+                if (line.top() >= bottom)
                     break;
                 painter.drawText(line, flags, item.lines[i]);
             }

@@ -9,6 +9,14 @@
 // the second, once the page count is known, puts the page number and count in
 // place of "%p" and "%P". The result is a snapshot: later changes to the
 // report or its rows do not change it.
+//
+// Every text stays within its control's sides: a text too wide for its
+// control (a line of it; a word, where the control grows) is drawn at the
+// largest smaller size that fits, down to 6 points, on the baseline it would
+// have had. Too wide even at 6 points, it wraps at blanks there and its
+// control grows, as a growing control does; a word still too long breaks
+// where the line is full, except a figure (digits and no letters), which is
+// never cut or wrapped but drawn smaller still.
 
 #include "platform/report/report.h"
 
@@ -28,9 +36,13 @@ struct Item {
     QRectF rect;
     std::optional<QColor> background;
     bool border = false;
-    // Text: one entry per printed line, already wrapped to the control.
+    // Text: one entry per printed line, already wrapped to the control, in
+    // the font that fits it there.
     QStringList lines;
     QFont font; // pixel size in twips
+    // Where the first line begins below the rect's top: a text drawn smaller
+    // than its control's font keeps the baseline of its line.
+    double textTop = 0;
     QColor foreground = Qt::black;
     Alignment alignment = Alignment::Left;
     // Image.

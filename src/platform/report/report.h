@@ -89,7 +89,9 @@ struct Control {
     // Grows downwards to show every line of its text; the controls that start
     // at or below its bottom, and the section, move down with it, so the
     // controls of one line stay on one line. A text that does not grow shows
-    // the lines that fit its height.
+    // the lines that fit its height. Either way a text never reaches past the
+    // control's sides: one too wide is drawn smaller, down to 6 points, and
+    // grows only when even that is too wide (render.h).
     bool canGrow = false;
     bool visible = true;
     // An opaque background; none leaves the page showing through.
