@@ -5,6 +5,7 @@
 #include "core/Formulari.h"
 #include "core/Funcions_Comuns.h"
 #include "core/Principal.h"
+#include "invoices/M_Factures.h"
 #include "platform/db.h"
 #include "platform/error.h"
 #include "sales_lines/DocumentVenda.h"
@@ -35,13 +36,16 @@ void AddPrintFirm(const QString& firm) {
 void AddPrintHeader(const TaulesDocument& t, const QString& firm, int number,
                     const QString& customer, const QString& remarks) {
     const bool none = customer.isEmpty();
-    AddHeaderRow(t, firm, number,
-                 {{"CLIENT", none ? QVariant() : QVariant(customer)},
-                  {"CLIENT_DESC", none ? QVariant() : QVariant(QStringLiteral("Costa i Fills SL"))},
-                  {"IVA", -1},
-                  {"RE", 0},
-                  {"OBSR", remarks},
-                  {"ESTAT", 0}});
+    QList<HeaderCell> cells{
+        {"CLIENT", none ? QVariant() : QVariant(customer)},
+        {"CLIENT_DESC", none ? QVariant() : QVariant(QStringLiteral("Costa i Fills SL"))},
+        {"IVA", -1},
+        {"RE", 0},
+        {"OBSR", remarks}};
+    // An invoice has no state.
+    if (&t != &TaulesFactura)
+        cells.append({"ESTAT", 0});
+    AddHeaderRow(t, firm, number, cells);
 }
 
 void AddPrintLine(const TaulesDocument& t, const QString& firm, int number, int line,
@@ -104,14 +108,19 @@ void FailingPdf::writePdf(const platform::report::Document&, const QString&) {
     throw platform::AppError(1008, QStringLiteral("No space left on device"));
 }
 
-void PrintOnce(QWidget* window, const char* button, QString& printed) {
-    CapturedPrints prints;
+void PrintOnce(QWidget* window, const char* button, CapturedPrints& prints) {
     ScriptedDialogs boxes;
     window->findChild<QPushButton*>(QString::fromLatin1(button))->click();
     QCOMPARE(boxes.count(), 0);
     QCOMPARE(prints.entries().size(), 1);
     QCOMPARE(prints.entries()[0].output, CapturedPrints::Output::Printer);
-    printed = PrintedText(prints.entries()[0]);
+}
+
+void PrintOnce(QWidget* window, const char* button, QString& printed) {
+    CapturedPrints prints;
+    PrintOnce(window, button, prints);
+    if (!QTest::currentTestFailed())
+        printed = PrintedText(prints.entries()[0]);
 }
 
 void CheckMailed(const QString& context, const QString& pdf, const QString& mailed,

@@ -33,8 +33,9 @@ void AddPrintCustomer(const QString& nif, const QString& email = {});
 void AddPrintFirm(const QString& firm);
 
 // A header of the firm's document, from "Fusteria Pons", dated 1 March 2026,
-// charged VAT without surcharge, open, with those remarks; for the customer
-// of that tax number named "Costa i Fills SL", or for none when it is empty.
+// charged VAT without surcharge, open (the kinds that have a state), with
+// those remarks; for the customer of that tax number named "Costa i Fills
+// SL", or for none when it is empty.
 void AddPrintHeader(const TaulesDocument& t, const QString& firm, int number,
                     const QString& customer, const QString& remarks = {});
 
@@ -68,6 +69,8 @@ public:
 // the printer; printed is then that print's text (check
 // QTest::currentTestFailed after it).
 void PrintOnce(QWidget* window, const char* button, QString& printed);
+// The same into those prints, which then hold the print.
+void PrintOnce(QWidget* window, const char* button, CapturedPrints& prints);
 
 // Fails the running test unless the e-mail button left no status window and
 // the selection context set, wrote the PDF with the line "Armari de roure
