@@ -8,7 +8,9 @@ class DataCombo;
 // shown and looked up, the tax number remembered, both in the drop-down. The
 // list is opened the first time and read again in place afterwards, so the
 // combos of windows still open keep a list that lives and keep what they
-// show.
+// show. The document editors configure their customer combo with it
+// (ConfigurarComboClient_Pressupost, ConfigurarComboClient_Comanda,
+// ConfigurarComboClient_Albara, ConfigurarComboClient_Factura).
 void ObrirComboClients(platform::DataCombo* combo);
 // The same with the shared payment-form list RsComboFormesPagament: the
 // description shown and looked up, the code remembered.

@@ -159,10 +159,9 @@ ConsultaSql SqlLlista_Comandes(const FiltresDocument& filtres);
 // it reads NUMALB, DATA, CLIENT, CLIENT_DESC, OBSR, IMPORT, IVA, RE, ESTAT and
 // NUMFAC instead, under the same conditions.
 ConsultaSql SqlLlista_Albarans(const FiltresDocument& filtres, bool columnesFacturacio);
-// The delivery notes an invoicing run works on: the delivery-note list with the
-// invoicing columns, narrowed to the notes selected in the list, one bound
-// marker per number; none selected: every note of the list. Without a sort
-// clause.
+// The delivery notes an invoicing run works on (SeleccioAlbarans_Facturacio): the delivery-note
+// list with the invoicing columns, narrowed to the notes selected in the list, one bound marker per
+// number; none selected: every note of the list. Without a sort clause.
 ConsultaSql SqlSeleccio_Facturacio(const FiltresDocument& filtres, const QVector<int>& albarans);
 // Over such a selection, as a derived table: its distinct (IVA_AC, RE_AC)
 // pairs, and the latest DATA_AC (Null for none) as DATA.

@@ -85,6 +85,9 @@ protected:
 private:
     QString nomMajuscules() const;
     ConsultaSql consultaBase() const;
+    // The grid bound to the table, rights applied (G_CPM_Definicio,
+    // G_FamiliesM_Definicio, G_SubfamiliesM_Definicio, G_MarquesM_Definicio,
+    // G_IvasM_Definicio, G_FormesPagamentM_Definicio, G_VencimentsM_Definicio).
     void definirGraella();
     void definirColumnes();
     void reordenar(int columna);

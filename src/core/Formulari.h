@@ -63,11 +63,14 @@ public:
     // The row a record window shows and saves; the rights read it.
     virtual platform::Recordset* RecordsetFitxa() { return nullptr; }
 
-    // The window's error routine: the error number, " - " and the description,
-    // critical icon, title "Pelvanor". A failed write or a row changed under it
-    // also cancels the pending edit of the window's recordsets and restores
-    // the normal pointer. It never throws: what fails while it cancels is
-    // dropped, the first failure having been shown.
+    // The window's error routine (MostrarError_Pressupost,
+    // MostrarError_Comanda, MostrarError_Albara, MostrarError_Factura,
+    // MostrarError_AlbCompra, MostrarError_AlbMag, MostrarError_Client,
+    // MostrarError_Proveidor, MostrarError_Empresa, MostrarError_Usuari,
+    // MostrarError_DetallLinia, MostrarError_DetallLiniaC): the error number, " - " and the
+    // description, critical icon, title "Pelvanor". A failed write or a row changed under it also
+    // cancels the pending edit of the window's recordsets and restores the normal pointer. It never
+    // throws: what fails while it cancels is dropped, the first failure having been shown.
     void MostrarError(const platform::AppError& error) noexcept;
 
 protected:

@@ -57,6 +57,9 @@ protected:
     virtual void MostrarMarges() {}
 
 private:
+    // The filters back to their start (NetejarFiltres_Pressupostos,
+    // NetejarFiltres_Comandes, NetejarFiltres_Albarans,
+    // NetejarFiltres_Factures).
     void NetejarFiltres();
     void llista(bool nomesPendents);
 

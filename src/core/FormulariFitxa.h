@@ -63,7 +63,9 @@ protected:
     // another failure is shown and the window closes.
     bool Unload() override;
 
-    // The save: with the hourglass, when the user may modify the window
+    // The save (Desar_Article, Desar_Client, Desar_Proveidor, Desar_Empresa,
+    // Desar_Usuari; the purchase note's DesarCapcalera_AlbCompra): with the
+    // hourglass, when the user may modify the window
     // (asked again here, as the disabled controls are not the only guard) and
     // there is a row, writes and saves the row, then applies the rights
     // again. A failure reaches the caller.

@@ -121,6 +121,12 @@ protected:
 
 private:
     QString nomMajuscules() const;
+    // The grid bound to the list, rights applied, after every open of the
+    // list (G_PressM_Definicio, G_ComM_Definicio, G_AlbM_Definicio,
+    // G_ComandesMCS_Definicio, G_AlbCompresM_Definicio, G_AlbMagM_Definicio,
+    // G_ClientsM_Definicio, G_ProveidorsM_Definicio, G_EmpresesM_Definicio,
+    // G_UsuarisM_Definicio, G_ArticlesMC_Definicio, G_ArticlesMCS_Definicio,
+    // G_StocksM_Definicio, G_MovimentsM_Definicio, G_DatPagsM_Definicio).
     void definirGraella();
     void crear();
     void esborrar();

@@ -14,10 +14,9 @@ class F_Albara : public FinestraDocument, public FinestraPagament {
 public:
     explicit F_Albara(QWidget* parent = nullptr);
 
-    // The state rules: the number, customer, date and VAT boxes only while
-    // the note has no lines, the customer button while no line comes from an
-    // order and the note is open, and a closed note takes no new line and no
-    // move.
+    // The state rules (HabilitarControls_Albara): the number, customer, date and VAT boxes only
+    // while the note has no lines, the customer button while no line comes from an order and the
+    // note is open, and a closed note takes no new line and no move.
     void HabilitarControls() override;
     void NetejarNovaLinia() override;
 

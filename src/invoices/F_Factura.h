@@ -17,10 +17,10 @@ class F_Factura : public FinestraDocument, public FinestraPagament {
 public:
     explicit F_Factura(QWidget* parent = nullptr);
 
-    // The state rules: the number, customer and VAT boxes and the gap button
-    // only while the invoice has no lines and the right is "M"; with lines the
-    // customer button stays unless the invoice was made from delivery notes,
-    // which also hides the entry panel.
+    // The state rules (HabilitarControls_Factura): the number, customer and VAT boxes and the gap
+    // button only while the invoice has no lines and the right is "M"; with lines the customer
+    // button stays unless the invoice was made from delivery notes, which also hides the entry
+    // panel.
     void HabilitarControls() override;
 
     int NumeroEnVigor() const override { return NumeroDesat(); }

@@ -13,10 +13,10 @@ class F_Comanda : public FinestraDocument, public FinestraComanda {
 public:
     explicit F_Comanda(QWidget* parent = nullptr);
 
-    // The state rules: the number, customer and VAT boxes only while the
-    // order has no lines and the right is "M"; the customer button also for
-    // an order with lines of which nothing is served and that is not
-    // complete; a complete order takes no new line and no move.
+    // The state rules (HabilitarControls_Comanda): the number, customer and VAT boxes only while
+    // the order has no lines and the right is "M"; the customer button also for an order with lines
+    // of which nothing is served and that is not complete; a complete order takes no new line and
+    // no move.
     void HabilitarControls() override;
 
     int numeroComanda() const override { return NumeroDesat(); }

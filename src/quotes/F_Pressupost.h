@@ -12,9 +12,9 @@ class F_Pressupost : public FinestraDocument {
 public:
     explicit F_Pressupost(QWidget* parent = nullptr);
 
-    // The state rules: the number, customer and VAT boxes only while the
-    // quote has no lines, the customer button while no line is accepted and
-    // the quote is open, and a closed quote takes no new line and no move.
+    // The state rules (HabilitarControls_Pressupost): the number, customer and VAT boxes only while
+    // the quote has no lines, the customer button while no line is accepted and the quote is open,
+    // and a closed quote takes no new line and no move.
     void HabilitarControls() override;
 
 protected:

@@ -98,12 +98,14 @@ protected:
     // failure (desat false) its stored footer and total as well.
     virtual void RellegirDocument(bool desat) = 0;
 
-    // The save: in one transaction the footer emptied when the VAT code was
+    // The save (DesarLinia_DetallLinia, DesarLinia_DetallLiniaC): in one
+    // transaction the footer emptied when the VAT code was
     // left, the stock taken back and booked again when the units changed, the
     // row, the footer rebuilt. A failure undoes all of it, shows the units
     // stored again and its box, and is not passed on.
     void DesarLinia();
-    // The fields priced from the one named, as the calculator knows it.
+    // The fields priced from the one named, as the calculator knows it
+    // (RecalcularLinia_DetallLinia, RecalcularLinia_DetallLiniaC).
     void RecalcularLinia(const QString& camp);
 
     QPushButton* NouBoto(const char* nom, const char* text, int esquerra);

@@ -104,11 +104,15 @@ public:
     void FixarFlagPagament(bool porta);
     void B_Actualitzacio();
 
-    // Stores the header row from the boxes. A number in the box other than
-    // the one held renumbers the row and reopens the lines and the footer.
+    // The header save (DesarCapcalera_Pressupost, DesarCapcalera_Comanda,
+    // DesarCapcalera_Albara, DesarCapcalera_Factura): stores the header row
+    // from the boxes. A number in the box other than the one held renumbers
+    // the row and reopens the lines and the footer.
     // Rights, then state rules. A failure reaches the caller.
     void DesarCapcalera();
-    // Reopens the lines and the footer for the number in the box.
+    // Reopens the lines and the footer for the number in the box and binds
+    // their grids (RedefinirDats_Pressupost, RedefinirDats_Comanda,
+    // RedefinirDats_Albara, RedefinirDats_Factura).
     void RedefinirDats();
     // Rebuilds the footer inside the caller's transaction, shows the new
     // gross total and reads the footer again.
@@ -121,7 +125,9 @@ public:
     // runs. The header save writes the name only with that tax number.
     void DeixarClient();
     // Re-prices every line for the header's VAT and surcharge boxes and
-    // rebuilds the footer, in one transaction. After a failure the stored
+    // rebuilds the footer, in one transaction (RecalcularLinies_Pressupost,
+    // RecalcularLinies_Comanda, RecalcularLinies_Albara,
+    // RecalcularLinies_Factura). After a failure the stored
     // lines, footer and total are shown again and the failure reaches the
     // caller.
     void RecalcularLinies();
@@ -132,7 +138,9 @@ public:
     // The state rules: what the document's lines, state and the right allow.
     virtual void HabilitarControls() = 0;
     // Clears the entry panel for a new line; the article box takes the focus
-    // when the panel shows.
+    // when the panel shows (NetejarNovaLinia_Pressupost,
+    // NetejarNovaLinia_Comanda, NetejarNovaLinia_Albara,
+    // NetejarNovaLinia_Factura).
     virtual void NetejarNovaLinia();
 
     // An order line still to serve, as the pending-order picker puts it into
@@ -163,7 +171,8 @@ protected:
 
     // Rebuilds the document's footer inside the caller's transaction and
     // returns the gross total. By default the kind's tables with the header's
-    // surcharge box, the footer grid read again after each VAT row.
+    // surcharge box, the footer grid read again after each VAT row: the
+    // invoice's RecalcularPeu_Factura.
     virtual double RecalcularPeu_Document(int numero, const QString& empresa);
     // Whether the line delete does nothing at all (no question, no footer
     // rebuild); a kind may show why.
@@ -252,13 +261,25 @@ protected:
     platform::DataGrid* graellaPeu_;
 
 private:
+    // The header's boxes take the header table's suffix: TXT_EMPRESA_PC,
+    // TXT_EMP_DESC_PC, TXT_CLIENT_PC and TXT_IMPORT_PC in a quote,
+    // TXT_CLIENT_CC in an order, TXT_EMPRESA_FC, TXT_EMP_DESC_FC,
+    // TXT_CLIENT_FC and TXT_IMPORT_FC in an invoice.
     void crearCapcalera();
     void crearBotons();
     void crearGraelles();
+    // The entry panel's boxes take the lines table's suffix: TXT_COST_CL,
+    // TXT_DESCOMPTE_CL, TXT_PORC_MARGE_CL and TXT_PVP_CL in an order,
+    // TXT_COST_FL, TXT_DESCOMPTE_FL, TXT_PORC_MARGE_FL and TXT_PVP_FL in an
+    // invoice.
     void crearPanell();
     void Desar(std::optional<int> nouNumero);
     void TornarNumero(int nouNumero);
     void Obrir();
+    // The lines grid bound to the lines (G_PressLin_Definicio,
+    // G_ComLin_Definicio, G_AlbLin_Definicio, G_FactLin_Definicio) and the
+    // footer grid to the footer (G_PressPeu_Definicio, G_ComPeu_Definicio,
+    // G_AlbPeu_Definicio, G_FactPeu_Definicio).
     void DefinirGraellaLinies();
     void DefinirGraellaPeu();
     void MostrarCapcalera();
@@ -290,7 +311,12 @@ private:
     void Preuar(QLineEdit* caixa);
     bool DeixarUnitats();
     void EscriureLinia();
+    // The net unit price rounded and the gross price from it
+    // (CalcularPVP_Pressupost, CalcularPVP_Comanda, CalcularPVP_Albara,
+    // CalcularPVP_Factura).
     void CalcularPVP(double porcIva, double porcRe);
+    // The entry panel's line written (AfegirLinia_Pressupost,
+    // AfegirLinia_Comanda, AfegirLinia_Albara, AfegirLinia_Factura).
     void AfegirLinia();
     std::pair<QVariant, QVariant> ClientCapcalera() const;
     void AnotarCapcalera();

@@ -88,9 +88,9 @@ QStringList BlocEmpresa_Impressio(platform::report::Report& r);
 // blocks share one form).
 void BlocDocument_Impressio(platform::report::Report& r, const QString& numero, const QString& data,
                             const QString& observacions, const std::array<QString, 7>& tercer);
-// The four VAT rows from the footer recordset of those tables as it stands
-// (blank rows after its last), and L_IMPORT_TOTAL_IMP the sum of the rows'
-// totals, which is returned.
+// The four VAT rows (the labels L_BASE_1 to L_IMPORT_BRUT_4) from the footer
+// recordset of those tables as it stands (blank rows after its last), and L_IMPORT_TOTAL_IMP the
+// sum of the rows' totals, which is returned.
 double FilesIva_Impressio(platform::report::Report& r, const TaulesDocument& t,
                           const platform::Recordset* peu);
 

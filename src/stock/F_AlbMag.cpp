@@ -261,6 +261,7 @@ void F_AlbMag::Load() {
                                                 "may have been changed since it was last read."));
     VincularRecordset(RsAlbMagCap.get());
     mostrarCapcalera();
+    // The note's lines, the grid bound to them (RedefinirDats_AlbMag).
     RsAlbMagLin = std::make_unique<platform::Recordset>(
         Connexio,
         QStringLiteral("SELECT NUMALB_AAL, EMPRESA_AAL, LIN_AAL, ARTICLE_AAL, DESCRIPCIO_AAL, "
