@@ -8,6 +8,7 @@
 #include "core/Principal.h"
 #include "core/Transaccio.h"
 #include "sales_lines/DocumentVenda.h"
+#include "stock/GanxosProves.h"
 #include "stock/M_Stock.h"
 
 #include <QScopeGuard>

@@ -8,7 +8,6 @@
 
 #include <QDate>
 #include <QString>
-#include <functional>
 
 // The lock kind of a transfer note open for editing.
 inline constexpr const char* BloqueigAlbMag = "AM";
@@ -77,7 +76,3 @@ int AfegirLinia_AlbMag(int numero, const QString& empresa, const NovaLiniaAlbMag
 // Whether the article keeps stock, as its look-up record says; no for "VAR"
 // and an unknown code.
 bool ControlaStock_Article(const QString& codi);
-
-// Lets a test act as another workstation between the moment Crear_AlbMag
-// computes a number and its insert; an empty function removes it.
-void FixarAbansInsercio_AlbMag(std::function<void(int numero)> pas);

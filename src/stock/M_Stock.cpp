@@ -8,6 +8,7 @@
 #include "core/Transaccio.h"
 #include "platform/dialogs.h"
 #include "platform/numbers.h"
+#include "stock/GanxosProves.h"
 #include "stock/M_Magatzems.h"
 
 using platform::AppError;

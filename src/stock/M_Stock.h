@@ -5,7 +5,6 @@
 // goods call it while they write a line; it has no window of its own.
 
 #include <QString>
-#include <functional>
 
 // How many times a step that met another workstation's write is run again
 // before its conflict counts as a failure.
@@ -84,7 +83,3 @@ void MoureStock_Linia(MovimentDocument moviment, double signe, const QString& ar
 // error 1010 "Error en los Movimientos...". Never a minimum warning.
 void Traspas_Magatzems(double signe, const QString& article, bool controlaStock,
                        const QString& origen, const QString& desti, double unitats, qint32 numero);
-
-// Lets a test act as another workstation between the read of a stock row and
-// its write; an empty function removes it.
-void FixarEntreLecturaIEscriptura_Stock(std::function<void()> pas);

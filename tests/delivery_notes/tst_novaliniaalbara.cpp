@@ -13,6 +13,7 @@
 #include "delivery_notes/F_Albara.h"
 #include "platform/db.h"
 #include "shell/F_Principal.h"
+#include "stock/GanxosProves.h"
 #include "stock/M_Stock.h"
 #include "support/DocumentWindows.h"
 #include "support/EntryPanel.h"

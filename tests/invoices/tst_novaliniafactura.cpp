@@ -11,6 +11,7 @@
 #include "invoices/F_Factura.h"
 #include "platform/db.h"
 #include "shell/F_Principal.h"
+#include "stock/GanxosProves.h"
 #include "stock/M_Stock.h"
 #include "support/DocumentWindows.h"
 #include "support/EntryPanel.h"

@@ -9,6 +9,7 @@
 #include "core/M_Idiomes.h"
 #include "core/Principal.h"
 #include "core/Transaccio.h"
+#include "stock/GanxosProves.h"
 #include "stock/M_AlbMag.h"
 #include "support/ProgramFolder.h"
 #include "support/ScriptedDialogs.h"

@@ -3,6 +3,7 @@
 #include "core/Errors.h"
 #include "core/Principal.h"
 #include "core/Transaccio.h"
+#include "stock/GanxosProves.h"
 #include "stock/M_Magatzems.h"
 #include "stock/M_Stock.h"
 #include "support/ProgramFolder.h"
