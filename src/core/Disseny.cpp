@@ -31,6 +31,13 @@ QLabel* NovaEtiqueta(QWidget* finestra, const char* nom, const char* text, int e
     return etiqueta;
 }
 
+QLabel* EtiquetaCaixa(QWidget* finestra, const char* nom, const char* text, int esquerra, int dalt,
+                      int amplada) {
+    QLabel* etiqueta = NovaEtiqueta(finestra, nom, text, esquerra, dalt, amplada);
+    etiqueta->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return etiqueta;
+}
+
 QLineEdit* NovaCaixa(QWidget* finestra, const char* nom, int maxim, int esquerra, int dalt,
                      int amplada) {
     auto* caixa = new QLineEdit(finestra);
@@ -51,6 +58,15 @@ QPushButton* NouBotoSelector(QWidget* finestra, const char* nom, int esquerra, i
         boto->setFont(font);
     }
     Situar(boto, esquerra, dalt, 420, kAlcada);
+    return boto;
+}
+
+QPushButton* NouBotoImatge(QWidget* finestra, const char* nom, QStyle::StandardPixmap imatge,
+                           int esquerra, int dalt, int amplada, int alcada) {
+    auto* boto = new QPushButton(finestra);
+    boto->setObjectName(QString::fromLatin1(nom));
+    boto->setIcon(finestra->style()->standardIcon(imatge));
+    Situar(boto, esquerra, dalt, amplada, alcada);
     return boto;
 }
 

@@ -2,6 +2,8 @@
 
 #include "platform/twips.h"
 
+#include <QStyle>
+
 // Building a window from its design: positions and sizes in twips, labels and
 // text boxes by their documented names.
 
@@ -25,6 +27,10 @@ void Situar(QWidget* control, int esquerra, int dalt, int amplada, int alcada);
 // A label with its design caption (UTF-8), plain text.
 QLabel* NovaEtiqueta(QWidget* finestra, const char* nom, const char* text, int esquerra, int dalt,
                      int amplada);
+// The label of a document header's box: its caption right-aligned and level
+// with the box, so that it ends where the box begins.
+QLabel* EtiquetaCaixa(QWidget* finestra, const char* nom, const char* text, int esquerra, int dalt,
+                      int amplada);
 // A text box taking at most that many characters (0: no limit).
 QLineEdit* NovaCaixa(QWidget* finestra, const char* nom, int maxim, int esquerra, int dalt,
                      int amplada);
@@ -32,6 +38,10 @@ QLineEdit* NovaCaixa(QWidget* finestra, const char* nom, int maxim, int esquerra
 // A picker button "...", in bold unless asked otherwise, beside the box it fills.
 QPushButton* NouBotoSelector(QWidget* finestra, const char* nom, int esquerra, int dalt,
                              bool negreta = true);
+
+// A button that shows one of the style's pictures instead of a caption.
+QPushButton* NouBotoImatge(QWidget* finestra, const char* nom, QStyle::StandardPixmap imatge,
+                           int esquerra, int dalt, int amplada, int alcada);
 
 // A password box: every character typed is shown as "*".
 void CaixaDeClau(QLineEdit* caixa);

@@ -186,23 +186,23 @@ F_AlbCompra::F_AlbCompra(QWidget* parent)
                      parent) {
     setWindowTitle(QStringLiteral("Albarà de Compra"));
     setFixedSize(Pixels(11820), Pixels(7500));
-    NovaEtiqueta(this, "L_EMPRESA_ACC", "Empresa", 120, 120, 1335)->setEnabled(false);
+    EtiquetaCaixa(this, "L_EMPRESA_ACC", "Empresa", 120, 120, 1335)->setEnabled(false);
     empresa_ = CaixaGroga(this, "TXT_EMPRESA_ACC", 10, 1680, 120, 1335);
     nomEmpresa_ = CaixaGroga(this, "TXT_EMP_DESC_ACC", 50, 3120, 120, 5655);
     QPushButton* valorat = Boto(this, "B_PRINT_VALORAT", "Valorat", 9480, 120, 975, 855);
     BotoSortir(10680, 120);
-    NovaEtiqueta(this, "L_NUMALB_ACC", "Albarà", 0, 480, 1455)->setAlignment(Qt::AlignRight);
+    EtiquetaCaixa(this, "L_NUMALB_ACC", "Albarà", 0, 480, 1455);
     numero_ = NovaCaixa(this, "TXT_NUMALB_ACC", 0, 1680, 480, 1335);
     numero_->setAlignment(Qt::AlignRight);
-    NovaEtiqueta(this, "L_DATA_ACC", "Data", 3120, 480, 855);
+    EtiquetaCaixa(this, "L_DATA_ACC", "Data", 3120, 480, 855);
     data_ = platform::newDateEdit(this);
     data_->setObjectName(QStringLiteral("DT_DATA_ACC"));
     Situar(data_, 4200, 480, 1575, 315);
-    NovaEtiqueta(this, "L_IVA_ACC", "IVA", 5880, 480, 615);
+    EtiquetaCaixa(this, "L_IVA_ACC", "IVA", 5880, 480, 615);
     iva_ = Casella(this, "CHK_IVA_ACC", 6720, 480);
-    NovaEtiqueta(this, "L_RE_ACC", "R.E.", 7200, 480, 615);
+    EtiquetaCaixa(this, "L_RE_ACC", "R.E.", 7200, 480, 615);
     re_ = Casella(this, "CHK_RE_ACC", 8040, 480);
-    NovaEtiqueta(this, "L_PROVEIDOR_ACC", "Proveïdor", 0, 840, 1455);
+    EtiquetaCaixa(this, "L_PROVEIDOR_ACC", "Proveïdor", 0, 840, 1455);
     nifProveidor_ = CaixaGroga(this, "TXT_PROVEIDOR_ACC", 10, 1680, 840, 1335);
     nifProveidor_->setAlignment(Qt::AlignRight);
     proveidor_ = new platform::DataCombo(this);
@@ -211,7 +211,7 @@ F_AlbCompra::F_AlbCompra(QWidget* parent)
     QPushButton* triar = BotoSelector(this, "B_PROVEIDOR", 8880, 870);
     triar->setToolTip(QStringLiteral("Seleccionar proveïdor"));
     QPushButton* esborrar = Boto(this, "B_EsborrarLinia", "Eliminar", 10680, 1080, 975, 855);
-    NovaEtiqueta(this, "L_OBSR_ACC", "Observacions", 0, 1200, 1455);
+    EtiquetaCaixa(this, "L_OBSR_ACC", "Observacions", 0, 1200, 1455);
     observacions_ = NovaCaixa(this, "TXT_OBSR_ACC", 100, 1680, 1200, 7095);
     auto* opcions = new QGroupBox(this);
     opcions->setObjectName(QStringLiteral("FR_LINIES"));
@@ -223,14 +223,17 @@ F_AlbCompra::F_AlbCompra(QWidget* parent)
     totals_ = new QRadioButton(QStringLiteral("Totals"), opcions);
     totals_->setObjectName(QStringLiteral("OPT.1"));
     Situar(totals_, 1500, 180, 975, 315);
-    QLabel* etiquetaImport = NovaEtiqueta(this, "L_IMPORT_ACC", "Import Brut", 3120, 1800, 1425);
+    // Wider to the left than drawn, so that "Importe Bruto" in bold fits; it
+    // ends where the design ends it.
+    QLabel* etiquetaImport = EtiquetaCaixa(this, "L_IMPORT_ACC", "Import Brut", 2910, 1800, 1425);
     QFont negreta = etiquetaImport->font();
     negreta.setBold(true);
     etiquetaImport->setFont(negreta);
     import_ = CaixaGroga(this, "TXT_IMPORT_ACC", 0, 4560, 1800, 1335);
     import_->setAlignment(Qt::AlignRight);
-    QPushButton* valorar = Boto(this, "B_VALORAR", "", 6000, 1800, 255, 315);
-    NovaEtiqueta(this, "L_ESTAT_ACC", "OK?", 8400, 1800, 615);
+    QPushButton* valorar =
+        NouBotoImatge(this, "B_VALORAR", QStyle::SP_BrowserReload, 6000, 1800, 255, 315);
+    EtiquetaCaixa(this, "L_ESTAT_ACC", "OK?", 8400, 1800, 615);
     estat_ = Casella(this, "CHK_ESTAT_ACC", 9120, 1800);
     graellaLinies_ = new platform::DataGrid(this);
     graellaLinies_->setObjectName(QStringLiteral("G_AlbCompraLin"));
@@ -699,8 +702,9 @@ bool F_AlbCompra::DeixarPreu(int index, bool avisar) {
     // A VAT type that does not exist, or a price that cannot be worked out,
     // is shown once (unless avisar says not to) and the field let go: the
     // line write refuses it.
-    bool preuat = !calcula;
+    bool preuat = true;
     const auto preuar = [&] {
+        preuat = false;
         std::tie(porcIva_, porcRe_) = PercentatgesLinia();
         const LiniaCalculada linia = CalcularLinia_AlbCompra(
             numero("TXT_COST_ACL"), numero("TXT_UNITATS_ACL"), numero("TXT_PORC_MARGE_ACL"),
@@ -719,9 +723,11 @@ bool F_AlbCompra::DeixarPreu(int index, bool avisar) {
             preuar();
         } catch (const platform::AppError&) {
         }
-    // Leaving the cost prices the line from the discount as well.
-    if (index == 0 && preuat)
-        DeixarPreu(1);
+    // Leaving the cost prices the line from the discount as well, whether its
+    // own pricing ran, had nothing to do or failed; a failure already shown
+    // is not shown again.
+    if (index == 0)
+        DeixarPreu(1, avisar && preuat);
     return true;
 }
 

@@ -47,10 +47,7 @@ constexpr const char* kFormatImport = "#,##0.00";
 
 QLabel* Etiqueta(QWidget* pare, const QString& nom, const char* text, int esquerra, int dalt,
                  int amplada) {
-    QLabel* etiqueta =
-        NovaEtiqueta(pare, nom.toLatin1().constData(), text, esquerra, dalt, amplada);
-    etiqueta->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return etiqueta;
+    return EtiquetaCaixa(pare, nom.toLatin1().constData(), text, esquerra, dalt, amplada);
 }
 
 QLineEdit* Caixa(QWidget* pare, const QString& nom, int maxim, int esquerra, int dalt,
@@ -73,13 +70,6 @@ QPushButton* Boto(QWidget* pare, const char* nom, const char* text, int esquerra
     auto* boto = new QPushButton(QString::fromUtf8(text), pare);
     boto->setObjectName(QString::fromLatin1(nom));
     Situar(boto, esquerra, dalt, amplada, alcada);
-    return boto;
-}
-
-QPushButton* BotoImatge(QWidget* pare, const char* nom, QStyle::StandardPixmap imatge, int esquerra,
-                        int dalt, int amplada, int alcada) {
-    QPushButton* boto = Boto(pare, nom, "", esquerra, dalt, amplada, alcada);
-    boto->setIcon(pare->style()->standardIcon(imatge));
     return boto;
 }
 
@@ -245,11 +235,11 @@ void FinestraDocument::crearBotons() {
     sortir_ = Boto(this, "B_Exit", "Sortir", 10680, 120, 975, 855);
     Boto(this, "B_PRINT_NO_VALORAT", "No Valorat", 9480, 1080, 975, 855);
     esborrarLinia_ = Boto(this, "B_EsborrarLinia", "Eliminar", 10680, 1080, 975, 855);
-    BotoImatge(this, "B_EMAIL", QStyle::SP_DialogSaveButton, 8880, 1200, 375, 325)
+    NouBotoImatge(this, "B_EMAIL", QStyle::SP_DialogSaveButton, 8880, 1200, 375, 325)
         ->setToolTip(QStringLiteral("Email"));
-    valorar_ = BotoImatge(this, "B_VALORAR", QStyle::SP_BrowserReload, 7200, 1800, 255, 315);
-    amunt_ = BotoImatge(this, "B_AMUNT", QStyle::SP_ArrowUp, 0, 3000, 255, 375);
-    avall_ = BotoImatge(this, "B_AVALL", QStyle::SP_ArrowDown, 0, 3480, 255, 315);
+    valorar_ = NouBotoImatge(this, "B_VALORAR", QStyle::SP_BrowserReload, 7200, 1800, 255, 315);
+    amunt_ = NouBotoImatge(this, "B_AMUNT", QStyle::SP_ArrowUp, 0, 3000, 255, 375);
+    avall_ = NouBotoImatge(this, "B_AVALL", QStyle::SP_ArrowDown, 0, 3480, 255, 315);
 
     auto* linies = new QGroupBox(this);
     linies->setObjectName(QStringLiteral("FR_LINIES"));
@@ -264,7 +254,7 @@ void FinestraDocument::crearBotons() {
 
     if (definicio_.sensePagaments) {
         pagaments_ =
-            BotoImatge(this, "B_Pagaments", QStyle::SP_DialogYesButton, 2880, 1800, 300, 300);
+            NouBotoImatge(this, "B_Pagaments", QStyle::SP_DialogYesButton, 2880, 1800, 300, 300);
         connect(pagaments_, &QPushButton::clicked, this, &FinestraDocument::ObrirPagaments);
     }
     connect(sortir_, &QPushButton::clicked, this, [this] { TancarFormulari(this); });

@@ -286,6 +286,42 @@ private slots:
         QCOMPARE(locks(), QStringList{});
     }
 
+    // The header reads as the sales headers do: each label's caption, whole
+    // in every language, ends just left of its box and level with it, and
+    // the re-total button shows a picture.
+    void theHeaderLinesUp_data() {
+        QTest::addColumn<int>("language");
+        QTest::newRow("Catalan") << 0;
+        QTest::newRow("Spanish") << 1;
+        QTest::newRow("English") << 2;
+    }
+    void theHeaderLinesUp() {
+        QFETCH(int, language);
+        IdiomaActual = language;
+        QVERIFY(create());
+        const char* const pairs[][2] = {
+            {"L_EMPRESA_ACC", "TXT_EMPRESA_ACC"}, {"L_NUMALB_ACC", "TXT_NUMALB_ACC"},
+            {"L_DATA_ACC", "DT_DATA_ACC"},        {"L_IVA_ACC", "CHK_IVA_ACC"},
+            {"L_RE_ACC", "CHK_RE_ACC"},           {"L_PROVEIDOR_ACC", "TXT_PROVEIDOR_ACC"},
+            {"L_OBSR_ACC", "TXT_OBSR_ACC"},       {"L_IMPORT_ACC", "TXT_IMPORT_ACC"},
+            {"L_ESTAT_ACC", "CHK_ESTAT_ACC"}};
+        for (const auto& [label, box] : pairs) {
+            const auto* caption = control<QLabel>(label);
+            const QWidget* next = control<QWidget>(box);
+            QVERIFY2(caption->alignment().testFlag(Qt::AlignRight), label);
+            QVERIFY2(caption->fontMetrics().horizontalAdvance(caption->text()) <=
+                         caption->contentsRect().width(),
+                     label);
+            const int gap = next->geometry().left() - caption->geometry().right();
+            QVERIFY2(gap > 0 && gap <= 20, label);
+            QVERIFY2(qAbs(caption->geometry().center().y() - next->geometry().center().y()) <= 3,
+                     label);
+        }
+        auto* valorar = control<QPushButton>("B_VALORAR");
+        QVERIFY(!valorar->icon().isNull());
+        QCOMPARE(valorar->text(), QString());
+    }
+
     void languages_data() {
         QTest::addColumn<int>("language");
         QTest::addColumn<QStringList>("texts");

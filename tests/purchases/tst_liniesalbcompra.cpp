@@ -19,6 +19,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QtTest>
 #include <memory>
 
@@ -277,6 +278,30 @@ private slots:
         QCOMPARE(boxes.last().icon, dialogs::Icon::Critical);
         QCOMPARE(count("ALBCOMPRALIN") + count("ALBCOMPRAPEU"), 0);
         QCOMPARE(lastCost("A3"), 1.0);
+    }
+
+    // Leaving the cost ends with the pricing from the discount even when the
+    // cost's own pricing failed: the VAT type its box complains of, added at
+    // another workstation while the box is up, prices the line once the box
+    // is closed, with no second box.
+    void theDiscountPricesAfterAFailedCostPricing() {
+        open();
+        typeAndLeave(box("TXT_ARTICLE_ACL"), "A3");
+        QStringList shown;
+        dialogs::setResponder([&](const dialogs::Message& message) {
+            if (shown.isEmpty())
+                desk_->equips().other().execute("INSERT INTO IVAS (CODI_IVA, DESC_IVA, PORC_IVA, "
+                                                "RE_IVA) VALUES ('ZZ', 'Zeta', 10, 1)");
+            shown << message.text;
+            return dialogs::Ok;
+        });
+        const auto answered = qScopeGuard([] { dialogs::setResponder({}); });
+        typeAndLeave(box("TXT_COST_ACL"), "10");
+        QCOMPARE(shown, QStringList{"13 - Type mismatch"});
+        QCOMPARE(box("TXT_PREU_UNITARI_ACL")->text(), QString("10,00"));
+        QCOMPARE(box("TXT_PVP_ACL")->text(), QString("11,00"));
+        QCOMPARE(box("TXT_COST_ACL")->text(), QString("10,000"));
+        QVERIFY(box("TXT_UNITATS_ACL")->hasFocus());
     }
 
     // The question, in the interface language; Cancel changes nothing.
