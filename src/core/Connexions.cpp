@@ -108,17 +108,27 @@ QString NomMostrable(const QString& baseDades) {
     }
 }
 
-// Opens one of the two databases; a failure says which one and where it is.
+// Where the name of a main database that start-up found none of was looked for.
+QString IniBuscat() {
+    const QString ini = QDir::toNativeSeparators(QFileInfo(FitxerIni).absoluteFilePath());
+    return QFileInfo::exists(FitxerIni)
+               ? QStringLiteral("The INI file %1 names none.").arg(ini)
+               : QStringLiteral("The INI file %1, which names it, was not found.").arg(ini);
+}
+
+// Opens one of the two databases; a failure says which one and where it is,
+// or where its name was looked for.
 void ObrirBaseDades(platform::Connection& connexio, const QString& baseDades, const QString& quina,
                     const QStringList& taules) {
     try {
         connexio.open(baseDades, platform::Connection::Mode::ExistingOnly, taules);
     } catch (const AppError& error) {
         const QString nom = NomMostrable(baseDades);
-        throw AppError(error.number(),
-                       (nom.isEmpty() ? quina : quina + QLatin1Char(' ') + nom) +
-                           QStringLiteral(": ") + error.description(),
-                       error.source(), error.cause());
+        QString text = (nom.isEmpty() ? quina : quina + QLatin1Char(' ') + nom) +
+                       QStringLiteral(": ") + error.description();
+        if (baseDades.trimmed().isEmpty())
+            text += QLatin1Char(' ') + IniBuscat();
+        throw AppError(error.number(), text, error.source(), error.cause());
     }
 }
 

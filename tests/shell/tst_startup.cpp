@@ -101,10 +101,27 @@ private slots:
         QCOMPARE(FormulariPrincipal->windowTitle(), QString("Pelvanor (prova)"));
     }
 
-    void missingIniEndsStartUp() {
+    // No main database named: the box says where start-up looked for its name.
+    void noMainDatabaseNamedEndsStartUp_data() {
+        QTest::addColumn<QByteArray>("ini"); // "none": no INI file
+        QTest::addColumn<QString>("said");
+        QTest::newRow("no INI file") << QByteArray("none") << ", which names it, was not found.";
+        QTest::newRow("an empty item") << QByteArray("\"\"\n") << " names none.";
+    }
+    void noMainDatabaseNamedEndsStartUp() {
+        QFETCH(QByteArray, ini);
+        QFETCH(QString, said);
         ProgramFolder folder;
-        QFile::remove(folder.file("Pelvanor.ini"));
-        expectFailedStart("-2147467259/Main database: Could not find file ''.");
+        QFile file(folder.file("Pelvanor.ini"));
+        if (ini == "none") {
+            QVERIFY(file.remove());
+        } else {
+            QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write(ini);
+            file.close();
+        }
+        expectFailedStart("-2147467259/Main database: Could not find file ''. The INI file " +
+                          folder.file("Pelvanor.ini") + said);
     }
 
     void missingMainDatabaseEndsStartUp() {
