@@ -2,9 +2,8 @@
 // with SQLite's VACUUM INTO into a dated folder beside itself, and the main
 // database the same way when it is a file. A main database on a PostgreSQL
 // server is written by that server's pg_dump (custom format, "pelvanor.dump",
-// restored with pg_restore); without pg_dump it says that the server's own
-// backup must do. It finds the databases through the Pelvanor.ini of its
-// parent folder.
+// restored with pg_restore); without pg_dump it copies nothing and says so.
+// It finds the databases through the Pelvanor.ini of its parent folder.
 //
 // A backup is whole or absent: the copies are written into a hidden folder,
 // each one checked, and the folder takes its dated name only at the end. A
@@ -79,10 +78,18 @@ void RemoveLeftovers(const QDir& copia) {
         QDir(copia.filePath(name)).removeRecursively();
 }
 
-// Writes every copy into the folder; returns the failure to report once the
-// copies made are kept (no pg_dump here), or an empty text.
-QString WriteCopies(const QDir& programFolder, const QDir& target) {
-    const QString main = LlegirBaseDadesIni(programFolder.filePath(QStringLiteral("Pelvanor.ini")));
+// A backup is whole: one that cannot copy the main database copies nothing.
+void RequirePgDump(const QString& main) {
+    if (platform::Connection::isServerAddress(main) &&
+        QStandardPaths::findExecutable(QStringLiteral("pg_dump")).isEmpty())
+        throw platform::AppError(platform::err::FileNotFound,
+                                 QStringLiteral("The main database is on a PostgreSQL server and "
+                                                "pg_dump is not installed here: no backup was "
+                                                "made."));
+}
+
+// Writes every copy into the folder.
+void WriteCopies(const QDir& programFolder, const QString& main, const QDir& target) {
     const QString localCopy = target.filePath(QStringLiteral("dadeslocals.db"));
     CopyDatabase(programFolder.filePath(QStringLiteral("dadeslocals.db")), localCopy);
     CheckCopy(localCopy);
@@ -90,14 +97,9 @@ QString WriteCopies(const QDir& programFolder, const QDir& target) {
         const QString mainCopy = target.filePath(QFileInfo(main).fileName());
         CopyDatabase(main, mainCopy);
         CheckCopy(mainCopy);
-    } else if (QStandardPaths::findExecutable(QStringLiteral("pg_dump")).isEmpty()) {
-        return QStringLiteral("The main database is on a PostgreSQL server and pg_dump is not "
-                              "installed here: only the local database was copied; the server's "
-                              "own backup keeps the main database.");
     } else {
         DumpServerDatabase(main, target.filePath(QStringLiteral("pelvanor.dump")));
     }
-    return {};
 }
 
 } // namespace
@@ -109,15 +111,17 @@ int main(int argc, char** argv) {
     programFolder.cdUp();
     try {
         RemoveLeftovers(copia);
+        const QString main =
+            LlegirBaseDadesIni(programFolder.filePath(QStringLiteral("Pelvanor.ini")));
+        RequirePgDump(main);
         const QString stamp =
             QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
         const QString partial = copia.filePath(kPartial + stamp);
         if (copia.exists(stamp) || !copia.mkpath(partial))
             throw platform::AppError(platform::err::PathNotFound,
                                      QStringLiteral("Cannot create %1").arg(copia.filePath(stamp)));
-        QString notice;
         try {
-            notice = WriteCopies(programFolder, QDir(partial));
+            WriteCopies(programFolder, main, QDir(partial));
             if (!copia.rename(partial, stamp))
                 throw platform::AppError(
                     platform::err::PathNotFound,
@@ -126,8 +130,6 @@ int main(int argc, char** argv) {
             QDir(partial).removeRecursively();
             throw;
         }
-        if (!notice.isEmpty())
-            throw platform::AppError(platform::err::FileNotFound, notice);
     } catch (const platform::AppError& error) {
         QTextStream(stderr) << "Arkelsat: " << error.description() << "\n";
         return 1;

@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QMdiArea>
+#include <QStandardPaths>
 
 namespace dialogs = platform::dialogs;
 using platform::AppError;
@@ -42,7 +43,28 @@ bool HiHaFinestresObertes() {
     return false;
 }
 
+// The backup program makes no backup of a main database on a server without
+// pg_dump; the user reads why in the interface language.
+void ExigirPgDump() {
+    if (platform::Connection::isServerAddress(BaseDades) &&
+        QStandardPaths::findExecutable(QStringLiteral("pg_dump")).isEmpty())
+        throw AppError(
+            platform::err::FileNotFound,
+            TextIdioma("La base de dades principal és en un servidor PostgreSQL i en aquest equip "
+                       "no hi ha pg_dump: no s'ha fet cap còpia. Instal·leu-hi el client de "
+                       "PostgreSQL (el paquet postgresql-client) o feu servir la còpia del "
+                       "mateix servidor.",
+                       "La base de datos principal está en un servidor PostgreSQL y en este "
+                       "equipo no está pg_dump: no se ha hecho ninguna copia. Instale el cliente "
+                       "de PostgreSQL (el paquete postgresql-client) o use la copia del propio "
+                       "servidor.",
+                       "The main database is on a PostgreSQL server and pg_dump is not "
+                       "installed here: no backup was made. Install PostgreSQL's client (the "
+                       "package postgresql-client), or rely on the server's own backup."));
+}
+
 void ExecutarArkelsat() {
+    ExigirPgDump();
     const QString programa = QDir(CarpetaCopia).filePath(QStringLiteral("Arkelsat"));
     QString sortida;
     const int codi = platform::process::runAndWait(programa, {}, CarpetaCopia, &sortida);

@@ -98,28 +98,55 @@ private slots:
         main.close();
     }
 
-    // Without pg_dump the local database is still copied, and the box says
-    // that the server's own backup keeps the main database.
+    // Without pg_dump nothing is copied, no folder is left, and the box says
+    // why in the interface language.
+    void serverBackupWithoutPgDump_data() {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("Catalan")
+            << 0
+            << "53 - La base de dades principal és en un servidor PostgreSQL i en aquest equip no "
+               "hi ha pg_dump: no s'ha fet cap còpia. Instal·leu-hi el client de PostgreSQL (el "
+               "paquet postgresql-client) o feu servir la còpia del mateix servidor.";
+        QTest::newRow("English")
+            << 2
+            << "53 - The main database is on a PostgreSQL server and pg_dump is not installed "
+               "here: no backup was made. Install PostgreSQL's client (the package "
+               "postgresql-client), or rely on the server's own backup.";
+    }
     void serverBackupWithoutPgDump() {
+        QFETCH(int, language);
+        QFETCH(QString, text);
         if (!ProgramFolder::onServer())
             QSKIP("needs the PostgreSQL test server");
         const QByteArray path = qgetenv("PATH");
         qputenv("PATH", QFile::encodeName(folder_->path()));
+        IdiomaActual = language;
         ScriptedDialogs boxes;
         boxes.answer(dialogs::Yes);
         Copia_Seguretat();
+        IdiomaActual = 0;
         qputenv("PATH", path);
         QCOMPARE(boxes.count(), 2);
         QCOMPARE(boxes.last().title, QString("Còpia"));
-        QCOMPARE(boxes.last().text,
-                 QString("1 - Arkelsat: The main database is on a PostgreSQL server and pg_dump "
-                         "is not installed here: only the local database was copied; the "
-                         "server's own backup keeps the main database."));
-        QCOMPARE(backups().size(), 1);
-        const QDir copy(QDir(CarpetaCopia).filePath(backups().first()));
-        QCOMPARE(copy.entryList(QDir::Files), QStringList{"dadeslocals.db"});
+        QCOMPARE(boxes.last().text, text);
+        QCOMPARE(everyFolder(), QStringList());
         QVERIFY(Connexio.isOpen());
         QVERIFY(FormulariPrincipal->isEnabled());
+
+        // The backup program run by hand refuses the same way, leaving nothing.
+        TancarConnexions();
+        QProcess arkelsat;
+        arkelsat.setProcessEnvironment([this] {
+            QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+            environment.insert("PATH", folder_->path());
+            return environment;
+        }());
+        arkelsat.start(folder_->file("copia/Arkelsat"));
+        QVERIFY(arkelsat.waitForFinished(60000));
+        ObrirConnexions();
+        QCOMPARE(arkelsat.exitCode(), 1);
+        QCOMPARE(everyFolder(), QStringList());
     }
 
     void answeredNoChangesNothing() {
