@@ -1,5 +1,7 @@
 #include "BenchData.h"
 
+#include "BenchSupport.h"
+
 #include "core/Connexions.h"
 #include "core/IdEquip.h"
 #include "core/Principal.h"
@@ -211,9 +213,5 @@ void FillArticles(int rows) {
          QStringLiteral("STOCK_MINIM_ART"), QStringLiteral("ACTIU_ART")},
         rows, [&](int i) { return ArticleValues(i, rows, random); });
     transaccio.commit();
-    // A server gathers the statistics of a table filled like this on its own
-    // within a minute (autovacuum), and plans its queries by them; the bench
-    // does not wait for it.
-    if (Connexio.engine() == platform::Connection::Engine::PostgreSQL)
-        Connexio.execute(QStringLiteral("ANALYZE"));
+    AnalyseTables();
 }

@@ -39,6 +39,14 @@ Rows ReadAll(const ConsultaSql& consulta) {
     return rows;
 }
 
+void AnalyseTables() {
+    if (Connexio.engine() != platform::Connection::Engine::PostgreSQL)
+        return;
+    for (const QVariantList& table : Connexio.selectRows(
+             QStringLiteral("SELECT tablename FROM pg_tables WHERE schemaname = current_schema()")))
+        Connexio.execute(QStringLiteral("ANALYZE ") + table.at(0).toString());
+}
+
 void WaitFor(const std::function<bool()>& done) {
     QElapsedTimer timer;
     timer.start();

@@ -38,6 +38,11 @@ Rows ReadAll(const ConsultaSql& consulta);
 // condition holds; a run that does not finish in a minute ends the bench.
 void WaitFor(const std::function<bool()>& done);
 
+// The planner's statistics of the tables just filled, on a server (which
+// gathers them on its own within a minute; the bench does not wait for it):
+// the bench database's own tables, the server's catalogue being its owner's.
+void AnalyseTables();
+
 // Closes a window of the program, if any, and lets it go.
 void Close(QWidget* window);
 

@@ -62,8 +62,7 @@ void FillNotes(int notes) {
                                        Net(note, line)};
                });
     transaccio.commit();
-    if (Connexio.engine() == platform::Connection::Engine::PostgreSQL)
-        Connexio.execute(QStringLiteral("ANALYZE"));
+    AnalyseTables();
 }
 
 // The customer's notes as the delivery-note list shows them when the search

@@ -114,8 +114,7 @@ int FillStock(int articles) {
                                        WarehouseOf(row, articles), double(1000 + row % 50)};
                });
     transaccio.commit();
-    if (Connexio.engine() == platform::Connection::Engine::PostgreSQL)
-        Connexio.execute(QStringLiteral("ANALYZE"));
+    AnalyseTables();
     return rows;
 }
 
