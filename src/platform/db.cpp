@@ -1,5 +1,6 @@
 #include "platform/db.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QPointer>
@@ -172,7 +173,7 @@ void Connection::openFile(const QString& path, Mode mode, const QStringList& req
     if (path.trimmed().isEmpty())
         throw AppError(err::DatabaseFailure, QStringLiteral("Could not find file ''."));
     const QFileInfo file(path);
-    if (mode == Mode::ExistingOnly) {
+    if (mode != Mode::CreateIfMissing) {
         if (!file.isFile())
             throw AppError(
                 err::DatabaseFailure,
@@ -180,14 +181,16 @@ void Connection::openFile(const QString& path, Mode mode, const QStringList& req
         if (file.size() == 0)
             throw AppError(err::DatabaseFailure,
                            QStringLiteral("The file is empty: it is not a database."));
-        if (!Writable(file))
+        if (mode == Mode::ExistingOnly && !Writable(file))
             throw AppError(err::DatabaseFailure,
                            QStringLiteral("The file is read-only: it cannot be written."));
     }
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name_);
         QString uri = QUrl::fromLocalFile(file.absoluteFilePath()).toString(QUrl::FullyEncoded);
-        uri += mode == Mode::ExistingOnly ? "?mode=rw" : "?mode=rwc";
+        uri += mode == Mode::ExistingOnly ? "?mode=rw"
+               : mode == Mode::ReadOnly   ? "?mode=ro"
+                                          : "?mode=rwc";
         db.setDatabaseName(uri);
         db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=15000"));
         if (!db.open()) {
@@ -202,7 +205,8 @@ void Connection::openFile(const QString& path, Mode mode, const QStringList& req
         // A file that is not a database fails on its first read.
         scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_master"));
         requireTables(requiredTables);
-        scalar(QStringLiteral("PRAGMA journal_mode=WAL"));
+        if (mode != Mode::ReadOnly)
+            scalar(QStringLiteral("PRAGMA journal_mode=WAL"));
     } catch (...) {
         close();
         throw;
@@ -238,23 +242,54 @@ void Connection::openServer(const QString& address, const QStringList& requiredT
             const QSqlError error = db.lastError();
             db = QSqlDatabase();
             QSqlDatabase::removeDatabase(name_);
-            throwSqlError(error, {});
+            refuseConnection(error);
         }
     }
     engine_ = Engine::PostgreSQL;
     try {
-        // As long as SQLite waits for a busy file: a row another workstation
-        // holds in an open transaction fails the write instead of hanging.
-        execute(QStringLiteral("SET lock_timeout = 15000"));
-        // The planner's default prices a random read as for spinning disks, so
-        // it sorts a whole table by text rather than walk the column's index:
-        // a list then shows nothing until every row is sorted.
-        execute(QStringLiteral("SET random_page_cost = 1.1"));
+        prepareSession();
         requireTables(requiredTables);
     } catch (...) {
         close();
         throw;
     }
+}
+
+QString Connection::passwordFileWarning() {
+    const QString path = qEnvironmentVariableIsSet("PGPASSFILE")
+                             ? qEnvironmentVariable("PGPASSFILE")
+                             : QDir::home().filePath(QStringLiteral(".pgpass"));
+    const QFileInfo file(path);
+    const QFile::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
+                                      QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+    if (!file.isFile() || !(file.permissions() & others))
+        return {};
+    // The client library's own words, which it writes to standard error only.
+    return QStringLiteral("WARNING: password file \"%1\" has group or world access; "
+                          "permissions should be u=rw (0600) or less")
+        .arg(path);
+}
+
+void Connection::refuseConnection(const QSqlError& error) {
+    try {
+        throwSqlError(error, {});
+    } catch (const AppError& refused) {
+        const QString warning = passwordFileWarning();
+        if (warning.isEmpty() || !refused.description().contains(QLatin1String("password")))
+            throw;
+        throw AppError(refused.number(), refused.description() + QLatin1Char('\n') + warning,
+                       refused.source(), refused.cause());
+    }
+}
+
+void Connection::prepareSession() const {
+    // As long as SQLite waits for a busy file: a row another workstation
+    // holds in an open transaction fails the write instead of hanging.
+    execute(QStringLiteral("SET lock_timeout = 15000"));
+    // The planner's default prices a random read as for spinning disks, so
+    // it sorts a whole table by text rather than walk the column's index:
+    // a list then shows nothing until every row is sorted.
+    execute(QStringLiteral("SET random_page_cost = 1.1"));
 }
 
 void Connection::close() {

@@ -58,8 +58,15 @@ public:
     enum class Engine { SQLite, PostgreSQL };
     // True when the text names a database on a server rather than a file.
     static bool isServerAddress(const QString& item);
+    // The server's client ignores a password file (~/.pgpass, or the one
+    // PGPASSFILE names) that others may read, and says so on standard error
+    // only: its warning, or empty text when the file is missing or private.
+    // A server that refuses a connection for want of a password shows it too.
+    static QString passwordFileWarning();
 
-    enum class Mode { ExistingOnly, CreateIfMissing };
+    // ReadOnly: an existing file, only read: nothing of it changes, its
+    // journal mode included.
+    enum class Mode { ExistingOnly, CreateIfMissing, ReadOnly };
     // A server database must exist already: the mode applies to files. An
     // existing file is refused when it is empty or cannot be written. Every
     // table of requiredTables must be there. All of this is checked before
@@ -126,6 +133,8 @@ private:
     void readPendingRows() const;
     void openFile(const QString& path, Mode mode, const QStringList& requiredTables);
     void openServer(const QString& address, const QStringList& requiredTables);
+    [[noreturn]] static void refuseConnection(const QSqlError& error);
+    void prepareSession() const;
     void requireTables(const QStringList& tables) const;
     enum class Kept { No, Yes };
     std::shared_ptr<QSqlQuery> run(const QString& sql, const QVariantList& values, bool forwardOnly,

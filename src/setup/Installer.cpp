@@ -3,11 +3,13 @@
 #include "core/Connexions.h"
 #include "platform/db.h"
 #include "platform/error.h"
+#include "setup/MoveToServer.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSaveFile>
 
 using platform::AppError;
 
@@ -107,6 +109,8 @@ void InstallDatabase(const QString& database, const QString& schemaFolder, const
                           : platform::Connection::Mode::ExistingOnly,
                     isNew ? QStringList() : requiredTables);
     try {
+        if (connection.engine() == platform::Connection::Engine::PostgreSQL)
+            RequireServerVersion(connection);
         InstallTables(connection, schemaFolder);
         if (withTexts)
             InstallTexts(connection, QStringLiteral(":/schema/texts"));
@@ -165,8 +169,9 @@ QString NamedMainDatabase(const QString& ini, const QString& mainServer) {
     }
     if (!mainServer.isEmpty() && named != mainServer.trimmed())
         throw AppError(platform::err::DatabaseFailure,
-                       QStringLiteral("%1 names another main database; remove it to "
-                                      "name the server.")
+                       QStringLiteral("%1 names another main database. To bring its data to "
+                                      "the server, run set-up again with --move-data; to name "
+                                      "the server instead (a restored copy), with --repoint.")
                            .arg(shownIni));
     if (named.isEmpty())
         throw AppError(
@@ -217,8 +222,6 @@ QString StatementFor(const platform::Connection& connection, const QString& stat
         .replace(numbered, QStringLiteral("INTEGER GENERATED ALWAYS AS IDENTITY PRIMARY KEY"));
 }
 
-namespace {
-
 // The types the schema's files name beyond SQL's own: case-insensitive text,
 // a memo and a date kept as ISO text, which SQLite takes by name.
 void InstallServerTypes(const platform::Connection& connection) {
@@ -240,7 +243,23 @@ void InstallServerTypes(const platform::Connection& connection) {
     domain("DATA_TEXT", "VARCHAR(19)");
 }
 
-} // namespace
+QStringList SchemaStatements(const QString& file) {
+    return Statements(ReadResource(file));
+}
+
+void RequireServerVersion(int versionNumber, const QString& version) {
+    if (versionNumber < kMinimumServerVersion)
+        throw AppError(platform::err::DatabaseFailure,
+                       QStringLiteral("The PostgreSQL server is version %1; Pelvanor needs "
+                                      "version %2 or later. Nothing was installed.")
+                           .arg(version)
+                           .arg(kMinimumServerVersion / 10000));
+}
+
+void RequireServerVersion(const platform::Connection& connection) {
+    RequireServerVersion(connection.scalar(QStringLiteral("SHOW server_version_num")).toInt(),
+                         connection.scalar(QStringLiteral("SHOW server_version")).toString());
+}
 
 void InstallTables(const platform::Connection& connection, const QString& schemaFolder) {
     if (connection.engine() == platform::Connection::Engine::PostgreSQL)
@@ -262,20 +281,68 @@ void InstallTables(const platform::Connection& connection, const QString& schema
     }
 }
 
+namespace {
+
+// A move needs the main database file that the INI file names.
+void RequireMovableFile(const QString& ini, bool iniExists, const QString& named,
+                        const QString& mainServer) {
+    const QString shownIni = QDir::toNativeSeparators(ini);
+    if (!iniExists)
+        throw AppError(platform::err::FileNotFound,
+                       QStringLiteral("%1 is missing: there is no main database file whose data "
+                                      "could move.")
+                           .arg(shownIni));
+    if (named == mainServer.trimmed())
+        throw AppError(platform::err::DatabaseFailure,
+                       QStringLiteral("%1 names the server database already: there is nothing "
+                                      "to move.")
+                           .arg(shownIni));
+    if (platform::Connection::isServerAddress(named))
+        throw AppError(platform::err::DatabaseFailure,
+                       QStringLiteral("%1 names a server database, not a file: there is no "
+                                      "file whose data could move.")
+                           .arg(shownIni));
+}
+
+// Writes the INI file's one item: a new file only its owner may read, or the
+// file there replaced whole, never left half written.
+void WriteIni(const QString& ini, const QString& mainDatabase, bool isNew, Made& made) {
+    if (isNew)
+        made.file(ini);
+    QSaveFile file(ini);
+    if (!file.open(QIODevice::WriteOnly) || file.write("\"" + mainDatabase.toUtf8() + "\"\n") < 0 ||
+        !file.commit())
+        throw AppError(
+            platform::err::FileAccess,
+            QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(ini), file.errorString()));
+}
+
+} // namespace
+
 void InstallProgramFolder(const QString& folder, const QString& programFiles,
-                          const QString& mainServer) {
+                          const QString& mainServer, MainChange change) {
     if (!mainServer.isEmpty() && !platform::Connection::isServerAddress(mainServer))
         throw AppError(platform::err::DatabaseFailure,
                        QStringLiteral("The main database must be given as "
                                       "postgresql://user@host:port/database."));
+    if (change != MainChange::None && mainServer.isEmpty())
+        throw AppError(platform::err::DatabaseFailure,
+                       QStringLiteral("Moving the data or naming another main database needs "
+                                      "the server database's address."));
     const QDir dir(QDir(folder).absolutePath());
     const QString ini = dir.filePath(QString::fromLatin1(kIniFile));
     const bool writeIni = !QFileInfo::exists(ini);
-    const QString mainDatabase = !writeIni ? NamedMainDatabase(ini, mainServer)
-                                 : mainServer.isEmpty()
-                                     ? dir.filePath(QString::fromLatin1(kMainDatabase))
-                                     : mainServer.trimmed();
-    if (writeIni)
+    const QString named =
+        writeIni ? QString()
+                 : NamedMainDatabase(ini, change == MainChange::None ? mainServer : QString());
+    if (change == MainChange::MoveData)
+        RequireMovableFile(ini, !writeIni, named, mainServer);
+    const QString mainDatabase = !mainServer.isEmpty() ? mainServer.trimmed()
+                                 : writeIni ? dir.filePath(QString::fromLatin1(kMainDatabase))
+                                            : named;
+    // Only a change names another main database in an INI file that exists.
+    const bool rewriteIni = !writeIni && named != mainDatabase;
+    if (writeIni || rewriteIni)
         RequireIniItem(mainDatabase);
 
     Made made;
@@ -284,32 +351,30 @@ void InstallProgramFolder(const QString& folder, const QString& programFiles,
     made.folder(dir.filePath(QStringLiteral("copia")));
     made.folder(dir.filePath(QStringLiteral("Temp")));
 
-    // A main database file is made only beside the INI file that will name it;
-    // an existing file gains tables only when it is the program's. A server
-    // database starts empty.
-    const bool onServer = platform::Connection::isServerAddress(mainDatabase);
-    const bool newMain = !onServer && !QFileInfo::exists(mainDatabase);
-    if (newMain)
-        made.file(mainDatabase);
-    InstallDatabase(mainDatabase, QStringLiteral(":/schema/main"), QStringLiteral("setup-main"),
-                    newMain, onServer ? QStringList() : QStringList{QStringLiteral("USUARIS")});
     const QString local = dir.filePath(QString::fromLatin1(kLocalDatabase));
     const bool newLocal = !QFileInfo::exists(local);
     if (newLocal)
         made.file(local);
     InstallDatabase(local, QStringLiteral(":/schema/local"), QStringLiteral("setup-local"),
                     newLocal, {}, true);
-    // Written once the main database has answered, so that a server that
-    // cannot be reached leaves no INI file naming it.
-    if (writeIni) {
-        made.file(ini);
-        QFile file(ini);
-        if (!file.open(QIODevice::WriteOnly) ||
-            file.write("\"" + mainDatabase.toUtf8() + "\"\n") < 0 || !file.flush())
-            throw AppError(
-                platform::err::FileAccess,
-                QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(ini), file.errorString()));
-    }
+    // A main database file is made only beside the INI file that will name it;
+    // an existing file gains tables only when it is the program's. A server
+    // database starts empty, unless it must be the program's already.
+    const bool onServer = platform::Connection::isServerAddress(mainDatabase);
+    const bool newMain = !onServer && !QFileInfo::exists(mainDatabase);
+    if (newMain)
+        made.file(mainDatabase);
+    if (change == MainChange::MoveData && rewriteIni)
+        MoveMainDatabase(named, mainDatabase);
+    else
+        InstallDatabase(
+            mainDatabase, QStringLiteral(":/schema/main"), QStringLiteral("setup-main"), newMain,
+            onServer && change != MainChange::Repoint ? QStringList()
+                                                      : QStringList{QStringLiteral("USUARIS")});
+    // Written once the main database holds all it must, so that a server that
+    // cannot be reached, or a move that failed, leaves no INI file naming it.
+    if (writeIni || rewriteIni)
+        WriteIni(ini, mainDatabase, writeIni, made);
     WriteMailSettings(dir, made);
 
     if (!programFiles.isEmpty()) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace platform {
 class Connection;
@@ -13,6 +14,20 @@ inline const char* const kMainDatabase = "pelvanor.db";
 inline const char* const kLocalDatabase = "dadeslocals.db";
 inline const char* const kIniFile = "Pelvanor.ini";
 
+// What an installation given a server database (mainServer) does when the
+// INI file names another main database.
+enum class MainChange {
+    // Nothing: the installation is refused.
+    None,
+    // The INI file names a main database file: its data moves to the server
+    // database, which must hold none (MoveMainDatabase), and the INI file then
+    // names the server database. The file stays as it was.
+    MoveData,
+    // The INI file names the server database from now on (a restored copy);
+    // it must hold the main tables already.
+    Repoint,
+};
+
 // Lays out a program folder: the folder itself (owner only), copia/, Temp/, the
 // INI file naming the main database, and both databases. Existing files are
 // kept; a database only gains the tables it lacks. When programFiles is given,
@@ -24,10 +39,24 @@ inline const char* const kIniFile = "Pelvanor.ini";
 // only), or, when mainServer is given, the PostgreSQL database at that
 // address: it must exist and it gains the tables it lacks, as a file does. An
 // INI file that names another main database than mainServer is left alone and
-// the installation refused. An existing main database file must already hold
-// the users table. A failed installation removes whatever it made.
+// the installation refused, unless change says otherwise; the INI file is
+// rewritten only once the server database holds all it must. An existing main
+// database file must already hold the users table; a server must be of the
+// version the program needs. A failed installation removes whatever it made.
 void InstallProgramFolder(const QString& folder, const QString& programFiles = {},
-                          const QString& mainServer = {});
+                          const QString& mainServer = {}, MainChange change = MainChange::None);
+
+// The oldest PostgreSQL server the program works with (server_version_num).
+inline constexpr int kMinimumServerVersion = 130000;
+// Refuses a server older than kMinimumServerVersion, naming both versions.
+void RequireServerVersion(const platform::Connection& connection);
+void RequireServerVersion(int versionNumber, const QString& version);
+
+// The statements of a schema file (a resource), its comments left out.
+QStringList SchemaStatements(const QString& file);
+// The types that the schema's files name on a PostgreSQL server beyond its
+// own, created when missing.
+void InstallServerTypes(const platform::Connection& connection);
 
 // Creates every table of the schema folder (":/schema/main" or
 // ":/schema/local") that the database lacks, with its first rows.

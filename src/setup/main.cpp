@@ -1,15 +1,30 @@
-// pelvanor-setup FOLDER [PROGRAM-FILES] [--main postgresql://user@host:port/database]:
+// pelvanor-setup FOLDER [PROGRAM-FILES] [--main postgresql://user@host:port/database
+//                [--move-data | --repoint]]:
 // lays out a Pelvanor program folder. With --main the INI file names that
-// PostgreSQL database, which gains the main tables it lacks with their first rows.
+// PostgreSQL database, which gains the main tables it lacks with their first
+// rows. Where the INI file names another main database, --move-data brings the
+// data of its file to the empty server database, and --repoint names the
+// server database (a restored copy) instead.
 #include "platform/error.h"
 #include "setup/Installer.h"
 
 #include <QCoreApplication>
 #include <QTextStream>
 
+namespace {
+
+// Takes the option out of the arguments; true when it was there.
+bool TakeFlag(QStringList& args, const QString& flag) {
+    return args.removeAll(flag) > 0;
+}
+
+} // namespace
+
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     QStringList args = app.arguments().mid(1);
+    const bool moveData = TakeFlag(args, QStringLiteral("--move-data"));
+    const bool repoint = TakeFlag(args, QStringLiteral("--repoint"));
     QString mainServer;
     const qsizetype option = args.indexOf(QStringLiteral("--main"));
     if (option >= 0) {
@@ -20,13 +35,18 @@ int main(int argc, char** argv) {
             args.remove(option, 2);
         }
     }
-    if (args.isEmpty() || args.size() > 2 || args[0].startsWith(QLatin1Char('-'))) {
+    if (args.isEmpty() || args.size() > 2 || args[0].startsWith(QLatin1Char('-')) ||
+        (moveData && repoint) || ((moveData || repoint) && mainServer.isEmpty())) {
         QTextStream(stderr) << "usage: pelvanor-setup FOLDER [PROGRAM-FILES] "
-                               "[--main postgresql://user@host:port/database]\n";
+                               "[--main postgresql://user@host:port/database "
+                               "[--move-data | --repoint]]\n";
         return 2;
     }
+    const setup::MainChange change = moveData  ? setup::MainChange::MoveData
+                                     : repoint ? setup::MainChange::Repoint
+                                               : setup::MainChange::None;
     try {
-        setup::InstallProgramFolder(args[0], args.value(1), mainServer);
+        setup::InstallProgramFolder(args[0], args.value(1), mainServer, change);
     } catch (const platform::AppError& error) {
         QTextStream(stderr) << "pelvanor-setup: " << error.description() << "\n";
         return 1;

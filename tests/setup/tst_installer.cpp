@@ -36,13 +36,6 @@ void writeFile(const QString& path, const QByteArray& text) {
     file.write(text);
 }
 
-QString iniText(const QString& folder) {
-    QFile ini(folder + "/Pelvanor.ini");
-    if (!ini.open(QIODevice::ReadOnly))
-        return "no INI file";
-    return QString::fromUtf8(ini.readAll()).trimmed();
-}
-
 } // namespace
 
 class TestInstaller : public QObject {
@@ -56,7 +49,7 @@ private slots:
         QVERIFY(QFileInfo(folder + "/Temp").isDir());
         QVERIFY(QFileInfo(folder + "/dadeslocals.db").isFile());
         QCOMPARE(QFileInfo(folder).permissions() & 0x0077, QFileDevice::Permissions());
-        QCOMPARE(iniText(folder), "\"" + QDir(folder).absoluteFilePath("pelvanor.db") + "\"");
+        QCOMPARE(IniFileText(folder), "\"" + QDir(folder).absoluteFilePath("pelvanor.db") + "\"");
     }
 
     void aSecondInstallKeepsRowsAndAddsMissingTables() {
@@ -159,7 +152,7 @@ private slots:
         if (!ProgramFolder::onServer())
             QSKIP("needs the PostgreSQL test server");
         ProgramFolder folder;
-        QCOMPARE(iniText(folder.path()), "\"" + folder.mainDatabase() + "\"");
+        QCOMPARE(IniFileText(folder.path()), "\"" + folder.mainDatabase() + "\"");
         QVERIFY(!QFile::exists(folder.file("pelvanor.db")));
         QVERIFY(QFileInfo(folder.file("dadeslocals.db")).isFile());
     }
@@ -186,8 +179,10 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::newRow("INI names a file") << "\"/data/pelvanor.db\"\n"
                                           << "postgresql://pelvanor@127.0.0.1:1/p"
-                                          << "Pelvanor.ini names another main database; remove "
-                                             "it to name the server.";
+                                          << "Pelvanor.ini names another main database. To bring "
+                                             "its data to the server, run set-up again with "
+                                             "--move-data; to name the server instead (a "
+                                             "restored copy), with --repoint.";
         QTest::newRow("not an address") << ""
                                         << "/data/pelvanor.db"
                                         << "The main database must be given as "
@@ -214,7 +209,7 @@ private slots:
         } catch (const platform::AppError& e) {
             QVERIFY2(e.description().endsWith(text), qPrintable(e.description()));
         }
-        QCOMPARE(iniText(dir.path()), ini.isEmpty() ? QString("no INI file") : ini.trimmed());
+        QCOMPARE(IniFileText(dir.path()), ini.isEmpty() ? QString("no INI file") : ini.trimmed());
     }
 
     // An INI file that names a missing file (a share that is not mounted
@@ -340,6 +335,36 @@ private slots:
         QVERIFY(a != id("b"));
         setup::InstallProgramFolder(dir.filePath("a"));
         QCOMPARE(id("a"), a);
+    }
+
+    // The README's minimum: an older server is refused by name and version.
+    void anOlderServerIsRefused() {
+        try {
+            setup::RequireServerVersion(120018, "12.18");
+            QFAIL("accepted");
+        } catch (const platform::AppError& e) {
+            QCOMPARE(e.description(), QString("The PostgreSQL server is version 12.18; Pelvanor "
+                                              "needs version 13 or later. Nothing was "
+                                              "installed."));
+        }
+        setup::RequireServerVersion(130000, "13.0");
+    }
+
+    // PostgreSQL's client ignores a password file that others may read and
+    // says so on standard error only; set-up and start-up show its warning.
+    void aLoosePasswordFileIsNamed() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("pgpass");
+        writeFile(path, "*:*:*:pelvanor:S3cret\n");
+        qputenv("PGPASSFILE", QFile::encodeName(path));
+        QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner |
+                                                QFile::ReadGroup | QFile::ReadOther));
+        QCOMPARE(platform::Connection::passwordFileWarning(),
+                 "WARNING: password file \"" + path +
+                     "\" has group or world access; permissions should be u=rw (0600) or less");
+        QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner));
+        QCOMPARE(platform::Connection::passwordFileWarning(), QString());
+        qunsetenv("PGPASSFILE");
     }
 
     // A server that does not answer leaves no INI file naming it.

@@ -46,19 +46,41 @@ QString ProgramFolder::server() {
     return address;
 }
 
-ProgramFolder::ProgramFolder() {
-    if (onServer()) {
-        static int count = 0;
-        database_ = QStringLiteral("pelvanor_test_%1_%2_%3")
-                        .arg(QCoreApplication::applicationPid())
-                        .arg(++count)
-                        .arg(QRandomGenerator::global()->bounded(1000000));
-        // The same comparisons and order of text as a SQLite file.
-        OnServer(QStringLiteral("CREATE DATABASE %1 TEMPLATE template0 ENCODING 'UTF8' "
-                                "LC_COLLATE 'C.UTF-8' LC_CTYPE 'C.UTF-8'")
-                     .arg(database_));
+QString IniFileText(const QString& folder) {
+    QFile ini(QDir(folder).filePath(QStringLiteral("Pelvanor.ini")));
+    if (!ini.open(QIODevice::ReadOnly))
+        return QStringLiteral("no INI file");
+    return QString::fromUtf8(ini.readAll()).trimmed();
+}
+
+ServerDatabase::ServerDatabase() {
+    static int count = 0;
+    name_ = QStringLiteral("pelvanor_test_%1_%2_%3")
+                .arg(QCoreApplication::applicationPid())
+                .arg(++count)
+                .arg(QRandomGenerator::global()->bounded(1000000));
+    OnServer(QStringLiteral("CREATE DATABASE %1 TEMPLATE template0 ENCODING 'UTF8' "
+                            "LC_COLLATE 'C.UTF-8' LC_CTYPE 'C.UTF-8'")
+                 .arg(name_));
+}
+
+ServerDatabase::~ServerDatabase() {
+    try {
+        OnServer(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(name_));
+    } catch (const platform::AppError& e) {
+        qWarning("Test database %s left on the server: %s", qPrintable(name_),
+                 qPrintable(e.description()));
     }
-    setup::InstallProgramFolder(dir_.path(), {}, database_.isEmpty() ? QString() : mainDatabase());
+}
+
+QString ServerDatabase::address() const {
+    return ProgramFolder::server() + QLatin1Char('/') + name_;
+}
+
+ProgramFolder::ProgramFolder() {
+    if (onServer())
+        database_ = std::make_unique<ServerDatabase>();
+    setup::InstallProgramFolder(dir_.path(), {}, database_ ? database_->address() : QString());
     FixarCarpetaBase(dir_.path());
     FixarCamins();
     BaseDades.clear();
@@ -67,14 +89,7 @@ ProgramFolder::ProgramFolder() {
 
 ProgramFolder::~ProgramFolder() {
     close();
-    if (database_.isEmpty())
-        return;
-    try {
-        OnServer(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(database_));
-    } catch (const platform::AppError& e) {
-        qWarning("Test database %s left on the server: %s", qPrintable(database_),
-                 qPrintable(e.description()));
-    }
+    database_.reset();
 }
 
 QString ProgramFolder::file(const QString& name) const {
@@ -82,8 +97,8 @@ QString ProgramFolder::file(const QString& name) const {
 }
 
 QString ProgramFolder::mainDatabase() const {
-    if (!database_.isEmpty())
-        return server() + QLatin1Char('/') + database_;
+    if (database_)
+        return database_->address();
     return file(QString::fromLatin1(setup::kMainDatabase));
 }
 

@@ -2,6 +2,27 @@
 
 #include <QString>
 #include <QTemporaryDir>
+#include <memory>
+
+// What the INI file of the program folder holds, trimmed; "no INI file" when
+// there is none.
+QString IniFileText(const QString& folder);
+
+// A fresh database on the PostgreSQL test server, with the comparisons and
+// order of text of a SQLite file; dropped with this object.
+class ServerDatabase {
+public:
+    ServerDatabase();
+    ~ServerDatabase();
+    ServerDatabase(const ServerDatabase&) = delete;
+    ServerDatabase& operator=(const ServerDatabase&) = delete;
+
+    const QString& name() const { return name_; }
+    QString address() const;
+
+private:
+    QString name_;
+};
 
 // A temporary program folder laid out by the installer, with the program
 // pointed at it. Open() also runs the start-up steps that fix the paths,
@@ -41,5 +62,5 @@ public:
 
 private:
     QTemporaryDir dir_;
-    QString database_; // on the server; empty for a file
+    std::unique_ptr<ServerDatabase> database_; // none for a file
 };
