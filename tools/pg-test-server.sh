@@ -4,6 +4,9 @@
 #   pg-test-server.sh start STATE-DIR   creates a cluster in a temporary folder, starts it on a
 #                                       free port and writes its URI to STATE-DIR/uri
 #   pg-test-server.sh stop STATE-DIR    stops that server and removes its folder
+#   pg-test-server.sh pause STATE-DIR   stops that server as an administrator does (its
+#                                       sessions end), keeping its cluster
+#   pg-test-server.sh resume STATE-DIR  starts it again on the same address
 #
 # The cluster trusts every connection from 127.0.0.1 (it listens nowhere else) and runs
 # without fsync: it holds nothing but test rows. initdb refuses to run as root, so as root the
@@ -13,7 +16,7 @@ set -euo pipefail
 command=${1:-}
 state=${2:-}
 if [ -z "$command" ] || [ -z "$state" ]; then
-    echo "usage: $0 start|stop STATE-DIR" >&2
+    echo "usage: $0 start|stop|pause|resume STATE-DIR" >&2
     exit 2
 fi
 
@@ -82,8 +85,18 @@ EOF
 stop)
     stop_server
     ;;
+pause)
+    data=$(cat "$state/datadir")
+    as_owner "$bindir/pg_ctl" -D "$data/cluster" -m fast -w stop >/dev/null
+    ;;
+resume)
+    data=$(cat "$state/datadir")
+    port=$(sed 's/.*://' "$state/uri")
+    as_owner "$bindir/pg_ctl" -D "$data/cluster" -l "$data/server.log" -w -t 30 \
+        -o "-p $port" start >/dev/null
+    ;;
 *)
-    echo "usage: $0 start|stop STATE-DIR" >&2
+    echo "usage: $0 start|stop|pause|resume STATE-DIR" >&2
     exit 2
     ;;
 esac

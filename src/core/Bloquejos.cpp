@@ -1,8 +1,12 @@
 #include "core/Bloquejos.h"
 
 #include "core/Errors.h"
+#include "core/M_Idiomes.h"
 #include "core/Principal.h"
 #include "platform/presence.h"
+
+#include <QCoreApplication>
+#include <QTimer>
 
 using platform::AppError;
 
@@ -11,12 +15,82 @@ namespace {
 struct TipusBloqueig {
     const char* tipus;
     const char* finestra;
+    const char* nom[3]; // as a box names the document, by language
 };
 
 constexpr TipusBloqueig kTipus[] = {
-    {"PR", "F_Pressupost"}, {"P", "F_Comanda"},   {"AC", "F_Albara"},
-    {"F", "F_Factura"},     {"C", "F_AlbCompra"}, {"AM", "F_AlbMag"},
+    {"PR", "F_Pressupost", {"Pressupost", "Presupuesto", "Quote"}},
+    {"P", "F_Comanda", {"Comanda", "Pedido", "Order"}},
+    {"AC", "F_Albara", {"Albarà", "Albarán", "Delivery note"}},
+    {"F", "F_Factura", {"Factura", "Factura", "Invoice"}},
+    {"C", "F_AlbCompra", {"Albarà de compra", "Albarán de compra", "Purchase note"}},
+    {"AM", "F_AlbMag", {"Albarà entre magatzems", "Albarán entre almacenes", "Transfer note"}},
 };
+
+// This workstation's locks, each as kind, firm and number: those it took and
+// has not released, and those whose release failed (the server was away).
+QList<QStringList>& Tinguts() {
+    static QList<QStringList> tinguts;
+    return tinguts;
+}
+QList<QStringList>& PerAlliberar() {
+    static QList<QStringList> perAlliberar;
+    return perAlliberar;
+}
+
+bool EsAquesta(const Estacio& estacio) {
+    return estacio.connexio == &Connexio && estacio.equip == IdEquip;
+}
+
+const QString kInserir = QStringLiteral(
+    "INSERT INTO LOCKS (DOCUMENT_LCK, EMPRESA_LCK, NUMERO_LCK, EQUIP_LCK) VALUES (?, ?, ?, ?)");
+const QString kEsborrar = QStringLiteral("DELETE FROM LOCKS WHERE DOCUMENT_LCK = ? AND "
+                                         "EMPRESA_LCK = ? AND NUMERO_LCK = ? AND EQUIP_LCK = ?");
+
+// True when the lock is this workstation's after the reconnection: it still
+// was, or its row had gone and is written again.
+bool Recuperar(const QStringList& clau) {
+    const QVariantList valors{clau[0], clau[1], clau[2], IdEquip};
+    try {
+        Connexio.execute(kInserir, valors);
+        return true;
+    } catch (const AppError& error) {
+        if (error.cause() != AppError::Cause::DuplicateKey)
+            throw;
+    }
+    return Connexio
+               .scalar(QStringLiteral("SELECT EQUIP_LCK FROM LOCKS WHERE DOCUMENT_LCK = ? AND "
+                                      "EMPRESA_LCK = ? AND NUMERO_LCK = ?"),
+                       valors.mid(0, 3))
+               .toString()
+               .compare(IdEquip, Qt::CaseInsensitive) == 0;
+}
+
+QString NomDocument(const QStringList& clau) {
+    for (const TipusBloqueig& t : kTipus)
+        if (clau[0] == QLatin1String(t.tipus))
+            return TextIdioma(t.nom[0], t.nom[1], t.nom[2]) + QLatin1Char(' ') + clau[2];
+    return clau[0] + QLatin1Char(' ') + clau[2];
+}
+
+void AvisarPerduts(const QStringList& documents) {
+    const QString text =
+        TextIdioma("Mentre el servidor no responia, un altre equip ha obert aquests documents, "
+                   "que aquest equip tenia oberts: %1. Tanqueu-ne les finestres sense fer-hi "
+                   "més canvis.",
+                   "Mientras el servidor no respondía, otro equipo ha abierto estos documentos, "
+                   "que este equipo tenía abiertos: %1. Cierre sus ventanas sin hacer más "
+                   "cambios.",
+                   "While the server did not answer, another workstation opened these "
+                   "documents, which this workstation had open: %1. Close their windows "
+                   "without changing them further.")
+            .arg(documents.join(QStringLiteral(", ")));
+    // Not inside the statement that reconnected: once the command has ended.
+    QTimer::singleShot(0, QCoreApplication::instance(), [text] {
+        platform::dialogs::show(text, QStringLiteral("Pelvanor"), platform::dialogs::Ok,
+                                platform::dialogs::Icon::Warning);
+    });
+}
 
 } // namespace
 
@@ -29,10 +103,9 @@ namespace {
 bool InserirBloqueig(const QString& tipus, const QString& empresa, const QString& numero,
                      const Estacio& estacio) {
     try {
-        estacio.connexio->execute(
-            QStringLiteral("INSERT INTO LOCKS (DOCUMENT_LCK, EMPRESA_LCK, NUMERO_LCK, EQUIP_LCK) "
-                           "VALUES (?, ?, ?, ?)"),
-            {tipus, empresa, numero, estacio.equip});
+        estacio.connexio->execute(kInserir, {tipus, empresa, numero, estacio.equip});
+        if (EsAquesta(estacio))
+            Tinguts().append({tipus, empresa, numero});
         return true;
     } catch (const AppError& error) {
         // Only the key says another row holds the lock; any other failure (no
@@ -93,13 +166,16 @@ void EsborrarBloquejosCaducats(const Estacio& estacio) {
 
 bool Desbloquejar_Document(const QString& tipus, const QString& empresa, const QString& numero,
                            const Estacio& estacio) {
+    const QStringList clau{tipus, empresa, numero};
+    const bool aquesta = EsAquesta(estacio);
+    if (aquesta)
+        Tinguts().removeAll(clau);
     try {
-        estacio.connexio->execute(
-            QStringLiteral("DELETE FROM LOCKS WHERE DOCUMENT_LCK = ? AND EMPRESA_LCK = ? "
-                           "AND NUMERO_LCK = ? AND EQUIP_LCK = ?"),
-            {tipus, empresa, numero, estacio.equip});
+        estacio.connexio->execute(kEsborrar, {tipus, empresa, numero, estacio.equip});
         return true;
     } catch (const AppError&) {
+        if (aquesta)
+            PerAlliberar().append(clau);
         return false;
     }
 }
@@ -107,6 +183,29 @@ bool Desbloquejar_Document(const QString& tipus, const QString& empresa, const Q
 void EsborrarBloquejos_Equip(const Estacio& estacio) {
     estacio.connexio->execute(QStringLiteral("DELETE FROM LOCKS WHERE EQUIP_LCK = ?"),
                               {estacio.equip});
+    if (EsAquesta(estacio))
+        OblidarBloquejos_Equip();
+}
+
+void OblidarBloquejos_Equip() {
+    Tinguts().clear();
+    PerAlliberar().clear();
+}
+
+void RestaurarBloquejos_Equip() {
+    while (!PerAlliberar().isEmpty()) {
+        const QStringList clau = PerAlliberar().constFirst();
+        Connexio.execute(kEsborrar, {clau[0], clau[1], clau[2], IdEquip});
+        PerAlliberar().removeFirst();
+    }
+    QStringList perduts;
+    for (const QStringList& clau : QList<QStringList>(Tinguts()))
+        if (!Recuperar(clau)) {
+            Tinguts().removeAll(clau);
+            perduts << NomDocument(clau);
+        }
+    if (!perduts.isEmpty())
+        AvisarPerduts(perduts);
 }
 
 void BloquejarPerTipus_Document(const QString& tipus, const QString& numero) {

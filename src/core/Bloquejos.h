@@ -46,6 +46,14 @@ bool Desbloquejar_Document(const QString& tipus, const QString& empresa, const Q
 // Deletes every lock the workstation holds (after each log-in).
 void EsborrarBloquejos_Equip(const Estacio& estacio = AquestaEstacio());
 
+// After the connection to the server was made again (it restarted): each lock
+// this workstation took and has not released is its own again; one whose row
+// went meanwhile is written again, and one that another workstation took
+// meanwhile is let go, its documents named in one box once the command ends.
+void RestaurarBloquejos_Equip();
+// Forgets the locks noted for that: the main database is opened anew.
+void OblidarBloquejos_Equip();
+
 // Takes the lock of a document of the current firm for this workstation, or
 // raises error 1010 with the refusal in the interface language and the
 // document window's name as source. An unknown kind takes no lock.

@@ -1,5 +1,6 @@
 #include "core/Connexions.h"
 
+#include "core/Bloquejos.h"
 #include "core/Principal.h"
 #include "core/Transaccio.h"
 #include "platform/dialogs.h"
@@ -137,6 +138,9 @@ void ObrirBaseDades(platform::Connection& connexio, const QString& baseDades, co
 void ObrirConnexions() {
     platform::dialogs::setWriteCheck(&TransaccioOberta);
     ObrirBaseDades(Connexio, BaseDades, QStringLiteral("Main database"), TaulesBaseDades());
+    // A server that restarted: the locks of the windows still open stay theirs.
+    OblidarBloquejos_Equip();
+    Connexio.setReconnected(RestaurarBloquejos_Equip);
     ObrirBaseDades(ConnexioLocal, BaseDadesLocal, QStringLiteral("Local database"),
                    TaulesBaseDadesLocal());
 }

@@ -20,6 +20,21 @@ QString TextDocumentEnUs(int idioma) {
 }
 
 QString DescripcioError(const AppError& error) {
+    if (error.cause() == AppError::Cause::ConnectionLost)
+        return TextIdioma(
+                   "El servidor de la base de dades no ha respost (s'ha reiniciat o aturat, o "
+                   "la xarxa ha fallat): el que aquesta ordre havia de desar no s'ha desat. El "
+                   "programa s'hi torna a connectar tot sol a la propera ordre, quan el servidor "
+                   "respongui; llavors torneu-la a fer.",
+                   "El servidor de la base de datos no ha respondido (se ha reiniciado o "
+                   "parado, o la red ha fallado): lo que esta orden debía guardar no se ha "
+                   "guardado. El programa se vuelve a conectar solo en la próxima orden, cuando "
+                   "el servidor responda; entonces repítala.",
+                   "The database server did not answer (it was restarted or stopped, or the "
+                   "network failed): what this command was to save was not saved. The program "
+                   "connects again by itself at the next command, once the server answers; then "
+                   "do it again.") +
+               QStringLiteral("\r\n(") + error.description() + QLatin1Char(')');
     if (error.number() != platform::err::RowChanged)
         return error.description();
     return TextIdioma("No es troba la fila per actualitzar-la: un altre equip pot haver-ne "

@@ -223,7 +223,7 @@ void Formulari::MostrarError(const platform::AppError& error) noexcept {
         return;
     // A database busy or out of reach: what was typed stays pending, to be
     // written when the user tries again.
-    if (error.cause() == platform::AppError::Cause::Unavailable) {
+    if (error.mayRetry()) {
         PunterNormal();
         return;
     }

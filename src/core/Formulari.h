@@ -100,6 +100,22 @@ protected:
         }
     }
 
+    // A save of the window's Unload, under its error routine. False when the
+    // database was busy or out of reach (a server that restarted): the window
+    // then stays open with what was typed, to be saved when it closes again.
+    template <class F> bool DesarEnTancar(F&& save) noexcept {
+        bool desat = true;
+        AmbGestioError([&] {
+            try {
+                std::forward<F>(save)();
+            } catch (const platform::AppError& error) {
+                desat = !error.mayRetry();
+                throw;
+            }
+        });
+        return desat;
+    }
+
     void closeEvent(QCloseEvent* event) override;
     bool event(QEvent* event) override;
 

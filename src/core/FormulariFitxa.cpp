@@ -70,16 +70,7 @@ bool FormulariFitxa::Unload() {
         if (clau->text() != *canviClau_->clau && (clau->hasFocus() || !CanviarClau()))
             clau->setText(*canviClau_->clau);
     }
-    bool desat = true;
-    AmbGestioError([&] {
-        try {
-            Desar();
-        } catch (const platform::AppError& error) {
-            desat = error.cause() != platform::AppError::Cause::Unavailable;
-            throw;
-        }
-    });
-    return desat;
+    return DesarEnTancar([this] { Desar(); });
 }
 
 void FormulariFitxa::ClauCanviable(CanviClau canvi) {

@@ -102,6 +102,24 @@ void throwSqlError(const QSqlError& error, const QString& sql) {
     throw AppError(err::DatabaseFailure, text, {}, cause);
 }
 
+namespace {
+
+// The server's reason, without the lines the client library adds about a
+// connection that closed.
+QString LossReason(const QString& text) {
+    const QString first = text.section(QLatin1Char('\n'), 0, 0).simplified();
+    return first.isEmpty() ? QStringLiteral("The connection to the server was lost.") : first;
+}
+
+const QString kTransactionLost = QStringLiteral(
+    "The connection to the server was lost during a transaction: nothing of it was written.");
+
+[[noreturn]] void ThrowLost(const QString& reason) {
+    throw AppError(err::DatabaseFailure, LossReason(reason), {}, AppError::Cause::ConnectionLost);
+}
+
+} // namespace
+
 // ---------------------------------------------------------------- ServerAddress
 
 ServerAddress ServerAddress::parse(const QString& address) {
@@ -292,10 +310,39 @@ void Connection::prepareSession() const {
     execute(QStringLiteral("SET random_page_cost = 1.1"));
 }
 
+bool Connection::noteLoss() const {
+    if (engine_ != Engine::PostgreSQL || lost_ || !QSqlDatabase::contains(name_) ||
+        QSqlDatabase::database(name_, false).isOpen())
+        return lost_;
+    lost_ = true;
+    // The server has ended the transaction with the session.
+    if (std::exchange(inTransaction_, false))
+        transactionLost_ = true;
+    // Rows still to read and prepared statements went with the session.
+    reading_ = nullptr;
+    kept_.clear();
+    return true;
+}
+
+void Connection::reconnect() const {
+    if (transactionLost_)
+        ThrowLost(kTransactionLost);
+    QSqlDatabase db = QSqlDatabase::database(name_, false);
+    if (!db.open())
+        ThrowLost(db.lastError().databaseText().isEmpty() ? db.lastError().text()
+                                                          : db.lastError().databaseText());
+    lost_ = false;
+    prepareSession();
+    if (reconnected_)
+        reconnected_();
+}
+
 void Connection::close() {
     if (isOpen())
         readPendingRows();
     inTransaction_ = false;
+    lost_ = false;
+    transactionLost_ = false;
     kept_.clear();
     columns_.clear();
     keys_.clear();
@@ -321,6 +368,10 @@ QString Connection::filePath() const {
 }
 
 QSqlDatabase Connection::database() const {
+    // A loss that a look-up of the toolkit's own met (the tables, a table's
+    // columns) says nothing; the connection is found closed.
+    if (noteLoss())
+        reconnect();
     if (!isOpen())
         throw AppError(err::DatabaseFailure,
                        QStringLiteral("Operation is not allowed when the object is closed."));
@@ -360,6 +411,17 @@ void Connection::forgetStatements(const QString& sql) const {
 
 std::shared_ptr<QSqlQuery> Connection::run(const QString& sql, const QVariantList& values,
                                            bool forwardOnly, Kept kept) const {
+    try {
+        return runOnce(sql, values, forwardOnly, kept);
+    } catch (const AppError& error) {
+        if (noteLoss())
+            ThrowLost(error.description());
+        throw;
+    }
+}
+
+std::shared_ptr<QSqlQuery> Connection::runOnce(const QString& sql, const QVariantList& values,
+                                               bool forwardOnly, Kept kept) const {
     const QSqlDatabase db = database();
     // PostgreSQL ends a transaction's use at its first failed statement; a
     // savepoint per statement keeps SQLite's rule, where only that statement
@@ -390,7 +452,7 @@ std::shared_ptr<QSqlQuery> Connection::run(const QString& sql, const QVariantLis
     if (!done) {
         const QSqlError error = query->lastError();
         query->finish();
-        if (guarded) {
+        if (guarded && !noteLoss()) {
             try {
                 RunPlain(db, QStringLiteral("ROLLBACK TO SAVEPOINT ") + kSavepoint);
             } catch (const AppError&) {
@@ -550,7 +612,23 @@ QStringList Connection::primaryKey(const QString& table) const {
     return names;
 }
 
+void Connection::failed(const QSqlError& error, const QString& sql) const {
+    if (noteLoss())
+        ThrowLost(error.databaseText().isEmpty() ? error.text() : error.databaseText());
+    throwSqlError(error, sql);
+}
+
 void Connection::beginTransaction() const {
+    try {
+        beginOnce();
+    } catch (const AppError& error) {
+        if (noteLoss())
+            ThrowLost(error.description());
+        throw;
+    }
+}
+
+void Connection::beginOnce() const {
     QSqlDatabase db = database();
     if (engine_ == Engine::SQLite) {
         // A transaction that began as a reader cannot become a writer while
@@ -564,6 +642,8 @@ void Connection::beginTransaction() const {
 }
 
 void Connection::commit() const {
+    if (std::exchange(transactionLost_, false))
+        ThrowLost(kTransactionLost);
     QSqlDatabase db = database();
     const bool committed = db.commit();
     // A refused COMMIT ends a PostgreSQL transaction; SQLite keeps it open
@@ -571,17 +651,19 @@ void Connection::commit() const {
     if (committed || engine_ == Engine::PostgreSQL)
         inTransaction_ = false;
     if (!committed)
-        throwSqlError(db.lastError(), QStringLiteral("COMMIT"));
+        failed(db.lastError(), QStringLiteral("COMMIT"));
 }
 
 void Connection::rollback() const {
-    QSqlDatabase db = database();
+    // A transaction cut off by the connection's loss ended with it.
+    transactionLost_ = false;
     // A refused COMMIT has ended the PostgreSQL transaction already.
     if (engine_ == Engine::PostgreSQL && !inTransaction_)
         return;
+    QSqlDatabase db = database();
     inTransaction_ = false;
     if (!db.rollback())
-        throwSqlError(db.lastError(), QStringLiteral("ROLLBACK"));
+        failed(db.lastError(), QStringLiteral("ROLLBACK"));
 }
 
 QString Connection::nullSafeEquals(const QString& column) const {

@@ -48,6 +48,14 @@ struct ServerAddress {
 // Statements behave alike on both engines: inside a transaction a failed
 // statement undoes only itself, and the transaction goes on (PostgreSQL would
 // otherwise refuse everything up to the rollback).
+//
+// A server connection that is lost (the server restarted or stopped, the
+// network failed) is made again by the next statement, once the server
+// answers. The statement that met the loss fails with
+// AppError::Cause::ConnectionLost, and so does every statement of the
+// transaction it cut off, up to its rollback: nothing of that transaction is
+// written, and nothing after it runs outside it. A statement that finds the
+// server still away fails the same way.
 class Connection {
 public:
     explicit Connection(QString name);
@@ -110,6 +118,11 @@ public:
     void commit() const;
     void rollback() const;
 
+    // Runs after each reconnection to the server, before the statement that
+    // made it: what the lost session held (advisory locks, settings) is taken
+    // again. Its failure fails that statement.
+    void setReconnected(std::function<void()> handler) { reconnected_ = std::move(handler); }
+
     // SQL that differs between engines.
     QString nullSafeEquals(const QString& column) const;
     QString currentTimestampExpression() const;
@@ -135,10 +148,19 @@ private:
     void openServer(const QString& address, const QStringList& requiredTables);
     [[noreturn]] static void refuseConnection(const QSqlError& error);
     void prepareSession() const;
+    // After a failure: true when the server's connection is gone, which is
+    // then noted for the next statement to make it again.
+    bool noteLoss() const;
+    void reconnect() const;
+    // Raises a failure of the connection itself (COMMIT, ROLLBACK).
+    [[noreturn]] void failed(const QSqlError& error, const QString& sql) const;
+    void beginOnce() const;
     void requireTables(const QStringList& tables) const;
     enum class Kept { No, Yes };
     std::shared_ptr<QSqlQuery> run(const QString& sql, const QVariantList& values, bool forwardOnly,
                                    Kept kept = Kept::No) const;
+    std::shared_ptr<QSqlQuery> runOnce(const QString& sql, const QVariantList& values,
+                                       bool forwardOnly, Kept kept) const;
     std::shared_ptr<QSqlQuery> keptStatement(const QString& sql, bool forwardOnly,
                                              bool* prepared) const;
     void forgetStatements(const QString& sql) const;
@@ -147,6 +169,11 @@ private:
     QString name_;
     Engine engine_ = Engine::SQLite;
     mutable bool inTransaction_ = false;
+    // The server's connection is gone; the next statement makes it again,
+    // unless a transaction it cut off has not been rolled back yet.
+    mutable bool lost_ = false;
+    mutable bool transactionLost_ = false;
+    std::function<void()> reconnected_;
     // Prepared statements and the tables' columns and keys, by text and name.
     mutable QHash<QString, std::shared_ptr<QSqlQuery>> kept_;
     mutable QHash<QString, QStringList> columns_;

@@ -12,7 +12,11 @@ public:
     // Why a database write failed, where a caller has to tell the causes apart.
     // Unavailable: the database is busy (another writer holds it past the
     // wait) or out of reach; the same write may succeed when tried again.
-    enum class Cause { Other, DuplicateKey, Unavailable };
+    // ConnectionLost: the server's connection was lost (the server restarted
+    // or stopped, the network failed) or the server does not answer again
+    // yet: nothing of the statement, or of the transaction it was part of,
+    // was written; the connection is made again by the next statement.
+    enum class Cause { Other, DuplicateKey, Unavailable, ConnectionLost };
 
     AppError(int number, QString description, QString source = {}, Cause cause = Cause::Other)
         : number_(number), description_(std::move(description)), source_(std::move(source)),
@@ -23,6 +27,10 @@ public:
     // The window or routine that raised the error, when it says so.
     const QString& source() const { return source_; }
     Cause cause() const { return cause_; }
+    // Worth trying again: busy, out of reach or cut off.
+    bool mayRetry() const {
+        return cause_ == Cause::Unavailable || cause_ == Cause::ConnectionLost;
+    }
     // How a box shows the failure: the number, the separator and the description.
     QString numberAndDescription(const QString& separator = QStringLiteral(" - ")) const {
         return QString::number(number_) + separator + description_;

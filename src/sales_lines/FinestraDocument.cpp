@@ -954,12 +954,14 @@ void FinestraDocument::TancarRecordsets() {
     rsCap_.reset();
 }
 
-// The closing is never refused: each step that fails is shown and the next
-// one runs, so the lock always goes.
+// Each step that fails is shown and the next one runs, so the lock goes; only
+// a header save that meets a busy or unreachable database keeps the window
+// open, with what was typed and its lock, until it is closed again.
 bool FinestraDocument::Unload() {
     if (numero_->text() != QString::number(numeroDesat_))
         numero_->setText(QString::number(numeroDesat_));
-    AmbGestioError([this] { DesarCapcalera(); });
+    if (!DesarEnTancar([this] { DesarCapcalera(); }))
+        return false;
     PunterEspera espera;
     AmbGestioError([this] {
         if (TeLinies_Document(*definicio_.taules, numeroDesat_, EmpresaActual) ||

@@ -404,8 +404,8 @@ void F_AlbMag::canviEstat() {
 
 bool F_AlbMag::Unload() {
     const int numero = RsAlbMagCap ? numeroRecordat_ : AlbMagActual;
-    if (RsAlbMagCap)
-        AmbGestioError([this] { DesarCapcalera_AlbMag(); });
+    if (RsAlbMagCap && !DesarEnTancar([this] { DesarCapcalera_AlbMag(); }))
+        return false;
     PunterEspera espera;
     AmbGestioError([numero] { EsborrarBuit_AlbMag(numero, EmpresaActual); });
     Desbloquejar_Document(QString::fromLatin1(BloqueigAlbMag), EmpresaActual,

@@ -156,8 +156,9 @@ private slots:
     }
 
     // The server ends this workstation's connection while the program runs:
-    // the next write shows the error box, takes no lock and leaves every
-    // committed row in place.
+    // the write that meets it shows the box of a server that did not answer
+    // and leaves every committed row in place; the next command connects
+    // again, and the lock the workstation held is still its own.
     void serverGoneGivesTheErrorBoxOnTheNextWrite() {
         if (!ProgramFolder::onServer())
             QSKIP("needs the PostgreSQL test server");
@@ -169,21 +170,20 @@ private slots:
         ScriptedDialogs boxes;
         action([] { Crear_Usuari(); });
         QCOMPARE(boxes.count(), 1);
-        QVERIFY2(boxes.last().text.startsWith("-2147467259 - "), qPrintable(boxes.last().text));
+        QVERIFY2(boxes.last().text.startsWith(
+                     "-2147467259 - El servidor de la base de dades no ha respost"),
+                 qPrintable(boxes.last().text));
         QCOMPARE(boxes.last().icon, dialogs::Icon::Critical);
         QVERIFY(!TransaccioOberta());
 
-        try {
-            BloquejarPerTipus_Document("AC", "8");
-            QFAIL("lock taken without a server");
-        } catch (const AppError& e) {
-            QCOMPARE(e.number(), err::DatabaseFailure);
-        }
+        BloquejarPerTipus_Document("AC", "8");
+        QCOMPARE(boxes.count(), 1);
 
         QCOMPARE(other_->scalar("SELECT COUNT(*) FROM USUARIS WHERE CODI_USU = ?", {codi}).toInt(),
                  1);
         QCOMPARE(other_->scalar("SELECT COUNT(*) FROM USUARIS").toInt(), 2);
-        QCOMPARE(other_->scalar("SELECT NUMERO_LCK FROM LOCKS").toString(), QString("7"));
+        QCOMPARE(other_->selectRows("SELECT NUMERO_LCK, EQUIP_LCK FROM LOCKS ORDER BY NUMERO_LCK"),
+                 (QVector<QVariantList>{{"7", IdEquip}, {"8", IdEquip}}));
     }
 };
 

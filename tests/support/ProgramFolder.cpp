@@ -130,5 +130,7 @@ void ProgramFolder::stopMainDatabase() {
         return;
     }
     const QString backend = Connexio.scalar(QStringLiteral("SELECT pg_backend_pid()")).toString();
+    // Gone for good: the workstation's attempts to connect again fail too.
+    OnServer(QStringLiteral("ALTER DATABASE %1 ALLOW_CONNECTIONS false").arg(database_->name()));
     OnServer(QStringLiteral("SELECT pg_terminate_backend(%1)").arg(backend.toInt()));
 }

@@ -51,8 +51,8 @@ public:
     void open();
     void close();
     // The main database goes away under the program: the server ends this
-    // workstation's connection; a file's connection is closed. Every later
-    // statement on Connexio fails.
+    // workstation's connection and takes no other; a file's connection is
+    // closed. Every later statement on Connexio fails.
     void stopMainDatabase();
 
     // This run's main databases are on the PostgreSQL test server.
