@@ -2,7 +2,8 @@
 // with SQLite's VACUUM INTO into a dated folder beside itself, and the main
 // database the same way when it is a file. A main database on a PostgreSQL
 // server is written by that server's pg_dump (custom format, "pelvanor.dump",
-// restored with pg_restore); without pg_dump it copies nothing and says so.
+// restored with pg_restore), its edit locks left out; without pg_dump it copies
+// nothing and says so.
 // It finds the databases through the Pelvanor.ini of its parent folder.
 //
 // A backup is whole or absent: the copies are written into a hidden folder,
@@ -63,8 +64,11 @@ void DumpServerDatabase(const QString& address, const QString& target) {
     QString errors;
     const int code = platform::process::runAndWait(
         pgDump,
+        // The edit locks are the running workstations' own: a restored copy
+        // starts with every document free.
         {QStringLiteral("--format=custom"), QStringLiteral("--no-password"),
-         QStringLiteral("--file=") + target, QStringLiteral("--dbname=") + server.toString()},
+         QStringLiteral("--exclude-table-data=locks"), QStringLiteral("--file=") + target,
+         QStringLiteral("--dbname=") + server.toString()},
         {}, &errors);
     if (code != 0)
         throw platform::AppError(platform::err::DatabaseFailure,

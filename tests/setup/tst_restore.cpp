@@ -1,11 +1,36 @@
 // Engines: SQLite and PostgreSQL
+#include "core/Bloquejos.h"
+#include "core/Connexions.h"
+#include "core/IdEquip.h"
+#include "core/Principal.h"
 #include "platform/error.h"
 #include "setup/Installer.h"
+#include "shell/Principal.h"
 #include "support/ProgramFolder.h"
+#include "support/Rows.h"
 
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QtTest>
 
-// A workstation pointed by set-up at another server database (a restored copy).
+// A backup of a main database on the server, restored as the README says into
+// a new database and opened there: a workstation laid out anew and one pointed
+// at it by set-up find its rows, and the documents that were open while the
+// backup ran are free.
+namespace {
+
+const QString kFirm = QStringLiteral("0000000001");
+
+// Opens the program folder as start-up does.
+void OpenWorkstation(const QString& folder) {
+    FixarCarpetaBase(folder);
+    FixarCamins();
+    LlegirIni();
+    ObrirConnexions();
+    IdEquip = IdentificadorEquip(ConnexioLocal);
+}
+
+} // namespace
 
 class TestRestore : public QObject {
     Q_OBJECT
@@ -14,6 +39,54 @@ private slots:
     void init() {
         if (!ProgramFolder::onServer())
             QSKIP("needs the PostgreSQL test server");
+    }
+
+    void aRestoredBackupOpensWithItsDocumentsFree() {
+        ProgramFolder first;
+        setup::InstallProgramFolder(first.path(), qEnvironmentVariable("PELVANOR_BUILD_DIR"));
+        first.open();
+        AddFirm(kFirm, "Fusteria Pons");
+        // Another workstation, still at work, holds an invoice open.
+        QVERIFY(Bloquejar_Document("F", kFirm, "12", {&Connexio, "EQUIP-EN-US"}));
+        first.close();
+
+        QProcess arkelsat;
+        arkelsat.start(first.file("copia/Arkelsat"));
+        QVERIFY(arkelsat.waitForFinished(60000));
+        QCOMPARE(arkelsat.exitCode(), 0);
+        const QStringList backups =
+            QDir(first.file("copia")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+        QCOMPARE(backups.size(), 1);
+
+        ServerDatabase restored;
+        QProcess restore;
+        restore.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        restore.start("pg_restore", {"--no-owner", "--dbname=" + restored.address(),
+                                     first.file("copia/" + backups.first() + "/pelvanor.dump")});
+        QVERIFY(restore.waitForFinished(60000));
+        QCOMPARE(restore.exitCode(), 0);
+        {
+            platform::Connection restoredRows("restored");
+            restoredRows.open(restored.address());
+            QCOMPARE(restoredRows.scalar("SELECT COUNT(*) FROM LOCKS").toInt(), 0);
+            QCOMPARE(restoredRows.scalar("SELECT COUNT(*) FROM EMPRESES").toInt(), 1);
+            restoredRows.close();
+        }
+
+        // The first workstation is pointed at the restored database; a third
+        // one is laid out on it.
+        setup::InstallProgramFolder(first.path(), {}, restored.address(),
+                                    setup::MainChange::Repoint);
+        QCOMPARE(IniFileText(first.path()), "\"" + restored.address() + "\"");
+        QTemporaryDir third;
+        setup::InstallProgramFolder(third.path(), {}, restored.address());
+        OpenWorkstation(third.path());
+        QCOMPARE(Connexio.scalar("SELECT RAO_SOCIAL_EMP FROM EMPRESES WHERE NIF_EMP = ?", {kFirm})
+                     .toString(),
+                 QString("Fusteria Pons"));
+        QVERIFY(Bloquejar_Document("F", kFirm, "12"));
+        QVERIFY(Desbloquejar_Document("F", kFirm, "12"));
+        TancarConnexions();
     }
 
     // Pointing a workstation at another database is refused when that one
