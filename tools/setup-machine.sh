@@ -5,7 +5,7 @@ set -euo pipefail
 
 PACKAGES=(cmake g++ ninja-build pkg-config qt6-base-dev libqt6sql6-sqlite libqt6sql6-psql
           libgl-dev libsodium-dev libxlsxwriter-dev poppler-utils xdg-utils fonts-liberation2
-          postgresql qt6-translations-l10n unzip)
+          postgresql qt6-translations-l10n unzip locales)
 
 install_missing_packages() {
     local missing=()
@@ -18,6 +18,25 @@ install_missing_packages() {
     [ "$(id -u)" -ne 0 ] && sudo="sudo"
     $sudo apt-get update -qq
     DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+# The regional settings the tests run the program under (tests/CMakeLists.txt).
+TEST_LOCALES=(ca_ES.UTF-8 es_ES.UTF-8 en_GB.UTF-8 en_US.UTF-8)
+
+generate_test_locales() {
+    local missing=()
+    for l in "${TEST_LOCALES[@]}"; do
+        locale -a 2>/dev/null | grep -qix "${l/UTF-8/utf8}" || missing+=("$l")
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    echo "Generating locales: ${missing[*]}"
+    local sudo=""
+    [ "$(id -u)" -ne 0 ] && sudo="sudo"
+    for l in "${missing[@]}"; do
+        grep -qx "$l UTF-8" /etc/locale.gen 2>/dev/null ||
+            echo "$l UTF-8" | $sudo tee -a /etc/locale.gen >/dev/null
+    done
+    $sudo locale-gen >/dev/null
 }
 
 build_pelvanor() {

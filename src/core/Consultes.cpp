@@ -3,9 +3,9 @@
 #include "core/Funcions_Comuns.h"
 #include "core/Principal.h"
 #include "platform/error.h"
+#include "platform/notation.h"
 #include "platform/numbers.h"
 
-#include <QLocale>
 #include <optional>
 
 namespace {
@@ -69,9 +69,7 @@ QDate DataDeText(const QString& text) {
     const QString net = text.trimmed();
     QDate data = QDate::fromString(net.left(10), Qt::ISODate);
     if (!data.isValid())
-        data = QDate::fromString(net, QStringLiteral("d/M/yyyy"));
-    if (!data.isValid())
-        data = QLocale().toDate(net, QLocale::ShortFormat);
+        data = platform::notation::readDate(net);
     if (!data.isValid())
         throw platform::AppError(platform::err::TypeMismatch, QStringLiteral("Type mismatch"));
     return data;

@@ -103,7 +103,7 @@ void IntroComTab(QWidget* grid) {
 }
 
 void CanviarPuntPerComa(QWidget* box) {
-    platform::keyboard::pointAsComma(box);
+    platform::keyboard::pointAsDecimalSeparator(box);
 }
 
 void PremerTab() {

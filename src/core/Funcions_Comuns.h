@@ -54,7 +54,8 @@ void AnarAPosicio(platform::Recordset& recordset, int position);
 void IntroComTab_Formulari(QWidget* window);
 // In the grid, Enter moves to the next cell.
 void IntroComTab(QWidget* grid);
-// In the numeric box, the point key and the keypad's decimal key type a comma.
+// In the numeric box, the point key and the keypad's decimal key type the
+// decimal separator of the notation in force: a comma where it is a comma.
 void CanviarPuntPerComa(QWidget* box);
 // Moves the focus to the next control in tab order, as the Tab key does.
 void PremerTab();

@@ -7,6 +7,7 @@
 #include "platform/db.h"
 #include "platform/error.h"
 #include "platform/language.h"
+#include "platform/notation.h"
 #include "platform/report/report.h"
 
 #include <QAbstractButton>
@@ -380,8 +381,12 @@ void CanviarIdioma(int language) {
 void EstablirIdioma(int language) {
     IdiomaActual = language;
     static const char* const codis[] = {"ca", "es", "en"};
-    if (language >= 0 && language <= 2)
-        platform::language::setToolkitLanguage(QString::fromLatin1(codis[language]));
+    if (language < 0 || language > 2)
+        return;
+    platform::language::setToolkitLanguage(QString::fromLatin1(codis[language]));
+    // A workstation without regional settings reads and shows numbers and
+    // dates as the language writes them; the open windows follow.
+    platform::notation::setLanguage(QString::fromLatin1(codis[language]));
 }
 
 QString TitolUsuari() {

@@ -31,7 +31,8 @@ void Traduir_Objecte(const QString& name, const CaptionInforme& report);
 void Traduir_Objecte(platform::report::Report& report);
 
 // Makes the language current: the index IdiomaActual, and the toolkit's own
-// texts (standard buttons, print dialog) in that language.
+// texts (standard buttons, print dialog) in that language, and the notation
+// of numbers and dates where the workstation has no regional settings.
 void EstablirIdioma(int language);
 
 // Stores the language as the current user's, makes it current, translates

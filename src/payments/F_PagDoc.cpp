@@ -40,7 +40,7 @@ QVector<Columna> Columnes() {
     };
     Columna import = columna("IMPORT_PAG", "Import", Tipus::Number, true, Qt::AlignRight);
     import.format = QStringLiteral("0.00");
-    import.pointAsComma = true;
+    import.pointAsDecimalSeparator = true;
     return {columna("ID_PAG", "Codi", Tipus::Whole, false, Qt::AlignRight),
             columna("DOCUMENT_PAG", "Document", Tipus::Text, false, Qt::AlignLeft),
             columna("NUMALB_PAG", "Número", Tipus::Whole, false, Qt::AlignLeft),

@@ -50,8 +50,8 @@ public:
                 line->setMaxLength(column.maxLength);
             if (column.kind == RecordsetModel::Kind::Date)
                 line->setValidator(new DateValidator(line));
-            if (column.pointAsComma)
-                keyboard::pointAsComma(line);
+            if (column.pointAsDecimalSeparator)
+                keyboard::pointAsDecimalSeparator(line);
         }
         grid_->editor_ = editor;
         return editor;

@@ -1,6 +1,7 @@
 #include "platform/OptionalDateEdit.h"
 
 #include "platform/format.h"
+#include "platform/notation.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -12,6 +13,11 @@ QDateEdit* newDateEdit(QWidget* parent) {
     auto* edit = new QDateEdit(parent);
     edit->setCalendarPopup(true);
     edit->setDisplayFormat(shortDateFormat());
+    edit->setLocale(notation::locale());
+    notation::onChange(edit, [edit](const QLocale&) {
+        edit->setLocale(notation::locale());
+        edit->setDisplayFormat(shortDateFormat());
+    });
     return edit;
 }
 

@@ -1,6 +1,7 @@
 #include "platform/RecordsetModel.h"
 
 #include "platform/format.h"
+#include "platform/notation.h"
 #include "platform/numbers.h"
 
 #include <QDate>
@@ -8,7 +9,13 @@
 
 namespace platform {
 
-RecordsetModel::RecordsetModel(QObject* parent) : QAbstractTableModel(parent) {}
+RecordsetModel::RecordsetModel(QObject* parent) : QAbstractTableModel(parent) {
+    // Every cell is shown anew in the notation that comes in.
+    notation::onChange(this, [this](const QLocale&) {
+        if (rowCount() > 0 && columnCount() > 0)
+            emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+    });
+}
 
 void RecordsetModel::setRecordset(Recordset* recordset) {
     if (recordset_)
@@ -155,21 +162,21 @@ QString RecordsetModel::toText(Kind kind, const QVariant& value) {
     return value.toString();
 }
 
-QVariant RecordsetModel::fromText(Kind kind, const QString& text, bool* ok) {
+QVariant RecordsetModel::fromText(Kind kind, const QString& text, bool* ok, int decimals) {
     *ok = true;
     switch (kind) {
     case Kind::Number: {
         if (text.trimmed().isEmpty())
             return QVariant();
-        const std::optional<double> number = textToNumber(text);
+        const std::optional<double> number = textToNumber(text, decimals);
         *ok = number.has_value();
         return number ? QVariant(*number) : QVariant();
     }
     case Kind::Whole: {
         if (text.trimmed().isEmpty())
             return QVariant();
-        const std::optional<double> number = textToNumber(text);
-        *ok = number && std::trunc(*number) == *number && std::abs(*number) < 1e15;
+        const std::optional<double> number = textToNumber(text, 0);
+        *ok = number && std::trunc(*number) == *number && std::abs(*number) <= kIntegerBound;
         return *ok ? QVariant(qint64(*number)) : QVariant();
     }
     case Kind::YesNo:
@@ -177,7 +184,7 @@ QVariant RecordsetModel::fromText(Kind kind, const QString& text, bool* ok) {
     case Kind::Date: {
         if (text.trimmed().isEmpty())
             return QVariant();
-        const QDate date = QDate::fromString(text.trimmed(), shortDateFormat());
+        const QDate date = notation::readDate(text);
         *ok = date.isValid();
         return *ok ? QVariant(date.toString(Qt::ISODate)) : QVariant();
     }
@@ -260,7 +267,8 @@ bool RecordsetModel::setData(const QModelIndex& index, const QVariant& value, in
         if (role != Qt::EditRole)
             return false;
         bool ok = false;
-        stored = fromText(c.kind, value.toString(), &ok);
+        stored = fromText(c.kind, value.toString(), &ok,
+                          c.format.isEmpty() ? kFinestDecimals : formatDecimals(c.format));
         if (!ok)
             return false;
     }

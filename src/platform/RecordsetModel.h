@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/db.h"
+#include "platform/numbers.h"
 
 #include <QAbstractTableModel>
 #include <QColor>
@@ -23,10 +24,10 @@ class RecordsetModel : public QAbstractTableModel {
 public:
     enum class Kind {
         Text,   // shown and stored as typed; an empty text is stored as Null
-        Number, // shown in the workstation's notation; typed with a comma or a point
-        Whole,  // a number without decimals
+        Number, // shown and typed in the notation in force (platform/notation.h)
+        Whole,  // a number without decimals, as an INTEGER column holds it
         YesNo,  // a check box; stored as -1 and 0, centred when the column is
-        Date,   // stored as ISO text, shown and typed in the short numeric form (14/12/2026)
+        Date,   // stored as ISO text, shown and typed in the notation's short date
     };
     // A cell that drops down the rows of a list: a choice stores the value
     // field of the chosen row, and the cell shows the text field of the row
@@ -47,8 +48,8 @@ public:
         int maxLength = 0;   // 0: no limit on what is typed
         QString format = {}; // the display format of a number ("0.00"); none: as it reads
         DropDown dropDown = {};
-        // The point key types a comma in the cell's editor.
-        bool pointAsComma = false;
+        // The point keys type the notation's decimal separator in the cell's editor.
+        bool pointAsDecimalSeparator = false;
     };
 
     explicit RecordsetModel(QObject* parent = nullptr);
@@ -109,8 +110,10 @@ public:
     QVariant value(int row, int column) const;
 
     // A typed text as the value stored for that column; ok false when the
-    // text is no value of that kind.
-    static QVariant fromText(Kind kind, const QString& text, bool* ok);
+    // text is no value of that kind (platform::textToNumber for numbers, kept
+    // to that many decimals).
+    static QVariant fromText(Kind kind, const QString& text, bool* ok,
+                             int decimals = kFinestDecimals);
     static QString toText(Kind kind, const QVariant& value);
     // What a drop-down cell shows for the stored value.
     static QString dropDownText(const Column& column, const QVariant& stored);

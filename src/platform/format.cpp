@@ -1,5 +1,7 @@
 #include "platform/format.h"
 
+#include "platform/notation.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QStringList>
@@ -222,7 +224,12 @@ QString formatNumber(double value, const QString& pattern, const QLocale& locale
 } // namespace
 
 QString shortDateFormat() {
-    return QStringLiteral("dd/MM/yyyy");
+    return notation::shortDateFormat();
+}
+
+int formatDecimals(const QString& pattern) {
+    const NumberSection s = parseSection(splitSections(pattern).value(0));
+    return s.hasDigits ? s.maxDecimals : 0;
 }
 
 QString format(const QVariant& value, const QString& pattern, const QLocale& locale) {
@@ -240,7 +247,7 @@ QString format(const QVariant& value, const QString& pattern, const QLocale& loc
     if (value.typeId() == QMetaType::QDate)
         return value.toDate().toString(shortDateFormat());
     if (value.typeId() == QMetaType::QDateTime)
-        return value.toDateTime().toString(shortDateFormat() + QStringLiteral(" HH:mm"));
+        return value.toDateTime().toString(notation::dateTimeFormat());
     return value.toString();
 }
 

@@ -6,9 +6,12 @@
 
 namespace platform {
 
-// The short numeric form in which the program shows a date (14/12/2026), the
-// same in its three languages.
+// The short numeric date of the notation in force (14/12/2026 in Catalan,
+// Spanish and British English); see platform/notation.h.
 QString shortDateFormat();
+
+// How many decimals a display format shows at most ("#,##0.00" shows 2).
+int formatDecimals(const QString& pattern);
 
 // Formats a value with a display format of the kind the layouts and print
 // routines give ("#,##0.00", "#,##0.00;; "), in the locale's number form.
@@ -24,7 +27,8 @@ QString shortDateFormat();
 // print as they are. The locale gives the decimal and grouping characters.
 //
 // Without a format a number prints in the locale's form with up to 15
-// significant digits, a date in the short numeric form and anything else as text; a
+// significant digits, a date in the short numeric form, a date and time
+// followed by its time of day, and anything else as text; a
 // Null or invalid value prints as empty text. A value that is not a number
 // ignores the format.
 QString format(const QVariant& value, const QString& pattern = {},

@@ -1,5 +1,7 @@
 #include "platform/keyboard.h"
 
+#include "platform/notation.h"
+
 #include <QApplication>
 #include <QHash>
 #include <QKeyEvent>
@@ -21,7 +23,7 @@ public:
 
     QHash<const QObject*, KeepsEnter> windows;
     QSet<const QObject*> grids;
-    QSet<const QObject*> commaBoxes;
+    QSet<const QObject*> decimalBoxes;
 
     void watch(QWidget* widget) {
         if (watched_.contains(widget))
@@ -31,7 +33,7 @@ public:
             watched_.remove(gone);
             windows.remove(gone);
             grids.remove(gone);
-            commaBoxes.remove(gone);
+            decimalBoxes.remove(gone);
         });
     }
 
@@ -82,19 +84,25 @@ bool Conventions::eventFilter(QObject* object, QEvent* event) {
 
     const QWidget* windowRule = nullptr;
     bool grid = false;
-    bool comma = false;
+    bool decimal = false;
     for (QWidget* w = widget; w; w = w->parentWidget()) {
         if (!windowRule && windows.contains(w))
             windowRule = w;
         grid = grid || grids.contains(w);
-        comma = comma || commaBoxes.contains(w);
+        decimal = decimal || decimalBoxes.contains(w);
         if (w->isWindow())
             break;
     }
 
-    if (key->key() == Qt::Key_Period && comma && !(modifiers & Qt::ControlModifier)) {
-        QKeyEvent typed(QEvent::KeyPress, Qt::Key_Comma, modifiers & Qt::KeypadModifier,
-                        QStringLiteral(","));
+    // The keypad's decimal key reads as a comma on some keyboard layouts.
+    const bool pointKey = key->key() == Qt::Key_Period ||
+                          (key->key() == Qt::Key_Comma && (modifiers & Qt::KeypadModifier));
+    if (pointKey && decimal && !(modifiers & Qt::ControlModifier)) {
+        const QString separator = notation::locale().decimalPoint();
+        if (key->text() == separator)
+            return false;
+        const int code = separator == QLatin1String(",") ? Qt::Key_Comma : Qt::Key_Period;
+        QKeyEvent typed(QEvent::KeyPress, code, modifiers & Qt::KeypadModifier, separator);
         QCoreApplication::sendEvent(widget, &typed);
         return true;
     }
@@ -142,10 +150,11 @@ void enterAsTabInGrid(QWidget* grid) {
     c.watch(grid);
 }
 
-void pointAsComma(QWidget* widget) {
+void pointAsDecimalSeparator(QWidget* widget) {
     Conventions& c = conventions();
-    c.commaBoxes.insert(widget);
+    c.decimalBoxes.insert(widget);
     c.watch(widget);
+    notation::holdsNumber(widget);
 }
 
 void pressTab(QWidget* from) {

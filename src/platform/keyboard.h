@@ -5,8 +5,8 @@
 class QWidget;
 
 // The keyboard conventions of the data-entry windows, kept by one
-// application-wide event filter: Enter moves on like Tab, and the point key
-// types a comma. Each rule covers the widget it is set on and everything inside
+// application-wide event filter: Enter moves on like Tab, and the point keys
+// type the decimal separator of the notation in force. Each rule covers the widget it is set on and everything inside
 // it, and lives as long as that widget. A key is handled once, where it is
 // delivered first (the focus widget); popups (a combo's list, a calendar) are
 // windows of their own and keep their keys.
@@ -24,9 +24,11 @@ void enterAsTabInWindow(QWidget* window, KeepsEnter keepsEnter = {});
 // Enter (not Ctrl+Enter) in the grid moves on like Tab: to the next cell.
 void enterAsTabInGrid(QWidget* grid);
 
-// The point key of the main keyboard and the decimal key of the keypad type a
-// comma into the widget.
-void pointAsComma(QWidget* widget);
+// The point key of the main keyboard and the decimal key of the keypad type
+// the decimal separator of the notation in force into the widget (a comma in
+// Catalan and Spanish, a point in English); a text box set so holds a number,
+// and shows it in the new notation when the notation changes.
+void pointAsDecimalSeparator(QWidget* widget);
 
 // Moves the focus from the widget (the focus widget when none is given) to the
 // next control in tab order, or to the next cell of a grid, as the Tab key

@@ -1,7 +1,9 @@
 #include "platform/numbers.h"
 
 #include <QLocale>
+#include <algorithm>
 #include <charconv>
+#include <cmath>
 
 namespace platform {
 
@@ -20,7 +22,11 @@ double asDecimal(double value) {
     return value;
 }
 
-std::optional<double> textToNumber(const QString& text) {
+double doublePrecisionBound(int decimals) {
+    return std::pow(10.0, 15 - std::clamp(decimals, 0, 15));
+}
+
+std::optional<double> textToNumber(const QString& text, int decimals) {
     const QString typed = text.trimmed();
     if (typed.isEmpty())
         return std::nullopt;
@@ -29,7 +35,7 @@ std::optional<double> textToNumber(const QString& text) {
     if (!ok)
         value =
             QLocale::c().toDouble(QString(typed).replace(QLatin1Char(','), QLatin1Char('.')), &ok);
-    if (!ok)
+    if (!ok || !std::isfinite(value) || std::fabs(value) >= doublePrecisionBound(decimals))
         return std::nullopt;
     return value;
 }

@@ -5,8 +5,8 @@
 
 namespace platform {
 
-// A number in the workstation's notation (QLocale()), without group
-// separators, in the shortest form that reads back as the same double.
+// A number in the notation in force, without group separators, in the shortest form that reads back
+// as the same double.
 QString numberToText(double value);
 
 // The value as it reads in decimal at 15 significant digits: a product a
@@ -14,8 +14,19 @@ QString numberToText(double value);
 // 100.5, not 100.49999999999999).
 double asDecimal(double value);
 
-// A number typed in the workstation's notation or with a point; none for an
-// empty text or one that is not a number.
-std::optional<double> textToNumber(const QString& text);
+// How many decimals the program keeps at most (derived percentages, units).
+constexpr int kFinestDecimals = 5;
+// A column of numbers with decimals is a DOUBLE PRECISION, which keeps 15
+// significant digits: a value is kept exactly to its decimals only below
+// 10^(15 - decimals), 10,000,000,000 at the finest decimals.
+double doublePrecisionBound(int decimals);
+// A whole-number column is an INTEGER.
+constexpr double kIntegerBound = 2147483647.0;
+
+// Reads a typed text as a number: in the notation in force (a point typed
+// where the notation writes a comma is read as the decimal point too). None
+// for an empty text and for a text that is no number: not finite (inf, nan),
+// or beyond what its column keeps exactly to that many decimals.
+std::optional<double> textToNumber(const QString& text, int decimals = kFinestDecimals);
 
 } // namespace platform

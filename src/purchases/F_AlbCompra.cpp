@@ -320,10 +320,8 @@ void F_AlbCompra::DesarFila(platform::Recordset& fila) {
     Posar(fila, "IVA_ACC", iva_->isChecked() ? -1 : 0);
     Posar(fila, "RE_ACC", re_->isChecked() ? -1 : 0);
     Posar(fila, "OBSR_ACC", TextONul(observacions_->text()));
-    bool numero = false;
-    const double total = QLocale().toDouble(import_->text(), &numero);
-    if (numero)
-        Posar(fila, "IMPORT_ACC", total);
+    if (const std::optional<double> total = platform::textToNumber(import_->text(), 2))
+        Posar(fila, "IMPORT_ACC", *total);
     Posar(fila, "ESTAT_ACC", estat_->isChecked() ? -1 : 0);
     if (fila.editMode() != platform::Recordset::EditMode::None)
         fila.update();
