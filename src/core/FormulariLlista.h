@@ -25,7 +25,7 @@ struct ColumnaLlista {
     int ampladaTwips;
     Qt::Alignment alineacio = Qt::AlignLeft;
     bool casella = false;         // a yes/no field drawn as a check box
-    bool data = false;            // a date stored as ISO text, shown as 14/12/2026
+    bool data = false;            // a date stored as ISO text, shown as the notation's short date
     const char* format = nullptr; // display format of a number, "0.00"
     bool visible = true;
     // Typed into in place where the grid allows updating; a column with a

@@ -139,7 +139,9 @@ void DefinirGraella(platform::DataGrid* graella,
 
 QVector<platform::RecordsetModel::Column> ColumnesAlbLinCli() {
     const Qt::Alignment dreta = Qt::AlignRight;
-    return {Columna("DATA_AC", "Data"), Columna("DESCRIPCIO_AL", "Descripció"),
+    platform::RecordsetModel::Column data = Columna("DATA_AC", "Data");
+    data.kind = platform::RecordsetModel::Kind::Date;
+    return {data, Columna("DESCRIPCIO_AL", "Descripció"),
             Columna("UNITATS_AL", "Unitats", dreta, "#,##0.00"),
             Columna("PVP_AL", "PVP", dreta, "#,##0.00"),
             Columna("IMPORT", "Import", dreta, "#,##0.00")};
@@ -147,7 +149,7 @@ QVector<platform::RecordsetModel::Column> ColumnesAlbLinCli() {
 
 QVector<platform::RecordsetModel::Column> ColumnesPagCli() {
     const Qt::Alignment dreta = Qt::AlignRight;
-    // Shown as dd/mm/yyyy, as the column's mask shows it.
+    // Shown as the notation's short date, as the column's mask shows it.
     platform::RecordsetModel::Column data = Columna("DATA", "Data", dreta);
     data.kind = platform::RecordsetModel::Kind::Date;
     return {Columna("DOCUMENT", "Doc"),

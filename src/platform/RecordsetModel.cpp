@@ -5,6 +5,7 @@
 #include "platform/numbers.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <cmath>
 
 namespace platform {
@@ -153,8 +154,13 @@ QString RecordsetModel::toText(Kind kind, const QVariant& value) {
     case Kind::YesNo:
         return {};
     case Kind::Date: {
-        const QDate date = QDate::fromString(value.toString().left(10), Qt::ISODate);
-        return date.isValid() ? date.toString(shortDateFormat()) : value.toString();
+        // The time of day shows only where the stored text holds one.
+        const QString text = value.toString();
+        const QDateTime moment = QDateTime::fromString(text.left(19), Qt::ISODate);
+        if (text.size() >= 19 && moment.isValid())
+            return moment.toString(notation::dateTimeFormat());
+        const QDate date = QDate::fromString(text.left(10), Qt::ISODate);
+        return date.isValid() ? date.toString(shortDateFormat()) : text;
     }
     case Kind::Text:
         break;

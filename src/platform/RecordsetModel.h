@@ -27,7 +27,8 @@ public:
         Number, // shown and typed in the notation in force (platform/notation.h)
         Whole,  // a number without decimals, as an INTEGER column holds it
         YesNo,  // a check box; stored as -1 and 0, centred when the column is
-        Date,   // stored as ISO text, shown and typed in the notation's short date
+        Date,   // stored as ISO text, shown and typed in the notation's short date;
+                // a stored time of day shows after it
     };
     // A cell that drops down the rows of a list: a choice stores the value
     // field of the chosen row, and the cell shows the text field of the row

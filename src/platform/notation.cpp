@@ -120,6 +120,7 @@ QString dateTimeFormat() {
 }
 
 void onChange(const QObject* context, std::function<void(const QLocale& previous)> changed) {
+    std::erase_if(state().listeners, [](const Listener& l) { return l.context.isNull(); });
     state().listeners.push_back({const_cast<QObject*>(context), std::move(changed)});
 }
 

@@ -1,6 +1,7 @@
 #include "platform/numbers.h"
 
 #include <QLocale>
+#include <QStringList>
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -26,12 +27,41 @@ double doublePrecisionBound(int decimals) {
     return std::pow(10.0, 15 - std::clamp(decimals, 0, 15));
 }
 
+namespace {
+
+// The text without its group separators when they stand every three digits
+// of the integer part, as the program's formats write them (1.234,50, which
+// the Spanish notation itself writes 1234,50).
+QString withoutGroups(const QString& text, const QLocale& locale) {
+    const QString group = locale.groupSeparator();
+    if (group.isEmpty() || !text.contains(group))
+        return text;
+    const qsizetype point = text.indexOf(locale.decimalPoint());
+    const QString integer = point < 0 ? text : text.left(point);
+    QStringList parts = integer.split(group);
+    QString first = parts.takeFirst();
+    if (first.startsWith(locale.negativeSign()))
+        first.remove(0, locale.negativeSign().size());
+    const auto digits = [](const QString& part) {
+        return std::all_of(part.begin(), part.end(), [](QChar c) { return c.isDigit(); });
+    };
+    if (first.isEmpty() || first.size() > 3 || !digits(first))
+        return text;
+    for (const QString& part : parts)
+        if (part.size() != 3 || !digits(part))
+            return text;
+    return QString(text).remove(group);
+}
+
+} // namespace
+
 std::optional<double> textToNumber(const QString& text, int decimals) {
     const QString typed = text.trimmed();
     if (typed.isEmpty())
         return std::nullopt;
+    const QLocale locale;
     bool ok = false;
-    double value = QLocale().toDouble(typed, &ok);
+    double value = locale.toDouble(withoutGroups(typed, locale), &ok);
     if (!ok)
         value =
             QLocale::c().toDouble(QString(typed).replace(QLatin1Char(','), QLatin1Char('.')), &ok);

@@ -16,26 +16,27 @@ ConsultaSql ConsultaMoviments(const QString& filtreArticle) {
 } // namespace
 
 F_MovimentsM::F_MovimentsM(QWidget* parent)
-    : FormulariLlista({.finestra = "F_MovimentsM",
-                       .titol = "Moviments",
-                       .graella = "G_MovimentsM",
-                       .botoCrear = nullptr,
-                       .botoEsborrar = nullptr,
-                       .consulta = ConsultaMoviments({}).text,
-                       .valors = ConsultaMoviments({}).valors,
-                       .columnes = {{"FECHA_MOV", "Data", 2000},
-                                    {"ARTICULO_MOV", "Article", 1500},
-                                    {"DESCRIPCIO_ART", "Descripció", 2500},
-                                    {"ALMACEN_MOV", "Magatzem", 1500},
-                                    {"DESC_ALM", "Descripció", 1500},
-                                    {.camp = "UNIDADES_MOV",
-                                     .titol = "Unitats",
-                                     .ampladaTwips = 1000,
-                                     .alineacio = Qt::AlignRight,
-                                     .format = "#,##0.00"},
-                                    {"TIPO_MOV", "Tipus Doc", 900},
-                                    {"DOCUMENTO_MOV", "Document", 1100}}},
-                      parent) {
+    : FormulariLlista(
+          {.finestra = "F_MovimentsM",
+           .titol = "Moviments",
+           .graella = "G_MovimentsM",
+           .botoCrear = nullptr,
+           .botoEsborrar = nullptr,
+           .consulta = ConsultaMoviments({}).text,
+           .valors = ConsultaMoviments({}).valors,
+           .columnes = {{.camp = "FECHA_MOV", .titol = "Data", .ampladaTwips = 2000, .data = true},
+                        {"ARTICULO_MOV", "Article", 1500},
+                        {"DESCRIPCIO_ART", "Descripció", 2500},
+                        {"ALMACEN_MOV", "Magatzem", 1500},
+                        {"DESC_ALM", "Descripció", 1500},
+                        {.camp = "UNIDADES_MOV",
+                         .titol = "Unitats",
+                         .ampladaTwips = 1000,
+                         .alineacio = Qt::AlignRight,
+                         .format = "#,##0.00"},
+                        {"TIPO_MOV", "Tipus Doc", 900},
+                        {"DOCUMENTO_MOV", "Document", 1100}}},
+          parent) {
     codi_ = FiltreArticle(this, [this] { AmbGestioError([this] { Filtrar(); }); });
 }
 

@@ -212,6 +212,9 @@ private slots:
         QFETCH(int, decimals);
         workstation(QLocale::c(), "ca");
         QCOMPARE(platform::textToNumber(typed, decimals), std::nullopt);
+        // The grid's column keeps two decimals.
+        if (decimals != platform::formatDecimals("#,##0.00"))
+            return;
         grid_->show();
         QVERIFY(QTest::qWaitForWindowActive(grid_.get()));
         typeIntoCell(1, typed);
