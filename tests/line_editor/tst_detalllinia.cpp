@@ -218,7 +218,8 @@ private slots:
         QCOMPARE(EditorBox("TXT_IMPORT_NET_PL")->text(), net);
     }
 
-    // A text that is not a number keeps the focus and prices nothing.
+    // A text that is not a number (letters, infinite, nan, beyond what the
+    // column keeps) keeps the focus and prices nothing.
     void notANumberKeepsTheFocus_data() {
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("typed");
@@ -228,6 +229,12 @@ private slots:
                                      << "";
         QTest::newRow("gross price") << "TXT_PVP_PL"
                                      << "1,2,3";
+        QTest::newRow("infinite units") << "TXT_UNITATS_PL"
+                                        << "inf";
+        QTest::newRow("units beyond the column") << "TXT_UNITATS_PL"
+                                                 << "1e20";
+        QTest::newRow("cost not a number") << "TXT_COST_PL"
+                                           << "nan";
     }
     void notANumberKeepsTheFocus() {
         QFETCH(QString, field);

@@ -164,6 +164,10 @@ private slots:
             << 0.0 << 0.0 << true << "0,01" << true << int(dialogs::Yes) << "TR %1 0.01 C1";
         QTest::newRow("a negative within the total")
             << 100.0 << 0.0 << false << "-10" << false << 0 << " %1 -10 C1";
+        // No number: nothing asked, nothing written.
+        QTest::newRow("infinite") << 100.0 << 0.0 << false << "inf" << false << 0 << "";
+        QTest::newRow("not a number") << 100.0 << 0.0 << false << "nan" << false << 0 << "";
+        QTest::newRow("beyond the column") << 100.0 << 0.0 << false << "1e20" << false << 0 << "";
     }
     void entries() {
         QFETCH(double, total);

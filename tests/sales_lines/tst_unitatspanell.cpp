@@ -1,4 +1,5 @@
-// Leaving the entry panel's units box with units that are no number, in the
+// Leaving the entry panel's units box with units that are no number (letters,
+// infinite, beyond what the column keeps), in the
 // four sales document kinds: the focus stays in the box when an article is
 // given; with no article the delivery note lets the focus move on and
 // starts the panel again, while the quote, the order and the invoice read
@@ -25,20 +26,26 @@ private slots:
         desk_.reset();
     }
 
+    // Infinite units, or more than a line's units can hold, are no number
+    // either: no line of infinite amount, no stock lost.
     void lettersInTheUnits_data() {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("article");
+        QTest::addColumn<QString>("units");
         QTest::addColumn<bool>("kept");
         const std::pair<const char*, bool> kinds[] = {
             {"F_PRESSUPOST", true}, {"F_COMANDA", true}, {"F_ALBARA", false}, {"F_FACTURA", true}};
         for (const auto& [kind, unitsFirst] : kinds) {
-            QTest::addRow("%s, an article", kind) << kind << "A1" << true;
-            QTest::addRow("%s, no article", kind) << kind << "" << unitsFirst;
+            for (const char* units : {"tres", "inf", "nan", "1e20"})
+                QTest::addRow("%s, an article, %s", kind, units) << kind << "A1" << units << true;
+            QTest::addRow("%s, no article", kind) << kind << ""
+                                                  << "tres" << unitsFirst;
         }
     }
     void lettersInTheUnits() {
         QFETCH(QString, kind);
         QFETCH(QString, article);
+        QFETCH(QString, units);
         QFETCH(bool, kept);
         const KindUnderTest k = Kind(kind);
         AddDocument(k, 1);
@@ -48,7 +55,7 @@ private slots:
         if (!article.isEmpty())
             TypeAndLeave(PanelBox(window, "ARTICLE"), article);
         TypeAndLeave(PanelBox(window, "DESCRIPCIO"), "Text");
-        TypeAndLeave(PanelBox(window, "UNITATS"), "tres");
+        TypeAndLeave(PanelBox(window, "UNITATS"), units);
         QCOMPARE(boxes.count(), 0);
         QCOMPARE(Connexio
                      .scalar(QStringLiteral("SELECT COUNT(*) FROM %1")
@@ -59,7 +66,7 @@ private slots:
         QCOMPARE(StockA1(), 10.0);
         if (kept) {
             QCOMPARE(FocusedWidget(), PanelBox(window, "UNITATS"));
-            QCOMPARE(PanelBox(window, "UNITATS")->text(), QString("tres"));
+            QCOMPARE(PanelBox(window, "UNITATS")->text(), units);
             QCOMPARE(PanelBox(window, "DESCRIPCIO")->text(), QString("Text"));
             return;
         }
