@@ -4,7 +4,10 @@
 // given; with no article the delivery note lets the focus move on and
 // starts the panel again, while the quote, the order and the invoice read
 // the units first and keep it. Nothing is written either way.
+#include "core/M_Idiomes.h"
+#include "platform/DataGrid.h"
 #include "platform/db.h"
+#include "platform/notation.h"
 #include "sales_lines/DocumentVenda.h"
 #include "sales_lines/FinestraDocument.h"
 #include "support/DocumentWindows.h"
@@ -74,6 +77,77 @@ private slots:
         QCOMPARE(PanelBox(window, "UNITATS")->text(), QString("1"));
         QCOMPARE(PanelBox(window, "DESCRIPCIO")->text(), QString());
         QTRY_COMPARE(FocusedWidget(), PanelBox(window, "ARTICLE"));
+    }
+
+    // Units typed with the point key on each workstation: read in its
+    // notation, and the line, the footer and the total shown in it.
+    void unitsInEachNotation_data() {
+        QTest::addColumn<QLocale>("regional");
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("net");
+        QTest::addColumn<QString>("total");
+        const QLocale c = QLocale::c();
+        QTest::newRow("Catalan settings, English language")
+            << QLocale(QLocale::Catalan, QLocale::Spain) << 2 << "32,5"
+            << "1.625,00"
+            << "1.966,25";
+        QTest::newRow("Spanish settings")
+            << QLocale(QLocale::Spanish, QLocale::Spain) << 0 << "32,5"
+            << "1.625,00"
+            << "1.966,25";
+        QTest::newRow("American settings, Catalan language")
+            << QLocale(QLocale::English, QLocale::UnitedStates) << 0 << "32.5"
+            << "1,625.00"
+            << "1,966.25";
+        QTest::newRow("C, Catalan") << c << 0 << "32,5"
+                                    << "1.625,00"
+                                    << "1.966,25";
+        QTest::newRow("C, Spanish") << c << 1 << "32,5"
+                                    << "1.625,00"
+                                    << "1.966,25";
+        QTest::newRow("C, English") << c << 2 << "32.5"
+                                    << "1,625.00"
+                                    << "1,966.25";
+    }
+    void unitsInEachNotation() {
+        QFETCH(QLocale, regional);
+        QFETCH(int, language);
+        QFETCH(QString, typed);
+        QFETCH(QString, net);
+        QFETCH(QString, total);
+        platform::notation::setRegionalSettings(regional);
+        EstablirIdioma(language);
+        const KindUnderTest k = Kind("F_ALBARA");
+        AddDocument(k, 1);
+        FinestraDocument* window = OpenDocument(k, 1);
+        QVERIFY(window);
+        ScriptedDialogs boxes;
+        TypeAndLeave(PanelBox(window, "ARTICLE"), "A2");
+        TypeAndLeave(PanelBox(window, "DESCOMPTE"), "0");
+        PanelBox(window, "UNITATS")->setFocus();
+        PanelBox(window, "UNITATS")->selectAll();
+        QTest::keyClicks(PanelBox(window, "UNITATS"), "32");
+        QTest::keyClick(PanelBox(window, "UNITATS"), Qt::Key_Period);
+        QTest::keyClicks(PanelBox(window, "UNITATS"), "5");
+        QCOMPARE(PanelBox(window, "UNITATS")->text(), typed);
+        TabOut();
+        QCOMPARE(boxes.count(), 0);
+        QCOMPARE(LineValue(k, 1, 1, "UNITATS").toDouble(), 32.5);
+        QCOMPARE(LineValue(k, 1, 1, "IMPORT_NET").toDouble(), 1625.0);
+        const auto row = [](const QTableView* grid) {
+            QStringList texts;
+            for (int c = 0; c < grid->model()->columnCount(); ++c)
+                texts << grid->model()->index(0, c).data().toString();
+            return texts;
+        };
+        QVERIFY2(row(window->GraellaLinies()).contains(net),
+                 qPrintable(row(window->GraellaLinies()).join('|')));
+        QVERIFY2(row(window->GraellaPeu()).contains(total),
+                 qPrintable(row(window->GraellaPeu()).join('|')));
+        QCOMPARE(window->findChild<QLineEdit*>("TXT_IMPORT_AC")->text(), total);
+        platform::notation::setRegionalSettings(QLocale::system());
+        EstablirIdioma(0);
     }
 };
 
