@@ -541,7 +541,8 @@ void F_AlbCompra::rellegirPeuAlbCompra() {
 }
 
 void F_AlbCompra::fixarImportAlbCompra(double total) {
-    import_->setText(platform::numberToText(total));
+    // In the box's own format, so the total reads as the stored one does.
+    import_->setText(platform::format(total, QStringLiteral("#,##0.00")));
 }
 
 void F_AlbCompra::MostrarDesat() {

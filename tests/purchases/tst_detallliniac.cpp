@@ -13,6 +13,7 @@
 #include "core/Transaccio.h"
 #include "platform/DataGrid.h"
 #include "platform/dialogs.h"
+#include "platform/format.h"
 #include "purchases/CalcularLiniaCompra.h"
 #include "purchases/F_AlbCompra.h"
 #include "purchases/M_AlbCompres.h"
@@ -272,7 +273,8 @@ private slots:
         QCOMPARE(stock(), storedUnits);
         QCOMPARE(footer(), rows);
         QCOMPARE(lastCost(), storedCost);
-        QCOMPARE(note_->findChild<QLineEdit*>("TXT_IMPORT_ACC")->text(), QLocale().toString(gross));
+        QCOMPARE(note_->findChild<QLineEdit*>("TXT_IMPORT_ACC")->text(),
+                 platform::format(gross, "#,##0.00"));
         QCOMPARE(note_->RsAlbCompraLin()->value("UNITATS_ACL").toDouble(), storedUnits);
     }
 
@@ -303,7 +305,7 @@ private slots:
         QCOMPARE(movements(), QList<double>{10});
         QCOMPARE(footer(), before);
         QCOMPARE(note_->RsAlbCompraPeu()->recordCount(), 1);
-        QCOMPARE(note_->findChild<QLineEdit*>("TXT_IMPORT_ACC")->text(), QString("48,4"));
+        QCOMPARE(note_->findChild<QLineEdit*>("TXT_IMPORT_ACC")->text(), QString("48,40"));
     }
 
     // A free-text line: its description is typed into, Enter moves on, and

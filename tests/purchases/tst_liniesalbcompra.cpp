@@ -238,7 +238,7 @@ private slots:
     void aStockRefusalLeavesNothing() {
         open();
         enter("A1", "10", "2");
-        QCOMPARE(box("TXT_IMPORT_ACC")->text(), QString("24,2"));
+        QCOMPARE(box("TXT_IMPORT_ACC")->text(), QString("24,20"));
         ScriptedDialogs boxes;
         enter("A1", "10", "-5");
         QCOMPARE(boxes.count(), 1);
@@ -248,7 +248,7 @@ private slots:
         QCOMPARE(count("MOVIMIENTOS"), 1);
         QCOMPARE(stock("A1"), 2.0);
         QCOMPARE(scalar("SELECT BASE_ACP FROM ALBCOMPRAPEU").toDouble(), 20.0);
-        QCOMPARE(box("TXT_IMPORT_ACC")->text(), QString("24,2"));
+        QCOMPARE(box("TXT_IMPORT_ACC")->text(), QString("24,20"));
         QCOMPARE(window_->RsAlbCompraLin()->recordCount(), 1);
         QCOMPARE(window_->RsAlbCompraPeu()->value("BASE_ACP").toDouble(), 20.0);
         QCOMPARE(box("TXT_ARTICLE_ACL")->text(), QString());
@@ -257,7 +257,7 @@ private slots:
         enter("A1", "10", "-2");
         QCOMPARE(boxes.count(), 0);
         QCOMPARE(count("ALBCOMPRALIN"), 2);
-        QCOMPARE(box("TXT_IMPORT_ACC")->text(), QString("0"));
+        QCOMPARE(box("TXT_IMPORT_ACC")->text(), QString("0,00"));
     }
 
     // An article whose VAT type does not exist: pricing says so in the
@@ -330,7 +330,7 @@ private slots:
         QCOMPARE(stock("A1"), 3.0);
         QCOMPARE(count("MOVIMIENTOS"), 1);
         QCOMPARE(scalar("SELECT BASE_ACP FROM ALBCOMPRAPEU").toDouble(), 30.0);
-        QCOMPARE(box("TXT_IMPORT_ACC")->text(), QString("36,3"));
+        QCOMPARE(box("TXT_IMPORT_ACC")->text(), QString("36,30"));
     }
 
     // Deleting lines: their units go back out with a movement of the note,
@@ -358,7 +358,7 @@ private slots:
                  0.0);
         QCOMPARE(count("MOVIMIENTOS"), 2);
         QCOMPARE(footerCodes(), QStringList{"RD"});
-        QCOMPARE(box("TXT_IMPORT_ACC")->text(), QString("22"));
+        QCOMPARE(box("TXT_IMPORT_ACC")->text(), QString("22,00"));
         QVERIFY(!box("TXT_NUMALB_ACC")->isEnabled());
         enter("A1", "10", "1");
         QCOMPARE(stored("LIN_ACL", 3), QString("3"));
@@ -366,7 +366,7 @@ private slots:
         deleteLine(2);
         QCOMPARE(count("ALBCOMPRALIN") + count("ALBCOMPRAPEU"), 0);
         QCOMPARE(window_->RsAlbCompraPeu()->recordCount(), 0);
-        QCOMPARE(box("TXT_IMPORT_ACC")->text(), QString("0"));
+        QCOMPARE(box("TXT_IMPORT_ACC")->text(), QString("0,00"));
         for (const char* free : {"TXT_NUMALB_ACC", "CMB_PROVEIDOR_ACC", "B_PROVEIDOR",
                                  "CHK_IVA_ACC", "CHK_RE_ACC", "DT_DATA_ACC"})
             QVERIFY2(window_->findChild<QWidget*>(free)->isEnabled(), free);
@@ -389,7 +389,7 @@ private slots:
         QCOMPARE(count("MOVIMIENTOS"), 1);
         QCOMPARE(scalar("SELECT BASE_ACP FROM ALBCOMPRAPEU").toDouble(), 30.0);
         QCOMPARE(window_->RsAlbCompraLin()->recordCount(), 1);
-        QCOMPARE(box("TXT_IMPORT_ACC")->text(), QString("36,3"));
+        QCOMPARE(box("TXT_IMPORT_ACC")->text(), QString("36,30"));
         QVERIFY(!box("TXT_NUMALB_ACC")->isEnabled());
     }
 

@@ -113,26 +113,26 @@ private slots:
         QTest::newRow("two rates") << false << two
                                    << QList<Row>{{"GN", "General", 2100, 0, 10000, 2100, 0, 12100},
                                                  {"RD", "Reduït", 1000, 0, 5000, 500, 0, 5500}}
-                                   << "176";
+                                   << "176,00";
         QTest::newRow("surcharge ticked")
             << true << QList<Line>{{21, 5.2, 100}, {10, 1.4, 50}}
             << QList<Row>{{"GN", "General", 2100, 520, 10000, 2100, 520, 12620},
                           {"RD", "Reduït", 1000, 140, 5000, 500, 70, 5570}}
-            << "181,9";
+            << "181,90";
         QTest::newRow("half a cent of VAT")
             << false << QList<Line>{{5, 0, 0.10}}
             << QList<Row>{{"CI", "Cinc", 500, 0, 10, 1, 0, 11}} << "0,11";
-        QTest::newRow("net 0") << false << QList<Line>{{21, 0, 0}} << QList<Row>{} << "0";
+        QTest::newRow("net 0") << false << QList<Line>{{21, 0, 0}} << QList<Row>{} << "0,00";
         QTest::newRow("lines cancelling out")
-            << false << QList<Line>{{21, 0, 30}, {21, 0, -30}} << QList<Row>{} << "0";
-        QTest::newRow("no lines") << false << QList<Line>{} << QList<Row>{} << "0";
+            << false << QList<Line>{{21, 0, 30}, {21, 0, -30}} << QList<Row>{} << "0,00";
+        QTest::newRow("no lines") << false << QList<Line>{} << QList<Row>{} << "0,00";
         // Two surcharge groups of one VAT % end in its one row, whose base
         // holds both.
         QTest::newRow("two surcharge groups")
             << false << QList<Line>{{21, 0, 100}, {21, 5.2, 40}, {10, 0, 10}}
             << QList<Row>{{"GN", "General", 2100, 0, 14000, 2940, 0, 16940},
                           {"RD", "Reduït", 1000, 0, 1000, 100, 0, 1100}}
-            << "180,4";
+            << "180,40";
         QTest::newRow("two surcharge groups, ticked")
             << true << QList<Line>{{21, 5.2, 100}, {21, 0, 40}}
             << QList<Row>{{"GN", "General", 2100, 520, 14000, 2940, 728, 17668}} << "176,68";
@@ -174,7 +174,7 @@ private slots:
         retotal(window);
         QCOMPARE(Footer(window->NumAlbAnterior()),
                  (QList<Row>{{"GN", "General", 2100, 520, 15000, 3150, 780, 18930}}));
-        QCOMPARE(totalBox(window), QString("189,3"));
+        QCOMPARE(totalBox(window), QString("189,30"));
     }
 
     // A VAT % that no VAT type has stops the re-total with error 13: nothing
@@ -192,7 +192,7 @@ private slots:
         QCOMPARE(boxes.last().icon, dialogs::Icon::None);
         QCOMPARE(Footer(window->NumAlbAnterior()),
                  (QList<Row>{{"GN", "General", 2100, 0, 10000, 2100, 0, 12100}}));
-        QCOMPARE(totalBox(window), QString("121"));
+        QCOMPARE(totalBox(window), QString("121,00"));
         QCOMPARE(window->RsAlbCompraPeu()->recordCount(), 1);
         QCOMPARE(window->RsAlbCompraPeu()->value("BASE_ACP").toDouble(), 100.0);
     }
