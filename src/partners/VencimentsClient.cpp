@@ -2,6 +2,7 @@
 
 #include "core/Funcions_Comuns.h"
 #include "core/Principal.h"
+#include "platform/format.h"
 #include "platform/numbers.h"
 
 #include <cmath>
@@ -57,7 +58,7 @@ QString CalendariVenciments(const QDate& data, double total, int dies, int termi
         if (diaPagament != 0)
             while (venciment.day() != diaPagament)
                 venciment = venciment.addDays(1);
-        text += venciment.toString(QStringLiteral("dd/MM/yyyy")) + QLatin1Char(' ') +
+        text += venciment.toString(platform::shortDateFormat()) + QLatin1Char(' ') +
                 platform::numberToText(import / 100.0) + QStringLiteral(" ; ");
         suma += import;
     }
