@@ -22,6 +22,7 @@ struct Listener {
 struct State {
     std::optional<QLocale> regional;
     QString language = QStringLiteral("ca");
+    bool applied = false; // the notation in force is the application's default locale
     std::vector<Listener> listeners;
 };
 
@@ -44,6 +45,7 @@ QLocale chosen() {
 }
 
 void apply() {
+    state().applied = true;
     const QLocale previous;
     const QLocale next = chosen();
     if (next == previous && next.name() == previous.name())
@@ -95,6 +97,9 @@ void setLanguage(const QString& code) {
 }
 
 QLocale locale() {
+    // Until a language or regional settings are set, the default language's.
+    if (!state().applied)
+        apply();
     return QLocale();
 }
 

@@ -174,24 +174,30 @@ private slots:
 
     void columnsAndClosedRows_data() {
         QTest::addColumn<int>("language");
+        // A workstation without regional settings writes numbers as its language does.
+        QTest::addColumn<QStringList>("amounts");
         QTest::addColumn<QStringList>("captions");
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("invoice");
-        QTest::newRow("Catalan") << 0 << QStringList{"Albarà",       "Data",   "Client",
-                                                     "Observacions", "Import", "OK?"}
+        QTest::newRow("Catalan") << 0 << QStringList{"1.234,50", "20,00"}
+                                 << QStringList{"Albarà",       "Data",   "Client",
+                                                "Observacions", "Import", "OK?"}
                                  << "Albarans"
                                  << "Facturar";
-        QTest::newRow("Spanish") << 1 << QStringList{"Albarán",       "Fecha",   "Cliente",
-                                                     "Observaciones", "Importe", "¿OK?"}
+        QTest::newRow("Spanish") << 1 << QStringList{"1.234,50", "20,00"}
+                                 << QStringList{"Albarán",       "Fecha",   "Cliente",
+                                                "Observaciones", "Importe", "¿OK?"}
                                  << "Albaranes"
                                  << "Facturar";
-        QTest::newRow("English") << 2 << QStringList{"Note",    "Date",   "Customer",
-                                                     "Remarks", "Amount", "OK?"}
+        QTest::newRow("English") << 2 << QStringList{"1,234.50", "20.00"}
+                                 << QStringList{"Note",    "Date",   "Customer",
+                                                "Remarks", "Amount", "OK?"}
                                  << "Delivery Notes"
                                  << "Invoice";
     }
     void columnsAndClosedRows() {
         QFETCH(int, language);
+        QFETCH(QStringList, amounts);
         QFETCH(QStringList, captions);
         QFETCH(QString, title);
         QFETCH(QString, invoice);
@@ -205,7 +211,7 @@ private slots:
         QCOMPARE(GridCaptions(grid), captions);
         const QString today = QDate::currentDate().toString("dd/MM/yyyy");
         QCOMPARE(Column(1), (QStringList{today, today}));
-        QCOMPARE(Column(4), (QStringList{"1.234,50", "20,00"}));
+        QCOMPARE(Column(4), amounts);
         CheckClosedRow(grid, 1, 0, 5);
     }
 

@@ -159,26 +159,29 @@ private slots:
     // time even with a customer chosen, and the report's button.
     void columnsAndPlainRows_data() {
         QTest::addColumn<int>("language");
+        // A workstation without regional settings writes numbers as its language does.
+        QTest::addColumn<QStringList>("amounts");
         QTest::addColumn<QStringList>("captions");
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("report");
-        QTest::newRow("Catalan") << 0
+        QTest::newRow("Catalan") << 0 << QStringList{"1.234,50", "20,00"}
                                  << QStringList{"Factura", "Data", "Client", "Observacions",
                                                 "Import"}
                                  << "Factures"
                                  << "Factures";
-        QTest::newRow("Spanish") << 1
+        QTest::newRow("Spanish") << 1 << QStringList{"1.234,50", "20,00"}
                                  << QStringList{"Factura", "Fecha", "Cliente", "Observaciones",
                                                 "Importe"}
                                  << "Facturas"
                                  << "Facturas";
-        QTest::newRow("English") << 2
+        QTest::newRow("English") << 2 << QStringList{"1,234.50", "20.00"}
                                  << QStringList{"Invoice", "Date", "Customer", "Remarks", "Amount"}
                                  << "Invoices"
                                  << "Invoices";
     }
     void columnsAndPlainRows() {
         QFETCH(int, language);
+        QFETCH(QStringList, amounts);
         QFETCH(QStringList, captions);
         QFETCH(QString, title);
         QFETCH(QString, report);
@@ -194,7 +197,7 @@ private slots:
         QCOMPARE(GridCaptions(grid), captions);
         const QString today = QDate::currentDate().toString("dd/MM/yyyy");
         QCOMPARE(Column(1), (QStringList{today, today}));
-        QCOMPARE(Column(4), (QStringList{"1.234,50", "20,00"}));
+        QCOMPARE(Column(4), amounts);
         for (int r = 0; r < 2; ++r)
             for (int c = 0; c < grid->model()->columnCount(); ++c)
                 QVERIFY(!grid->model()->index(r, c).data(Qt::BackgroundRole).isValid());

@@ -227,24 +227,30 @@ private slots:
 
     void columnsAndCompleteRows_data() {
         QTest::addColumn<int>("language");
+        // A workstation without regional settings writes numbers as its language does.
+        QTest::addColumn<QStringList>("amounts");
         QTest::addColumn<QStringList>("captions");
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("searchTitle");
-        QTest::newRow("Catalan") << 0 << QStringList{"Comanda",      "Data",   "Client",
-                                                     "Observacions", "Import", "OK?"}
+        QTest::newRow("Catalan") << 0 << QStringList{"1.234,50", "20,00"}
+                                 << QStringList{"Comanda",      "Data",   "Client",
+                                                "Observacions", "Import", "OK?"}
                                  << "Comandes"
                                  << "Selecció Comandes";
-        QTest::newRow("Spanish") << 1 << QStringList{"Pedido",        "Fecha",   "Cliente",
-                                                     "Observaciones", "Importe", "¿OK?"}
+        QTest::newRow("Spanish") << 1 << QStringList{"1.234,50", "20,00"}
+                                 << QStringList{"Pedido",        "Fecha",   "Cliente",
+                                                "Observaciones", "Importe", "¿OK?"}
                                  << "Pedidos"
                                  << "Selección Pedidos";
-        QTest::newRow("English") << 2 << QStringList{"Order", "Date",   "Customer",
-                                                     "Notes", "Amount", "OK?"}
+        QTest::newRow("English") << 2 << QStringList{"1,234.50", "20.00"}
+                                 << QStringList{"Order", "Date",   "Customer",
+                                                "Notes", "Amount", "OK?"}
                                  << "Orders"
                                  << "Order Selection";
     }
     void columnsAndCompleteRows() {
         QFETCH(int, language);
+        QFETCH(QStringList, amounts);
         QFETCH(QStringList, captions);
         QFETCH(QString, title);
         QFETCH(QString, searchTitle);
@@ -261,7 +267,7 @@ private slots:
         const QString today = QDate::currentDate().toString("dd/MM/yyyy");
         QCOMPARE(GridColumn(List()->graella(), 1), (QStringList{today, today}));
         QCOMPARE(GridColumn(List()->graella(), 2), (QStringList{"Pons", "Pons"}));
-        QCOMPARE(GridColumn(List()->graella(), 4), (QStringList{"1.234,50", "20,00"}));
+        QCOMPARE(GridColumn(List()->graella(), 4), amounts);
         CheckClosedRow(grid, 1, 0, 5);
         QVERIFY(!(grid->model()->flags(grid->model()->index(0, 3)) & Qt::ItemIsEditable));
     }

@@ -276,20 +276,26 @@ private slots:
     // column, with a ticked box.
     void columnsAndClosedRows_data() {
         QTest::addColumn<int>("language");
+        // A workstation without regional settings writes numbers as its language does.
+        QTest::addColumn<QStringList>("amounts");
         QTest::addColumn<QStringList>("captions");
         QTest::addColumn<QString>("title");
-        QTest::newRow("Catalan") << 0 << QStringList{"Pressupost",   "Data",   "Client",
-                                                     "Observacions", "Import", "OK?"}
+        QTest::newRow("Catalan") << 0 << QStringList{"1.234,50", "20,00"}
+                                 << QStringList{"Pressupost",   "Data",   "Client",
+                                                "Observacions", "Import", "OK?"}
                                  << "Pressupostos";
-        QTest::newRow("Spanish") << 1 << QStringList{"Presupuesto",   "Fecha",   "Cliente",
-                                                     "Observaciones", "Importe", "¿OK?"}
+        QTest::newRow("Spanish") << 1 << QStringList{"1.234,50", "20,00"}
+                                 << QStringList{"Presupuesto",   "Fecha",   "Cliente",
+                                                "Observaciones", "Importe", "¿OK?"}
                                  << "Presupuestos";
-        QTest::newRow("English") << 2 << QStringList{"Quote", "Date",   "Customer",
-                                                     "Notes", "Amount", "OK?"}
+        QTest::newRow("English") << 2 << QStringList{"1,234.50", "20.00"}
+                                 << QStringList{"Quote", "Date",   "Customer",
+                                                "Notes", "Amount", "OK?"}
                                  << "Quotes";
     }
     void columnsAndClosedRows() {
         QFETCH(int, language);
+        QFETCH(QStringList, amounts);
         QFETCH(QStringList, captions);
         QFETCH(QString, title);
         EstablirIdioma(language);
@@ -301,7 +307,7 @@ private slots:
         QCOMPARE(GridCaptions(grid), captions);
         const QString today = QDate::currentDate().toString("dd/MM/yyyy");
         QCOMPARE(Column(1), (QStringList{today, today}));
-        QCOMPARE(Column(4), (QStringList{"1.234,50", "20,00"}));
+        QCOMPARE(Column(4), amounts);
         CheckClosedRow(grid, 1, 0, 5);
         QCOMPARE(grid->model()->index(0, 5).data(Qt::CheckStateRole).toInt(), int(Qt::Unchecked));
     }
