@@ -193,6 +193,9 @@ void OblidarBloquejos_Equip() {
 }
 
 void RestaurarBloquejos_Equip() {
+    // The presence went with the server's session: claimed again first, so no
+    // other workstation takes this one's locks for stale.
+    PresenciaEquip();
     while (!PerAlliberar().isEmpty()) {
         const QStringList clau = PerAlliberar().constFirst();
         Connexio.execute(kEsborrar, {clau[0], clau[1], clau[2], IdEquip});

@@ -46,8 +46,9 @@ bool Desbloquejar_Document(const QString& tipus, const QString& empresa, const Q
 // Deletes every lock the workstation holds (after each log-in).
 void EsborrarBloquejos_Equip(const Estacio& estacio = AquestaEstacio());
 
-// After the connection to the server was made again (it restarted): each lock
-// this workstation took and has not released is its own again; one whose row
+// After the connection to the server was made again (it restarted): the
+// workstation's presence is claimed again, and each lock it took and has not
+// released is its own again; one whose row
 // went meanwhile is written again, and one that another workstation took
 // meanwhile is let go, its documents named in one box once the command ends.
 void RestaurarBloquejos_Equip();

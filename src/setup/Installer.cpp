@@ -1,5 +1,6 @@
 #include "setup/Installer.h"
 
+#include "core/Bloquejos.h"
 #include "core/Connexions.h"
 #include "platform/db.h"
 #include "platform/error.h"
@@ -304,6 +305,20 @@ void RequireMovableFile(const QString& ini, bool iniExists, const QString& named
                            .arg(shownIni));
 }
 
+// A restored copy may hold the locks of the workstations that worked on the
+// database it was copied from: they refuse nobody there, and go.
+void ClearStaleLocks(const QString& mainDatabase) {
+    platform::Connection connection(QStringLiteral("setup-locks"));
+    connection.open(mainDatabase);
+    try {
+        EsborrarBloquejosCaducats({&connection, QString()});
+    } catch (...) {
+        connection.close();
+        throw;
+    }
+    connection.close();
+}
+
 // Writes the INI file's one item: a new file only its owner may read, or the
 // file there replaced whole, never left half written.
 void WriteIni(const QString& ini, const QString& mainDatabase, bool isNew, Made& made) {
@@ -371,6 +386,8 @@ void InstallProgramFolder(const QString& folder, const QString& programFiles,
             mainDatabase, QStringLiteral(":/schema/main"), QStringLiteral("setup-main"), newMain,
             onServer && change != MainChange::Repoint ? QStringList()
                                                       : QStringList{QStringLiteral("USUARIS")});
+    if (change == MainChange::Repoint)
+        ClearStaleLocks(mainDatabase);
     // Written once the main database holds all it must, so that a server that
     // cannot be reached, or a move that failed, leaves no INI file naming it.
     if (writeIni || rewriteIni)

@@ -89,6 +89,39 @@ private slots:
         TancarConnexions();
     }
 
+    // A dump made by the server's own tools carries the locks: pointing a
+    // workstation at its restored copy lets go of those whose workstation
+    // does not run there, and keeps the lock of one that does.
+    void repointingLetsGoOfLocksThatCameWithTheCopy() {
+        ProgramFolder folder;
+        folder.open();
+        AddFirm(kFirm, "Fusteria Pons");
+        folder.close();
+        {
+            platform::Connection before("before");
+            before.open(folder.mainDatabase());
+            QVERIFY(Bloquejar_Document("F", kFirm, "12", {&before, "EQUIP-EN-US"}));
+            before.close();
+        }
+        ServerDatabase restored;
+        const QString dump = folder.file("copia/pelvanor.dump");
+        QCOMPARE(QProcess::execute("pg_dump", {"--format=custom", "--file=" + dump,
+                                               "--dbname=" + folder.mainDatabase()}),
+                 0);
+        QCOMPARE(
+            QProcess::execute("pg_restore", {"--no-owner", "--dbname=" + restored.address(), dump}),
+            0);
+        platform::Connection running("running");
+        running.open(restored.address());
+        QVERIFY(Bloquejar_Document("F", kFirm, "13", {&running, "EQUIP-VIU"}));
+
+        setup::InstallProgramFolder(folder.path(), {}, restored.address(),
+                                    setup::MainChange::Repoint);
+        QCOMPARE(running.selectRows("SELECT NUMERO_LCK, EQUIP_LCK FROM LOCKS"),
+                 (QVector<QVariantList>{{"13", "EQUIP-VIU"}}));
+        running.close();
+    }
+
     // Pointing a workstation at another database is refused when that one
     // does not hold the program's tables; the INI file stays as it was.
     void repointingAtAnEmptyDatabaseIsRefused() {

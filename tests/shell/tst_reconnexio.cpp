@@ -2,7 +2,7 @@
 // this test's own, which it stops and starts as an administrator does): the
 // command that meets the restart shows one box and keeps what was typed, the
 // next one after the server is back works, and the workstation's locks are
-// its own again.
+// its own again, its presence claimed anew.
 #include "core/Bloquejos.h"
 #include "core/Principal.h"
 #include "quotes/F_Pressupost.h"
@@ -115,6 +115,8 @@ private slots:
         QCOMPARE(Connexio.scalar("SELECT 1").toInt(), 1);
         QCOMPARE(LockHolders("PR", kFirm, 7), QStringList{IdEquip});
         QCOMPARE(LockHolders("PR", kFirm, 8), QStringList{stations_->b().equip});
+        // This workstation runs again: its lock is not taken for stale.
+        QVERIFY(!Bloquejar_Document("PR", kFirm, "7", stations_->b()));
         QTRY_COMPARE(boxes.count(), 1);
         QCOMPARE(boxes.last().text,
                  QString("Mentre el servidor no responia, un altre equip ha obert aquests "
