@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyle>
 #include <QStyledItemDelegate>
 #include <QValidator>
 
@@ -162,8 +163,17 @@ private:
     DataGrid* grid_;
 };
 
+void setCompactRows(QTableView* view) {
+    const int indicator = view->style()->pixelMetric(QStyle::PM_IndicatorHeight, nullptr, view);
+    const int row = std::max(view->fontMetrics().height() + 3, indicator + 1);
+    QHeaderView* rows = view->verticalHeader();
+    rows->setMinimumSectionSize(row);
+    rows->setDefaultSectionSize(row);
+}
+
 DataGrid::DataGrid(QWidget* parent) : QTableView(parent), model_(new RecordsetModel(this)) {
     setModel(model_);
+    setCompactRows(this);
     setItemDelegate(new GridDelegate(this));
     setSelectionBehavior(QAbstractItemView::SelectItems);
     setSelectionMode(QAbstractItemView::SingleSelection);
@@ -315,6 +325,12 @@ void DataGrid::followRecordset() {
     setCurrentIndex(
         model_->index(rs->absolutePosition() - 1, std::max(currentIndex().column(), 0)));
     moving_ = false;
+}
+
+void DataGrid::changeEvent(QEvent* event) {
+    QTableView::changeEvent(event);
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+        setCompactRows(this);
 }
 
 void DataGrid::keyPressEvent(QKeyEvent* event) {

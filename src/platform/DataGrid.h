@@ -27,6 +27,12 @@ namespace platform {
 // Tab (and Enter where it acts as Tab) moves to the next cell; from the last
 // cell of the new-row line it writes the row and goes on to a fresh new-row
 // line, rather than back to the first row.
+// Rows and column headers as compact as the window designs were drawn for:
+// a row one line of the view's font high with a small margin (a check box
+// fits), so that a grid shows within its designed size the rows it was
+// designed for.
+void setCompactRows(QTableView* view);
+
 class DataGrid : public QTableView {
     Q_OBJECT
 public:
@@ -79,6 +85,7 @@ protected:
     bool focusNextPrevChild(bool next) override;
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     friend class GridDelegate;
