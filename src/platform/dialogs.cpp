@@ -3,6 +3,7 @@
 #include "platform/inputblock.h"
 
 #include <QApplication>
+#include <QGridLayout>
 #include <QList>
 #include <QMessageBox>
 #include <QPointer>
@@ -51,6 +52,24 @@ QMessageBox::Icon toQt(Icon icon) {
         break;
     }
     return QMessageBox::NoIcon;
+}
+
+// What a title bar holds besides the title: the window's icon and its
+// buttons, in pixels.
+constexpr int kTitleBarControls = 120;
+
+// The toolkit sizes a box by its text and allows little for its title, which a
+// window manager then cuts short ("Usuari" over "Incorrecte !!!"): the box is
+// kept as wide as its title in a bold title font, with the title bar's own
+// controls beside it.
+void roomForTitle(QMessageBox& box) {
+    QFont font = QApplication::font("QMdiSubWindowTitleBar");
+    font.setBold(true);
+    const int room =
+        QFontMetrics(font).horizontalAdvance(box.windowTitle()) * 5 / 4 + kTitleBarControls;
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+        grid->addItem(new QSpacerItem(room, 0, QSizePolicy::Minimum, QSizePolicy::Minimum),
+                      grid->rowCount(), 0, 1, grid->columnCount());
 }
 
 Button escapeButton(Buttons buttons) {
@@ -124,6 +143,7 @@ Button show(const Message& message, QWidget* parent) {
     for (auto [ours, qt] : map)
         if (message.buttons & ours)
             box.addButton(qt);
+    roomForTitle(box);
     box.exec();
     for (auto [ours, qt] : map)
         if (box.clickedButton() == box.button(qt))

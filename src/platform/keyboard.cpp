@@ -117,10 +117,7 @@ bool Conventions::eventFilter(QObject* object, QEvent* event) {
         const KeepsEnter& keepsEnter = windows[windowRule];
         if (keepsEnter && keepsEnter(widget))
             return false;
-        const QPointer<QWidget> top = widget->window();
-        pressTab(widget);
-        if (top)
-            selectText(top->focusWidget());
+        moveOnAsEnter(widget);
         return true;
     }
     if (grid && !(modifiers & Qt::ControlModifier)) {
@@ -155,6 +152,13 @@ void pointAsDecimalSeparator(QWidget* widget) {
     c.decimalBoxes.insert(widget);
     c.watch(widget);
     notation::holdsNumber(widget);
+}
+
+void moveOnAsEnter(QWidget* from) {
+    const QPointer<QWidget> top = from ? from->window() : QApplication::activeWindow();
+    pressTab(from);
+    if (top)
+        selectText(top->focusWidget());
 }
 
 void pressTab(QWidget* from) {

@@ -17,8 +17,8 @@ using KeepsEnter = std::function<bool(QWidget* focus)>;
 
 // Enter and Ctrl+Enter anywhere in the window move the focus on like Tab and
 // select the text of the text box they land on, unless keepsEnter says the
-// focus widget takes the new line itself; on a push button they press it. The window sees the key before its
-// controls, so this rule wins over enterAsTabInGrid.
+// focus widget takes the new line itself; on a push button they press it. The window sees the key
+// before its controls, so this rule wins over enterAsTabInGrid.
 void enterAsTabInWindow(QWidget* window, KeepsEnter keepsEnter = {});
 
 // Enter (not Ctrl+Enter) in the grid moves on like Tab: to the next cell.
@@ -29,6 +29,11 @@ void enterAsTabInGrid(QWidget* grid);
 // Catalan and Spanish, a point in English); a text box set so holds a number,
 // and shows it in the new notation when the notation changes.
 void pointAsDecimalSeparator(QWidget* widget);
+
+// What Enter does in such a window, without pressing a button: the focus moves
+// from the widget to the next control and the text of the text box it lands
+// on is selected.
+void moveOnAsEnter(QWidget* from);
 
 // Moves the focus from the widget (the focus widget when none is given) to the
 // next control in tab order, or to the next cell of a grid, as the Tab key

@@ -12,6 +12,7 @@
 #include "partners/F_ClientsM.h"
 #include "partners/M_Clients.h"
 #include "platform/dialogs.h"
+#include "platform/keyboard.h"
 #include "shell/M_Empresa.h"
 #include "shell/M_Usuaris.h"
 #include "shell/SelectorEmpresa.h"
@@ -133,8 +134,10 @@ void F_Subinici::Iniciar() {
     // Checked for an unknown code too: the time taken does not tell codes apart.
     if (!ComprovarClau_Usuari(T_CONSTRASENYA->text(), clauDesada) || rs.eof()) {
         Refusar();
-        // As if Enter had been pressed: on to the next box, its text selected.
-        PremerTab();
+        // As if Enter had been pressed where the focus was: on to the next
+        // box, its text selected. The box has just closed: on a desktop the
+        // window may not have the keyboard back yet.
+        platform::keyboard::moveOnAsEnter(focusWidget() ? focusWidget() : B_Inici);
         return;
     }
     ResumirClauAntiga_Usuari(rs.value(QStringLiteral("CODI_USU")).toString(),

@@ -2,6 +2,7 @@
 
 #include "core/M_Idiomes.h"
 #include "core/Principal.h"
+#include "platform/DataGrid.h"
 
 #include <QDialogButtonBox>
 #include <QHeaderView>
@@ -21,11 +22,13 @@ SelectorEmpresa::SelectorEmpresa(const QString& empresaActual, int idioma, QWidg
     llista_->setSelectionMode(QAbstractItemView::SingleSelection);
     llista_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     llista_->verticalHeader()->hide();
+    platform::setCompactRows(llista_);
     llista_->horizontalHeader()->setStretchLastSection(true);
 
     platform::Recordset rs(Connexio, QStringLiteral("SELECT NIF_EMP, RAO_SOCIAL_EMP FROM "
                                                     "EMPRESES ORDER BY RAO_SOCIAL_EMP"));
     rs.open();
+    int actual = 0;
     for (; !rs.eof(); rs.moveNext()) {
         const int row = llista_->rowCount();
         llista_->insertRow(row);
@@ -34,9 +37,14 @@ SelectorEmpresa::SelectorEmpresa(const QString& empresaActual, int idioma, QWidg
         llista_->setItem(
             row, 1, new QTableWidgetItem(rs.value(QStringLiteral("RAO_SOCIAL_EMP")).toString()));
         if (codi.compare(empresaActual, Qt::CaseInsensitive) == 0)
-            llista_->selectRow(row);
+            actual = row;
     }
     llista_->resizeColumnToContents(0);
+    // The row that has the focus is the one chosen: the current firm's, else
+    // the first.
+    if (llista_->rowCount() > 0)
+        llista_->setCurrentCell(actual, 0);
+    llista_->setFocus();
 
     auto* botons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     botons->button(QDialogButtonBox::Ok)->setText(TextIdioma(idioma, "Acceptar", "Aceptar", "OK"));
@@ -55,10 +63,10 @@ SelectorEmpresa::SelectorEmpresa(const QString& empresaActual, int idioma, QWidg
 QString SelectorEmpresa::empresaTriada() const {
     if (result() != QDialog::Accepted)
         return {};
-    const QList<QTableWidgetItem*> triats = llista_->selectedItems();
-    if (triats.isEmpty())
+    const int fila = llista_->currentRow();
+    if (fila < 0)
         return {};
-    return llista_->item(triats.first()->row(), 0)->text();
+    return llista_->item(fila, 0)->text();
 }
 
 QString SelectorEmpresa::Triar(const QString& empresaActual, int idioma) {

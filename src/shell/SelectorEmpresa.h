@@ -4,8 +4,10 @@
 
 class QTableWidget;
 
-// The firm selector: lists the firms, the current one chosen; gives the chosen
-// firm's code, or an empty text when the user chooses nothing.
+// The firm selector: lists the firms with the focus on the current one, else
+// on the first; Enter, "Acceptar" or a double-click choose the row that has
+// the focus. Gives the chosen firm's code, or an empty text when the user
+// chooses nothing.
 class SelectorEmpresa : public QDialog {
     Q_OBJECT
 public:

@@ -7,7 +7,10 @@
 #include "support/ReferringRows.h"
 #include "support/ScriptedDialogs.h"
 
+#include <QDialogButtonBox>
+#include <QPushButton>
 #include <QTableWidget>
+#include <QTimer>
 #include <QtTest>
 
 namespace dialogs = platform::dialogs;
@@ -168,9 +171,54 @@ private slots:
         selector.accept();
         QCOMPARE(selector.empresaTriada(), QString("0000000002"));
         SelectorEmpresa cancelled("0000000001", 2);
+        QCOMPARE(cancelled.llista()->currentRow(), 1);
         QCOMPARE(cancelled.windowTitle(), QString("Companies"));
         cancelled.reject();
         QCOMPARE(cancelled.empresaTriada(), QString());
+    }
+
+    // Enter or "Acceptar" choose the row that has the focus, the first one
+    // when the user has no firm yet, without a click on it first.
+    void selectorChoosesTheRowWithTheFocus_data() {
+        QTest::addColumn<QString>("current");
+        QTest::addColumn<int>("rowsDown");
+        QTest::addColumn<bool>("byButton");
+        QTest::addColumn<QString>("chosen");
+        QTest::newRow("no firm yet, Enter") << "" << 0 << false << "0000000002";
+        QTest::newRow("no firm yet, Acceptar") << "" << 0 << true << "0000000002";
+        QTest::newRow("the current firm, Enter") << "0000000001" << 0 << false << "0000000001";
+        QTest::newRow("a row down, Enter") << "" << 1 << false << "0000000001";
+        QTest::newRow("a firm that is gone, Acceptar") << "0000000009" << 0 << true << "0000000002";
+    }
+    void selectorChoosesTheRowWithTheFocus() {
+        QFETCH(QString, current);
+        QFETCH(int, rowsDown);
+        QFETCH(bool, byButton);
+        QFETCH(QString, chosen);
+        addFirm("0000000001", "Bbb");
+        addFirm("0000000002", "Aaa");
+        bool answered = false;
+        bool focused = false;
+        QTimer::singleShot(0, [&] {
+            auto* selector = qobject_cast<SelectorEmpresa*>(QApplication::activeModalWidget());
+            if (!selector)
+                return;
+            answered = true;
+            QTableWidget* list = selector->llista();
+            focused = QTest::qWaitForWindowActive(selector) && list->hasFocus();
+            for (int i = 0; i < rowsDown; ++i)
+                QTest::keyClick(list, Qt::Key_Down);
+            if (byButton)
+                QTest::mouseClick(
+                    selector->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok),
+                    Qt::LeftButton);
+            else
+                QTest::keyClick(list, Qt::Key_Return);
+        });
+        const QString triada = SelectorEmpresa::Triar(current, 0);
+        QVERIFY(answered);
+        QVERIFY(focused);
+        QCOMPARE(triada, chosen);
     }
 };
 

@@ -199,6 +199,47 @@ private slots:
         QVERIFY(!loginWindow());
     }
 
+    // After a refusal the focus goes on from the button as Enter would take
+    // it: to the code, its text selected; Enter takes it to the password,
+    // whose text is selected too, so the typing replaces what was refused.
+    void aRefusalTakesTheKeyboardBackToTheCode_data() {
+        QTest::addColumn<bool>("byMouse");
+        QTest::newRow("Enter on the button") << false;
+        QTest::newRow("a click on the button") << true;
+    }
+    void aRefusalTakesTheKeyboardBackToTheCode() {
+        QFETCH(bool, byMouse);
+        F_Subinici* window = loginWindow();
+        QVERIFY(window);
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        ScriptedDialogs boxes;
+        window->T_USUARI->setFocus();
+        QTest::keyClicks(window->T_USUARI, "admin");
+        QTest::keyClick(window->T_USUARI, Qt::Key_Return);
+        QTest::keyClicks(window->T_CONSTRASENYA, "secreto");
+        if (byMouse) {
+            QTest::mouseClick(window->B_Inici, Qt::LeftButton);
+        } else {
+            QTest::keyClick(window->T_CONSTRASENYA, Qt::Key_Return);
+            QTest::keyClick(window->B_Inici, Qt::Key_Return);
+        }
+        QCOMPARE(boxes.count(), 1);
+        QCOMPARE(boxes.last().text, QString("Incorrecte !!!"));
+        QVERIFY(window->T_USUARI->hasFocus());
+        QCOMPARE(window->T_USUARI->selectedText(), QString("admin"));
+        QCOMPARE(window->T_CONSTRASENYA->text(), QString("secreto"));
+        QTest::keyClick(window->T_USUARI, Qt::Key_Return);
+        QVERIFY(window->T_CONSTRASENYA->hasFocus());
+        QTest::keyClicks(window->T_CONSTRASENYA, "secret");
+        QCOMPARE(window->T_CONSTRASENYA->text(), QString("secret"));
+        QTest::keyClick(window->T_CONSTRASENYA, Qt::Key_Return);
+        QTest::keyClick(window->B_Inici, Qt::Key_Return);
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(boxes.count(), 1);
+        QCOMPARE(UsuariActual, QString("ADMIN"));
+    }
+
     void aUserWithoutPasswordOpensWithAnEmptyBox() {
         AddUser("NOPWD", "Sense", QVariant(), "S", 0, "0000000002");
         logIn("nopwd", "");

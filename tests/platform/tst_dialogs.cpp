@@ -1,0 +1,57 @@
+#include "platform/dialogs.h"
+
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest>
+
+namespace dialogs = platform::dialogs;
+
+// The message boxes as the user sees them, read while they are open.
+class TestDialogs : public QObject {
+    Q_OBJECT
+
+private slots:
+    // A window manager draws the title in a bold face beside the window's
+    // icon and its buttons: a short text under a longer title must not cut
+    // the title short.
+    void aBoxIsAsWideAsItsTitle_data() {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("Catalan") << "Usuari"
+                                 << "Incorrecte !!!";
+        QTest::newRow("Spanish") << "Usuario"
+                                 << "¡¡¡ Incorrecto !!!";
+        QTest::newRow("English") << "User"
+                                 << "Incorrect !!!";
+        QTest::newRow("a long title") << "Pelvanor: còpia de seguretat de la base de dades"
+                                      << "D'acord?";
+    }
+    void aBoxIsAsWideAsItsTitle() {
+        QFETCH(QString, title);
+        QFETCH(QString, text);
+        QString shownTitle;
+        QString shownText;
+        int width = 0;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            shownTitle = box->windowTitle();
+            shownText = box->text();
+            width = box->width();
+            box->button(QMessageBox::Ok)->click();
+        });
+        QCOMPARE(dialogs::show(text, title), dialogs::Ok);
+        QCOMPARE(shownTitle, title);
+        QCOMPARE(shownText, text);
+        QFont bold = QApplication::font("QMdiSubWindowTitleBar");
+        bold.setBold(true);
+        // The icon and three buttons of a title bar take some 100 pixels.
+        const int need = QFontMetrics(bold).horizontalAdvance(title) + 100;
+        QVERIFY2(width >= need, qPrintable(QString("%1 < %2").arg(width).arg(need)));
+    }
+};
+
+QTEST_MAIN(TestDialogs)
+#include "tst_dialogs.moc"
