@@ -123,6 +123,30 @@ QHash<QString, QList<QPointer<QWidget>>>& Desactivats() {
     return desactivats;
 }
 
+// The window each disabled window is covered by: the one whose entry
+// disabled it.
+QHash<const QWidget*, QPointer<QWidget>>& Cobridors() {
+    static QHash<const QWidget*, QPointer<QWidget>> cobridors;
+    return cobridors;
+}
+
+// The toolkit hands a focus it takes away from a window being disabled to the
+// next control of the main window, in whichever window that stands, and
+// brings that window forward: the window that covers it takes the keyboard
+// instead (Formulari::Mostrar).
+void Desactivar(QWidget* finestra, QWidget* cobridor) {
+    QWidget* marc = MarcFormulari(finestra);
+    if (QWidget* focus = marc->window()->focusWidget(); focus && marc->isAncestorOf(focus))
+        focus->clearFocus();
+    marc->setEnabled(false);
+    Cobridors().insert(finestra, cobridor);
+}
+
+void Activar(QWidget* finestra) {
+    Cobridors().remove(finestra);
+    MarcFormulari(finestra)->setEnabled(true);
+}
+
 void Rellegir(QWidget* finestra, Rellectura rellectura) {
     auto* formulari = qobject_cast<Formulari*>(finestra);
     platform::Recordset* llista = formulari ? formulari->RecordsetLlista() : nullptr;
@@ -143,10 +167,11 @@ void EntrarFormulari(const QString& name) {
     if (regla == Taula().constEnd())
         return;
     Traduir_Objecte(nom);
+    QWidget* entrant = FormulariObert(nom);
     QList<QPointer<QWidget>> desactivats;
     for (const Obridor& obridor : regla->obridors())
         if (QWidget* finestra = FormulariObert(obridor.finestra)) {
-            MarcFormulari(finestra)->setEnabled(false);
+            Desactivar(finestra, entrant);
             desactivats.append(finestra);
         }
     if (regla->recordaEntrada)
@@ -161,19 +186,31 @@ void SortirFormulari(const QString& name) {
         if (regla->recordaEntrada) {
             for (const QPointer<QWidget>& finestra : Desactivats().take(nom))
                 if (finestra)
-                    MarcFormulari(finestra)->setEnabled(true);
+                    Activar(finestra);
         } else {
             for (const Obridor& obridor : regla->obridors())
                 if (QWidget* finestra = FormulariObert(obridor.finestra)) {
                     if (obridor.rellectura != Rellectura::Cap)
                         Rellegir(finestra, obridor.rellectura);
-                    MarcFormulari(finestra)->setEnabled(true);
+                    Activar(finestra);
                 }
         }
     }
     if (nom != QLatin1String("F_CERCA"))
         if (QWidget* cerca = FormulariObert(QStringLiteral("F_Cerca")))
             TancarFormulari(cerca);
+}
+
+QWidget* FinestraDavant(QWidget* window) {
+    QWidget* davant = window;
+    // A chain is a few windows long; the bound only guards against a loop.
+    for (int pas = 0; davant && pas < 16 && !MarcFormulari(davant)->isEnabled(); ++pas) {
+        QWidget* cobridor = Cobridors().value(davant);
+        if (!cobridor || !FormularisCarregats().contains(cobridor))
+            break;
+        davant = cobridor;
+    }
+    return davant;
 }
 
 void FixarOmplirPendents(std::function<void(const QString& client)> omplir) {

@@ -6,6 +6,8 @@
 #include <QString>
 #include <functional>
 
+class QWidget;
+
 // How the window was opened: the list's name and ";NEW" or ";EDIT" for a
 // document, a picker's target ("F_ARTICLE;FAMILIA_ART"). Compared exactly.
 inline QString ContextObertura;
@@ -21,6 +23,11 @@ void EntrarFormulari(const QString& name);
 // From a window's Unload: enables the window it covered again, re-reading it
 // on the same row when it is a list, and closes the search window.
 void SortirFormulari(const QString& name);
+
+// The window that takes the input in the chain of that one: the window
+// itself, or, while it is disabled under a window it opened (a search window
+// under its list, a list under its document), the newest window of the chain.
+QWidget* FinestraDavant(QWidget* window);
 
 // Refills the pending-payments work table for a customer filter: the exit
 // hook runs it with ClientPendents before it re-reads the pending-payments

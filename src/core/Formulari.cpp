@@ -7,6 +7,7 @@
 #include "platform/db.h"
 #include "platform/taborder.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QIcon>
 #include <QMdiArea>
@@ -154,8 +155,35 @@ void Formulari::Mostrar() {
         }
         platform::orderTabsByReading(this);
     }
-    ActivarFormulari(this);
+    // A window shown again while a window it opened covers it brings that
+    // one forward.
+    QWidget* davant = FinestraDavant(this);
+    ActivarFormulari(davant);
     AmbGestioError([this] { EntrarFormulari(objectName()); });
+    if (davant == this)
+        PrendreTeclat();
+}
+
+void Formulari::PrendreTeclat() {
+    if (isWindow() || !FormularisCarregats().contains(this))
+        return;
+    // The entry hook may have disabled the window that had the keyboard.
+    if (FormulariActiu() != this)
+        ActivarFormulari(this);
+    const QWidget* actual =
+        QApplication::focusWidget() ? QApplication::focusWidget() : window()->focusWidget();
+    if (actual && isAncestorOf(actual))
+        return;
+    const auto pot = [this](const QWidget* w) {
+        return w && isAncestorOf(w) && w->isEnabled() && w->isVisibleTo(this) &&
+               (w->focusPolicy() & Qt::TabFocus);
+    };
+    QWidget* desti = focusWidget();
+    for (QWidget* w = nextInFocusChain(); !pot(desti) && w && w != this; w = w->nextInFocusChain())
+        if (pot(w))
+            desti = w;
+    if (pot(desti))
+        desti->setFocus(Qt::OtherFocusReason);
 }
 
 void Formulari::closeEvent(QCloseEvent* event) {
@@ -182,16 +210,20 @@ void Formulari::closeEvent(QCloseEvent* event) {
 }
 
 void Formulari::TornarAObridor() {
-    if (!obridor_ || !FormularisCarregats().contains(obridor_))
-        return;
     // Once this window's frame has gone: the main window would otherwise
-    // bring forward the window that follows it in its own order.
+    // bring forward the window that follows it in its own order, which may
+    // be one that a window it opened covers.
     QMetaObject::invokeMethod(
-        obridor_.data(),
+        qApp,
         [obridor = obridor_] {
-            if (obridor && FormularisCarregats().contains(obridor) &&
-                MarcFormulari(obridor)->isEnabled())
-                ActivarFormulari(obridor);
+            QWidget* seguent = obridor && FormularisCarregats().contains(obridor)
+                                   ? obridor.data()
+                                   : FormulariActiu();
+            if (!seguent || (AreaPrincipal() && seguent == AreaPrincipal()->window()))
+                return;
+            seguent = FinestraDavant(seguent);
+            if (MarcFormulari(seguent)->isEnabled())
+                ActivarFormulari(seguent);
         },
         Qt::QueuedConnection);
 }

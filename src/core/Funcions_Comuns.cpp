@@ -67,8 +67,16 @@ bool FormulariCarregat(const QString& name) {
 
 void CentrarFormulari(QWidget* window) {
     QWidget* frame = MarcFormulari(window);
-    const QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
-    const QSize area = screen->geometry().size();
+    // A child window places itself in the main window's area, which stands
+    // for the screen of a window of its own.
+    QSize area;
+    if (!frame->isWindow() && frame->parentWidget()) {
+        area = frame->parentWidget()->size();
+    } else {
+        const QScreen* screen =
+            window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+        area = screen->geometry().size();
+    }
     const QSize size = frame->isWindow() ? frame->frameGeometry().size() : frame->size();
     frame->move(qRound((area.width() - size.width()) / 2.0),
                 qRound((area.height() * 0.875 - size.height()) / 2.0));

@@ -37,8 +37,9 @@ double DuradaEspera(double timeOfDay, int seconds);
 // True when a window of that name (compared in capitals) is loaded.
 bool FormulariCarregat(const QString& name);
 
-// Places the window in the middle of the screen's width and of the upper seven
-// eighths of its height; nothing is clamped.
+// Places the window in the middle of the width and of the upper seven eighths
+// of the height of the screen, or, for a child window, of the main window's
+// area; nothing is clamped.
 void CentrarFormulari(QWidget* window);
 
 // Right after a list was re-read: moves to the row at that 0-based position

@@ -82,13 +82,15 @@ void F_Detall_LiniaC::AplicarEdicio(bool nomesLectura) {
         Blanca(caixa(nom), false);
 }
 
-// The cost is the field the user comes to change: its text is the one
-// selected.
+// The cost is the field the user comes to change: it takes the keyboard,
+// its text selected.
 void F_Detall_LiniaC::Load() {
     EditorLinia::Load();
     caixa("TXT_PREU_UNITARI_PL")->deselect();
-    if (caixa("TXT_COST_PL")->isEnabled())
+    if (caixa("TXT_COST_PL")->isEnabled()) {
         caixa("TXT_COST_PL")->selectAll();
+        caixa("TXT_COST_PL")->setFocus();
+    }
 }
 
 LiniaCalculada F_Detall_LiniaC::Calcular(double cost, double unitats, double porcMarge,

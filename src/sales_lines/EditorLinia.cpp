@@ -218,8 +218,12 @@ void EditorLinia::Load() {
         CarregarLinia();
         AplicarEdicio(NomesLectura());
     }
-    if (caixa("TXT_PREU_UNITARI_PL")->isEnabled())
+    // The price is the field the user comes to change: it takes the
+    // keyboard, its text selected.
+    if (caixa("TXT_PREU_UNITARI_PL")->isEnabled()) {
         caixa("TXT_PREU_UNITARI_PL")->selectAll();
+        caixa("TXT_PREU_UNITARI_PL")->setFocus();
+    }
 }
 
 // The values of the document's current line, by column name.

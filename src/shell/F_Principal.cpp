@@ -1,5 +1,6 @@
 #include "shell/F_Principal.h"
 
+#include "core/Control_Interface.h"
 #include "core/Errors.h"
 #include "core/Formulari.h"
 #include "shell/F_Cerca.h"
@@ -140,7 +141,13 @@ void F_Principal::omplirFinestres() {
         QAction* a = m->addAction(w->windowTitle());
         a->setCheckable(true);
         a->setChecked(w == area_->activeSubWindow());
-        connect(a, &QAction::triggered, this, [this, w] { area_->setActiveSubWindow(w); });
+        // A window covered by one it opened brings that one forward.
+        connect(a, &QAction::triggered, this, [this, w] {
+            if (w->widget())
+                ActivarFormulari(FinestraDavant(w->widget()));
+            else
+                area_->setActiveSubWindow(w);
+        });
     }
 }
 

@@ -27,6 +27,7 @@
 #include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QScreen>
 #include <functional>
 #include <vector>
 
@@ -46,8 +47,12 @@ void MostrarErrorInici(const platform::AppError& error) {
                             QStringLiteral("Pelvanor"), platform::dialogs::Ok);
 }
 
+// Maximised: a window manager makes it so; on a display without one the
+// window takes the screen's room itself.
 void MostrarPrincipal() {
     FormulariPrincipal = new F_Principal;
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        FormulariPrincipal->setGeometry(screen->availableGeometry());
     FormulariPrincipal->showMaximized();
 }
 

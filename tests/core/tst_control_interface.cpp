@@ -10,7 +10,9 @@
 #include "support/Windows.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QMdiArea>
+#include <QMenu>
 #include <QtTest>
 #include <functional>
 #include <memory>
@@ -24,6 +26,7 @@ public:
     explicit Finestra(const QString& name, std::function<void()> unload = {})
         : Formulari(name), unload_(std::move(unload)) {
         resize(300, 200);
+        (new QLineEdit(this))->setObjectName("TXT");
     }
 
 protected:
@@ -196,6 +199,46 @@ private slots:
         TancarFormulari(Obrir("F_AlbMagM"));
         QVERIFY(!FormulariCarregat("F_ComandesS"));
         QVERIFY(!FormulariCarregat("F_AlbMagS"));
+    }
+
+    // A chain in the main window: each opening leaves the newest window
+    // active, the keyboard in it; showing a covered window again (its menu
+    // command, the window menu) brings the newest window of its chain
+    // forward; each closing gives the window below back, active.
+    void theNewestWindowOfAChainTakesTheInput() {
+        ShowMainWindow();
+        QVERIFY(QTest::qWaitForWindowActive(FormulariPrincipal));
+        const auto hasTheKeyboard = [](QWidget* window) {
+            return FormulariActiu() == window && window->isAncestorOf(QApplication::focusWidget());
+        };
+        Finestra* search = Obrir("F_PressupostosS");
+        search->setWindowTitle("Selecció Pressupostos");
+        QVERIFY(hasTheKeyboard(search));
+        Finestra* list = Obrir("F_PressupostosM");
+        QVERIFY(hasTheKeyboard(list));
+        Finestra* quote = Obrir("F_Pressupost");
+        QVERIFY(hasTheKeyboard(quote));
+        QVERIFY(!MarcFormulari(search)->isEnabled());
+        QVERIFY(!MarcFormulari(list)->isEnabled());
+
+        search->Mostrar();
+        QVERIFY(hasTheKeyboard(quote));
+        list->Mostrar();
+        QVERIFY(hasTheKeyboard(quote));
+        QMenu* windows = FormulariPrincipal->menu("M_Windows");
+        emit windows->aboutToShow();
+        for (QAction* item : windows->actions())
+            if (item->text() == "Selecció Pressupostos")
+                item->trigger();
+        QVERIFY(hasTheKeyboard(quote));
+
+        TancarFormulari(quote);
+        QTest::qWait(0);
+        QVERIFY(hasTheKeyboard(list));
+        TancarFormulari(list);
+        QTest::qWait(0);
+        QVERIFY(hasTheKeyboard(search));
+        QCOMPARE(FormularisCarregats(), (QList<QWidget*>{FormulariPrincipal, search}));
     }
 
     void aLineEditorGivesBackTheDocumentItCovered_data() {

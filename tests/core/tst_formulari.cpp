@@ -65,8 +65,10 @@ void DeferredDeletes() {
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-QPoint Centrat(const QSize& size) {
-    const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
+// Where a window of that size is centred on a screen, or in a main window's
+// area, of the given size.
+QPoint Centrat(const QSize& size,
+               const QSize& screen = QGuiApplication::primaryScreen()->geometry().size()) {
     return {qRound((screen.width() - size.width()) / 2.0),
             qRound((screen.height() * 0.875 - size.height()) / 2.0)};
 }
@@ -115,7 +117,10 @@ private slots:
         QVERIFY(sub);
         QCOMPARE(FormulariPrincipal->area()->activeSubWindow(), sub);
         QCOMPARE(w->size(), QSize(400, 300)); // the designed size survives the frame
-        QCOMPARE(sub->pos(), Centrat(sub->size()));
+        // In the main window's area, wherever the main window stands on the screen.
+        QVERIFY(FormulariPrincipal->area()->viewport()->size() !=
+                QGuiApplication::primaryScreen()->geometry().size());
+        QCOMPARE(sub->pos(), Centrat(sub->size(), FormulariPrincipal->area()->viewport()->size()));
         QCOMPARE(FormularisCarregats(), (QList<QWidget*>{FormulariPrincipal, w}));
         QCOMPARE(FormulariObert("F_PRINCIPAL"), FormulariPrincipal.data());
 

@@ -4,6 +4,7 @@
 // that price the line when they are left, the line that has moved on and may
 // no longer change, and the closing that writes the line back with its stock
 // and its document's footer, all of it or nothing.
+#include "catalogue/F_ArticlesMCS.h"
 #include "core/Control_Interface.h"
 #include "core/F_TaulaCodis.h"
 #include "core/Formulari.h"
@@ -113,6 +114,38 @@ private slots:
         QVERIFY(!MarcFormulari(window)->isEnabled());
         closeEditor();
         QVERIFY(MarcFormulari(window)->isEnabled());
+    }
+
+    // The editor opens as the active window with the price in hand, also
+    // when other windows stand behind the document: what the user types goes
+    // into the price, and Tab moves on inside the editor without bringing
+    // any other window forward.
+    void takesTheKeyboard_data() {
+        QTest::addColumn<QString>("kind");
+        for (const QString& kind : kKinds)
+            QTest::newRow(qPrintable(kind)) << kind;
+    }
+    void takesTheKeyboard() {
+        QFETCH(QString, kind);
+        const KindUnderTest k = Kind(kind);
+        AddDocument(k, 1, "B0002");
+        AddLine(k, 1, 1, "A1", 3, 1000);
+        QVERIFY(OpenFromMenu<Formulari>("M_Subfamilies"));
+        ContextSeleccio = QString(k.context) + ";ARTICLE";
+        QVERIFY(ObrirFormulari<F_ArticlesMCS>());
+        FinestraDocument* window = OpenDocument(k, 1);
+        QVERIFY(window);
+        QVERIFY(OpenLineEditor(window, 0));
+        QCOMPARE(FormulariActiu(), LineEditor());
+        QLineEdit* price = EditorBox("TXT_PREU_UNITARI_PL");
+        QCOMPARE(FocusedWidget(), price);
+        QCOMPARE(price->selectedText(), QString("1.000,00"));
+        QTest::keyClicks(FocusedWidget(), "18,50");
+        TabOut();
+        QCOMPARE(price->text(), QString("18,50"));
+        QCOMPARE(FormulariActiu(), LineEditor());
+        QVERIFY(LineEditor()->isAncestorOf(FocusedWidget()));
+        QCOMPARE(EditorBox("TXT_IMPORT_NET_PL")->text(), QString("55,50"));
     }
 
     // The captions of the interface language.

@@ -1,4 +1,5 @@
 // Engines: SQLite and PostgreSQL
+#include "core/Formulari.h"
 #include "core/Principal.h"
 #include "shell/F_Principal.h"
 #include "shell/Principal.h"
@@ -7,6 +8,7 @@
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QScreen>
 #include <QtTest>
 
 namespace {
@@ -78,6 +80,13 @@ private slots:
         QVERIFY(FormulariPrincipal);
         QCOMPARE(FormulariPrincipal->windowTitle(), QString("Pelvanor 1.27.04"));
         QVERIFY(FormulariPrincipal->isMaximized());
+        QVERIFY(FormulariPrincipal->frameGeometry().contains(
+            QGuiApplication::primaryScreen()->availableGeometry()));
+        // The log-in window in the middle of the main window's area.
+        QWidget* login = MarcFormulari(FormulariObert("F_Subinici"));
+        const QRect area = FormulariPrincipal->area()->viewport()->rect();
+        QVERIFY(area.contains(login->geometry()));
+        QVERIFY(qAbs(login->x() - (area.width() - login->geometry().right() - 1)) <= 1);
         QVERIFY(Connexio.isOpen());
         QVERIFY(ConnexioLocal.isOpen());
         QCOMPARE(BaseDades, folder.mainDatabase());
