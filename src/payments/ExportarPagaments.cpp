@@ -2,6 +2,7 @@
 
 #include "core/Connexions.h"
 #include "core/Errors.h"
+#include "core/M_Idiomes.h"
 #include "core/Principal.h"
 #include "platform/db.h"
 #include "platform/desktop.h"
@@ -162,9 +163,16 @@ QString ExportarExcel_Pagaments(platform::Recordset& resum, const CriterisPagame
     Dades(full, resum);
     const QString path = FitxerNou();
     full.save(path);
+    // The workbook is written: the box says where, for the user to open it.
     if (!platform::desktop::openUrl(QUrl::fromLocalFile(path)))
         throw AppError(platform::err::FileAccess,
-                       QStringLiteral("The desktop could not open %1").arg(path));
+                       TextIdioma("El llibre s'ha desat a %1, però l'escriptori no té cap "
+                                  "programa per obrir-lo.",
+                                  "El libro se ha guardado en %1, pero el escritorio no tiene "
+                                  "ningún programa para abrirlo.",
+                                  "The workbook was saved to %1, but the desktop has no program "
+                                  "to open it.")
+                           .arg(QDir::toNativeSeparators(path)));
     return path;
 }
 

@@ -1,6 +1,7 @@
 #include "purchases/ImpressioAlbCompra.h"
 
 #include "core/Control_Interface.h"
+#include "core/M_Idiomes.h"
 #include "delivery_notes/ImpressioAlbara.h"
 #include "delivery_notes/M_Albarans.h"
 #include "partners/M_Proveidors.h"
@@ -45,6 +46,9 @@ void Imprimir_AlbCompra(const QString& numero, const QString& empresa,
         informe.setCaption(5, QStringLiteral("L_NETO_IMP"),
                            platform::format(TotalNetImpressio_Albara(), "#,##0.00"));
         FilesIva_Impressio(informe, TaulesAlbCompra, peu);
+        // Printed to a file, it is named by its kind, as its window is.
+        informe.setFileName(TextIdioma("Albarà de Compra", "Albarán de Compra", "Purchase Note") +
+                            QLatin1Char(' ') + numero);
         platform::report::print(informe);
         return false;
     });

@@ -136,6 +136,8 @@ bool Imprimir_Document(const DefinicioImpressio& d, int numero, const QString& e
         const double total = Totals(d, informe, peu);
         if (d.complement)
             d.complement(informe, cap, total);
+        // Printed to a file, it is named as its PDF is: "P-12".
+        informe.setFileName(QString::fromLatin1(d.prefixPdf) + QString::number(numero));
         return Sortida(informe, mode, path);
     });
 }

@@ -31,6 +31,7 @@ struct DefinicioImpressio {
     // "F_PRESSUPOST;VALORAT", "F_PRESSUPOST;NO_VALORAT", "F_PRESSUPOST;EMAIL".
     const char* finestra;
     // The PDF file's name is the prefix, the number and ".pdf": "P-12.pdf".
+    // A print to a file proposes the same name.
     const char* prefixPdf;
     // The kind's one layout, made on its first use.
     platform::report::Report& (*informe)();

@@ -156,7 +156,7 @@ private slots:
             addLine(12, i + 1, lines[i]);
         open(12);
         QString printed;
-        PrintOnce(editor(), valued ? "B_PRINT_VALORAT" : "B_PRINT_NO_VALORAT", printed);
+        PrintOnce(editor(), valued ? "B_PRINT_VALORAT" : "B_PRINT_NO_VALORAT", "A-12", printed);
         if (QTest::currentTestFailed())
             return;
         CheckPrinted(printed, shown, absent);

@@ -373,6 +373,7 @@ private slots:
         QCOMPARE(ContextSeleccio, mode);
         QCOMPARE(prints.entries().size(), 1);
         QCOMPARE(prints.entries()[0].output, CapturedPrints::Output::Printer);
+        QCOMPARE(prints.entries()[0].document.fileName, QString("F-5"));
         const QString printed = PrintedText(prints.entries()[0]);
         for (const QString& expected : shown)
             QVERIFY2(printed.contains(expected), qPrintable(expected + " in: " + printed));

@@ -13,6 +13,7 @@
 #include "support/XlsxSheet.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QPushButton>
 #include <QtTest>
 
@@ -233,7 +234,10 @@ private slots:
         QTest::newRow("amount that is no number") << "abc" << true << "13 - Type mismatch" << 0;
         QTest::newRow("amount beyond 32 bits") << "3000000000" << true << "6 - Overflow" << 0;
         QTest::newRow("desktop that cannot open it")
-            << "0" << false << "75 - The desktop could not open %1" << 1;
+            << "0" << false
+            << "75 - El llibre s'ha desat a %1, però l'escriptori no té cap programa per "
+               "obrir-lo."
+            << 1;
     }
     void failuresShowOneBox() {
         QFETCH(QString, lowest);
@@ -254,6 +258,34 @@ private slots:
         QCOMPARE(boxes.last().icon, platform::dialogs::Icon::None);
         QTEST(int(Workbooks().size()), "workbooks");
         QCOMPARE(desktop.opened.size(), desktopOpens ? 0 : 1);
+    }
+
+    // A workbook the desktop cannot open is written all the same, and the box
+    // says where, in the user's language.
+    void aWorkbookTheDesktopCannotOpenIsNamed_data() {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("Spanish") << 1
+                                 << "75 - El libro se ha guardado en %1, pero el escritorio no "
+                                    "tiene ningún programa para abrirlo.";
+        QTest::newRow("English") << 2
+                                 << "75 - The workbook was saved to %1, but the desktop has no "
+                                    "program to open it.";
+    }
+    void aWorkbookTheDesktopCannotOpenIsNamed() {
+        QFETCH(int, language);
+        QFETCH(QString, text);
+        IdiomaActual = language;
+        addPayments();
+        FakeDesktop desktop;
+        desktop.answer = false;
+        F_PagamentsM* list = openList(MayCriteria());
+        ScriptedDialogs boxes;
+        const QString path = exportFrom(list);
+        QVERIFY(QFileInfo(path).isFile());
+        QCOMPARE(desktop.opened, QList<QUrl>{QUrl::fromLocalFile(path)});
+        QCOMPARE(boxes.count(), 1);
+        QCOMPARE(boxes.last().text, text.arg(QDir::toNativeSeparators(path)));
     }
 
     // The summary wraps the list's query with its values: the payments of

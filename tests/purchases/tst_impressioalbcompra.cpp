@@ -295,22 +295,27 @@ private slots:
     void headingsInEachLanguage_data() {
         QTest::addColumn<int>("language");
         QTest::addColumn<QStringList>("shown");
-        QTest::newRow("Spanish") << 1
-                                 << QStringList{
-                                        "Albarán: 1",     "Fecha:",
-                                        "Observaciones:", "Descripción Unidades Coste Importe",
-                                        "Total neto:",    "TOTAL ALBARÁN:"};
+        QTest::addColumn<QString>("fileName");
+        QTest::newRow("Spanish")
+            << 1 << QStringList{"Albarán: 1",     "Fecha:",
+                                "Observaciones:", "Descripción Unidades Coste Importe",
+                                "Total neto:",    "TOTAL ALBARÁN:"}
+            << "Albarán de Compra 1";
         QTest::newRow("English") << 2 << QStringList{"Purchase note: 1",
                                                      "Date:",
                                                      "Remarks:",
                                                      "Description Units Cost Amount",
                                                      "Net total:",
                                                      "VAT %",
-                                                     "PURCHASE NOTE TOTAL:"};
+                                                     "PURCHASE NOTE TOTAL:"}
+                                 << "Purchase Note 1";
     }
+    // The headings, and the name a print to a file proposes, in the user's
+    // language.
     void headingsInEachLanguage() {
         QFETCH(int, language);
         QFETCH(QStringList, shown);
+        QFETCH(QString, fileName);
         const QString number = addNote();
         addLine(number, 1, kSimple);
         IdiomaActual = language;
@@ -319,9 +324,11 @@ private slots:
         printValued();
         QCOMPARE(prints.entries().size(), 1);
         CheckPrinted(PrintedText(prints.entries()[0]), shown, {});
+        QCOMPARE(prints.entries()[0].document.fileName, fileName);
         IdiomaActual = 0;
         printValued();
         CheckPrinted(PrintedText(prints.entries()[1]), {"Albarà: 1", "TOTAL ALBARÀ:"}, {});
+        QCOMPARE(prints.entries()[1].document.fileName, QString("Albarà de Compra 1"));
     }
 
     void layout() {

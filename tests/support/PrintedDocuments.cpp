@@ -116,11 +116,13 @@ void PrintOnce(QWidget* window, const char* button, CapturedPrints& prints) {
     QCOMPARE(prints.entries()[0].output, CapturedPrints::Output::Printer);
 }
 
-void PrintOnce(QWidget* window, const char* button, QString& printed) {
+void PrintOnce(QWidget* window, const char* button, const QString& fileName, QString& printed) {
     CapturedPrints prints;
     PrintOnce(window, button, prints);
-    if (!QTest::currentTestFailed())
-        printed = PrintedText(prints.entries()[0]);
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(prints.entries()[0].document.fileName, fileName);
+    printed = PrintedText(prints.entries()[0]);
 }
 
 void CheckMailed(const QString& context, const QString& pdf, const QString& mailed,

@@ -66,10 +66,10 @@ public:
 
 // A click on the window's button, prints captured while the print dialog is
 // accepted: fails the running test unless it shows no box and prints once to
-// the printer; printed is then that print's text (check
-// QTest::currentTestFailed after it).
-void PrintOnce(QWidget* window, const char* button, QString& printed);
-// The same into those prints, which then hold the print.
+// the printer, proposing that file name for a print to a file; printed is
+// then that print's text (check QTest::currentTestFailed after it).
+void PrintOnce(QWidget* window, const char* button, const QString& fileName, QString& printed);
+// The same, whatever file name, into those prints, which then hold the print.
 void PrintOnce(QWidget* window, const char* button, CapturedPrints& prints);
 
 // Fails the running test unless the e-mail button left no status window and

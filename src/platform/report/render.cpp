@@ -234,6 +234,7 @@ public:
         Document doc;
         doc.name = report_.name();
         doc.title = report_.title();
+        doc.fileName = report_.fileName();
         doc.setup = report_.page;
         const QSizeF points = report_.page.size.size(QPageSize::Point);
         doc.paperTwips = QSizeF(points.width() * TwipsPerPoint, points.height() * TwipsPerPoint);

@@ -59,6 +59,7 @@ struct Page {
 struct Document {
     QString name; // the report's name
     QString title;
+    QString fileName; // the report's fileName()
     PageSetup setup;
     QSizeF paperTwips; // the paper in its orientation
     QList<Page> pages;

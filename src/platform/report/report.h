@@ -166,6 +166,10 @@ public:
     const QString& name() const { return name_; }
     QString title() const { return title_.isEmpty() ? name_ : title_; }
     void setTitle(const QString& title) { title_ = title; }
+    // The name a print to a file proposes, without its extension ("P-12");
+    // the title when none is set.
+    QString fileName() const { return fileName_.isEmpty() ? title() : fileName_; }
+    void setFileName(const QString& fileName) { fileName_ = fileName; }
 
     Font defaultFont;
     PageSetup page;
@@ -213,6 +217,7 @@ public:
 private:
     QString name_;
     QString title_;
+    QString fileName_;
     Section sections_[5];
     std::shared_ptr<const RowSource> rows_;
 };

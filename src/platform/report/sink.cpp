@@ -1,9 +1,14 @@
 #include "platform/report/sink.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QLineEdit>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QRegularExpression>
+#include <QStandardPaths>
 
 namespace platform::report {
 
@@ -16,13 +21,29 @@ std::pair<int, int> chosenPages(const QPrinter& printer) {
     return {0, 0};
 }
 
+// The PDF file a print to a file proposes: named after the document ("P-12"
+// for quote 12, so that printing the next one does not replace it) in the
+// user's documents folder, or the home folder where there is none. The
+// dialog would propose the working folder and a name of its own.
+void proposeFile(QPrintDialog& dialog, const Document& document) {
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (folder.isEmpty() || !QFileInfo(folder).isDir())
+        folder = QDir::homePath();
+    QString name = document.fileName;
+    static const QRegularExpression notInAName(QStringLiteral("[/\\:*?\"<>|]"));
+    name.replace(notInAName, QStringLiteral("-"));
+    if (auto* file = dialog.findChild<QLineEdit*>(QStringLiteral("filename")))
+        file->setText(QDir(folder).filePath(name + QStringLiteral(".pdf")));
+}
+
 class DeviceSink : public PrintSink {
 public:
     bool print(const Document& document) override {
         QPrinter printer(QPrinter::HighResolution);
-        printer.setDocName(document.title);
+        printer.setDocName(document.fileName);
         printer.setPageSize(document.setup.size);
         QPrintDialog dialog(&printer, QApplication::activeWindow());
+        proposeFile(dialog, document);
         dialog.setMinMax(1, int(document.pages.size()));
         if (dialog.exec() != QDialog::Accepted)
             return false;

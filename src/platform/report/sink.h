@@ -13,7 +13,8 @@ public:
     virtual ~PrintSink() = default;
     // Prints through the print dialog, all pages unless the user chooses
     // others; returns when the pages are handed to the printer, false when the
-    // user cancelled the dialog.
+    // user cancelled the dialog. A print to a PDF file proposes the document's
+    // file name in the user's documents folder.
     virtual bool print(const Document& document) = 0;
     // Writes a PDF file; raises platform::err::FileAccess when it cannot.
     virtual void writePdf(const Document& document, const QString& path) = 0;
