@@ -3,6 +3,7 @@
 #include "platform/inputblock.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QGridLayout>
 #include <QList>
 #include <QMessageBox>
@@ -53,6 +54,10 @@ QMessageBox::Icon toQt(Icon icon) {
     }
     return QMessageBox::NoIcon;
 }
+
+// How long a window manager is given to hand the keyboard back to the window
+// a box covered.
+constexpr int kReactivationMs = 500;
 
 // What a title bar holds besides the title: the window's icon and its
 // buttons, in pixels.
@@ -124,13 +129,20 @@ Button show(const Message& message, QWidget* parent) {
 
     // The window the box covers takes the keyboard back when the box closes,
     // so that its fields are checked again as they are left; a display
-    // without a window manager would otherwise leave no window active.
+    // without a window manager would otherwise leave no window active. A
+    // window manager gives it back a moment later: what follows the box
+    // waits for it (briefly), so that it finds the window with its keyboard.
     const QPointer<QWidget> covered = QApplication::activeWindow();
     struct Reactivate {
         const QPointer<QWidget>& window;
         ~Reactivate() {
-            if (window && window->isVisible() && !window->isActiveWindow())
-                window->activateWindow();
+            if (!window || !window->isVisible() || window->isActiveWindow())
+                return;
+            window->activateWindow();
+            QElapsedTimer waited;
+            waited.start();
+            while (window && !window->isActiveWindow() && waited.elapsed() < kReactivationMs)
+                QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 20);
         }
     } reactivate{covered};
     QMessageBox box(toQt(message.icon), message.title, message.text, QMessageBox::NoButton,
