@@ -12,7 +12,6 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
-#include <QUrl>
 #include <cfenv>
 #include <cmath>
 #include <limits>
@@ -163,16 +162,21 @@ QString ExportarExcel_Pagaments(platform::Recordset& resum, const CriterisPagame
     Dades(full, resum);
     const QString path = FitxerNou();
     full.save(path);
-    // The workbook is written: the box says where, for the user to open it.
-    if (!platform::desktop::openUrl(QUrl::fromLocalFile(path)))
-        throw AppError(platform::err::FileAccess,
-                       TextIdioma("El llibre s'ha desat a %1, però l'escriptori no té cap "
-                                  "programa per obrir-lo.",
-                                  "El libro se ha guardado en %1, pero el escritorio no tiene "
-                                  "ningún programa para abrirlo.",
-                                  "The workbook was saved to %1, but the desktop has no program "
-                                  "to open it.")
-                           .arg(QDir::toNativeSeparators(path)));
+    // The workbook is written: when the desktop has no program for it, the
+    // box says where, for the user to open it.
+    platform::desktop::openFile(path, [path](bool opened) {
+        if (!opened)
+            MostrarError(
+                AppError(platform::err::FileAccess,
+                         TextIdioma("El llibre s'ha desat a %1, però l'escriptori no té cap "
+                                    "programa per obrir-lo.",
+                                    "El libro se ha guardado en %1, pero el escritorio no tiene "
+                                    "ningún programa para abrirlo.",
+                                    "The workbook was saved to %1, but the desktop has no "
+                                    "program to open it.")
+                             .arg(QDir::toNativeSeparators(path))),
+                platform::dialogs::Icon::None);
+    });
     return path;
 }
 

@@ -38,7 +38,8 @@ void ExportarResum_Pagaments(const ConsultaSql& llista, const CriterisPagaments&
 // folder, never over an earlier one, and opens it through the desktop.
 // Returns the workbook's path. A criterion amount that is no number is error
 // 13, one beyond a 32-bit number error 6; a file that cannot be written
-// error 75, as is a workbook the desktop could not open.
+// error 75. A workbook the desktop then says it has no program for is shown
+// in the export's box as error 75 with its path.
 QString ExportarExcel_Pagaments(platform::Recordset& resum, const CriterisPagaments& criteris);
 
 // The values read field by field turned into rows of fields, each Null

@@ -31,12 +31,14 @@ private slots:
     }
     void cleanupTestCase() { qputenv("PATH", path_); }
 
+    // The answer comes when the opener has answered, however long it takes
+    // to look; the file reaches it as one argument.
     void aFileOpensWhereTheDesktopHasAProgramForIt_data() {
         QTest::addColumn<QByteArray>("opener");
         QTest::addColumn<bool>("opened");
         QTest::newRow("a program started") << QByteArray("exit 0") << true;
-        QTest::newRow("a program that keeps the opener running") << QByteArray("sleep 3") << true;
-        QTest::newRow("no program for the kind of file") << QByteArray("exit 3") << false;
+        QTest::newRow("no program for the kind of file, found out slowly")
+            << QByteArray("sleep 1; exit 3") << false;
         QTest::newRow("a program that failed") << QByteArray("exit 4") << false;
     }
     void aFileOpensWhereTheDesktopHasAProgramForIt() {
@@ -44,7 +46,14 @@ private slots:
         QFETCH(bool, opened);
         writeOpener(opener);
         const QString file = dir_.filePath("Pagaments 1; 2.xlsx");
-        QCOMPARE(platform::desktop::openUrl(QUrl::fromLocalFile(file)), opened);
+        int answers = 0;
+        bool answer = !opened;
+        platform::desktop::openFile(file, [&](bool given) {
+            ++answers;
+            answer = given;
+        });
+        QTRY_COMPARE_WITH_TIMEOUT(answers, 1, 10000);
+        QCOMPARE(answer, opened);
         QFile asked(dir_.filePath("asked"));
         QVERIFY(asked.open(QIODevice::ReadOnly));
         QCOMPARE(QString::fromUtf8(asked.readAll()), file + '\n');
