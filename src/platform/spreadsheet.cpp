@@ -4,11 +4,33 @@
 
 #include <xlsxwriter.h>
 
+#include <clocale>
+#include <string>
 #include <tuple>
 
 namespace platform::spreadsheet {
 
 namespace {
+
+// The library writes its numbers (cell values, page margins) with the C
+// library's formatting, which follows the workstation's notation: on a
+// workstation that writes decimals with a comma the file would hold "12,5",
+// which no spreadsheet program reads. The file format's own notation is in
+// force while a workbook is written.
+class NumbersAsTheFileWritesThem {
+public:
+    NumbersAsTheFileWritesThem() {
+        const char* current = std::setlocale(LC_NUMERIC, nullptr);
+        previous_ = current ? current : "C";
+        std::setlocale(LC_NUMERIC, "C");
+    }
+    ~NumbersAsTheFileWritesThem() { std::setlocale(LC_NUMERIC, previous_.c_str()); }
+    NumbersAsTheFileWritesThem(const NumbersAsTheFileWritesThem&) = delete;
+    NumbersAsTheFileWritesThem& operator=(const NumbersAsTheFileWritesThem&) = delete;
+
+private:
+    std::string previous_;
+};
 
 // The formats of one workbook, each made once for its combination.
 class Formats {
@@ -74,6 +96,7 @@ void Sheet::setCellFormat(int row, int column, const QString& numberFormat) {
 }
 
 void Sheet::save(const QString& path) const {
+    const NumbersAsTheFileWritesThem notation;
     lxw_workbook* workbook = workbook_new(path.toUtf8().constData());
     if (!workbook)
         throw AppError(err::FileAccess, QStringLiteral("Cannot create the workbook: ") + path);

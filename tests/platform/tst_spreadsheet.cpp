@@ -6,6 +6,8 @@
 
 #include <QTemporaryDir>
 #include <QtTest>
+#include <clocale>
+#include <string>
 
 using platform::spreadsheet::Alignment;
 using platform::spreadsheet::Sheet;
@@ -100,6 +102,22 @@ private slots:
         QTEST(cell.numberFormat, "format");
         QTEST(cell.bold, "bold");
         QTEST(cell.horizontal, "horizontal");
+    }
+
+    // On a workstation that writes decimals with a comma the file still
+    // holds its numbers as every spreadsheet program reads them.
+    void numbersWhateverTheWorkstationsNotation() {
+        const std::string before = std::setlocale(LC_NUMERIC, nullptr);
+        if (!std::setlocale(LC_NUMERIC, "ca_ES.UTF-8"))
+            QSKIP("no Catalan locale on this machine");
+        const QString path = dir_.filePath("comma.xlsx");
+        Sample().save(path);
+        const bool commaAfter = QString::fromLatin1(std::localeconv()->decimal_point) == ",";
+        std::setlocale(LC_NUMERIC, before.c_str());
+        QVERIFY(commaAfter); // the workstation's notation comes back
+        const XlsxSheet sheet(path);
+        QCOMPARE(sheet.cell("B3").value, QString("12.5"));
+        QCOMPARE(sheet.cell("B4").value, QString("-1234.125"));
     }
 
     void wholeSheet() {
