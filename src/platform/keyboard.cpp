@@ -109,11 +109,13 @@ bool Conventions::eventFilter(QObject* object, QEvent* event) {
 
     if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter)
         return false;
+    // Enter presses the button that has the keyboard, in every window: the
+    // toolkit's buttons take only the space bar outside a dialog.
+    if (auto* button = qobject_cast<QPushButton*>(widget)) {
+        button->click();
+        return true;
+    }
     if (windowRule) {
-        if (auto* button = qobject_cast<QPushButton*>(widget)) {
-            button->click();
-            return true;
-        }
         const KeepsEnter& keepsEnter = windows[windowRule];
         if (keepsEnter && keepsEnter(widget))
             return false;

@@ -5,11 +5,12 @@
 class QWidget;
 
 // The keyboard conventions of the data-entry windows, kept by one
-// application-wide event filter: Enter moves on like Tab, and the point keys
-// type the decimal separator of the notation in force. Each rule covers the widget it is set on and everything inside
-// it, and lives as long as that widget. A key is handled once, where it is
-// delivered first (the focus widget); popups (a combo's list, a calendar) are
-// windows of their own and keep their keys.
+// application-wide event filter: Enter moves on like Tab, Enter on a push
+// button presses it, in every window, and the point keys type the decimal
+// separator of the notation in force. Each rule covers the widget it is set on
+// and everything inside it, and lives as long as that widget. A key is handled
+// once, where it is delivered first (the focus widget); popups (a combo's
+// list, a calendar) are windows of their own and keep their keys.
 namespace platform::keyboard {
 
 // Decides whether the focus widget keeps the Enter key for itself.
@@ -17,8 +18,8 @@ using KeepsEnter = std::function<bool(QWidget* focus)>;
 
 // Enter and Ctrl+Enter anywhere in the window move the focus on like Tab and
 // select the text of the text box they land on, unless keepsEnter says the
-// focus widget takes the new line itself; on a push button they press it. The window sees the key
-// before its controls, so this rule wins over enterAsTabInGrid.
+// focus widget takes the new line itself. The window sees the key before its
+// controls, so this rule wins over enterAsTabInGrid.
 void enterAsTabInWindow(QWidget* window, KeepsEnter keepsEnter = {});
 
 // Enter (not Ctrl+Enter) in the grid moves on like Tab: to the next cell.
