@@ -130,14 +130,23 @@ QHash<const QWidget*, QPointer<QWidget>>& Cobridors() {
     return cobridors;
 }
 
+// The control that had the keyboard in each disabled window.
+QHash<const QWidget*, QPointer<QWidget>>& TeclatsCoberts() {
+    static QHash<const QWidget*, QPointer<QWidget>> teclats;
+    return teclats;
+}
+
 // The toolkit hands a focus it takes away from a window being disabled to the
 // next control of the main window, in whichever window that stands, and
 // brings that window forward: the window that covers it takes the keyboard
-// instead (Formulari::Mostrar).
+// instead (Formulari::Mostrar), and the control gets it back when the window
+// does.
 void Desactivar(QWidget* finestra, QWidget* cobridor) {
     QWidget* marc = MarcFormulari(finestra);
-    if (QWidget* focus = marc->window()->focusWidget(); focus && marc->isAncestorOf(focus))
+    if (QWidget* focus = marc->window()->focusWidget(); focus && marc->isAncestorOf(focus)) {
+        TeclatsCoberts().insert(finestra, focus);
         focus->clearFocus();
+    }
     marc->setEnabled(false);
     Cobridors().insert(finestra, cobridor);
 }
@@ -211,6 +220,10 @@ QWidget* FinestraDavant(QWidget* window) {
         davant = cobridor;
     }
     return davant;
+}
+
+QWidget* TeclatAbansDeCobrir(const QWidget* window) {
+    return TeclatsCoberts().take(window).data();
 }
 
 void FixarOmplirPendents(std::function<void(const QString& client)> omplir) {

@@ -29,6 +29,11 @@ void SortirFormulari(const QString& name);
 // under its list, a list under its document), the newest window of the chain.
 QWidget* FinestraDavant(QWidget* window);
 
+// The control that had the keyboard in the window when a window it opened
+// disabled it, handed over once: it takes the keyboard again when the window
+// comes back. None when it has gone or the window was not covered.
+QWidget* TeclatAbansDeCobrir(const QWidget* window);
+
 // Refills the pending-payments work table for a customer filter: the exit
 // hook runs it with ClientPendents before it re-reads the pending-payments
 // list. The payments subsystem gives it at start-up.

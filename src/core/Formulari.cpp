@@ -178,7 +178,9 @@ void Formulari::PrendreTeclat() {
         return w && isAncestorOf(w) && w->isEnabled() && w->isVisibleTo(this) &&
                (w->focusPolicy() & Qt::TabFocus);
     };
-    QWidget* desti = focusWidget();
+    QWidget* desti = TeclatAbansDeCobrir(this);
+    if (!pot(desti))
+        desti = focusWidget();
     for (QWidget* w = nextInFocusChain(); !pot(desti) && w && w != this; w = w->nextInFocusChain())
         if (pot(w))
             desti = w;
@@ -222,8 +224,11 @@ void Formulari::TornarAObridor() {
             if (!seguent || (AreaPrincipal() && seguent == AreaPrincipal()->window()))
                 return;
             seguent = FinestraDavant(seguent);
-            if (MarcFormulari(seguent)->isEnabled())
-                ActivarFormulari(seguent);
+            if (!MarcFormulari(seguent)->isEnabled())
+                return;
+            ActivarFormulari(seguent);
+            if (auto* formulari = qobject_cast<Formulari*>(seguent))
+                formulari->PrendreTeclat();
         },
         Qt::QueuedConnection);
 }

@@ -120,9 +120,10 @@ protected:
     bool event(QEvent* event) override;
 
 private:
-    // The window just shown takes the keyboard: the control its Load or its
-    // Activate gave the focus, else its first control, so that no key reaches
-    // a window behind it.
+    // The window just shown, or given back by the window it opened, takes the
+    // keyboard: the control that had it before that window covered this one,
+    // else the control its Load or its Activate gave the focus, else its first
+    // control, so that no key reaches a window behind it.
     void PrendreTeclat();
     void activat();
     void TornarAObridor();

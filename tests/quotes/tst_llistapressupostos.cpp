@@ -16,6 +16,7 @@
 #include "quotes/F_PressupostosS.h"
 #include "quotes/M_Pressupostos.h"
 #include "shell/F_Principal.h"
+#include "shell/OrdresPrincipal.h"
 #include "support/DocumentLists.h"
 #include "support/DocumentWindows.h"
 #include "support/ScriptedDialogs.h"
@@ -543,6 +544,62 @@ private slots:
         QCOMPARE(RsComboClients.get(), shared);
         QCOMPARE(other.count(), 4);
         QCOMPARE(Control<platform::DataCombo>(search, "CMB_CLIENT")->currentText(), QString());
+    }
+
+    // The road back, by a click and by the keyboard: the editor's "Sortir"
+    // gives the list back, active, its keyboard on the grid; the list's
+    // "Sortir" closes the list and the search over it and gives the search
+    // window back, active, its keyboard on the button that opened the list,
+    // so that Enter opens it again. No other window is left open.
+    void closingGivesTheWindowBelowBack_data() {
+        QTest::addColumn<bool>("byMouse");
+        QTest::newRow("mouse") << true;
+        QTest::newRow("keyboard") << false;
+    }
+    void closingGivesTheWindowBelowBack() {
+        QFETCH(bool, byMouse);
+        AddQuote(1, DaysAgo(0), "B1", 1);
+        AddLine(1, 1, "CLAU");
+        QVERIFY(QTest::qWaitForWindowActive(FormulariPrincipal));
+        const auto hasTheKeyboard = [](QWidget* window, QWidget* control) {
+            return FormulariActiu() == window && QApplication::focusWidget() == control;
+        };
+        const auto press = [byMouse](QWidget* window, const char* name) {
+            auto* button = Control<QPushButton>(window, name);
+            if (byMouse) {
+                Click(window, name);
+            } else {
+                button->setFocus(Qt::TabFocusReason);
+                QTest::keyClick(button, Qt::Key_Return);
+                QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            }
+            QTest::qWait(0);
+        };
+        F_PressupostosS* search = openSearch();
+        auto* listButton = Control<QPushButton>(search, "B_Pressupostos");
+        press(search, "B_Pressupostos");
+        QVERIFY(List());
+
+        DoubleClickRow(0);
+        QWidget* quote = FormulariObert("F_Pressupost");
+        QVERIFY(quote);
+        press(quote, "B_Exit");
+        QVERIFY(!FormulariObert("F_Pressupost"));
+        QVERIFY(hasTheKeyboard(List(), List()->graella()));
+        QVERIFY(!MarcFormulari(search)->isEnabled());
+
+        ExecutarOrdre("M_Search");
+        QVERIFY(FormulariObert("F_Cerca"));
+        // The user comes back to the list from the search over it.
+        FormulariPrincipal->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(FormulariPrincipal));
+        press(List(), "B_Exit");
+        QCOMPARE(FormularisCarregats(), (QList<QWidget*>{FormulariPrincipal, search}));
+        QVERIFY(MarcFormulari(search)->isEnabled());
+        QVERIFY(hasTheKeyboard(search, listButton));
+        QTest::keyClick(listButton, Qt::Key_Return);
+        QVERIFY(List());
+        QCOMPARE(Numbers(), QStringList{"1"});
     }
 };
 
