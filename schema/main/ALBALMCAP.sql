@@ -17,3 +17,5 @@ CREATE INDEX ALBALMCAP_EMPRESA_DATA ON ALBALMCAP (EMPRESA_AAC, DATA_AAC);
 -- The warehouse's delete asks whether a transfer note names the warehouse.
 CREATE INDEX ALBALMCAP_ORI ON ALBALMCAP (ORI_AAC);
 CREATE INDEX ALBALMCAP_DEST ON ALBALMCAP (DEST_AAC);
+-- The list of every date, sorted by number, and a range of numbers.
+CREATE INDEX ALBALMCAP_EMPRESA_NUMALB ON ALBALMCAP (EMPRESA_AAC, NUMALB_AAC);

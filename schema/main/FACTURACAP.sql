@@ -18,3 +18,7 @@ CREATE TABLE FACTURACAP (
 );
 -- The customer's delete asks whether an invoice names the customer.
 CREATE INDEX FACTURACAP_CLIENT ON FACTURACAP (CLIENT_FC);
+-- The invoice list opens on the firm's invoices of the last month.
+CREATE INDEX FACTURACAP_EMPRESA_DATA ON FACTURACAP (EMPRESA_FC, DATA_FC);
+-- The list of every date, sorted by number, and a range of numbers.
+CREATE INDEX FACTURACAP_EMPRESA_NUMALB ON FACTURACAP (EMPRESA_FC, NUMALB_FC);

@@ -12,6 +12,8 @@ CREATE TABLE PAGAMENTS (
     DATA_PAG DATA_TEXT,
     IMPORT_PAG DOUBLE PRECISION DEFAULT 0
 );
+-- The payments list opens on the firm's payments of the last month.
+CREATE INDEX PAGAMENTS_EMPRESA_DATA ON PAGAMENTS (EMPRESA_PAG, DATA_PAG);
 -- A document's payments.
 CREATE INDEX PAGAMENTS_DOCUMENT ON PAGAMENTS (EMPRESA_PAG, DOCUMENT_PAG, NUMALB_PAG);
 -- The customer's and the payment form's deletes ask whether a payment names them.

@@ -545,6 +545,18 @@ bool Connection::hasTable(const QString& table) const {
     return database().tables().contains(table, Qt::CaseInsensitive);
 }
 
+bool Connection::hasIndex(const QString& index) const {
+    const QVariant found =
+        engine_ == Engine::PostgreSQL
+            ? scalar(QStringLiteral("SELECT COUNT(*) FROM pg_indexes WHERE schemaname = "
+                                    "current_schema() AND indexname = ?"),
+                     {FoldedName(index)})
+            : scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' "
+                                    "AND name = ? COLLATE NOCASE"),
+                     {index});
+    return found.toInt() > 0;
+}
+
 QString Connection::tableName(const QString& table) const {
     return engine_ == Engine::PostgreSQL ? FoldedName(table) : table;
 }

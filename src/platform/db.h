@@ -102,6 +102,8 @@ public:
     // (PostgreSQL keeps unquoted names in lower case). Columns come as the
     // database names them.
     bool hasTable(const QString& table) const;
+    // An index of that name, on any table.
+    bool hasIndex(const QString& index) const;
     QStringList columns(const QString& table) const;
     // The primary key's columns; empty when the table has none.
     QStringList primaryKey(const QString& table) const;

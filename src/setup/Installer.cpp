@@ -262,17 +262,43 @@ void RequireServerVersion(const platform::Connection& connection) {
                          connection.scalar(QStringLiteral("SHOW server_version")).toString());
 }
 
+namespace {
+
+// The name of the index that a statement creates; empty for any other statement.
+QString IndexCreated(const QString& statement) {
+    static const QRegularExpression index(
+        QStringLiteral(R"(^\s*CREATE\s+(?:UNIQUE\s+)?INDEX\s+(\w+)\s+ON\b)"),
+        QRegularExpression::CaseInsensitiveOption);
+    return index.match(statement).captured(1);
+}
+
+// A table that a former version made gains the indexes added to its file
+// since. Each is looked up first: an index that is there costs no lock of the
+// table, which other workstations may be writing.
+void AddMissingIndexes(const platform::Connection& connection, const QStringList& statements) {
+    for (const QString& statement : statements) {
+        const QString index = IndexCreated(statement);
+        if (!index.isEmpty() && !connection.hasIndex(index))
+            connection.execute(StatementFor(connection, statement));
+    }
+}
+
+} // namespace
+
 void InstallTables(const platform::Connection& connection, const QString& schemaFolder) {
     if (connection.engine() == platform::Connection::Engine::PostgreSQL)
         InstallServerTypes(connection);
     const QDir dir(schemaFolder);
     for (const QString& entry : dir.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name)) {
         const QString table = QFileInfo(entry).completeBaseName();
-        if (connection.hasTable(table))
+        const QStringList statements = Statements(ReadResource(dir.filePath(entry)));
+        if (connection.hasTable(table)) {
+            AddMissingIndexes(connection, statements);
             continue;
+        }
         connection.beginTransaction();
         try {
-            for (const QString& statement : Statements(ReadResource(dir.filePath(entry))))
+            for (const QString& statement : statements)
                 connection.execute(StatementFor(connection, statement));
             connection.commit();
         } catch (...) {

@@ -30,7 +30,7 @@ enum class MainChange {
 
 // Lays out a program folder: the folder itself (owner only), copia/, Temp/, the
 // INI file naming the main database, and both databases. Existing files are
-// kept; a database only gains the tables it lacks. When programFiles is given,
+// kept; a database only gains the tables and indexes it lacks. When programFiles is given,
 // the executables found there are copied in.
 //
 // The main database is the one an existing INI file names, which must exist:
@@ -59,7 +59,8 @@ QStringList SchemaStatements(const QString& file);
 void InstallServerTypes(const platform::Connection& connection);
 
 // Creates every table of the schema folder (":/schema/main" or
-// ":/schema/local") that the database lacks, with its first rows.
+// ":/schema/local") that the database lacks, with its first rows; a table
+// that is there gains the indexes of its file that it lacks.
 void InstallTables(const platform::Connection& connection, const QString& schemaFolder);
 
 // Replaces every row of TEXTS with the interface texts of the texts folder

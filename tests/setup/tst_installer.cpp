@@ -94,6 +94,33 @@ private slots:
         local.close();
     }
 
+    // A database of an older version, whose tables lack indexes added since,
+    // gains them from the set-up; its rows stay.
+    void aSecondInstallAddsTheMissingIndexes() {
+        ProgramFolder folder;
+        platform::Connection main("main");
+        main.open(folder.mainDatabase());
+        const QStringList added{"FACTURACAP_EMPRESA_DATA", "FACTURACAP_EMPRESA_NUMALB",
+                                "PAGAMENTS_EMPRESA_DATA"};
+        for (const QString& index : added) {
+            QVERIFY(main.hasIndex(index));
+            main.execute("DROP INDEX " + index);
+            QVERIFY(!main.hasIndex(index));
+        }
+        main.execute("INSERT INTO FACTURACAP (NUMALB_FC, EMPRESA_FC, DATA_FC) "
+                     "VALUES (5, '01', '2026-03-01')");
+        main.close();
+
+        setup::InstallProgramFolder(folder.path(), {}, mainServer(folder));
+
+        main.open(folder.mainDatabase());
+        for (const QString& index : added)
+            QVERIFY2(main.hasIndex(index), qPrintable(index));
+        QVERIFY(main.hasIndex("FACTURACAP_CLIENT")); // untouched, still there
+        QCOMPARE(main.scalar("SELECT COUNT(*) FROM FACTURACAP").toInt(), 1);
+        main.close();
+    }
+
     // The mail sender's settings are written once; the firm's own are kept.
     void mailSettingsWrittenOnlyWhenMissing() {
         QTemporaryDir dir;
