@@ -5,10 +5,12 @@
 #include "platform/error.h"
 
 #include <exception>
+#include <utility>
 
 namespace {
 
 bool oberta = false;
+bool localObert = false;
 // A joined routine failed: whatever its caller does, the work must not be committed.
 bool fallida = false;
 
@@ -75,4 +77,47 @@ void Transaccio::commit() {
     }
     oberta = false;
     platform::dialogs::showHeld();
+}
+
+TreballLocal::TreballLocal() : propietari_(!localObert) {
+    if (propietari_) {
+        ConnexioLocal.beginTransaction();
+        localObert = true;
+    }
+}
+
+namespace {
+
+// Ends the local transaction; what was written stays when the commit can be
+// made, and a commit that fails is rolled back.
+void AcabarLocal() {
+    localObert = false;
+    try {
+        ConnexioLocal.commit();
+    } catch (...) {
+        try {
+            ConnexioLocal.rollback();
+        } catch (const platform::AppError&) {
+            // The connection is gone: nothing is left to end.
+        }
+        throw;
+    }
+}
+
+} // namespace
+
+TreballLocal::~TreballLocal() {
+    if (!propietari_ || acabat_)
+        return;
+    try {
+        AcabarLocal();
+    } catch (...) {
+        // Left by a failure of its own: that one is the failure to report.
+    }
+}
+
+void TreballLocal::commit() {
+    if (!propietari_ || std::exchange(acabat_, true))
+        return;
+    AcabarLocal();
 }

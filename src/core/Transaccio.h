@@ -40,3 +40,24 @@ private:
     bool acabada_ = false;
     int excepcionsEnCurs_;
 };
+
+// The writes of the local database ConnexioLocal in one transaction, so that a
+// work table filled row by row goes to disk once. What was written stays
+// however the work ends, as each write on its own would: a work that fails
+// keeps what it wrote. A routine that finds one open joins it and leaves it
+// to its owner.
+class TreballLocal {
+public:
+    TreballLocal();
+    // The owner commits what it wrote, if it has not yet.
+    ~TreballLocal();
+    TreballLocal(const TreballLocal&) = delete;
+    TreballLocal& operator=(const TreballLocal&) = delete;
+
+    // The owner commits; a joined routine does nothing.
+    void commit();
+
+private:
+    bool propietari_;
+    bool acabat_ = false;
+};

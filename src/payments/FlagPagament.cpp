@@ -2,6 +2,7 @@
 
 #include "core/Errors.h"
 #include "core/Principal.h"
+#include "core/Transaccio.h"
 #include "payments/DocumentsCadena.h"
 #include "payments/FinestraPagament.h"
 #include "payments/M_Pagaments.h"
@@ -9,6 +10,8 @@
 #include <algorithm>
 
 #include <QCoreApplication>
+#include <QHash>
+#include <QScopeGuard>
 #include <optional>
 
 using platform::AppError;
@@ -30,35 +33,6 @@ const char* const kComandes = "Error: hi ha comandes amb pagaments!";
 
 // Queues the document for a visit unless it is in the worklist already,
 // visited or not.
-// The worklist's writes in one transaction of the local database. What it
-// wrote stays however the refresh ends, as each write on its own would: a
-// refresh that fails keeps its worklist.
-class TreballLocal {
-public:
-    TreballLocal() { ConnexioLocal.beginTransaction(); }
-    ~TreballLocal() {
-        if (acabat_)
-            return;
-        try {
-            ConnexioLocal.commit();
-        } catch (...) {
-            try {
-                ConnexioLocal.rollback();
-            } catch (...) {
-            }
-        }
-    }
-    TreballLocal(const TreballLocal&) = delete;
-    TreballLocal& operator=(const TreballLocal&) = delete;
-    void commit() {
-        ConnexioLocal.commit();
-        acabat_ = true;
-    }
-
-private:
-    bool acabat_ = false;
-};
-
 void Encuar(const QString& tipus, int numero) {
     if (ConnexioLocal
             .scalar(QStringLiteral("SELECT COUNT(*) FROM FLAG_PAGAMENTS_TEMP WHERE DOCUMENT = ? "
@@ -78,22 +52,113 @@ QVector<int> Numeros(const QString& sql, const QVariantList& valors) {
     return numeros;
 }
 
+// Ascending, each once.
+void Ordenar(QVector<int>& numeros) {
+    std::sort(numeros.begin(), numeros.end());
+    numeros.erase(std::unique(numeros.begin(), numeros.end()), numeros.end());
+}
+
+// What a propagation has read of the chain: each document's flag and
+// payments and each link list are read once, not once for every document
+// that looks at them. The propagation writes flags only through
+// FixarFlag_Pagament, which keeps the flags read up to date; the links and
+// the payments do not change while it runs, inside its transaction.
+class LecturesCadena {
+public:
+    using Document = std::pair<QChar, int>;
+    QHash<Document, bool> flags;
+    QHash<Document, bool> pagaments;
+    QHash<int, QVector<int>> comandesDeAlbara;
+    QHash<int, QVector<int>> albaransDeFactura;
+    QHash<int, std::optional<int>> facturaDeAlbara;
+
+    static Document Clau(const QString& tipus, int numero) { return {tipus.at(0), numero}; }
+};
+
+// Set while a propagation runs.
+LecturesCadena* Lectures = nullptr;
+
+template <class Valor, class Clau, class Llegir>
+Valor Recordat(QHash<Clau, Valor> LecturesCadena::*taula, const Clau& clau, Llegir&& llegir) {
+    if (!Lectures)
+        return llegir();
+    auto& valors = Lectures->*taula;
+    if (const auto trobat = valors.constFind(clau); trobat != valors.cend())
+        return *trobat;
+    return *valors.insert(clau, llegir());
+}
+
+bool Flag(const QString& tipus, int numero) {
+    return Recordat(&LecturesCadena::flags, LecturesCadena::Clau(tipus, numero),
+                    [&] { return FlagPagament_Document(tipus, numero); });
+}
+
+bool Pagaments(const QString& tipus, int numero) {
+    return Recordat(&LecturesCadena::pagaments, LecturesCadena::Clau(tipus, numero),
+                    [&] { return TePagaments_Document(tipus, numero); });
+}
+
 QVector<int> ComandesDeAlbara(int albara) {
-    // Sorted here: asked for DISTINCT and an order, SQLite walks the firm's
-    // order index instead of the note's few lines.
-    QVector<int> comandes = Numeros(QStringLiteral("SELECT COMANDA_AL FROM ALBARALIN WHERE "
-                                                   "EMPRESA_AL = ? AND NUMALB_AL = ? AND "
-                                                   "COMANDA_AL <> 0"),
-                                    {EmpresaActual, albara});
-    std::sort(comandes.begin(), comandes.end());
-    comandes.erase(std::unique(comandes.begin(), comandes.end()), comandes.end());
-    return comandes;
+    return Recordat(&LecturesCadena::comandesDeAlbara, albara, [&] {
+        // Sorted here: asked for DISTINCT and an order, SQLite walks the
+        // firm's order index instead of the note's few lines.
+        QVector<int> comandes = Numeros(QStringLiteral("SELECT COMANDA_AL FROM ALBARALIN WHERE "
+                                                       "EMPRESA_AL = ? AND NUMALB_AL = ? AND "
+                                                       "COMANDA_AL <> 0"),
+                                        {EmpresaActual, albara});
+        Ordenar(comandes);
+        return comandes;
+    });
+}
+
+// The notes of an invoice as a condition on a column holding note numbers.
+QString NotesDeFactura(const char* columna) {
+    return QString::fromLatin1(columna) +
+           QStringLiteral(" IN (SELECT NUMALB_AC FROM ALBARACAP WHERE EMPRESA_AC = ? AND "
+                          "NUMFAC_AC = ?)");
+}
+
+// Within a propagation, the invoice's notes are read together with what the
+// rule asks of each of them: its flag, its payments, its orders and its
+// invoice, one statement each for all the notes instead of one per note.
+QVector<int> LlegirAlbaransDeFactura(int factura) {
+    const QString text = QString::number(factura);
+    if (!Lectures)
+        return Numeros(QStringLiteral("SELECT NUMALB_AC FROM ALBARACAP WHERE EMPRESA_AC = ? AND "
+                                      "NUMFAC_AC = ? ORDER BY NUMALB_AC"),
+                       {EmpresaActual, text});
+    QVector<int> albarans;
+    for (const QVariantList& fila :
+         Connexio.selectRows(QStringLiteral("SELECT NUMALB_AC, PAGAMENT_AC FROM ALBARACAP WHERE "
+                                            "EMPRESA_AC = ? AND NUMFAC_AC = ? ORDER BY NUMALB_AC"),
+                             {EmpresaActual, text})) {
+        const int albara = fila.at(0).toInt();
+        albarans << albara;
+        Lectures->flags.insert({QLatin1Char('A'), albara}, fila.at(1).toInt() != 0);
+        Lectures->pagaments.insert({QLatin1Char('A'), albara}, false);
+        Lectures->comandesDeAlbara.insert(albara, {});
+        Lectures->facturaDeAlbara.insert(albara, factura);
+    }
+    for (const QVariantList& fila : Connexio.selectRows(
+             QStringLiteral("SELECT DISTINCT NUMALB_PAG FROM PAGAMENTS WHERE DOCUMENT_PAG = 'A' "
+                            "AND EMPRESA_PAG = ? AND ") +
+                 NotesDeFactura("NUMALB_PAG"),
+             {EmpresaActual, EmpresaActual, text}))
+        Lectures->pagaments.insert({QLatin1Char('A'), fila.at(0).toInt()}, true);
+    for (const QVariantList& fila : Connexio.selectRows(
+             QStringLiteral("SELECT NUMALB_AL, COMANDA_AL FROM ALBARALIN WHERE EMPRESA_AL = ? AND "
+                            "COMANDA_AL <> 0 AND ") +
+                 NotesDeFactura("NUMALB_AL"),
+             {EmpresaActual, EmpresaActual, text}))
+        Lectures->comandesDeAlbara[fila.at(0).toInt()] << fila.at(1).toInt();
+    for (const int albara : albarans)
+        Ordenar(Lectures->comandesDeAlbara[albara]);
+    return albarans;
 }
 
 QVector<int> AlbaransDeFactura(int factura) {
-    return Numeros(QStringLiteral("SELECT NUMALB_AC FROM ALBARACAP WHERE EMPRESA_AC = ? AND "
-                                  "NUMFAC_AC = ? ORDER BY NUMALB_AC"),
-                   {EmpresaActual, QString::number(factura)});
+    return Recordat(&LecturesCadena::albaransDeFactura, factura,
+                    [&] { return LlegirAlbaransDeFactura(factura); });
 }
 
 // The status of the linked documents read so far.
@@ -142,7 +207,7 @@ int Traspassar(int estat, int (*pagaments)(const QString&, int),
 }
 
 void RevisarComanda(int n) {
-    const bool te = TePagaments_Document(QStringLiteral("P"), n);
+    const bool te = Pagaments(QStringLiteral("P"), n);
     const int sa = EstatFlagAlbarans_Comanda(n);
     const int sf = EstatFlagFactures_Comanda(n);
     if (sf == EstatBarrejat)
@@ -160,7 +225,7 @@ void RevisarAlbara(int n) {
     const QString a = QStringLiteral("A");
     const int sp = Traspassar(EstatFlagComandes_Albara(a, n), EstatPagamentsComandes_Albara,
                               FixarFlagComandes_Albara, a, n);
-    const bool fa = FlagPagament_Document(a, n);
+    const bool fa = Flag(a, n);
     const int sf = EstatFlagFactura_Albara(a, n);
     if (sf == EstatTots || sp == EstatTots) {
         if (fa)
@@ -175,7 +240,7 @@ void RevisarAlbara(int n) {
 
 void RevisarFactura(int n) {
     const QString f = QStringLiteral("F");
-    const bool ff = FlagPagament_Document(f, n);
+    const bool ff = Flag(f, n);
     const int sa = Traspassar(EstatFlagAlbarans_Factura(f, n), EstatPagamentsAlbarans_Factura,
                               FixarFlagAlbarans_Factura, f, n);
     const int sp = EstatFlagComandes_Factura(f, n);
@@ -207,23 +272,25 @@ QVector<int> AlbaransDeComanda(int comanda) {
 }
 
 std::optional<int> FacturaDeAlbara(int albara) {
-    const QString text = Connexio
-                             .scalar(QStringLiteral("SELECT NUMFAC_AC FROM ALBARACAP WHERE "
-                                                    "NUMALB_AC = ? AND EMPRESA_AC = ?"),
-                                     {albara, EmpresaActual})
-                             .toString()
-                             .trimmed();
-    if (text.isEmpty())
-        return std::nullopt;
-    bool ok = false;
-    const int factura = text.toInt(&ok);
-    if (!ok)
-        throw AppError(platform::err::TypeMismatch, QStringLiteral("Type mismatch"));
-    return factura;
+    return Recordat(&LecturesCadena::facturaDeAlbara, albara, [&]() -> std::optional<int> {
+        const QString text = Connexio
+                                 .scalar(QStringLiteral("SELECT NUMFAC_AC FROM ALBARACAP WHERE "
+                                                        "NUMALB_AC = ? AND EMPRESA_AC = ?"),
+                                         {albara, EmpresaActual})
+                                 .toString()
+                                 .trimmed();
+        if (text.isEmpty())
+            return std::nullopt;
+        bool ok = false;
+        const int factura = text.toInt(&ok);
+        if (!ok)
+            throw AppError(platform::err::TypeMismatch, QStringLiteral("Type mismatch"));
+        return factura;
+    });
 }
 
 int EstatFlagAlbarans_Comanda(int comanda) {
-    return EstatDe("A", AlbaransDeComanda(comanda), FlagPagament_Document);
+    return EstatDe("A", AlbaransDeComanda(comanda), Flag);
 }
 
 int EstatFlagFactures_Comanda(int comanda) {
@@ -231,32 +298,32 @@ int EstatFlagFactures_Comanda(int comanda) {
     Estat estat;
     for (int albara : AlbaransDeComanda(comanda))
         if (const std::optional<int> factura = FacturaDeAlbara(albara))
-            if (!estat.afegir(f, *factura, FlagPagament_Document(f, *factura)))
+            if (!estat.afegir(f, *factura, Flag(f, *factura)))
                 break;
     return estat.valor();
 }
 
 int EstatFlagComandes_Albara(const QString&, int albara) {
-    return EstatDe("P", ComandesDeAlbara(albara), FlagPagament_Document);
+    return EstatDe("P", ComandesDeAlbara(albara), Flag);
 }
 
 int EstatPagamentsComandes_Albara(const QString&, int albara) {
-    return EstatDe("P", ComandesDeAlbara(albara), TePagaments_Document);
+    return EstatDe("P", ComandesDeAlbara(albara), Pagaments);
 }
 
 int EstatFlagFactura_Albara(const QString&, int albara) {
     const std::optional<int> factura = FacturaDeAlbara(albara);
     if (!factura)
         return EstatSenseDocuments;
-    return EstatDe("F", {*factura}, FlagPagament_Document);
+    return EstatDe("F", {*factura}, Flag);
 }
 
 int EstatFlagAlbarans_Factura(const QString&, int factura) {
-    return EstatDe("A", AlbaransDeFactura(factura), FlagPagament_Document);
+    return EstatDe("A", AlbaransDeFactura(factura), Flag);
 }
 
 int EstatPagamentsAlbarans_Factura(const QString&, int factura) {
-    return EstatDe("A", AlbaransDeFactura(factura), TePagaments_Document);
+    return EstatDe("A", AlbaransDeFactura(factura), Pagaments);
 }
 
 int EstatFlagComandes_Factura(const QString&, int factura) {
@@ -264,7 +331,7 @@ int EstatFlagComandes_Factura(const QString&, int factura) {
     Estat estat;
     for (int albara : AlbaransDeFactura(factura))
         for (int comanda : ComandesDeAlbara(albara))
-            if (!estat.afegir(p, comanda, FlagPagament_Document(p, comanda)))
+            if (!estat.afegir(p, comanda, Flag(p, comanda)))
                 return estat.valor();
     return estat.valor();
 }
@@ -275,15 +342,20 @@ void FixarFlag_Pagament(const QString& tipus, int numero, int valor) {
         return;
     const int flag = valor != 0 ? -1 : 0;
     FinestraPagament* finestra = FinestraPagament_Oberta(tipus);
+    bool escrit = true;
     if (finestra && finestra->NumeroEnVigor() == numero) {
         finestra->FixarCaixaPagament(flag != 0);
         finestra->B_Actualitzacio();
-        return;
-    }
-    Connexio.execute(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ? AND %4 = ?")
+    } else {
+        escrit = Connexio.execute(
+                     QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ? AND %4 = ?")
                          .arg(QString::fromLatin1(t->capcalera), QString::fromLatin1(t->flag),
                               QString::fromLatin1(t->numero), QString::fromLatin1(t->empresa)),
-                     {flag, numero, EmpresaActual});
+                     {flag, numero, EmpresaActual}) > 0;
+    }
+    // A document that is not there keeps reading as not carrying.
+    if (Lectures && escrit)
+        Lectures->flags.insert(LecturesCadena::Clau(tipus, numero), flag != 0);
 }
 
 void FixarFlagComandes_Albara(const QString&, int albara, int valor) {
@@ -311,6 +383,9 @@ void ActualitzarFlags_Pagament(const QString& tipus, int numero) {
     // The worklist is written in one transaction of its own: once to disk
     // instead of twice a document. It is emptied first whatever it held.
     TreballLocal treball;
+    LecturesCadena lectures;
+    const auto recordades = std::exchange(Lectures, Lectures ? Lectures : &lectures);
+    const auto oblidar = qScopeGuard([recordades] { Lectures = recordades; });
     ConnexioLocal.execute(QStringLiteral("DELETE FROM FLAG_PAGAMENTS_TEMP"));
     Encuar(tipus, numero);
     for (;;) {

@@ -4,6 +4,7 @@
 #include "core/Formulari.h"
 #include "core/Funcions_Comuns.h"
 #include "core/Principal.h"
+#include "core/Transaccio.h"
 #include "payments/FinestraPendents.h"
 #include "payments/M_Pagaments.h"
 #include "platform/format.h"
@@ -73,6 +74,8 @@ FinestraPendents* FinestraDelsTotals(QString finestra) {
 } // namespace
 
 void OmplirPendents_Pagament(const QString& client, const QString& finestra) {
+    // The rows go to disk once, not once each.
+    TreballLocal treball;
     Buidar();
     for (const TipusPagament& t : TipusPagaments()) {
         const ConsultaSql consulta = SqlPendents(t, client);
@@ -80,10 +83,12 @@ void OmplirPendents_Pagament(const QString& client, const QString& finestra) {
             Afegir(Nom(t.tipus), fila.at(0), fila.at(1), fila.at(2), fila.at(3),
                    Centims(fila.at(4).toDouble()));
     }
+    treball.commit();
     TotalsPendents_Pagament(client, finestra);
 }
 
 void OmplirComandesPendents_Client(const QString& client) {
+    TreballLocal treball;
     Buidar();
     const QVector<QVariantList> files = Connexio.selectRows(
         QStringLiteral("SELECT C.NUMALB_CC, C.DATA_CC, C.CLIENT_DESC_CC, "
@@ -95,6 +100,7 @@ void OmplirComandesPendents_Client(const QString& client) {
         {EmpresaActual, client});
     for (const QVariantList& fila : files)
         Afegir(QStringLiteral("P"), fila.at(0), fila.at(1), fila.at(2), fila.at(3), 0);
+    treball.commit();
     TotalsPendents_Pagament(client);
 }
 

@@ -6,6 +6,7 @@
 #include "core/Control_Interface.h"
 #include "core/Formulari.h"
 #include "core/Principal.h"
+#include "core/Transaccio.h"
 #include "payments/FinestraPendents.h"
 #include "payments/M_Pagaments.h"
 #include "support/PaymentChains.h"
@@ -154,6 +155,28 @@ private slots:
         QCOMPARE(Shown(), QStringList({"A1", "F1", "P1"}));
         OmplirPendents_Pagament("C3");
         QCOMPARE(Shown(), QStringList());
+    }
+
+    // The fill writes its rows in one transaction of the local database; one
+    // that runs while the flag refresh holds that database's transaction (a
+    // document closed meanwhile fills the list again) joins it, and both
+    // keep what they wrote.
+    void aFillJoinsTheLocalWorkUnderWay() {
+        AddInvoice(1, -1, kChainFirm, "C1", 10.0);
+        AddInvoice(2, -1, kChainFirm, "C1", 20.0);
+        {
+            TreballLocal worklist;
+            ConnexioLocal.execute("INSERT INTO FLAG_PAGAMENTS_TEMP (DOCUMENT, NUMALB, FLAG) "
+                                  "VALUES ('F', 1, 0)");
+            OmplirPendents_Pagament("");
+            worklist.commit();
+        }
+        OmplirPendents_Pagament("");
+        platform::Connection other("other");
+        other.open(folder_->file("dadeslocals.db"));
+        QCOMPARE(other.scalar("SELECT COUNT(*) FROM PAGAMENTS_CLIENT").toInt(), 2);
+        QCOMPARE(other.scalar("SELECT COUNT(*) FROM FLAG_PAGAMENTS_TEMP").toInt(), 1);
+        other.close();
     }
 
     // The customer's orders that do not carry the payments, valued at what
