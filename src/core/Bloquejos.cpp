@@ -52,7 +52,7 @@ const QString kEsborrar = QStringLiteral("DELETE FROM LOCKS WHERE DOCUMENT_LCK =
 bool Recuperar(const QStringList& clau) {
     const QVariantList valors{clau[0], clau[1], clau[2], IdEquip};
     try {
-        Connexio.execute(kInserir, valors);
+        Connexio.undoAlone([&] { Connexio.execute(kInserir, valors); });
         return true;
     } catch (const AppError& error) {
         if (error.cause() != AppError::Cause::DuplicateKey)
@@ -103,7 +103,10 @@ namespace {
 bool InserirBloqueig(const QString& tipus, const QString& empresa, const QString& numero,
                      const Estacio& estacio) {
     try {
-        estacio.connexio->execute(kInserir, {tipus, empresa, numero, estacio.equip});
+        // A refused lock leaves the caller's transaction going.
+        estacio.connexio->undoAlone([&] {
+            estacio.connexio->execute(kInserir, {tipus, empresa, numero, estacio.equip});
+        });
         if (EsAquesta(estacio))
             Tinguts().append({tipus, empresa, numero});
         return true;
@@ -171,7 +174,9 @@ bool Desbloquejar_Document(const QString& tipus, const QString& empresa, const Q
     if (aquesta)
         Tinguts().removeAll(clau);
     try {
-        estacio.connexio->execute(kEsborrar, {tipus, empresa, numero, estacio.equip});
+        estacio.connexio->undoAlone([&] {
+            estacio.connexio->execute(kEsborrar, {tipus, empresa, numero, estacio.equip});
+        });
         return true;
     } catch (const AppError&) {
         if (aquesta)

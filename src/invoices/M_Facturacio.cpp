@@ -38,10 +38,14 @@ QString Columnes(const QString& sufix) {
 // Positions in a line read (after NUMALB_AL) and in the values written.
 enum { LinArticle, LinDescripcio, LinCost, LinUnitats, LinMarge, LinPreu, LinIva, LinRe };
 
-QString InsercioLinia() {
-    return QStringLiteral("INSERT INTO FACTURALIN (NUMALB_FL, EMPRESA_FL, LIN_FL, %1) VALUES "
-                          "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
-        .arg(Columnes(QStringLiteral("FL")));
+// The lines are written this many at a time, one statement each.
+constexpr int kLiniesPerInsercio = 50;
+
+// The statement that writes that many lines.
+QString InsercioLinies(int linies) {
+    const QString fila = QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    return QStringLiteral("INSERT INTO FACTURALIN (NUMALB_FL, EMPRESA_FL, LIN_FL, %1) VALUES %2")
+        .arg(Columnes(QStringLiteral("FL")), QStringList(linies, fila).join(QStringLiteral(", ")));
 }
 
 // The selection's notes as a derived table, for a condition on their numbers.
@@ -87,10 +91,12 @@ QString TextData(const QString& iso) {
     return data.isValid() ? data.toString(platform::shortDateFormat()) : iso;
 }
 
-// The invoice's lines, numbered from 1 across the notes.
+// The invoice's lines, numbered from 1 across the notes, written a few at a
+// time; acabar writes those still held back.
 class EscripturaLinies {
 public:
-    explicit EscripturaLinies(int numero) : numero_(numero), sql_(InsercioLinia()) {}
+    explicit EscripturaLinies(int numero)
+        : numero_(numero), sql_(InsercioLinies(kLiniesPerInsercio)) {}
 
     // The heading of a note: its number and date, the percentages of its
     // first line, every amount 0.
@@ -104,17 +110,29 @@ public:
         escriure(valors);
     }
     void copia(const QVariantList& linia) { escriure(linia.mid(1)); }
+    void acabar() {
+        if (retingudes_ == 0)
+            return;
+        Connexio.execute(retingudes_ == kLiniesPerInsercio ? sql_ : InsercioLinies(retingudes_),
+                         valors_);
+        valors_.clear();
+        retingudes_ = 0;
+    }
 
 private:
     void escriure(const QVariantList& valors) {
         if (linia_ > 32767)
             throw platform::AppError(platform::err::Overflow, QStringLiteral("Overflow"));
-        Connexio.execute(sql_, QVariantList{numero_, EmpresaActual, linia_++} + valors);
+        valors_ << numero_ << EmpresaActual << linia_++ << valors;
+        if (++retingudes_ == kLiniesPerInsercio)
+            acabar();
     }
 
     int numero_;
     QString sql_;
     int linia_ = 1;
+    QVariantList valors_;
+    int retingudes_ = 0;
 };
 
 void InserirCapcalera(const Albara& primer, int numero, const QDate& data) {
@@ -218,6 +236,7 @@ bool GenerarFactura_Facturacio(const ConsultaSql& seleccio, int numero, const QD
         for (; seguent < linies.size() && linies[seguent].at(0).toInt() == albara.numero; ++seguent)
             escriptura.copia(linies[seguent]);
     }
+    escriptura.acabar();
     RecalcularPeuDirecte_Factura(numero, EmpresaActual,
                                  ValorNoNul(albarans.first().re, 0).toInt() != 0);
     return true;

@@ -1,6 +1,7 @@
 #include "platform/db.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QPointer>
@@ -69,13 +70,40 @@ bool ForwardOnly(Connection::Engine engine, bool rows) {
     return engine == Connection::Engine::SQLite || !rows;
 }
 
-const QString kSavepoint = QStringLiteral("pelvanor_statement");
+const QString kSavepoint = QStringLiteral("pelvanor_alone");
+const QString kCursor = QStringLiteral("pelvanor_rows");
 
-// A statement of the connection's own, outside the savepoint of run().
+// A statement of the connection's own: no values, nothing kept.
 void RunPlain(const QSqlDatabase& db, const QString& sql) {
     QSqlQuery query(db);
     if (!query.exec(sql))
         throwSqlError(query.lastError(), sql);
+}
+
+// The query with each marker replaced by its value written as the driver
+// writes a bound value into the statement it sends (a cursor cannot be
+// declared through a prepared statement). Markers inside quotes are text.
+QString WithValues(const QSqlDatabase& db, const QString& sql, const QVariantList& values) {
+    QString text;
+    text.reserve(sql.size() + 16 * values.size());
+    QChar quote;
+    int next = 0;
+    for (const QChar c : sql) {
+        if (!quote.isNull()) {
+            if (c == quote)
+                quote = QChar();
+        } else if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
+            quote = c;
+        } else if (c == QLatin1Char('?') && next < values.size()) {
+            const QVariant& value = values[next++];
+            QSqlField field(QString(), value.metaType());
+            field.setValue(value);
+            text += db.driver()->formatValue(field);
+            continue;
+        }
+        text += c;
+    }
+    return text;
 }
 
 // The condition that a column still holds its original value. A value that is
@@ -372,12 +400,18 @@ QSqlDatabase Connection::database() const {
     // columns) says nothing; the connection is found closed.
     if (noteLoss())
         reconnect();
+    const QSqlDatabase db = handle();
+    // The rows of a list still being read would be read after this
+    // statement's changes (SQLite), or inside its cursor's transaction
+    // (PostgreSQL).
+    readPendingRows();
+    return db;
+}
+
+QSqlDatabase Connection::handle() const {
     if (!isOpen())
         throw AppError(err::DatabaseFailure,
                        QStringLiteral("Operation is not allowed when the object is closed."));
-    // The rows of a list still being read would be lost (PostgreSQL) or read
-    // after this statement's changes (SQLite).
-    readPendingRows();
     return QSqlDatabase::database(name_, false);
 }
 
@@ -423,12 +457,6 @@ std::shared_ptr<QSqlQuery> Connection::run(const QString& sql, const QVariantLis
 std::shared_ptr<QSqlQuery> Connection::runOnce(const QString& sql, const QVariantList& values,
                                                bool forwardOnly, Kept kept) const {
     const QSqlDatabase db = database();
-    // PostgreSQL ends a transaction's use at its first failed statement; a
-    // savepoint per statement keeps SQLite's rule, where only that statement
-    // is undone.
-    const bool guarded = inTransaction_ && engine_ == Engine::PostgreSQL;
-    if (guarded)
-        RunPlain(db, QStringLiteral("SAVEPOINT ") + kSavepoint);
     std::shared_ptr<QSqlQuery> query;
     bool done;
     if (values.isEmpty()) {
@@ -452,18 +480,30 @@ std::shared_ptr<QSqlQuery> Connection::runOnce(const QString& sql, const QVarian
     if (!done) {
         const QSqlError error = query->lastError();
         query->finish();
-        if (guarded && !noteLoss()) {
-            try {
-                RunPlain(db, QStringLiteral("ROLLBACK TO SAVEPOINT ") + kSavepoint);
-            } catch (const AppError&) {
-                // The connection is gone: the first failure is the one to report.
-            }
-        }
         throwSqlError(error, sql);
     }
-    if (guarded)
-        RunPlain(db, QStringLiteral("RELEASE SAVEPOINT ") + kSavepoint);
     return query;
+}
+
+void Connection::undoAlone(const std::function<void()>& work) const {
+    if (!inTransaction_) {
+        work();
+        return;
+    }
+    const QSqlDatabase db = database();
+    RunPlain(db, QStringLiteral("SAVEPOINT ") + kSavepoint);
+    try {
+        work();
+    } catch (...) {
+        try {
+            RunPlain(db, QStringLiteral("ROLLBACK TO SAVEPOINT ") + kSavepoint);
+            RunPlain(db, QStringLiteral("RELEASE SAVEPOINT ") + kSavepoint);
+        } catch (const AppError&) {
+            // The connection is gone: the first failure is the one to report.
+        }
+        throw;
+    }
+    RunPlain(db, QStringLiteral("RELEASE SAVEPOINT ") + kSavepoint);
 }
 
 int Connection::execute(const QString& sql, const QVariantList& values) const {
@@ -497,17 +537,18 @@ QSqlQuery Connection::select(const QString& sql, const QVariantList& values) con
 }
 
 QVector<QVariantList> Connection::selectRows(const QString& sql, const QVariantList& values) const {
-    QSqlQuery query = select(sql, values);
-    const int columns = query.record().count();
+    // Every row is read before anything else runs: the statement can be kept.
+    const auto query = run(sql, values, ForwardOnly(engine_, true), Kept::Yes);
+    const int columns = query->record().count();
     QVector<QVariantList> rows;
-    while (query.next()) {
+    while (query->next()) {
         QVariantList row;
         row.reserve(columns);
         for (int i = 0; i < columns; ++i)
-            row << query.value(i);
+            row << query->value(i);
         rows << row;
     }
-    query.finish();
+    query->finish();
     return rows;
 }
 
@@ -523,12 +564,100 @@ QStringList Connection::sourceTables(const QString& sql, const QVariantList& val
     return tables;
 }
 
-QSqlQuery Connection::selectOnDemand(const QString& sql, const QVariantList& values,
-                                     bool* onDemand) const {
-    // Inside a PostgreSQL transaction the savepoint after the statement would
-    // take the rows not read yet away.
-    *onDemand = !(inTransaction_ && engine_ == Engine::PostgreSQL);
-    return std::move(*run(sql, values, *onDemand || ForwardOnly(engine_, true)));
+// ---------------------------------------------------------------- RowSource
+
+// The rows of a query as a recordset reads them: from a query that hands them
+// over as they are asked for or holds them all, or from the cursor of a
+// PostgreSQL connection, a batch at a time. The cursor has a read-only
+// transaction of its own, ended as soon as the last batch is in or the rest
+// of the rows is dropped.
+class RowSource {
+public:
+    RowSource(QSqlQuery query, bool onDemand) : query_(std::move(query)), onDemand_(onDemand) {}
+    RowSource(const Connection* cursor, int firstRows) : onDemand_(true), cursor_(cursor) {
+        fetch(firstRows);
+    }
+    ~RowSource() {
+        try {
+            finish();
+        } catch (const AppError&) {
+            // The connection is gone, and the cursor with it.
+        }
+    }
+    RowSource(const RowSource&) = delete;
+    RowSource& operator=(const RowSource&) = delete;
+
+    bool onDemand() const { return onDemand_; }
+    QSqlRecord record() const { return query_.record(); }
+    // Moves to the next row; a cursor whose batch is used up fetches the next
+    // batch of that many rows.
+    bool next(int batch) {
+        if (query_.next())
+            return true;
+        if (!cursor_)
+            return false;
+        fetch(batch);
+        return query_.next();
+    }
+    QVariant value(int field) const { return query_.value(field); }
+    void finish() {
+        query_.finish();
+        if (const Connection* cursor = std::exchange(cursor_, nullptr))
+            cursor->closeCursor();
+    }
+
+private:
+    void fetch(int rows) {
+        query_ = cursor_->fetchRows(rows);
+        // A short batch is the last: the rows are in, the cursor can go.
+        if (query_.size() < rows)
+            std::exchange(cursor_, nullptr)->closeCursor();
+    }
+
+    QSqlQuery query_;
+    bool onDemand_;
+    const Connection* cursor_ = nullptr; // while its cursor is open
+};
+
+std::unique_ptr<RowSource> Connection::selectRowSource(const QString& sql,
+                                                       const QVariantList& values, bool onDemand,
+                                                       int firstRows) const {
+    if (!onDemand || (engine_ == Engine::PostgreSQL && inTransaction_))
+        return std::make_unique<RowSource>(select(sql, values), false);
+    if (engine_ == Engine::SQLite)
+        return std::make_unique<RowSource>(std::move(*run(sql, values, true)), true);
+    const QSqlDatabase db = database();
+    // The server plans a cursor's query to hand over its first rows soon (an
+    // index in the order asked for rather than a sort of every row), as
+    // SQLite steps through a list.
+    RunPlain(db, QStringLiteral("BEGIN READ ONLY"));
+    try {
+        RunPlain(db, QStringLiteral("DECLARE %1 NO SCROLL CURSOR FOR %2")
+                         .arg(kCursor, WithValues(db, sql, values)));
+        return std::make_unique<RowSource>(this, firstRows);
+    } catch (...) {
+        QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
+        throw;
+    }
+}
+
+QSqlQuery Connection::fetchRows(int rows) const {
+    QSqlQuery query(handle());
+    const QString sql = QStringLiteral("FETCH FORWARD %1 FROM %2").arg(rows).arg(kCursor);
+    if (!query.exec(sql)) {
+        const QSqlError error = query.lastError();
+        closeCursor();
+        throwSqlError(error, sql);
+    }
+    return query;
+}
+
+void Connection::closeCursor() const {
+    const QSqlDatabase db = handle();
+    QSqlQuery close(db);
+    // A cursor that failed ended its transaction's use: the rollback ends both.
+    const bool closed = close.exec(QStringLiteral("CLOSE ") + kCursor);
+    RunPlain(db, closed ? QStringLiteral("COMMIT") : QStringLiteral("ROLLBACK"));
 }
 
 void Connection::readingOnDemand(Recordset* recordset) const {
@@ -725,8 +854,8 @@ void Recordset::close() {
     dropPending();
     registry::remove(this);
     open_ = false;
-    rows_.clear();
-    visible_.clear();
+    rows_ = std::vector<Row>();
+    visible_ = {};
     current_ = -1;
     mode_ = EditMode::None;
     emit rowsReset();
@@ -751,27 +880,67 @@ void Recordset::requery() {
 
 namespace {
 // The rows a list reads when it opens (more than a screen), and at a time
-// while the program is idle or its grid scrolls.
+// as its grid scrolls or a row far down is needed.
 constexpr int kFirstRows = 200;
 constexpr int kRowsAtATime = 2000;
+// While the program is idle a list reads as many rows at a time as take about
+// this long: a grid stays responsive, and a list of many rows is read in few
+// steps, each of which its grid shows.
+constexpr qint64 kIdleSliceNs = 20'000'000;
+constexpr int kMostRowsAtATime = 100'000;
+// What needs every row reads the rest in steps this large.
+constexpr int kRestAtATime = 20'000;
 } // namespace
 
-Recordset::Row Recordset::readRow(const QSqlQuery& query) const {
-    Row row;
-    row.values.resize(fields_.size());
+Recordset::Row Recordset::emptyRow() const {
+    return {std::make_unique<QVariant[]>(fields_.size()), nullptr};
+}
+
+Recordset::Row Recordset::readRow() const {
+    Row row = emptyRow();
     for (int i = 0; i < fields_.size(); ++i)
-        row.values[i] = query.value(i);
-    row.original = row.values;
-    row.changed.fill(false, fields_.size());
+        row.values[i] = pending_->value(i);
     return row;
+}
+
+Recordset::RowValues Recordset::valuesOf(const Row& row) const {
+    return {row.values.get(), std::size_t(fields_.size())};
+}
+
+Recordset::Edit& Recordset::editOf(Row& row) const {
+    if (!row.edit) {
+        row.edit = std::make_unique<Edit>();
+        row.edit->original = std::make_unique<QVariant[]>(fields_.size());
+        std::copy_n(row.values.get(), fields_.size(), row.edit->original.get());
+        row.edit->changed.assign(fields_.size(), false);
+    }
+    return *row.edit;
+}
+
+bool Recordset::changed(const Row& row, int field) const {
+    return row.edit && row.edit->changed[field];
+}
+
+const QVariant& Recordset::original(const Row& row, int field) const {
+    return row.edit ? row.edit->original[field] : row.values[field];
+}
+
+void Recordset::reserve(int more) {
+    // Room for the rows about to come, growing by half at least, so that a
+    // list read in batches is not moved once a batch.
+    const std::size_t wanted = rows_.size() + std::size_t(more);
+    if (rows_.capacity() < wanted)
+        rows_.reserve(std::max(wanted, rows_.capacity() + rows_.capacity() / 2));
+    if (visible_.capacity() < qsizetype(wanted))
+        visible_.reserve(
+            std::max(qsizetype(wanted), visible_.capacity() + visible_.capacity() / 2));
 }
 
 void Recordset::readRows() {
     dropPending();
-    bool onDemand = false;
-    QSqlQuery query = onDemand_ && !filter_ ? connection_->selectOnDemand(sql_, values_, &onDemand)
-                                            : connection_->select(sql_, values_);
-    const QSqlRecord record = query.record();
+    pending_ = connection_->selectRowSource(sql_, values_, onDemand_ && !filter_, kFirstRows);
+    const bool onDemand = pending_->onDemand();
+    const QSqlRecord record = pending_->record();
     fields_.clear();
     fieldTables_.clear();
     fieldTablesAsked_ = false;
@@ -783,7 +952,6 @@ void Recordset::readRows() {
     visible_.clear();
     mode_ = EditMode::None;
     if (onDemand) {
-        pending_ = std::make_unique<QSqlQuery>(std::move(query));
         // The rows come with the reset that follows, not one by one.
         readPending(kFirstRows, false);
         if (pending_) {
@@ -791,9 +959,9 @@ void Recordset::readRows() {
             queueIdleRead();
         }
     } else {
-        while (query.next())
-            rows_.push_back(readRow(query));
-        query.finish();
+        while (pending_->next(kRowsAtATime))
+            rows_.push_back(readRow());
+        dropPending();
         applyFilter();
     }
     current_ = visible_.isEmpty() ? -1 : 0;
@@ -802,20 +970,29 @@ void Recordset::readRows() {
 void Recordset::readPending(int count, bool announce) {
     if (!pending_)
         return;
-    QVector<Row> read;
-    while (read.size() < count && pending_->next())
-        read.push_back(readRow(*pending_));
-    const bool finished = read.size() < count;
-    if (!read.isEmpty()) {
-        // Read on demand only while no filter is set: every row is visible.
-        const int first = int(rows_.size());
-        const int last = first + int(read.size()) - 1;
-        if (announce)
-            emit rowsAboutToBeAppended(first, last);
-        for (Row& row : read) {
-            visible_.push_back(int(rows_.size()));
-            rows_.push_back(std::move(row));
+    const std::size_t first = rows_.size();
+    reserve(std::min(count, kRowsAtATime));
+    bool finished = false;
+    try {
+        while (!finished && rows_.size() - first < std::size_t(count)) {
+            finished = !pending_->next(count);
+            if (!finished)
+                rows_.push_back(readRow());
         }
+    } catch (...) {
+        // A batch that cannot be fetched ends the reading; the rows of the
+        // batches before it stay.
+        rows_.resize(first);
+        dropPending();
+        throw;
+    }
+    const int read = int(rows_.size() - first);
+    if (read > 0) {
+        // Read on demand only while no filter is set: every row is visible.
+        if (announce)
+            emit rowsAboutToBeAppended(int(first), int(first) + read - 1);
+        for (int i = 0; i < read; ++i)
+            visible_.push_back(int(first) + i);
         if (announce)
             emit rowsAppended();
     }
@@ -829,7 +1006,7 @@ void Recordset::readMore(int count) {
 
 void Recordset::readAll() {
     while (pending_)
-        readPending(kRowsAtATime);
+        readPending(kRestAtATime);
 }
 
 void Recordset::queueIdleRead() {
@@ -840,7 +1017,12 @@ void Recordset::queueIdleRead() {
         idleReadQueued_ = false;
         if (!pending_)
             return;
-        readPending(kRowsAtATime);
+        QElapsedTimer slice;
+        slice.start();
+        readPending(idleRows_);
+        idleRows_ = int(
+            std::clamp(qint64(idleRows_) * kIdleSliceNs / std::max<qint64>(1, slice.nsecsElapsed()),
+                       qint64(kRowsAtATime), qint64(kMostRowsAtATime)));
         if (pending_)
             queueIdleRead();
     });
@@ -849,10 +1031,14 @@ void Recordset::queueIdleRead() {
 void Recordset::dropPending() {
     if (!pending_)
         return;
-    pending_->finish();
-    pending_.reset();
+    const std::unique_ptr<RowSource> source = std::move(pending_);
     if (connection_->reading_ == this)
         connection_->reading_ = nullptr;
+    try {
+        source->finish();
+    } catch (const AppError&) {
+        // The connection is gone, and the rest of the rows with it.
+    }
 }
 
 bool Recordset::hasRow(int position) const {
@@ -869,9 +1055,11 @@ int Recordset::recordCount() const {
 
 void Recordset::applyFilter() {
     visible_.clear();
-    for (int i = 0; i < rows_.size(); ++i)
-        if (!filter_ || filter_(rows_[i].values))
-            visible_.push_back(i);
+    if (!filter_)
+        visible_.reserve(qsizetype(rows_.size()));
+    for (std::size_t i = 0; i < rows_.size(); ++i)
+        if (!filter_ || filter_(valuesOf(rows_[i])))
+            visible_.push_back(int(i));
 }
 
 void Recordset::setFilter(RowFilter filter) {
@@ -948,7 +1136,7 @@ bool Recordset::isTextField(int field) const {
     // A computed field, or one renamed by the query: text when every value is.
     const_cast<Recordset*>(this)->readAll();
     return std::all_of(rows_.cbegin(), rows_.cend(), [field](const Row& row) {
-        const QVariant& value = row.values.at(field);
+        const QVariant& value = row.values[field];
         return value.isNull() || value.typeId() == QMetaType::QString;
     });
 }
@@ -989,14 +1177,15 @@ QVariant Recordset::valueAt(int position, int col) const {
 void Recordset::setValue(const QString& field, const QVariant& value) {
     const int i = column(field);
     Row& row = currentRow();
+    Edit& edit = editOf(row);
     if (mode_ == EditMode::None)
         mode_ = EditMode::Edit;
     row.values[i] = value;
-    row.changed[i] = true;
+    edit.changed[i] = true;
 }
 
 QVariant Recordset::originalValue(const QString& field) const {
-    return currentRow().original[column(field)];
+    return original(currentRow(), column(field));
 }
 
 void Recordset::addNew() {
@@ -1004,18 +1193,18 @@ void Recordset::addNew() {
         update();
     // The new row goes after every row of the query.
     readAll();
-    pendingNew_ = Row();
-    pendingNew_.values.resize(fields_.size());
-    pendingNew_.original = pendingNew_.values;
-    pendingNew_.changed.fill(false, fields_.size());
+    pendingNew_ = emptyRow();
+    editOf(pendingNew_);
     mode_ = EditMode::AddNew;
 }
 
 void Recordset::cancelUpdate() {
     if (mode_ == EditMode::Edit) {
         Row& row = rows_[visible_[current_]];
-        row.values = row.original;
-        row.changed.fill(false);
+        if (row.edit)
+            std::move(row.edit->original.get(), row.edit->original.get() + fields_.size(),
+                      row.values.get());
+        row.edit.reset();
     }
     mode_ = EditMode::None;
     emit currentChanged();
@@ -1038,7 +1227,7 @@ void Recordset::update() {
     requireUpdateTable();
     if (mode_ == EditMode::AddNew) {
         insertRow(pendingNew_);
-        rows_.push_back(pendingNew_);
+        rows_.push_back(std::move(pendingNew_));
         mode_ = EditMode::None;
         applyFilter();
         const int added = visible_.indexOf(int(rows_.size()) - 1);
@@ -1058,7 +1247,7 @@ void Recordset::insertRow(Row& row) {
     QStringList names, marks;
     QVariantList values;
     for (int i = 0; i < fields_.size(); ++i) {
-        if (!row.changed[i] || !columns.contains(fields_[i], Qt::CaseInsensitive))
+        if (!changed(row, i) || !columns.contains(fields_[i], Qt::CaseInsensitive))
             continue;
         names << fields_[i];
         marks << QStringLiteral("?");
@@ -1077,8 +1266,7 @@ void Recordset::insertRow(Row& row) {
     else
         row.values[numbered] =
             connection_->scalar(sql + QStringLiteral(" RETURNING ") + keys.first(), values);
-    row.original = row.values;
-    row.changed.fill(false);
+    row.edit.reset();
 }
 
 void Recordset::updateRow(Row& row) {
@@ -1090,13 +1278,13 @@ void Recordset::updateRow(Row& row) {
         if (!columns.contains(fields_[i], Qt::CaseInsensitive))
             continue;
         const bool isKey = keys.contains(fields_[i], Qt::CaseInsensitive);
-        if (row.changed[i]) {
+        if (changed(row, i)) {
             sets << fields_[i] + QStringLiteral(" = ?");
             setValues << row.values[i];
         }
-        if (row.changed[i] || isKey) {
-            checks << OriginalCheck(*connection_, fields_[i], row.original[i]);
-            checkValues << row.original[i];
+        if (changed(row, i) || isKey) {
+            checks << OriginalCheck(*connection_, fields_[i], original(row, i));
+            checkValues << original(row, i);
         }
     }
     if (sets.isEmpty())
@@ -1105,8 +1293,7 @@ void Recordset::updateRow(Row& row) {
                             .arg(updateTable_, sets.join(", "), checks.join(" AND "));
     if (connection_->execute(sql, setValues + checkValues) == 0)
         throw AppError(err::RowChanged, kRowChangedText);
-    row.original = row.values;
-    row.changed.fill(false);
+    row.edit.reset();
 }
 
 void Recordset::deleteCurrent() {
@@ -1124,8 +1311,8 @@ void Recordset::deleteCurrent() {
     for (int i = 0; i < fields_.size(); ++i) {
         if (!keys.contains(fields_[i], Qt::CaseInsensitive))
             continue;
-        checks << OriginalCheck(*connection_, fields_[i], row.original[i]);
-        checkValues << row.original[i];
+        checks << OriginalCheck(*connection_, fields_[i], original(row, i));
+        checkValues << original(row, i);
     }
     if (checks.isEmpty())
         throw AppError(err::DatabaseFailure,
@@ -1136,7 +1323,7 @@ void Recordset::deleteCurrent() {
     if (connection_->execute(sql, checkValues) == 0)
         throw AppError(err::RowChanged, kRowChangedText);
     mode_ = EditMode::None;
-    rows_.remove(visible_[current_]);
+    rows_.erase(rows_.begin() + visible_[current_]);
     const int keep = current_;
     applyFilter();
     current_ = std::min(keep, recordCount());

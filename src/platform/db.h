@@ -11,6 +11,8 @@
 #include <QVector>
 #include <functional>
 #include <memory>
+#include <span>
+#include <vector>
 
 class QSqlDatabase;
 class QSqlError;
@@ -19,6 +21,7 @@ class QSqlQuery;
 namespace platform {
 
 class Recordset;
+class RowSource;
 
 // The address of a database on a PostgreSQL server,
 // "postgresql://user@host:port/database"; each part but the scheme may be left
@@ -45,9 +48,10 @@ struct ServerAddress {
 // once and kept for its next run (a look-up done row after row); a statement
 // that creates, alters or drops a table lets every kept statement go.
 //
-// Statements behave alike on both engines: inside a transaction a failed
-// statement undoes only itself, and the transaction goes on (PostgreSQL would
-// otherwise refuse everything up to the rollback).
+// Inside a transaction a failed statement ends the transaction's use: the
+// owner rolls back. Where a routine handles a failure and goes on (a lock
+// refused by the key, a number another workstation took first), it runs
+// the statements under undoAlone.
 //
 // A server connection that is lost (the server restarted or stopped, the
 // network failed) is made again by the next statement, once the server
@@ -119,6 +123,12 @@ public:
     void beginTransaction() const;
     void commit() const;
     void rollback() const;
+    // Runs work whose failure the caller handles while its transaction goes
+    // on: inside a transaction, under a savepoint of its own, so that a
+    // failure undoes the work's statements alone and the transaction stays
+    // usable (PostgreSQL refuses every statement after a failed one up to
+    // the rollback). Outside a transaction it just runs.
+    void undoAlone(const std::function<void()>& work) const;
 
     // Runs after each reconnection to the server, before the statement that
     // made it: what the lost session held (advisory locks, settings) is taken
@@ -131,21 +141,30 @@ public:
 
 private:
     friend class Recordset;
+    friend class RowSource;
     QSqlDatabase database() const;
+    // The database as it stands, without reading the rows of a list first.
+    QSqlDatabase handle() const;
     // Runs a query and returns it before its first row, every row already read:
     // other statements may run on the connection while the caller walks it.
     QSqlQuery select(const QString& sql, const QVariantList& values = {}) const;
     // The table each column of a query comes from, empty for a computed one;
     // the query is planned, not run.
     QStringList sourceTables(const QString& sql, const QVariantList& values) const;
-    // A query whose rows the caller reads one by one, none read yet; onDemand
-    // false when they have all been read at once instead (a PostgreSQL
-    // transaction, where each statement runs under a savepoint of its own).
-    // The recordset that reads it names itself with readingOnDemand: before
-    // any other statement runs on the connection, it reads its other rows.
-    QSqlQuery selectOnDemand(const QString& sql, const QVariantList& values, bool* onDemand) const;
+    // The rows of a query, read as the caller asks for them when onDemand
+    // (SQLite steps the statement; PostgreSQL fetches them from a cursor, a
+    // batch at a time, the first batch of firstRows now), else read at once.
+    // Inside a PostgreSQL transaction they are read at once all the same.
+    // The recordset that reads on demand names itself with readingOnDemand:
+    // before any other statement runs on the connection, it reads its other
+    // rows.
+    std::unique_ptr<RowSource> selectRowSource(const QString& sql, const QVariantList& values,
+                                               bool onDemand, int firstRows) const;
     void readingOnDemand(Recordset* recordset) const;
     void readPendingRows() const;
+    // The cursor of a PostgreSQL list read on demand: its next rows, and its end.
+    QSqlQuery fetchRows(int rows) const;
+    void closeCursor() const;
     void openFile(const QString& path, Mode mode, const QStringList& requiredTables);
     void openServer(const QString& address, const QStringList& requiredTables);
     [[noreturn]] static void refuseConnection(const QSqlError& error);
@@ -262,8 +281,10 @@ public:
 
     // Moves to the first row, from the current one on, that the test accepts.
     bool find(const std::function<bool(const Recordset&)>& test);
+    // The values of one row, in the order of the fields.
+    using RowValues = std::span<const QVariant>;
     // Shows only the rows the test accepts; an empty test shows every row.
-    using RowFilter = std::function<bool(const QVector<QVariant>& row)>;
+    using RowFilter = std::function<bool(RowValues row)>;
     void setFilter(RowFilter filter);
     bool isFiltered() const { return bool(filter_); }
 
@@ -275,16 +296,28 @@ signals:
     void rowsAppended();
 
 private:
+    // A row being edited keeps its values as read and which fields changed.
+    struct Edit {
+        std::unique_ptr<QVariant[]> original;
+        std::vector<bool> changed;
+    };
+    // A row's values in one allocation; the marks of an edit only while it
+    // is being edited.
     struct Row {
-        QVector<QVariant> values;
-        QVector<QVariant> original;
-        QVector<bool> changed;
+        std::unique_ptr<QVariant[]> values;
+        std::unique_ptr<Edit> edit;
     };
     Row& currentRow();
     const Row& currentRow() const;
     int column(const QString& field) const; // throws NoSuchField
     void readRows();
-    Row readRow(const QSqlQuery& query) const;
+    Row readRow() const;
+    Row emptyRow() const;
+    RowValues valuesOf(const Row& row) const;
+    Edit& editOf(Row& row) const;
+    bool changed(const Row& row, int field) const;
+    const QVariant& original(const Row& row, int field) const;
+    void reserve(int more);
     // Reads on until the 0-based visible row is there; false when there is none.
     bool hasRow(int position) const;
     void readPending(int rows, bool announce = true);
@@ -303,14 +336,15 @@ private:
     QString updateTable_;
     bool open_ = false;
     bool onDemand_ = false;
-    std::unique_ptr<QSqlQuery> pending_; // the rows not read yet
+    std::unique_ptr<RowSource> pending_; // the rows not read yet
     bool idleReadQueued_ = false;
+    int idleRows_ = 2000; // the rows an idle read takes, fitted to their time
     QStringList fields_;
     // The table each field comes from; empty when computed. A PostgreSQL
     // query read on demand names none: they are asked for when needed.
     mutable QStringList fieldTables_;
     mutable bool fieldTablesAsked_ = false;
-    QVector<Row> rows_;
+    std::vector<Row> rows_;
     QVector<int> visible_; // indexes into rows_
     RowFilter filter_;
     int current_ = -1; // index into visible_

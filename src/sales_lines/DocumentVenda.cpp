@@ -145,7 +145,8 @@ QVariant InserirNumerat(const std::function<QVariant()>& seguent,
     for (int intent = 1;; ++intent) {
         const QVariant numero = seguent();
         try {
-            inserir(numero);
+            // A number taken meanwhile leaves the caller's transaction going.
+            Connexio.undoAlone([&] { inserir(numero); });
             return numero;
         } catch (const platform::AppError& error) {
             if (error.cause() != platform::AppError::Cause::DuplicateKey || intent >= intents)

@@ -183,8 +183,8 @@ QStringList CampsCerca(const platform::Recordset& recordset) {
 }
 
 platform::Recordset::RowFilter FiltreCerca(int field, const QString& text) {
-    return [field, text](const QVector<QVariant>& row) {
-        const QVariant& value = row.at(field);
+    return [field, text](platform::Recordset::RowValues row) {
+        const QVariant& value = row[field];
         return !value.isNull() && value.toString().contains(text, Qt::CaseInsensitive);
     };
 }

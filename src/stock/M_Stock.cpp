@@ -88,9 +88,12 @@ void Actualitzar_Stock(const QString& article, double minim, const QString& maga
         EntreLecturaIEscriptura()();
     if (!hiHaFila) {
         try {
-            Connexio.execute(QStringLiteral("INSERT INTO STOCK (EMPRESA_ST, CODI_ART_ST, "
-                                            "ALMACEN_ST, UNIDADES_ST) VALUES (?, ?, ?, ?)"),
-                             clau + QVariantList{unitats});
+            // Undone alone: the step is tried again inside the same transaction.
+            Connexio.undoAlone([&] {
+                Connexio.execute(QStringLiteral("INSERT INTO STOCK (EMPRESA_ST, CODI_ART_ST, "
+                                                "ALMACEN_ST, UNIDADES_ST) VALUES (?, ?, ?, ?)"),
+                                 clau + QVariantList{unitats});
+            });
         } catch (const AppError& error) {
             // Another workstation created the row since it was read.
             if (error.cause() == AppError::Cause::DuplicateKey)

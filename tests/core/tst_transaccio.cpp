@@ -151,7 +151,7 @@ private slots:
         {
             Transaccio inner;
             try {
-                write(1);
+                Connexio.undoAlone([] { write(1); });
             } catch (const AppError&) {
             }
             inner.commit();

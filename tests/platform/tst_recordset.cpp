@@ -123,6 +123,104 @@ private slots:
         QCOMPARE(rs.absolutePosition(), 3);
     }
 
+    // An edit changes only its own row, until it is written (the values read
+    // become those written), cancelled or dropped by reading the rows anew.
+    void anEditStaysOnItsRowUntilWrittenOrDropped_data() {
+        QTest::addColumn<QString>("end");
+        QTest::addColumn<QString>("name");   // B's name afterwards, in the list
+        QTest::addColumn<QString>("stored"); // and in the table
+        QTest::newRow("cancelled") << "cancel"
+                                   << "beta"
+                                   << "beta";
+        QTest::newRow("written") << "update"
+                                 << "bet"
+                                 << "bet";
+        QTest::newRow("written, then edited and cancelled") << "update, edit, cancel"
+                                                            << "bet"
+                                                            << "bet";
+        QTest::newRow("read anew") << "requery"
+                                   << "beta"
+                                   << "beta";
+        QTest::newRow("a new row dropped") << "add, cancel"
+                                           << "beta"
+                                           << "beta";
+    }
+    void anEditStaysOnItsRowUntilWrittenOrDropped() {
+        QFETCH(QString, end);
+        QFETCH(QString, name);
+        QFETCH(QString, stored);
+        Recordset rs(first_, "SELECT * FROM T ORDER BY CODI_T");
+        rs.setUpdateTable("T");
+        rs.open();
+        rs.setAbsolutePosition(2);
+        rs.setValue("NOM_T", "bet");
+        rs.setValue("PREU_T", 2.5);
+        QCOMPARE(rs.value("NOM_T").toString(), QString("bet"));
+        QCOMPARE(rs.originalValue("NOM_T").toString(), QString("beta"));
+        QVERIFY(rs.originalValue("PREU_T").isNull());
+        QCOMPARE(rs.editMode(), Recordset::EditMode::Edit);
+        if (end.startsWith("update")) {
+            rs.update();
+            QCOMPARE(rs.originalValue("NOM_T").toString(), QString("bet"));
+        }
+        if (end.endsWith("edit, cancel"))
+            rs.setValue("NOM_T", "other");
+        if (end.endsWith("cancel") && !end.startsWith("add"))
+            rs.cancelUpdate();
+        if (end == "requery")
+            rs.requery();
+        if (end.startsWith("add")) {
+            rs.cancelUpdate();
+            rs.addNew();
+            rs.setValue("CODI_T", "D");
+            rs.cancelUpdate();
+            QCOMPARE(rs.recordCount(), 3);
+        }
+        QCOMPARE(rs.editMode(), Recordset::EditMode::None);
+        QCOMPARE(rs.valueAt(1, 1).toString(), name);
+        QCOMPARE(second_.scalar("SELECT NOM_T FROM T WHERE CODI_T = 'B'").toString(), stored);
+        // Its neighbours are as they were read.
+        QCOMPARE(rs.valueAt(0, 1).toString(), QString("alfa"));
+        QCOMPARE(rs.valueAt(2, 1).toString(), QString("gamma"));
+        QCOMPARE(rs.valueAt(2, 2).toDouble(), 3.0);
+        // The values read are those the next write checks.
+        if (end != "requery" && rs.absolutePosition() == 2) {
+            second_.execute("UPDATE T SET NOM_T = 'theirs' WHERE CODI_T = 'B'");
+            rs.setValue("NOM_T", "mine");
+            QCOMPARE(errorOf([&] { rs.update(); }), err::RowChanged);
+            rs.cancelUpdate();
+        }
+    }
+
+    // The values of a list read on demand reach its query as they are: the
+    // same rows as a list read at once, whatever the values hold.
+    void valuesReachAListReadOnDemandAsTheyAre_data() {
+        QTest::addColumn<QVariant>("name");
+        QTest::newRow("a quote") << QVariant("O'Brien");
+        QTest::newRow("a backslash and a marker") << QVariant("a\\b ? c");
+        QTest::newRow("letters of other tongues") << QVariant("Çà l'été ñ €");
+        QTest::newRow("a statement") << QVariant("x'); DROP TABLE T; --");
+        QTest::newRow("an empty text") << QVariant("");
+    }
+    void valuesReachAListReadOnDemandAsTheyAre() {
+        QFETCH(QVariant, name);
+        addRows(kManyRows);
+        first_.execute("INSERT INTO T VALUES ('R99999', ?, 0.1)", {name});
+        const QString sql = "SELECT CODI_T, NOM_T, PREU_T FROM T WHERE (NOM_T = ? OR PREU_T >= ?) "
+                            "AND NOM_T <> '?' AND CODI_T LIKE ? ORDER BY CODI_T";
+        const QVariantList values{name, 4000.5, QString("R%")};
+        Recordset onDemand(first_, sql, values);
+        onDemand.setReadOnDemand(true);
+        onDemand.open();
+        Recordset atOnce(second_, sql, values);
+        atOnce.open();
+        QCOMPARE(onDemand.recordCount(), kManyRows - 4001 + 1);
+        QCOMPARE(atOnce.recordCount(), onDemand.recordCount());
+        QCOMPARE(onDemand.valueAt(0, 0).toString(), rowCode(4001));
+        QCOMPARE(onDemand.valueAt(onDemand.recordCount() - 1, 1).toString(), name.toString());
+        QVERIFY(first_.hasTable("T"));
+    }
+
     void updateWritesTheChangedColumns() {
         Recordset rs(first_, "SELECT * FROM T WHERE CODI_T = ?", {"b"});
         rs.setUpdateTable("T");
@@ -277,8 +375,9 @@ private slots:
         for (const bool inTransaction : {false, true}) {
             if (inTransaction)
                 first_.beginTransaction();
+            // Inside the transaction the failure is one to go on after.
             QCOMPARE(errorOf([&] {
-                         first_.execute(insert, {"a", "again"});
+                         first_.undoAlone([&] { first_.execute(insert, {"a", "again"}); });
                      }),
                      err::DatabaseFailure);
             first_.execute(insert, {inTransaction ? "E" : "D", "new"});
@@ -326,7 +425,7 @@ private slots:
         rs.setValue("NOM_T", "mine");
         QCOMPARE(errorOf([&] { rs.update(); }), err::RowChanged);
         rs.cancelUpdate();
-        rs.setFilter([](const QVector<QVariant>& row) { return row[2].toDouble() >= 4990; });
+        rs.setFilter([](Recordset::RowValues row) { return row[2].toDouble() >= 4990; });
         QCOMPARE(rs.recordCount(), 10);
     }
 
@@ -393,7 +492,7 @@ private slots:
         } else if (action == "find") {
             QVERIFY(!rs.find([](const Recordset& r) { return r.value("NOM_T").isNull(); }));
         } else if (action == "filter") {
-            rs.setFilter([](const QVector<QVariant>& row) { return row[2].toDouble() >= 0; });
+            rs.setFilter([](Recordset::RowValues row) { return row[2].toDouble() >= 0; });
         } else if (action == "edit") {
             rs.setValue("NOM_T", "edited");
             rs.update();

@@ -529,7 +529,8 @@ private slots:
         {
             platform::Recordset rs(connection, "SELECT * FROM T ORDER BY LIN");
             rs.open();
-            rs.setFilter([](const QVector<QVariant>& row) { return row[0].toInt() % 2 == 0; });
+            rs.setFilter(
+                [](platform::Recordset::RowValues row) { return row[0].toInt() % 2 == 0; });
             rs.moveLast();
             Report report = smallReport();
             report.setDataSource(rs);
