@@ -9,18 +9,68 @@
 #include <QHeaderView>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <algorithm>
+#include <malloc.h>
 
 void Fail(const QString& what) {
     throw platform::AppError(platform::err::DatabaseFailure, what);
+}
+
+namespace {
+
+double Median(QVector<double> times) {
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+double Minimum(const QVector<double>& times) {
+    return *std::min_element(times.cbegin(), times.cend());
+}
+
+const platform::DataGrid* ListGrid(const QString& window) {
+    const auto* list = qobject_cast<FormulariLlista*>(FormulariObert(window));
+    return list ? list->graella() : nullptr;
+}
+
+// The open lists read the rows they have not read yet: the statement of the
+// side that follows would read them first, inside its own time.
+void Settle() {
+    QApplication::processEvents();
+    for (QWidget* window : QApplication::topLevelWidgets())
+        for (auto* list : window->findChildren<FormulariLlista*>())
+            if (list->RecordsetLlista())
+                list->RecordsetLlista()->readAll();
+    QApplication::processEvents();
+}
+
+} // namespace
+
+Measure Compare(const QString& name, const std::function<double()>& ours,
+                const std::function<double()>& baseline, double bound) {
+    QVector<double> oursTimes, baselineTimes;
+    for (int run = 0; run < kRuns; ++run) {
+        Settle();
+        oursTimes << ours();
+        Settle();
+        baselineTimes << baseline();
+    }
+    Measure measure;
+    measure.name = name;
+    measure.ours = Median(oursTimes);
+    measure.oursMin = Minimum(oursTimes);
+    measure.baseline = Median(baselineTimes);
+    measure.baselineMin = Minimum(baselineTimes);
+    measure.bound = bound;
+    return measure;
 }
 
 QSqlDatabase MainDatabase() {
     return QSqlDatabase::database(Connexio.name(), false);
 }
 
-Rows ReadAll(const ConsultaSql& consulta) {
-    QSqlQuery query(MainDatabase());
-    query.setForwardOnly(true);
+Rows ReadAll(const ConsultaSql& consulta, const QSqlDatabase& database) {
+    QSqlQuery query(database);
+    query.setForwardOnly(database.driverName() == QLatin1String("QSQLITE"));
     if (!query.prepare(consulta.text))
         Fail(QStringLiteral("The baseline query failed: ") + consulta.text);
     for (const QVariant& v : consulta.valors)
@@ -47,12 +97,36 @@ void AnalyseTables() {
         Connexio.execute(QStringLiteral("ANALYZE ") + table.at(0).toString());
 }
 
+Rows ReadFirst(const ConsultaSql& consulta, int rows, const QSqlDatabase& database) {
+    return ReadAll({consulta.text + QStringLiteral(" LIMIT %1").arg(rows), consulta.valors},
+                   database);
+}
+
+QSqlQuery Prepared(const QString& sql, const QSqlDatabase& database) {
+    QSqlQuery query(database);
+    if (!query.prepare(sql))
+        Fail(QStringLiteral("The baseline statement failed: ") + sql);
+    return query;
+}
+
+void Run(QSqlQuery& query, const QVariantList& values) {
+    for (int i = 0; i < values.size(); ++i)
+        query.bindValue(i, values[i]);
+    if (!query.exec())
+        Fail(QStringLiteral("The baseline statement failed: ") + query.lastQuery());
+}
+
+double HeapInUse() {
+    const struct mallinfo2 info = mallinfo2();
+    return double(info.uordblks + info.hblkhd);
+}
+
 void WaitFor(const std::function<bool()>& done) {
     QElapsedTimer timer;
     timer.start();
     while (!done()) {
-        if (timer.elapsed() > 60000)
-            Fail(QStringLiteral("A measure did not finish in a minute."));
+        if (timer.elapsed() > 300000)
+            Fail(QStringLiteral("A measure did not finish in five minutes."));
         QApplication::processEvents(QEventLoop::AllEvents, 5);
     }
 }
@@ -64,26 +138,28 @@ void Close(QWidget* window) {
     QApplication::processEvents();
 }
 
-namespace {
-
-// The rows of the grid's first screen.
-int FirstScreen(const platform::DataGrid* grid, int rows) {
+int FirstScreen(const QString& window, int rows) {
+    const platform::DataGrid* grid = ListGrid(window);
+    if (!grid)
+        Fail(QStringLiteral("The list %1 is not open.").arg(window));
     const int row = std::max(1, grid->verticalHeader()->defaultSectionSize());
     return std::min(rows, grid->viewport()->height() / row + 1);
 }
-
-const platform::DataGrid* ListGrid(const QString& window) {
-    const auto* list = qobject_cast<FormulariLlista*>(FormulariObert(window));
-    return list ? list->graella() : nullptr;
-}
-
-} // namespace
 
 void WaitForFirstScreen(const QString& window, int expected) {
     WaitFor([&] {
         const platform::DataGrid* grid = ListGrid(window);
         return grid && grid->isVisible() &&
-               grid->model()->rowCount() >= FirstScreen(grid, expected);
+               grid->model()->rowCount() >= FirstScreen(window, expected);
     });
     ListGrid(window)->viewport()->repaint();
+}
+
+int WaitForEveryRow(const QString& window) {
+    WaitFor([&] {
+        const platform::DataGrid* grid = ListGrid(window);
+        return grid && grid->isVisible() && !grid->model()->canFetchMore({});
+    });
+    ListGrid(window)->viewport()->repaint();
+    return ListGrid(window)->model()->rowCount();
 }

@@ -1,12 +1,14 @@
 #pragma once
 
-// What every measure of the bench uses: timing, the database's own way of
-// reading a query, and waiting for the program's windows.
+// What every measure of the bench uses: the comparison of the program with
+// the database's own way of doing the same work, the database's own reads,
+// and waiting for the program's windows.
 
 #include "core/Consultes.h"
 
 #include <QElapsedTimer>
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QString>
 #include <QVariant>
 #include <QVector>
@@ -15,6 +17,28 @@
 class QWidget;
 
 using Rows = QVector<QVector<QVariant>>;
+
+// Each side runs this many times, the two in turn.
+constexpr int kRuns = 5;
+
+// One line of the bench: the program's time (or memory) against the
+// baseline's, the median and the minimum of the runs, and the bound the
+// ratio of the medians must keep within (0: none). A limit is a bound on the
+// program's own median instead, in the unit of the measure.
+struct Measure {
+    QString name;
+    double ours = 0;
+    double oursMin = 0;
+    double baseline = 0;
+    double baselineMin = 0;
+    double bound = 0;
+    double limit = 0;
+    QString unit = QStringLiteral("ms");
+    double ratio() const { return baseline > 0 ? ours / baseline : 0; }
+    bool within() const {
+        return (bound <= 0 || ratio() <= bound) && (limit <= 0 || ours <= limit);
+    }
+};
 
 // Ends the bench with a failure.
 [[noreturn]] void Fail(const QString& what);
@@ -26,16 +50,34 @@ template <class F> double Milliseconds(F&& work) {
     return double(timer.nsecsElapsed()) / 1e6;
 }
 
+// Times both sides, kRuns times each, in turn; each function runs once and
+// returns its time in ms. Between runs the program's open lists read the rows
+// they have not read yet, outside either side's time.
+Measure Compare(const QString& name, const std::function<double()>& ours,
+                const std::function<double()>& baseline, double bound = 0);
+
 // The main database straight through the toolkit, for the baselines: the
 // database's own speed, with nothing of the program's between.
 QSqlDatabase MainDatabase();
 
 // The database's own way of reading a query: one statement, every row read
-// into memory.
-Rows ReadAll(const ConsultaSql& consulta);
+// into memory, each value kept as the driver hands it over (SQLite steps the
+// statement; PostgreSQL sends every row at once).
+Rows ReadAll(const ConsultaSql& consulta, const QSqlDatabase& database = MainDatabase());
+// The same, of the query's first rows only (a LIMIT).
+Rows ReadFirst(const ConsultaSql& consulta, int rows,
+               const QSqlDatabase& database = MainDatabase());
+
+// A statement prepared straight through the toolkit, for the baselines, and
+// one run of it with its values.
+QSqlQuery Prepared(const QString& sql, const QSqlDatabase& database = MainDatabase());
+void Run(QSqlQuery& query, const QVariantList& values);
+
+// The bytes the program holds on its heap.
+double HeapInUse();
 
 // Lets the window system and the program handle what is pending until the
-// condition holds; a run that does not finish in a minute ends the bench.
+// condition holds; a run that does not finish in five minutes ends the bench.
 void WaitFor(const std::function<bool()>& done);
 
 // The planner's statistics of the tables just filled, on a server (which
@@ -46,6 +88,12 @@ void AnalyseTables();
 // Closes a window of the program, if any, and lets it go.
 void Close(QWidget* window);
 
+// The rows of a list window's first screen: those its grid shows.
+int FirstScreen(const QString& window, int rows);
+
 // Waits until the list window of that name is open and its grid holds its
 // first screen of rows (or all of them, when fewer), then draws it.
 void WaitForFirstScreen(const QString& window, int expected);
+// Waits until the list window of that name has read every row of its query
+// and its grid holds them; returns their number.
+int WaitForEveryRow(const QString& window);

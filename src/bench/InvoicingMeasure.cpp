@@ -82,23 +82,22 @@ int RowsWritten() {
                .toInt();
 }
 
-QSqlQuery Prepared(const QString& sql) {
-    QSqlQuery query(MainDatabase());
-    if (!query.prepare(sql))
-        Fail(QStringLiteral("The baseline statement failed: ") + sql);
-    return query;
+// The notes as they were before any run: open, not invoiced, carrying their
+// payments; no invoice.
+void Reset() {
+    Transaccio transaccio;
+    for (const char* table : {"FACTURALIN", "FACTURAPEU", "FACTURACAP"})
+        Connexio.execute(QStringLiteral("DELETE FROM %1").arg(QString::fromLatin1(table)));
+    Connexio.execute(
+        QStringLiteral("UPDATE ALBARACAP SET ESTAT_AC = 0, NUMFAC_AC = '', PAGAMENT_AC = -1"));
+    transaccio.commit();
 }
 
-void Run(QSqlQuery& query, const QVariantList& values) {
-    for (int i = 0; i < values.size(); ++i)
-        query.bindValue(i, values[i]);
-    if (!query.exec())
-        Fail(QStringLiteral("The baseline statement failed: ") + query.lastQuery());
-}
-
-// The same rows written by plain prepared statements: the header, a heading
-// and five lines per note, two footer rows, and one UPDATE of the notes.
-double RawInsert(int notes) {
+// The same work done by plain statements: the notes and their lines read,
+// then the same rows written by prepared statements (the header, a heading
+// and five lines per note, two footer rows and the header's total), the
+// notes marked invoiced and the flags of the chain set, in one transaction.
+double Plainly(const ConsultaSql& selection) {
     QSqlQuery header = Prepared(QStringLiteral(
         "INSERT INTO FACTURACAP (NUMALB_FC, EMPRESA_FC, EMP_DESC_FC, DATA_FC, CLIENT_FC, "
         "CLIENT_DESC_FC, IVA_FC, RE_FC) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"));
@@ -110,29 +109,47 @@ double RawInsert(int notes) {
     QSqlQuery footer = Prepared(QStringLiteral(
         "INSERT INTO FACTURAPEU (NUMALB_FP, EMPRESA_FP, TIPUS_IVA_FP, DESC_IVA_FP, PORC_IVA_FP, "
         "PORC_RE_FP, BASE_FP, IVA_FP, RE_FP, IMPORT_FP) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
-    QSqlQuery mark = Prepared(QStringLiteral("UPDATE ALBARACAP SET ESTAT_AC = -1, NUMFAC_AC = ? "
-                                             "WHERE EMPRESA_AC = ? AND CLIENT_AC = ?"));
+    QSqlQuery total =
+        Prepared(QStringLiteral("UPDATE FACTURACAP SET IMPORT_FC = ?, PAGAMENT_FC = -1 WHERE "
+                                "NUMALB_FC = ? AND EMPRESA_FC = ?"));
+    QSqlQuery mark =
+        Prepared(QStringLiteral("UPDATE ALBARACAP SET ESTAT_AC = -1, NUMFAC_AC = ?, "
+                                "PAGAMENT_AC = 0 WHERE EMPRESA_AC = ? AND CLIENT_AC = ?"));
     return Milliseconds([&] {
         if (!MainDatabase().transaction())
             Fail(QStringLiteral("The baseline transaction failed."));
+        const Rows notes = ReadAll(
+            {QStringLiteral("SELECT NUMALB_AC, DATA_AC, CLIENT_AC, CLIENT_DESC_AC, IVA_AC, RE_AC "
+                            "FROM (%1) AS SELECCIO ORDER BY NUMALB_AC")
+                 .arg(selection.text),
+             selection.valors});
+        const Rows lines = ReadAll(
+            {QStringLiteral("SELECT NUMALB_AL, ARTICLE_AL, DESCRIPCIO_AL, UNITATS_AL, "
+                            "PREU_UNITARI_AL, PORC_IVA_AL, PORC_RE_AL, IMPORT_NET_AL FROM "
+                            "ALBARALIN WHERE EMPRESA_AL = ? AND NUMALB_AL IN (SELECT NUMALB_AC "
+                            "FROM (%1) AS SELECCIO) ORDER BY NUMALB_AL, LIN_AL")
+                 .arg(selection.text),
+             QVariantList{EmpresaActual} + selection.valors});
         Run(header, {1, EmpresaActual, QStringLiteral("Bench"), QStringLiteral("2026-10-27"),
-                     kCustomer, QStringLiteral("Ferreteria Bench SL"), -1, -1});
+                     kCustomer, notes[0][3], -1, -1});
         int counter = 1;
-        for (int note = 0; note < notes; ++note) {
-            Run(line, {1, EmpresaActual, counter++, QStringLiteral(""),
-                       QStringLiteral("Albarán %1 de 01/01/2026").arg(note + 1), 0.0, 0.0, 0.0, 0.0,
-                       kVat[0], kSurcharge[0], 0.0, 0.0, 0.0, 0.0, 0.0});
-            for (int l = 0; l < kLinesPerNote; ++l) {
-                const int i = note * kLinesPerNote + l;
-                Run(line, {1, EmpresaActual, counter++, BenchArticleCode(i),
-                           BenchArticleDescription(i), 0.0, 2.0, 0.0, Net(note, l) / 2, kVat[l],
-                           kSurcharge[l], 0.0, Net(note, l), 0.0, 0.0, 0.0});
+        qsizetype next = 0;
+        for (const QVector<QVariant>& note : notes) {
+            Run(line,
+                {1, EmpresaActual, counter++, QStringLiteral(""),
+                 QStringLiteral("Albarán %1 de %2").arg(note[0].toInt()).arg(note[1].toString()),
+                 0.0, 0.0, 0.0, 0.0, kVat[0], kSurcharge[0], 0.0, 0.0, 0.0, 0.0, 0.0});
+            for (; next < lines.size() && lines[next][0] == note[0]; ++next) {
+                const QVector<QVariant>& l = lines[next];
+                Run(line, {1, EmpresaActual, counter++, l[1], l[2], 0.0, l[3], 0.0, l[4], l[5],
+                           l[6], 0.0, l[7], 0.0, 0.0, 0.0});
             }
         }
         for (int k = 0; k < 2; ++k)
             Run(footer,
                 {1, EmpresaActual, k ? QStringLiteral("GN") : QStringLiteral("RD"),
                  QStringLiteral("IVA"), k ? 21.0 : 10.0, k ? 5.2 : 1.4, 100.0, 21.0, 5.2, 126.2});
+        Run(total, {252.4, 1, EmpresaActual});
         Run(mark, {QStringLiteral("1"), EmpresaActual, kCustomer});
         if (!MainDatabase().commit())
             Fail(QStringLiteral("The baseline commit failed."));
@@ -141,26 +158,34 @@ double RawInsert(int notes) {
 
 } // namespace
 
-InvoicingMeasure MeasureInvoicing(const QString& server, int notes) {
-    InvoicingMeasure measure;
-    measure.notes = notes;
-    {
-        BenchFolder folder(server);
-        EmpresaActual = QStringLiteral("01");
-        FillNotes(notes);
-        measure.raw = RawInsert(notes);
-    }
+Measure MeasureInvoicing(const QString& server, int notes, int* written) {
     BenchFolder folder(server);
     EmpresaActual = QStringLiteral("01");
     NomEmpresaActual = QStringLiteral("Bench");
     FillNotes(notes);
     const ConsultaSql selection = Selection();
-    measure.ours = Milliseconds([&] {
-        const ResultatFacturacio result =
-            Facturar_Facturacio(selection, QStringLiteral("1"), QDate(2026, 10, 27));
-        if (!result.escrita)
-            Fail(QStringLiteral("The invoicing run wrote no invoice."));
-    });
-    measure.rows = RowsWritten();
+    const Measure measure = Compare(
+        QStringLiteral("invoicing run"),
+        [&] {
+            Reset();
+            const double ms = Milliseconds([&] {
+                const ResultatFacturacio result =
+                    Facturar_Facturacio(selection, QStringLiteral("1"), QDate(2026, 10, 27));
+                if (!result.escrita)
+                    Fail(QStringLiteral("The invoicing run wrote no invoice."));
+            });
+            *written = RowsWritten();
+            return ms;
+        },
+        [&] {
+            Reset();
+            const double ms = Plainly(selection);
+            if (RowsWritten() != *written)
+                Fail(QStringLiteral("The plain statements wrote %1 rows, the run %2.")
+                         .arg(RowsWritten())
+                         .arg(*written));
+            return ms;
+        },
+        1.5);
     return measure;
 }

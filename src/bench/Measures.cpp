@@ -2,6 +2,7 @@
 
 #include "BenchData.h"
 #include "BenchSupport.h"
+#include "ListMeasures.h"
 #include "catalogue/F_ArticlesMC.h"
 #include "catalogue/F_ArticlesSelC.h"
 #include "catalogue/M_Articles.h"
@@ -13,20 +14,13 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QFile>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSqlQuery>
 #include <algorithm>
-#include <malloc.h>
 
 namespace {
-
-double Median(QVector<double> times) {
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
 
 F_ArticlesMC* ArticleList() {
     return qobject_cast<F_ArticlesMC*>(FormulariObert(QStringLiteral("F_ArticlesMC")));
@@ -38,6 +32,9 @@ void WaitForFirstScreen(int expected) {
 }
 
 F_ArticlesSelC* OpenFilters() {
+    if (auto* open =
+            qobject_cast<F_ArticlesSelC*>(FormulariObert(QStringLiteral("F_ArticlesSelC"))))
+        return open;
     ExecutarOrdre(QStringLiteral("M_Articles_C"));
     auto* filters = qobject_cast<F_ArticlesSelC*>(FormulariObert(QStringLiteral("F_ArticlesSelC")));
     if (!filters)
@@ -45,31 +42,20 @@ F_ArticlesSelC* OpenFilters() {
     return filters;
 }
 
-// "Articles" of the filter window, no filter set, until the list shows.
-void OpenList(F_ArticlesSelC* filters, int rows) {
-    filters->findChild<QPushButton*>(QStringLiteral("B_ARTICLES"))->click();
-    WaitForFirstScreen(rows);
+// "Articles" of the filter window, no filter set.
+void ClickArticles() {
+    OpenFilters()->findChild<QPushButton*>(QStringLiteral("B_ARTICLES"))->click();
 }
 
 ConsultaSql AllArticles() {
     return SqlLlista_Articles({}, {}, {}, {}, {}, {}, false);
 }
 
-Measure ArticleListMeasure(F_ArticlesSelC* filters, int rows) {
-    return Compare(
-        QStringLiteral("article list"),
-        [&] {
-            const double ms = Milliseconds([&] { OpenList(filters, rows); });
-            Close(ArticleList());
-            return ms;
-        },
-        [] { return Milliseconds([] { ReadAll(AllArticles()); }); });
-}
-
 Measure ResortMeasure(int rows) {
     F_ArticlesMC* list = ArticleList();
+    const int screen = FirstScreen(QStringLiteral("F_ArticlesMC"), rows);
     return Compare(
-        QStringLiteral("re-sort by description"),
+        QStringLiteral("article list, re-sort: first screen"),
         [&] {
             const double ms = Milliseconds([&] {
                 list->Reordenar(1);
@@ -78,9 +64,10 @@ Measure ResortMeasure(int rows) {
             list->Reordenar(0);
             return ms;
         },
-        [] {
-            return Milliseconds(
-                [] { ReadAll(OrdenarPer(AllArticles(), QStringLiteral("DESCRIPCIO_ART"))); });
+        [&] {
+            return Milliseconds([&] {
+                ReadFirst(OrdenarPer(AllArticles(), QStringLiteral("DESCRIPCIO_ART")), screen);
+            });
         });
 }
 
@@ -119,6 +106,10 @@ Measure SearchMeasure(int rows) {
 Measure FreeCodeMeasure(int rows) {
     const QString expected =
         QString::number(BenchNumericCodes(rows) + 1).rightJustified(10, QLatin1Char('0'));
+    // The keys it walks: those up to the last code it hands out, in order.
+    const ConsultaSql keys{QStringLiteral("SELECT CODI_ART FROM ARTICLES WHERE CODI_ART > ? AND "
+                                          "CODI_ART <= ? ORDER BY CODI_ART"),
+                           {QStringLiteral("0000000000"), QStringLiteral("0000032767")}};
     return Compare(
         QStringLiteral("ProperCodiLliure"),
         [&] {
@@ -129,13 +120,8 @@ Measure FreeCodeMeasure(int rows) {
                 Fail(QStringLiteral("ProperCodiLliure gave %1 instead of %2.").arg(code, expected));
             return ms;
         },
-        [] {
-            return Milliseconds([] {
-                ReadAll({QStringLiteral("SELECT MAX(CODI_ART) FROM ARTICLES"), {}});
-            });
-        });
+        [&] { return Milliseconds([&] { ReadAll(keys); }); });
 }
-
 // Codes spread over the whole table.
 QStringList SampleCodes(int rows, int count) {
     QStringList codes;
@@ -221,65 +207,17 @@ Measure SaveMeasure(int rows) {
         });
 }
 
-double StatusValue(const char* key) {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith(key))
-            return line.mid(int(qstrlen(key))).trimmed().split(' ').value(0).toDouble() / 1024;
-    return 0;
-}
-
-// The open list reads the rows it has not read yet, outside either side's
-// time: the statement of the side that follows would read them first.
-void Settle() {
-    if (F_ArticlesMC* list = ArticleList(); list && list->RecordsetLlista())
-        list->RecordsetLlista()->readAll();
-    QApplication::processEvents();
-}
-
 } // namespace
 
-Measure Compare(const QString& name, const std::function<double()>& ours,
-                const std::function<double()>& baseline) {
-    QVector<double> oursTimes, baselineTimes;
-    for (int run = 0; run < kRuns; ++run) {
-        Settle();
-        oursTimes << ours();
-        Settle();
-        baselineTimes << baseline();
-    }
-    return {name, Median(oursTimes), Median(baselineTimes)};
-}
-
-double PeakMemoryWithListOpen(int rows) {
-    // What the filling of the database used is given back first, and the
-    // peak counted from here on.
-    malloc_trim(0);
-    QFile reset(QStringLiteral("/proc/self/clear_refs"));
-    if (reset.open(QIODevice::WriteOnly))
-        reset.write("5");
-    reset.close();
-    F_ArticlesSelC* filters = OpenFilters();
-    OpenList(filters, rows);
-    // The list reads its other rows while the program is idle: every one of
-    // them counts.
-    WaitFor([] { return !ArticleList()->RecordsetLlista()->canReadMore(); });
-    const double peak = StatusValue("VmHWM:");
-    Close(ArticleList());
-    Close(filters);
-    return peak;
-}
-
 QVector<Measure> MeasureArticles(int rows) {
-    QVector<Measure> measures;
-    F_ArticlesSelC* filters = OpenFilters();
-    measures << ArticleListMeasure(filters, rows);
-    OpenList(filters, rows);
+    QVector<Measure> measures =
+        MeasureList({QStringLiteral("article list"), QStringLiteral("F_ArticlesMC"), ClickArticles,
+                     2, 0, true});
+    ClickArticles();
+    WaitForEveryRow(QStringLiteral("F_ArticlesMC"));
     measures << ResortMeasure(rows) << SearchMeasure(rows);
     Close(ArticleList());
-    Close(filters);
+    Close(OpenFilters());
     measures << FreeCodeMeasure(rows) << LookUpMeasure(rows) << SaveMeasure(rows);
     return measures;
 }

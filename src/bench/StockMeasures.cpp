@@ -2,6 +2,7 @@
 
 #include "BenchData.h"
 #include "BenchSupport.h"
+#include "ListMeasures.h"
 #include "core/Connexions.h"
 #include "core/Formulari.h"
 #include "core/Principal.h"
@@ -24,20 +25,6 @@ QString WarehouseOf(int row, int articles) {
 // rest every fifth article again.
 int ArticleOf(int row, int articles) {
     return row < articles ? row : (row - articles) * 5;
-}
-
-Measure StockListMeasure(int stockRows) {
-    return Compare(
-        QStringLiteral("stock list"),
-        [&] {
-            const double ms = Milliseconds([&] {
-                ExecutarOrdre(QStringLiteral("M_Stocks"));
-                WaitForFirstScreen(QStringLiteral("F_StocksM"), stockRows);
-            });
-            Close(FormulariObert(QStringLiteral("F_StocksM")));
-            return ms;
-        },
-        [] { return Milliseconds([] { ReadAll(SqlLlista_Stock({})); }); });
 }
 
 constexpr int kMoves = 200;
@@ -118,6 +105,12 @@ int FillStock(int articles) {
     return rows;
 }
 
-QVector<Measure> MeasureStock(int articles, int stockRows) {
-    return {StockListMeasure(stockRows), StockMoveMeasure(articles)};
+QString BenchWarehouse(int index) {
+    return QString::fromLatin1(kWarehouses[index % 3]);
+}
+
+QVector<Measure> MeasureStock(int articles) {
+    return MeasureList({QStringLiteral("stock list"), QStringLiteral("F_StocksM"),
+                        [] { ExecutarOrdre(QStringLiteral("M_Stocks")); }}) +
+           QVector<Measure>{StockMoveMeasure(articles)};
 }

@@ -1,14 +1,16 @@
 // pelvanor-bench [--rows N] [--main postgresql://user@host:port/database]:
-// fills a fresh program folder with N articles (100,000 unless given) and
-// times the article list, its re-sort and search, the article look-up and
-// save, the numbering of new codes, the stock list and a line's stock move,
-// then, in fresh folders, the invoicing run of 1,000 delivery notes, each
-// against the database's own way of doing the same work, on the same machine
-// in the same run; last, two workstations in two processes typing 150 lines
+// fills a fresh program folder with N articles (100,000 unless given), their
+// stock, N invoices and 2N stock movements over ten years, and the payments
+// of one invoice in twenty, then times the lists as a user opens them, the
+// article look-up and save, the numbering of new codes and a line's stock
+// move, then, in a fresh folder, the invoicing run of 1,000 delivery notes;
+// each against the database's own way of doing the same work, in turn, in
+// the same run; then two workstations in two processes typing 150 lines
 // each of one article into a delivery note of their own, at the same time:
-// the lines stored per second, and the lines that failed (none may). With --main the main database
-// is a throwaway database created on that server.
+// the lines stored per second, and the lines that failed (none may). With
+// --main the main database is a throwaway database created on that server.
 #include "BenchData.h"
+#include "DocumentMeasures.h"
 #include "InvoicingMeasure.h"
 #include "Measures.h"
 #include "StockMeasures.h"
@@ -65,12 +67,38 @@ void LogIn() {
     QApplication::processEvents();
 }
 
+QString Bound(const Measure& m) {
+    if (m.limit > 0)
+        return QStringLiteral("< %1 %2").arg(m.limit, 0, 'f', 0).arg(m.unit);
+    if (m.bound > 0)
+        return QStringLiteral("<= %1").arg(m.bound, 0, 'f', 2);
+    return QStringLiteral("-");
+}
+
+void PrintHeading(QTextStream& out) {
+    out << QStringLiteral("%1 %2 %3 %4 %5 %6 %7  %8\n")
+               .arg(QStringLiteral("measure"), -38)
+               .arg(QStringLiteral("ours"), 10)
+               .arg(QStringLiteral("(min)"), 10)
+               .arg(QStringLiteral("baseline"), 10)
+               .arg(QStringLiteral("(min)"), 10)
+               .arg(QStringLiteral("unit"), -4)
+               .arg(QStringLiteral("ratio"), 7)
+               .arg(QStringLiteral("bound"));
+    out.flush();
+}
+
 void Print(QTextStream& out, const Measure& m) {
-    out << QStringLiteral("%1 %2 ms %3 ms %4\n")
-               .arg(m.name, -24)
-               .arg(m.ours, 10, 'f', 3)
-               .arg(m.baseline, 10, 'f', 3)
-               .arg(m.ratio(), 8, 'f', 2);
+    out << QStringLiteral("%1 %2 %3 %4 %5 %6 %7  %8 %9\n")
+               .arg(m.name, -38)
+               .arg(m.ours, 10, 'f', 2)
+               .arg(QStringLiteral("(%1)").arg(m.oursMin, 0, 'f', 2), 10)
+               .arg(m.baseline, 10, 'f', 2)
+               .arg(QStringLiteral("(%1)").arg(m.baselineMin, 0, 'f', 2), 10)
+               .arg(m.unit, -4)
+               .arg(m.ratio(), 7, 'f', 2)
+               .arg(Bound(m), -9)
+               .arg(m.within() ? QStringLiteral("ok") : QStringLiteral("OVER"));
     out.flush();
 }
 
@@ -92,49 +120,43 @@ int main(int argc, char** argv) {
         return 2;
     }
     try {
-        double worst = 0;
+        // Of the measures with a bound on their ratio.
+        Measure worst;
+        int over = 0;
+        const auto print = [&](const QVector<Measure>& measures) {
+            for (const Measure& m : measures) {
+                Print(out, m);
+                if (m.bound > 0 && m.ratio() > worst.ratio())
+                    worst = m;
+                over += m.within() ? 0 : 1;
+            }
+        };
         {
             BenchFolder folder(options.server);
             QElapsedTimer fill;
             fill.start();
             EmpresaActual = QStringLiteral("01");
             FillArticles(options.rows);
-            const int stockRows = FillStock(options.rows);
-            out << QStringLiteral("%1 articles and %2 stock rows on %3, filled in %4 s\n")
+            FillStock(options.rows);
+            FillDocuments(options.rows, options.rows);
+            out << QStringLiteral("%1 articles and invoices, %2 movements on %3, filled in %4 s\n")
                        .arg(options.rows)
-                       .arg(stockRows)
+                       .arg(2 * options.rows)
                        .arg(folder.onServer() ? QStringLiteral("PostgreSQL")
                                               : QStringLiteral("SQLite"))
                        .arg(fill.elapsed() / 1000.0, 0, 'f', 1);
-            out << QStringLiteral("%1 %2    %3    %4\n")
-                       .arg(QStringLiteral("measure"), -24)
-                       .arg(QStringLiteral("ours"), 10)
-                       .arg(QStringLiteral("baseline"), 10)
-                       .arg(QStringLiteral("ratio"), 8);
-            out.flush();
+            PrintHeading(out);
             LogIn();
-            const double memory = PeakMemoryWithListOpen(options.rows);
-            for (const Measure& m :
-                 MeasureArticles(options.rows) + MeasureStock(options.rows, stockRows)) {
-                Print(out, m);
-                worst = std::max(worst, m.ratio());
-            }
-            out << QStringLiteral("%1 %2 MB\n")
-                       .arg(QStringLiteral("peak memory, list open"), -24)
-                       .arg(memory, 10, 'f', 1);
+            print(MeasureArticles(options.rows));
+            print(MeasureStock(options.rows));
+            print(MeasureDocuments());
             delete FormulariPrincipal.data();
         }
-        const InvoicingMeasure invoicing = MeasureInvoicing(options.server, kInvoicedNotes);
-        Print(out, {QStringLiteral("invoicing run"), invoicing.ours, invoicing.raw});
-        worst = std::max(worst, invoicing.ours / invoicing.raw);
-        out << QStringLiteral("invoicing run: %1 notes of 5 lines, %2 rows written, %3 rows/s; "
-                              "raw insert %4 rows/s; %5 of the raw rate\n")
-                   .arg(invoicing.notes)
-                   .arg(invoicing.rows)
-                   .arg(invoicing.oursRate(), 0, 'f', 0)
-                   .arg(invoicing.rawRate(), 0, 'f', 0)
-                   .arg(invoicing.ratio(), 0, 'f', 2);
-        out << QStringLiteral("worst ratio %1\n").arg(worst, 0, 'f', 2);
+        int written = 0;
+        print({MeasureInvoicing(options.server, kInvoicedNotes, &written)});
+        out << QStringLiteral("invoicing run: %1 notes of 5 lines, %2 rows written\n")
+                   .arg(kInvoicedNotes)
+                   .arg(written);
         const TwoWorkstationsMeasure two = MeasureTwoWorkstations(options.server, kLinesEach);
         out << QStringLiteral("two workstations: 2 x %1 lines of one article, %2 stored in %3 s, "
                               "%4 lines/s, %5 failed\n")
@@ -143,6 +165,11 @@ int main(int argc, char** argv) {
                    .arg(two.ms / 1000.0, 0, 'f', 1)
                    .arg(two.rate(), 0, 'f', 1)
                    .arg(two.failures);
+        out << QStringLiteral("worst ratio %1 (%2, bound %3); %4 over their bound\n")
+                   .arg(worst.ratio(), 0, 'f', 2)
+                   .arg(worst.name)
+                   .arg(worst.bound, 0, 'f', 2)
+                   .arg(over);
         if (two.failures > 0 || two.lines != 2 * kLinesEach)
             return 1;
     } catch (const platform::AppError& error) {

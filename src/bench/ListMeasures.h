@@ -1,0 +1,29 @@
+#pragma once
+
+// A list window opened as a user opens it, through its menu and search
+// window, against the database's own reads of the very query it reads.
+
+#include "BenchSupport.h"
+
+#include <functional>
+
+struct ListUnderTest {
+    QString name;               // "invoice list, month"
+    QString window;             // "F_FacturesM"
+    std::function<void()> open; // the click that opens it
+    // The bound of the list with every row read against a full read.
+    double readyBound = 2;
+    // The most its first screen may take, in ms; 0: no limit.
+    double firstScreenLimit = 0;
+    // Also the memory of the list with every row read against the rows read.
+    bool memory = false;
+    // The database the list reads: the main one unless given.
+    QString connection = {};
+};
+
+// Three measures, each against a read of the list's own query: the first
+// screen against a read of as many first rows as the screen shows; every row
+// read (the list ready for the count, the last row, a search) against a read
+// of every row; and, when asked, the memory the list then holds against the
+// memory of those rows.
+QVector<Measure> MeasureList(const ListUnderTest& list);
