@@ -629,9 +629,14 @@ std::unique_ptr<RowSource> Connection::selectRowSource(const QString& sql,
     const QSqlDatabase db = database();
     // The server plans a cursor's query to hand over its first rows soon (an
     // index in the order asked for rather than a sort of every row), as
-    // SQLite steps through a list.
+    // SQLite steps through a list. Planned for its first tenth, as it would
+    // be by default, a month of documents numbered in date order is looked
+    // for along the number index from the firm's first document on: planned
+    // for half its rows, the month is read through its dates and sorted,
+    // while a list of every date still follows the number index.
     RunPlain(db, QStringLiteral("BEGIN READ ONLY"));
     try {
+        RunPlain(db, QStringLiteral("SET LOCAL cursor_tuple_fraction = 0.5"));
         RunPlain(db, QStringLiteral("DECLARE %1 NO SCROLL CURSOR FOR %2")
                          .arg(kCursor, WithValues(db, sql, values)));
         return std::make_unique<RowSource>(this, firstRows);
