@@ -4,6 +4,7 @@
 #include "BenchSupport.h"
 #include "core/Principal.h"
 #include "core/Transaccio.h"
+#include "delivery_notes/M_Albarans.h"
 #include "invoices/M_Facturacio.h"
 
 #include <QSqlQuery>
@@ -93,10 +94,11 @@ void Reset() {
     transaccio.commit();
 }
 
-// The same work done by plain statements: the notes and their lines read,
-// then the same rows written by prepared statements (the header, a heading
-// and five lines per note, two footer rows and the header's total), the
-// notes marked invoiced and the flags of the chain set, in one transaction.
+// The same work done by plain statements: the notes read and each one's
+// lock written, their lines read, then the same rows written by prepared
+// statements (the header, a heading and five lines per note, two footer rows
+// and the header's total), the notes marked invoiced and the flags of the
+// chain set, and the locks deleted, in one transaction.
 double Plainly(const ConsultaSql& selection) {
     QSqlQuery header = Prepared(QStringLiteral(
         "INSERT INTO FACTURACAP (NUMALB_FC, EMPRESA_FC, EMP_DESC_FC, DATA_FC, CLIENT_FC, "
@@ -115,6 +117,11 @@ double Plainly(const ConsultaSql& selection) {
     QSqlQuery mark =
         Prepared(QStringLiteral("UPDATE ALBARACAP SET ESTAT_AC = -1, NUMFAC_AC = ?, "
                                 "PAGAMENT_AC = 0 WHERE EMPRESA_AC = ? AND CLIENT_AC = ?"));
+    QSqlQuery lock = Prepared(QStringLiteral("INSERT INTO LOCKS (DOCUMENT_LCK, EMPRESA_LCK, "
+                                             "NUMERO_LCK, EQUIP_LCK) VALUES (?, ?, ?, ?)"));
+    QSqlQuery unlock = Prepared(QStringLiteral(
+        "DELETE FROM LOCKS WHERE DOCUMENT_LCK = ? AND EMPRESA_LCK = ? AND EQUIP_LCK = ?"));
+    const QString kind = QString::fromLatin1(BloqueigAlbara);
     return Milliseconds([&] {
         if (!MainDatabase().transaction())
             Fail(QStringLiteral("The baseline transaction failed."));
@@ -123,6 +130,8 @@ double Plainly(const ConsultaSql& selection) {
                             "FROM (%1) AS SELECCIO ORDER BY NUMALB_AC")
                  .arg(selection.text),
              selection.valors});
+        for (const QVector<QVariant>& note : notes)
+            Run(lock, {kind, EmpresaActual, note[0].toString(), IdEquip});
         const Rows lines = ReadAll(
             {QStringLiteral("SELECT NUMALB_AL, ARTICLE_AL, DESCRIPCIO_AL, UNITATS_AL, "
                             "PREU_UNITARI_AL, PORC_IVA_AL, PORC_RE_AL, IMPORT_NET_AL FROM "
@@ -151,6 +160,7 @@ double Plainly(const ConsultaSql& selection) {
                  QStringLiteral("IVA"), k ? 21.0 : 10.0, k ? 5.2 : 1.4, 100.0, 21.0, 5.2, 126.2});
         Run(total, {252.4, 1, EmpresaActual});
         Run(mark, {QStringLiteral("1"), EmpresaActual, kCustomer});
+        Run(unlock, {kind, EmpresaActual, IdEquip});
         if (!MainDatabase().commit())
             Fail(QStringLiteral("The baseline commit failed."));
     });
