@@ -255,8 +255,7 @@ void FillDocuments(int invoices, int articles) {
     FillPayments(invoices);
     FillMovements(2 * invoices, articles);
     transaccio.commit();
-    if (Connexio.engine() == platform::Connection::Engine::PostgreSQL)
-        Connexio.execute(QStringLiteral("ANALYZE"));
+    AnalyseTables();
 }
 
 QVector<Measure> MeasureDocuments() {
