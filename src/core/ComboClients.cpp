@@ -9,7 +9,8 @@ namespace {
 // made the combo's list: the name column shown and looked up, the code column
 // remembered.
 void ObrirComboCompartit(std::unique_ptr<platform::Recordset>& llista, const char* consulta,
-                         platform::DataCombo* combo, const char* nom, const char* codi) {
+                         platform::DataCombo* combo, const char* nom, const char* codi,
+                         AmpladesCombo amplades) {
     if (!llista)
         llista = std::make_unique<platform::Recordset>(Connexio, QString::fromLatin1(consulta));
     if (llista->isOpen())
@@ -27,18 +28,20 @@ void ObrirComboCompartit(std::unique_ptr<platform::Recordset>& llista, const cha
     combo->setColumns({columnaNom, columnaCodi});
     combo->setListField(columnaNom.field);
     combo->setBoundField(columnaCodi.field);
+    combo->setColumnWidthsTwips(amplades == AmpladesCombo::Document ? QVector<int>{4600, 1000}
+                                                                    : QVector<int>{4200, 1400});
 }
 
 } // namespace
 
-void ObrirComboClients(platform::DataCombo* combo) {
+void ObrirComboClients(platform::DataCombo* combo, AmpladesCombo amplades) {
     ObrirComboCompartit(RsComboClients,
                         "SELECT NIF_CLI, RAO_SOCIAL_CLI FROM CLIENTS ORDER BY RAO_SOCIAL_CLI",
-                        combo, "RAO_SOCIAL_CLI", "NIF_CLI");
+                        combo, "RAO_SOCIAL_CLI", "NIF_CLI", amplades);
 }
 
 void ObrirComboFormesPagament(platform::DataCombo* combo) {
     ObrirComboCompartit(RsComboFormesPagament,
                         "SELECT ID_FP, DESCRIPCIO_FP FROM FORMES_PAGAMENT ORDER BY DESCRIPCIO_FP",
-                        combo, "DESCRIPCIO_FP", "ID_FP");
+                        combo, "DESCRIPCIO_FP", "ID_FP", AmpladesCombo::Cerca);
 }

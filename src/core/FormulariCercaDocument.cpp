@@ -8,6 +8,7 @@
 #include "platform/OptionalDateEdit.h"
 
 #include <QApplication>
+#include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -36,11 +37,25 @@ QLineEdit* Xifra(QWidget* finestra, const char* nom, int esquerra, int dalt) {
     return caixa;
 }
 
-platform::OptionalDateEdit* Data(QWidget* finestra, const char* nom, int esquerra) {
-    auto* data = new platform::OptionalDateEdit(finestra);
+QWidget* Data(QWidget* finestra, const char* nom, int esquerra, bool opcional) {
+    QWidget* data = opcional ? static_cast<QWidget*>(new platform::OptionalDateEdit(finestra))
+                             : platform::newDateEdit(finestra);
     data->setObjectName(QString::fromLatin1(nom));
     Situar(data, esquerra, 840, kAmpladaData, 375);
     return data;
+}
+
+QDate DataDe(const QWidget* data) {
+    if (const auto* opcional = qobject_cast<const platform::OptionalDateEdit*>(data))
+        return opcional->date();
+    return static_cast<const QDateEdit*>(data)->date();
+}
+
+void FixarData(QWidget* data, const QDate& dia) {
+    if (auto* opcional = qobject_cast<platform::OptionalDateEdit*>(data))
+        opcional->setDate(dia);
+    else
+        static_cast<QDateEdit*>(data)->setDate(dia);
 }
 
 QPushButton* Boto(QWidget* finestra, const char* nom, const char* text, int esquerra, int dalt,
@@ -63,8 +78,8 @@ FormulariCercaDocument::FormulariCercaDocument(const DefinicioCercaDocument& def
     numeroEntre_ = Xifra(this, definicio.numeroEntre, kEsquerraCamp, 360);
     numeroY_ = Xifra(this, definicio.numeroY, kEsquerraSegon, 360);
     Etiqueta(this, "L_DATA", "Data", 840);
-    dataEntre_ = Data(this, "DT_DATA_ENTRE", kEsquerraCamp);
-    dataY_ = Data(this, "DT_DATA_Y", kEsquerraSegon);
+    dataEntre_ = Data(this, "DT_DATA_ENTRE", kEsquerraCamp, definicio.datesOpcionals);
+    dataY_ = Data(this, "DT_DATA_Y", kEsquerraSegon, definicio.datesOpcionals);
     Etiqueta(this, "L_CLIENT", "Client", 1320);
     client_ = new platform::DataCombo(this);
     client_->setObjectName(QStringLiteral("CMB_CLIENT"));
@@ -107,7 +122,7 @@ FormulariCercaDocument::FormulariCercaDocument(const DefinicioCercaDocument& def
 void FormulariCercaDocument::Load() {
     CentrarFormulari(this);
     NetejarFiltres();
-    ObrirComboClients(client_);
+    ObrirComboClients(client_, AmpladesCombo::Cerca);
     AplicarPermisos(nomMajuscules_);
 }
 
@@ -119,8 +134,8 @@ void FormulariCercaDocument::NetejarFiltres() {
     // No customer chosen any more: neither text nor remembered row.
     client_->setBoundValue(QVariant());
     client_->setEditText(QString());
-    dataEntre_->setDate(inicials.dataDesde);
-    dataY_->setDate(inicials.dataFins);
+    FixarData(dataEntre_, inicials.dataDesde);
+    FixarData(dataY_, inicials.dataFins);
     importEntre_->setText(inicials.importDesde);
     importY_->setText(inicials.importFins);
     article_->setText(inicials.article);
@@ -143,8 +158,8 @@ FiltresDocument FormulariCercaDocument::Filtres() const {
     FiltresDocument filtres;
     filtres.numeroDesde = numeroEntre_->text();
     filtres.numeroFins = numeroY_->text();
-    filtres.dataDesde = dataEntre_->date();
-    filtres.dataFins = dataY_->date();
+    filtres.dataDesde = DataDe(dataEntre_);
+    filtres.dataFins = DataDe(dataY_);
     filtres.ambClient = AmbClient();
     filtres.client = ValorNoNul(client_->boundValue(), QString()).toString();
     filtres.importDesde = importEntre_->text();

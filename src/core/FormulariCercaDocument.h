@@ -15,7 +15,6 @@ class QLineEdit;
 
 namespace platform {
 class DataCombo;
-class OptionalDateEdit;
 } // namespace platform
 
 struct DefinicioCercaDocument {
@@ -33,6 +32,9 @@ struct DefinicioCercaDocument {
     // The left of the "Marges" button, which shows the margins report of the
     // filters; 0 for a kind without one.
     int esquerraMarges = 0;
+    // The date pickers may be left empty (an open side of the range); else
+    // both always hold a date.
+    bool datesOpcionals = false;
 };
 
 class FormulariCercaDocument : public Formulari {
@@ -66,8 +68,10 @@ private:
     QString nomMajuscules_;
     QLineEdit* numeroEntre_;
     QLineEdit* numeroY_;
-    platform::OptionalDateEdit* dataEntre_;
-    platform::OptionalDateEdit* dataY_;
+    // Each a QDateEdit, or a platform::OptionalDateEdit where the kind's
+    // dates may be empty.
+    QWidget* dataEntre_;
+    QWidget* dataY_;
     platform::DataCombo* client_;
     QLineEdit* importEntre_;
     QLineEdit* importY_;

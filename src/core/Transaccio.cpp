@@ -6,6 +6,7 @@
 
 #include <exception>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -13,6 +14,11 @@ bool oberta = false;
 bool localObert = false;
 // A joined routine failed: whatever its caller does, the work must not be committed.
 bool fallida = false;
+
+std::vector<std::function<void()>>& AccionsDesfer() {
+    static std::vector<std::function<void()>> accions;
+    return accions;
+}
 
 void Desfer() {
     oberta = false;
@@ -23,12 +29,27 @@ void Desfer() {
         // The connection may be gone (closed, or the commit ended the
         // transaction already); there is nothing left to undo then.
     }
+    const std::vector<std::function<void()>> accions = std::move(AccionsDesfer());
+    AccionsDesfer().clear();
+    for (const auto& accio : accions) {
+        try {
+            accio();
+        } catch (...) {
+            // The stored state stays what the rollback left; a window that
+            // cannot show it again shows what it showed.
+        }
+    }
 }
 
 } // namespace
 
 bool TransaccioOberta() {
     return oberta;
+}
+
+void DespresDesfer(std::function<void()> accio) {
+    if (oberta)
+        AccionsDesfer().push_back(std::move(accio));
 }
 
 Transaccio::Transaccio() : propietaria_(!oberta), excepcionsEnCurs_(std::uncaught_exceptions()) {
@@ -76,6 +97,7 @@ void Transaccio::commit() {
         throw;
     }
     oberta = false;
+    AccionsDesfer().clear();
     platform::dialogs::showHeld();
 }
 

@@ -123,7 +123,8 @@ F_Albara::F_Albara(QWidget* parent)
                         .sensePagaments = "Aquest albarà no pot tenir pagaments!",
                         .errorLiniaCritic = true,
                         .margeVisible = false,
-                        .unitatsAbansArticle = false},
+                        .unitatsAbansArticle = false,
+                        .numeroErroniMostrat = false},
                        parent) {
     // The band under the remarks: the view options, payments, the total,
     // the footer rebuild, the invoice that holds the note and the OK box.

@@ -47,6 +47,6 @@ void RecalcularPeu_Albara(int numero, const QString& empresa);
 
 // Opens the editor on the note for a window other than the note list (the
 // payments lists, the customer's payments tab): the note's lock is taken and
-// the editor shown. An editor already open keeps the note it holds and comes
-// to the front; no lock is taken then.
+// the editor shown. An editor already open keeps the note it holds, says so when
+// it holds another, and comes to the front; no lock is taken then.
 void Editar_Albara(int numero, const QString& context);

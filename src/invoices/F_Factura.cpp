@@ -125,6 +125,9 @@ F_Factura::F_Factura(QWidget* parent)
     Situar(import_, 6240, 1800, 1335, 315);
     Situar(valorar_, 7680, 1800, 255, 315);
     ConnectarImpressio(this, ImpressioFactura);
+    // An invoice's number can be typed before its customer is chosen: the
+    // state rules alone decide whether the box is open.
+    numero_->setReadOnly(false);
 }
 
 void F_Factura::ProposarForat() {

@@ -68,7 +68,7 @@ F_FacturesM::F_FacturesM(QWidget* parent)
 
 void F_FacturesM::Load() {
     LlistaDocument::Load();
-    graella()->setSelectionMode(QAbstractItemView::SingleSelection);
+    graella()->setMultiSelect(false);
 }
 
 int F_FacturesM::CrearDocument() {

@@ -131,7 +131,7 @@ F_PagamentsS::F_PagamentsS(QWidget* parent) : Formulari(QStringLiteral("F_Pagame
 void F_PagamentsS::Load() {
     CentrarFormulari(this);
     NetejarFiltres_Pagaments();
-    ObrirComboClients(client_);
+    ObrirComboClients(client_, AmpladesCombo::Cerca);
     ObrirComboFormesPagament(formaPagament_);
     AplicarPermisos(QStringLiteral("F_PAGAMENTSS"));
 }

@@ -1,5 +1,7 @@
 #include "platform/DataCombo.h"
 
+#include "platform/twips.h"
+
 #include <QAbstractProxyModel>
 #include <QCompleter>
 #include <QHeaderView>
@@ -140,10 +142,16 @@ void DataCombo::choose(int row) {
 
 void DataCombo::fitPopup(QTableView* view) const {
     view->resizeColumnsToContents();
+    for (int i = 0; i < std::min<int>(widths_.size(), model_->columnCount()); ++i)
+        view->setColumnWidth(i, pixels(widths_[i]));
     int width = view->verticalScrollBar()->sizeHint().width() + 2 * view->frameWidth();
     for (int i = 0; i < model_->columnCount(); ++i)
         width += view->columnWidth(i);
     view->setMinimumWidth(std::max(width, this->width()));
+}
+
+void DataCombo::showHeadings() {
+    list_->horizontalHeader()->show();
 }
 
 void DataCombo::showPopup() {

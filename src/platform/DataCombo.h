@@ -30,6 +30,11 @@ public:
     // The columns of the drop-down, in order; every field of the query when
     // none are set.
     void setColumns(const QVector<RecordsetModel::Column>& columns);
+    // The widths of the drop-down's columns in twips, in their order; a
+    // column without one fits its contents.
+    void setColumnWidthsTwips(const QVector<int>& widths) { widths_ = widths; }
+    // The drop-down shows its columns' captions above them.
+    void showHeadings();
     // The field shown in the text part and looked up by typing.
     void setListField(const QString& field);
     // The field whose value the combo remembers.
@@ -67,6 +72,7 @@ private:
     QTableView* list_;
     QTableView* completionList_;
     QCompleter* completer_;
+    QVector<int> widths_;
     QString listField_;
     QString boundField_;
     QVariant bound_;

@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -134,13 +135,18 @@ private:
         combo->setObjectName(column.dropDown.name);
         RecordsetModel::Column value;
         value.field = column.dropDown.valueField;
+        value.caption = column.dropDown.captions.value(0);
         value.editable = false;
         RecordsetModel::Column text = value;
         text.field = column.dropDown.textField;
+        text.caption = column.dropDown.captions.value(1);
         combo->setRecordset(column.dropDown.list);
         combo->setColumns({value, text});
         combo->setListField(column.dropDown.textField);
         combo->setBoundField(column.dropDown.valueField);
+        combo->setColumnWidthsTwips(column.dropDown.widthsTwips);
+        if (!column.dropDown.captions.isEmpty())
+            combo->showHeadings();
         // A choice reaches the row at once, as a typed cell does when it is left.
         auto* self = const_cast<GridDelegate*>(this);
         connect(combo, &DataCombo::boundValueChanged, self,
@@ -183,6 +189,7 @@ DataGrid::DataGrid(QWidget* parent) : QTableView(parent), model_(new RecordsetMo
     setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed |
                     QAbstractItemView::SelectedClicked);
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this, &DataGrid::headerClicked);
+    connect(this, &QAbstractItemView::clicked, this, &DataGrid::dropDownClicked);
     connect(model_, &RecordsetModel::failed, this, [this](const AppError& error) {
         report(error);
         model_->cancel();
@@ -280,6 +287,26 @@ void DataGrid::currentChanged(const QModelIndex& current, const QModelIndex& pre
     moving_ = false;
 }
 
+// A click on a cell that drops down its list opens the list at once.
+void DataGrid::dropDownClicked(const QModelIndex& index) {
+    if (!index.isValid() || !model_->column(index.column()).dropDown ||
+        !(model_->flags(index) & Qt::ItemIsEditable))
+        return;
+    if (!editor_)
+        edit(index);
+    if (auto* combo = qobject_cast<DataCombo*>(editor_.data()))
+        combo->showPopup();
+}
+
+// The first cell a user types in: the first shown column that is not
+// filled in by the program.
+int DataGrid::firstEditableColumn() const {
+    for (int c = 0; c < model_->columnCount(); ++c)
+        if (!isColumnHidden(c) && model_->column(c).editable)
+            return c;
+    return firstVisibleColumn();
+}
+
 int DataGrid::lastVisibleColumn() const {
     for (int c = model_->columnCount() - 1; c >= 0; --c)
         if (!isColumnHidden(c))
@@ -300,7 +327,7 @@ bool DataGrid::focusNextPrevChild(bool next) {
         current.column() != lastVisibleColumn())
         return QTableView::focusNextPrevChild(next);
     if (writePending())
-        setCurrentIndex(model_->index(model_->newRow(), firstVisibleColumn()));
+        setCurrentIndex(model_->index(model_->newRow(), firstEditableColumn()));
     return true;
 }
 
@@ -322,8 +349,12 @@ void DataGrid::followRecordset() {
     if (moving_ || !rs || !rs->isOpen() || rs->bof() || rs->eof())
         return;
     moving_ = true;
-    setCurrentIndex(
-        model_->index(rs->absolutePosition() - 1, std::max(currentIndex().column(), 0)));
+    const QModelIndex row =
+        model_->index(rs->absolutePosition() - 1, std::max(currentIndex().column(), 0));
+    if (selectionMode() == QAbstractItemView::ExtendedSelection)
+        selectionModel()->setCurrentIndex(row, QItemSelectionModel::NoUpdate);
+    else
+        setCurrentIndex(row);
     moving_ = false;
 }
 
@@ -331,6 +362,16 @@ void DataGrid::changeEvent(QEvent* event) {
     QTableView::changeEvent(event);
     if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
         setCompactRows(this);
+}
+
+void DataGrid::setMultiSelect(bool several) {
+    setSelectionMode(several ? QAbstractItemView::ExtendedSelection
+                             : QAbstractItemView::SingleSelection);
+    if (several)
+        clearSelection();
+    else if (currentIndex().isValid())
+        selectionModel()->select(currentIndex(),
+                                 QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }
 
 void DataGrid::keyPressEvent(QKeyEvent* event) {

@@ -8,6 +8,12 @@
 
 namespace platform {
 
+// Rows and column headers as compact as the window designs were drawn for:
+// a row one line of the view's font high with a small margin (a check box
+// fits), so that a grid shows within its designed size the rows it was
+// designed for.
+void setCompactRows(QTableView* view);
+
 // The data-bound grid: a table view over a recordset. Read-only for the list
 // windows; the code tables and the payments window switch on adding (a
 // new-row line at the bottom) and updating, and rows are edited in place.
@@ -25,14 +31,9 @@ namespace platform {
 // setHeaderData.
 //
 // Tab (and Enter where it acts as Tab) moves to the next cell; from the last
-// cell of the new-row line it writes the row and goes on to a fresh new-row
-// line, rather than back to the first row.
-// Rows and column headers as compact as the window designs were drawn for:
-// a row one line of the view's font high with a small margin (a check box
-// fits), so that a grid shows within its designed size the rows it was
-// designed for.
-void setCompactRows(QTableView* view);
-
+// cell of the new-row line it writes the row and goes on to the first cell
+// the user types in of a fresh new-row line, rather than back to the first
+// row. A click on a drop-down cell opens its list.
 class DataGrid : public QTableView {
     Q_OBJECT
 public:
@@ -69,6 +70,12 @@ public:
         model_->setNewRowDefaults(std::move(defaults));
     }
 
+    // Several rows at a time (true) or the current one (false). The rows of a
+    // grid that takes several are the user's choice: the grid opens with none
+    // chosen, and a move of the recordset makes its row current without
+    // choosing it.
+    void setMultiSelect(bool several);
+
     // Ends the edit of the open cell and writes the current row's edit; false
     // when the write was refused (the box has been shown).
     bool writePending();
@@ -92,6 +99,8 @@ private:
     bool writeRow(int column);
     int lastVisibleColumn() const;
     int firstVisibleColumn() const;
+    int firstEditableColumn() const;
+    void dropDownClicked(const QModelIndex& index);
     void report(const AppError& error);
     void followRecordset();
 

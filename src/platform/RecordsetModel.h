@@ -38,6 +38,10 @@ public:
         QString valueField;
         QString textField;
         QString name = {}; // the list's own name, its editor's objectName
+        // The headings of the list's two columns (value, text) and their
+        // widths in twips; none: no headings, each column fits its contents.
+        QStringList captions = {};
+        QVector<int> widthsTwips = {};
         explicit operator bool() const { return !list.isNull(); }
     };
     struct Column {

@@ -3,7 +3,8 @@
 #include "core/Principal.h"
 #include "platform/DataCombo.h"
 
-void LligarComboProveidors(platform::DataCombo* combo, int llargadaNom, int llargadaNif) {
+void LligarComboProveidors(platform::DataCombo* combo, int llargadaNom, int llargadaNif,
+                           int ampladaNom, int ampladaNif) {
     RsComboProveidors = std::make_unique<platform::Recordset>(
         Connexio,
         QStringLiteral("SELECT NIF_PRO, RAO_SOCIAL_PRO FROM PROVEIDORS ORDER BY RAO_SOCIAL_PRO"));
@@ -14,4 +15,5 @@ void LligarComboProveidors(platform::DataCombo* combo, int llargadaNom, int llar
          {.field = QStringLiteral("NIF_PRO"), .caption = {}, .maxLength = llargadaNif}});
     combo->setListField(QStringLiteral("RAO_SOCIAL_PRO"));
     combo->setBoundField(QStringLiteral("NIF_PRO"));
+    combo->setColumnWidthsTwips({ampladaNom, ampladaNif});
 }

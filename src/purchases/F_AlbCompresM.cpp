@@ -58,9 +58,7 @@ F_AlbCompresM::F_AlbCompresM(QWidget* parent)
 void F_AlbCompresM::Load() {
     FormulariLlista::Load();
     // Several rows can be chosen while a supplier filters the list.
-    graella()->setSelectionMode(Cerca() && Cerca()->ambProveidor()
-                                    ? QAbstractItemView::ExtendedSelection
-                                    : QAbstractItemView::SingleSelection);
+    graella()->setMultiSelect(Cerca() && Cerca()->ambProveidor());
 }
 
 void F_AlbCompresM::Crear() {

@@ -77,7 +77,7 @@ F_AlbCompresS::F_AlbCompresS(QWidget* parent) : Formulari(QStringLiteral("F_AlbC
 void F_AlbCompresS::Load() {
     CentrarFormulari(this);
     NetejarFiltres_AlbCompres();
-    LligarComboProveidors(proveidor_, 50, 10);
+    LligarComboProveidors(proveidor_, 50, 10, 4200, 1400);
     AplicarPermisos(QStringLiteral("F_ALBCOMPRESS"));
 }
 

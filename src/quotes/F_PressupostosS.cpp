@@ -9,7 +9,8 @@ F_PressupostosS::F_PressupostosS(QWidget* parent)
                               .numeroEntre = "TXT_PRESSUPOST_ENTRE",
                               .numeroY = "TXT_PRESSUPOST_Y",
                               .botoLlista = "B_Pressupostos",
-                              .textLlista = "Pressup."},
+                              .textLlista = "Pressup.",
+                              .datesOpcionals = true},
                              parent) {}
 
 FiltresDocument F_PressupostosS::filtres() const {

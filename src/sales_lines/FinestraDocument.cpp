@@ -20,6 +20,7 @@
 #include "platform/DataGrid.h"
 #include "platform/OptionalDateEdit.h"
 #include "platform/db.h"
+#include "platform/dialogs.h"
 #include "platform/fieldcheck.h"
 #include "platform/format.h"
 #include "platform/numbers.h"
@@ -33,6 +34,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
@@ -386,9 +388,17 @@ bool FinestraDocument::AmbRecarrec() const {
     return recarrec_->isChecked();
 }
 
+// Ticked inside a transaction, the box shows the stored state again should
+// the transaction be rolled back, so that no header save writes a state that
+// was undone.
 void FinestraDocument::FixarEstat(bool tancat) {
-    if (estat_)
-        estat_->setChecked(tancat);
+    if (!estat_)
+        return;
+    DespresDesfer([finestra = QPointer<FinestraDocument>(this)] {
+        if (finestra && finestra->rsCap_)
+            finestra->RellegirCapcalera();
+    });
+    estat_->setChecked(tancat);
 }
 
 bool FinestraDocument::Tancat() const {
@@ -472,7 +482,7 @@ void FinestraDocument::Obrir() {
                        TextIdioma("El document ja no existeix.", "El documento ya no existe.",
                                   "The document no longer exists."));
     VincularRecordset(rsCap_.get());
-    ObrirComboClients(combo_);
+    ObrirComboClients(combo_, AmpladesCombo::Document);
     MostrarCapcalera();
     RedefinirDats();
     graellaPeu_->hide();
@@ -655,8 +665,10 @@ bool FinestraDocument::CanviarNumero() {
     try {
         nou = NumeroDeText(numero_->text());
     } catch (const AppError& error) {
-        MostrarError(error);
-        numero_->setText(anterior);
+        if (definicio_.numeroErroniMostrat) {
+            MostrarError(error);
+            numero_->setText(anterior);
+        }
         return false;
     }
     if (nou == numeroDesat_)
@@ -826,6 +838,24 @@ void FinestraDocument::ReferPeu() {
     RecalcularPeu();
 }
 
+bool EditorJaObert(const char* finestra, int numero) {
+    auto* obert = qobject_cast<FinestraDocument*>(FormulariObert(QString::fromLatin1(finestra)));
+    if (!obert)
+        return false;
+    if (obert->NumeroDesat() != numero) {
+        namespace dialogs = platform::dialogs;
+        dialogs::show(TextIdioma("La finestra ja té obert un altre document: tanca'l abans "
+                                 "d'obrir-ne un altre.",
+                                 "La ventana ya tiene abierto otro documento: ciérrelo antes de "
+                                 "abrir otro.",
+                                 "The window already has another document open: close it "
+                                 "before opening another."),
+                      QStringLiteral("Pelvanor"), dialogs::Ok, dialogs::Icon::Information);
+    }
+    ActivarFormulari(obert);
+    return true;
+}
+
 void FixarEditorLinia_Document(OrdreEditorLinia editor) {
     EditorRegistrat() = std::move(editor);
 }
@@ -878,14 +908,22 @@ void FinestraDocument::RecalcularPeu() {
 // transaction may have changed; the other header boxes keep what they show.
 void FinestraDocument::Rellegir(const QVariant& import) {
     MostrarImport(import);
+    RellegirCapcalera();
+    rsLin_->requery();
+    rsPeu_->requery();
+}
+
+// The header row as stored, with its payment flag and closed mark; the
+// mark's click runs as the user's.
+void FinestraDocument::RellegirCapcalera() {
     if (rsCap_->editMode() != platform::Recordset::EditMode::None)
         rsCap_->cancelUpdate();
     rsCap_->requery();
+    const TaulesDocument& t = *definicio_.taules;
     if (pagament_)
-        pagament_->setChecked(
-            ValorNoNul(rsCap_->value(definicio_.taules->cap("PAGAMENT")), 0).toInt() != 0);
-    rsLin_->requery();
-    rsPeu_->requery();
+        pagament_->setChecked(ValorNoNul(rsCap_->value(t.cap("PAGAMENT")), 0).toInt() != 0);
+    if (estat_)
+        estat_->setChecked(ValorNoNul(rsCap_->value(t.cap("ESTAT")), 0).toInt() != 0);
 }
 
 // The question comes before the transaction, which no box then holds open.

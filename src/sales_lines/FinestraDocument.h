@@ -65,6 +65,11 @@ struct DefinicioDocument {
     // that reads the article first lets the focus move on from an empty
     // article whatever the units say.
     bool unitatsAbansArticle = true;
+    // A number box that holds no number when it is left keeps the focus: a
+    // kind that says so shows the failure and puts the number in force back
+    // (quote, order, invoice); the delivery note keeps the typed text and
+    // shows nothing.
+    bool numeroErroniMostrat = true;
 };
 
 class FinestraDocument : public Formulari {
@@ -234,6 +239,7 @@ protected:
     // Binds the control of that prefix and root to the header's column of
     // that root; desa: the header save writes it back.
     void Lligar(const char* prefix, const char* arrel, bool desa);
+    void RellegirCapcalera();
     QString nomMajuscules() const;
 
     QLineEdit* numero_;
@@ -355,19 +361,22 @@ using OrdreMoureLinia = std::function<void(bool avall, FinestraDocument& finestr
 void FixarEditorLinia_Document(OrdreEditorLinia editor);
 void FixarMoureLinia_Document(OrdreMoureLinia moure);
 
+// The editor of that name when it is open: it comes to the front and keeps
+// the document it holds; open on another document, a box says so first.
+// False when it is not open.
+bool EditorJaObert(const char* finestra, int numero);
+
 // Opens the editor F on a document of the current firm for a window other than
 // the document's list (the payments lists, the customer's payments tab): the
 // number it opens and the opening context set, the document's lock taken, the
 // editor shown; a Load that fails gives the lock back itself. An editor
-// already open keeps the document it holds and comes to the front; no lock is
-// taken then.
+// already open keeps the document it holds (EditorJaObert); no lock is taken
+// then.
 template <class F>
 void Editar_Document(const char* finestra, const char* tipusBloqueig, int& actual, int numero,
                      const QString& context) {
-    if (QWidget* obert = FormulariObert(QString::fromLatin1(finestra))) {
-        ActivarFormulari(obert);
+    if (EditorJaObert(finestra, numero))
         return;
-    }
     actual = numero;
     ContextObertura = context;
     BloquejarPerTipus_Document(QString::fromLatin1(tipusBloqueig), QString::number(numero));

@@ -42,10 +42,10 @@ FormulariCercaDocument* LlistaDocument::Cerca() const {
 
 void LlistaDocument::Load() {
     FormulariLlista::Load();
-    // One row at a time, the current one, unless a customer is chosen.
+    // One row at a time, the current one, unless a customer is chosen; then
+    // the list opens with none chosen.
     const FormulariCercaDocument* cerca = Cerca();
-    graella()->setSelectionMode(cerca && cerca->AmbClient() ? QAbstractItemView::ExtendedSelection
-                                                            : QAbstractItemView::SingleSelection);
+    graella()->setMultiSelect(cerca && cerca->AmbClient());
 }
 
 QColor LlistaDocument::ColorFila(int fila) const {

@@ -13,7 +13,6 @@
 #include "invoices/F_Facturar.h"
 #include "invoices/M_Factures.h"
 #include "platform/DataGrid.h"
-#include "platform/OptionalDateEdit.h"
 #include "support/CapturedPrints.h"
 #include "support/DocumentLists.h"
 #include "support/DocumentWindows.h"
@@ -46,8 +45,7 @@ F_Facturar* Dialog() {
 F_AlbaransM* OpenList(const QString& customer = "C1") {
     auto* search = OpenFromMenu<F_AlbaransS>("M_Albarans");
     ChooseListCustomer(search, customer);
-    QTest::mouseClick(Control<platform::OptionalDateEdit>(search, "DT_DATA_ENTRE")->checkBox(),
-                      Qt::LeftButton);
+    Control<QDateEdit>(search, "DT_DATA_ENTRE")->setDate(QDate(2000, 1, 1));
     Click(search, "B_Albarans");
     if (List())
         (void)QTest::qWaitForWindowExposed(List());
@@ -135,13 +133,12 @@ private slots:
         QCOMPARE(m->data(m->index(2, 0), Qt::BackgroundRole).value<QColor>(), ColorFilaActual);
     }
 
-    // With no row selected the dialog invoices every note the list shows; Yes
+    // The list opens with no row selected, and then the dialog invoices
+    // every note the list shows, proposing the latest date of them all; Yes
     // to the print question prints it through the print dialog.
     void noRowSelectedAndPrinted() {
         AddInvoicingNotes();
         QVERIFY(OpenList());
-        // Ctrl and a click take the current row out of the selection.
-        ClickGridRow(List()->graella(), 0, Qt::ControlModifier);
         QVERIFY(List()->graella()->selectionModel()->selectedRows().isEmpty());
         F_Facturar* dialog = Invoice({});
         QVERIFY(dialog);

@@ -531,7 +531,7 @@ private slots:
         platform::Recordset* shared = RsComboClients.get();
         AddCustomer("B4", "Bosch");
         platform::DataCombo other;
-        ObrirComboClients(&other);
+        ObrirComboClients(&other, AmpladesCombo::Document);
         QCOMPARE(RsComboClients.get(), shared);
         QCOMPARE(other.count(), 4);
         QCOMPARE(combo->count(), 4);

@@ -1,0 +1,310 @@
+// Engines: SQLite and PostgreSQL
+// The header of a new sales document and the search windows, over the four
+// kinds: which number box takes a number before a customer is chosen, what
+// letters typed into it do, the columns of the customer drop-downs, and the
+// search windows' date pickers.
+#include "core/Bloquejos.h"
+#include "core/Funcions_Comuns.h"
+#include "core/Principal.h"
+#include "delivery_notes/F_Albara.h"
+#include "delivery_notes/F_AlbaransS.h"
+#include "delivery_notes/M_Albarans.h"
+#include "invoices/F_Factura.h"
+#include "invoices/F_FacturesM.h"
+#include "invoices/F_FacturesS.h"
+#include "invoices/M_Factures.h"
+#include "orders/F_Comanda.h"
+#include "orders/F_ComandesS.h"
+#include "orders/M_Comandes.h"
+#include "payments/F_PagamentsS.h"
+#include "platform/DataCombo.h"
+#include "platform/OptionalDateEdit.h"
+#include "platform/db.h"
+#include "platform/twips.h"
+#include "quotes/F_Pressupost.h"
+#include "quotes/F_PressupostosS.h"
+#include "quotes/M_Pressupostos.h"
+#include "shell/F_Principal.h"
+#include "support/CapturedPrints.h"
+#include "support/DocumentWindows.h"
+#include "support/MarginRows.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TwoWorkstations.h"
+#include "support/Windows.h"
+
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QtTest>
+#include <functional>
+
+namespace dialogs = platform::dialogs;
+
+namespace {
+
+const QString kFirm = QStringLiteral("0000000001");
+
+// A sales document kind: its tables, its lock, and its list's way of opening
+// a document it has just created.
+struct Kind {
+    const char* name;
+    const TaulesDocument* t;
+    const char* lock;
+    std::function<QWidget*(int)> openNew;
+};
+
+const Kind kKinds[] = {
+    {"quote", &TaulesPressupost, "PR",
+     [](int n) {
+         return OpenEditor<F_Pressupost>("PR", PressupostActual, n, "F_PRESSUPOSTOSM;NEW");
+     }},
+    {"order", &TaulesComanda, "P",
+     [](int n) { return OpenEditor<F_Comanda>("P", ComandaActual, n, "F_COMANDESM;NEW"); }},
+    {"delivery note", &TaulesAlbara, "AC",
+     [](int n) { return OpenEditor<F_Albara>("AC", AlbaraActual, n, "F_ALBARANSM;NEW"); }},
+    {"invoice", &TaulesFactura, "F",
+     [](int n) { return OpenEditor<F_Factura>("F", FacturaActual, n, "F_FACTURESM;NEW"); }},
+};
+
+const Kind& KindNamed(const QString& name) {
+    for (const Kind& k : kKinds)
+        if (name == QLatin1String(k.name))
+            return k;
+    qFatal("no kind %s", qPrintable(name));
+}
+
+// A new document's header: no customer yet, charging VAT, no surcharge.
+void AddNewHeader(const Kind& k) {
+    AddHeaderRow(*k.t, kFirm, 1, {{"IVA", -1}, {"RE", 0}});
+}
+
+// The firm's document of that number is stored.
+bool Stored(const Kind& k, int number) {
+    return StoredHeader(*k.t, kFirm, number, qPrintable(k.t->cap("NUMALB"))).isValid();
+}
+
+QLineEdit* HeaderBox(QWidget* window, const Kind& k, const char* root) {
+    auto* box = window->findChild<QLineEdit*>(QStringLiteral("TXT_") + k.t->cap(root));
+    if (!box)
+        qFatal("no box for %s", root);
+    return box;
+}
+
+// Leaves the focused field by Tab, or by a click on the remarks box.
+void Leave(QWidget* window, const Kind& k, bool click) {
+    if (click) {
+        QLineEdit* remarks = HeaderBox(window, k, "OBSR");
+        QTest::mouseClick(remarks, Qt::LeftButton, {}, QPoint(5, remarks->height() / 2));
+    } else {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    QTest::qWait(0);
+}
+
+// The widths of a drop-down's columns in twips, as its list lays them out
+// when it drops down.
+QList<int> DropDownWidths(platform::DataCombo* combo) {
+    combo->showPopup();
+    QList<int> widths;
+    for (int c = 0; c < 2; ++c)
+        widths << platform::twips(combo->listView()->columnWidth(c));
+    combo->hidePopup();
+    return widths;
+}
+
+} // namespace
+
+class TestCapcaleraDocument : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TwoWorkstations> stations_;
+
+private slots:
+    void initTestCase() { QLocale::setDefault(QLocale(QLocale::Catalan, QLocale::Spain)); }
+    void init() {
+        stations_ = StartEditorDesk();
+        AddEditorCustomers();
+        QVERIFY(QTest::qWaitForWindowActive(ShowMainWindow()));
+    }
+    void cleanup() { CloseEditorDesk(stations_); }
+
+    // A new document without a customer: the invoice's number box takes a
+    // number at once, left by Tab or by a click, and the invoice is
+    // renumbered under the new number's lock; the quote, the order and the
+    // delivery note keep theirs read-only until a customer is picked.
+    void aNewDocumentsNumberBox_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("editable");
+        QTest::addColumn<bool>("click");
+        for (const Kind& k : kKinds)
+            for (bool click : {false, true})
+                QTest::addRow("%s, %s", k.name, click ? "click" : "Tab")
+                    << k.name << (QLatin1String(k.name) == QLatin1String("invoice")) << click;
+    }
+    void aNewDocumentsNumberBox() {
+        QFETCH(QString, kind);
+        QFETCH(bool, editable);
+        QFETCH(bool, click);
+        const Kind& k = KindNamed(kind);
+        AddNewHeader(k);
+        QWidget* window = k.openNew(1);
+        QVERIFY(window);
+        QLineEdit* number = HeaderBox(window, k, "NUMALB");
+        QCOMPARE(FocusedWidget(), number);
+        QCOMPARE(number->isReadOnly(), !editable);
+        ScriptedDialogs boxes;
+        QTest::keyClicks(number, "9");
+        Leave(window, k, click);
+        QCOMPARE(boxes.count(), 0);
+        const int kept = editable ? 9 : 1;
+        QCOMPARE(number->text(), QString::number(kept));
+        QVERIFY(Stored(k, kept));
+        QVERIFY(!Stored(k, editable ? 1 : 9));
+        QCOMPARE(LockHolders(k.lock, kFirm, kept), QStringList{"EQUIP-A"});
+        if (editable)
+            QCOMPARE(LockHolders(k.lock, kFirm, 1), QStringList{});
+    }
+
+    // Letters typed into the number box and left by Tab or by a click keep
+    // the focus there: the delivery note silently with the letters as typed,
+    // the other kinds with the conversion error's box and the number in
+    // force back.
+    void lettersInTheNumber_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("context");
+        QTest::addColumn<bool>("shown");
+        QTest::addColumn<bool>("click");
+        const std::pair<const char*, const char*> pickers[] = {
+            {"F_PRESSUPOST;CMB_CLIENT_DESC_PC", "quote"},
+            {"F_COMANDA;CMB_CLIENT_DESC_CC", "order"},
+            {"F_ALBARA;CMB_CLIENT_DESC_AC", "delivery note"},
+            {"F_FACTURA;CMB_CLIENT_DESC_FC", "invoice"}};
+        for (const auto& [context, kind] : pickers)
+            for (bool click : {false, true})
+                QTest::addRow("%s, %s", kind, click ? "click" : "Tab")
+                    << kind << context << (QLatin1String(kind) != QLatin1String("delivery note"))
+                    << click;
+    }
+    void lettersInTheNumber() {
+        QFETCH(QString, kind);
+        QFETCH(QString, context);
+        QFETCH(bool, shown);
+        QFETCH(bool, click);
+        const Kind& k = KindNamed(kind);
+        AddNewHeader(k);
+        QWidget* window = k.openNew(1);
+        QVERIFY(window);
+        QLineEdit* number = HeaderBox(window, k, "NUMALB");
+        PickNewCustomer(context, "A0001", number);
+        ScriptedDialogs boxes;
+        TypeInto(number, "cinc");
+        Leave(window, k, click);
+        QCOMPARE(boxes.count(), shown ? 1 : 0);
+        if (shown)
+            QCOMPARE(boxes.last().text, QString("13 - Type mismatch"));
+        QCOMPARE(FocusedWidget(), number);
+        QCOMPARE(number->text(), QString(shown ? "1" : "cinc"));
+        QVERIFY(Stored(k, 1));
+        QCOMPARE(LockHolders(k.lock, kFirm, 1), QStringList{"EQUIP-A"});
+        // The number in force is what the window closes with.
+        boxes.clear();
+        TypeInto(number, "1");
+        CloseNow(window);
+        QCOMPARE(boxes.count(), 0);
+        QCOMPARE(LockHolders(k.lock, kFirm, 1), QStringList{});
+    }
+
+    // The customer drop-down lists the name and the tax number in columns as
+    // wide as the window lays them out: a document window's 4600 and 1000
+    // twips, a search window's 4200 and 1400 (and the payment forms of the
+    // payments search likewise).
+    void customerDropDownColumns_data() {
+        QTest::addColumn<QString>("kind");
+        for (const Kind& k : kKinds)
+            QTest::newRow(k.name) << k.name;
+    }
+    void customerDropDownColumns() {
+        QFETCH(QString, kind);
+        const Kind& k = KindNamed(kind);
+        AddNewHeader(k);
+        QWidget* window = k.openNew(1);
+        QVERIFY(window);
+        auto* combo = window->findChild<platform::DataCombo*>(QStringLiteral("CMB_") +
+                                                              k.t->cap("CLIENT_DESC"));
+        QVERIFY(combo);
+        QCOMPARE(DropDownWidths(combo), (QList<int>{4590, 990}));
+        CloseNow(window);
+    }
+    void searchDropDownColumns_data() {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("combo");
+        QTest::newRow("quotes") << "M_Pressupostos"
+                                << "CMB_CLIENT";
+        QTest::newRow("orders") << "M_Comandes"
+                                << "CMB_CLIENT";
+        QTest::newRow("delivery notes") << "M_Albarans"
+                                        << "CMB_CLIENT";
+        QTest::newRow("invoices") << "M_Factures"
+                                  << "CMB_CLIENT";
+        QTest::newRow("payments, customers") << "M_Cartera"
+                                             << "CMB_CLIENT";
+        QTest::newRow("payments, payment forms") << "M_Cartera"
+                                                 << "CMB_FP";
+    }
+    void searchDropDownColumns() {
+        QFETCH(QString, item);
+        QFETCH(QString, combo);
+        QWidget* search = OpenFromMenu<QWidget>(qPrintable(item));
+        QVERIFY(search);
+        auto* list = search->findChild<platform::DataCombo*>(combo);
+        QVERIFY(list);
+        QCOMPARE(DropDownWidths(list), (QList<int>{4200, 1395}));
+        CloseNow(search);
+    }
+
+    // The order, delivery-note and invoice search windows always hold both
+    // dates, a month back and today, in plain date edits: the invoice-list
+    // report of the filters as they open prints. The quote's may be emptied.
+    void searchDates_data() {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<bool>("optional");
+        QTest::newRow("quotes") << "M_Pressupostos" << true;
+        QTest::newRow("orders") << "M_Comandes" << false;
+        QTest::newRow("delivery notes") << "M_Albarans" << false;
+        QTest::newRow("invoices") << "M_Factures" << false;
+    }
+    void searchDates() {
+        QFETCH(QString, item);
+        QFETCH(bool, optional);
+        QWidget* search = OpenFromMenu<QWidget>(qPrintable(item));
+        QVERIFY(search);
+        const QDate today = QDate::currentDate();
+        for (const auto& [name, date] :
+             {std::pair{"DT_DATA_ENTRE", today.addMonths(-1)}, std::pair{"DT_DATA_Y", today}}) {
+            QWidget* picker = search->findChild<QWidget*>(name);
+            QVERIFY(picker);
+            auto* emptiable = qobject_cast<platform::OptionalDateEdit*>(picker);
+            QCOMPARE(emptiable != nullptr, optional);
+            QCOMPARE(emptiable ? emptiable->date() : qobject_cast<QDateEdit*>(picker)->date(),
+                     date);
+        }
+        if (item != "M_Factures")
+            return;
+        AddHeaderRow(TaulesFactura, kFirm, 1,
+                     {{"CLIENT", "A0001"}, {"IVA", -1}, {"RE", 0}, {"IMPORT", 121}});
+        AddInvoiceFooterRow(kFirm, 1, "21", 100, 21, 0);
+        Connexio.execute("UPDATE FACTURACAP SET DATA_FC = ?", {DataSQL(today.addDays(-3))});
+        ScriptedDialogs boxes;
+        CapturedPrints prints;
+        QTest::mouseClick(search->findChild<QPushButton*>("B_Factures"), Qt::LeftButton);
+        auto* list = qobject_cast<F_FacturesM*>(FormulariObert("F_FacturesM"));
+        QVERIFY(list);
+        QTest::mouseClick(list->findChild<QPushButton*>("B_Llistat_Factures"), Qt::LeftButton);
+        QCOMPARE(boxes.count(), 0);
+        QCOMPARE(prints.entries().size(), 1);
+        QCOMPARE(prints.entries().first().output, CapturedPrints::Output::Preview);
+    }
+};
+
+QTEST_MAIN(TestCapcaleraDocument)
+#include "tst_capcaleradocument.moc"
