@@ -12,6 +12,9 @@
 #include "platform/db.h"
 #include "sales_lines/OrdresImpressio.h"
 
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 
 namespace {
@@ -115,7 +118,39 @@ F_Comanda::F_Comanda(QWidget* parent)
                        parent) {
     // Beside the "OK?" box, clear of the option frame.
     Situar(pagaments_, 8880, 1800, 300, 300);
+    SituarPanell();
     ConnectarImpressio(this, ImpressioComanda);
+}
+
+// The order's entry panel: every caption on the top row, the boxes below.
+void F_Comanda::SituarPanell() {
+    struct Lloc {
+        const char* nom;
+        int esquerra, dalt, amplada, alcada;
+    };
+    static constexpr Lloc kLlocs[] = {
+        {"TXT_ARTICLE_CL", 360, 480, 1695, 315},       {"TXT_DESCRIPCIO_CL", 2160, 480, 6015, 315},
+        {"TXT_COST_CL", 2160, 840, 1335, 315},         {"TXT_DTE_ART", 4080, 840, 855, 315},
+        {"TXT_DESCOMPTE_CL", 5400, 840, 855, 315},     {"TXT_PORC_MARGE_CL", 6720, 840, 855, 315},
+        {"TXT_PREU_UNITARI_CL", 8280, 480, 1695, 315}, {"TXT_PVP_CL", 8280, 840, 1695, 315},
+        {"TXT_UNITATS_CL", 10080, 480, 975, 315},      {"TXT_IVA_ART", 360, 840, 255, 285},
+        {"B_ARTICLESM", 360, 240, 375, 255},           {"L_ARTICLE_CL", 720, 240, 1335, 255},
+        {"L_DESCRIPCIO_CL", 2160, 240, 1695, 255},     {"L_DTE_ART", 3960, 240, 1215, 255},
+        {"L_DESCOMPTE_CL", 5280, 240, 1215, 255},      {"L_PORC_MARGE_CL", 6600, 240, 1215, 255},
+        {"L_PREU_UNITARI_CL", 8280, 240, 1695, 255},   {"L_UNITATS_CL", 10080, 240, 975, 255},
+    };
+    for (const Lloc& l : kLlocs) {
+        QWidget* control = nova_->findChild<QWidget*>(QString::fromLatin1(l.nom));
+        Situar(control, l.esquerra, l.dalt, l.amplada, l.alcada);
+        if (auto* etiqueta = qobject_cast<QLabel*>(control))
+            etiqueta->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    }
+}
+
+// The remarks' text selected, for the user to type over.
+void F_Comanda::Load() {
+    FinestraDocument::Load();
+    observacions_->setSelection(0, 255);
 }
 
 void F_Comanda::HabilitarControls() {
@@ -178,10 +213,8 @@ bool F_Comanda::LiniaMarcada(int fila) const {
 }
 
 void Editar_Comanda(int numero, const QString& context) {
-    if (QWidget* obert = FormulariObert(QStringLiteral("F_Comanda"))) {
-        ActivarFormulari(obert);
+    if (EditorJaObert("F_Comanda", numero))
         return;
-    }
     ComandaActual = numero;
     ContextObertura = context;
     try {

@@ -31,6 +31,7 @@ public:
     void B_Actualitzacio() override { FinestraDocument::B_Actualitzacio(); }
 
 protected:
+    void Load() override;
     double RecalcularPeu_Document(int numero, const QString& empresa) override;
     bool PreguntarEsborrarLinia(int linia) override;
     void EsborrarLinia(int numero, const QString& empresa, int linia) override;
@@ -41,6 +42,8 @@ protected:
     bool LiniaMarcada(int fila) const override;
 
 private:
+    void SituarPanell();
+
     double totalPeu_ = 0; // the gross total the footer rebuild last gave
 };
 
@@ -48,5 +51,6 @@ private:
 // payments lists, the customer's payments tab), with that opening context:
 // the order's lock is taken and the editor shown; an order open elsewhere
 // gives the lock box ("1010-Document en ús!") and no editor. An editor
-// already open keeps the order it holds and comes to the front.
+// already open keeps the order it holds, says so when it holds another,
+// and comes to the front.
 void Editar_Comanda(int numero, const QString& context);

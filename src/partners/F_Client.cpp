@@ -309,16 +309,17 @@ void F_Client::SST_Client_Click(int) {
     RellegirPagaments();
 }
 
-// A refused lock is shown by the kind's opening routine; any other failure
-// (no row) opens nothing and says nothing. The customer window stays enabled.
+// A refused lock shows the lock box; any other failure (no row) opens
+// nothing and says nothing. The customer window stays enabled.
 void F_Client::ObrirDocumentPagament() {
     PunterEspera espera;
     try {
         if (!RsPagCli || RsPagCli->bof() || RsPagCli->eof())
             return;
         ContextObertura = QStringLiteral("F_CLIENT;EDIT");
-        ObrirDocument_Pagament(RsPagCli->value(QStringLiteral("DOCUMENT")).toString(),
-                               RsPagCli->value(QStringLiteral("NUMALB")).toInt(), ContextObertura);
+        ObrirDocumentLlista_Pagament(RsPagCli->value(QStringLiteral("DOCUMENT")).toString(),
+                                     RsPagCli->value(QStringLiteral("NUMALB")).toInt(),
+                                     ContextObertura);
     } catch (...) {
         PunterNormal();
     }

@@ -55,7 +55,16 @@ QColor F_AlbMagM::ColorFila(int fila) const {
 }
 
 void F_AlbMagM::Crear() {
-    const int numero = Crear_AlbMag();
+    int numero = 0;
+    try {
+        numero = Crear_AlbMag();
+    } catch (const platform::AppError& error) {
+        // No current firm: the box "1010-Empresa", as the other lists show it.
+        if (error.number() != ErrDocument)
+            throw;
+        MostrarErrorBloqueig(error);
+        return;
+    }
     // A note the editor does not open on is deleted again: no empty note
     // stays behind.
     bool obert = false;

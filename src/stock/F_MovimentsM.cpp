@@ -28,7 +28,7 @@ F_MovimentsM::F_MovimentsM(QWidget* parent)
                         {"ARTICULO_MOV", "Article", 1500},
                         {"DESCRIPCIO_ART", "Descripció", 2500},
                         {"ALMACEN_MOV", "Magatzem", 1500},
-                        {"DESC_ALM", "Descripció", 1500},
+                        {"DESC_ALM", "Descripció", 2000},
                         {.camp = "UNIDADES_MOV",
                          .titol = "Unitats",
                          .ampladaTwips = 1000,

@@ -473,14 +473,20 @@ private slots:
     }
 
     // Opened from a window other than the note list while it is open on
-    // another note: no lock taken, the editor keeps its note.
+    // another note: a box says so, no lock is taken, the editor keeps its
+    // note.
     void openedAgainFromElsewhere() {
         addNote(1, "A0001");
         addNote(2, "A0001");
         Editar_Albara(1, "F_PAGAMENTSM;EDIT");
         QVERIFY(editor());
         QCOMPARE(lockHolder(1), QString("EQUIP-A"));
+        ScriptedDialogs boxes;
         Editar_Albara(2, "F_PAGAMENTSM;EDIT");
+        QCOMPARE(boxes.count(), 1);
+        QCOMPARE(boxes.last().text, QString("La finestra ja té obert un altre document: tanca'l "
+                                            "abans d'obrir-ne un altre."));
+        QCOMPARE(boxes.last().title, QString("Pelvanor"));
         QCOMPARE(editor()->NumeroDesat(), 1);
         QCOMPARE(box("TXT_NUMALB_AC")->text(), QString("1"));
         QCOMPARE(lockHolder(2), QString());

@@ -483,7 +483,8 @@ private slots:
     }
 
     // Opened from a window other than the invoice list while it is open on
-    // another invoice: no lock taken, the editor keeps its invoice.
+    // another invoice: a box says so, no lock is taken, the editor keeps its
+    // invoice.
     void openedAgainFromElsewhere() {
         addInvoice(1, "A0001");
         addInvoice(2, "A0001");
@@ -491,7 +492,12 @@ private slots:
         QVERIFY(editor());
         QCOMPARE(ContextObertura, QString("F_PAGAMENTSM;EDIT"));
         QCOMPARE(lockHolder(1), QString("EQUIP-A"));
+        ScriptedDialogs boxes;
         Editar_Factura(2, "F_PAGPENDM;EDIT");
+        QCOMPARE(boxes.count(), 1);
+        QCOMPARE(boxes.last().text, QString("La finestra ja té obert un altre document: tanca'l "
+                                            "abans d'obrir-ne un altre."));
+        QCOMPARE(boxes.last().title, QString("Pelvanor"));
         QCOMPARE(editor()->NumeroDesat(), 1);
         QCOMPARE(FacturaActual, 1);
         QCOMPARE(box("TXT_NUMALB_FC")->text(), QString("1"));

@@ -10,6 +10,7 @@
 #include "invoices/F_Factura.h"
 #include "orders/F_Comanda.h"
 #include "partners/F_Client.h"
+#include "payments/ObrirDocument.h"
 #include "platform/db.h"
 #include "sales_lines/FinestraDocument.h"
 #include "support/DocumentWindows.h"
@@ -184,6 +185,65 @@ private slots:
         QCOMPARE(boxes.count(), 0);
         QCOMPARE(FormulariActiu(), order);
         QCOMPARE(LockHolders("P", kFirm, 3), QStringList{IdEquip});
+    }
+
+    // A row whose kind's editor is open on another document: a box says so,
+    // the editor keeps its document and comes to the front, and the row's
+    // document takes no lock; one open on another workstation gives the
+    // lock box. Over the three kinds that carry payments.
+    void aRowOfAKindOpenElsewhere_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("lock");
+        QTest::addColumn<QString>("window");
+        QTest::newRow("order") << "P"
+                               << "P"
+                               << "F_Comanda";
+        QTest::newRow("delivery note") << "A"
+                                       << "AC"
+                                       << "F_Albara";
+        QTest::newRow("invoice") << "F"
+                                 << "F"
+                                 << "F_Factura";
+    }
+    void aRowOfAKindOpenElsewhere() {
+        QFETCH(QString, kind);
+        QFETCH(QString, lock);
+        QFETCH(QString, window);
+        for (int n : {3, 4, 5}) {
+            if (kind == "P")
+                addOrder(n);
+            else if (kind == "A")
+                AddNote(n, -1, {}, kFirm, "A0001", 100);
+            else
+                AddInvoice(n, -1, kFirm, "A0001", 100);
+        }
+        QVERIFY(Bloquejar_Document(lock, kFirm, "5", desk_->stations().b()));
+        ObrirDocument_Pagament(kind, 4, QStringLiteral("F_PAGAMENTSM;EDIT"));
+        auto* editor = qobject_cast<FinestraDocument*>(FormulariObert(window));
+        QVERIFY(editor);
+        openPayments();
+        QCOMPARE(numbers(), (QStringList{"3", "4", "5"}));
+        ActivarFormulari(customer());
+        ScriptedDialogs boxes;
+        DoubleClickGridRow(grid(), numbers().indexOf("3"));
+        QTest::qWait(0);
+        QCOMPARE(boxes.count(), 1);
+        QCOMPARE(boxes.last().text, QString("La finestra ja té obert un altre document: tanca'l "
+                                            "abans d'obrir-ne un altre."));
+        QCOMPARE(boxes.last().title, QString("Pelvanor"));
+        QCOMPARE(editor->NumeroDesat(), 4);
+        QCOMPARE(FormulariActiu(), editor);
+        QCOMPARE(LockHolders(lock, kFirm, 3), QStringList());
+        QCOMPARE(LockHolders(lock, kFirm, 4), QStringList{IdEquip});
+        CloseNow(editor);
+        ActivarFormulari(customer());
+        boxes.clear();
+        DoubleClickGridRow(grid(), numbers().indexOf("5"));
+        QTest::qWait(0);
+        QCOMPARE(boxes.count(), 1);
+        QCOMPARE(boxes.last().text, QString("1010-Document en ús!"));
+        QCOMPARE(boxes.last().icon, dialogs::Icon::Critical);
+        QVERIFY(!FormulariObert(window));
     }
 
     // A double-click on an empty grid opens nothing and says nothing.

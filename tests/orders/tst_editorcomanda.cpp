@@ -15,6 +15,7 @@
 #include "payments/FinestraPagament.h"
 #include "platform/DataCombo.h"
 #include "platform/DataGrid.h"
+#include "platform/twips.h"
 #include "shell/F_Principal.h"
 #include "support/DocumentWindows.h"
 #include "support/PaymentChains.h"
@@ -469,7 +470,8 @@ private slots:
 
     // The opening the payments lists and the customer's payments tab use:
     // the lock, the context and the editor; an order open elsewhere gives the
-    // lock box and no editor; an editor already open keeps its order.
+    // lock box and no editor; an editor already open keeps its order and
+    // says so.
     void openedFromAnotherWindow() {
         addOrder(13, "A0001");
         addLine(13, 1, 10);
@@ -490,7 +492,9 @@ private slots:
         QCOMPARE(lockHolder(13), QString("EQUIP-A"));
         Editar_Comanda(14, "F_PAGAMENTSM;EDIT");
         QCOMPARE(editor()->NumeroDesat(), 13);
-        QCOMPARE(boxes.count(), 1);
+        QCOMPARE(boxes.count(), 2);
+        QCOMPARE(boxes.last().text, QString("La finestra ja té obert un altre document: tanca'l "
+                                            "abans d'obrir-ne un altre."));
         close();
         QCOMPARE(lockHolder(13), QString());
     }
@@ -526,6 +530,65 @@ private slots:
         close();
         QCOMPARE(header(9, "ESTAT_CC").toInt(), -1);
         QCOMPARE(header(9, "IMPORT_CC").toDouble(), 121.0);
+    }
+
+    // The order rules set the "OK?" box inside a transaction that is then
+    // rolled back: the box shows the stored state again, with its rules,
+    // and the next header save keeps it. A line written from the entry
+    // panel whose write is rolled back leaves the box as stored too.
+    void aRolledBackStateIsNotSaved() {
+        addOrder(9, "A0001");
+        addLine(9, 1, 100, 2, 1);
+        open(9);
+        auto* ok = control<QCheckBox>("CHK_ESTAT_CC");
+        QVERIFY(!ok->isChecked());
+        {
+            Transaccio transaccio;
+            Connexio.execute("UPDATE COMANDALIN SET SERVIDES_CL = 2 WHERE NUMALB_CL = 9");
+            ActualitzarEstat_Comanda(9, kFirm);
+            QVERIFY(ok->isChecked());
+            QVERIFY(control("FR_NOVA")->isHidden());
+        }
+        QVERIFY(!ok->isChecked());
+        QVERIFY(!control("FR_NOVA")->isHidden());
+        editor()->DesarCapcalera();
+        QCOMPARE(header(9, "ESTAT_CC").toInt(), 0);
+
+        // Stored complete, the box ticked by hand off, a failed command
+        // shows it ticked again.
+        Connexio.execute("UPDATE COMANDACAP SET ESTAT_CC = -1 WHERE NUMALB_CC = 9");
+        ok->setChecked(false);
+        editor()->Rellegir(editor()->ImportMostrat());
+        QVERIFY(ok->isChecked());
+        close();
+        QCOMPARE(header(9, "ESTAT_CC").toInt(), -1);
+    }
+
+    // The remarks open with their text selected; the entry panel lays its
+    // boxes out as the order's design does, every caption on its top row.
+    void theRemarksAndThePanelsLayout() {
+        addOrder(9, "A0001");
+        Connexio.execute("UPDATE COMANDACAP SET OBSR_CC = 'Porta blava' WHERE NUMALB_CC = 9");
+        open(9);
+        QCOMPARE(box("TXT_OBSR_CC")->selectedText(), QString("Porta blava"));
+        const std::tuple<const char*, int, int, int> places[] = {
+            {"TXT_ARTICLE_CL", 360, 480, 1695},   {"TXT_DESCRIPCIO_CL", 2160, 480, 6015},
+            {"TXT_COST_CL", 2160, 840, 1335},     {"TXT_DTE_ART", 4080, 840, 855},
+            {"TXT_DESCOMPTE_CL", 5400, 840, 855}, {"TXT_PREU_UNITARI_CL", 8280, 480, 1695},
+            {"TXT_PVP_CL", 8280, 840, 1695},      {"TXT_UNITATS_CL", 10080, 480, 975},
+            {"B_ARTICLESM", 360, 240, 375},       {"L_ARTICLE_CL", 720, 240, 1335},
+            {"L_DESCRIPCIO_CL", 2160, 240, 1695}, {"L_DTE_ART", 3960, 240, 1215},
+            {"L_DESCOMPTE_CL", 5280, 240, 1215},  {"L_PREU_UNITARI_CL", 8280, 240, 1695},
+            {"L_UNITATS_CL", 10080, 240, 975}};
+        for (const auto& [name, left, top, width] : places) {
+            const QRect g = control(name)->geometry();
+            QCOMPARE((QList<int>{platform::twips(g.x()), platform::twips(g.y()),
+                                 platform::twips(g.width())}),
+                     (QList<int>{platform::twips(platform::pixels(left)),
+                                 platform::twips(platform::pixels(top)),
+                                 platform::twips(platform::pixels(width))}));
+        }
+        QVERIFY(control("TXT_PORC_MARGE_CL")->isHidden());
     }
 
     // Escape clears the entry panel, except in the number box.

@@ -194,8 +194,9 @@ private slots:
     }
 
     // With the invoice list open, an invoice opened from it covers that list
-    // and leaves this one enabled: a second invoice's row brings the open
-    // editor forward on its own invoice and takes no lock.
+    // and leaves this one enabled: a second invoice's row says the editor
+    // holds another document and brings it forward on its own invoice,
+    // taking no lock.
     void anOpenEditorIsBroughtForward() {
         addDocuments();
         AddInvoice(8, -1);
@@ -206,7 +207,10 @@ private slots:
         QVERIFY(MarcFormulari(list)->isEnabled());
         ScriptedDialogs boxes;
         DoubleClickGridRow(list->graella(), 3);
-        QCOMPARE(boxes.count(), 0);
+        QCOMPARE(boxes.count(), 1);
+        QCOMPARE(boxes.last().text, QString("La finestra ja té obert un altre document: tanca'l "
+                                            "abans d'obrir-ne un altre."));
+        QCOMPARE(boxes.last().title, QString("Pelvanor"));
         QCOMPARE(FacturaActual, 7);
         QCOMPARE(ContextObertura, QString("F_FACTURESM;EDIT"));
         QCOMPARE(LockHolders("F", kChainFirm, 8), QStringList{});

@@ -252,16 +252,28 @@ private slots:
         QCOMPARE(gridColumn(list->RecordsetLlista(), "NUMALB_AAC"), QStringList{"4"});
     }
 
-    // A note just made whose lock is refused is deleted again: the lock box
-    // and no editor.
+    // A note just made whose lock is refused is deleted again, and without a
+    // current firm none is made: the box "1010-..." as the other lists show
+    // it, and no editor.
+    void createdNoteWithARefusedLockIsDeleted_data() {
+        QTest::addColumn<bool>("firm");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("lock held elsewhere") << true << "1010-Document en ús!";
+        QTest::newRow("no current firm") << false << "1010-Empresa";
+    }
     void createdNoteWithARefusedLockIsDeleted() {
+        QFETCH(bool, firm);
+        QFETCH(QString, text);
         QVERIFY(Bloquejar_Document("AM", kFirm, "1", kOther));
         F_AlbMagM* list = openList();
+        if (!firm)
+            EmpresaActual.clear();
         ScriptedDialogs boxes;
         click(list, "B_NouAlbara");
         QVERIFY(!FormulariObert("F_AlbMag"));
         QCOMPARE(boxes.count(), 1);
-        QCOMPARE(boxes.last().text, QString("1010-Document en ús!"));
+        QCOMPARE(boxes.last().text, text);
+        QCOMPARE(boxes.last().title, QString("Pelvanor"));
         QCOMPARE(boxes.last().icon, dialogs::Icon::Critical);
         QCOMPARE(count("SELECT COUNT(*) FROM ALBALMCAP"), 0);
     }

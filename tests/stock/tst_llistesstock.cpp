@@ -4,6 +4,7 @@
 #include "core/Permisos.h"
 #include "core/Principal.h"
 #include "platform/OptionalDateEdit.h"
+#include "platform/twips.h"
 #include "shell/F_Cerca.h"
 #include "stock/F_MovimentsM.h"
 #include "stock/F_MovimentsS.h"
@@ -336,6 +337,12 @@ private slots:
         QCOMPARE(column(list->RecordsetLlista(), "ARTICULO_MOV"), (QStringList{"A10", "X100"}));
         QVERIFY(!list->graella()->allowUpdate());
         QCOMPARE(list->graella()->columnCaption(6), QString("Tipus Doc"));
+        // The columns as wide as the design lays them out, in twips; the
+        // document kind and number as wide as their texts need.
+        QList<int> widths;
+        for (int c = 0; c < 8; ++c)
+            widths << platform::twips(list->graella()->columnWidth(c));
+        QCOMPARE(widths, (QList<int>{1995, 1500, 2490, 1500, 1995, 990, 900, 1095}));
         TypeInto(list->findChild<QLineEdit*>("CODI_ARTICLE"), "X");
         QTest::mouseClick(list->findChild<QPushButton*>("B_Filtre"), Qt::LeftButton);
         QCOMPARE(column(list->RecordsetLlista(), "ARTICULO_MOV"), QStringList{"X100"});
