@@ -140,9 +140,14 @@ void F_PagDoc::G_PagDoc_Definicio() {
 
 void F_PagDoc::G_CMB_FormesPagament_Definicio() {
     QVector<Columna> columnes = Columnes();
-    columnes[kFormaPagament].dropDown = {formes_.get(), QStringLiteral("ID_FP"),
-                                         QStringLiteral("DESCRIPCIO_FP"),
-                                         QStringLiteral("G_CMB_FormesPagament")};
+    columnes[kFormaPagament].dropDown = {
+        formes_.get(),
+        QStringLiteral("ID_FP"),
+        QStringLiteral("DESCRIPCIO_FP"),
+        QStringLiteral("G_CMB_FormesPagament"),
+        {TextIdioma("Codi", "Código", "Code"),
+         TextIdioma("Forma de Pagament", "Forma de Pago", "Payment Method")},
+        {1000, 3000}};
     graella_->setColumns(columnes);
     for (int i = 0; i < columnes.size(); ++i) {
         graella_->setColumnWidthTwips(i, kAmplades[i]);
@@ -169,10 +174,18 @@ void F_PagDoc::OmplirFilaNova(platform::Recordset& fila) const {
     fila.setValue(QStringLiteral("IMPORT_PAG"), 0.0);
 }
 
-// A payment accepted from its amount, a new one or an existing one raised,
-// that takes the sum paid past the document's total asks first; compared in
-// cents.
+// A payment names its payment form, or it is not written: the payments
+// list shows a payment by its form. A payment accepted from its amount, a new
+// one or an existing one raised, that takes the sum paid past the document's
+// total asks first; compared in cents.
 bool F_PagDoc::AbansActualitzar(int fila, int columna) {
+    namespace dialogs = platform::dialogs;
+    if (ValorNoNul(rs_->value(QStringLiteral("PAGAMENT_PAG")), QString()).toString().isEmpty()) {
+        dialogs::show(TextIdioma("Tria la forma de pagament.", "Elija la forma de pago.",
+                                 "Choose the payment method."),
+                      QStringLiteral("Pelvanor"), dialogs::Ok, dialogs::Icon::Warning);
+        return false;
+    }
     if (columna != kImport)
         return true;
     const QString camp = QStringLiteral("IMPORT_PAG");
@@ -186,7 +199,6 @@ bool F_PagDoc::AbansActualitzar(int fila, int columna) {
     }
     if (Arrodonir(import + altres, 2) <= Arrodonir(ImportDocPagament, 2))
         return true;
-    namespace dialogs = platform::dialogs;
     return dialogs::show(QStringLiteral("Els pagaments superen l'import total del document. "
                                         "Segur d'inserir-lo?"),
                          QStringLiteral("Pelvanor"), dialogs::Yes | dialogs::No) == dialogs::Yes;

@@ -189,6 +189,8 @@ private slots:
         auto* payments = qobject_cast<F_PagDoc*>(FormulariObert("F_PagDoc"));
         QVERIFY(payments);
         ActivarFormulari(payments);
+        PickPaymentForm(payments->graella(), payments->graella()->recordsetModel()->newRow(),
+                        "Efectiu");
         TypeGridCell(payments->graella(), payments->graella()->recordsetModel()->newRow(), 7,
                      amount);
         CloseNow(payments);
@@ -315,6 +317,8 @@ private slots:
         auto* payments = qobject_cast<F_PagDoc*>(FormulariObert("F_PagDoc"));
         QVERIFY(payments);
         ActivarFormulari(payments);
+        PickPaymentForm(payments->graella(), payments->graella()->recordsetModel()->newRow(),
+                        "Efectiu");
         TypeGridCell(payments->graella(), payments->graella()->recordsetModel()->newRow(), 7, "40");
         CloseNow(payments);
         QCOMPARE(GridColumn(list->graella(), kPending)[0], QString("30,00"));

@@ -15,6 +15,7 @@
 #include "payments/F_PagamentsM.h"
 #include "platform/DataCombo.h"
 #include "platform/DataGrid.h"
+#include "platform/twips.h"
 #include "shell/F_Principal.h"
 #include "support/DocumentWindows.h"
 #include "support/PaymentChains.h"
@@ -27,6 +28,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableView>
 #include <QtTest>
 
 namespace dialogs = platform::dialogs;
@@ -39,6 +41,8 @@ constexpr int kDate = 6;
 constexpr int kAmount = 7;
 // The amount column of the payments list.
 constexpr int kListAmount = 9;
+
+const QString kNoForm = QStringLiteral("Tria la forma de pagament.");
 
 const QString kQuestion =
     QStringLiteral("Els pagaments superen l'import total del document. Segur d'inserir-lo?");
@@ -89,15 +93,7 @@ void TypeCell(int row, int column, const QString& text) {
 
 // Chooses the payment form of that description in the cell's drop-down.
 void PickForm(int row, const QString& description) {
-    Grid()->setFocus();
-    Grid()->setCurrentIndex(Cell(row, kForm));
-    Grid()->edit(Cell(row, kForm));
-    auto* combo = Grid()->findChild<platform::DataCombo*>("G_CMB_FormesPagament");
-    QVERIFY(combo);
-    const int index = combo->findText(description);
-    QVERIFY(index >= 0);
-    combo->setCurrentIndex(index);
-    emit combo->activated(index);
+    PickPaymentForm(Grid(), row, description);
 }
 
 // The document's stored payments: "form date amount" each, by ID_PAG.
@@ -148,8 +144,8 @@ private slots:
         QTest::addColumn<bool>("asked");
         QTest::addColumn<int>("answer");
         QTest::addColumn<QString>("stored");
-        QTest::newRow("typed from Import, belongs to the document")
-            << 100.0 << 0.0 << false << "40" << false << 0 << " %1 40 C1";
+        QTest::newRow("typed from Import without a form, refused")
+            << 100.0 << 0.0 << false << "40" << false << 0 << "";
         QTest::newRow("a form first")
             << 100.0 << 0.0 << true << "40" << false << 0 << "TR %1 40 C1";
         QTest::newRow("equal to the total asks nothing")
@@ -159,15 +155,15 @@ private slots:
         QTest::newRow("one cent more, No drops")
             << 100.0 << 60.0 << true << "40,01" << true << int(dialogs::No) << "";
         QTest::newRow("0.10 + 0.20 against 0.30 asks nothing")
-            << 0.3 << 0.1 << false << "0,2" << false << 0 << " %1 0.2 C1";
+            << 0.3 << 0.1 << true << "0,2" << false << 0 << "TR %1 0.2 C1";
         QTest::newRow("a total of 0 asks")
             << 0.0 << 0.0 << true << "0,01" << true << int(dialogs::Yes) << "TR %1 0.01 C1";
         QTest::newRow("a negative within the total")
-            << 100.0 << 0.0 << false << "-10" << false << 0 << " %1 -10 C1";
+            << 100.0 << 0.0 << true << "-10" << false << 0 << "TR %1 -10 C1";
         // No number: nothing asked, nothing written.
-        QTest::newRow("infinite") << 100.0 << 0.0 << false << "inf" << false << 0 << "";
-        QTest::newRow("not a number") << 100.0 << 0.0 << false << "nan" << false << 0 << "";
-        QTest::newRow("beyond the column") << 100.0 << 0.0 << false << "1e20" << false << 0 << "";
+        QTest::newRow("infinite") << 100.0 << 0.0 << true << "inf" << false << 0 << "";
+        QTest::newRow("not a number") << 100.0 << 0.0 << true << "nan" << false << 0 << "";
+        QTest::newRow("beyond the column") << 100.0 << 0.0 << true << "1e20" << false << 0 << "";
     }
     void entries() {
         QFETCH(double, total);
@@ -188,7 +184,12 @@ private slots:
         if (formFirst)
             PickForm(row, "Transferència");
         TypeCell(row, kAmount, amount);
-        QCOMPARE(boxes.count(), asked ? 1 : 0);
+        QCOMPARE(boxes.count(), asked || !formFirst ? 1 : 0);
+        if (!formFirst) {
+            QCOMPARE(boxes.last().text, kNoForm);
+            QCOMPARE(boxes.last().title, QString("Pelvanor"));
+            QCOMPARE(boxes.last().buttons, dialogs::Ok);
+        }
         if (asked) {
             QCOMPARE(boxes.last().text, kQuestion);
             QCOMPARE(boxes.last().title, QString("Pelvanor"));
@@ -252,10 +253,13 @@ private slots:
     void aPointTypedInTheAmountIsAComma() {
         QFETCH(QString, typed);
         QFETCH(QString, stored);
+        stored.prepend("TR");
         AddNote(1, -1, {}, kChainFirm, "C1", 100.0);
         ScriptedDialogs boxes;
         Open("A", 1, 100);
-        TypeInCell(NewRow(), kAmount, typed);
+        const int row = NewRow();
+        PickForm(row, "Transferència");
+        TypeInCell(row, kAmount, typed);
         auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
         QVERIFY(editor);
         QCOMPARE(editor->text(), QString(typed).replace('.', ','));
@@ -275,6 +279,7 @@ private slots:
     void changedAndDeletedRightAfterItsInsert() {
         AddNote(1, -1, {}, kChainFirm, "C1", 100.0);
         Open("A", 1, 100);
+        PickForm(NewRow(), "Transferència");
         TypeCell(NewRow(), kAmount, "40");
         const int id = Connexio.scalar("SELECT MAX(ID_PAG) FROM PAGAMENTS").toInt();
         QCOMPARE(Cell(0, kCode).data().toString(), QString::number(id));
@@ -282,7 +287,7 @@ private slots:
                  QStringList({"Total Doc: 100,00", "Total Pag: 40,00", "Pend. Pag: 60,00"}));
         TypeCell(0, kAmount, "45");
         QVERIFY(Grid()->writePending());
-        QCOMPARE(Stored(), QStringList{" " + Today() + " 45 C1"});
+        QCOMPARE(Stored(), QStringList{"TR " + Today() + " 45 C1"});
         QCOMPARE(Label("L_PENDENTS_DOCPAG"), QString("Pend. Pag: 55,00"));
         ScriptedDialogs boxes;
         boxes.answer(dialogs::Ok);
@@ -424,9 +429,10 @@ private slots:
     void closingWritesAHalfTypedRow() {
         AddOrder(3, 0, kChainFirm, "C1", 100.0);
         Open("P", 3, 100);
+        PickForm(NewRow(), "Transferència");
         TypeInCell(NewRow(), kAmount, "25");
         CloseNow(Window());
-        QCOMPARE(Stored("P", 3), QStringList{" " + Today() + " 25 C1"});
+        QCOMPARE(Stored("P", 3), QStringList{"TR " + Today() + " 25 C1"});
         QCOMPARE(StoredFlag("P", 3).toInt(), -1);
     }
 
@@ -465,6 +471,7 @@ private slots:
         AddOrder(3, 0, kChainFirm, "C1", 100.0);
         Open("P", 3, 100);
         ScriptedDialogs boxes;
+        PickForm(NewRow(), "Efectiu");
         TypeCell(NewRow(), kAmount, "25");
         QCOMPARE(boxes.count(), 0);
         QCOMPARE(StoredFlag("P", 3).toInt(), -1);
@@ -479,6 +486,7 @@ private slots:
         AddNoteLine(4, 3);
         Open("P", 3, 100);
         ScriptedDialogs boxes;
+        PickForm(NewRow(), "Transferència");
         TypeCell(NewRow(), kAmount, "25");
         QCOMPARE(boxes.count(), 1);
         QCOMPARE(boxes.last().text,
@@ -487,7 +495,7 @@ private slots:
         QCOMPARE(boxes.last().buttons, dialogs::Ok);
         QCOMPARE(StoredFlag("P", 3).toInt(), 0);
         QCOMPARE(StoredFlag("A", 4).toInt(), -1);
-        QCOMPARE(Stored("P", 3), QStringList{" " + Today() + " 25 C1"});
+        QCOMPARE(Stored("P", 3), QStringList{"TR " + Today() + " 25 C1"});
         QVERIFY(Window());
         QCOMPARE(Label("L_PAGAMENTS_DOCPAG"), QString("Total Pag: 25,00"));
     }
@@ -554,10 +562,54 @@ private slots:
         QCOMPARE(ImportDocPagament, 1234.5);
         QCOMPARE(Label("L_IMPORT_DOCPAG"), QString("Total Doc: 1234,50"));
         QVERIFY(!MarcFormulari(document)->isEnabled());
+        PickForm(NewRow(), "Transferència");
         TypeCell(NewRow(), kAmount, "34,5");
         CloseNow(Window());
         QVERIFY(MarcFormulari(document)->isEnabled());
-        QCOMPARE(Stored(kind, 6), QStringList{" " + Today() + " 34.5 C1"});
+        QCOMPARE(Stored(kind, 6), QStringList{"TR " + Today() + " 34.5 C1"});
+    }
+
+    // A click on the payment-form cell drops the forms down at once, under
+    // their headings in the user's language and in columns 1000 and 3000
+    // twips wide; a row written from its last cell goes on to the payment
+    // form of a fresh row, the first cell the user types in.
+    void theFormsDropDown_data() {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QStringList>("headings");
+        QTest::newRow("Catalan") << 0 << QStringList{"Codi", "Forma de Pagament"};
+        QTest::newRow("Spanish") << 1 << QStringList{"Código", "Forma de Pago"};
+        QTest::newRow("English") << 2 << QStringList{"Code", "Payment Method"};
+    }
+    void theFormsDropDown() {
+        QFETCH(int, language);
+        QFETCH(QStringList, headings);
+        IdiomaActual = language;
+        AddNote(1, -1, {}, kChainFirm, "C1", 100.0);
+        Open("A", 1, 100);
+        const QModelIndex cell = Cell(NewRow(), kForm);
+        QTest::mouseClick(Grid()->viewport(), Qt::LeftButton, {},
+                          Grid()->visualRect(cell).center());
+        auto* combo = Grid()->findChild<platform::DataCombo*>("G_CMB_FormesPagament");
+        QVERIFY(combo);
+        QTRY_VERIFY(combo->view()->isVisible());
+        QTableView* list = combo->listView();
+        QVERIFY(list->horizontalHeader()->isVisible());
+        const QAbstractItemModel* forms = list->model();
+        QCOMPARE((QStringList{forms->headerData(0, Qt::Horizontal).toString(),
+                              forms->headerData(1, Qt::Horizontal).toString()}),
+                 headings);
+        QCOMPARE((QList<int>{platform::twips(list->columnWidth(0)),
+                             platform::twips(list->columnWidth(1))}),
+                 (QList<int>{990, 3000}));
+        combo->hidePopup();
+        Grid()->setCurrentIndex(Cell(NewRow(), kAmount));
+        PickForm(NewRow(), "Efectiu");
+        ScriptedDialogs boxes;
+        TypeCell(NewRow(), kAmount, "30");
+        QCOMPARE(boxes.count(), 0);
+        QCOMPARE(Stored(), QStringList{"EF " + Today() + " 30 C1"});
+        QCOMPARE(Grid()->currentIndex(), Cell(NewRow(), kForm));
+        IdiomaActual = 0;
     }
 
     void translated_data() {

@@ -3,6 +3,8 @@
 #include "core/Formulari.h"
 #include "core/Principal.h"
 #include "payments/M_Pagaments.h"
+#include "platform/DataCombo.h"
+#include "platform/DataGrid.h"
 
 #include <QCheckBox>
 #include <QRegularExpression>
@@ -155,4 +157,29 @@ void FlagWindow::B_Actualitzacio() {
 
 bool FlagWindow::boxTicked() const {
     return box_->isChecked();
+}
+
+void PickPaymentForm(platform::DataGrid* grid, int row, const QString& description) {
+    const int column = grid->recordsetModel()->columnOf(QStringLiteral("PAGAMENT_PAG"));
+    const QModelIndex cell = grid->model()->index(row, column);
+    grid->scrollTo(cell);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(cell).center());
+    // The list that dropped down: a closed cell's editor may linger until
+    // it is deleted.
+    platform::DataCombo* combo = nullptr;
+    for (auto* editor :
+         grid->findChildren<platform::DataCombo*>(QStringLiteral("G_CMB_FormesPagament")))
+        if (editor->view()->isVisible())
+            combo = editor;
+    QVERIFY(combo);
+    const int index = combo->findText(description);
+    QVERIFY(index >= 0);
+    combo->setCurrentIndex(index);
+    emit combo->activated(index);
+    combo->hidePopup();
+    // The offscreen platform leaves no window active once the list is
+    // closed; a user's window stays active.
+    QTest::qWait(0);
+    grid->window()->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(grid->window()));
 }

@@ -10,6 +10,9 @@
 #include <QWidget>
 
 class QCheckBox;
+namespace platform {
+class DataGrid;
+}
 
 // Documents of a payment chain written straight into the main database, for
 // the firm kChainFirm unless another is given: orders, delivery notes whose
@@ -78,3 +81,8 @@ private:
     int number_;
     QCheckBox* box_;
 };
+
+// In a payments window's grid, the payment form of that description chosen on
+// the row as a user does: a click on its cell drops down the forms, then the
+// form is picked from the list.
+void PickPaymentForm(platform::DataGrid* grid, int row, const QString& description);
