@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <QMessageBox>
 #include <QProcess>
 #include <QStandardPaths>
@@ -34,6 +35,19 @@ void MostrarAvis(const QString& text) {
 
 bool EsBlanc(QChar c) {
     return c == QLatin1Char(' ') || c == QLatin1Char('\t');
+}
+
+// The text in the workstation's language: Catalan, Spanish, English for
+// any other.
+QString Text(const char* catala, const char* castella, const char* angles) {
+    switch (QLocale().language()) {
+    case QLocale::Catalan:
+        return QString::fromUtf8(catala);
+    case QLocale::Spanish:
+        return QString::fromUtf8(castella);
+    default:
+        return QString::fromUtf8(angles);
+    }
 }
 
 QString SenseBlancsFinals(QString text) {
@@ -70,20 +84,27 @@ void ElementsLinia(const QString& linia, QStringList& items) {
 QString LlegirFitxer(const QString& fitxer) {
     QFile file(fitxer);
     if (QFileInfo(fitxer).isDir() || !file.open(QIODevice::ReadOnly))
-        throw Refus(QStringLiteral("The settings file %1 cannot be read: %2.")
+        throw Refus(Text("No es pot llegir el fitxer de configuració %1: %2.",
+                         "No se puede leer el archivo de configuración %1: %2.",
+                         "The settings file %1 cannot be read: %2.")
                         .arg(QDir::toNativeSeparators(fitxer),
-                             QFileInfo::exists(fitxer) ? file.errorString()
-                                                       : QStringLiteral("it does not exist")));
+                             QFileInfo::exists(fitxer)
+                                 ? file.errorString()
+                                 : Text("no existeix", "no existe", "it does not exist")));
     return QString::fromUtf8(file.readAll());
 }
 
 // The attachment's absolute path: it must be an existing regular file.
 QString FitxerAdjunt(const QString& fitxer) {
     if (fitxer.isEmpty())
-        throw Refus(QStringLiteral("No document to attach was given."));
+        throw Refus(Text("No s'ha indicat cap document per adjuntar.",
+                         "No se ha indicado ningún documento para adjuntar.",
+                         "No document to attach was given."));
     const QFileInfo info(fitxer);
     if (!info.exists() || !info.isFile())
-        throw Refus(QStringLiteral("The document to attach, %1, is not an existing file.")
+        throw Refus(Text("El document per adjuntar, %1, no és un fitxer existent.",
+                         "El documento para adjuntar, %1, no es un archivo existente.",
+                         "The document to attach, %1, is not an existing file.")
                         .arg(QDir::toNativeSeparators(fitxer)));
     return info.absoluteFilePath();
 }
@@ -91,7 +112,9 @@ QString FitxerAdjunt(const QString& fitxer) {
 void Lliurar(const QStringList& arguments) {
     const QString programa = QStandardPaths::findExecutable(Programa);
     if (programa.isEmpty())
-        throw Refus(QStringLiteral("The mail client cannot be reached: %1 is not installed.")
+        throw Refus(Text("No es pot arribar al client de correu: %1 no està instal·lat.",
+                         "No se puede llegar al cliente de correo: %1 no está instalado.",
+                         "The mail client cannot be reached: %1 is not installed.")
                         .arg(Programa));
     QProcess proces;
     proces.setProgram(programa);
@@ -99,16 +122,24 @@ void Lliurar(const QStringList& arguments) {
     proces.setStandardInputFile(QProcess::nullDevice());
     proces.start();
     if (!proces.waitForStarted(-1))
-        throw Refus(QStringLiteral("The mail client cannot be reached: %1 cannot be started (%2).")
+        throw Refus(Text("No es pot arribar al client de correu: %1 no es pot iniciar (%2).",
+                         "No se puede llegar al cliente de correo: %1 no se puede iniciar (%2).",
+                         "The mail client cannot be reached: %1 cannot be started (%2).")
                         .arg(Programa, proces.errorString()));
     proces.waitForFinished(-1);
     const QString sortida = QString::fromLocal8Bit(proces.readAllStandardError()).trimmed();
     if (proces.exitStatus() != QProcess::NormalExit)
-        throw Refus(QStringLiteral("The mail client was not handed the message: %1 stopped (%2).")
+        throw Refus(Text("El missatge no s'ha lliurat al client de correu: %1 s'ha aturat (%2).",
+                         "El mensaje no se ha entregado al cliente de correo: %1 se ha detenido "
+                         "(%2).",
+                         "The mail client was not handed the message: %1 stopped (%2).")
                         .arg(Programa, proces.errorString()));
     if (proces.exitCode() != 0)
         throw Refus(
-            QStringLiteral("The mail client was not handed the message: %1 ended with status %2.%3")
+            Text("El missatge no s'ha lliurat al client de correu: %1 ha acabat amb l'estat %2.%3",
+                 "El mensaje no se ha entregado al cliente de correo: %1 ha terminado con el "
+                 "estado %2.%3",
+                 "The mail client was not handed the message: %1 ended with status %2.%3")
                 .arg(Programa)
                 .arg(proces.exitCode())
                 .arg(sortida.isEmpty() ? QString() : QLatin1Char('\n') + sortida));
@@ -149,12 +180,14 @@ Instruccions LlegirInstruccions(const QString& fitxer) {
         if (items[i] != MarcaInici)
             instruccions.cos << items[i];
     }
-    throw Refus(QStringLiteral("The settings file %1 ends before its line %2.")
+    throw Refus(Text("El fitxer de configuració %1 s'acaba abans de la línia %2.",
+                     "El archivo de configuración %1 termina antes de la línea %2.",
+                     "The settings file %1 ends before its line %2.")
                     .arg(QDir::toNativeSeparators(fitxer), MarcaFinal));
 }
 
 bool AdrecaValida(const QString& adreca) {
-    static const QString prohibits = QStringLiteral("?&%#,;<>\"'");
+    static const QString prohibits = QStringLiteral("?&#,;<>\"");
     if (adreca.startsWith(QLatin1Char('-')) || adreca.count(QLatin1Char('@')) != 1 ||
         adreca.startsWith(QLatin1Char('@')) || adreca.endsWith(QLatin1Char('@')))
         return false;
@@ -185,7 +218,9 @@ int Iniciar_Correu(const QStringList& arguments, const QString& programFolder) {
             LlegirInstruccions(QDir(programFolder).filePath(FitxerInstruccions));
         const QString fitxer = FitxerAdjunt(argument.fitxer);
         if (!argument.destinatari.isEmpty() && !AdrecaValida(argument.destinatari))
-            throw Refus(QStringLiteral("The recipient \"%1\" is not one plain e-mail address.")
+            throw Refus(Text("El destinatari \"%1\" no és una sola adreça electrònica.",
+                             "El destinatario \"%1\" no es una sola dirección electrónica.",
+                             "The recipient \"%1\" is not one plain e-mail address.")
                             .arg(argument.destinatari));
         Lliurar(ArgumentsXdgEmail(instruccions, fitxer, argument.destinatari));
         return 0;

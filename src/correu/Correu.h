@@ -42,9 +42,10 @@ QStringList ElementsText(const QString& text);
 Instruccions LlegirInstruccions(const QString& fitxer);
 
 // One plain address: one "@" with text on both sides, no blank or control
-// character, none of ? & % # , ; < > " ', not starting with "-". Anything
-// else could add recipients or attachments to the message that the mail
-// client is handed.
+// character, none of ? & # , ; < > ", not starting with "-". Anything else
+// could add recipients or attachments to the message that the mail client is
+// handed. An apostrophe or a "%" is part of the address (o'neil@example.com):
+// xdg-email writes them escaped into the message's link.
 bool AdrecaValida(const QString& adreca);
 
 // The argument list of xdg-email for the message. An empty subject or body is
@@ -54,7 +55,8 @@ QStringList ArgumentsXdgEmail(const Instruccions& instruccions, const QString& f
 
 // Reads the argument and the settings, checks both and hands the message to
 // xdg-email. Returns 0 when the mail client has it; otherwise shows one box
-// naming the cause and returns 1. programFolder holds correu.ini.
+// naming the cause, in the workstation's language (Catalan, Spanish, else
+// English), and returns 1. programFolder holds correu.ini.
 int Iniciar_Correu(const QStringList& arguments, const QString& programFolder);
 
 // A step that refuses to go on, with the cause to show.

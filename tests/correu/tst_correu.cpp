@@ -2,6 +2,7 @@
 
 #include <QMessageBox>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -216,11 +217,11 @@ private slots:
         QTest::newRow("line break") << "a@b.c\nBcc: x@y.z" << false;
         QTest::newRow("tab") << "a@b.c\t" << false;
         QTest::newRow("control character") << QString("a@b.c") + QChar(0x7f) << false;
-        QTest::newRow("escaped character") << "a%40b@c.d" << false;
+        QTest::newRow("a percent sign") << "a%40b@c.d" << true;
         QTest::newRow("fragment") << "a@b.c#x" << false;
         QTest::newRow("angle brackets") << "Pere <a@b.c>" << false;
         QTest::newRow("quotes") << "\"a\"@b.c" << false;
-        QTest::newRow("apostrophe") << "o'neil@b.c" << false;
+        QTest::newRow("apostrophe") << "o'neil@example.com" << true;
         QTest::newRow("semicolon") << "a@b.c;d@e.f" << false;
         QTest::newRow("no @") << "client.example.com" << false;
         QTest::newRow("two @") << "a@b@c.d" << false;
@@ -265,6 +266,9 @@ private slots:
         QTest::newRow("recipient adding an attachment")
             << IniHabitual << QStringList{"{pdf};a@b.c?attach=/etc/passwd"} << 0 << QStringList{}
             << "The recipient \"a@b.c?attach=/etc/passwd\" is not one plain e-mail address.";
+        QTest::newRow("an apostrophe and a percent sign pass on")
+            << IniHabitual << QStringList{"{pdf};o'neil%x@example.com"} << 0
+            << habitual + QStringList{"o'neil%x@example.com"} << "";
         QTest::newRow("second separator")
             << IniHabitual << QStringList{"{pdf};a@b.c;d@e.f"} << 0 << QStringList{}
             << "The recipient \"a@b.c;d@e.f\" is not one plain e-mail address.";
@@ -306,6 +310,51 @@ private slots:
         QCOMPARE(resultat, avis.isEmpty() ? 0 : 1);
         QCOMPARE(carpeta.llista(), Omplir(llista, carpeta));
         QCOMPARE(carpeta.iniciat(), !llista.isEmpty());
+    }
+
+    // The cause in the workstation's language: Catalan, Spanish, English for
+    // any other.
+    void theCauseInTheWorkstationsLanguage_data() {
+        QTest::addColumn<QLocale>("locale");
+        QTest::addColumn<QString>("attachment");
+        QTest::addColumn<QString>("settings");
+        QTest::addColumn<QString>("recipient");
+        QTest::newRow("Catalan") << QLocale(QLocale::Catalan, QLocale::Spain)
+                                 << "El document per adjuntar, {dir}/cap.pdf, no és un fitxer "
+                                    "existent."
+                                 << "No es pot llegir el fitxer de configuració {dir}/correu.ini: "
+                                    "no existeix."
+                                 << "El destinatari \"a@b.c;d\" no és una sola adreça electrònica.";
+        QTest::newRow("Spanish") << QLocale(QLocale::Spanish, QLocale::Spain)
+                                 << "El documento para adjuntar, {dir}/cap.pdf, no es un archivo "
+                                    "existente."
+                                 << "No se puede leer el archivo de configuración "
+                                    "{dir}/correu.ini: no existe."
+                                 << "El destinatario \"a@b.c;d\" no es una sola dirección "
+                                    "electrónica.";
+        QTest::newRow("German") << QLocale(QLocale::German, QLocale::Germany)
+                                << "The document to attach, {dir}/cap.pdf, is not an existing "
+                                   "file."
+                                << "The settings file {dir}/correu.ini cannot be read: it does "
+                                   "not exist."
+                                << "The recipient \"a@b.c;d\" is not one plain e-mail address.";
+    }
+    void theCauseInTheWorkstationsLanguage() {
+        QFETCH(QLocale, locale);
+        QFETCH(QString, attachment);
+        QFETCH(QString, settings);
+        QFETCH(QString, recipient);
+        const QLocale before;
+        QLocale::setDefault(locale);
+        const auto back = qScopeGuard([&] { QLocale::setDefault(before); });
+        Carpeta carpeta;
+        AvisosCapturats avisos;
+        correu::Iniciar_Correu({carpeta.pdf()}, carpeta.path());
+        carpeta.escriureIni(IniHabitual);
+        correu::Iniciar_Correu({carpeta.path() + "/cap.pdf"}, carpeta.path());
+        correu::Iniciar_Correu({carpeta.pdf() + ";a@b.c;d"}, carpeta.path());
+        QCOMPARE(avisos.textos, (QStringList{Omplir(settings, carpeta), Omplir(attachment, carpeta),
+                                             Omplir(recipient, carpeta)}));
     }
 
     // Without a replacement the cause shows in a critical box titled "correu".
