@@ -112,7 +112,8 @@ void MostrarErrorOrdre(const AppError& error) {
 } // namespace
 
 FinestraDocument::FinestraDocument(DefinicioDocument definicio, QWidget* parent)
-    : Formulari(QString::fromLatin1(definicio.finestra), parent), definicio_(std::move(definicio)) {
+    : FinestraDocumentBase(QString::fromLatin1(definicio.finestra), parent),
+      definicio_(std::move(definicio)) {
     setWindowTitle(QString::fromUtf8(definicio_.titol));
     // The entry panel and the footer end 120 twips above the bottom edge.
     setFixedSize(Pixels(11775), Pixels(7560));
@@ -348,23 +349,23 @@ void FinestraDocument::crearPanell() {
         else
             Etiqueta(nova_, etiqueta, c.etiqueta, c.esquerra - 1080, c.dalt, 1020);
     }
-    article_ = nova_->findChild<QLineEdit*>(nomLin("TXT_", "ARTICLE"));
     QLineEdit* cost = nova_->findChild<QLineEdit*>(nomLin("TXT_", "COST"));
     cost->setEnabled(false);
     FonsGroc(cost);
-    QLineEdit* dteArticle = nova_->findChild<QLineEdit*>(QStringLiteral("TXT_DTE_ART"));
-    dteArticle->setEnabled(false);
-    FonsGroc(dteArticle);
-    auto* ivaArticle = new QLineEdit(nova_);
-    ivaArticle->setObjectName(QStringLiteral("TXT_IVA_ART"));
-    ivaArticle->hide();
+    QLineEdit* dte = nova_->findChild<QLineEdit*>(QStringLiteral("TXT_DTE_ART"));
+    dte->setEnabled(false);
+    FonsGroc(dte);
+    auto* iva = new QLineEdit(nova_);
+    iva->setObjectName(QStringLiteral("TXT_IVA_ART"));
+    iva->hide();
     QPushButton* articles = Boto(nova_, "B_ARTICLESM", "...", 1680, 90, 375, 255);
     articles->setToolTip(QStringLiteral("Articles"));
     QFont negreta = articles->font();
     negreta.setBold(true);
     articles->setFont(negreta);
     connect(articles, &QPushButton::clicked, this, &FinestraDocument::ObrirArticles);
-    ConnectarPanell();
+    ConnectarPanell(nova_, QString::fromLatin1(definicio_.taules->sufixLin),
+                    definicio_.unitatsAbansArticle);
     NetejarNovaLinia();
 }
 
@@ -602,8 +603,6 @@ bool FinestraDocument::eventFilter(QObject* watched, QEvent* event) {
         static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape && watched != numero_ &&
         isAncestorOf(static_cast<QWidget*>(watched)))
         AmbGestioError([this] { NetejarNovaLinia(); });
-    if (event->type() == QEvent::FocusIn)
-        AnotarPreu(watched);
     if (watched == data_ && event->type() == QEvent::FocusOut &&
         static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason &&
         data_->date() != dataDesada_)

@@ -2,7 +2,7 @@
 
 // The editor of one sales document: its header bound to the header row, its
 // lines and its VAT footer in two read-only grids, the option pair that shows
-// the entry panel or the footer below the lines, the change of number under
+// the entry panel (FinestraDocumentBase) or the footer below the lines, the change of number under
 // the edit lock, the header save, the line delete, the footer rebuild and the
 // closing. A kind of document states its tables, its lines' columns, its lock
 // kind, its state rules and what its line delete and footer rebuild call.
@@ -10,13 +10,11 @@
 #include "core/Bloquejos.h"
 #include "core/CampsFitxa.h"
 #include "core/Control_Interface.h"
-#include "core/Formulari.h"
 #include "core/FormulariLlista.h"
 #include "sales_lines/DocumentVenda.h"
-#include "sales_lines/IvaLinia.h"
+#include "sales_lines/FinestraDocumentBase.h"
 
 #include <QDate>
-#include <QHash>
 #include <QVariant>
 #include <functional>
 #include <memory>
@@ -72,7 +70,7 @@ struct DefinicioDocument {
     bool numeroErroniMostrat = true;
 };
 
-class FinestraDocument : public Formulari {
+class FinestraDocument : public FinestraDocumentBase {
     Q_OBJECT
 public:
     FinestraDocument(DefinicioDocument definicio, QWidget* parent = nullptr);
@@ -142,11 +140,6 @@ public:
     void Rellegir(const QVariant& import);
     // The state rules: what the document's lines, state and the right allow.
     virtual void HabilitarControls() = 0;
-    // Clears the entry panel for a new line; the article box takes the focus
-    // when the panel shows (NetejarNovaLinia_Pressupost,
-    // NetejarNovaLinia_Comanda, NetejarNovaLinia_Albara,
-    // NetejarNovaLinia_Factura).
-    virtual void NetejarNovaLinia();
 
     // An order line still to serve, as the pending-order picker puts it into
     // the entry panel of a kind with an order link (TXT_COMANDA_AL).
@@ -218,11 +211,10 @@ protected:
     // also when "Nova Línia" is chosen. By default while it is closed.
     virtual bool SenseNovaLinia() const { return Tancat(); }
     // The entry panel's VAT and surcharge % from its VAT type by the header's
-    // boxes; a VAT type that does not exist counts as 0 % here (the line's
-    // write refuses it).
-    void LlegirPercentatgesPanell();
-    // The units box of the entry panel.
-    QLineEdit* unitatsPanell() const;
+    // boxes.
+    PercentatgesIva PercentatgesPanell() const override;
+    // The line and the footer in one transaction, input blocked meanwhile.
+    void EscriureLinia() override;
     // Shows the gross total in the total box; the header save stores it.
     void MostrarImport(const QVariant& import);
     // A grid row drawn with the style "OK".
@@ -261,8 +253,6 @@ protected:
     QPushButton* avall_;
     QRadioButton* novaLinia_;
     QRadioButton* totals_;
-    QGroupBox* nova_; // FR_NOVA: the entry panel
-    QLineEdit* article_;
     platform::DataGrid* graellaLin_;
     platform::DataGrid* graellaPeu_;
 
@@ -306,17 +296,8 @@ private:
     void ObrirEditorLinia();
     void MoureLinia(bool avall);
     void TancarRecordsets();
-    // The entry panel.
-    void ConnectarPanell();
+    // The entry panel's keyboard path.
     void OrdenarPanell();
-    void AnotarPreu(QObject* caixa);
-    QLineEdit* caixaPanell(const char* arrel) const;
-    double numeroPanell(const char* arrel) const;
-    bool DeixarArticle();
-    bool DeixarPreu(QLineEdit* caixa);
-    void Preuar(QLineEdit* caixa);
-    bool DeixarUnitats();
-    void EscriureLinia();
     // The net unit price rounded and the gross price from it
     // (CalcularPVP_Pressupost, CalcularPVP_Comanda, CalcularPVP_Albara,
     // CalcularPVP_Factura).
@@ -343,13 +324,9 @@ private:
     std::pair<QVariant, QVariant> clientMostrat_;
     QList<QByteArray> campsPeu_;
     QVector<ColumnaLlista> columnesPeu_;
-    QDate dataDesada_;      // the date as last stored
-    QString nomClient_;     // the name that goes with the tax number shown
-    QString articlePreuat_; // the article the entry panel was last priced for
+    QDate dataDesada_;  // the date as last stored
+    QString nomClient_; // the name that goes with the tax number shown
     bool panellOrdenat_ = false;
-    QList<QLineEdit*> preus_;                 // the entry panel's five price boxes
-    QHash<const QLineEdit*, double> anotats_; // their numbers when they got the focus
-    PercentatgesIva percentatgesPanell_;      // as the last price box left read them
 };
 
 // The line editor that a double-click on the lines grid opens on the current

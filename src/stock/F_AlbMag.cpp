@@ -22,7 +22,6 @@
 #include "platform/format.h"
 #include "platform/numbers.h"
 #include "sales_lines/CalcularLinia.h"
-#include "sales_lines/CampsPreu.h"
 #include "sales_lines/IvaLinia.h"
 #include "stock/F_MagatzemsM.h"
 #include "stock/M_AlbMag.h"
@@ -41,7 +40,6 @@ namespace {
 
 const QString kFinestra = QStringLiteral("F_ALBMAG");
 const QString kMoneda = QStringLiteral("#,##0.00");
-const QString kPercentatge = QStringLiteral("#,##0.00000");
 
 // The header fields shown from the row; those after the number are saved.
 const QList<CampFitxa> kCampsMostrats{
@@ -50,16 +48,6 @@ const QList<CampFitxa> kCampsMostrats{
     {"TXT_DEST_AAC", "DEST_AAC", true},   {"TXT_OBSR_AAC", "OBSR_AAC"},
     {"CHK_ESTAT_AAC", "ESTAT_AAC"}};
 const QList<CampFitxa> kCampsDesats = kCampsMostrats.mid(2);
-
-const QList<CampPreu> kCampsPreu = CampsPreu("AL", "PL");
-
-// The display format of a panel field: percentages with five decimals.
-QString FormatCamp(const char* camp) {
-    const QByteArray nom(camp);
-    return nom == "TXT_DTE_ART" || nom == "TXT_DESCOMPTE_AL" || nom == "TXT_PORC_MARGE_AL"
-               ? kPercentatge
-               : kMoneda;
-}
 
 QString Format(double valor, const QString& format) {
     return platform::format(valor, format);
@@ -117,7 +105,7 @@ QLineEdit* ADreta(QLineEdit* caixa) {
 
 } // namespace
 
-F_AlbMag::F_AlbMag(QWidget* parent) : Formulari(QStringLiteral("F_AlbMag"), parent) {
+F_AlbMag::F_AlbMag(QWidget* parent) : FinestraDocumentBase(QStringLiteral("F_AlbMag"), parent) {
     setWindowTitle(QStringLiteral("Albarà entre Magatzems"));
     setFixedSize(Pixels(11820), Pixels(7500));
     construirCapcalera();
@@ -189,36 +177,34 @@ void F_AlbMag::construirCapcalera() {
     esc->setContext(Qt::WidgetWithChildrenShortcut);
     connect(esc, &QShortcut::activated, this, [this] {
         if (focusWidget() != numeroAlbara_)
-            NetejarNovaLinia_AlbMag();
+            NetejarNovaLinia();
     });
 }
 
 void F_AlbMag::construirPanell() {
-    panell_ = new QGroupBox(this);
-    panell_->setObjectName(QStringLiteral("FR_NOVA"));
-    Situar(panell_, 120, 6240, 11415, 1080);
-    NovaEtiqueta(panell_, "L_ARTICLE_AL", "Article", 120, 180, 1800);
-    article_ = NovaCaixa(panell_, "TXT_ARTICLE_AL", 25, 120, 480, 1800);
-    NouBotoSelector(panell_, "B_ARTICLESM", 1950, 480);
-    NovaEtiqueta(panell_, "L_DESCRIPCIO_AL", "Descripció / Cost", 2460, 180, 3900);
-    NovaCaixa(panell_, "TXT_DESCRIPCIO_AL", 250, 2460, 480, 2940);
-    Bloquejada(ADreta(NovaCaixa(panell_, "TXT_COST_AL", 0, 5460, 480, 900)))->setEnabled(false);
-    NovaEtiqueta(panell_, "L_DTE_ART", "Dte Art (%)", 6420, 180, 960);
-    Bloquejada(ADreta(NovaCaixa(panell_, "TXT_DTE_ART", 0, 6420, 480, 960)))->setEnabled(false);
-    NovaEtiqueta(panell_, "L_DESCOMPTE_AL", "Descompte", 7440, 180, 960);
-    ADreta(NovaCaixa(panell_, "TXT_DESCOMPTE_AL", 0, 7440, 480, 960));
-    NovaEtiqueta(panell_, "L_PORC_MARGE_AL", "Marge", 7440, 180, 960)->hide();
-    ADreta(NovaCaixa(panell_, "TXT_PORC_MARGE_AL", 0, 7440, 480, 960))->hide();
-    NovaEtiqueta(panell_, "L_PVP_AL", "PVP Net / PVP Brut", 8460, 180, 1920);
-    ADreta(NovaCaixa(panell_, "TXT_PREU_UNITARI_AL", 0, 8460, 480, 960));
-    ADreta(NovaCaixa(panell_, "TXT_PVP_AL", 0, 9420, 480, 960));
-    NovaEtiqueta(panell_, "L_UNITATS_AL", "Unitats", 10440, 180, 900);
-    unitats_ = ADreta(NovaCaixa(panell_, "TXT_UNITATS_AL", 0, 10440, 480, 900));
-    NovaCaixa(panell_, "TXT_IVA_ART", 0, 0, 0, 0)->hide();
-    for (const char* nom : {"TXT_COST_AL", "TXT_DTE_ART", "TXT_DESCOMPTE_AL", "TXT_PORC_MARGE_AL",
-                            "TXT_PREU_UNITARI_AL", "TXT_PVP_AL"})
-        caixa(nom)->setText(QStringLiteral("0"));
-    unitats_->setText(QStringLiteral("1"));
+    auto* panell = new QGroupBox(this);
+    panell->setObjectName(QStringLiteral("FR_NOVA"));
+    Situar(panell, 120, 6240, 11415, 1080);
+    NovaEtiqueta(panell, "L_ARTICLE_AL", "Article", 120, 180, 1800);
+    NovaCaixa(panell, "TXT_ARTICLE_AL", 25, 120, 480, 1800);
+    NouBotoSelector(panell, "B_ARTICLESM", 1950, 480);
+    NovaEtiqueta(panell, "L_DESCRIPCIO_AL", "Descripció / Cost", 2460, 180, 3900);
+    NovaCaixa(panell, "TXT_DESCRIPCIO_AL", 250, 2460, 480, 2940);
+    Bloquejada(ADreta(NovaCaixa(panell, "TXT_COST_AL", 0, 5460, 480, 900)))->setEnabled(false);
+    NovaEtiqueta(panell, "L_DTE_ART", "Dte Art (%)", 6420, 180, 960);
+    Bloquejada(ADreta(NovaCaixa(panell, "TXT_DTE_ART", 0, 6420, 480, 960)))->setEnabled(false);
+    NovaEtiqueta(panell, "L_DESCOMPTE_AL", "Descompte", 7440, 180, 960);
+    ADreta(NovaCaixa(panell, "TXT_DESCOMPTE_AL", 0, 7440, 480, 960));
+    NovaEtiqueta(panell, "L_PORC_MARGE_AL", "Marge", 7440, 180, 960)->hide();
+    ADreta(NovaCaixa(panell, "TXT_PORC_MARGE_AL", 0, 7440, 480, 960))->hide();
+    NovaEtiqueta(panell, "L_PVP_AL", "PVP Net / PVP Brut", 8460, 180, 1920);
+    ADreta(NovaCaixa(panell, "TXT_PREU_UNITARI_AL", 0, 8460, 480, 960));
+    ADreta(NovaCaixa(panell, "TXT_PVP_AL", 0, 9420, 480, 960));
+    NovaEtiqueta(panell, "L_UNITATS_AL", "Unitats", 10440, 180, 900);
+    ADreta(NovaCaixa(panell, "TXT_UNITATS_AL", 0, 10440, 480, 900));
+    NovaCaixa(panell, "TXT_IVA_ART", 0, 0, 0, 0)->hide();
+    ConnectarPanell(panell, QStringLiteral("AL"), false);
+    BuidarPanell();
 }
 
 void F_AlbMag::connectarPanell() {
@@ -229,22 +215,6 @@ void F_AlbMag::connectarPanell() {
                 AmbGestioError([] { ObrirFormulari<F_ArticlesMCS>(); });
                 PunterNormal();
             });
-    platform::fieldcheck::onLeave(article_, [this] { return deixarArticle(); });
-    for (const CampPreu& c : kCampsPreu) {
-        QLineEdit* camp = caixa(c.caixa.constData());
-        CanviarPuntPerComa(camp);
-        camp->installEventFilter(this);
-        platform::fieldcheck::onLeave(camp, [this, camp] { return deixarPreu(camp); });
-    }
-    CanviarPuntPerComa(unitats_);
-    platform::fieldcheck::onLeave(unitats_, [this] { return deixarUnitats(); });
-}
-
-bool F_AlbMag::eventFilter(QObject* objecte, QEvent* event) {
-    if (event->type() == QEvent::FocusIn)
-        if (auto* camp = qobject_cast<QLineEdit*>(objecte))
-            valorEntrada_[camp] = platform::textToNumber(camp->text()).value_or(0.0);
-    return Formulari::eventFilter(objecte, event);
 }
 
 void F_AlbMag::Load() {
@@ -301,14 +271,14 @@ void F_AlbMag::G_AlbMagLin_Definicio() {
 void F_AlbMag::Activate() {
     AmbGestioError([this] {
         if (origen_->text().isEmpty() || desti_->text().isEmpty())
-            panell_->hide();
+            nova_->hide();
         if (ContextObertura.endsWith(QLatin1String("NEW"))) {
             if (numeroAlbara_->isEnabled()) {
                 numeroAlbara_->selectAll();
                 numeroAlbara_->setFocus();
             }
         } else if (ContextObertura.endsWith(QLatin1String("EDIT"))) {
-            if (panell_->isVisible())
+            if (nova_->isVisible())
                 article_->setFocus();
             else
                 findChild<QPushButton*>(QStringLiteral("B_Exit"))->setFocus();
@@ -333,7 +303,7 @@ void F_AlbMag::mostrarPanell() {
     // A line is written only between two named warehouses, and never into
     // a note marked OK.
     if (origen_->text().isEmpty() || desti_->text().isEmpty() || estat_->isChecked())
-        panell_->hide();
+        nova_->hide();
 }
 
 void F_AlbMag::HabilitarControls_AlbMag() {
@@ -345,7 +315,7 @@ void F_AlbMag::HabilitarControls_AlbMag() {
          {"TXT_NUMALB_AAC", "TXT_ORI_AAC", "B_ORI", "TXT_DEST_AAC", "B_DEST", "DT_DATA_AAC"})
         findChild<QWidget*>(QString::fromLatin1(nom))->setEnabled(editable);
     if (estat_->isChecked())
-        panell_->hide();
+        nova_->hide();
 }
 
 void F_AlbMag::DesarCapcalera_AlbMag() {
@@ -372,7 +342,7 @@ void F_AlbMag::deixarMagatzem(QLineEdit* magatzem) {
         AmbGestioError([this] { DesarCapcalera_AlbMag(); });
     if (!origen_->text().isEmpty() && !desti_->text().isEmpty() && !estat_->isChecked() &&
         PotModificar(kFinestra))
-        panell_->show();
+        nova_->show();
     mostrarPanell();
 }
 
@@ -398,7 +368,7 @@ void F_AlbMag::canviEstat() {
         HabilitarControls_AlbMag();
         if (!estatRecordat_ && !origen_->text().isEmpty() && !desti_->text().isEmpty() &&
             PotModificar(kFinestra))
-            panell_->show();
+            nova_->show();
     });
 }
 
@@ -415,10 +385,6 @@ bool F_AlbMag::Unload() {
 
 // The entry panel and the line commands.
 
-double F_AlbMag::numero(const char* nom) const {
-    return platform::textToNumber(caixa(nom)->text()).value_or(0.0);
-}
-
 void F_AlbMag::MostrarTotal_AlbMag() {
     caixa("TXT_IMPORT_AAC")
         ->setText(Format(
@@ -426,119 +392,29 @@ void F_AlbMag::MostrarTotal_AlbMag() {
             kMoneda));
 }
 
-void F_AlbMag::NetejarNovaLinia_AlbMag() {
-    buidarPanell();
-    if (panell_->isVisible())
-        article_->setFocus();
+PercentatgesIva F_AlbMag::PercentatgesPanell() const {
+    return PercentatgesLinia(ivaArticle()->text(), true, false);
 }
 
-void F_AlbMag::buidarPanell() {
-    article_->clear();
-    articlePreuat_.clear();
-    caixa("TXT_DESCRIPCIO_AL")->clear();
-    for (const char* nom : {"TXT_PREU_UNITARI_AL", "TXT_IVA_ART", "TXT_COST_AL", "TXT_DTE_ART",
-                            "TXT_PVP_AL", "TXT_DESCOMPTE_AL", "TXT_PORC_MARGE_AL"})
-        caixa(nom)->setText(QStringLiteral("0"));
-    unitats_->setText(QStringLiteral("1"));
-}
-
-bool F_AlbMag::deixarArticle() {
-    if (article_->text().isEmpty())
-        return true;
-    QStringList registre;
-    AmbGestioError([&] { registre = LlegirArticle_Codi(article_->text()); });
-    if (registre.isEmpty())
-        return false;
-    caixa("TXT_DESCRIPCIO_AL")->setText(registre.value(ArtDescripcio));
-    caixa("TXT_COST_AL")
-        ->setText(Format(platform::textToNumber(registre.value(ArtCost)).value_or(0), kMoneda));
-    caixa("TXT_IVA_ART")->setText(registre.value(ArtIva));
-    caixa("TXT_DTE_ART")
-        ->setText(
-            Format(platform::textToNumber(registre.value(ArtDescompte)).value_or(0), kPercentatge));
-    caixa("TXT_DESCOMPTE_AL")->setText(Format(0, kPercentatge));
-    caixa("TXT_PORC_MARGE_AL")
-        ->setText(
-            Format(platform::textToNumber(registre.value(ArtMarge)).value_or(0), kPercentatge));
-    if (registre.value(ArtDescripcio) == QLatin1String("???"))
-        return false;
-    // A new article is priced as leaving the discount box prices it, so that
-    // a line never goes out at no price for want of passing that box.
-    if (article_->text() != articlePreuat_) {
-        articlePreuat_ = article_->text();
-        preuar(kCampsPreu[1]); // the line discount
-    }
-    return true;
-}
-
-bool F_AlbMag::deixarPreu(QLineEdit* camp) {
-    const std::optional<double> valor = platform::textToNumber(camp->text());
-    if (!valor)
-        return false;
-    const CampPreu* preu = nullptr;
-    for (const CampPreu& c : kCampsPreu)
-        if (camp->objectName() == QLatin1String(c.caixa))
-            preu = &c;
-    if (preu->nomesSiCanvia ? *valor == valorEntrada_.value(camp) : article_->text().isEmpty())
-        return true;
-    preuar(*preu);
-    return true;
-}
-
-// The line priced from that field: the other four rewritten, the field's
-// number remembered as its own.
-void F_AlbMag::preuar(const CampPreu& preu) {
-    QLineEdit* camp = caixa(preu.caixa.constData());
-    AmbGestioError([&] {
-        // A VAT type the table lacks (no article chosen yet) prices at 0 %.
-        porcIva_ =
-            platform::textToNumber(LlegirIva_Codi(caixa("TXT_IVA_ART")->text())[2]).value_or(0.0);
-        porcRe_ = 0;
-        const LiniaCalculada linia = CalcularLinia(
-            numero("TXT_COST_AL"), numero("TXT_UNITATS_AL"), numero("TXT_PORC_MARGE_AL"),
-            numero("TXT_DTE_ART"), porcIva_, porcRe_, numero("TXT_PREU_UNITARI_AL"),
-            numero("TXT_PVP_AL"), numero("TXT_DESCOMPTE_AL"), preu.clau);
-        for (const SortidaPreu& s : preu.sortides)
-            caixa(s.caixa.constData())
-                ->setText(Format(linia[s.element], FormatCamp(s.caixa.constData())));
-        valorEntrada_[camp] = numero(preu.caixa.constData());
-    });
-}
-
-bool F_AlbMag::deixarUnitats() {
-    if (!article_->text().isEmpty()) {
-        const std::optional<double> unitats = platform::textToNumber(unitats_->text());
-        if (!unitats)
-            return false;
-        EscriureLinia_AlbMag(*unitats);
-    }
-    // Leaving the units resets the panel; the focus goes back to the article
-    // once the move that left the field has ended.
-    buidarPanell();
-    QTimer::singleShot(0, this, [this] {
-        if (panell_->isVisible())
-            article_->setFocus();
-    });
-    return true;
-}
-
-void F_AlbMag::EscriureLinia_AlbMag(double unitats) {
+// The panel's line and its units moved in one transaction, between two named
+// warehouses only.
+void F_AlbMag::EscriureLinia() {
     AccioUsuari accio;
     // A line moves stock only between two named warehouses.
     if (origen_->text().isEmpty() || desti_->text().isEmpty())
         return;
     try {
         Transaccio transaccio;
-        const PreusAlbMag preus =
-            CalcularPVP_AlbMag(numero("TXT_PREU_UNITARI_AL"), porcIva_, porcRe_);
-        caixa("TXT_PREU_UNITARI_AL")->setText(Format(preus.net, kMoneda));
-        caixa("TXT_PVP_AL")->setText(Format(preus.pvp, kMoneda));
-        AfegirLinia_AlbMag(unitats);
+        const PreusAlbMag preus = CalcularPVP_AlbMag(
+            numeroPanell("PREU_UNITARI"), PercentatgesPreuats().iva, PercentatgesPreuats().re);
+        caixaPanell("PREU_UNITARI")->setText(Format(preus.net, kMoneda));
+        caixaPanell("PVP")->setText(Format(preus.pvp, kMoneda));
+        AfegirLinia_AlbMag(numeroPanell("UNITATS"));
         transaccio.commit();
         rellegirLinies();
         RsAlbMagLin->moveLast();
         HabilitarControls_AlbMag();
-        buidarPanell();
+        BuidarPanell();
         DesbloquejarEntrada();
     } catch (const platform::AppError& error) {
         DesbloquejarEntrada();
@@ -549,7 +425,7 @@ void F_AlbMag::EscriureLinia_AlbMag(double unitats) {
             rellegirLinies();
             MostrarTotal_AlbMag();
         });
-        buidarPanell();
+        BuidarPanell();
     }
 }
 
@@ -564,12 +440,9 @@ void F_AlbMag::AfegirLinia_AlbMag(double unitats) {
                                          QStringLiteral("Type mismatch"));
             return *porc;
         }();
-        const LiniaCalculada linia = CalcularLinia(
-            numero("TXT_COST_AL"), unitats, numero("TXT_PORC_MARGE_AL"), numero("TXT_DTE_ART"), iva,
-            0, numero("TXT_PREU_UNITARI_AL"), numero("TXT_PVP_AL"), numero("TXT_DESCOMPTE_AL"),
-            QStringLiteral("PREU_UNITARI_PL"));
+        const LiniaCalculada linia = LiniaPanell({iva, 0});
         ::AfegirLinia_AlbMag(numeroAlbara_->text().toInt(), caixa("TXT_EMPRESA_AAC")->text(),
-                             {codi, caixa("TXT_DESCRIPCIO_AL")->text(), unitats, linia[linia::Pvp],
+                             {codi, caixaPanell("DESCRIPCIO")->text(), unitats, linia[linia::Pvp],
                               linia[linia::ImportBrut]},
                              origen_->text(), desti_->text());
         MostrarTotal_AlbMag();
@@ -619,6 +492,6 @@ void F_AlbMag::Valorar() {
     } catch (const platform::AppError& error) {
         ::MostrarError(error, platform::dialogs::Icon::None);
         AmbGestioError([this] { rellegirLinies(); });
-        NetejarNovaLinia_AlbMag();
+        NetejarNovaLinia();
     }
 }

@@ -1,15 +1,11 @@
 #pragma once
 
-#include "core/Formulari.h"
+#include "sales_lines/FinestraDocumentBase.h"
 
-#include <QHash>
 #include <memory>
 
-struct CampPreu;
 class QCheckBox;
 class QDateEdit;
-class QGroupBox;
-class QLineEdit;
 class QPushButton;
 
 namespace platform {
@@ -26,8 +22,9 @@ inline int AlbMagActual = 0;
 // left. Once the note has lines its date and warehouses stay as they are; a
 // note marked OK takes no more lines and loses none. The panel shows only
 // while both warehouses are named. Closing saves the header, deletes a note
-// without lines and releases the note's lock, which the list took.
-class F_AlbMag : public Formulari {
+// without lines and releases the note's lock, which the list took. The entry
+// panel and its leave rules are the document window base's.
+class F_AlbMag : public FinestraDocumentBase {
     Q_OBJECT
 public:
     explicit F_AlbMag(QWidget* parent = nullptr);
@@ -43,7 +40,10 @@ protected:
     void Load() override;
     bool Unload() override;
     void Activate() override;
-    bool eventFilter(QObject* objecte, QEvent* event) override;
+    // The panel is priced at the VAT % of its article's VAT type, with no
+    // surcharge.
+    PercentatgesIva PercentatgesPanell() const override;
+    void EscriureLinia() override;
 
 private:
     QLineEdit* caixa(const char* nom) const;
@@ -65,28 +65,15 @@ private:
 
     void G_AlbMagLin_Definicio();
     void MostrarTotal_AlbMag();
-    void NetejarNovaLinia_AlbMag();
-    // The panel's values as after a reset, the focus left where it is.
-    void buidarPanell();
-    bool deixarArticle();
-    bool deixarPreu(QLineEdit* camp);
-    void preuar(const CampPreu& preu);
-    bool deixarUnitats();
-    void EscriureLinia_AlbMag(double unitats);
     void AfegirLinia_AlbMag(double unitats);
     void EsborrarLinia();
     void Valorar();
-    double numero(const char* nom) const;
     void rellegirLinies();
 
     std::unique_ptr<platform::Recordset> RsAlbMagCap;
     std::unique_ptr<platform::Recordset> RsAlbMagLin;
     int numeroRecordat_ = 0;
     bool estatRecordat_ = false;
-    double porcIva_ = 0;
-    QString articlePreuat_; // the article the entry panel was last priced for
-    double porcRe_ = 0;
-    QHash<const QLineEdit*, double> valorEntrada_;
 
     QLineEdit* numeroAlbara_ = nullptr;
     QDateEdit* data_ = nullptr;
@@ -94,7 +81,4 @@ private:
     QLineEdit* desti_ = nullptr;
     QCheckBox* estat_ = nullptr;
     platform::DataGrid* graella_ = nullptr;
-    QGroupBox* panell_ = nullptr;
-    QLineEdit* article_ = nullptr;
-    QLineEdit* unitats_ = nullptr;
 };
