@@ -160,10 +160,12 @@ private slots:
             << 0.0 << 0.0 << true << "0,01" << true << int(dialogs::Yes) << "TR %1 0.01 C1";
         QTest::newRow("a negative within the total")
             << 100.0 << 0.0 << true << "-10" << false << 0 << "TR %1 -10 C1";
-        // No number: nothing asked, nothing written.
-        QTest::newRow("infinite") << 100.0 << 0.0 << true << "inf" << false << 0 << "";
-        QTest::newRow("not a number") << 100.0 << 0.0 << true << "nan" << false << 0 << "";
-        QTest::newRow("beyond the column") << 100.0 << 0.0 << true << "1e20" << false << 0 << "";
+        // No number: nothing asked, and the row the form began keeps its 0.
+        QTest::newRow("infinite") << 100.0 << 0.0 << true << "inf" << false << 0 << "TR %1 0 C1";
+        QTest::newRow("not a number")
+            << 100.0 << 0.0 << true << "nan" << false << 0 << "TR %1 0 C1";
+        QTest::newRow("beyond the column")
+            << 100.0 << 0.0 << true << "1e20" << false << 0 << "TR %1 0 C1";
     }
     void entries() {
         QFETCH(double, total);
