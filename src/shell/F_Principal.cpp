@@ -12,6 +12,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QTimer>
 
 F_Principal::F_Principal(QWidget* parent) : QMainWindow(parent), area_(new QMdiArea(this)) {
     setObjectName(QStringLiteral("F_Principal"));
@@ -119,6 +120,9 @@ void F_Principal::crearMenus() {
 
     m = afegirMenu("M_Windows", QStringLiteral("Finestres"));
     connect(m, &QMenu::aboutToShow, this, &F_Principal::omplirFinestres);
+    // A window opening or closing in the area.
+    area_->viewport()->installEventFilter(this);
+    habilitarFinestres();
 
     afegirOrdre("M_Help", QStringLiteral("Ajuda"));
     afegirOrdre("M_CanviUsuari", QStringLiteral("Canviar d'usuari"));
@@ -151,6 +155,23 @@ void F_Principal::omplirFinestres() {
     }
 }
 
+// The window menu is usable only while a window is open: a menu popped up
+// empty has no size, and on X11 its window then never shows again, which left
+// the list out of reach for the rest of the session.
+void F_Principal::habilitarFinestres() {
+    menu(QStringLiteral("M_Windows"))
+        ->menuAction()
+        ->setEnabled(finestresPermeses_ && !area_->subWindowList().isEmpty());
+}
+
+bool F_Principal::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == area_->viewport() &&
+        (event->type() == QEvent::ChildAdded || event->type() == QEvent::ChildRemoved))
+        // The area's list of windows is brought up to date after the event.
+        QTimer::singleShot(0, this, &F_Principal::habilitarFinestres);
+    return QMainWindow::eventFilter(watched, event);
+}
+
 void F_Principal::aplicar(QAction* action) {
     QMenu* owner = menuDe_.value(action);
     const bool menuOn = !owner || owner->menuAction()->isEnabled();
@@ -158,7 +179,10 @@ void F_Principal::aplicar(QAction* action) {
 }
 
 void F_Principal::habilitarMenu(const QString& name, bool enabled) {
-    if (QMenu* m = menu(name)) {
+    if (name == QStringLiteral("M_Windows")) {
+        finestresPermeses_ = enabled;
+        habilitarFinestres();
+    } else if (QMenu* m = menu(name)) {
         m->menuAction()->setEnabled(enabled);
         for (auto it = menuDe_.cbegin(); it != menuDe_.cend(); ++it)
             if (it.value() == m)

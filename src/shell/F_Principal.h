@@ -31,6 +31,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QMenu* afegirMenu(const char* name, const QString& caption);
@@ -41,12 +42,14 @@ private:
     void crearMenus();
     void connectarOrdres();
     void omplirFinestres();
+    void habilitarFinestres();
 
     QMdiArea* area_;
     QHash<QString, QAction*> items_;
     QHash<QString, QMenu*> menus_;
     QHash<QAction*, bool> habilitat_; // each item's own state, apart from its menu's
     QHash<QAction*, QMenu*> menuDe_;
+    bool finestresPermeses_ = true; // the window menu as the rights leave it
 };
 
 // The main window once start-up has shown it.

@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMenu>
+#include <QMenuBar>
 #include <QtTest>
 #include <functional>
 #include <memory>
@@ -239,6 +240,38 @@ private slots:
         QTest::qWait(0);
         QVERIFY(hasTheKeyboard(search));
         QCOMPARE(FormularisCarregats(), (QList<QWidget*>{FormulariPrincipal, search}));
+    }
+
+    // The window menu opens only while a window is open, and then lists it,
+    // also after a click on it with no window open.
+    void theWindowMenuListsTheOpenWindows() {
+        ShowMainWindow();
+        QVERIFY(QTest::qWaitForWindowActive(FormulariPrincipal));
+        QMenu* windows = FormulariPrincipal->menu("M_Windows");
+        QMenuBar* bar = FormulariPrincipal->menuBar();
+        const QPoint at = bar->actionGeometry(windows->menuAction()).center();
+        const auto click = [&] {
+            QTest::mouseClick(bar, Qt::LeftButton, {}, at);
+            QTest::qWait(50);
+        };
+
+        click();
+        QVERIFY(!windows->isVisible());
+
+        Finestra* search = Obrir("F_PressupostosS");
+        search->setWindowTitle("Selecció Pressupostos");
+        QTRY_VERIFY(windows->menuAction()->isEnabled());
+        click();
+        QTRY_VERIFY(windows->isVisible());
+        QVERIFY(!windows->size().isEmpty());
+        QCOMPARE(windows->actions().size(), 1);
+        QCOMPARE(windows->actions().first()->text(), QString("Selecció Pressupostos"));
+        windows->close();
+
+        QVERIFY(TancarFormulari(search));
+        QTRY_VERIFY(!windows->menuAction()->isEnabled());
+        click();
+        QVERIFY(!windows->isVisible());
     }
 
     void aLineEditorGivesBackTheDocumentItCovered_data() {
