@@ -254,8 +254,12 @@ ResultatFacturacio Facturar_Facturacio(const ConsultaSql& seleccio, const QStrin
                                        const QDate& data) {
     ResultatFacturacio resultat;
     const QString avis = AvisAlbaransFacturats_Facturacio(seleccio);
-    if (!avis.isEmpty() &&
-        dialogs::show(avis, QStringLiteral("Pelvanor"), dialogs::Yes | dialogs::No) != dialogs::Yes)
+    // Enter answers No: this box is all that stands between the notes and a
+    // second invoice.
+    if (!avis.isEmpty() && dialogs::show({.text = avis,
+                                          .title = QStringLiteral("Pelvanor"),
+                                          .buttons = dialogs::Yes | dialogs::No,
+                                          .defaultButton = dialogs::No}) != dialogs::Yes)
         return resultat;
     resultat.continuat = true;
     resultat.proForma = numeroText == TextProForma;

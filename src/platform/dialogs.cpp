@@ -155,6 +155,9 @@ Button show(const Message& message, QWidget* parent) {
     for (auto [ours, qt] : map)
         if (message.buttons & ours)
             box.addButton(qt);
+    for (auto [ours, qt] : map)
+        if (message.defaultButton == ours && (message.buttons & ours))
+            box.setDefaultButton(qt);
     roomForTitle(box);
     box.exec();
     for (auto [ours, qt] : map)

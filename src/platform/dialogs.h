@@ -19,6 +19,9 @@ struct Message {
     QString title;
     Buttons buttons = Ok;
     Icon icon = Icon::None;
+    // The button Enter presses; the toolkit's choice (the first affirmative
+    // one) when none is named.
+    Button defaultButton = NoButton;
 };
 
 // Shows the box modally and returns the button pressed (Cancel or No when the

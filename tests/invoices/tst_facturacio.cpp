@@ -225,6 +225,9 @@ private slots:
             QCOMPARE(box.title, QString("Pelvanor"));
             QCOMPARE(box.buttons, dialogs::Yes | dialogs::No);
             QCOMPARE(box.icon, dialogs::Icon::None);
+            // Enter does not bill a note a second time.
+            if (box.text.startsWith("Hi ha Albarans ja Facturats"))
+                QCOMPARE(box.defaultButton, dialogs::No);
         }
         QCOMPARE(texts, boxes);
         QTEST(notes(), "notes");

@@ -51,6 +51,29 @@ private slots:
         const int need = QFontMetrics(bold).horizontalAdvance(title) + 100;
         QVERIFY2(width >= need, qPrintable(QString("%1 < %2").arg(width).arg(need)));
     }
+
+    // Enter presses the button the box names as its default, else the
+    // toolkit's first affirmative one.
+    void enterPressesTheDefaultButton_data() {
+        QTest::addColumn<int>("defaultButton");
+        QTest::addColumn<int>("answer");
+        QTest::newRow("none named") << int(dialogs::NoButton) << int(dialogs::Yes);
+        QTest::newRow("No") << int(dialogs::No) << int(dialogs::No);
+        QTest::newRow("Yes") << int(dialogs::Yes) << int(dialogs::Yes);
+    }
+    void enterPressesTheDefaultButton() {
+        QFETCH(int, defaultButton);
+        QFETCH(int, answer);
+        QTimer::singleShot(0, [] {
+            if (QWidget* box = QApplication::activeModalWidget())
+                QTest::keyClick(box, Qt::Key_Return);
+        });
+        QCOMPARE(int(dialogs::show({.text = "Segur?",
+                                    .title = "Pelvanor",
+                                    .buttons = dialogs::Yes | dialogs::No,
+                                    .defaultButton = dialogs::Button(defaultButton)})),
+                 answer);
+    }
 };
 
 QTEST_MAIN(TestDialogs)
