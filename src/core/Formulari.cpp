@@ -1,18 +1,22 @@
 #include "core/Formulari.h"
 
 #include "core/Control_Interface.h"
+#include "core/Disseny.h"
 #include "core/Errors.h"
 #include "core/Funcions_Comuns.h"
 #include "core/Menus.h"
 #include "platform/db.h"
+#include "platform/fieldcheck.h"
 #include "platform/taborder.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QIcon>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPixmap>
+#include <QPushButton>
 #include <stdexcept>
 
 namespace {
@@ -108,6 +112,25 @@ void ActivarFormulari(QWidget* window) {
 
 Formulari::Formulari(const QString& name, QWidget* parent) : QWidget(parent) {
     setObjectName(name);
+}
+
+QLineEdit* Formulari::caixa(const char* nom) const {
+    return findChild<QLineEdit*>(QString::fromUtf8(nom));
+}
+
+void Formulari::AlDeixar(QWidget* camp, std::function<void()> accio) {
+    platform::fieldcheck::onLeave(camp, [this, accio = std::move(accio)] {
+        AmbGestioError(accio);
+        return true;
+    });
+}
+
+QPushButton* Formulari::BotoSortir(int esquerra, int dalt) {
+    auto* sortir = new QPushButton(QStringLiteral("Sortir"), this);
+    sortir->setObjectName(QStringLiteral("B_Exit"));
+    Situar(sortir, esquerra, dalt, 975, 855);
+    connect(sortir, &QPushButton::clicked, this, [this] { TancarFormulari(this); });
+    return sortir;
 }
 
 Formulari::~Formulari() {

@@ -8,7 +8,11 @@
 #include <QList>
 #include <QPointer>
 #include <QWidget>
+#include <functional>
 #include <utility>
+
+class QLineEdit;
+class QPushButton;
 
 namespace platform {
 class Recordset;
@@ -73,6 +77,9 @@ public:
     // throws: what fails while it cancels is dropped, the first failure having been shown.
     void MostrarError(const platform::AppError& error) noexcept;
 
+    // The text box of that name.
+    QLineEdit* caixa(const char* nom) const;
+
 protected:
     // Before the window is first shown.
     virtual void Load() {}
@@ -89,6 +96,14 @@ protected:
 
     // The recordsets whose pending edit the error routine cancels.
     void VincularRecordset(platform::Recordset* recordset);
+
+    // Runs the action under the error routine each time the field is left
+    // (platform/fieldcheck: by keyboard, by a click, by closing the window);
+    // the field is always let go.
+    void AlDeixar(QWidget* camp, std::function<void()> accio);
+    // The button "Sortir" (B_Exit) that closes the window, at a design
+    // position in twips.
+    QPushButton* BotoSortir(int esquerra, int dalt);
 
     // Runs an event handler under the window's error routine: whatever it
     // throws is shown once there and goes no further.

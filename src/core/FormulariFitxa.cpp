@@ -21,10 +21,6 @@ FormulariFitxa::FormulariFitxa(const QString& nom, QString taula, const char* ca
 
 FormulariFitxa::~FormulariFitxa() = default;
 
-QLineEdit* FormulariFitxa::caixa(const char* nom) const {
-    return findChild<QLineEdit*>(QString::fromUtf8(nom));
-}
-
 bool FormulariFitxa::TeFila(const platform::Recordset* rs) {
     return rs && rs->isOpen() && !rs->bof() && !rs->eof();
 }
@@ -138,13 +134,6 @@ bool FormulariFitxa::eventFilter(QObject* watched, QEvent* event) {
     return Formulari::eventFilter(watched, event);
 }
 
-void FormulariFitxa::AlDeixar(QWidget* camp, std::function<void()> accio) {
-    platform::fieldcheck::onLeave(camp, [this, accio = std::move(accio)] {
-        AmbGestioError(accio);
-        return true;
-    });
-}
-
 void FormulariFitxa::ObrirSeleccio(QString& context, const QString& valor,
                                    const std::function<void()>& obrir) {
     AmbGestioError([this] { Desar(); });
@@ -152,14 +141,6 @@ void FormulariFitxa::ObrirSeleccio(QString& context, const QString& valor,
     const auto normal = qScopeGuard([] { PunterNormal(); });
     context = valor;
     AmbGestioError(obrir);
-}
-
-QPushButton* FormulariFitxa::BotoSortir(int esquerra, int dalt) {
-    auto* sortir = new QPushButton(QStringLiteral("Sortir"), this);
-    sortir->setObjectName(QStringLiteral("B_Exit"));
-    Situar(sortir, esquerra, dalt, 975, 855);
-    connect(sortir, &QPushButton::clicked, this, [this] { TancarFormulari(this); });
-    return sortir;
 }
 
 QPushButton* FormulariFitxa::BotoSelector(QWidget* pare, const char* nom, int esquerra, int dalt,

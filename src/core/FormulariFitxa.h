@@ -37,9 +37,6 @@ public:
 
     platform::Recordset* RecordsetFitxa() override { return fila_.get(); }
 
-    // The text box of that name.
-    QLineEdit* caixa(const char* nom) const;
-
 protected:
     // The query of the row, for the key the window stands on now.
     virtual ConsultaSql ConsultaFila() const = 0;
@@ -64,8 +61,7 @@ protected:
     bool Unload() override;
 
     // The save (Desar_Article, Desar_Client, Desar_Proveidor, Desar_Empresa,
-    // Desar_Usuari; the purchase note's DesarCapcalera_AlbCompra): with the
-    // hourglass, when the user may modify the window
+    // Desar_Usuari): with the hourglass, when the user may modify the window
     // (asked again here, as the disabled controls are not the only guard) and
     // there is a row, writes and saves the row, then applies the rights
     // again. A failure reaches the caller.
@@ -110,19 +106,11 @@ protected:
     // A watched field was left; runs under the error routine.
     virtual void CampDeixat(QWidget* camp) { Q_UNUSED(camp); }
 
-    // Runs the action under the error routine each time the field is left
-    // (platform/fieldcheck: by keyboard, by a click, by closing the window);
-    // the field is always let go.
-    void AlDeixar(QWidget* camp, std::function<void()> accio);
-
     // A picker button's click: saves (a failure is shown and the picker opens
     // all the same), then, with the hourglass, sets the context string the
     // picker reads and opens it under the error routine.
     void ObrirSeleccio(QString& context, const QString& valor, const std::function<void()>& obrir);
 
-    // The button "Sortir" (B_Exit) that closes the window, at a design
-    // position in twips.
-    QPushButton* BotoSortir(int esquerra, int dalt);
     // A picker button "..." at a design position in twips.
     static QPushButton* BotoSelector(QWidget* pare, const char* nom, int esquerra, int dalt,
                                      bool negreta = true);

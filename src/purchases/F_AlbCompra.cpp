@@ -1,7 +1,5 @@
 #include "purchases/F_AlbCompra.h"
 
-#include "catalogue/F_ArticlesMCS.h"
-#include "catalogue/M_Articles.h"
 #include "core/Bloquejos.h"
 #include "core/Control_Interface.h"
 #include "core/Disseny.h"
@@ -28,7 +26,6 @@
 #include "purchases/F_Detall_LiniaC.h"
 #include "purchases/ImpressioAlbCompra.h"
 #include "purchases/M_AlbCompres.h"
-#include "sales_lines/CampsPreu.h"
 #include "sales_lines/IvaLinia.h"
 #include "stock/M_AlbMag.h"
 
@@ -40,8 +37,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QShortcut>
-#include <QTimer>
 
 namespace {
 
@@ -156,22 +151,7 @@ QVariant TextONul(const QString& text) {
     return text.isEmpty() ? QVariant() : QVariant(text);
 }
 
-const QString kCost = QStringLiteral("#,##0.000");
-const QString kPercentatge = QStringLiteral("#,##0.00000");
-const QString kPreu = QStringLiteral("#,##0.00");
-
-const QList<CampPreu> kCampsPreu = CampsPreu("ACL", "ACL");
-
-const QString& FormatCamp(const char* camp) {
-    const QByteArray nom(camp);
-    if (nom == "TXT_COST_ACL")
-        return kCost;
-    if (nom == "TXT_DTE_ART" || nom == "TXT_DESCOMPTE_ACL" || nom == "TXT_PORC_MARGE_ACL")
-        return kPercentatge;
-    return kPreu;
-}
-
-// A percentage of a VAT type as a number; a VAT type that does not exist has none.
+// A price box's number; error 13 for a text that is none.
 double Percentatge(const QString& text) {
     const std::optional<double> valor = platform::textToNumber(text);
     if (!valor)
@@ -182,8 +162,7 @@ double Percentatge(const QString& text) {
 } // namespace
 
 F_AlbCompra::F_AlbCompra(QWidget* parent)
-    : FormulariFitxa(QStringLiteral("F_AlbCompra"), QStringLiteral("ALBCOMPRACAP"), "TXT_OBSR_ACC",
-                     parent) {
+    : FinestraDocumentBase(QStringLiteral("F_AlbCompra"), parent) {
     setWindowTitle(QStringLiteral("Albarà de Compra"));
     setFixedSize(Pixels(11820), Pixels(7500));
     EtiquetaCaixa(this, "L_EMPRESA_ACC", "Empresa", 120, 120, 1335)->setEnabled(false);
@@ -208,7 +187,7 @@ F_AlbCompra::F_AlbCompra(QWidget* parent)
     proveidor_ = new platform::DataCombo(this);
     proveidor_->setObjectName(QStringLiteral("CMB_PROVEIDOR_ACC"));
     Situar(proveidor_, 3120, 840, 5655, 315);
-    QPushButton* triar = BotoSelector(this, "B_PROVEIDOR", 8880, 870);
+    QPushButton* triar = NouBotoSelector(this, "B_PROVEIDOR", 8880, 870);
     triar->setToolTip(QStringLiteral("Seleccionar proveïdor"));
     QPushButton* esborrar = Boto(this, "B_EsborrarLinia", "Eliminar", 10680, 1080, 975, 855);
     EtiquetaCaixa(this, "L_OBSR_ACC", "Observacions", 0, 1200, 1455);
@@ -246,16 +225,13 @@ F_AlbCompra::F_AlbCompra(QWidget* parent)
     // the columns of each whenever either grid is bound.
     DefinirColumnes(graellaLinies_, ColumnesLinies());
     DefinirColumnes(graellaPeu_, ColumnesPeu());
-    frameNova_ = new QGroupBox(this);
-    frameNova_->setObjectName(QStringLiteral("FR_NOVA"));
-    Situar(frameNova_, 120, 6240, 11535, 1200);
     CrearNovaLinia();
 
     platform::fieldcheck::onLeave(numero_, [this] { return CanviarNumero(); });
     AlDeixar(proveidor_, [this] { DeixarProveidor(); });
     AlDeixar(data_, [this] { DeixarData(); });
     AlDeixar(estat_, [this] {
-        Desar();
+        DesarCapcalera_AlbCompra();
         HabilitarControls_AlbCompra();
     });
     connect(estat_, &QCheckBox::clicked, this,
@@ -280,11 +256,31 @@ F_AlbCompra::~F_AlbCompra() {
     graellaPeu_->setRecordset(nullptr);
 }
 
-ConsultaSql F_AlbCompra::ConsultaFila() const {
-    return SqlCapcalera_AlbCompra();
+void F_AlbCompra::Load() {
+    CentrarFormulari(this);
+    capcalera_ = ObrirConsulta(SqlCapcalera_AlbCompra(), "ALBCOMPRACAP");
+    MostrarCapcalera();
+    // A refused save drops the row's pending edit: the boxes show the row again.
+    connect(capcalera_.get(), &platform::Recordset::currentChanged, this,
+            &F_AlbCompra::MostrarCapcalera);
+    observacions_->selectAll();
+    LligarComboProveidors(proveidor_, 100, 6);
+    MostrarCapcalera();
+    RedefinirDats_AlbCompra();
+    graellaPeu_->hide();
+    estatAnterior_ = estat_->isChecked();
+    numAlbAnterior_ = numero_->text();
+    AplicarDrets();
 }
 
-void F_AlbCompra::MostrarFila(const platform::Recordset& fila) {
+bool F_AlbCompra::TeCapcalera() const {
+    return capcalera_ && capcalera_->isOpen() && !capcalera_->bof() && !capcalera_->eof();
+}
+
+void F_AlbCompra::MostrarCapcalera() {
+    if (!TeCapcalera())
+        return;
+    const platform::Recordset& fila = *capcalera_;
     const auto text = [&fila](const char* columna) {
         return fila.value(QString::fromLatin1(columna)).toString();
     };
@@ -306,7 +302,14 @@ void F_AlbCompra::MostrarFila(const platform::Recordset& fila) {
     iva_->setChecked(marcat("IVA_ACC"));
 }
 
-void F_AlbCompra::DesarFila(platform::Recordset& fila) {
+// With the hourglass, while the user may modify the note (asked again here,
+// as the disabled controls are not the only guard): the header row from the
+// boxes, then the rights and the state rules.
+void F_AlbCompra::DesarCapcalera_AlbCompra() {
+    PunterEspera espera;
+    if (!PotModificar(QStringLiteral("F_ALBCOMPRA")) || !TeCapcalera())
+        return;
+    platform::Recordset& fila = *capcalera_;
     if (canviantNumero_) {
         Posar(fila, "NUMALB_ACC", numero_->text());
         Posar(fila, "EMPRESA_ACC", empresa_->text());
@@ -325,16 +328,7 @@ void F_AlbCompra::DesarFila(platform::Recordset& fila) {
     Posar(fila, "ESTAT_ACC", estat_->isChecked() ? -1 : 0);
     if (fila.editMode() != platform::Recordset::EditMode::None)
         fila.update();
-}
-
-void F_AlbCompra::CarregarFitxa() {
-    LligarComboProveidors(proveidor_, 100, 6);
-    if (TeFila())
-        MostrarFila(Registre());
-    RedefinirDats_AlbCompra();
-    graellaPeu_->hide();
-    estatAnterior_ = estat_->isChecked();
-    numAlbAnterior_ = numero_->text();
+    AplicarDrets();
 }
 
 void F_AlbCompra::G_AlbCompraLin_Definicio() {
@@ -352,20 +346,14 @@ void F_AlbCompra::G_AlbCompraPeu_Definicio() {
 void F_AlbCompra::RedefinirDats_AlbCompra() {
     graellaLinies_->setRecordset(nullptr);
     graellaPeu_->setRecordset(nullptr);
-    const ConsultaSql linies = SqlLinies_AlbCompra();
-    linies_ = std::make_unique<platform::Recordset>(Connexio, linies.text, linies.valors);
-    linies_->setUpdateTable(QStringLiteral("ALBCOMPRALIN"));
-    linies_->open();
-    VincularRecordset(linies_.get());
+    linies_ = ObrirConsulta(SqlLinies_AlbCompra(), "ALBCOMPRALIN");
     G_AlbCompraLin_Definicio();
-    const ConsultaSql peu = SqlPeu_AlbCompra();
-    peu_ = std::make_unique<platform::Recordset>(Connexio, peu.text, peu.valors);
-    peu_->open();
+    peu_ = ObrirConsulta(SqlPeu_AlbCompra());
     G_AlbCompraPeu_Definicio();
 }
 
-void F_AlbCompra::AplicarPermisos_Fitxa() {
-    AplicarPermisos(Finestra());
+void F_AlbCompra::AplicarDrets() {
+    AplicarPermisos(QStringLiteral("F_ALBCOMPRA"));
     // The rights enable the header by the right alone; a note with lines
     // keeps its number, date, supplier and VAT boxes all the same.
     HabilitarControls_AlbCompra();
@@ -373,16 +361,16 @@ void F_AlbCompra::AplicarPermisos_Fitxa() {
 
 void F_AlbCompra::HabilitarControls_AlbCompra() {
     bool teLinies = true;
-    if (TeFila())
-        teLinies = TeLinies_AlbCompra(Registre().value(QStringLiteral("NUMALB_ACC")).toString(),
-                                      Registre().value(QStringLiteral("EMPRESA_ACC")).toString());
+    if (TeCapcalera())
+        teLinies = TeLinies_AlbCompra(capcalera_->value(QStringLiteral("NUMALB_ACC")).toString(),
+                                      capcalera_->value(QStringLiteral("EMPRESA_ACC")).toString());
     const bool editable = !teLinies && Permis_Albarans == QLatin1String("M");
     HabilitarControls(this,
                       {"TXT_NUMALB_ACC", "CMB_PROVEIDOR_ACC", "B_PROVEIDOR", "CHK_IVA_ACC",
                        "CHK_RE_ACC", "DT_DATA_ACC"},
                       editable);
     if (estat_->isChecked())
-        frameNova_->hide();
+        nova_->hide();
 }
 
 void F_AlbCompra::Activate() {
@@ -393,17 +381,17 @@ void F_AlbCompra::Activate() {
             setTabOrder(proveidor_, observacions_);
             setTabOrder(observacions_, estat_);
             // The panel: article, description, cost, units.
-            setTabOrder(article_, caixa("TXT_DESCRIPCIO_ACL"));
-            setTabOrder(caixa("TXT_DESCRIPCIO_ACL"), caixa("TXT_COST_ACL"));
-            setTabOrder(caixa("TXT_COST_ACL"), unitats_);
+            setTabOrder(article_, caixaPanell("DESCRIPCIO"));
+            setTabOrder(caixaPanell("DESCRIPCIO"), caixaPanell("COST"));
+            setTabOrder(caixaPanell("COST"), unitatsPanell());
         }
         if (nifProveidor_->text().isEmpty())
-            frameNova_->hide();
+            nova_->hide();
         if (ContextObertura.endsWith(QLatin1String("NEW")) && numero_->isEnabled()) {
             numero_->selectAll();
             numero_->setFocus();
         } else if (ContextObertura.endsWith(QLatin1String("EDIT"))) {
-            if (frameNova_->isVisible())
+            if (nova_->isVisible())
                 article_->setFocus();
             else
                 findChild<QPushButton*>(QStringLiteral("B_Exit"))->setFocus();
@@ -440,11 +428,11 @@ bool F_AlbCompra::CanviarNumero() {
     // All or nothing: the header moves under the new lock, then the old lock goes.
     canviantNumero_ = true;
     try {
-        Desar();
+        DesarCapcalera_AlbCompra();
     } catch (const platform::AppError& error) {
         canviantNumero_ = false;
-        if (Registre().editMode() != platform::Recordset::EditMode::None)
-            Registre().cancelUpdate();
+        if (capcalera_->editMode() != platform::Recordset::EditMode::None)
+            capcalera_->cancelUpdate();
         Desbloquejar_Document(QString::fromLatin1(BloqueigAlbCompra), EmpresaActual, text);
         numero_->setText(numAlbAnterior_);
         MostrarError(error);
@@ -469,20 +457,20 @@ void F_AlbCompra::DeixarProveidor() {
     const bool ambIva = AplicaIVA_Proveidor(nif) == 1;
     iva_->setChecked(ambIva && AplicaIVA_Empresa(empresa_->text()) == 1);
     re_->setChecked(ambIva && AplicaRE_Empresa(empresa_->text()) == 1);
-    Desar();
+    DesarCapcalera_AlbCompra();
 }
 
 void F_AlbCompra::DeixarData() {
     if (data_->date() == dataMostrada_)
         return;
-    Desar();
+    DesarCapcalera_AlbCompra();
     dataMostrada_ = data_->date();
 }
 
 void F_AlbCompra::ClickEstat() {
     if (!estat_->isChecked() && !estatAnterior_)
         return;
-    AplicarPermisos(Finestra());
+    AplicarPermisos(QStringLiteral("F_ALBCOMPRA"));
     estatAnterior_ = estat_->isChecked();
     HabilitarControls_AlbCompra();
 }
@@ -490,14 +478,14 @@ void F_AlbCompra::ClickEstat() {
 void F_AlbCompra::TriarOpcio() {
     if (totals_->isChecked()) {
         graellaPeu_->show();
-        frameNova_->hide();
+        nova_->hide();
         return;
     }
     graellaPeu_->hide();
     if (estat_->isChecked())
-        frameNova_->hide();
+        nova_->hide();
     else if (Permis_Albarans == QLatin1String("M") && !nifProveidor_->text().isEmpty())
-        frameNova_->show();
+        nova_->show();
 }
 
 void F_AlbCompra::ObrirProveidors() {
@@ -508,14 +496,14 @@ void F_AlbCompra::ObrirProveidors() {
 }
 
 void F_AlbCompra::B_Actualitzacio() {
-    AmbGestioError([this] { Desar(); });
+    AmbGestioError([this] { DesarCapcalera_AlbCompra(); });
 }
 
 bool F_AlbCompra::Unload() {
     // A number typed but never accepted is dropped: the window holds the lock
     // of the number it last accepted.
     numero_->setText(numAlbAnterior_);
-    if (!FormulariFitxa::Unload())
+    if (!DesarEnTancar([this] { DesarCapcalera_AlbCompra(); }))
         return false;
     PunterEspera espera;
     AmbGestioError(
@@ -561,7 +549,7 @@ void F_AlbCompra::Valorar() {
     } catch (const platform::AppError& error) {
         ::MostrarError(error, platform::dialogs::Icon::None);
         MostrarDesat();
-        NetejarNovaLinia_AlbCompra();
+        NetejarNovaLinia();
     }
 }
 
@@ -576,19 +564,21 @@ void F_AlbCompra::ObrirDetallLinia() {
 
 void F_AlbCompra::ImprimirValorat() {
     PunterEspera espera;
-    AmbGestioError([this] { Desar(); });
+    AmbGestioError([this] { DesarCapcalera_AlbCompra(); });
     ContextSeleccio = QStringLiteral("F_ALBCOMPRA;VALORAT");
     AmbGestioError([this] { OmplirImpressio_AlbCompra(numero_->text(), empresa_->text()); });
     AmbGestioError([this] { Imprimir_AlbCompra(numero_->text(), empresa_->text(), peu_.get()); });
 }
 
 void F_AlbCompra::CrearNovaLinia() {
-    QWidget* panell = frameNova_;
+    auto* panell = new QGroupBox(this);
+    panell->setObjectName(QStringLiteral("FR_NOVA"));
+    Situar(panell, 120, 6240, 11535, 1200);
     QPushButton* articles = NouBotoSelector(panell, "B_ARTICLESM", 120, 120);
     articles->setToolTip(QStringLiteral("Articles"));
     articles->setFocusPolicy(Qt::ClickFocus);
     NovaEtiqueta(panell, "L_ARTICLE_ACL", "Article", 540, 150, 1380);
-    article_ = NovaCaixa(panell, "TXT_ARTICLE_ACL", 25, 120, 420, 1800);
+    NovaCaixa(panell, "TXT_ARTICLE_ACL", 25, 120, 420, 1800);
     NovaEtiqueta(panell, "L_DESCRIPCIO_ACL", "Descripció / Cost", 2040, 150, 3900);
     NovaCaixa(panell, "TXT_DESCRIPCIO_ACL", 250, 2040, 420, 3900);
     QLineEdit* cost = NovaCaixa(panell, "TXT_COST_ACL", 0, 2040, 780, 1200);
@@ -602,156 +592,36 @@ void F_AlbCompra::CrearNovaLinia() {
     Groga(NovaCaixa(panell, "TXT_PREU_UNITARI_ACL", 0, 8460, 420, 1200));
     Groga(NovaCaixa(panell, "TXT_PVP_ACL", 0, 8460, 780, 1200));
     NovaEtiqueta(panell, "L_UNITATS_ACL", "Unitats", 10200, 150, 1080);
-    unitats_ = NovaCaixa(panell, "TXT_UNITATS_ACL", 0, 10200, 420, 1080);
+    QLineEdit* unitats = NovaCaixa(panell, "TXT_UNITATS_ACL", 0, 10200, 420, 1080);
     NovaCaixa(panell, "TXT_IVA_ART", 0, 0, 0, 0)->hide();
-    for (QLineEdit* numeric : {cost, unitats_})
+    for (QLineEdit* numeric : {cost, unitats})
         numeric->setAlignment(Qt::AlignRight);
-    BuidarNovaLinia();
-
-    connect(articles, &QPushButton::clicked, this, [this] { ObrirArticles(); });
-    platform::fieldcheck::onLeave(article_, [this] { return DeixarArticle(); });
-    for (int i = 0; i < kCampsPreu.size(); ++i) {
-        QLineEdit* camp = caixa(kCampsPreu[i].caixa.constData());
-        CanviarPuntPerComa(camp);
-        Vigilar(camp);
-        platform::fieldcheck::onLeave(camp, [this, i] { return DeixarPreu(i); });
-    }
-    CanviarPuntPerComa(unitats_);
-    platform::fieldcheck::onLeave(unitats_, [this] { return DeixarUnitats(); });
-    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    escape->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(escape, &QShortcut::activated, this, [this] {
-        if (focusWidget() != numero_)
-            NetejarNovaLinia_AlbCompra();
-    });
+    // The line is priced from the article's cost: leaving the cost ends with
+    // the DTE_ACL pricing.
+    ConnectarPanell(panell, {.sufix = QStringLiteral("ACL"),
+                             .unitatsAbansArticle = false,
+                             .calcular = CalcularLinia_AlbCompra,
+                             .sufixCalcul = "ACL",
+                             .formatCost = "#,##0.000",
+                             .costPreuaDescompte = true,
+                             .ivaInexistentRefusat = true});
+    BuidarPanell();
+    connect(articles, &QPushButton::clicked, this,
+            [this] { ObrirArticles(QStringLiteral("F_ALBCOMPRA;ARTICLE_ACL")); });
+    NetejarAmbEscape(numero_);
 }
 
-double F_AlbCompra::numero(const char* nom) const {
-    return platform::textToNumber(caixa(nom)->text()).value_or(0.0);
+PercentatgesIva F_AlbCompra::PercentatgesPanell() const {
+    return PercentatgesLinia(ivaArticle()->text(), iva_->isChecked(), re_->isChecked());
 }
 
-void F_AlbCompra::BuidarNovaLinia() {
-    article_->clear();
-    articlePreuat_.clear();
-    caixa("TXT_DESCRIPCIO_ACL")->clear();
-    caixa("TXT_PREU_UNITARI_ACL")->setText(QStringLiteral("0"));
-    unitats_->setText(QStringLiteral("1"));
-    for (const char* nom : {"TXT_IVA_ART", "TXT_COST_ACL", "TXT_DTE_ART", "TXT_PVP_ACL",
-                            "TXT_DESCOMPTE_ACL", "TXT_PORC_MARGE_ACL"})
-        caixa(nom)->setText(QStringLiteral("0"));
-    // A price field left after the panel was emptied has nothing to price:
-    // its check runs once the focus has moved, and finds it unchanged.
-    for (const CampPreu& c : kCampsPreu)
-        RecordarEntrada(caixa(c.caixa.constData()));
-}
-
-void F_AlbCompra::NetejarNovaLinia_AlbCompra() {
-    BuidarNovaLinia();
-    if (frameNova_->isVisible())
-        article_->setFocus();
-}
-
-bool F_AlbCompra::DeixarArticle() {
-    QStringList registre;
-    if (article_->text().isEmpty())
-        return true;
-    AmbGestioError([&] { registre = LlegirArticle_Codi(article_->text()); });
-    if (registre.isEmpty())
-        return false;
-    const auto valor = [&registre](int i) {
-        return platform::textToNumber(registre.value(i)).value_or(0.0);
-    };
-    caixa("TXT_DESCRIPCIO_ACL")->setText(registre.value(ArtDescripcio));
-    caixa("TXT_COST_ACL")->setText(platform::format(valor(ArtCost), kCost));
-    caixa("TXT_IVA_ART")->setText(registre.value(ArtIva));
-    caixa("TXT_DTE_ART")->setText(platform::format(valor(ArtDescompte), kPercentatge));
-    caixa("TXT_DESCOMPTE_ACL")->setText(platform::format(0.0, kPercentatge));
-    caixa("TXT_PORC_MARGE_ACL")->setText(platform::format(valor(ArtMarge), kPercentatge));
-    if (registre.value(ArtDescripcio) == QLatin1String("???"))
-        return false;
-    // A new article is priced from its cost as leaving the cost box prices
-    // it, so that a line never goes out at no price for want of passing that
-    // box.
-    if (article_->text() != articlePreuat_) {
-        articlePreuat_ = article_->text();
-        RecordarEntrada(caixa("TXT_COST_ACL"));
-        // The line discount, as the cost box ends; a price that cannot be
-        // worked out yet is told when the cost or the units are left.
-        DeixarPreu(1, false);
-    }
-    return true;
-}
-
-std::pair<double, double> F_AlbCompra::PercentatgesLinia() const {
-    if (!iva_->isChecked())
-        return {0.0, 0.0};
-    const RegistreIva tipus = LlegirIva_Codi(caixa("TXT_IVA_ART")->text());
-    return {Percentatge(tipus[2]), re_->isChecked() ? Percentatge(tipus[3]) : 0.0};
-}
-
-bool F_AlbCompra::DeixarPreu(int index, bool avisar) {
-    const CampPreu& preu = kCampsPreu[index];
-    QLineEdit* camp = caixa(preu.caixa.constData());
-    const std::optional<double> valor = platform::textToNumber(camp->text());
-    if (!valor)
-        return false;
-    const bool calcula = preu.nomesSiCanvia
-                             ? *valor != platform::textToNumber(TextEntrada(camp)).value_or(0.0)
-                             : !article_->text().isEmpty();
-    // A VAT type that does not exist, or a price that cannot be worked out,
-    // is shown once (unless avisar says not to) and the field let go: the
-    // line write refuses it.
-    bool preuat = true;
-    const auto preuar = [&] {
-        preuat = false;
-        std::tie(porcIva_, porcRe_) = PercentatgesLinia();
-        const LiniaCalculada linia = CalcularLinia_AlbCompra(
-            numero("TXT_COST_ACL"), numero("TXT_UNITATS_ACL"), numero("TXT_PORC_MARGE_ACL"),
-            numero("TXT_DTE_ART"), porcIva_, porcRe_, numero("TXT_PREU_UNITARI_ACL"),
-            numero("TXT_PVP_ACL"), numero("TXT_DESCOMPTE_ACL"), preu.clau);
-        for (const SortidaPreu& s : preu.sortides)
-            caixa(s.caixa.constData())
-                ->setText(platform::format(linia[s.element], FormatCamp(s.caixa.constData())));
-        RecordarEntrada(camp);
-        preuat = true;
-    };
-    if (calcula && avisar)
-        AmbGestioError(preuar);
-    else if (calcula)
-        try {
-            preuar();
-        } catch (const platform::AppError&) {
-        }
-    // Leaving the cost prices the line from the discount as well, whether its
-    // own pricing ran, had nothing to do or failed; a failure already shown
-    // is not shown again.
-    if (index == 0)
-        DeixarPreu(1, avisar && preuat);
-    return true;
-}
-
-bool F_AlbCompra::DeixarUnitats() {
-    ErrorMostrat = false;
-    if (!article_->text().isEmpty()) {
-        const std::optional<double> unitats = platform::textToNumber(unitats_->text());
-        if (!unitats)
-            return false;
-        EscriureLinia();
-    }
-    // The focus goes back to the article once the move that left the field
-    // has ended.
-    BuidarNovaLinia();
-    QTimer::singleShot(0, this, [this] {
-        if (frameNova_->isVisible())
-            article_->setFocus();
-    });
-    return true;
-}
-
+// The line written in one transaction; after a failure nothing of it stays
+// and the window shows what is stored.
 void F_AlbCompra::EscriureLinia() {
+    ErrorMostrat = false;
     try {
         Transaccio transaccio;
-        CalcularPVP_AlbCompra(porcIva_, porcRe_);
+        CalcularPVP_AlbCompra(PercentatgesPreuats().iva, PercentatgesPreuats().re);
         AfegirLinia_AlbCompra();
         transaccio.commit();
     } catch (const platform::AppError& error) {
@@ -759,7 +629,6 @@ void F_AlbCompra::EscriureLinia() {
         if (!ErrorMostrat)
             ::MostrarError(error, platform::dialogs::Icon::None);
         ErrorMostrat = true;
-        // Nothing of the line stays: the window shows what is stored.
         MostrarDesat();
         ErrorMostrat = false;
         return;
@@ -774,32 +643,24 @@ void F_AlbCompra::EscriureLinia() {
 
 void F_AlbCompra::CalcularPVP_AlbCompra(double porcIva, double porcRe) {
     const PreusAlbMag preus =
-        CalcularPVP_AlbMag(Percentatge(caixa("TXT_PREU_UNITARI_ACL")->text()), porcIva, porcRe);
-    caixa("TXT_PVP_ACL")->setText(platform::numberToText(preus.pvp));
-    caixa("TXT_PREU_UNITARI_ACL")->setText(platform::numberToText(preus.net));
+        CalcularPVP_AlbMag(Percentatge(caixaPanell("PREU_UNITARI")->text()), porcIva, porcRe);
+    caixaPanell("PVP")->setText(platform::numberToText(preus.pvp));
+    caixaPanell("PREU_UNITARI")->setText(platform::numberToText(preus.net));
 }
 
 void F_AlbCompra::AfegirLinia_AlbCompra() {
     AmbError1010(TextError::ActualitzarMovimentsEs, [this] {
         LiniaAlbCompra l;
         l.article = article_->text();
-        l.descripcio = caixa("TXT_DESCRIPCIO_ACL")->text();
-        l.cost = numero("TXT_COST_ACL");
-        l.unitats = numero("TXT_UNITATS_ACL");
-        std::tie(l.porcIva, l.porcRe) = PercentatgesLinia();
-        l.preus = CalcularLinia_AlbCompra(
-            l.cost, l.unitats, numero("TXT_PORC_MARGE_ACL"), numero("TXT_DTE_ART"), l.porcIva,
-            l.porcRe, numero("TXT_PREU_UNITARI_ACL"), numero("TXT_PVP_ACL"),
-            numero("TXT_DESCOMPTE_ACL"), QStringLiteral("PREU_UNITARI_ACL"));
+        l.descripcio = caixaPanell("DESCRIPCIO")->text();
+        l.cost = numeroPanell("COST");
+        l.unitats = numeroPanell("UNITATS");
+        const PercentatgesIva percentatges = PercentatgesPanell();
+        l.porcIva = percentatges.iva;
+        l.porcRe = percentatges.re;
+        l.preus = LiniaPanell(percentatges);
         EscriureLinia_AlbCompra(numAlbAnterior_, empresa_->text(), l);
     });
-}
-
-void F_AlbCompra::ObrirArticles() {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    ContextSeleccio = QStringLiteral("F_ALBCOMPRA;ARTICLE_ACL");
-    AmbGestioError([] { ObrirFormulari<F_ArticlesMCS>(); });
-    PunterNormal();
 }
 
 void F_AlbCompra::EsborrarLinia() {

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "core/FormulariFitxa.h"
 #include "purchases/M_AlbCompres.h"
+#include "sales_lines/FinestraDocumentBase.h"
 
+#include <QDate>
 #include <memory>
-#include <utility>
 
 class QCheckBox;
 class QDateEdit;
@@ -19,8 +19,10 @@ class DataGrid;
 // The purchase note window: the header of the note AlbCompraActual of the
 // current firm, bound to its row; the lines and the VAT footer in two
 // read-only grids. The list took the note's edit lock before opening it; the
-// window holds it until it closes, or moves it to a new number.
-class F_AlbCompra : public FormulariFitxa, public FinestraAlbCompra {
+// window holds it until it closes, or moves it to a new number. The entry
+// panel and its leave rules are the document window base's; its line is
+// priced from the article's cost.
+class F_AlbCompra : public FinestraDocumentBase, public FinestraAlbCompra {
     Q_OBJECT
 public:
     explicit F_AlbCompra(QWidget* parent = nullptr);
@@ -45,15 +47,24 @@ public:
     void fixarImportAlbCompra(double total) override;
 
 protected:
-    ConsultaSql ConsultaFila() const override;
-    void MostrarFila(const platform::Recordset& fila) override;
-    void DesarFila(platform::Recordset& fila) override;
-    void CarregarFitxa() override;
-    void AplicarPermisos_Fitxa() override;
+    // Reads the header row and shows it (and again whenever a refused save
+    // gives the row its stored values back), opens the lines and the footer
+    // and applies the rights.
+    void Load() override;
     void Activate() override;
     bool Unload() override;
+    // The VAT % and surcharge % of the panel's VAT type, as the note bears
+    // them.
+    PercentatgesIva PercentatgesPanell() const override;
+    void EscriureLinia() override;
 
 private:
+    bool TeCapcalera() const;
+    void MostrarCapcalera();
+    void DesarCapcalera_AlbCompra();
+    // The rights; a note with lines keeps its number, date, supplier and VAT
+    // boxes all the same.
+    void AplicarDrets();
     void G_AlbCompraPeu_Definicio();
     void RedefinirDats_AlbCompra();
     void HabilitarControls_AlbCompra();
@@ -70,21 +81,9 @@ private:
     // A double-click on a line: the line editor on it.
     void ObrirDetallLinia();
 
-    // The entry panel.
     void CrearNovaLinia();
-    double numero(const char* nom) const;
-    void BuidarNovaLinia();
-    void NetejarNovaLinia_AlbCompra();
-    bool DeixarArticle();
-    // The VAT % and surcharge % of the panel's VAT type, as the note bears them.
-    std::pair<double, double> PercentatgesLinia() const;
-    // avisar: a price that cannot be worked out is shown; else left unsaid.
-    bool DeixarPreu(int camp, bool avisar = true);
-    bool DeixarUnitats();
-    void EscriureLinia();
     void CalcularPVP_AlbCompra(double porcIva, double porcRe);
     void AfegirLinia_AlbCompra();
-    void ObrirArticles();
     void EsborrarLinia();
     void ReordenarPeu(int columna);
 
@@ -101,11 +100,9 @@ private:
     QCheckBox* estat_;
     QRadioButton* novaLinia_;
     QRadioButton* totals_;
-    QWidget* frameNova_;
-    QLineEdit* article_;
-    QLineEdit* unitats_;
     platform::DataGrid* graellaLinies_;
     platform::DataGrid* graellaPeu_;
+    std::unique_ptr<platform::Recordset> capcalera_;
     std::unique_ptr<platform::Recordset> linies_;
     std::unique_ptr<platform::Recordset> peu_;
     QString numAlbAnterior_;
@@ -113,8 +110,4 @@ private:
     QDate dataMostrada_;
     bool canviantNumero_ = false;
     bool ordreTabs_ = false;
-    // The percentages the panel last priced with.
-    double porcIva_ = 0;
-    double porcRe_ = 0;
-    QString articlePreuat_; // the article the entry panel was last priced for
 };

@@ -1,6 +1,5 @@
 #include "sales_lines/FinestraDocument.h"
 
-#include "catalogue/F_ArticlesMCS.h"
 #include "core/Bloquejos.h"
 #include "core/CampsFitxa.h"
 #include "core/ComboClients.h"
@@ -363,9 +362,11 @@ void FinestraDocument::crearPanell() {
     QFont negreta = articles->font();
     negreta.setBold(true);
     articles->setFont(negreta);
-    connect(articles, &QPushButton::clicked, this, &FinestraDocument::ObrirArticles);
-    ConnectarPanell(nova_, QString::fromLatin1(definicio_.taules->sufixLin),
-                    definicio_.unitatsAbansArticle);
+    connect(articles, &QPushButton::clicked, this, [this] {
+        ObrirArticles(nomMajuscules() + QStringLiteral(";") + definicio_.taules->lin("ARTICLE"));
+    });
+    ConnectarPanell(nova_, {.sufix = QString::fromLatin1(definicio_.taules->sufixLin),
+                            .unitatsAbansArticle = definicio_.unitatsAbansArticle});
     NetejarNovaLinia();
 }
 
@@ -879,12 +880,6 @@ void FinestraDocument::MoureLinia(bool avall) {
     if (!rsLin_ || rsLin_->recordCount() == 0 || !MoureRegistrat())
         return;
     MoureRegistrat()(avall, *this);
-}
-
-void FinestraDocument::ObrirArticles() {
-    PunterEspera espera;
-    ContextSeleccio = nomMajuscules() + QStringLiteral(";") + definicio_.taules->lin("ARTICLE");
-    AmbGestioError([] { ObrirFormulari<F_ArticlesMCS>(); });
 }
 
 double FinestraDocument::RecalcularPeu_Document(int numero, const QString& empresa) {

@@ -287,7 +287,6 @@ private:
     void EsborrarLiniaActual();
     void Valorar();
     void OrdenarPeu(int columna);
-    void ObrirArticles();
     void ObrirPagaments();
     void ObrirClients();
     void PrendreClient();

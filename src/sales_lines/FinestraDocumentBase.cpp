@@ -1,7 +1,11 @@
 #include "sales_lines/FinestraDocumentBase.h"
 
+#include "catalogue/F_ArticlesMCS.h"
 #include "catalogue/M_Articles.h"
+#include "core/Control_Interface.h"
 #include "core/Funcions_Comuns.h"
+#include "core/Principal.h"
+#include "platform/db.h"
 #include "platform/fieldcheck.h"
 #include "platform/format.h"
 #include "platform/numbers.h"
@@ -9,6 +13,7 @@
 #include <QEvent>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QShortcut>
 #include <QTimer>
 #include <functional>
 
@@ -19,22 +24,22 @@ namespace {
 const QString kFormatPreu = QStringLiteral("#,##0.00");
 const QString kFormatPercentatge = QStringLiteral("#,##0.00000");
 
-// The five price boxes by their root, each with the field name the
-// calculator knows it by and the calculator value it shows. Leaving one
+// The five price boxes by their root, each with the root of the field name
+// the calculator knows it by and the calculator value it shows. Leaving one
 // prices the line from it and rewrites the other four.
 struct PreuPanell {
     const char* arrel;
     const char* camp;
     linia::Valor valor;
-    const QString* format;
+    const QString* format; // none: the kind's cost format
 };
 
 const PreuPanell kPreus[] = {
-    {"DESCOMPTE", "DTE_PL", linia::Dte, &kFormatPercentatge},
-    {"PREU_UNITARI", "PREU_UNITARI_PL", linia::PreuUnitari, &kFormatPreu},
-    {"PVP", "PVP_PL", linia::Pvp, &kFormatPreu},
-    {"COST", "COST_PL", linia::Cost, &kFormatPreu},
-    {"PORC_MARGE", "PORC_MARGE_PL", linia::PorcMarge, &kFormatPercentatge},
+    {"DESCOMPTE", "DTE", linia::Dte, &kFormatPercentatge},
+    {"PREU_UNITARI", "PREU_UNITARI", linia::PreuUnitari, &kFormatPreu},
+    {"PVP", "PVP", linia::Pvp, &kFormatPreu},
+    {"COST", "COST", linia::Cost, nullptr},
+    {"PORC_MARGE", "PORC_MARGE", linia::PorcMarge, &kFormatPercentatge},
 };
 
 double Numero(const QLineEdit* caixa) {
@@ -60,9 +65,20 @@ private:
 
 } // namespace
 
+std::unique_ptr<platform::Recordset>
+FinestraDocumentBase::ObrirConsulta(const ConsultaSql& consulta, const char* taula) {
+    auto rs = std::make_unique<platform::Recordset>(Connexio, consulta.text, consulta.valors);
+    if (taula)
+        rs->setUpdateTable(QString::fromLatin1(taula));
+    rs->open();
+    if (taula)
+        VincularRecordset(rs.get());
+    return rs;
+}
+
 QLineEdit* FinestraDocumentBase::caixaPanell(const char* arrel) const {
     return nova_->findChild<QLineEdit*>(
-        QStringLiteral("TXT_%1_%2").arg(QLatin1String(arrel), sufix_));
+        QStringLiteral("TXT_%1_%2").arg(QLatin1String(arrel), opcions_.sufix));
 }
 
 double FinestraDocumentBase::numeroPanell(const char* arrel) const {
@@ -77,18 +93,29 @@ QLineEdit* FinestraDocumentBase::dteArticle() const {
     return nova_->findChild<QLineEdit*>(QStringLiteral("TXT_DTE_ART"));
 }
 
-LiniaCalculada FinestraDocumentBase::LiniaPanell(const PercentatgesIva& percentatges) const {
-    return CalcularLinia(numeroPanell("COST"), numeroPanell("UNITATS"), numeroPanell("PORC_MARGE"),
-                         Numero(dteArticle()), percentatges.iva, percentatges.re,
-                         numeroPanell("PREU_UNITARI"), numeroPanell("PVP"),
-                         numeroPanell("DESCOMPTE"), QStringLiteral("PREU_UNITARI_PL"));
+LiniaCalculada FinestraDocumentBase::Calcular(const PercentatgesIva& percentatges,
+                                              const char* camp) const {
+    return opcions_.calcular(
+        numeroPanell("COST"), numeroPanell("UNITATS"), numeroPanell("PORC_MARGE"),
+        Numero(dteArticle()), percentatges.iva, percentatges.re, numeroPanell("PREU_UNITARI"),
+        numeroPanell("PVP"), numeroPanell("DESCOMPTE"),
+        QStringLiteral("%1_%2").arg(QLatin1String(camp), QLatin1String(opcions_.sufixCalcul)));
 }
 
-void FinestraDocumentBase::ConnectarPanell(QGroupBox* panell, const QString& sufix,
-                                           bool unitatsAbansArticle) {
+LiniaCalculada FinestraDocumentBase::LiniaPanell(const PercentatgesIva& percentatges) const {
+    return Calcular(percentatges, "PREU_UNITARI");
+}
+
+QString FinestraDocumentBase::FormatPreu(const QLineEdit* caixa) const {
+    for (const PreuPanell& p : kPreus)
+        if (caixaPanell(p.arrel) == caixa && p.format)
+            return *p.format;
+    return QString::fromLatin1(opcions_.formatCost);
+}
+
+void FinestraDocumentBase::ConnectarPanell(QGroupBox* panell, OpcionsPanell opcions) {
     nova_ = panell;
-    sufix_ = sufix;
-    unitatsAbansArticle_ = unitatsAbansArticle;
+    opcions_ = std::move(opcions);
     article_ = caixaPanell("ARTICLE");
     platform::fieldcheck::onLeave(article_, [this] { return DeixarArticle(); });
     auto* anotar = new AlRebreFocus(this, [this](QObject* caixa) { AnotarPreu(caixa); });
@@ -120,6 +147,24 @@ void FinestraDocumentBase::BuidarPanell() {
     dteArticle()->setText(QStringLiteral("0"));
     ivaArticle()->setText(QStringLiteral("0"));
     unitatsPanell()->setText(QStringLiteral("1"));
+    // A price box left after the reset has nothing to price.
+    for (QLineEdit* preu : std::as_const(preus_))
+        anotats_[preu] = Numero(preu);
+}
+
+void FinestraDocumentBase::NetejarAmbEscape(const QWidget* numero) {
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    escape->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(escape, &QShortcut::activated, this, [this, numero] {
+        if (focusWidget() != numero)
+            NetejarNovaLinia();
+    });
+}
+
+void FinestraDocumentBase::ObrirArticles(const QString& context) {
+    PunterEspera espera;
+    ContextSeleccio = context;
+    AmbGestioError([] { ObrirFormulari<F_ArticlesMCS>(); });
 }
 
 void FinestraDocumentBase::NetejarNovaLinia() {
@@ -140,7 +185,8 @@ bool FinestraDocumentBase::DeixarArticle() {
         return platform::textToNumber(registre.value(element)).value_or(0.0);
     };
     caixaPanell("DESCRIPCIO")->setText(registre.value(ArtDescripcio));
-    caixaPanell("COST")->setText(platform::format(numero(ArtCost), kFormatPreu));
+    caixaPanell("COST")->setText(
+        platform::format(numero(ArtCost), QString::fromLatin1(opcions_.formatCost)));
     ivaArticle()->setText(registre.value(ArtIva));
     dteArticle()->setText(platform::format(numero(ArtDescompte), kFormatPercentatge));
     caixaPanell("DESCOMPTE")->setText(platform::format(0.0, kFormatPercentatge));
@@ -151,7 +197,7 @@ bool FinestraDocumentBase::DeixarArticle() {
     // a line never goes out at no price for want of passing that box.
     if (article_->text() != articlePreuat_) {
         articlePreuat_ = article_->text();
-        Preuar(caixaPanell("DESCOMPTE"));
+        Preuar(caixaPanell("DESCOMPTE"), !opcions_.ivaInexistentRefusat);
     }
     return true;
 }
@@ -167,42 +213,57 @@ void FinestraDocumentBase::LlegirPercentatgesPanell() {
 }
 
 // The discount prices the line whenever an article is given; the other boxes
-// only when their number changed since they got the focus.
-bool FinestraDocumentBase::DeixarPreu(QLineEdit* caixa) {
+// only when their number changed since they got the focus. Where the kind
+// says so, leaving the cost then prices from the discount, whether its own
+// pricing ran, had nothing to do or failed; a failure already shown is not
+// shown again.
+bool FinestraDocumentBase::DeixarPreu(QLineEdit* caixa, bool avisar) {
     const std::optional<double> valor = platform::textToNumber(caixa->text());
     if (!valor)
         return false;
-    const bool descompte = caixa == caixaPanell("DESCOMPTE");
-    if (descompte ? article_->text().isEmpty() : *valor == anotats_.value(caixa))
-        return true;
-    Preuar(caixa);
+    QLineEdit* descompte = caixaPanell("DESCOMPTE");
+    bool preuat = true;
+    if (caixa == descompte ? !article_->text().isEmpty() : *valor != anotats_.value(caixa))
+        preuat = Preuar(caixa, avisar);
+    if (opcions_.costPreuaDescompte && caixa == caixaPanell("COST"))
+        DeixarPreu(descompte, avisar && preuat);
     return true;
 }
 
 // The line priced from that box: the other four rewritten, each box keeping
 // the number it now shows as its own.
-void FinestraDocumentBase::Preuar(QLineEdit* caixa) {
+bool FinestraDocumentBase::Preuar(QLineEdit* caixa, bool avisar) {
     const PreuPanell* preu = nullptr;
     for (const PreuPanell& p : kPreus)
         if (caixaPanell(p.arrel) == caixa)
             preu = &p;
-    AmbGestioError([&] {
-        LlegirPercentatgesPanell();
-        const LiniaCalculada linia = CalcularLinia(
-            numeroPanell("COST"), numeroPanell("UNITATS"), numeroPanell("PORC_MARGE"),
-            Numero(dteArticle()), percentatges_.iva, percentatges_.re, numeroPanell("PREU_UNITARI"),
-            numeroPanell("PVP"), numeroPanell("DESCOMPTE"), QString::fromLatin1(preu->camp));
+    bool preuat = false;
+    const auto preuar = [&] {
+        if (opcions_.ivaInexistentRefusat)
+            percentatges_ = PercentatgesPanell();
+        else
+            LlegirPercentatgesPanell();
+        const LiniaCalculada linia = Calcular(percentatges_, preu->camp);
         for (const PreuPanell& p : kPreus) {
             QLineEdit* altra = caixaPanell(p.arrel);
             if (altra == caixa)
                 continue;
-            altra->setText(platform::format(linia[p.valor], *p.format));
+            altra->setText(platform::format(linia[p.valor], FormatPreu(altra)));
             // The box the focus went on to noted its number before this.
             if (altra->hasFocus())
                 anotats_[altra] = Numero(altra);
         }
         anotats_[caixa] = Numero(caixa);
-    });
+        preuat = true;
+    };
+    if (avisar)
+        AmbGestioError(preuar);
+    else
+        try {
+            preuar();
+        } catch (const AppError&) {
+        }
+    return preuat;
 }
 
 // Leaving the units writes the line when an article is given; the panel is
@@ -212,7 +273,7 @@ void FinestraDocumentBase::Preuar(QLineEdit* caixa) {
 bool FinestraDocumentBase::DeixarUnitats() {
     const bool numero = platform::textToNumber(unitatsPanell()->text()).has_value();
     const bool article = !article_->text().isEmpty();
-    if (!numero && (article || unitatsAbansArticle_))
+    if (!numero && (article || opcions_.unitatsAbansArticle))
         return false;
     if (article)
         EscriureLinia();

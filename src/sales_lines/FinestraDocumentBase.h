@@ -1,15 +1,16 @@
 #pragma once
 
-// The base of the windows of a document with lines priced by the sales line
-// calculator: the quote, order, delivery-note and invoice editors
-// (FinestraDocument) and the transfer note window (F_AlbMag). It holds the
+// The base of the windows of a document with lines: the quote, order,
+// delivery-note and invoice editors (FinestraDocument), the purchase note
+// window (F_AlbCompra) and the transfer note window (F_AlbMag). It holds the
 // entry panel FR_NOVA and its leave rules: an article read from the
 // catalogue, five price boxes that price one another, and the units box whose
 // leaving has the kind write the line. A kind builds the panel's boxes, named
-// by their root and the suffix of its lines ("TXT_COST_PL", "TXT_COST_AL"),
-// with TXT_DTE_ART and TXT_IVA_ART, and states the VAT rule of its pricing and
-// how its line is written.
+// by their root and the suffix of its lines ("TXT_COST_PL", "TXT_COST_AL",
+// "TXT_COST_ACL"), with TXT_DTE_ART and TXT_IVA_ART, and states the VAT rule
+// of its pricing and how its line is written.
 
+#include "core/Consultes.h"
 #include "core/Formulari.h"
 #include "sales_lines/CalcularLinia.h"
 #include "sales_lines/IvaLinia.h"
@@ -17,9 +18,41 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <memory>
 
 class QGroupBox;
 class QLineEdit;
+
+namespace platform {
+class Recordset;
+}
+
+// The line calculator of a kind's entry panel: CalcularLinia, or the purchase
+// notes' own under their field names.
+using CalculadoraLinia = LiniaCalculada (*)(double c, double u, double m, double a, double i,
+                                            double r, double p, double v, double d,
+                                            const QString& camp);
+
+// What a kind's entry panel does its own way.
+struct OpcionsPanell {
+    QString sufix; // of its boxes: "PL" gives TXT_COST_PL
+    // Leaving the units box reads the units before the article: units that
+    // are no number then keep the focus even with no article; otherwise the
+    // focus moves on from an empty article whatever the units say.
+    bool unitatsAbansArticle = true;
+    // The calculator, and the suffix of the field names it takes ("PL" gives
+    // "COST_PL").
+    CalculadoraLinia calcular = CalcularLinia;
+    const char* sufixCalcul = "PL";
+    const char* formatCost = "#,##0.00";
+    // Leaving the cost, changed or not, ends by pricing the line from the
+    // discount as leaving the discount does.
+    bool costPreuaDescompte = false;
+    // A VAT type that does not exist stops the pricing as any other failure
+    // does: a box the user left shows it, a new article's pricing leaves it
+    // unsaid (the cost or the units will tell it). Otherwise it prices at 0 %.
+    bool ivaInexistentRefusat = false;
+};
 
 class FinestraDocumentBase : public Formulari {
     Q_OBJECT
@@ -29,16 +62,18 @@ public:
     // Clears the entry panel for a new line; the article box takes the focus
     // when the panel shows (NetejarNovaLinia_Pressupost,
     // NetejarNovaLinia_Comanda, NetejarNovaLinia_Albara,
-    // NetejarNovaLinia_Factura, NetejarNovaLinia_AlbMag).
+    // NetejarNovaLinia_Factura, NetejarNovaLinia_AlbCompra,
+    // NetejarNovaLinia_AlbMag).
     virtual void NetejarNovaLinia();
 
 protected:
-    // Puts the leave rules on the panel the kind has built, whose boxes end
-    // in that suffix. Leaving the units box reads the units before the
-    // article where unitatsAbansArticle says so: units that are no number
-    // then keep the focus even with no article; otherwise the focus moves on
-    // from an empty article whatever the units say.
-    void ConnectarPanell(QGroupBox* panell, const QString& sufix, bool unitatsAbansArticle);
+    // The query's rows, open; with a table, updatable there and bound to the
+    // window's error routine.
+    std::unique_ptr<platform::Recordset> ObrirConsulta(const ConsultaSql& consulta,
+                                                       const char* taula = nullptr);
+
+    // Puts the leave rules on the panel the kind has built.
+    void ConnectarPanell(QGroupBox* panell, OpcionsPanell opcions);
 
     // The VAT and surcharge % that price the panel's line by the kind's rule;
     // error 13 for a VAT type that does not exist.
@@ -46,6 +81,11 @@ protected:
     // The panel's line written: its units were left with an article and a
     // number of units. The panel is cleared afterwards, however it ends.
     virtual void EscriureLinia() = 0;
+    // The article picker F_ArticlesMCS, for the panel's article box: the
+    // context names the window and the box's column ("F_ALBMAG;ARTICLE_AAL").
+    void ObrirArticles(const QString& context);
+    // Escape anywhere in the window but in the number box clears the panel.
+    void NetejarAmbEscape(const QWidget* numero);
 
     // The panel's box of that root ("UNITATS": TXT_UNITATS_PL), its number (0
     // for no number), the units box and the article's VAT type.
@@ -56,7 +96,8 @@ protected:
     // The line priced from the panel's boxes as the line write takes it: from
     // its net unit price, with those percentages.
     LiniaCalculada LiniaPanell(const PercentatgesIva& percentatges) const;
-    // The panel's values after a reset; the focus stays where it is.
+    // The panel's values after a reset; the focus stays where it is, and a
+    // price box left afterwards finds its number unchanged.
     void BuidarPanell();
     // Takes the panel's VAT and surcharge % for the line write; a VAT type
     // that does not exist counts as 0 % here (the line's write refuses it).
@@ -70,14 +111,18 @@ protected:
 
 private:
     QLineEdit* dteArticle() const;
+    // The line priced from the field of that root ("COST").
+    LiniaCalculada Calcular(const PercentatgesIva& percentatges, const char* camp) const;
+    QString FormatPreu(const QLineEdit* caixa) const;
     void AnotarPreu(QObject* caixa);
     bool DeixarArticle();
-    bool DeixarPreu(QLineEdit* caixa);
-    void Preuar(QLineEdit* caixa);
+    // avisar: a pricing that fails is shown; else left unsaid.
+    bool DeixarPreu(QLineEdit* caixa, bool avisar = true);
+    // Whether the line was priced.
+    bool Preuar(QLineEdit* caixa, bool avisar);
     bool DeixarUnitats();
 
-    QString sufix_;
-    bool unitatsAbansArticle_ = true;
+    OpcionsPanell opcions_;
     QString articlePreuat_;                   // the article the entry panel was last priced for
     QList<QLineEdit*> preus_;                 // the panel's five price boxes
     QHash<const QLineEdit*, double> anotats_; // their numbers when they got the focus

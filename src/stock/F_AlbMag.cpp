@@ -1,6 +1,5 @@
 #include "stock/F_AlbMag.h"
 
-#include "catalogue/F_ArticlesMCS.h"
 #include "catalogue/M_Articles.h"
 #include "core/Bloquejos.h"
 #include "core/CampsFitxa.h"
@@ -33,7 +32,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QShortcut>
 #include <QTimer>
 
 namespace {
@@ -121,10 +119,6 @@ F_AlbMag::~F_AlbMag() {
     graella_->setRecordset(nullptr);
 }
 
-QLineEdit* F_AlbMag::caixa(const char* nom) const {
-    return findChild<QLineEdit*>(QString::fromLatin1(nom));
-}
-
 void F_AlbMag::construirCapcalera() {
     QPushButton* esborrar = NouBoto(this, "B_EsborrarLinia", "Eliminar", 120);
     QPushButton* sortir = NouBoto(this, "B_Exit", "Sortir", 10560);
@@ -173,12 +167,7 @@ void F_AlbMag::construirCapcalera() {
             return true;
         });
     connect(data_, &QDateEdit::editingFinished, this, [this] { deixarData(); });
-    auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    esc->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(esc, &QShortcut::activated, this, [this] {
-        if (focusWidget() != numeroAlbara_)
-            NetejarNovaLinia();
-    });
+    NetejarAmbEscape(numeroAlbara_);
 }
 
 void F_AlbMag::construirPanell() {
@@ -203,18 +192,13 @@ void F_AlbMag::construirPanell() {
     NovaEtiqueta(panell, "L_UNITATS_AL", "Unitats", 10440, 180, 900);
     ADreta(NovaCaixa(panell, "TXT_UNITATS_AL", 0, 10440, 480, 900));
     NovaCaixa(panell, "TXT_IVA_ART", 0, 0, 0, 0)->hide();
-    ConnectarPanell(panell, QStringLiteral("AL"), false);
+    ConnectarPanell(panell, {.sufix = QStringLiteral("AL"), .unitatsAbansArticle = false});
     BuidarPanell();
 }
 
 void F_AlbMag::connectarPanell() {
     connect(findChild<QPushButton*>(QStringLiteral("B_ARTICLESM")), &QPushButton::clicked, this,
-            [this] {
-                QApplication::setOverrideCursor(Qt::WaitCursor);
-                ContextSeleccio = QStringLiteral("F_ALBMAG;ARTICLE_AAL");
-                AmbGestioError([] { ObrirFormulari<F_ArticlesMCS>(); });
-                PunterNormal();
-            });
+            [this] { ObrirArticles(QStringLiteral("F_ALBMAG;ARTICLE_AAL")); });
 }
 
 void F_AlbMag::Load() {

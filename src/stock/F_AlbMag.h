@@ -46,7 +46,6 @@ protected:
     void EscriureLinia() override;
 
 private:
-    QLineEdit* caixa(const char* nom) const;
     void construirCapcalera();
     void construirPanell();
     void connectarPanell();

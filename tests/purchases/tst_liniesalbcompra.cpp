@@ -304,6 +304,27 @@ private slots:
         QVERIFY(box("TXT_UNITATS_ACL")->hasFocus());
     }
 
+    // Escape in the cost box empties the panel: the cost, left on the way
+    // back to the article, has nothing to price, so the VAT type of no
+    // article raises no box.
+    void escapeInTheCostPricesNothing() {
+        open();
+        typeAndLeave(box("TXT_ARTICLE_ACL"), "A3");
+        QLineEdit* cost = box("TXT_COST_ACL");
+        ScriptedDialogs boxes;
+        QTest::mouseClick(cost, Qt::LeftButton);
+        QTRY_VERIFY(cost->hasFocus());
+        TypeInto(cost, "3");
+        QTest::keyClick(cost, Qt::Key_Escape);
+        // The cost's leave check runs once the focus has moved.
+        QTest::qWait(0);
+        QVERIFY(box("TXT_ARTICLE_ACL")->hasFocus());
+        QCOMPARE(boxes.count(), 0);
+        for (const char* name : {"TXT_COST_ACL", "TXT_PREU_UNITARI_ACL", "TXT_PVP_ACL"})
+            QCOMPARE(box(name)->text(), QString("0"));
+        QCOMPARE(box("TXT_ARTICLE_ACL")->text(), QString());
+    }
+
     // The question, in the interface language; Cancel changes nothing.
     void deletingALineAsksFirst_data() {
         QTest::addColumn<int>("language");
