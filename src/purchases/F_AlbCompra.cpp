@@ -503,13 +503,10 @@ bool F_AlbCompra::Unload() {
     // A number typed but never accepted is dropped: the window holds the lock
     // of the number it last accepted.
     numero_->setText(numAlbAnterior_);
-    if (!DesarEnTancar([this] { DesarCapcalera_AlbCompra(); }))
-        return false;
-    PunterEspera espera;
-    AmbGestioError(
-        [this] { EsborrarBuit_Document(TaulesAlbCompra, numAlbAnterior_, EmpresaActual); });
-    Desbloquejar_Document(QString::fromLatin1(BloqueigAlbCompra), EmpresaActual, numAlbAnterior_);
-    return true;
+    return TancarDocument(
+        [this] { DesarCapcalera_AlbCompra(); },
+        [this] { EsborrarBuit_Document(TaulesAlbCompra, numAlbAnterior_, EmpresaActual); },
+        BloqueigAlbCompra, numAlbAnterior_);
 }
 
 QString F_AlbCompra::empresaAlbCompra() const {

@@ -992,19 +992,18 @@ void FinestraDocument::TancarRecordsets() {
 bool FinestraDocument::Unload() {
     if (numero_->text() != QString::number(numeroDesat_))
         numero_->setText(QString::number(numeroDesat_));
-    if (!DesarEnTancar([this] { DesarCapcalera(); }))
-        return false;
-    PunterEspera espera;
-    AmbGestioError([this] {
+    const auto esborrarBuit = [this] {
         if (TeLinies_Document(*definicio_.taules, numeroDesat_, EmpresaActual) ||
             !EsborrableSenseLinies(numeroDesat_) || TePagaments(numeroDesat_))
             return;
         Transaccio transaccio;
         EsborrarBuit_Document(*definicio_.taules, numeroDesat_, EmpresaActual);
         transaccio.commit();
-    });
-    Desbloquejar_Document(QString::fromLatin1(definicio_.tipusBloqueig), EmpresaActual,
-                          QString::number(numeroDesat_));
+    };
+    if (!TancarDocument([this] { DesarCapcalera(); }, esborrarBuit, definicio_.tipusBloqueig,
+                        QString::number(numeroDesat_)))
+        return false;
+    PunterEspera espera;
     AmbGestioError([this] { TancarRecordsets(); });
     // The customer window's payments tab shows what is owed on documents
     // that carry payments.

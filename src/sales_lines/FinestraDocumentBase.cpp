@@ -2,6 +2,7 @@
 
 #include "catalogue/F_ArticlesMCS.h"
 #include "catalogue/M_Articles.h"
+#include "core/Bloquejos.h"
 #include "core/Control_Interface.h"
 #include "core/Funcions_Comuns.h"
 #include "core/Principal.h"
@@ -74,6 +75,17 @@ FinestraDocumentBase::ObrirConsulta(const ConsultaSql& consulta, const char* tau
     if (taula)
         VincularRecordset(rs.get());
     return rs;
+}
+
+bool FinestraDocumentBase::TancarDocument(const std::function<void()>& desar,
+                                          const std::function<void()>& esborrarBuit,
+                                          const char* tipusBloqueig, const QString& numero) {
+    if (!DesarEnTancar(desar))
+        return false;
+    PunterEspera espera;
+    AmbGestioError(esborrarBuit);
+    Desbloquejar_Document(QString::fromLatin1(tipusBloqueig), EmpresaActual, numero);
+    return true;
 }
 
 QLineEdit* FinestraDocumentBase::caixaPanell(const char* arrel) const {

@@ -18,6 +18,7 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <functional>
 #include <memory>
 
 class QGroupBox;
@@ -71,6 +72,16 @@ protected:
     // window's error routine.
     std::unique_ptr<platform::Recordset> ObrirConsulta(const ConsultaSql& consulta,
                                                        const char* taula = nullptr);
+
+    // The closing of every kind: the header saved by desar (a database busy
+    // or out of reach keeps the window open with what was typed, to be saved
+    // when it closes again; another failure is shown and the closing goes
+    // on), then, with the hourglass, the document deleted by esborrarBuit
+    // where it has no lines (a failure is shown), and the edit lock of that
+    // kind and number released.
+    bool TancarDocument(const std::function<void()>& desar,
+                        const std::function<void()>& esborrarBuit, const char* tipusBloqueig,
+                        const QString& numero);
 
     // Puts the leave rules on the panel the kind has built.
     void ConnectarPanell(QGroupBox* panell, OpcionsPanell opcions);

@@ -357,14 +357,15 @@ void F_AlbMag::canviEstat() {
 }
 
 bool F_AlbMag::Unload() {
+    // A window whose Load failed has no header to save.
     const int numero = RsAlbMagCap ? numeroRecordat_ : AlbMagActual;
-    if (RsAlbMagCap && !DesarEnTancar([this] { DesarCapcalera_AlbMag(); }))
-        return false;
-    PunterEspera espera;
-    AmbGestioError([numero] { EsborrarBuit_AlbMag(numero, EmpresaActual); });
-    Desbloquejar_Document(QString::fromLatin1(BloqueigAlbMag), EmpresaActual,
-                          QString::number(numero));
-    return true;
+    return TancarDocument(
+        [this] {
+            if (RsAlbMagCap)
+                DesarCapcalera_AlbMag();
+        },
+        [numero] { EsborrarBuit_AlbMag(numero, EmpresaActual); }, BloqueigAlbMag,
+        QString::number(numero));
 }
 
 // The entry panel and the line commands.
