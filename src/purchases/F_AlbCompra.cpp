@@ -661,37 +661,33 @@ void F_AlbCompra::AfegirLinia_AlbCompra() {
 }
 
 void F_AlbCompra::EsborrarLinia() {
-    platform::Recordset& rs = *linies_;
-    if (rs.recordCount() == 0 || estat_->isChecked())
+    if (estat_->isChecked())
         return;
-    PunterEspera espera;
-    AccioUsuari accio;
-    try {
-        if (rs.bof() || rs.eof())
-            rs.moveFirst();
-        const auto valor = [&rs](const char* camp) { return rs.value(QString::fromLatin1(camp)); };
-        const int linia = valor("LIN_ACL").toInt();
-        // Asked before the transaction begins: no other workstation waits on it.
-        const bool esborrar = PreguntarEsborrarLinia_Document(linia);
-        Transaccio transaccio;
-        if (esborrar)
-            EsborrarLinia_AlbCompra(valor("NUMALB_ACL").toString(), valor("EMPRESA_ACL").toString(),
-                                    linia, valor("ARTICLE_ACL").toString(),
-                                    ValorNoNul(valor("UNITATS_ACL"), 0.0).toDouble());
-        PosicioLlista = rs.absolutePosition();
-        rs.requery();
-        AnarAPosicio(rs, PosicioLlista - 1);
-        // A VAT % no line has any more loses its row.
-        EsborrarPeu_Document(TaulesAlbCompra, numAlbAnterior_, empresa_->text());
-        RecalcularPeu_AlbCompra(numAlbAnterior_, empresa_->text());
-        transaccio.commit();
-        peu_->requery();
-        HabilitarControls_AlbCompra();
-    } catch (const platform::AppError& error) {
-        if (!ErrorMostrat)
-            ::MostrarError(error, platform::dialogs::Icon::None);
-        MostrarDesat();
-    }
+    const platform::Recordset& rs = *linies_;
+    const auto valor = [&rs](const char* camp) { return rs.value(QString::fromLatin1(camp)); };
+    EsborrarLiniaNota(
+        {.linies = linies_.get(),
+         .columnaLinia = "LIN_ACL",
+         .preguntar = PreguntarEsborrarLinia_Document,
+         .esborrar =
+             [&](int linia) {
+                 EsborrarLinia_AlbCompra(valor("NUMALB_ACL").toString(),
+                                         valor("EMPRESA_ACL").toString(), linia,
+                                         valor("ARTICLE_ACL").toString(),
+                                         ValorNoNul(valor("UNITATS_ACL"), 0.0).toDouble());
+             },
+         // A VAT % no line has any more loses its row.
+         .dinsTransaccio =
+             [this] {
+                 EsborrarPeu_Document(TaulesAlbCompra, numAlbAnterior_, empresa_->text());
+                 RecalcularPeu_AlbCompra(numAlbAnterior_, empresa_->text());
+             },
+         .despres =
+             [this] {
+                 peu_->requery();
+                 HabilitarControls_AlbCompra();
+             },
+         .desfer = [this] { MostrarDesat(); }});
 }
 
 void F_AlbCompra::ReordenarPeu(int columna) {

@@ -4,8 +4,10 @@
 #include "catalogue/M_Articles.h"
 #include "core/Bloquejos.h"
 #include "core/Control_Interface.h"
+#include "core/Errors.h"
 #include "core/Funcions_Comuns.h"
 #include "core/Principal.h"
+#include "core/Transaccio.h"
 #include "platform/db.h"
 #include "platform/fieldcheck.h"
 #include "platform/format.h"
@@ -86,6 +88,36 @@ bool FinestraDocumentBase::TancarDocument(const std::function<void()>& desar,
     AmbGestioError(esborrarBuit);
     Desbloquejar_Document(QString::fromLatin1(tipusBloqueig), EmpresaActual, numero);
     return true;
+}
+
+void FinestraDocumentBase::EsborrarLiniaNota(const EsborramentLinia& e) {
+    platform::Recordset& rs = *e.linies;
+    if (rs.recordCount() == 0)
+        return;
+    PunterEspera espera;
+    AccioUsuari accio;
+    try {
+        if (rs.bof() || rs.eof())
+            rs.moveFirst();
+        const int linia = rs.value(QString::fromLatin1(e.columnaLinia)).toInt();
+        // Asked before the transaction begins: no other workstation waits on it.
+        const bool esborrar = e.preguntar(linia);
+        Transaccio transaccio;
+        if (esborrar)
+            e.esborrar(linia);
+        PosicioLlista = rs.absolutePosition();
+        rs.requery();
+        AnarAPosicio(rs, PosicioLlista - 1);
+        if (e.dinsTransaccio)
+            e.dinsTransaccio();
+        transaccio.commit();
+        e.despres();
+    } catch (const AppError& error) {
+        if (!ErrorMostrat)
+            ::MostrarError(error, platform::dialogs::Icon::None);
+        if (e.desfer)
+            e.desfer();
+    }
 }
 
 QLineEdit* FinestraDocumentBase::caixaPanell(const char* arrel) const {

@@ -83,6 +83,25 @@ protected:
                         const std::function<void()>& esborrarBuit, const char* tipusBloqueig,
                         const QString& numero);
 
+    // The line delete of the purchase and transfer notes, B_EsborrarLinia
+    // (EsborrarLinia_AlbCompra, EsborrarLinia_AlbMag), once the kind has
+    // found the note open: nothing while it has no line. With the hourglass,
+    // the current line (the first when none is) is asked about; in one
+    // transaction the kind deletes it where the answer was yes, the lines are
+    // read again standing on the line before and the kind's own step runs;
+    // after the commit, what the kind shows again. A failure is shown once,
+    // without icon, and the kind shows what is stored.
+    struct EsborramentLinia {
+        platform::Recordset* linies;
+        const char* columnaLinia; // "LIN_ACL"
+        std::function<bool(int)> preguntar;
+        std::function<void(int)> esborrar;
+        std::function<void()> dinsTransaccio = {};
+        std::function<void()> despres;
+        std::function<void()> desfer = {};
+    };
+    void EsborrarLiniaNota(const EsborramentLinia& esborrament);
+
     // Puts the leave rules on the panel the kind has built.
     void ConnectarPanell(QGroupBox* panell, OpcionsPanell opcions);
 

@@ -441,34 +441,27 @@ void F_AlbMag::rellegirLinies() {
 }
 
 void F_AlbMag::EsborrarLinia() {
-    platform::Recordset& rs = *RsAlbMagLin;
-    if (rs.recordCount() == 0 || estat_->isChecked())
+    if (estat_->isChecked())
         return;
-    PunterEspera espera;
-    AccioUsuari accio;
-    try {
-        if (rs.bof() || rs.eof())
-            rs.moveFirst();
-        const auto valor = [&rs](const char* camp) { return rs.value(QString::fromLatin1(camp)); };
-        const int linia = valor("LIN_AAL").toInt();
-        if (PreguntarEsborrarLinia_AlbMag(linia)) {
-            Transaccio transaccio;
-            EsborrarLinia_AlbMag(valor("NUMALB_AAL").toInt(), valor("EMPRESA_AAL").toString(),
-                                 linia, valor("ARTICLE_AAL").toString(),
-                                 ValorNoNul(valor("UNITATS_AAL"), 0.0).toDouble(),
-                                 RsAlbMagCap->value(QStringLiteral("ORI_AAC")).toString(),
-                                 RsAlbMagCap->value(QStringLiteral("DEST_AAC")).toString());
-            transaccio.commit();
-        }
-        PosicioLlista = rs.absolutePosition();
-        rs.requery();
-        AnarAPosicio(rs, PosicioLlista - 1);
-        MostrarTotal_AlbMag();
-        HabilitarControls_AlbMag();
-    } catch (const platform::AppError& error) {
-        if (!ErrorMostrat)
-            ::MostrarError(error, platform::dialogs::Icon::None);
-    }
+    const platform::Recordset& rs = *RsAlbMagLin;
+    const auto valor = [&rs](const char* camp) { return rs.value(QString::fromLatin1(camp)); };
+    EsborrarLiniaNota({.linies = RsAlbMagLin.get(),
+                       .columnaLinia = "LIN_AAL",
+                       .preguntar = PreguntarEsborrarLinia_AlbMag,
+                       .esborrar =
+                           [&](int linia) {
+                               EsborrarLinia_AlbMag(
+                                   valor("NUMALB_AAL").toInt(), valor("EMPRESA_AAL").toString(),
+                                   linia, valor("ARTICLE_AAL").toString(),
+                                   ValorNoNul(valor("UNITATS_AAL"), 0.0).toDouble(),
+                                   RsAlbMagCap->value(QStringLiteral("ORI_AAC")).toString(),
+                                   RsAlbMagCap->value(QStringLiteral("DEST_AAC")).toString());
+                           },
+                       .despres =
+                           [this] {
+                               MostrarTotal_AlbMag();
+                               HabilitarControls_AlbMag();
+                           }});
 }
 
 void F_AlbMag::Valorar() {
