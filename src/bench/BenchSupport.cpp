@@ -43,6 +43,12 @@ void Settle() {
     QApplication::processEvents();
 }
 
+// What the program has left to draw is drawn, as the event loop draws it: a
+// window it drew already is not drawn a second time.
+void DrawPending() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+}
+
 } // namespace
 
 Measure Compare(const QString& name, const std::function<double()>& ours,
@@ -152,7 +158,7 @@ void WaitForFirstScreen(const QString& window, int expected) {
         return grid && grid->isVisible() &&
                grid->model()->rowCount() >= FirstScreen(window, expected);
     });
-    ListGrid(window)->viewport()->repaint();
+    DrawPending();
 }
 
 int WaitForEveryRow(const QString& window) {
@@ -160,6 +166,6 @@ int WaitForEveryRow(const QString& window) {
         const platform::DataGrid* grid = ListGrid(window);
         return grid && grid->isVisible() && !grid->model()->canFetchMore({});
     });
-    ListGrid(window)->viewport()->repaint();
+    DrawPending();
     return ListGrid(window)->model()->rowCount();
 }

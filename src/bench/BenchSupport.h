@@ -92,8 +92,8 @@ void Close(QWidget* window);
 int FirstScreen(const QString& window, int rows);
 
 // Waits until the list window of that name is open and its grid holds its
-// first screen of rows (or all of them, when fewer), then draws it.
+// first screen of rows (or all of them, when fewer), drawn.
 void WaitForFirstScreen(const QString& window, int expected);
 // Waits until the list window of that name has read every row of its query
-// and its grid holds them; returns their number.
+// and its grid holds them, drawn; returns their number.
 int WaitForEveryRow(const QString& window);

@@ -11,6 +11,7 @@
 #include "shell/OrdresPrincipal.h"
 
 #include <QDate>
+#include <QDateEdit>
 #include <QPushButton>
 #include <QSqlQuery>
 
@@ -144,11 +145,15 @@ std::function<void()> Click(const char* menu, const char* window, const char* bu
     };
 }
 
-// The search window's dates emptied: every row, whatever its date.
+// Every row, whatever its date, as a user asks for it: the search window's
+// dates emptied where they may be, and a date it always holds set to a day
+// before the first row.
 void EveryDate(const char* menu, const char* window) {
     QWidget* search = Opened<QWidget>(menu, window);
     for (auto* date : search->findChildren<platform::OptionalDateEdit*>())
         date->clear();
+    if (auto* from = search->findChild<QDateEdit*>(QStringLiteral("DT_DATA_ENTRE")))
+        from->setDate(Today().addDays(-kDays - 1));
 }
 
 void CloseSearch(const char* window) {
