@@ -566,15 +566,77 @@ QStringList Connection::sourceTables(const QString& sql, const QVariantList& val
 
 // ---------------------------------------------------------------- RowSource
 
+namespace {
+
+// A long list on PostgreSQL: the server expects more rows than this. Its
+// first screen comes from a cursor planned for its first rows, the rest from
+// one planned for every row; a shorter list has one cursor, planned for every
+// row, whose whole work takes less than a first screen may.
+constexpr double kLongListRows = 50000;
+
+// The rows the server expects a query to give.
+double ExpectedRows(const QSqlDatabase& db, const QString& query) {
+    QSqlQuery plan(db);
+    const QString sql = QStringLiteral("EXPLAIN ") + query;
+    if (!plan.exec(sql))
+        throwSqlError(plan.lastError(), sql);
+    static const QRegularExpression rows(QStringLiteral("rows=(\\d+)"));
+    const QRegularExpressionMatch found =
+        plan.next() ? rows.match(plan.value(0).toString()) : QRegularExpressionMatch();
+    return found.hasMatch() ? found.captured(1).toDouble() : 0;
+}
+
+// A row's values as one text that two equal rows share and two different
+// rows do not: each value with its length, Null apart.
+QString RowKey(const QSqlQuery& query, int fields) {
+    QString key;
+    for (int i = 0; i < fields; ++i) {
+        const QVariant value = query.value(i);
+        if (value.isNull()) {
+            key += QLatin1Char('N');
+            continue;
+        }
+        const QString text = value.toString();
+        key += QString::number(text.size()) + QLatin1Char(':') + text;
+    }
+    return key;
+}
+
+// Declares the cursor of a list's transaction for that query, planned for
+// that fraction of its rows read; replacing, in place of the one declared
+// before. A failure rolls the transaction back.
+void DeclareCursor(const QSqlDatabase& db, const QString& query, double rowsRead,
+                   bool replacing = false) {
+    try {
+        if (replacing)
+            RunPlain(db, QStringLiteral("CLOSE ") + kCursor);
+        RunPlain(db, QStringLiteral("SET LOCAL cursor_tuple_fraction = %1").arg(rowsRead));
+        RunPlain(db, QStringLiteral("DECLARE %1 NO SCROLL CURSOR FOR %2").arg(kCursor, query));
+    } catch (...) {
+        QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
+        throw;
+    }
+}
+
+} // namespace
+
 // The rows of a query as a recordset reads them: from a query that hands them
 // over as they are asked for or holds them all, or from the cursor of a
 // PostgreSQL connection, a batch at a time. The cursor has a read-only
 // transaction of its own, ended as soon as the last batch is in or the rest
 // of the rows is dropped.
+//
+// A long list's first batch comes from a cursor planned for its first rows,
+// which may be slow to give every row (an index looked up for each); after it,
+// the cursor is declared anew, planned for every row, in the same snapshot.
+// The two plans may order rows of equal sort keys differently: the rows of
+// the first batch are skipped in the second cursor by their values, so each
+// row comes once and the rows stay in the query's order.
 class RowSource {
 public:
     RowSource(QSqlQuery query, bool onDemand) : query_(std::move(query)), onDemand_(onDemand) {}
-    RowSource(const Connection* cursor, int firstRows) : onDemand_(true), cursor_(cursor) {
+    RowSource(const Connection* cursor, const QString& query, int firstRows, bool replan)
+        : onDemand_(true), cursor_(cursor), replan_(replan ? query : QString()) {
         fetch(firstRows);
     }
     ~RowSource() {
@@ -592,12 +654,15 @@ public:
     // Moves to the next row; a cursor whose batch is used up fetches the next
     // batch of that many rows.
     bool next(int batch) {
-        if (query_.next())
-            return true;
-        if (!cursor_)
-            return false;
-        fetch(batch);
-        return query_.next();
+        while (nextRow(batch)) {
+            if (!replan_.isEmpty()) {
+                given_[RowKey(query_, query_.record().count())] += 1;
+                return true;
+            }
+            if (given_.isEmpty() || !alreadyGiven())
+                return true;
+        }
+        return false;
     }
     QVariant value(int field) const { return query_.value(field); }
     void finish() {
@@ -607,16 +672,43 @@ public:
     }
 
 private:
+    bool nextRow(int batch) {
+        if (query_.next())
+            return true;
+        if (!cursor_)
+            return false;
+        if (!replan_.isEmpty()) {
+            // A failed declaration has ended the transaction, and the cursor.
+            const Connection* cursor = std::exchange(cursor_, nullptr);
+            DeclareCursor(cursor->handle(), std::exchange(replan_, QString()), 1, true);
+            cursor_ = cursor;
+        }
+        fetch(batch);
+        return query_.next();
+    }
+    // The row is one the first batch gave: it is not given again.
+    bool alreadyGiven() {
+        const auto found = given_.find(RowKey(query_, query_.record().count()));
+        if (found == given_.end())
+            return false;
+        if (--found.value() == 0)
+            given_.erase(found);
+        return true;
+    }
     void fetch(int rows) {
         query_ = cursor_->fetchRows(rows);
         // A short batch is the last: the rows are in, the cursor can go.
-        if (query_.size() < rows)
+        if (query_.size() < rows) {
+            replan_.clear();
             std::exchange(cursor_, nullptr)->closeCursor();
+        }
     }
 
     QSqlQuery query_;
     bool onDemand_;
     const Connection* cursor_ = nullptr; // while its cursor is open
+    QString replan_;                     // the query, until it is declared anew
+    QHash<QString, int> given_;          // the first batch's rows not met again
 };
 
 std::unique_ptr<RowSource> Connection::selectRowSource(const QString& sql,
@@ -627,19 +719,16 @@ std::unique_ptr<RowSource> Connection::selectRowSource(const QString& sql,
     if (engine_ == Engine::SQLite)
         return std::make_unique<RowSource>(std::move(*run(sql, values, true)), true);
     const QSqlDatabase db = database();
-    // The server plans a cursor's query to hand over its first rows soon (an
-    // index in the order asked for rather than a sort of every row), as
-    // SQLite steps through a list. Planned for its first tenth, as it would
-    // be by default, a month of documents numbered in date order is looked
-    // for along the number index from the firm's first document on: planned
-    // for half its rows, the month is read through its dates and sorted,
-    // while a list of every date still follows the number index.
-    RunPlain(db, QStringLiteral("BEGIN READ ONLY"));
+    const QString query = WithValues(db, sql, values);
+    // One snapshot for both cursors of a long list. A list is read as the
+    // user waits for it: the server compiles no plan to machine code, which
+    // takes longer than a first screen may.
+    RunPlain(db, QStringLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY"));
     try {
-        RunPlain(db, QStringLiteral("SET LOCAL cursor_tuple_fraction = 0.5"));
-        RunPlain(db, QStringLiteral("DECLARE %1 NO SCROLL CURSOR FOR %2")
-                         .arg(kCursor, WithValues(db, sql, values)));
-        return std::make_unique<RowSource>(this, firstRows);
+        RunPlain(db, QStringLiteral("SET LOCAL jit = off"));
+        const bool longList = ExpectedRows(db, query) > kLongListRows;
+        DeclareCursor(db, query, longList ? 0.1 : 1);
+        return std::make_unique<RowSource>(this, query, firstRows, longList);
     } catch (...) {
         QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
         throw;

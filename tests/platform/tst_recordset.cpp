@@ -520,6 +520,41 @@ private slots:
         QCOMPARE(rs.valueAt(last - 1000, 0).toString(), rowCode(kManyRows - 1001));
     }
 
+    // A long list read on demand holds every row once, in its order, also
+    // where many rows share their sort key and some are equal in every value:
+    // a server may hand its first rows over by another plan than the rest.
+    void aLongListHoldsEachRowOnceInItsOrder() {
+        constexpr int kRows = 60000;
+        first_.execute(setup::StatementFor(
+            first_, "CREATE TABLE L (G INTEGER NOT NULL, N TEXT, V DOUBLE PRECISION)"));
+        first_.execute("CREATE INDEX L_G ON L (G)");
+        first_.execute("INSERT INTO L (G, N, V) WITH RECURSIVE S(I) AS (SELECT 0 UNION ALL "
+                       "SELECT I + 1 FROM S WHERE I < " +
+                       QString::number(kRows - 1) +
+                       ") SELECT I % 3, 'n' || (I % 1000), I % 7 FROM S");
+        first_.execute("ANALYZE L");
+        const QString query = QStringLiteral("SELECT G, N, V FROM L ORDER BY G");
+        const auto rows = [](const Recordset& rs) {
+            QMap<QString, int> counts;
+            for (int i = 0; i < rs.recordCount(); ++i)
+                counts[QStringLiteral("%1|%2|%3")
+                           .arg(rs.valueAt(i, 0).toInt())
+                           .arg(rs.valueAt(i, 1).toString())
+                           .arg(rs.valueAt(i, 2).toDouble())] += 1;
+            return counts;
+        };
+        Recordset onDemand(first_, query);
+        onDemand.setReadOnDemand(true);
+        onDemand.open();
+        QVERIFY(onDemand.canReadMore());
+        QCOMPARE(onDemand.recordCount(), kRows);
+        for (int i = 1; i < kRows; ++i)
+            QVERIFY(onDemand.valueAt(i - 1, 0).toInt() <= onDemand.valueAt(i, 0).toInt());
+        Recordset atOnce(first_, query);
+        atOnce.open();
+        QCOMPARE(rows(onDemand), rows(atOnce));
+    }
+
     // A grid shows the rows read so far and reads more as it scrolls; the
     // rest are read while the program is idle.
     void aGridReadsOnAsItScrolls() {
