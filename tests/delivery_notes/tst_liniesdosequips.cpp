@@ -15,17 +15,10 @@
 
 #include <QtTest>
 
-class TestLiniesDosEquips : public QObject {
+class TestLiniesDosEquips : public SalesDeskTest {
     Q_OBJECT
-    std::unique_ptr<SalesDesk> desk_;
 
 private slots:
-    void init() { desk_ = std::make_unique<SalesDesk>(); }
-    void cleanup() {
-        ScriptedDialogs boxes;
-        desk_.reset();
-    }
-
     void noLineIsLost() {
         constexpr int kLines = 150;
         const KindUnderTest note = Kind("F_ALBARA");
@@ -33,7 +26,7 @@ private slots:
         AddDocument(note, 2);
         Connexio.execute("UPDATE STOCK SET UNIDADES_ST = 1000");
         WorkstationProcess other;
-        other.start(desk_->stations().secondFolder(),
+        other.start(desk().stations().secondFolder(),
                     {"lines", "2", QString::number(kLines), "A1"});
         FinestraDocument* window = OpenDocument(note, 1);
         QVERIFY(window);

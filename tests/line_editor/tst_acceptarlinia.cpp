@@ -67,9 +67,8 @@ QString quoteLink(int line = 1) {
 
 } // namespace
 
-class TestAcceptarLinia : public QObject {
+class TestAcceptarLinia : public SalesDeskTest {
     Q_OBJECT
-    std::unique_ptr<SalesDesk> desk_;
 
     // A quote of A0001 with a line of 2 units of A2 at 100, its editor open
     // on the line.
@@ -94,12 +93,6 @@ class TestAcceptarLinia : public QObject {
     }
 
 private slots:
-    void init() { desk_ = std::make_unique<SalesDesk>(); }
-    void cleanup() {
-        ScriptedDialogs boxes;
-        desk_.reset();
-    }
-
     // Into the customer's open order of today: the next line, the copy of
     // the editor's line, the order's header untouched; the quote line points
     // at it and, being the last one, closes the quote.

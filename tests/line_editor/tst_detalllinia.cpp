@@ -61,17 +61,10 @@ bool yellow(const QWidget* control) {
 
 } // namespace
 
-class TestDetallLinia : public QObject {
+class TestDetallLinia : public SalesDeskTest {
     Q_OBJECT
-    std::unique_ptr<SalesDesk> desk_;
 
 private slots:
-    void init() { desk_ = std::make_unique<SalesDesk>(); }
-    void cleanup() {
-        ScriptedDialogs boxes;
-        desk_.reset();
-    }
-
     // The line double-clicked, with the document's VAT boxes; the document
     // window stays disabled until the editor closes.
     void opensOnTheLine_data() {

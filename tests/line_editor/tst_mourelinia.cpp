@@ -45,9 +45,8 @@ QString current(FinestraDocument* window, const KindUnderTest& kind) {
 
 } // namespace
 
-class TestMoureLinia : public QObject {
+class TestMoureLinia : public SalesDeskTest {
     Q_OBJECT
-    std::unique_ptr<SalesDesk> desk_;
 
     static FinestraDocument* document(const QString& kind, const QList<int>& numbers,
                                       const QString& change = {}) {
@@ -61,12 +60,6 @@ class TestMoureLinia : public QObject {
     }
 
 private slots:
-    void init() { desk_ = std::make_unique<SalesDesk>(); }
-    void cleanup() {
-        ScriptedDialogs boxes;
-        desk_.reset();
-    }
-
     // Lines swap their numbers, gaps included; the moved line stays the
     // current one; nothing moves past either end.
     void moves_data() {

@@ -68,17 +68,10 @@ void addOrder(int number) {
 
 } // namespace
 
-class TestPestanyaPagaments : public QObject {
+class TestPestanyaPagaments : public SalesDeskTest {
     Q_OBJECT
-    std::unique_ptr<SalesDesk> desk_;
 
 private slots:
-    void init() { desk_ = std::make_unique<SalesDesk>(); }
-    void cleanup() {
-        ScriptedDialogs boxes;
-        desk_.reset();
-    }
-
     // Nothing owed: an empty grid and both totals 0 with two decimals.
     void noDocuments() {
         openPayments();
@@ -146,7 +139,7 @@ private slots:
     // Open on another workstation: the lock box, and nothing opens.
     void lockedElsewhere() {
         addOrder(3);
-        QVERIFY(Bloquejar_Document("P", kFirm, "3", desk_->stations().b()));
+        QVERIFY(Bloquejar_Document("P", kFirm, "3", desk().stations().b()));
         openPayments();
         ScriptedDialogs boxes;
         DoubleClickGridRow(grid(), 0);
@@ -217,7 +210,7 @@ private slots:
             else
                 AddInvoice(n, -1, kFirm, "A0001", 100);
         }
-        QVERIFY(Bloquejar_Document(lock, kFirm, "5", desk_->stations().b()));
+        QVERIFY(Bloquejar_Document(lock, kFirm, "5", desk().stations().b()));
         ObrirDocument_Pagament(kind, 4, QStringLiteral("F_PAGAMENTSM;EDIT"));
         auto* editor = qobject_cast<FinestraDocument*>(FormulariObert(window));
         QVERIFY(editor);

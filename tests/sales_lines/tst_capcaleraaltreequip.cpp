@@ -17,17 +17,10 @@
 #include <QLineEdit>
 #include <QtTest>
 
-class TestCapcaleraAltreEquip : public QObject {
+class TestCapcaleraAltreEquip : public SalesDeskTest {
     Q_OBJECT
-    std::unique_ptr<SalesDesk> desk_;
 
 private slots:
-    void init() { desk_ = std::make_unique<SalesDesk>(); }
-    void cleanup() {
-        ScriptedDialogs boxes;
-        desk_.reset();
-    }
-
     void stateWrittenElsewhereIsKept_data() {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("state");
@@ -50,7 +43,7 @@ private slots:
         RebuildFooter(k, 1);
         FinestraDocument* window = OpenDocument(k, 1);
         QVERIFY(window);
-        desk_->stations().other().execute(QStringLiteral("UPDATE %1 SET %2 = -1 WHERE %3 = 1")
+        desk().stations().other().execute(QStringLiteral("UPDATE %1 SET %2 = -1 WHERE %3 = 1")
                                               .arg(QString::fromLatin1(t.capcalera),
                                                    t.cap(state.toLatin1().constData()),
                                                    t.cap("NUMALB")));

@@ -18,17 +18,10 @@
 #include <QLineEdit>
 #include <QtTest>
 
-class TestUnitatsPanell : public QObject {
+class TestUnitatsPanell : public SalesDeskTest {
     Q_OBJECT
-    std::unique_ptr<SalesDesk> desk_;
 
 private slots:
-    void init() { desk_ = std::make_unique<SalesDesk>(); }
-    void cleanup() {
-        ScriptedDialogs boxes;
-        desk_.reset();
-    }
-
     // Infinite units, or more than a line's units can hold, are no number
     // either: no line of infinite amount, no stock lost.
     void lettersInTheUnits_data() {

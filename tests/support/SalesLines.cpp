@@ -18,6 +18,7 @@
 #include "quotes/M_Pressupostos.h"
 #include "sales_lines/FinestraDocument.h"
 #include "support/DocumentWindows.h"
+#include "support/ScriptedDialogs.h"
 #include "support/Windows.h"
 
 #include <QLineEdit>
@@ -63,6 +64,15 @@ SalesDesk::~SalesDesk() {
     ContextObertura.clear();
     ContextSeleccio.clear();
     Permis_Comandes = QStringLiteral("M");
+}
+
+void SalesDeskTest::init() {
+    desk_ = std::make_unique<SalesDesk>();
+}
+
+void SalesDeskTest::cleanup() {
+    ScriptedDialogs boxes;
+    desk_.reset();
 }
 
 void AddDocument(const KindUnderTest& kind, int number, const QString& customer) {

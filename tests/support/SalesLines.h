@@ -10,6 +10,7 @@
 
 #include "support/TwoWorkstations.h"
 
+#include <QObject>
 #include <QString>
 #include <QVariant>
 #include <memory>
@@ -36,6 +37,23 @@ public:
 
 private:
     TwoWorkstations stations_;
+};
+
+// The base of a test class whose every test starts on a fresh SalesDesk; the
+// desk is taken down after each test with the message boxes its closing
+// windows show answered.
+class SalesDeskTest : public QObject {
+    Q_OBJECT
+
+protected:
+    SalesDesk& desk() { return *desk_; }
+
+private slots:
+    void init();
+    void cleanup();
+
+private:
+    std::unique_ptr<SalesDesk> desk_;
 };
 
 // A header of the customer, charging VAT as the customer does.
