@@ -152,12 +152,13 @@ Button show(const Message& message, QWidget* parent) {
                                                                   {Yes, QMessageBox::Yes},
                                                                   {No, QMessageBox::No},
                                                                   {Cancel, QMessageBox::Cancel}};
-    for (auto [ours, qt] : map)
-        if (message.buttons & ours)
-            box.addButton(qt);
-    for (auto [ours, qt] : map)
-        if (message.defaultButton == ours && (message.buttons & ours))
+    for (auto [ours, qt] : map) {
+        if (!(message.buttons & ours))
+            continue;
+        box.addButton(qt);
+        if (message.defaultButton == ours)
             box.setDefaultButton(qt);
+    }
     roomForTitle(box);
     box.exec();
     for (auto [ours, qt] : map)
