@@ -1,6 +1,7 @@
 #include "purchases/F_AlbCompra.h"
 
 #include "core/Bloquejos.h"
+#include "core/CampsFitxa.h"
 #include "core/Control_Interface.h"
 #include "core/Disseny.h"
 #include "core/EntradaBloquejada.h"
@@ -139,18 +140,6 @@ QPushButton* Boto(QWidget* finestra, const char* nom, const char* text, int esqu
     return boto;
 }
 
-// Writes the value only where it changes what the row holds.
-void Posar(platform::Recordset& fila, const char* columna, const QVariant& valor) {
-    const QString nom = QString::fromLatin1(columna);
-    const QVariant actual = fila.value(nom);
-    if (actual.isNull() != valor.isNull() || actual.toString() != valor.toString())
-        fila.setValue(nom, valor);
-}
-
-QVariant TextONul(const QString& text) {
-    return text.isEmpty() ? QVariant() : QVariant(text);
-}
-
 // A price box's number; error 13 for a text that is none.
 double Percentatge(const QString& text) {
     const std::optional<double> valor = platform::textToNumber(text);
@@ -226,6 +215,19 @@ F_AlbCompra::F_AlbCompra(QWidget* parent)
     DefinirColumnes(graellaLinies_, ColumnesLinies());
     DefinirColumnes(graellaPeu_, ColumnesPeu());
     CrearNovaLinia();
+    // The header's boxes bound to the header row; the save writes back those
+    // whose value differs from the row.
+    using L = LligamCapcalera;
+    for (const auto& [nom, lligam] : {std::pair{"TXT_EMPRESA_ACC", L::Mostrat},
+                                      {"TXT_NUMALB_ACC", L::Mostrat},
+                                      {"TXT_PROVEIDOR_ACC", L::Mostrat},
+                                      {"TXT_EMP_DESC_ACC", L::DesatNul},
+                                      {"TXT_OBSR_ACC", L::DesatNul},
+                                      {"DT_DATA_ACC", L::Desat},
+                                      {"CHK_IVA_ACC", L::Desat},
+                                      {"CHK_RE_ACC", L::Desat},
+                                      {"CHK_ESTAT_ACC", L::Desat}})
+        LligarCapcalera(QString::fromLatin1(nom), lligam);
 
     platform::fieldcheck::onLeave(numero_, [this] { return CanviarNumero(); });
     AlDeixar(proveidor_, [this] { DeixarProveidor(); });
@@ -281,54 +283,34 @@ void F_AlbCompra::MostrarCapcalera() {
     if (!TeCapcalera())
         return;
     const platform::Recordset& fila = *capcalera_;
-    const auto text = [&fila](const char* columna) {
-        return fila.value(QString::fromLatin1(columna)).toString();
-    };
-    const auto marcat = [&fila](const char* columna) {
-        return fila.value(QString::fromLatin1(columna)).toInt() != 0;
-    };
-    empresa_->setText(text("EMPRESA_ACC"));
-    nomEmpresa_->setText(text("EMP_DESC_ACC"));
-    numero_->setText(text("NUMALB_ACC"));
-    observacions_->setText(text("OBSR_ACC"));
+    MostrarCampsCapcalera(fila);
     import_->setText(platform::format(fila.value(QStringLiteral("IMPORT_ACC")), "#,##0.00"));
-    dataMostrada_ = QDate::fromString(text("DATA_ACC").left(10), Qt::ISODate);
-    data_->setDate(dataMostrada_);
-    nifProveidor_->setText(text("PROVEIDOR_ACC"));
+    dataMostrada_ =
+        QDate::fromString(fila.value(QStringLiteral("DATA_ACC")).toString().left(10), Qt::ISODate);
     proveidor_->setBoundValue(fila.value(QStringLiteral("PROVEIDOR_ACC")));
-    proveidor_->setEditText(text("PROVEIDOR_DESC_ACC"));
-    estat_->setChecked(marcat("ESTAT_ACC"));
-    re_->setChecked(marcat("RE_ACC"));
-    iva_->setChecked(marcat("IVA_ACC"));
+    proveidor_->setEditText(fila.value(QStringLiteral("PROVEIDOR_DESC_ACC")).toString());
 }
 
-// With the hourglass, while the user may modify the note (asked again here,
-// as the disabled controls are not the only guard): the header row from the
-// boxes, then the rights and the state rules.
+// While the user may modify the note (asked again here, as the disabled
+// controls are not the only guard): the supplier only with a name in the
+// combo, the total as the box shows it.
 void F_AlbCompra::DesarCapcalera_AlbCompra() {
-    PunterEspera espera;
     if (!PotModificar(QStringLiteral("F_ALBCOMPRA")) || !TeCapcalera())
         return;
-    platform::Recordset& fila = *capcalera_;
-    if (canviantNumero_) {
-        Posar(fila, "NUMALB_ACC", numero_->text());
-        Posar(fila, "EMPRESA_ACC", empresa_->text());
-    }
-    Posar(fila, "EMP_DESC_ACC", TextONul(nomEmpresa_->text()));
-    Posar(fila, "DATA_ACC", DataSQL(data_->date()));
-    const bool ambProveidor = !proveidor_->currentText().isEmpty();
-    Posar(fila, "PROVEIDOR_ACC", ambProveidor ? TextONul(nifProveidor_->text()) : QVariant());
-    Posar(fila, "PROVEIDOR_DESC_ACC",
-          ambProveidor ? QVariant(proveidor_->currentText()) : QVariant());
-    Posar(fila, "IVA_ACC", iva_->isChecked() ? -1 : 0);
-    Posar(fila, "RE_ACC", re_->isChecked() ? -1 : 0);
-    Posar(fila, "OBSR_ACC", TextONul(observacions_->text()));
-    if (const std::optional<double> total = platform::textToNumber(import_->text(), 2))
-        Posar(fila, "IMPORT_ACC", *total);
-    Posar(fila, "ESTAT_ACC", estat_->isChecked() ? -1 : 0);
-    if (fila.editMode() != platform::Recordset::EditMode::None)
-        fila.update();
-    AplicarDrets();
+    DesarCapcaleraDocument(
+        {.fila = capcalera_.get(),
+         .propis =
+             [this](platform::Recordset& fila) {
+                 const bool ambProveidor = !proveidor_->currentText().isEmpty();
+                 const QString nif = nifProveidor_->text();
+                 EscriureValor(fila, "PROVEIDOR_ACC",
+                               ambProveidor && !nif.isEmpty() ? QVariant(nif) : QVariant());
+                 EscriureValor(fila, "PROVEIDOR_DESC_ACC",
+                               ambProveidor ? QVariant(proveidor_->currentText()) : QVariant());
+                 if (const std::optional<double> total = platform::textToNumber(import_->text(), 2))
+                     EscriureValor(fila, "IMPORT_ACC", *total);
+             },
+         .despres = [this] { AplicarDrets(); }});
 }
 
 void F_AlbCompra::G_AlbCompraLin_Definicio() {
@@ -400,50 +382,31 @@ void F_AlbCompra::Activate() {
     });
 }
 
+// A blank number is refused like a number taken.
 bool F_AlbCompra::CanviarNumero() {
     const QString text = numero_->text();
     if (text == numAlbAnterior_)
         return true;
-    const auto refusar = [this] {
-        numero_->setText(numAlbAnterior_);
-        return false;
-    };
-    // A blank number is refused like a number taken.
-    if (text.trimmed().isEmpty())
-        return refusar();
-    bool existeix = true;
-    AmbGestioError([&] { existeix = Existeix_AlbCompra(text, empresa_->text()); });
-    if (existeix)
-        return refusar();
-    try {
-        BloquejarPerTipus_Document(QString::fromLatin1(BloqueigAlbCompra), text);
-    } catch (const platform::AppError& error) {
-        if (error.number() == ErrDocument)
-            MostrarErrorBloqueig(error);
-        else
-            MostrarError(error);
-        numero_->setText(numAlbAnterior_);
-        return true;
-    }
-    // All or nothing: the header moves under the new lock, then the old lock goes.
-    canviantNumero_ = true;
-    try {
-        DesarCapcalera_AlbCompra();
-    } catch (const platform::AppError& error) {
-        canviantNumero_ = false;
-        if (capcalera_->editMode() != platform::Recordset::EditMode::None)
-            capcalera_->cancelUpdate();
-        Desbloquejar_Document(QString::fromLatin1(BloqueigAlbCompra), EmpresaActual, text);
-        numero_->setText(numAlbAnterior_);
-        MostrarError(error);
-        return true;
-    }
-    canviantNumero_ = false;
-    Desbloquejar_Document(QString::fromLatin1(BloqueigAlbCompra), EmpresaActual, numAlbAnterior_);
-    AlbCompraActual = text;
-    numAlbAnterior_ = text;
-    AmbGestioError([this] { RedefinirDats_AlbCompra(); });
-    return true;
+    return CanviarNumeroDocument({.caixa = numero_,
+                                  .anterior = numAlbAnterior_,
+                                  .nou = text,
+                                  .tipusBloqueig = BloqueigAlbCompra,
+                                  .fila = capcalera_.get(),
+                                  .columnaNumero = QStringLiteral("NUMALB_ACC"),
+                                  .columnaEmpresa = QStringLiteral("EMPRESA_ACC"),
+                                  .empresa = empresa_,
+                                  .ocupat =
+                                      [this, &text] {
+                                          return text.trimmed().isEmpty() ||
+                                                 Existeix_AlbCompra(text, empresa_->text());
+                                      },
+                                  .desar = [this] { DesarCapcalera_AlbCompra(); },
+                                  .acceptat =
+                                      [this, &text] {
+                                          AlbCompraActual = text;
+                                          numAlbAnterior_ = text;
+                                          AmbGestioError([this] { RedefinirDats_AlbCompra(); });
+                                      }});
 }
 
 void F_AlbCompra::DeixarProveidor() {

@@ -108,6 +108,5 @@ private:
     QString numAlbAnterior_;
     bool estatAnterior_ = false;
     QDate dataMostrada_;
-    bool canviantNumero_ = false;
     bool ordreTabs_ = false;
 };

@@ -140,15 +140,8 @@ QString FinestraDocument::nomLin(const char* prefix, const char* arrel) const {
 }
 
 void FinestraDocument::Lligar(const char* prefix, const char* arrel, bool desa) {
-    // The names live as long as the window: a QByteArray keeps its text where
-    // it is when the list grows.
-    noms_.append(nomCap(prefix, arrel).toLatin1());
-    const char* control = noms_.constLast().constData();
-    noms_.append(definicio_.taules->cap(arrel).toLatin1());
-    const CampFitxa camp{control, noms_.constLast().constData()};
-    mostrats_.append(camp);
-    if (desa)
-        desats_.append(camp);
+    LligarCapcalera(nomCap(prefix, arrel),
+                    desa ? LligamCapcalera::Desat : LligamCapcalera::Mostrat);
 }
 
 QString FinestraDocument::nomMajuscules() const {
@@ -203,7 +196,9 @@ void FinestraDocument::crearCapcalera() {
         estat_ = Casella(this, nomCap("CHK_", "ESTAT"), 8400, 1800);
     }
 
-    // Bound to the header row; the save writes back those it stores.
+    // Bound to the header row; the save writes back those it stores, where
+    // they changed since they were shown or saved.
+    DesarNomesEditats();
     for (const char* arrel : {"EMPRESA", "NUMALB", "CLIENT"})
         Lligar("TXT_", arrel, false);
     for (const char* arrel : {"EMP_DESC", "OBSR"})
@@ -499,7 +494,7 @@ void FinestraDocument::Obrir() {
 void FinestraDocument::MostrarCapcalera() {
     const QSignalBlocker bloqueig(estat_);
     const TaulesDocument& t = *definicio_.taules;
-    MostrarCamps(this, *rsCap_, mostrats_);
+    MostrarCampsCapcalera(*rsCap_);
     // The caret at the start, as the number box shows its number first.
     numero_->setCursorPosition(0);
     dataDesada_ = data_->date();
@@ -620,45 +615,43 @@ std::pair<QVariant, QVariant> FinestraDocument::ClientCapcalera() const {
 }
 
 void FinestraDocument::AnotarCapcalera() {
-    valorsMostrats_ = ValorsCamps(this, desats_);
     clientMostrat_ = ClientCapcalera();
 }
 
-void FinestraDocument::DesarCapcalera() {
-    Desar(std::nullopt);
-}
-
 // The header row from the boxes; the number only when a change of number
-// holds the new number's lock.
-void FinestraDocument::Desar(std::optional<int> nouNumero) {
-    PunterEspera espera;
+// holds the new number's lock, and then without the rights and state rules,
+// which follow the lines read again for the new number.
+void FinestraDocument::DesarCapcalera() {
     const TaulesDocument& t = *definicio_.taules;
-    platform::Recordset& rs = *rsCap_;
-    if (nouNumero) {
-        rs.setValue(t.cap("NUMALB"), *nouNumero);
-        rs.setValue(t.cap("EMPRESA"), empresa_->text());
-    }
-    EscriureCampsEditats(this, rs, desats_, valorsMostrats_);
-    const auto client = ClientCapcalera();
-    if (client != clientMostrat_) {
-        rs.setValue(t.cap("CLIENT"), client.first);
-        rs.setValue(t.cap("CLIENT_DESC"), client.second);
-    }
-    // A new document has no total until its footer is first rebuilt.
-    EscriureValor(rs, t.cap("IMPORT").toLatin1().constData(),
-                  importDesat_.isNull() ? 0.0 : importDesat_.toDouble());
-    rs.update();
-    AnotarCapcalera();
-    dataDesada_ = data_->date();
-    if (nouNumero)
-        return;
-    AplicarDrets();
-    HabilitarControls();
+    DesarCapcaleraDocument({.fila = rsCap_.get(),
+                            .propis =
+                                [this, &t](platform::Recordset& rs) {
+                                    const auto client = ClientCapcalera();
+                                    if (client != clientMostrat_) {
+                                        rs.setValue(t.cap("CLIENT"), client.first);
+                                        rs.setValue(t.cap("CLIENT_DESC"), client.second);
+                                    }
+                                    // A new document has no total until its footer is first
+                                    // rebuilt.
+                                    EscriureValor(rs, t.cap("IMPORT").toLatin1().constData(),
+                                                  importDesat_.isNull() ? 0.0
+                                                                        : importDesat_.toDouble());
+                                },
+                            .despres =
+                                [this] {
+                                    AnotarCapcalera();
+                                    dataDesada_ = data_->date();
+                                    if (Renumerant())
+                                        return;
+                                    AplicarDrets();
+                                    HabilitarControls();
+                                }});
 }
 
 // The change of number, when the focus leaves the number box; false keeps the
-// focus there. The new number's lock is taken and the header renumbered
-// before the old lock goes; a failed save keeps the old number and its lock.
+// focus there. A text that is no whole number keeps the focus, shown and put
+// back where the kind says so; a number with payments behind it is not
+// renumbered.
 bool FinestraDocument::CanviarNumero() {
     const QString anterior = QString::number(numeroDesat_);
     int nou = 0;
@@ -673,52 +666,30 @@ bool FinestraDocument::CanviarNumero() {
     }
     if (nou == numeroDesat_)
         return true;
-    bool existeix = true;
-    AmbGestioError([&] {
-        existeix =
-            Existeix_Document(*definicio_.taules, nou, Empresa()) || TePagaments(numeroDesat_);
-    });
-    if (existeix) {
-        numero_->setText(anterior);
-        return false;
-    }
-    const QString tipus = QString::fromLatin1(definicio_.tipusBloqueig);
-    try {
-        BloquejarPerTipus_Document(tipus, QString::number(nou));
-    } catch (const AppError& error) {
-        if (error.number() == ErrDocument)
-            MostrarErrorBloqueig(error);
-        else
-            MostrarError(error);
-        numero_->setText(anterior);
-        return true;
-    }
-    try {
-        Desar(nou);
-    } catch (...) {
-        const AppError error = platform::currentError();
-        TornarNumero(nou);
-        MostrarError(error);
-        return true;
-    }
-    Desbloquejar_Document(tipus, EmpresaActual, anterior);
-    numeroDesat_ = nou;
-    AmbGestioError([this] {
-        RedefinirDats();
-        AplicarDrets();
-        HabilitarControls();
-    });
-    return true;
-}
-
-// A renumbering whose save failed: the header keeps the number it holds, the
-// box shows it again and the new number's lock goes.
-void FinestraDocument::TornarNumero(int nouNumero) {
-    if (rsCap_->editMode() != platform::Recordset::EditMode::None)
-        rsCap_->cancelUpdate();
-    numero_->setText(QString::number(numeroDesat_));
-    Desbloquejar_Document(QString::fromLatin1(definicio_.tipusBloqueig), EmpresaActual,
-                          QString::number(nouNumero));
+    const TaulesDocument& t = *definicio_.taules;
+    return CanviarNumeroDocument({.caixa = numero_,
+                                  .anterior = anterior,
+                                  .nou = nou,
+                                  .tipusBloqueig = definicio_.tipusBloqueig,
+                                  .fila = rsCap_.get(),
+                                  .columnaNumero = t.cap("NUMALB"),
+                                  .columnaEmpresa = t.cap("EMPRESA"),
+                                  .empresa = empresa_,
+                                  .ocupat =
+                                      [this, &t, nou] {
+                                          return Existeix_Document(t, nou, Empresa()) ||
+                                                 TePagaments(numeroDesat_);
+                                      },
+                                  .desar = [this] { DesarCapcalera(); },
+                                  .acceptat =
+                                      [this, nou] {
+                                          numeroDesat_ = nou;
+                                          AmbGestioError([this] {
+                                              RedefinirDats();
+                                              AplicarDrets();
+                                              HabilitarControls();
+                                          });
+                                      }});
 }
 
 void FinestraDocument::HabilitarSegonsLinies(bool teLinies, bool lliure, bool ambData) {

@@ -269,8 +269,6 @@ private:
     // TXT_COST_FL, TXT_DESCOMPTE_FL, TXT_PORC_MARGE_FL and TXT_PVP_FL in an
     // invoice.
     void crearPanell();
-    void Desar(std::optional<int> nouNumero);
-    void TornarNumero(int nouNumero);
     void Obrir();
     // The lines grid bound to the lines (G_PressLin_Definicio,
     // G_ComLin_Definicio, G_AlbLin_Definicio, G_FactLin_Definicio) and the
@@ -305,6 +303,7 @@ private:
     // AfegirLinia_Comanda, AfegirLinia_Albara, AfegirLinia_Factura).
     void AfegirLinia();
     std::pair<QVariant, QVariant> ClientCapcalera() const;
+    // Notes the customer shown or saved.
     void AnotarCapcalera();
 
     DefinicioDocument definicio_;
@@ -314,12 +313,8 @@ private:
     int numeroDesat_ = 0;
     bool estatDesat_ = false;
     QVariant importDesat_; // the gross total the box shows
-    QList<QByteArray> noms_;
-    QList<CampFitxa> mostrats_; // the header's bound controls
-    QList<CampFitxa> desats_;   // those the save writes back
-    // What desats_ and the customer showed when the header was last shown or
-    // saved: the save writes only what changed since.
-    ValorsMostrats valorsMostrats_;
+    // The customer as the header was last shown or saved: the save writes it
+    // only where it changed since.
     std::pair<QVariant, QVariant> clientMostrat_;
     QList<QByteArray> campsPeu_;
     QVector<ColumnaLlista> columnesPeu_;

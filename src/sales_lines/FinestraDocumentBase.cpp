@@ -68,6 +68,82 @@ private:
 
 } // namespace
 
+// The header.
+
+void FinestraDocumentBase::LligarCapcalera(const QString& control, LligamCapcalera lligam) {
+    // CampFitxa names its control and column by pointer: a QByteArray keeps
+    // its text where it is when the list grows.
+    nomsCapcalera_.append(control.toLatin1());
+    const char* nomControl = nomsCapcalera_.constLast().constData();
+    nomsCapcalera_.append(control.section(QLatin1Char('_'), 1).toLatin1());
+    const CampFitxa camp{nomControl, nomsCapcalera_.constLast().constData(),
+                         lligam == LligamCapcalera::DesatNul};
+    mostratsCapcalera_.append(camp);
+    if (lligam != LligamCapcalera::Mostrat)
+        desatsCapcalera_.append(camp);
+}
+
+void FinestraDocumentBase::MostrarCampsCapcalera(const platform::Recordset& fila) {
+    MostrarCamps(this, fila, mostratsCapcalera_);
+    valorsCapcalera_ = ValorsCamps(this, desatsCapcalera_);
+}
+
+void FinestraDocumentBase::DesarCapcaleraDocument(const DesamentCapcalera& d) {
+    PunterEspera espera;
+    platform::Recordset& fila = *d.fila;
+    for (const auto& [columna, valor] : std::as_const(renumeracio_))
+        EscriureValor(fila, columna.toLatin1().constData(), valor);
+    if (nomesEditats_)
+        EscriureCampsEditats(this, fila, desatsCapcalera_, valorsCapcalera_);
+    else
+        EscriureCamps(this, fila, desatsCapcalera_);
+    if (d.propis)
+        d.propis(fila);
+    fila.update();
+    valorsCapcalera_ = ValorsCamps(this, desatsCapcalera_);
+    if (d.despres)
+        d.despres();
+}
+
+bool FinestraDocumentBase::CanviarNumeroDocument(const CanviNumero& c) {
+    const auto tornar = [&c] { c.caixa->setText(c.anterior); };
+    bool ocupat = true;
+    AmbGestioError([&] { ocupat = c.ocupat(); });
+    if (ocupat) {
+        tornar();
+        return false;
+    }
+    const QString tipus = QString::fromLatin1(c.tipusBloqueig);
+    const QString nou = c.nou.toString();
+    try {
+        BloquejarPerTipus_Document(tipus, nou);
+    } catch (const AppError& error) {
+        if (error.number() == ErrDocument)
+            MostrarErrorBloqueig(error);
+        else
+            MostrarError(error);
+        tornar();
+        return true;
+    }
+    renumeracio_ = {{c.columnaNumero, c.nou}, {c.columnaEmpresa, c.empresa->text()}};
+    try {
+        c.desar();
+    } catch (...) {
+        renumeracio_.clear();
+        const AppError error = platform::currentError();
+        if (c.fila->editMode() != platform::Recordset::EditMode::None)
+            c.fila->cancelUpdate();
+        tornar();
+        Desbloquejar_Document(tipus, EmpresaActual, nou);
+        MostrarError(error);
+        return true;
+    }
+    renumeracio_.clear();
+    Desbloquejar_Document(tipus, EmpresaActual, c.anterior);
+    c.acceptat();
+    return true;
+}
+
 std::unique_ptr<platform::Recordset>
 FinestraDocumentBase::ObrirConsulta(const ConsultaSql& consulta, const char* taula) {
     auto rs = std::make_unique<platform::Recordset>(Connexio, consulta.text, consulta.valors);

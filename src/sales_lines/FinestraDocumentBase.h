@@ -10,6 +10,7 @@
 // "TXT_COST_ACL"), with TXT_DTE_ART and TXT_IVA_ART, and states the VAT rule
 // of its pricing and how its line is written.
 
+#include "core/CampsFitxa.h"
 #include "core/Consultes.h"
 #include "core/Formulari.h"
 #include "sales_lines/CalcularLinia.h"
@@ -18,6 +19,7 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <QVariant>
 #include <functional>
 #include <memory>
 
@@ -66,6 +68,77 @@ public:
     // NetejarNovaLinia_Factura, NetejarNovaLinia_AlbCompra,
     // NetejarNovaLinia_AlbMag).
     virtual void NetejarNovaLinia();
+
+    // The header: its boxes bound to the columns of the header row, shown
+    // from the row, written back by the header save, and the change of
+    // number under the edit lock. A kind binds its boxes and states the
+    // columns it writes its own way.
+protected:
+    // How the header save writes a bound box: not at all, or where it
+    // changed, an empty box as an empty text or as Null.
+    enum class LligamCapcalera { Mostrat, Desat, DesatNul };
+    // Binds the header's control to the column its name gives after the
+    // prefix: TXT_OBSR_ACC to OBSR_ACC, DT_DATA_PC to DATA_PC.
+    void LligarCapcalera(const QString& control, LligamCapcalera lligam = LligamCapcalera::Desat);
+    // The header save writes only the boxes changed since the header was last
+    // shown or saved (the sales editors: state set meanwhile by another
+    // routine is never written back), instead of each one whose value differs
+    // from the row.
+    void DesarNomesEditats() { nomesEditats_ = true; }
+    // The bound boxes shown from the row; the saved ones noted as shown.
+    void MostrarCampsCapcalera(const platform::Recordset& fila);
+
+    // The header save of every kind (DesarCapcalera_Pressupost,
+    // DesarCapcalera_Comanda, DesarCapcalera_Albara, DesarCapcalera_Factura,
+    // DesarCapcalera_AlbCompra, DesarCapcalera_AlbMag), with the hourglass:
+    // during a change of number the row's number and firm first, then the
+    // bound boxes, then the columns the kind writes its own way; the row is
+    // updated where anything changed, then the kind's rights and state rules
+    // run. A failure reaches the caller.
+    struct DesamentCapcalera {
+        platform::Recordset* fila;
+        std::function<void(platform::Recordset&)> propis = {};
+        std::function<void()> despres = {};
+    };
+    void DesarCapcaleraDocument(const DesamentCapcalera& desament);
+    // Whether the header save runs for a change of number.
+    bool Renumerant() const { return !renumeracio_.isEmpty(); }
+
+    // The change of number when the number box is left (TXT_NUMALB_PC,
+    // TXT_NUMALB_CC, TXT_NUMALB_AC, TXT_NUMALB_FC, TXT_NUMALB_ACC; the
+    // transfer note's TXT_NUMALB_AAC is locked and never renumbers), once the
+    // kind has read a number other than the one held (NumeroAnterior,
+    // NumAlbAnterior); false keeps the focus in the box. A number taken (or that the
+    // kind refuses) puts the number held back and keeps the focus. Otherwise
+    // all or nothing: the new number's edit lock is taken (a refusal shows the
+    // lock box), the header saved under the new number and firm, and only
+    // then the old lock released; a failed save keeps the old number and
+    // releases the new lock. The kind then takes the new number.
+    struct CanviNumero {
+        QLineEdit* caixa;
+        QString anterior; // the number whose edit lock the window holds
+        QVariant nou;     // the number typed, as the header row takes it
+        const char* tipusBloqueig;
+        platform::Recordset* fila;
+        // The header's number and firm columns, the firm's box.
+        QString columnaNumero;
+        QString columnaEmpresa;
+        const QLineEdit* empresa;
+        std::function<bool()> ocupat;
+        std::function<void()> desar;
+        std::function<void()> acceptat;
+    };
+    bool CanviarNumeroDocument(const CanviNumero& canvi);
+
+private:
+    QList<QByteArray> nomsCapcalera_; // the bindings' names, as long as the window
+    QList<CampFitxa> mostratsCapcalera_;
+    QList<CampFitxa> desatsCapcalera_;
+    // What the saved boxes showed when the header was last shown or saved.
+    ValorsMostrats valorsCapcalera_;
+    bool nomesEditats_ = false;
+    // The number and firm a change of number writes first.
+    QList<std::pair<QString, QVariant>> renumeracio_;
 
 protected:
     // The query's rows, open; with a table, updatable there and bound to the

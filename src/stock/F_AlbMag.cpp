@@ -2,7 +2,6 @@
 
 #include "catalogue/M_Articles.h"
 #include "core/Bloquejos.h"
-#include "core/CampsFitxa.h"
 #include "core/Control_Interface.h"
 #include "core/Disseny.h"
 #include "core/EntradaBloquejada.h"
@@ -38,14 +37,6 @@ namespace {
 
 const QString kFinestra = QStringLiteral("F_ALBMAG");
 const QString kMoneda = QStringLiteral("#,##0.00");
-
-// The header fields shown from the row; those after the number are saved.
-const QList<CampFitxa> kCampsMostrats{
-    {"TXT_EMPRESA_AAC", "EMPRESA_AAC"},   {"TXT_NUMALB_AAC", "NUMALB_AAC"},
-    {"TXT_EMP_DESC_AAC", "EMP_DESC_AAC"}, {"TXT_ORI_AAC", "ORI_AAC", true},
-    {"TXT_DEST_AAC", "DEST_AAC", true},   {"TXT_OBSR_AAC", "OBSR_AAC"},
-    {"CHK_ESTAT_AAC", "ESTAT_AAC"}};
-const QList<CampFitxa> kCampsDesats = kCampsMostrats.mid(2);
 
 QString Format(double valor, const QString& format) {
     return platform::format(valor, format);
@@ -168,6 +159,19 @@ void F_AlbMag::construirCapcalera() {
         });
     connect(data_, &QDateEdit::editingFinished, this, [this] { deixarData(); });
     NetejarAmbEscape(numeroAlbara_);
+
+    // Bound to the header row; the save writes back those after the number
+    // where they differ from the row, an empty warehouse as Null.
+    using L = LligamCapcalera;
+    for (const auto& [nom, lligam] : {std::pair{"TXT_EMPRESA_AAC", L::Mostrat},
+                                      {"TXT_NUMALB_AAC", L::Mostrat},
+                                      {"TXT_EMP_DESC_AAC", L::Desat},
+                                      {"TXT_ORI_AAC", L::DesatNul},
+                                      {"TXT_DEST_AAC", L::DesatNul},
+                                      {"TXT_OBSR_AAC", L::Desat},
+                                      {"CHK_ESTAT_AAC", L::Desat},
+                                      {"DT_DATA_AAC", L::Desat}})
+        LligarCapcalera(QString::fromLatin1(nom), lligam);
 }
 
 void F_AlbMag::construirPanell() {
@@ -233,9 +237,7 @@ void F_AlbMag::Load() {
 
 void F_AlbMag::mostrarCapcalera() {
     const platform::Recordset& rs = *RsAlbMagCap;
-    MostrarCamps(this, rs, kCampsMostrats);
-    data_->setDate(
-        QDate::fromString(rs.value(QStringLiteral("DATA_AAC")).toString().left(10), Qt::ISODate));
+    MostrarCampsCapcalera(rs);
     caixa("TXT_IMPORT_AAC")
         ->setText(
             Format(ValorNoNul(rs.value(QStringLiteral("IMPORT_AAC")), 0.0).toDouble(), kMoneda));
@@ -302,19 +304,19 @@ void F_AlbMag::HabilitarControls_AlbMag() {
         nova_->hide();
 }
 
+// The total as a number, as the box shows it.
 void F_AlbMag::DesarCapcalera_AlbMag() {
-    PunterEspera espera;
-    platform::Recordset& rs = *RsAlbMagCap;
-    EscriureCamps(this, rs, kCampsDesats);
-    const QString data = DataSQL(data_->date());
-    if (rs.value(QStringLiteral("DATA_AAC")).toString() != data)
-        rs.setValue(QStringLiteral("DATA_AAC"), data);
-    const double import = platform::textToNumber(caixa("TXT_IMPORT_AAC")->text()).value_or(0.0);
-    if (ValorNoNul(rs.value(QStringLiteral("IMPORT_AAC")), 0.0).toDouble() != import ||
-        rs.value(QStringLiteral("IMPORT_AAC")).isNull())
-        rs.setValue(QStringLiteral("IMPORT_AAC"), import);
-    rs.update();
-    aplicarPermisos();
+    DesarCapcaleraDocument(
+        {.fila = RsAlbMagCap.get(),
+         .propis =
+             [this](platform::Recordset& rs) {
+                 const double import =
+                     platform::textToNumber(caixa("TXT_IMPORT_AAC")->text()).value_or(0.0);
+                 const QVariant desat = rs.value(QStringLiteral("IMPORT_AAC"));
+                 if (desat.isNull() || desat.toDouble() != import)
+                     rs.setValue(QStringLiteral("IMPORT_AAC"), import);
+             },
+         .despres = [this] { aplicarPermisos(); }});
 }
 
 void F_AlbMag::B_Actualitzacio() {
