@@ -96,19 +96,6 @@ const QVector<Columna>& ColumnesLinies() {
     return columnes;
 }
 
-const QVector<Columna>& ColumnesPeu() {
-    static const QVector<Columna> columnes{
-        {"TIPUS_IVA_ACP", "Tipus", 800, false, nullptr, true},
-        {"DESC_IVA_ACP", "Descripció", 2100, false, nullptr, true},
-        {"BASE_ACP", "Base", 1500, true, "#,##0.00", true},
-        {"PORC_IVA_ACP", "% IVA", 800, true, "#,##0.00", true},
-        {"IVA_ACP", "IVA", 1500, true, "#,##0.00", true},
-        {"PORC_RE_ACP", "% RE", 800, true, "#,##0.00", true},
-        {"RE_ACP", "RE", 1500, true, "#,##0.00", true},
-        {"IMPORT_ACP", "Import", 1800, true, "#,##0.00", true}};
-    return columnes;
-}
-
 // A box only the program fills.
 QLineEdit* Groga(QLineEdit* caixa) {
     caixa->setReadOnly(true);
@@ -181,16 +168,9 @@ F_AlbCompra::F_AlbCompra(QWidget* parent)
     QPushButton* esborrar = Boto(this, "B_EsborrarLinia", "Eliminar", 10680, 1080, 975, 855);
     EtiquetaCaixa(this, "L_OBSR_ACC", "Observacions", 0, 1200, 1455);
     observacions_ = NovaCaixa(this, "TXT_OBSR_ACC", 100, 1680, 1200, 7095);
-    auto* opcions = new QGroupBox(this);
-    opcions->setObjectName(QStringLiteral("FR_LINIES"));
-    Situar(opcions, 240, 1560, 2535, 615);
-    novaLinia_ = new QRadioButton(QStringLiteral("Nova Línia"), opcions);
-    novaLinia_->setObjectName(QStringLiteral("OPT.0"));
-    Situar(novaLinia_, 60, 180, 1380, 315);
-    novaLinia_->setChecked(true);
-    totals_ = new QRadioButton(QStringLiteral("Totals"), opcions);
-    totals_->setObjectName(QStringLiteral("OPT.1"));
-    Situar(totals_, 1500, 180, 975, 315);
+    CrearOpcionsLinies({.marc = {240, 1560, 2535, 615},
+                        .nova = {60, 180, 1380, 315},
+                        .totals = {1500, 180, 975, 315}});
     // Wider to the left than drawn, so that "Importe Bruto" in bold fits; it
     // ends where the design ends it.
     QLabel* etiquetaImport = EtiquetaCaixa(this, "L_IMPORT_ACC", "Import Brut", 2910, 1800, 1425);
@@ -206,14 +186,10 @@ F_AlbCompra::F_AlbCompra(QWidget* parent)
     graellaLinies_ = new platform::DataGrid(this);
     graellaLinies_->setObjectName(QStringLiteral("G_AlbCompraLin"));
     Situar(graellaLinies_, 240, 2240, 11415, 3900);
-    graellaPeu_ = new platform::DataGrid(this);
-    graellaPeu_->setObjectName(QStringLiteral("G_AlbCompraPeu"));
-    Situar(graellaPeu_, 240, 6240, 11415, 1200);
-    graellaPeu_->hide();
-    // Both grids have their columns from the start: the window's texts name
-    // the columns of each whenever either grid is bound.
+    CrearGraellaPeu("G_AlbCompraPeu", TaulesAlbCompra);
+    // The lines grid has its columns from the start: the window's texts name
+    // the columns of each grid whenever either grid is bound.
     DefinirColumnes(graellaLinies_, ColumnesLinies());
-    DefinirColumnes(graellaPeu_, ColumnesPeu());
     CrearNovaLinia();
     // The header's boxes bound to the header row; the save writes back those
     // whose value differs from the row.
@@ -234,22 +210,16 @@ F_AlbCompra::F_AlbCompra(QWidget* parent)
     AlDeixar(data_, [this] { DeixarData(); });
     AlDeixar(estat_, [this] {
         DesarCapcalera_AlbCompra();
-        HabilitarControls_AlbCompra();
+        HabilitarControls();
     });
     connect(estat_, &QCheckBox::clicked, this,
             [this] { AmbGestioError([this] { ClickEstat(); }); });
-    connect(novaLinia_, &QRadioButton::clicked, this,
-            [this] { AmbGestioError([this] { TriarOpcio(); }); });
-    connect(totals_, &QRadioButton::clicked, this,
-            [this] { AmbGestioError([this] { TriarOpcio(); }); });
     connect(triar, &QPushButton::clicked, this, [this] { ObrirProveidors(); });
     connect(valorar, &QPushButton::clicked, this, [this] { Valorar(); });
     connect(valorat, &QPushButton::clicked, this, [this] { ImprimirValorat(); });
     connect(esborrar, &QPushButton::clicked, this, [this] { EsborrarLinia(); });
     connect(graellaLinies_, &QAbstractItemView::doubleClicked, this,
             [this] { AmbGestioError([this] { ObrirDetallLinia(); }); });
-    connect(graellaPeu_, &platform::DataGrid::headerClicked, this,
-            [this](int columna) { AmbGestioError([&] { ReordenarPeu(columna); }); });
     IntroComTab_Formulari(this);
 }
 
@@ -319,67 +289,47 @@ void F_AlbCompra::G_AlbCompraLin_Definicio() {
     Traduir_Objecte(QStringLiteral("F_ALBCOMPRA"));
 }
 
-void F_AlbCompra::G_AlbCompraPeu_Definicio() {
-    graellaPeu_->setRecordset(peu_.get());
-    DefinirColumnes(graellaPeu_, ColumnesPeu());
-    Traduir_Objecte(QStringLiteral("F_ALBCOMPRA"));
-}
-
 void F_AlbCompra::RedefinirDats_AlbCompra() {
     graellaLinies_->setRecordset(nullptr);
     graellaPeu_->setRecordset(nullptr);
     linies_ = ObrirConsulta(SqlLinies_AlbCompra(), "ALBCOMPRALIN");
     G_AlbCompraLin_Definicio();
-    peu_ = ObrirConsulta(SqlPeu_AlbCompra());
-    G_AlbCompraPeu_Definicio();
+    ObrirPeu(SqlPeu_AlbCompra());
 }
 
 void F_AlbCompra::AplicarDrets() {
     AplicarPermisos(QStringLiteral("F_ALBCOMPRA"));
     // The rights enable the header by the right alone; a note with lines
     // keeps its number, date, supplier and VAT boxes all the same.
-    HabilitarControls_AlbCompra();
+    HabilitarControls();
 }
 
-void F_AlbCompra::HabilitarControls_AlbCompra() {
+void F_AlbCompra::HabilitarControls() {
     bool teLinies = true;
     if (TeCapcalera())
         teLinies = TeLinies_AlbCompra(capcalera_->value(QStringLiteral("NUMALB_ACC")).toString(),
                                       capcalera_->value(QStringLiteral("EMPRESA_ACC")).toString());
     const bool editable = !teLinies && Permis_Albarans == QLatin1String("M");
-    HabilitarControls(this,
-                      {"TXT_NUMALB_ACC", "CMB_PROVEIDOR_ACC", "B_PROVEIDOR", "CHK_IVA_ACC",
-                       "CHK_RE_ACC", "DT_DATA_ACC"},
-                      editable);
+    ::HabilitarControls(this,
+                        {"TXT_NUMALB_ACC", "CMB_PROVEIDOR_ACC", "B_PROVEIDOR", "CHK_IVA_ACC",
+                         "CHK_RE_ACC", "DT_DATA_ACC"},
+                        editable);
     if (estat_->isChecked())
         nova_->hide();
 }
 
-void F_AlbCompra::Activate() {
-    AmbGestioError([this] {
-        if (!ordreTabs_) {
-            ordreTabs_ = true;
-            setTabOrder(numero_, proveidor_);
-            setTabOrder(proveidor_, observacions_);
-            setTabOrder(observacions_, estat_);
-            // The panel: article, description, cost, units.
-            setTabOrder(article_, caixaPanell("DESCRIPCIO"));
-            setTabOrder(caixaPanell("DESCRIPCIO"), caixaPanell("COST"));
-            setTabOrder(caixaPanell("COST"), unitatsPanell());
-        }
-        if (nifProveidor_->text().isEmpty())
-            nova_->hide();
-        if (ContextObertura.endsWith(QLatin1String("NEW")) && numero_->isEnabled()) {
-            numero_->selectAll();
-            numero_->setFocus();
-        } else if (ContextObertura.endsWith(QLatin1String("EDIT"))) {
-            if (nova_->isVisible())
-                article_->setFocus();
-            else
-                findChild<QPushButton*>(QStringLiteral("B_Exit"))->setFocus();
-        }
-        HabilitarControls_AlbCompra();
-    });
+// The header's path, then the panel's: article, description, cost, units.
+void F_AlbCompra::OrdenarTabs() {
+    setTabOrder(numero_, proveidor_);
+    setTabOrder(proveidor_, observacions_);
+    setTabOrder(observacions_, estat_);
+    setTabOrder(article_, caixaPanell("DESCRIPCIO"));
+    setTabOrder(caixaPanell("DESCRIPCIO"), caixaPanell("COST"));
+    setTabOrder(caixaPanell("COST"), unitatsPanell());
+}
+
+bool F_AlbCompra::PartTriada() const {
+    return !nifProveidor_->text().isEmpty();
 }
 
 // A blank number is refused like a number taken.
@@ -435,20 +385,15 @@ void F_AlbCompra::ClickEstat() {
         return;
     AplicarPermisos(QStringLiteral("F_ALBCOMPRA"));
     estatAnterior_ = estat_->isChecked();
-    HabilitarControls_AlbCompra();
+    HabilitarControls();
 }
 
-void F_AlbCompra::TriarOpcio() {
-    if (totals_->isChecked()) {
-        graellaPeu_->show();
-        nova_->hide();
-        return;
-    }
-    graellaPeu_->hide();
-    if (estat_->isChecked())
-        nova_->hide();
-    else if (Permis_Albarans == QLatin1String("M") && !nifProveidor_->text().isEmpty())
-        nova_->show();
+bool F_AlbCompra::SenseNovaLinia() const {
+    return estat_->isChecked();
+}
+
+bool F_AlbCompra::PotAfegirLinies() const {
+    return Permis_Albarans == QLatin1String("M") && !nifProveidor_->text().isEmpty();
 }
 
 void F_AlbCompra::ObrirProveidors() {
@@ -456,10 +401,6 @@ void F_AlbCompra::ObrirProveidors() {
     ContextSeleccio = QStringLiteral("F_ALBCOMPRA;CMB_PROVEIDOR_ACC");
     AmbGestioError([] { ObrirFormulari<F_ProveidorsM>(); });
     PunterNormal();
-}
-
-void F_AlbCompra::B_Actualitzacio() {
-    AmbGestioError([this] { DesarCapcalera_AlbCompra(); });
 }
 
 bool F_AlbCompra::Unload() {
@@ -485,7 +426,7 @@ bool F_AlbCompra::recarrecAlbCompra() const {
 }
 
 void F_AlbCompra::rellegirPeuAlbCompra() {
-    peu_->requery();
+    rsPeu_->requery();
 }
 
 void F_AlbCompra::fixarImportAlbCompra(double total) {
@@ -496,21 +437,17 @@ void F_AlbCompra::fixarImportAlbCompra(double total) {
 void F_AlbCompra::MostrarDesat() {
     AmbGestioError([this] {
         linies_->requery();
-        peu_->requery();
+        rsPeu_->requery();
         fixarImportAlbCompra(TotalBrut_AlbCompra(numAlbAnterior_, empresa_->text()));
     });
 }
 
-void F_AlbCompra::Valorar() {
-    try {
-        Transaccio transaccio;
-        RecalcularPeu_AlbCompra(numAlbAnterior_, empresa_->text());
-        transaccio.commit();
-    } catch (const platform::AppError& error) {
-        ::MostrarError(error, platform::dialogs::Icon::None);
-        MostrarDesat();
-        NetejarNovaLinia();
-    }
+void F_AlbCompra::ReferTotal() {
+    RecalcularPeu_AlbCompra(numAlbAnterior_, empresa_->text());
+}
+
+std::function<void()> F_AlbCompra::Restauracio() {
+    return [this] { MostrarDesat(); };
 }
 
 void F_AlbCompra::ObrirDetallLinia() {
@@ -527,7 +464,7 @@ void F_AlbCompra::ImprimirValorat() {
     AmbGestioError([this] { DesarCapcalera_AlbCompra(); });
     ContextSeleccio = QStringLiteral("F_ALBCOMPRA;VALORAT");
     AmbGestioError([this] { OmplirImpressio_AlbCompra(numero_->text(), empresa_->text()); });
-    AmbGestioError([this] { Imprimir_AlbCompra(numero_->text(), empresa_->text(), peu_.get()); });
+    AmbGestioError([this] { Imprimir_AlbCompra(numero_->text(), empresa_->text(), rsPeu_.get()); });
 }
 
 void F_AlbCompra::CrearNovaLinia() {
@@ -597,7 +534,7 @@ void F_AlbCompra::EscriureLinia() {
     AmbGestioError([this] {
         linies_->requery();
         linies_->moveLast();
-        HabilitarControls_AlbCompra();
+        HabilitarControls();
     });
 }
 
@@ -624,13 +561,12 @@ void F_AlbCompra::AfegirLinia_AlbCompra() {
 }
 
 void F_AlbCompra::EsborrarLinia() {
-    if (estat_->isChecked())
-        return;
     const platform::Recordset& rs = *linies_;
     const auto valor = [&rs](const char* camp) { return rs.value(QString::fromLatin1(camp)); };
-    EsborrarLiniaNota(
+    EsborrarLiniaDocument(
         {.linies = linies_.get(),
-         .columnaLinia = "LIN_ACL",
+         .columnaLinia = QStringLiteral("LIN_ACL"),
+         .refusar = [this] { return estat_->isChecked(); },
          .preguntar = PreguntarEsborrarLinia_Document,
          .esborrar =
              [&](int linia) {
@@ -644,20 +580,5 @@ void F_AlbCompra::EsborrarLinia() {
              [this] {
                  EsborrarPeu_Document(TaulesAlbCompra, numAlbAnterior_, empresa_->text());
                  RecalcularPeu_AlbCompra(numAlbAnterior_, empresa_->text());
-             },
-         .despres =
-             [this] {
-                 peu_->requery();
-                 HabilitarControls_AlbCompra();
-             },
-         .desfer = [this] { MostrarDesat(); }});
-}
-
-void F_AlbCompra::ReordenarPeu(int columna) {
-    if (columna < 0 || columna >= ColumnesPeu().size())
-        return;
-    ReobrirGraella(graellaPeu_, *peu_,
-                   OrdenarPer({peu_->sql(), peu_->values()},
-                              QString::fromLatin1(ColumnesPeu()[columna].camp)));
-    G_AlbCompraPeu_Definicio();
+             }});
 }

@@ -28,8 +28,6 @@ public:
     explicit F_AlbCompra(QWidget* parent = nullptr);
     ~F_AlbCompra() override;
 
-    // Saves the header; a failure is shown by the window's error routine.
-    void B_Actualitzacio();
     // Binds the lines grid to the note's lines.
     void G_AlbCompraLin_Definicio();
 
@@ -37,7 +35,7 @@ public:
     bool ivaAlbCompra() const; // CHK_IVA_ACC ticked
     // The lines, the footer and the total as stored, after a rollback.
     void MostrarDesat();
-    platform::Recordset* RsAlbCompraPeu() const { return peu_.get(); }
+    platform::Recordset* RsAlbCompraPeu() const { return rsPeu_.get(); }
     const QString& NumAlbAnterior() const { return numAlbAnterior_; }
 
     QString numeroAlbCompra() const override { return numAlbAnterior_; }
@@ -51,12 +49,24 @@ protected:
     // gives the row its stored values back), opens the lines and the footer
     // and applies the rights.
     void Load() override;
-    void Activate() override;
+    void OrdenarTabs() override;
+    bool PartTriada() const override;
+    QLineEdit* CaixaNumero() const override { return numero_; }
+    void ReferTotal() override;
+    std::function<void()> Restauracio() override;
+    void DesarCapcaleraFinestra() override { DesarCapcalera_AlbCompra(); }
+    // HabilitarControls_AlbCompra: a note with lines keeps its number, date,
+    // supplier and VAT boxes; a note marked OK takes no new line.
+    void HabilitarControls() override;
     bool Unload() override;
     // The VAT % and surcharge % of the panel's VAT type, as the note bears
     // them.
     PercentatgesIva PercentatgesPanell() const override;
     void EscriureLinia() override;
+    // The note is marked OK.
+    bool SenseNovaLinia() const override;
+    // The delivery-note right is "M" and a supplier is named.
+    bool PotAfegirLinies() const override;
 
 private:
     bool TeCapcalera() const;
@@ -65,17 +75,13 @@ private:
     // The rights; a note with lines keeps its number, date, supplier and VAT
     // boxes all the same.
     void AplicarDrets();
-    void G_AlbCompraPeu_Definicio();
     void RedefinirDats_AlbCompra();
-    void HabilitarControls_AlbCompra();
     bool CanviarNumero();
     void DeixarProveidor();
     void DeixarData();
     void ClickEstat();
-    void TriarOpcio();
     void ObrirProveidors();
     void MostrarNovaLinia();
-    void Valorar();
     // "Valorat": the header saved, the note's lines printed with their costs.
     void ImprimirValorat();
     // A double-click on a line: the line editor on it.
@@ -85,7 +91,6 @@ private:
     void CalcularPVP_AlbCompra(double porcIva, double porcRe);
     void AfegirLinia_AlbCompra();
     void EsborrarLinia();
-    void ReordenarPeu(int columna);
 
     QLineEdit* empresa_;
     QLineEdit* nomEmpresa_;
@@ -98,15 +103,10 @@ private:
     QLineEdit* observacions_;
     QLineEdit* import_;
     QCheckBox* estat_;
-    QRadioButton* novaLinia_;
-    QRadioButton* totals_;
     platform::DataGrid* graellaLinies_;
-    platform::DataGrid* graellaPeu_;
     std::unique_ptr<platform::Recordset> capcalera_;
     std::unique_ptr<platform::Recordset> linies_;
-    std::unique_ptr<platform::Recordset> peu_;
     QString numAlbAnterior_;
     bool estatAnterior_ = false;
     QDate dataMostrada_;
-    bool ordreTabs_ = false;
 };

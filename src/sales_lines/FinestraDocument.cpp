@@ -101,13 +101,6 @@ OrdreMoureLinia& MoureRegistrat() {
     return moure;
 }
 
-// A failure of a line command: the transaction is rolled back by then; a box
-// with an OK button, no icon, unless a routine inside has shown it already.
-void MostrarErrorOrdre(const AppError& error) {
-    PunterNormal();
-    MostrarErrorUnCop(error, dialogs::Icon::None);
-}
-
 } // namespace
 
 FinestraDocument::FinestraDocument(DefinicioDocument definicio, QWidget* parent)
@@ -238,16 +231,9 @@ void FinestraDocument::crearBotons() {
     amunt_ = NouBotoImatge(this, "B_AMUNT", QStyle::SP_ArrowUp, 0, 3000, 255, 375);
     avall_ = NouBotoImatge(this, "B_AVALL", QStyle::SP_ArrowDown, 0, 3480, 255, 315);
 
-    auto* linies = new QGroupBox(this);
-    linies->setObjectName(QStringLiteral("FR_LINIES"));
-    Situar(linies, 240, 1560, 3735, 615);
-    novaLinia_ = new QRadioButton(QStringLiteral("Nova Línia"), linies);
-    novaLinia_->setObjectName(QStringLiteral("OPT.0"));
-    Situar(novaLinia_, 120, 240, 1575, 255);
-    novaLinia_->setChecked(true);
-    totals_ = new QRadioButton(QStringLiteral("Totals"), linies);
-    totals_->setObjectName(QStringLiteral("OPT.1"));
-    Situar(totals_, 2040, 240, 1575, 255);
+    CrearOpcionsLinies({.marc = {240, 1560, 3735, 615},
+                        .nova = {120, 240, 1575, 255},
+                        .totals = {2040, 240, 1575, 255}});
 
     if (definicio_.sensePagaments) {
         pagaments_ =
@@ -256,11 +242,9 @@ void FinestraDocument::crearBotons() {
     }
     connect(sortir_, &QPushButton::clicked, this, [this] { TancarFormulari(this); });
     connect(esborrarLinia_, &QPushButton::clicked, this, &FinestraDocument::EsborrarLiniaActual);
-    connect(valorar_, &QPushButton::clicked, this, &FinestraDocument::Valorar);
+    connect(valorar_, &QPushButton::clicked, this, [this] { Valorar(); });
     connect(amunt_, &QPushButton::clicked, this, [this] { MoureLinia(false); });
     connect(avall_, &QPushButton::clicked, this, [this] { MoureLinia(true); });
-    connect(novaLinia_, &QRadioButton::clicked, this, [this] { TriarVista(false); });
-    connect(totals_, &QRadioButton::clicked, this, [this] { TriarVista(true); });
 }
 
 void FinestraDocument::crearGraelles() {
@@ -273,34 +257,7 @@ void FinestraDocument::crearGraelles() {
     connect(graellaLin_, &QAbstractItemView::doubleClicked, this,
             [this] { AmbGestioError([this] { ObrirEditorLinia(); }); });
 
-    graellaPeu_ = new platform::DataGrid(this);
-    graellaPeu_->setObjectName(QString::fromLatin1(definicio_.graellaPeu));
-    graellaPeu_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    struct Peu {
-        const char* arrel;
-        const char* titol;
-        int amplada;
-        bool import;
-    };
-    static constexpr Peu kPeu[] = {
-        {"TIPUS_IVA", "Tipus", 800, false}, {"DESC_IVA", "Descripció", 2100, false},
-        {"BASE", "Base", 1500, true},       {"PORC_IVA", "% IVA", 800, true},
-        {"IVA", "IVA", 1500, true},         {"PORC_RE", "% RE", 800, true},
-        {"RE", "RE", 1500, true},           {"IMPORT", "Import", 1800, true},
-    };
-    for (const Peu& p : kPeu)
-        campsPeu_.append(definicio_.taules->colPeu(p.arrel).toLatin1());
-    for (qsizetype i = 0; i < campsPeu_.size(); ++i) {
-        const Peu& p = kPeu[i];
-        columnesPeu_.append({.camp = campsPeu_[i].constData(),
-                             .titol = p.titol,
-                             .ampladaTwips = p.amplada,
-                             .alineacio = p.import ? Qt::AlignRight : Qt::AlignLeft,
-                             .format = p.import ? kFormatImport : nullptr});
-    }
-    DefinirColumnes(graellaPeu_, columnesPeu_);
-    connect(graellaPeu_, &platform::DataGrid::headerClicked, this,
-            [this](int columna) { AmbGestioError([this, columna] { OrdenarPeu(columna); }); });
+    CrearGraellaPeu(definicio_.graellaPeu, *definicio_.taules);
 }
 
 void FinestraDocument::crearPanell() {
@@ -409,17 +366,6 @@ bool FinestraDocument::FlagPagament() const {
 void FinestraDocument::FixarFlagPagament(bool porta) {
     if (pagament_)
         pagament_->setChecked(porta);
-}
-
-void FinestraDocument::B_Actualitzacio() {
-    try {
-        DesarCapcalera();
-    } catch (...) {
-        const AppError error = platform::currentError();
-        MostrarError(error);
-        ErrorMostrat = true;
-        throw error;
-    }
 }
 
 // The payments window on the document that carries its chain's payments,
@@ -532,17 +478,13 @@ void FinestraDocument::RedefinirDats() {
     rsLin_->open();
     VincularRecordset(rsLin_.get());
     DefinirGraellaLinies();
-    rsPeu_ = std::make_unique<platform::Recordset>(
-        Connexio,
-        QStringLiteral("SELECT %1, %2, %3, %4, %5, %6, %7, %8 FROM %9 WHERE %10 = ? AND %11 = ? "
-                       "ORDER BY %1")
-            .arg(t.colPeu("TIPUS_IVA"), t.colPeu("DESC_IVA"), t.colPeu("PORC_IVA"),
-                 t.colPeu("PORC_RE"), t.colPeu("BASE"), t.colPeu("IVA"), t.colPeu("RE"),
-                 t.colPeu("IMPORT"), QString::fromLatin1(t.peu))
-            .arg(t.colPeu("NUMALB"), t.colPeu("EMPRESA")),
-        valors);
-    rsPeu_->open();
-    DefinirGraellaPeu();
+    ObrirPeu({QStringLiteral("SELECT %1, %2, %3, %4, %5, %6, %7, %8 FROM %9 WHERE %10 = ? AND "
+                             "%11 = ? ORDER BY %1")
+                  .arg(t.colPeu("TIPUS_IVA"), t.colPeu("DESC_IVA"), t.colPeu("PORC_IVA"),
+                       t.colPeu("PORC_RE"), t.colPeu("BASE"), t.colPeu("IVA"), t.colPeu("RE"),
+                       t.colPeu("IMPORT"), QString::fromLatin1(t.peu))
+                  .arg(t.colPeu("NUMALB"), t.colPeu("EMPRESA")),
+              valors});
 }
 
 void FinestraDocument::DefinirGraellaLinies() {
@@ -555,41 +497,12 @@ void FinestraDocument::DefinirGraellaLinies() {
     Traduir_Objecte(nomMajuscules());
 }
 
-void FinestraDocument::DefinirGraellaPeu() {
-    graellaPeu_->setRecordset(rsPeu_.get());
-    graellaPeu_->setAllowAddNew(false);
-    graellaPeu_->setAllowDelete(false);
-    graellaPeu_->setAllowUpdate(false);
-    MostrarColumnes(graellaPeu_, columnesPeu_);
-    Situar(graellaPeu_, 240, 6240, 11415, 1200);
-    Traduir_Objecte(nomMajuscules());
-}
-
 void FinestraDocument::AplicarDrets() {
     AplicarPermisos(nomMajuscules());
 }
 
-void FinestraDocument::Activate() {
-    AmbGestioError([this] {
-        if (!panellOrdenat_) {
-            panellOrdenat_ = true;
-            OrdenarPanell();
-        }
-        if (client_->text().isEmpty())
-            nova_->hide();
-        if (ContextObertura.endsWith(QLatin1String("NEW"))) {
-            if (numero_->isEnabled()) {
-                numero_->setFocus();
-                numero_->setSelection(numero_->cursorPosition(), 255);
-            }
-        } else if (ContextObertura.endsWith(QLatin1String("EDIT"))) {
-            if (!nova_->isHidden())
-                article_->setFocus();
-            else
-                sortir_->setFocus();
-        }
-        HabilitarControls();
-    });
+bool FinestraDocument::PartTriada() const {
+    return !client_->text().isEmpty();
 }
 
 bool FinestraDocument::eventFilter(QObject* watched, QEvent* event) {
@@ -726,17 +639,8 @@ void FinestraDocument::ClicEstat() {
     HabilitarControls();
 }
 
-void FinestraDocument::TriarVista(bool totals) {
-    if (totals) {
-        graellaPeu_->show();
-        nova_->hide();
-        return;
-    }
-    graellaPeu_->hide();
-    if (SenseNovaLinia())
-        nova_->hide();
-    else if (*definicio_.permis == QLatin1String("M") && !client_->text().isEmpty())
-        nova_->show();
+bool FinestraDocument::PotAfegirLinies() const {
+    return *definicio_.permis == QLatin1String("M") && !client_->text().isEmpty();
 }
 
 void FinestraDocument::ObrirClients() {
@@ -891,62 +795,29 @@ void FinestraDocument::RellegirCapcalera() {
         estat_->setChecked(ValorNoNul(rsCap_->value(t.cap("ESTAT")), 0).toInt() != 0);
 }
 
-// The question comes before the transaction, which no box then holds open.
 // The footer is rebuilt whatever the answer.
 void FinestraDocument::EsborrarLiniaActual() {
-    if (!rsLin_ || rsLin_->recordCount() == 0 || RefusarEsborrarLinia())
-        return;
-    if (rsLin_->bof() || rsLin_->eof())
-        rsLin_->moveFirst();
-    const int linia = rsLin_->value(definicio_.taules->lin("LIN")).toInt();
-    const bool esborrar = PreguntarEsborrarLinia(linia);
-    AccioUsuari accio;
-    PunterEspera espera;
-    const QVariant import = importDesat_;
-    try {
-        Transaccio transaccio;
-        if (esborrar)
-            EsborrarLinia(NumeroDesat(), Empresa(), linia);
-        ReferPeu();
-        DespresEsborrarLinia();
-        transaccio.commit();
-    } catch (...) {
-        const AppError error = platform::currentError();
-        AmbGestioError([this, &import] { Rellegir(import); });
-        MostrarErrorOrdre(error);
-        return;
-    }
-    AmbGestioError([this] {
-        rsPeu_->requery();
-        ActualitzarEstat();
-        HabilitarControls();
-    });
+    EsborrarLiniaDocument(
+        {.linies = rsLin_.get(),
+         .columnaLinia = definicio_.taules->lin("LIN"),
+         .refusar = [this] { return RefusarEsborrarLinia(); },
+         .preguntar = [this](int linia) { return PreguntarEsborrarLinia(linia); },
+         .esborrar = [this](int linia) { EsborrarLinia(NumeroDesat(), Empresa(), linia); },
+         .dinsTransaccio =
+             [this] {
+                 EsborrarPeu_Document(*definicio_.taules, NumeroDesat(), Empresa());
+                 RecalcularPeu();
+                 DespresEsborrarLinia();
+             },
+         .despres = [this] { ActualitzarEstat(); }});
 }
 
-void FinestraDocument::Valorar() {
-    AccioUsuari accio;
-    const QVariant import = importDesat_;
-    try {
-        Transaccio transaccio;
-        RecalcularPeu();
-        transaccio.commit();
-    } catch (...) {
-        const AppError error = platform::currentError();
-        MostrarErrorOrdre(error);
-        AmbGestioError([this, &import] {
-            Rellegir(import);
-            NetejarNovaLinia();
-        });
-    }
+void FinestraDocument::ReferTotal() {
+    RecalcularPeu();
 }
 
-void FinestraDocument::OrdenarPeu(int columna) {
-    if (columna < 0 || columna >= columnesPeu_.size())
-        return;
-    const ConsultaSql consulta{rsPeu_->sql(), rsPeu_->values()};
-    ReobrirGraella(graellaPeu_, *rsPeu_,
-                   OrdenarPer(consulta, QString::fromLatin1(columnesPeu_[columna].camp)));
-    DefinirGraellaPeu();
+std::function<void()> FinestraDocument::Restauracio() {
+    return [this, import = importDesat_] { Rellegir(import); };
 }
 
 void FinestraDocument::TancarRecordsets() {

@@ -105,7 +105,6 @@ public:
     // ends with it.
     bool FlagPagament() const;
     void FixarFlagPagament(bool porta);
-    void B_Actualitzacio();
 
     // The header save (DesarCapcalera_Pressupost, DesarCapcalera_Comanda,
     // DesarCapcalera_Albara, DesarCapcalera_Factura): stores the header row
@@ -139,7 +138,7 @@ public:
     QVariant ImportMostrat() const { return importDesat_; }
     void Rellegir(const QVariant& import);
     // The state rules: what the document's lines, state and the right allow.
-    virtual void HabilitarControls() = 0;
+    void HabilitarControls() override = 0;
 
     // An order line still to serve, as the pending-order picker puts it into
     // the entry panel of a kind with an order link (TXT_COMANDA_AL).
@@ -164,7 +163,6 @@ public:
 protected:
     void Load() override;
     bool Unload() override;
-    void Activate() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
     // Rebuilds the document's footer inside the caller's transaction and
@@ -172,6 +170,16 @@ protected:
     // surcharge box, the footer grid read again after each VAT row: the
     // invoice's RecalcularPeu_Factura.
     virtual double RecalcularPeu_Document(int numero, const QString& empresa);
+    // The activation's hooks: the entry panel's keyboard path, a customer
+    // named, the number box selected from its caret.
+    void OrdenarTabs() override;
+    bool PartTriada() const override;
+    QLineEdit* CaixaNumero() const override { return numero_; }
+    bool SeleccioDesDelCursor() const override { return true; }
+    void ReferTotal() override;
+    std::function<void()> Restauracio() override;
+    void DesarCapcaleraFinestra() override { DesarCapcalera(); }
+    bool ActualitzacioRellancaError() const override { return true; }
     // Whether the line delete does nothing at all (no question, no footer
     // rebuild); a kind may show why.
     virtual bool RefusarEsborrarLinia() { return false; }
@@ -209,7 +217,9 @@ protected:
     virtual void DespresLiniaNova(int linia) { (void)linia; }
     // Whether the document takes no new line: the entry panel stays hidden,
     // also when "Nova Línia" is chosen. By default while it is closed.
-    virtual bool SenseNovaLinia() const { return Tancat(); }
+    bool SenseNovaLinia() const override { return Tancat(); }
+    // The right is "M" and a customer is named.
+    bool PotAfegirLinies() const override;
     // The entry panel's VAT and surcharge % from its VAT type by the header's
     // boxes.
     PercentatgesIva PercentatgesPanell() const override;
@@ -251,10 +261,7 @@ protected:
     QPushButton* valorar_;
     QPushButton* amunt_;
     QPushButton* avall_;
-    QRadioButton* novaLinia_;
-    QRadioButton* totals_;
     platform::DataGrid* graellaLin_;
-    platform::DataGrid* graellaPeu_;
 
 private:
     // The header's boxes take the header table's suffix: TXT_EMPRESA_PC,
@@ -271,20 +278,15 @@ private:
     void crearPanell();
     void Obrir();
     // The lines grid bound to the lines (G_PressLin_Definicio,
-    // G_ComLin_Definicio, G_AlbLin_Definicio, G_FactLin_Definicio) and the
-    // footer grid to the footer (G_PressPeu_Definicio, G_ComPeu_Definicio,
-    // G_AlbPeu_Definicio, G_FactPeu_Definicio).
+    // G_ComLin_Definicio, G_AlbLin_Definicio, G_FactLin_Definicio); the
+    // footer grid is the base's (DefinirGraellaPeu).
     void DefinirGraellaLinies();
-    void DefinirGraellaPeu();
     void MostrarCapcalera();
     void AplicarDrets();
     bool CanviarNumero();
     void CanviarData();
     void ClicEstat();
-    void TriarVista(bool totals);
     void EsborrarLiniaActual();
-    void Valorar();
-    void OrdenarPeu(int columna);
     void ObrirPagaments();
     void ObrirClients();
     void PrendreClient();
@@ -293,8 +295,6 @@ private:
     void ObrirEditorLinia();
     void MoureLinia(bool avall);
     void TancarRecordsets();
-    // The entry panel's keyboard path.
-    void OrdenarPanell();
     // The net unit price rounded and the gross price from it
     // (CalcularPVP_Pressupost, CalcularPVP_Comanda, CalcularPVP_Albara,
     // CalcularPVP_Factura).
@@ -309,18 +309,14 @@ private:
     DefinicioDocument definicio_;
     std::unique_ptr<platform::Recordset> rsCap_;
     std::unique_ptr<platform::Recordset> rsLin_;
-    std::unique_ptr<platform::Recordset> rsPeu_;
     int numeroDesat_ = 0;
     bool estatDesat_ = false;
     QVariant importDesat_; // the gross total the box shows
     // The customer as the header was last shown or saved: the save writes it
     // only where it changed since.
     std::pair<QVariant, QVariant> clientMostrat_;
-    QList<QByteArray> campsPeu_;
-    QVector<ColumnaLlista> columnesPeu_;
     QDate dataDesada_;  // the date as last stored
     QString nomClient_; // the name that goes with the tax number shown
-    bool panellOrdenat_ = false;
 };
 
 // The line editor that a double-click on the lines grid opens on the current

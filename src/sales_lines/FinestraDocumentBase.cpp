@@ -4,11 +4,15 @@
 #include "catalogue/M_Articles.h"
 #include "core/Bloquejos.h"
 #include "core/Control_Interface.h"
+#include "core/Disseny.h"
 #include "core/Errors.h"
 #include "core/Funcions_Comuns.h"
+#include "core/M_Idiomes.h"
 #include "core/Principal.h"
 #include "core/Transaccio.h"
+#include "platform/DataGrid.h"
 #include "platform/db.h"
+#include "platform/dialogs.h"
 #include "platform/fieldcheck.h"
 #include "platform/format.h"
 #include "platform/numbers.h"
@@ -16,6 +20,8 @@
 #include <QEvent>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QShortcut>
 #include <QTimer>
 #include <functional>
@@ -166,16 +172,17 @@ bool FinestraDocumentBase::TancarDocument(const std::function<void()>& desar,
     return true;
 }
 
-void FinestraDocumentBase::EsborrarLiniaNota(const EsborramentLinia& e) {
-    platform::Recordset& rs = *e.linies;
-    if (rs.recordCount() == 0)
+void FinestraDocumentBase::EsborrarLiniaDocument(const EsborramentLinia& e) {
+    if (!e.linies || e.linies->recordCount() == 0 || (e.refusar && e.refusar()))
         return;
+    platform::Recordset& rs = *e.linies;
     PunterEspera espera;
     AccioUsuari accio;
+    const std::function<void()> restaurar = Restauracio();
     try {
         if (rs.bof() || rs.eof())
             rs.moveFirst();
-        const int linia = rs.value(QString::fromLatin1(e.columnaLinia)).toInt();
+        const int linia = rs.value(e.columnaLinia).toInt();
         // Asked before the transaction begins: no other workstation waits on it.
         const bool esborrar = e.preguntar(linia);
         Transaccio transaccio;
@@ -187,13 +194,17 @@ void FinestraDocumentBase::EsborrarLiniaNota(const EsborramentLinia& e) {
         if (e.dinsTransaccio)
             e.dinsTransaccio();
         transaccio.commit();
-        e.despres();
-    } catch (const AppError& error) {
-        if (!ErrorMostrat)
-            ::MostrarError(error, platform::dialogs::Icon::None);
-        if (e.desfer)
-            e.desfer();
+    } catch (...) {
+        MostrarFalladaOrdre(platform::currentError(), restaurar);
+        return;
     }
+    AmbGestioError([&] {
+        if (rsPeu_)
+            rsPeu_->requery();
+        if (e.despres)
+            e.despres();
+        HabilitarControls();
+    });
 }
 
 QLineEdit* FinestraDocumentBase::caixaPanell(const char* arrel) const {
@@ -403,4 +414,161 @@ bool FinestraDocumentBase::DeixarUnitats() {
             article_->setFocus();
     });
     return true;
+}
+
+// The footer, the option pair and the line delete.
+
+void FinestraDocumentBase::CrearGraellaPeu(const char* nom, const TaulesDocument& taules) {
+    graellaPeu_ = new platform::DataGrid(this);
+    graellaPeu_->setObjectName(QString::fromLatin1(nom));
+    graellaPeu_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    Situar(graellaPeu_, 240, 6240, 11415, 1200);
+    graellaPeu_->hide();
+    struct Peu {
+        const char* arrel;
+        const char* titol;
+        int amplada;
+        bool import;
+    };
+    static constexpr Peu kPeu[] = {
+        {"TIPUS_IVA", "Tipus", 800, false}, {"DESC_IVA", "Descripció", 2100, false},
+        {"BASE", "Base", 1500, true},       {"PORC_IVA", "% IVA", 800, true},
+        {"IVA", "IVA", 1500, true},         {"PORC_RE", "% RE", 800, true},
+        {"RE", "RE", 1500, true},           {"IMPORT", "Import", 1800, true},
+    };
+    // The names live as long as the window.
+    for (const Peu& p : kPeu)
+        campsPeu_.append(taules.colPeu(p.arrel).toLatin1());
+    for (qsizetype i = 0; i < campsPeu_.size(); ++i) {
+        const Peu& p = kPeu[i];
+        columnesPeu_.append({.camp = campsPeu_[i].constData(),
+                             .titol = p.titol,
+                             .ampladaTwips = p.amplada,
+                             .alineacio = p.import ? Qt::AlignRight : Qt::AlignLeft,
+                             .format = p.import ? "#,##0.00" : nullptr});
+    }
+    DefinirColumnes(graellaPeu_, columnesPeu_);
+    connect(graellaPeu_, &platform::DataGrid::headerClicked, this,
+            [this](int columna) { AmbGestioError([this, columna] { OrdenarPeu(columna); }); });
+}
+
+void FinestraDocumentBase::ObrirPeu(const ConsultaSql& consulta) {
+    graellaPeu_->setRecordset(nullptr);
+    rsPeu_ = ObrirConsulta(consulta);
+    DefinirGraellaPeu();
+}
+
+void FinestraDocumentBase::DefinirGraellaPeu() {
+    graellaPeu_->setRecordset(rsPeu_.get());
+    graellaPeu_->setAllowAddNew(false);
+    graellaPeu_->setAllowDelete(false);
+    graellaPeu_->setAllowUpdate(false);
+    MostrarColumnes(graellaPeu_, columnesPeu_);
+    Situar(graellaPeu_, 240, 6240, 11415, 1200);
+    Traduir_Objecte(objectName().toUpper());
+}
+
+void FinestraDocumentBase::OrdenarPeu(int columna) {
+    if (columna < 0 || columna >= columnesPeu_.size())
+        return;
+    ReobrirGraella(graellaPeu_, *rsPeu_,
+                   OrdenarPer({rsPeu_->sql(), rsPeu_->values()},
+                              QString::fromLatin1(columnesPeu_[columna].camp)));
+    DefinirGraellaPeu();
+}
+
+void FinestraDocumentBase::CrearOpcionsLinies(const LlocsOpcions& llocs) {
+    const auto situar = [](QWidget* control, const std::array<int, 4>& lloc) {
+        Situar(control, lloc[0], lloc[1], lloc[2], lloc[3]);
+    };
+    auto* marc = new QGroupBox(this);
+    marc->setObjectName(QStringLiteral("FR_LINIES"));
+    situar(marc, llocs.marc);
+    novaLinia_ = new QRadioButton(QStringLiteral("Nova Línia"), marc);
+    novaLinia_->setObjectName(QStringLiteral("OPT.0"));
+    situar(novaLinia_, llocs.nova);
+    novaLinia_->setChecked(true);
+    totals_ = new QRadioButton(QStringLiteral("Totals"), marc);
+    totals_->setObjectName(QStringLiteral("OPT.1"));
+    situar(totals_, llocs.totals);
+    for (QRadioButton* opcio : {novaLinia_, totals_})
+        connect(opcio, &QRadioButton::clicked, this,
+                [this, opcio] { AmbGestioError([this, opcio] { TriarVista(opcio == totals_); }); });
+}
+
+void FinestraDocumentBase::TriarVista(bool totals) {
+    if (totals) {
+        graellaPeu_->show();
+        nova_->hide();
+        return;
+    }
+    graellaPeu_->hide();
+    if (SenseNovaLinia())
+        nova_->hide();
+    else if (PotAfegirLinies())
+        nova_->show();
+}
+
+void FinestraDocumentBase::Activate() {
+    AmbGestioError([this] {
+        if (!tabsOrdenats_) {
+            tabsOrdenats_ = true;
+            OrdenarTabs();
+        }
+        if (!PartTriada())
+            nova_->hide();
+        QLineEdit* numero = CaixaNumero();
+        if (ContextObertura.endsWith(QLatin1String("NEW"))) {
+            if (numero->isEnabled()) {
+                if (SeleccioDesDelCursor())
+                    numero->setSelection(numero->cursorPosition(), 255);
+                else
+                    numero->selectAll();
+                numero->setFocus();
+            }
+        } else if (ContextObertura.endsWith(QLatin1String("EDIT"))) {
+            if (!nova_->isHidden())
+                article_->setFocus();
+            else
+                findChild<QPushButton*>(QStringLiteral("B_Exit"))->setFocus();
+        }
+        DespresEnfocar();
+        HabilitarControls();
+    });
+}
+
+void FinestraDocumentBase::Valorar() {
+    AccioUsuari accio;
+    const std::function<void()> restaurar = Restauracio();
+    try {
+        Transaccio transaccio;
+        ReferTotal();
+        transaccio.commit();
+    } catch (...) {
+        MostrarFalladaOrdre(platform::currentError(), restaurar);
+        AmbGestioError([this] { NetejarNovaLinia(); });
+    }
+}
+
+// A line command's failure, its transaction rolled back: a box with an OK
+// button, no icon, unless a routine inside has shown it already; then what
+// is stored is shown again.
+void FinestraDocumentBase::MostrarFalladaOrdre(const AppError& error,
+                                               const std::function<void()>& restaurar) {
+    PunterNormal();
+    MostrarErrorUnCop(error, platform::dialogs::Icon::None);
+    AmbGestioError(restaurar);
+}
+
+void FinestraDocumentBase::B_Actualitzacio() {
+    try {
+        DesarCapcaleraFinestra();
+    } catch (...) {
+        const AppError error = platform::currentError();
+        MostrarError(error);
+        if (!ActualitzacioRellancaError())
+            return;
+        ErrorMostrat = true;
+        throw error;
+    }
 }

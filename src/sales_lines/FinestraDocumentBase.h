@@ -13,22 +13,27 @@
 #include "core/CampsFitxa.h"
 #include "core/Consultes.h"
 #include "core/Formulari.h"
+#include "core/FormulariLlista.h"
 #include "sales_lines/CalcularLinia.h"
+#include "sales_lines/DocumentVenda.h"
 #include "sales_lines/IvaLinia.h"
 
 #include <QHash>
 #include <QList>
 #include <QString>
 #include <QVariant>
+#include <array>
 #include <functional>
 #include <memory>
 
 class QGroupBox;
 class QLineEdit;
+class QRadioButton;
 
 namespace platform {
+class DataGrid;
 class Recordset;
-}
+} // namespace platform
 
 // The line calculator of a kind's entry panel: CalcularLinia, or the purchase
 // notes' own under their field names.
@@ -156,24 +161,26 @@ protected:
                         const std::function<void()>& esborrarBuit, const char* tipusBloqueig,
                         const QString& numero);
 
-    // The line delete of the purchase and transfer notes, B_EsborrarLinia
-    // (EsborrarLinia_AlbCompra, EsborrarLinia_AlbMag), once the kind has
-    // found the note open: nothing while it has no line. With the hourglass,
-    // the current line (the first when none is) is asked about; in one
-    // transaction the kind deletes it where the answer was yes, the lines are
-    // read again standing on the line before and the kind's own step runs;
-    // after the commit, what the kind shows again. A failure is shown once,
-    // without icon, and the kind shows what is stored.
+    // The line delete of every kind, B_EsborrarLinia (EsborrarLinia_Pressupost,
+    // EsborrarLinia_Comanda, EsborrarLinia_Albara, EsborrarLinia_Factura,
+    // EsborrarLinia_AlbCompra, EsborrarLinia_AlbMag): nothing while the
+    // document has no line or the kind refuses (a kind may show why). With the
+    // hourglass, the current line (the first when none is) is asked about; in
+    // one transaction the kind deletes it where the answer was yes, the lines
+    // are read again standing on the line before and the kind's own step runs
+    // (the footer rebuilt whatever the answer); after the commit, the footer
+    // read again, the kind's step and the state rules. A failure is shown
+    // once, without icon, and the window shows what is stored.
     struct EsborramentLinia {
         platform::Recordset* linies;
-        const char* columnaLinia; // "LIN_ACL"
+        QString columnaLinia; // "LIN_ACL"
+        std::function<bool()> refusar;
         std::function<bool(int)> preguntar;
         std::function<void(int)> esborrar;
         std::function<void()> dinsTransaccio = {};
-        std::function<void()> despres;
-        std::function<void()> desfer = {};
+        std::function<void()> despres = {};
     };
-    void EsborrarLiniaNota(const EsborramentLinia& esborrament);
+    void EsborrarLiniaDocument(const EsborramentLinia& esborrament);
 
     // Puts the leave rules on the panel the kind has built.
     void ConnectarPanell(QGroupBox* panell, OpcionsPanell opcions);
@@ -212,8 +219,96 @@ protected:
     QGroupBox* nova_ = nullptr; // FR_NOVA: the entry panel
     QLineEdit* article_ = nullptr;
 
+    // The footer, the option pair and the line delete.
+
+    // The VAT footer grid in the entry panel's place, hidden until "Totals"
+    // shows it: its eight columns on the footer table's (TIPUS_IVA_ACP,
+    // DESC_IVA_ACP, BASE_ACP, PORC_IVA_ACP, IVA_ACP, PORC_RE_ACP, RE_ACP,
+    // IMPORT_ACP in a purchase note); a click on a column's header re-sorts
+    // the footer by its field until the footer is opened again.
+    void CrearGraellaPeu(const char* nom, const TaulesDocument& taules);
+    // The footer's rows opened on that query and the grid bound to them.
+    void ObrirPeu(const ConsultaSql& consulta);
+    // Binds the footer grid to the footer's rows (G_PressPeu_Definicio,
+    // G_ComPeu_Definicio, G_AlbPeu_Definicio, G_FactPeu_Definicio,
+    // G_AlbCompraPeu_Definicio): nothing added, deleted or changed in it,
+    // below the lines, the window's texts applied again.
+    void DefinirGraellaPeu();
+
+    // The option pair of the frame FR_LINIES, OPT.0 "Nova Línia" (chosen) and
+    // OPT.1 "Totals", at the kind's places in twips (left, top, width,
+    // height).
+    struct LlocsOpcions {
+        std::array<int, 4> marc;
+        std::array<int, 4> nova;
+        std::array<int, 4> totals;
+    };
+    void CrearOpcionsLinies(const LlocsOpcions& llocs);
+    // "Totals" shows the footer and hides the panel; "Nova Línia" hides the
+    // footer, hides the panel of a document that takes no new line, and shows
+    // it where the user may add lines (and otherwise leaves it as it is).
+    void TriarVista(bool totals);
+    // Whether the document takes no new line: the entry panel stays hidden.
+    virtual bool SenseNovaLinia() const { return false; }
+    // Whether "Nova Línia" shows the panel: the user's right is "M" and the
+    // document's customer or supplier is named.
+    virtual bool PotAfegirLinies() const { return false; }
+
+    std::unique_ptr<platform::Recordset> rsPeu_;
+    platform::DataGrid* graellaPeu_ = nullptr;
+    QRadioButton* novaLinia_ = nullptr;
+    QRadioButton* totals_ = nullptr;
+
+    // The activation of every kind: once, the kind's tab order; the panel
+    // hidden while the document's customer or supplier (a transfer note's two
+    // warehouses) is not named; a document opened as new puts the focus in
+    // its number box while that is enabled, its text selected, an edited one
+    // in the panel's article box while the panel shows, else on B_Exit; then
+    // the kind's own step and its state rules.
+    void Activate() override;
+    virtual void OrdenarTabs() {}
+    virtual bool PartTriada() const = 0;
+    virtual QLineEdit* CaixaNumero() const = 0;
+    // A sales document selects its number from the caret to the end.
+    virtual bool SeleccioDesDelCursor() const { return false; }
+    virtual void DespresEnfocar() {}
+
+    // B_VALORAR: the footer and the total rebuilt in one transaction
+    // (ReferTotal); a failure is shown once without icon, then what is stored
+    // is shown again and the panel cleared.
+    void Valorar();
+    // Inside the caller's transaction: RecalcularPeu_Pressupost,
+    // RecalcularPeu_Comanda, RecalcularPeu_Albara, RecalcularPeu_Factura,
+    // RecalcularPeu_AlbCompra with the total shown, MostrarTotal_AlbMag.
+    virtual void ReferTotal() = 0;
+    // What shows the document's lines, footer and total as stored again after
+    // a rollback, taken before the command writes.
+    virtual std::function<void()> Restauracio() = 0;
+
+public:
+    // The state rules: what the document's lines, state and the user's right
+    // allow (HabilitarControls_Pressupost, HabilitarControls_Comanda,
+    // HabilitarControls_Albara, HabilitarControls_Factura,
+    // HabilitarControls_AlbCompra, HabilitarControls_AlbMag).
+    virtual void HabilitarControls() = 0;
+    // The header saved from the refresh button B_Actualitzacio
+    // (DesarCapcalera_Pressupost, DesarCapcalera_Comanda,
+    // DesarCapcalera_Albara, DesarCapcalera_Factura, DesarCapcalera_AlbCompra,
+    // DesarCapcalera_AlbMag): a failure is shown by the window's error
+    // routine; a sales document then marks it shown and raises it to the
+    // caller (the payment rules end with it).
+    void B_Actualitzacio();
+
+protected:
+    // The kind's own header save, as its refresh button runs it.
+    virtual void DesarCapcaleraFinestra() = 0;
+    virtual bool ActualitzacioRellancaError() const { return false; }
+
 private:
     QLineEdit* dteArticle() const;
+    void OrdenarPeu(int columna);
+    void MostrarFalladaOrdre(const platform::AppError& error,
+                             const std::function<void()>& restaurar);
     // The line priced from the field of that root ("COST").
     LiniaCalculada Calcular(const PercentatgesIva& percentatges, const char* camp) const;
     QString FormatPreu(const QLineEdit* caixa) const;
@@ -230,4 +325,7 @@ private:
     QList<QLineEdit*> preus_;                 // the panel's five price boxes
     QHash<const QLineEdit*, double> anotats_; // their numbers when they got the focus
     PercentatgesIva percentatges_;            // as the last pricing read them
+    QList<QByteArray> campsPeu_;
+    QVector<ColumnaLlista> columnesPeu_;
+    bool tabsOrdenats_ = false;
 };

@@ -19,7 +19,7 @@ using platform::AppError;
 
 // The panel's boxes in the order of the keyboard's path: the discount and
 // the two prices before the units, whose leaving writes the line.
-void FinestraDocument::OrdenarPanell() {
+void FinestraDocument::OrdenarTabs() {
     QWidget* anterior = article_;
     for (const char* arrel : {"DESCRIPCIO", "COST", "DTE_ART", "DESCOMPTE", "PORC_MARGE",
                               "PREU_UNITARI", "PVP", "UNITATS"}) {

@@ -254,30 +254,19 @@ void F_AlbMag::G_AlbMagLin_Definicio() {
     Traduir_Objecte(kFinestra);
 }
 
-void F_AlbMag::Activate() {
-    AmbGestioError([this] {
-        if (origen_->text().isEmpty() || desti_->text().isEmpty())
-            nova_->hide();
-        if (ContextObertura.endsWith(QLatin1String("NEW"))) {
-            if (numeroAlbara_->isEnabled()) {
-                numeroAlbara_->selectAll();
-                numeroAlbara_->setFocus();
-            }
-        } else if (ContextObertura.endsWith(QLatin1String("EDIT"))) {
-            if (nova_->isVisible())
-                article_->setFocus();
-            else
-                findChild<QPushButton*>(QStringLiteral("B_Exit"))->setFocus();
+bool F_AlbMag::PartTriada() const {
+    return !origen_->text().isEmpty() && !desti_->text().isEmpty();
+}
+
+// A warehouse picker gives the focus back to the box it wrote into.
+void F_AlbMag::DespresEnfocar() {
+    for (QLineEdit* magatzem : {origen_, desti_})
+        if (ContextSeleccio ==
+            QLatin1String(magatzem == origen_ ? "F_ALBMAG;ORI_AAC" : "F_ALBMAG;DEST_AAC")) {
+            magatzem->selectAll();
+            magatzem->setFocus();
         }
-        for (QLineEdit* magatzem : {origen_, desti_})
-            if (ContextSeleccio ==
-                QLatin1String(magatzem == origen_ ? "F_ALBMAG;ORI_AAC" : "F_ALBMAG;DEST_AAC")) {
-                magatzem->selectAll();
-                magatzem->setFocus();
-            }
-        ContextSeleccio.clear();
-        HabilitarControls_AlbMag();
-    });
+    ContextSeleccio.clear();
 }
 
 void F_AlbMag::aplicarPermisos() {
@@ -292,7 +281,7 @@ void F_AlbMag::mostrarPanell() {
         nova_->hide();
 }
 
-void F_AlbMag::HabilitarControls_AlbMag() {
+void F_AlbMag::HabilitarControls() {
     const platform::Recordset& rs = *RsAlbMagCap;
     const bool senseLinies = !TeLinies_AlbMag(rs.value(QStringLiteral("NUMALB_AAC")).toInt(),
                                               rs.value(QStringLiteral("EMPRESA_AAC")).toString());
@@ -317,10 +306,6 @@ void F_AlbMag::DesarCapcalera_AlbMag() {
                      rs.setValue(QStringLiteral("IMPORT_AAC"), import);
              },
          .despres = [this] { aplicarPermisos(); }});
-}
-
-void F_AlbMag::B_Actualitzacio() {
-    AmbGestioError([this] { DesarCapcalera_AlbMag(); });
 }
 
 void F_AlbMag::deixarMagatzem(QLineEdit* magatzem) {
@@ -351,7 +336,7 @@ void F_AlbMag::canviEstat() {
     AmbGestioError([this] {
         aplicarPermisos();
         estatRecordat_ = estat_->isChecked();
-        HabilitarControls_AlbMag();
+        HabilitarControls();
         if (!estatRecordat_ && !origen_->text().isEmpty() && !desti_->text().isEmpty() &&
             PotModificar(kFinestra))
             nova_->show();
@@ -400,7 +385,7 @@ void F_AlbMag::EscriureLinia() {
         transaccio.commit();
         rellegirLinies();
         RsAlbMagLin->moveLast();
-        HabilitarControls_AlbMag();
+        HabilitarControls();
         BuidarPanell();
         DesbloquejarEntrada();
     } catch (const platform::AppError& error) {
@@ -443,35 +428,28 @@ void F_AlbMag::rellegirLinies() {
 }
 
 void F_AlbMag::EsborrarLinia() {
-    if (estat_->isChecked())
-        return;
     const platform::Recordset& rs = *RsAlbMagLin;
     const auto valor = [&rs](const char* camp) { return rs.value(QString::fromLatin1(camp)); };
-    EsborrarLiniaNota({.linies = RsAlbMagLin.get(),
-                       .columnaLinia = "LIN_AAL",
-                       .preguntar = PreguntarEsborrarLinia_AlbMag,
-                       .esborrar =
-                           [&](int linia) {
-                               EsborrarLinia_AlbMag(
-                                   valor("NUMALB_AAL").toInt(), valor("EMPRESA_AAL").toString(),
-                                   linia, valor("ARTICLE_AAL").toString(),
-                                   ValorNoNul(valor("UNITATS_AAL"), 0.0).toDouble(),
-                                   RsAlbMagCap->value(QStringLiteral("ORI_AAC")).toString(),
-                                   RsAlbMagCap->value(QStringLiteral("DEST_AAC")).toString());
-                           },
-                       .despres =
-                           [this] {
-                               MostrarTotal_AlbMag();
-                               HabilitarControls_AlbMag();
-                           }});
+    EsborrarLiniaDocument({.linies = RsAlbMagLin.get(),
+                           .columnaLinia = QStringLiteral("LIN_AAL"),
+                           .refusar = [this] { return estat_->isChecked(); },
+                           .preguntar = PreguntarEsborrarLinia_AlbMag,
+                           .esborrar =
+                               [&](int linia) {
+                                   EsborrarLinia_AlbMag(
+                                       valor("NUMALB_AAL").toInt(), valor("EMPRESA_AAL").toString(),
+                                       linia, valor("ARTICLE_AAL").toString(),
+                                       ValorNoNul(valor("UNITATS_AAL"), 0.0).toDouble(),
+                                       RsAlbMagCap->value(QStringLiteral("ORI_AAC")).toString(),
+                                       RsAlbMagCap->value(QStringLiteral("DEST_AAC")).toString());
+                               },
+                           .despres = [this] { MostrarTotal_AlbMag(); }});
 }
 
-void F_AlbMag::Valorar() {
-    try {
-        MostrarTotal_AlbMag();
-    } catch (const platform::AppError& error) {
-        ::MostrarError(error, platform::dialogs::Icon::None);
-        AmbGestioError([this] { rellegirLinies(); });
-        NetejarNovaLinia();
-    }
+void F_AlbMag::ReferTotal() {
+    MostrarTotal_AlbMag();
+}
+
+std::function<void()> F_AlbMag::Restauracio() {
+    return [this] { rellegirLinies(); };
 }

@@ -30,16 +30,21 @@ public:
     explicit F_AlbMag(QWidget* parent = nullptr);
     ~F_AlbMag() override;
 
-    // Saves the header; a failure is shown in the window's error box.
-    void B_Actualitzacio();
-
     platform::Recordset* RecordsetCapcalera() const { return RsAlbMagCap.get(); }
     platform::Recordset* RecordsetLinies() const { return RsAlbMagLin.get(); }
 
 protected:
     void Load() override;
     bool Unload() override;
-    void Activate() override;
+    bool PartTriada() const override;
+    QLineEdit* CaixaNumero() const override { return numeroAlbara_; }
+    void DespresEnfocar() override;
+    void ReferTotal() override;
+    std::function<void()> Restauracio() override;
+    void DesarCapcaleraFinestra() override { DesarCapcalera_AlbMag(); }
+    // HabilitarControls_AlbMag: a note with lines keeps its number, date and
+    // warehouses; a note marked OK takes no new line.
+    void HabilitarControls() override;
     // The panel is priced at the VAT % of its article's VAT type, with no
     // surcharge.
     PercentatgesIva PercentatgesPanell() const override;
@@ -55,7 +60,6 @@ private:
     // The rights rule; the panel then also follows the warehouses and the
     // OK box.
     void aplicarPermisos();
-    void HabilitarControls_AlbMag();
     void mostrarPanell();
     void deixarMagatzem(QLineEdit* magatzem);
     void triarMagatzem(const char* context);
@@ -66,7 +70,6 @@ private:
     void MostrarTotal_AlbMag();
     void AfegirLinia_AlbMag(double unitats);
     void EsborrarLinia();
-    void Valorar();
     void rellegirLinies();
 
     std::unique_ptr<platform::Recordset> RsAlbMagCap;
