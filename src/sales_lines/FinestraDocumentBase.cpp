@@ -416,7 +416,7 @@ bool FinestraDocumentBase::DeixarUnitats() {
     return true;
 }
 
-// The footer, the option pair and the line delete.
+// The footer, the option pair, the activation and the line commands.
 
 void FinestraDocumentBase::CrearGraellaPeu(const char* nom, const TaulesDocument& taules) {
     graellaPeu_ = new platform::DataGrid(this);

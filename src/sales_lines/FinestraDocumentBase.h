@@ -8,7 +8,11 @@
 // leaving has the kind write the line. A kind builds the panel's boxes, named
 // by their root and the suffix of its lines ("TXT_COST_PL", "TXT_COST_AL",
 // "TXT_COST_ACL"), with TXT_DTE_ART and TXT_IVA_ART, and states the VAT rule
-// of its pricing and how its line is written.
+// of its pricing and how its line is written. It also holds the VAT footer
+// grid with the option pair that shows it in the panel's place, the
+// activation, the line delete, the valuation and refresh buttons and the
+// closing; a kind states its footer table, its state rules and what those
+// commands call.
 
 #include "core/CampsFitxa.h"
 #include "core/Consultes.h"
@@ -219,7 +223,7 @@ protected:
     QGroupBox* nova_ = nullptr; // FR_NOVA: the entry panel
     QLineEdit* article_ = nullptr;
 
-    // The footer, the option pair and the line delete.
+    // The footer, the option pair, the activation and the line commands.
 
     // The VAT footer grid in the entry panel's place, hidden until "Totals"
     // shows it: its eight columns on the footer table's (TIPUS_IVA_ACP,
