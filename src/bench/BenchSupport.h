@@ -40,6 +40,13 @@ struct Measure {
     }
 };
 
+// The text a developer's --only gives: a group of measures runs only when its
+// name holds it; empty, every group runs.
+inline QString BenchOnly;
+inline bool Wanted(const QString& group) {
+    return group.contains(BenchOnly, Qt::CaseInsensitive);
+}
+
 // Ends the bench with a failure.
 [[noreturn]] void Fail(const QString& what);
 

@@ -258,11 +258,24 @@ void FillDocuments(int invoices, int articles) {
     FillCustomers();
     FillInvoices(invoices);
     FillPayments(invoices);
-    FillMovements(2 * invoices, articles);
+    if (Wanted(QStringLiteral("movement list")))
+        FillMovements(2 * invoices, articles);
     transaccio.commit();
     AnalyseTables();
 }
 
+bool WantedDocuments() {
+    return Wanted(QStringLiteral("invoice list")) || Wanted(QStringLiteral("movement list")) ||
+           Wanted(QStringLiteral("payments list"));
+}
+
 QVector<Measure> MeasureDocuments() {
-    return InvoiceLists() + MovementLists() + PaymentLists();
+    QVector<Measure> measures;
+    if (Wanted(QStringLiteral("invoice list")))
+        measures << InvoiceLists();
+    if (Wanted(QStringLiteral("movement list")))
+        measures << MovementLists();
+    if (Wanted(QStringLiteral("payments list")))
+        measures << PaymentLists();
+    return measures;
 }

@@ -9,6 +9,8 @@
 // each of one article into a delivery note of their own, at the same time:
 // the lines stored per second, and the lines that failed (none may). With
 // --main the main database is a throwaway database created on that server.
+// --only TEXT runs only the groups of measures whose name holds that text
+// (say "invoice list" or "invoicing run"), for a developer at work on one.
 #include "BenchData.h"
 #include "DocumentMeasures.h"
 #include "InvoicingMeasure.h"
@@ -34,6 +36,7 @@ constexpr int kLinesEach = 150;
 struct Options {
     int rows = 100000;
     QString server;
+    QString only;
     bool valid = true;
 };
 
@@ -47,6 +50,8 @@ Options ReadOptions(const QStringList& args) {
             options.valid = options.valid && ok && options.rows > 0 && options.rows <= 1000000;
         } else if (args[i] == QLatin1String("--main") && hasValue) {
             options.server = args[++i];
+        } else if (args[i] == QLatin1String("--only") && hasValue) {
+            options.only = args[++i];
         } else {
             options.valid = false;
         }
@@ -116,9 +121,11 @@ int main(int argc, char** argv) {
     QTextStream err(stderr);
     const Options options = ReadOptions(app.arguments().mid(1));
     if (!options.valid) {
-        err << "usage: pelvanor-bench [--rows N] [--main postgresql://user@host:port/database]\n";
+        err << "usage: pelvanor-bench [--rows N] [--main postgresql://user@host:port/database] "
+               "[--only TEXT]\n";
         return 2;
     }
+    BenchOnly = options.only;
     try {
         // Of the measures with a bound on their ratio.
         Measure worst;
@@ -131,46 +138,61 @@ int main(int argc, char** argv) {
                 over += m.within() ? 0 : 1;
             }
         };
-        {
+        if (Wanted(QStringLiteral("article list")) || Wanted(QStringLiteral("stock list")) ||
+            WantedDocuments()) {
             BenchFolder folder(options.server);
             QElapsedTimer fill;
             fill.start();
             EmpresaActual = QStringLiteral("01");
-            FillArticles(options.rows);
-            FillStock(options.rows);
+            // The movements name the articles and warehouses.
+            if (Wanted(QStringLiteral("article list")) || Wanted(QStringLiteral("stock list")) ||
+                Wanted(QStringLiteral("movement list"))) {
+                FillArticles(options.rows);
+                FillStock(options.rows);
+            }
             FillDocuments(options.rows, options.rows);
             out << QStringLiteral("%1 articles and invoices, %2 movements on %3, filled in %4 s\n")
                        .arg(options.rows)
-                       .arg(2 * options.rows)
+                       .arg(Wanted(QStringLiteral("movement list")) ? 2 * options.rows : 0)
                        .arg(folder.onServer() ? QStringLiteral("PostgreSQL")
                                               : QStringLiteral("SQLite"))
                        .arg(fill.elapsed() / 1000.0, 0, 'f', 1);
             PrintHeading(out);
             LogIn();
-            print(MeasureArticles(options.rows));
-            print(MeasureStock(options.rows));
+            if (Wanted(QStringLiteral("article list")))
+                print(MeasureArticles(options.rows));
+            if (Wanted(QStringLiteral("stock list")))
+                print(MeasureStock(options.rows));
             print(MeasureDocuments());
             delete FormulariPrincipal.data();
+        } else {
+            PrintHeading(out);
         }
-        int written = 0;
-        print({MeasureInvoicing(options.server, kInvoicedNotes, &written)});
-        out << QStringLiteral("invoicing run: %1 notes of 5 lines, %2 rows written\n")
-                   .arg(kInvoicedNotes)
-                   .arg(written);
-        const TwoWorkstationsMeasure two = MeasureTwoWorkstations(options.server, kLinesEach);
-        out << QStringLiteral("two workstations: 2 x %1 lines of one article, %2 stored in %3 s, "
-                              "%4 lines/s, %5 failed\n")
-                   .arg(kLinesEach)
-                   .arg(two.lines)
-                   .arg(two.ms / 1000.0, 0, 'f', 1)
-                   .arg(two.rate(), 0, 'f', 1)
-                   .arg(two.failures);
+        if (Wanted(QStringLiteral("invoicing run"))) {
+            int written = 0;
+            print({MeasureInvoicing(options.server, kInvoicedNotes, &written)});
+            out << QStringLiteral("invoicing run: %1 notes of 5 lines, %2 rows written\n")
+                       .arg(kInvoicedNotes)
+                       .arg(written);
+        }
+        TwoWorkstationsMeasure two;
+        if (Wanted(QStringLiteral("two workstations"))) {
+            two = MeasureTwoWorkstations(options.server, kLinesEach);
+            out << QStringLiteral("two workstations: 2 x %1 lines of one article, %2 stored in %3 "
+                                  "s, %4 lines/s, %5 failed\n")
+                       .arg(kLinesEach)
+                       .arg(two.lines)
+                       .arg(two.ms / 1000.0, 0, 'f', 1)
+                       .arg(two.rate(), 0, 'f', 1)
+                       .arg(two.failures);
+        }
         out << QStringLiteral("worst ratio %1 (%2, bound %3); %4 over their bound\n")
                    .arg(worst.ratio(), 0, 'f', 2)
                    .arg(worst.name)
                    .arg(worst.bound, 0, 'f', 2)
                    .arg(over);
-        if (two.failures > 0 || two.lines != 2 * kLinesEach)
+        if (two.failures > 0 ||
+            (Wanted(QStringLiteral("two workstations")) && two.lines != 2 * kLinesEach))
             return 1;
     } catch (const platform::AppError& error) {
         delete FormulariPrincipal.data();

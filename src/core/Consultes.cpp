@@ -2,6 +2,7 @@
 
 #include "core/Funcions_Comuns.h"
 #include "core/Principal.h"
+#include "platform/db.h"
 #include "platform/error.h"
 #include "platform/notation.h"
 #include "platform/numbers.h"
@@ -279,6 +280,40 @@ struct MarcLlista {
         return QString::fromLatin1(arrel) + QLatin1Char('_') + QString::fromLatin1(t.sufixLin);
     }
 
+    // The date range, when set. SQLite knows nothing of how many rows a range
+    // holds: it reads any range through the firm and date index and sorts all
+    // it finds before the list shows its first row. A range that leaves out
+    // none of the firm's documents (every date, as a search window that always
+    // holds both dates asks for it) stays in the query with the same values,
+    // but out of the choice of index (SQLite's unary +), so the list walks the
+    // index of its own order and its first screen comes at once.
+    ConsultaSql dates() const {
+        const QString desde = dataDesde.isValid() ? DataSQL(dataDesde) : QString();
+        const QString fins = dataFins.isValid() ? DataSQL(dataFins) : QString();
+        ConsultaSql condicio = CondicioDates(desde, fins, cap("DATA"));
+        if (!condicio.text.isEmpty() && Connexio.isOpen() &&
+            Connexio.engine() == platform::Connection::Engine::SQLite && !deixaFora(desde, fins))
+            condicio.text.prepend(QLatin1Char('+'));
+        return condicio;
+    }
+    // Whether a document of the firm lies before desde or after fins: two
+    // seeks of the firm and date index.
+    bool deixaFora(const QString& desde, const QString& fins) const {
+        const QString prova = QStringLiteral("EXISTS (SELECT 1 FROM %1 WHERE %2 = ? AND %3 %4 ?)");
+        QStringList proves;
+        QVariantList valors;
+        for (const auto& [limit, signe] : {std::pair{desde, '<'}, std::pair{fins, '>'}}) {
+            if (limit.isEmpty())
+                continue;
+            proves << prova.arg(QString::fromLatin1(t.capcalera), cap("EMPRESA"), cap("DATA"),
+                                QChar::fromLatin1(signe));
+            valors << EmpresaActual << limit;
+        }
+        return Connexio
+            .scalar(QStringLiteral("SELECT ") + proves.join(QStringLiteral(" OR ")), valors)
+            .toBool();
+    }
+
     template <class Propies> ConsultaSql construir(Propies&& propies) const {
         const QString capcalera = QString::fromLatin1(t.capcalera);
         const QString linies = QString::fromLatin1(t.linies);
@@ -310,9 +345,7 @@ struct MarcLlista {
             RangText(condicions, cap("NUMALB"), numeroDesde, numeroFins);
         else
             RangNumeric(condicions, cap("NUMALB"), numeroDesde, numeroFins);
-        condicions.afegir(CondicioDates(dataDesde.isValid() ? DataSQL(dataDesde) : QString(),
-                                        dataFins.isValid() ? DataSQL(dataFins) : QString(),
-                                        cap("DATA")));
+        condicions.afegir(dates());
         propies(condicions);
         if (perArticle)
             condicions.afegir(lin("ARTICLE") + QStringLiteral(" LIKE ?"), {Conte(article)});

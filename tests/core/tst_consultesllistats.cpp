@@ -117,7 +117,7 @@ private slots:
                "COST_NET_FL, SUM(IMPORT_NET_FL) AS IMPORT_NET_FL, SUM(MARGE_FL) AS MARGE_FL "
                "FROM FACTURACAP, FACTURALIN WHERE FACTURACAP.NUMALB_FC = FACTURALIN.NUMALB_FL "
                "AND FACTURACAP.EMPRESA_FC = FACTURALIN.EMPRESA_FL AND EMPRESA_FC = ? AND "
-               "NUMALB_FC BETWEEN ? AND ? AND DATA_FC BETWEEN ? AND ? AND CLIENT_FC = ? AND "
+               "NUMALB_FC BETWEEN ? AND ? AND +DATA_FC BETWEEN ? AND ? AND CLIENT_FC = ? AND "
                "IMPORT_FC BETWEEN ? AND ? AND ARTICLE_FL LIKE ? AND DESCRIPCIO_FL LIKE ? GROUP "
                "BY NUMALB_FC, DATA_FC, CLIENT_DESC_FC ORDER BY NUMALB_FC"
             << QVariantList{kFirm,     1.0, 50.0,   "2026-03-01", "2026-03-31",
@@ -128,7 +128,7 @@ private slots:
                "IVA, SUM(RE_FP) AS RE, SUM(IMPORT_FP) AS TOTAL FROM FACTURACAP, FACTURAPEU "
                "WHERE FACTURACAP.NUMALB_FC = FACTURAPEU.NUMALB_FP AND FACTURACAP.EMPRESA_FC = "
                "FACTURAPEU.EMPRESA_FP AND EMPRESA_FC = ? AND NUMALB_FC BETWEEN ? AND ? AND "
-               "DATA_FC BETWEEN ? AND ? AND CLIENT_FC = ? AND IMPORT_FC BETWEEN ? AND ? GROUP BY "
+               "+DATA_FC BETWEEN ? AND ? AND CLIENT_FC = ? AND IMPORT_FC BETWEEN ? AND ? GROUP BY "
                "NUMALB_FC, DATA_FC, CLIENT_DESC_FC ORDER BY NUMALB_FC"
             << QVariantList{kFirm, 1.0, 50.0, "2026-03-01", "2026-03-31", "B2'; --", 0.0, 1000.0};
     }
@@ -146,6 +146,10 @@ private slots:
         f.descripcio = "x";
         f.nomesPendents = true;
         const ConsultaSql query = build(builder, f);
+        // Every invoice lies in March: on SQLite that date range is kept out
+        // of the choice of index; the notes have one outside it.
+        if (Connexio.engine() != platform::Connection::Engine::SQLite)
+            text.replace("+DATA_", "DATA_");
         QCOMPARE(query.text, text);
         QCOMPARE(query.valors, values);
         // The rows come on either engine with the quote and the dashes bound.

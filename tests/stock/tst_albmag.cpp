@@ -562,7 +562,7 @@ private slots:
         f.desti = "";
         f.descripcio = "femella";
         QTest::newRow("in order: number, date, description")
-            << f << " AND NUMALB_AAC BETWEEN ? AND ? AND DATA_AAC <= ? AND DESCRIPCIO_AAL LIKE ?"
+            << f << " AND NUMALB_AAC BETWEEN ? AND ? AND +DATA_AAC <= ? AND DESCRIPCIO_AAL LIKE ?"
             << QVariantList{kFirm, 2.0, 999999999.0, today, "%femella%"} << QStringList{"2", "3"};
     }
     void listQuery() {
@@ -599,7 +599,12 @@ private slots:
                          "AND EMPRESA_AAC = ?"
                    : "SELECT " + columns + " FROM ALBALMCAP WHERE EMPRESA_AAC = ?";
         const ConsultaSql query = ConsultaLlistat_AlbMag(filters);
-        QCOMPARE(query.text, base + conditions);
+        // A date bound that leaves out none of the firm's notes is kept out
+        // of SQLite's choice of index.
+        QString expected = base + conditions;
+        if (Connexio.engine() != platform::Connection::Engine::SQLite)
+            expected.replace("+DATA_AAC", "DATA_AAC");
+        QCOMPARE(query.text, expected);
         QCOMPARE(query.valors, values);
         QTEST(listed(filters), "notes");
     }
