@@ -52,7 +52,7 @@ const QString kEsborrar = QStringLiteral("DELETE FROM LOCKS WHERE DOCUMENT_LCK =
 bool Recuperar(const QStringList& clau) {
     const QVariantList valors{clau[0], clau[1], clau[2], IdEquip};
     try {
-        Connexio.undoAlone([&] { Connexio.execute(kInserir, valors); });
+        Connexio.executeAlone(kInserir, valors);
         return true;
     } catch (const AppError& error) {
         if (error.cause() != AppError::Cause::DuplicateKey)
@@ -104,9 +104,7 @@ bool InserirBloqueig(const QString& tipus, const QString& empresa, const QString
                      const Estacio& estacio) {
     try {
         // A refused lock leaves the caller's transaction going.
-        estacio.connexio->undoAlone([&] {
-            estacio.connexio->execute(kInserir, {tipus, empresa, numero, estacio.equip});
-        });
+        estacio.connexio->executeAlone(kInserir, {tipus, empresa, numero, estacio.equip});
         if (EsAquesta(estacio))
             Tinguts().append({tipus, empresa, numero});
         return true;
@@ -174,9 +172,7 @@ bool Desbloquejar_Document(const QString& tipus, const QString& empresa, const Q
     if (aquesta)
         Tinguts().removeAll(clau);
     try {
-        estacio.connexio->undoAlone([&] {
-            estacio.connexio->execute(kEsborrar, {tipus, empresa, numero, estacio.equip});
-        });
+        estacio.connexio->executeAlone(kEsborrar, {tipus, empresa, numero, estacio.equip});
         return true;
     } catch (const AppError&) {
         if (aquesta)

@@ -38,8 +38,12 @@ QString Columnes(const QString& sufix) {
 // Positions in a line read (after NUMALB_AL) and in the values written.
 enum { LinArticle, LinDescripcio, LinCost, LinUnitats, LinMarge, LinPreu, LinIva, LinRe };
 
-// The lines are written this many at a time, one statement each.
-constexpr int kLiniesPerInsercio = 50;
+// The lines are written this many at a time, one statement each: a server
+// gets few round trips; SQLite, whose driver looks each value's marker up
+// among all the statement's markers, short statements.
+int LiniesPerInsercio() {
+    return Connexio.engine() == platform::Connection::Engine::SQLite ? 8 : 50;
+}
 
 // The statement that writes that many lines.
 QString InsercioLinies(int linies) {
@@ -96,7 +100,7 @@ QString TextData(const QString& iso) {
 class EscripturaLinies {
 public:
     explicit EscripturaLinies(int numero)
-        : numero_(numero), sql_(InsercioLinies(kLiniesPerInsercio)) {}
+        : numero_(numero), perInsercio_(LiniesPerInsercio()), sql_(InsercioLinies(perInsercio_)) {}
 
     // The heading of a note: its number and date, the percentages of its
     // first line, every amount 0.
@@ -113,8 +117,7 @@ public:
     void acabar() {
         if (retingudes_ == 0)
             return;
-        Connexio.execute(retingudes_ == kLiniesPerInsercio ? sql_ : InsercioLinies(retingudes_),
-                         valors_);
+        Connexio.execute(retingudes_ == perInsercio_ ? sql_ : InsercioLinies(retingudes_), valors_);
         valors_.clear();
         retingudes_ = 0;
     }
@@ -124,11 +127,12 @@ private:
         if (linia_ > 32767)
             throw platform::AppError(platform::err::Overflow, QStringLiteral("Overflow"));
         valors_ << numero_ << EmpresaActual << linia_++ << valors;
-        if (++retingudes_ == kLiniesPerInsercio)
+        if (++retingudes_ == perInsercio_)
             acabar();
     }
 
     int numero_;
+    int perInsercio_;
     QString sql_;
     int linia_ = 1;
     QVariantList valors_;

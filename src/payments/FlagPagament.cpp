@@ -12,6 +12,7 @@
 #include <QCoreApplication>
 #include <QHash>
 #include <QScopeGuard>
+#include <QSet>
 #include <optional>
 
 using platform::AppError;
@@ -29,20 +30,6 @@ const char* const kComandes = "Error: hi ha comandes amb pagaments!";
 
 [[noreturn]] void Conflicte(const char* missatge) {
     throw AppError(ErrDocument, QString::fromUtf8(missatge), TextError::FontFlagPagament);
-}
-
-// Queues the document for a visit unless it is in the worklist already,
-// visited or not.
-void Encuar(const QString& tipus, int numero) {
-    if (ConnexioLocal
-            .scalar(QStringLiteral("SELECT COUNT(*) FROM FLAG_PAGAMENTS_TEMP WHERE DOCUMENT = ? "
-                                   "AND NUMALB = ?"),
-                    {tipus, numero})
-            .toInt() > 0)
-        return;
-    ConnexioLocal.execute(QStringLiteral("INSERT INTO FLAG_PAGAMENTS_TEMP (DOCUMENT, NUMALB, FLAG) "
-                                         "VALUES (?, ?, 0)"),
-                          {tipus, numero});
 }
 
 QVector<int> Numeros(const QString& sql, const QVariantList& valors) {
@@ -71,12 +58,36 @@ public:
     QHash<int, QVector<int>> comandesDeAlbara;
     QHash<int, QVector<int>> albaransDeFactura;
     QHash<int, std::optional<int>> facturaDeAlbara;
+    // The documents in the worklist, and the flags the propagation wrote.
+    QSet<Document> encuats;
+    QHash<Document, bool> escrits;
 
     static Document Clau(const QString& tipus, int numero) { return {tipus.at(0), numero}; }
 };
 
 // Set while a propagation runs.
 LecturesCadena* Lectures = nullptr;
+
+// Queues the document for a visit unless it is in the worklist already,
+// visited or not.
+void Encuar(const QString& tipus, int numero) {
+    if (Lectures) {
+        // A propagation knows what it queued since it emptied the list.
+        const LecturesCadena::Document clau = LecturesCadena::Clau(tipus, numero);
+        if (Lectures->encuats.contains(clau))
+            return;
+        Lectures->encuats.insert(clau);
+    } else if (ConnexioLocal
+                   .scalar(QStringLiteral("SELECT COUNT(*) FROM FLAG_PAGAMENTS_TEMP WHERE "
+                                          "DOCUMENT = ? AND NUMALB = ?"),
+                           {tipus, numero})
+                   .toInt() > 0) {
+        return;
+    }
+    ConnexioLocal.execute(QStringLiteral("INSERT INTO FLAG_PAGAMENTS_TEMP (DOCUMENT, NUMALB, FLAG) "
+                                         "VALUES (?, ?, 0)"),
+                          {tipus, numero});
+}
 
 template <class Valor, class Clau, class Llegir>
 Valor Recordat(QHash<Clau, Valor> LecturesCadena::*taula, const Clau& clau, Llegir&& llegir) {
@@ -340,22 +351,29 @@ void FixarFlag_Pagament(const QString& tipus, int numero, int valor) {
     const TipusPagament* t = TipusPagament_Document(tipus);
     if (!t)
         return;
-    const int flag = valor != 0 ? -1 : 0;
+    const bool marcat = valor != 0;
+    const LecturesCadena::Document clau = LecturesCadena::Clau(tipus, numero);
     FinestraPagament* finestra = FinestraPagament_Oberta(tipus);
-    bool escrit = true;
     if (finestra && finestra->NumeroEnVigor() == numero) {
-        finestra->FixarCaixaPagament(flag != 0);
+        finestra->FixarCaixaPagament(marcat);
         finestra->B_Actualitzacio();
-    } else {
-        escrit = Connexio.execute(
-                     QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ? AND %4 = ?")
-                         .arg(QString::fromLatin1(t->capcalera), QString::fromLatin1(t->flag),
-                              QString::fromLatin1(t->numero), QString::fromLatin1(t->empresa)),
-                     {flag, numero, EmpresaActual}) > 0;
+        if (Lectures)
+            Lectures->flags.insert(clau, marcat);
+        return;
     }
+    // The propagation writes each document's flag once for each value.
+    if (Lectures && Lectures->escrits.contains(clau) && Lectures->escrits.value(clau) == marcat)
+        return;
+    const bool escrit =
+        Connexio.execute(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ? AND %4 = ?")
+                             .arg(QString::fromLatin1(t->capcalera), QString::fromLatin1(t->flag),
+                                  QString::fromLatin1(t->numero), QString::fromLatin1(t->empresa)),
+                         {marcat ? -1 : 0, numero, EmpresaActual}) > 0;
     // A document that is not there keeps reading as not carrying.
-    if (Lectures && escrit)
-        Lectures->flags.insert(LecturesCadena::Clau(tipus, numero), flag != 0);
+    if (Lectures && escrit) {
+        Lectures->flags.insert(clau, marcat);
+        Lectures->escrits.insert(clau, marcat);
+    }
 }
 
 void FixarFlagComandes_Albara(const QString&, int albara, int valor) {
@@ -387,6 +405,7 @@ void ActualitzarFlags_Pagament(const QString& tipus, int numero) {
     const auto recordades = std::exchange(Lectures, Lectures ? Lectures : &lectures);
     const auto oblidar = qScopeGuard([recordades] { Lectures = recordades; });
     ConnexioLocal.execute(QStringLiteral("DELETE FROM FLAG_PAGAMENTS_TEMP"));
+    Lectures->encuats.clear();
     Encuar(tipus, numero);
     for (;;) {
         // The documents queued during a pass wait for the next one.

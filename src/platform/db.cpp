@@ -506,6 +506,14 @@ void Connection::undoAlone(const std::function<void()>& work) const {
     RunPlain(db, QStringLiteral("RELEASE SAVEPOINT ") + kSavepoint);
 }
 
+int Connection::executeAlone(const QString& sql, const QVariantList& values) const {
+    if (engine_ == Engine::SQLite)
+        return execute(sql, values);
+    int affected = 0;
+    undoAlone([&] { affected = execute(sql, values); });
+    return affected;
+}
+
 int Connection::execute(const QString& sql, const QVariantList& values) const {
     const auto query = run(sql, values, true, Kept::Yes);
     const int affected = query->numRowsAffected();

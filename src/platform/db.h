@@ -129,6 +129,10 @@ public:
     // usable (PostgreSQL refuses every statement after a failed one up to
     // the rollback). Outside a transaction it just runs.
     void undoAlone(const std::function<void()>& work) const;
+    // One statement run as undoAlone runs its work, returning the rows it
+    // touched. SQLite undoes a statement it refuses alone and keeps the
+    // transaction going: only PostgreSQL needs the savepoint.
+    int executeAlone(const QString& sql, const QVariantList& values) const;
 
     // Runs after each reconnection to the server, before the statement that
     // made it: what the lost session held (advisory locks, settings) is taken
