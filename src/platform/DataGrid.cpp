@@ -189,6 +189,7 @@ DataGrid::DataGrid(QWidget* parent) : QTableView(parent), model_(new RecordsetMo
     setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed |
                     QAbstractItemView::SelectedClicked);
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this, &DataGrid::headerClicked);
+    followColumnWidths(false);
     connect(this, &QAbstractItemView::clicked, this, &DataGrid::dropDownClicked);
     connect(model_, &RecordsetModel::failed, this, [this](const AppError& error) {
         report(error);
@@ -359,9 +360,71 @@ void DataGrid::followRecordset() {
 }
 
 void DataGrid::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+        layoutAsked_ = true;
     QTableView::changeEvent(event);
     if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
         setCompactRows(this);
+}
+
+void DataGrid::rowsInserted(const QModelIndex& parent, int start, int end) {
+    QTableView::rowsInserted(parent, start, end);
+    firstRowIn_ = firstRowIn_ < 0 ? start : std::min(firstRowIn_, start);
+}
+
+void DataGrid::rowsAboutToBeRemoved(const QModelIndex& parent, int start, int end) {
+    layoutAsked_ = true;
+    QTableView::rowsAboutToBeRemoved(parent, start, end);
+}
+
+void DataGrid::reset() {
+    layoutAsked_ = true;
+    QTableView::reset();
+}
+
+// Rows that came in below the last row in sight change nothing in sight:
+// the scroll bar and the headers are laid out for them, the cells are not
+// drawn again.
+void DataGrid::doItemsLayout() {
+    const bool onlyRowsIn = firstRowIn_ >= 0 && !layoutAsked_;
+    const int firstIn = std::exchange(firstRowIn_, -1);
+    layoutAsked_ = false;
+    if (!onlyRowsIn) {
+        QTableView::doItemsLayout();
+        return;
+    }
+    updateGeometries();
+    const int lastInSight = rowAt(viewport()->height() - 1);
+    if (lastInSight < 0 || firstIn <= lastInSight)
+        viewport()->update();
+}
+
+// Out of sight, the view does not follow the widths of its columns: it would
+// draw every cell once more after coming into sight. It is laid out for them
+// as it comes into sight, before it is drawn.
+void DataGrid::followColumnWidths(bool follow) {
+    if (follow == followingWidths_)
+        return;
+    followingWidths_ = follow;
+    if (follow)
+        connect(horizontalHeader(), SIGNAL(sectionResized(int, int, int)), this,
+                SLOT(columnResized(int, int, int)));
+    else
+        disconnect(horizontalHeader(), SIGNAL(sectionResized(int, int, int)), this,
+                   SLOT(columnResized(int, int, int)));
+}
+
+void DataGrid::showEvent(QShowEvent* event) {
+    if (!followingWidths_) {
+        followColumnWidths(true);
+        updateGeometries();
+    }
+    QTableView::showEvent(event);
+}
+
+void DataGrid::hideEvent(QHideEvent* event) {
+    QTableView::hideEvent(event);
+    followColumnWidths(false);
 }
 
 void DataGrid::setMultiSelect(bool several) {

@@ -34,6 +34,11 @@ void setCompactRows(QTableView* view);
 // cell of the new-row line it writes the row and goes on to the first cell
 // the user types in of a fresh new-row line, rather than back to the first
 // row. A click on a drop-down cell opens its list.
+//
+// A grid is drawn once as it comes into sight: columns sized or hidden
+// before, and rows read in below the last row in sight (a long list read on
+// while it is shown), lengthen its scroll bars without drawing the cells in
+// sight again.
 class DataGrid : public QTableView {
     Q_OBJECT
 public:
@@ -93,6 +98,12 @@ protected:
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
     void keyPressEvent(QKeyEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void rowsInserted(const QModelIndex& parent, int start, int end) override;
+    void rowsAboutToBeRemoved(const QModelIndex& parent, int start, int end) override;
+    void reset() override;
+    void doItemsLayout() override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     friend class GridDelegate;
@@ -103,11 +114,18 @@ private:
     void dropDownClicked(const QModelIndex& index);
     void report(const AppError& error);
     void followRecordset();
+    void followColumnWidths(bool follow);
 
     RecordsetModel* model_;
     QPointer<QWidget> editor_;
     bool allowDelete_ = false;
     bool moving_ = false;
+    // Since the grid was last laid out: the first row that came in (none:
+    // -1), and whether anything else asked for the layout (the grid is laid
+    // out once it has its model).
+    int firstRowIn_ = -1;
+    bool layoutAsked_ = true;
+    bool followingWidths_ = true;
     std::function<QString()> deleteQuestion_;
     std::function<bool(int, int)> beforeUpdate_;
 };
