@@ -1,11 +1,13 @@
 // Engines: SQLite and PostgreSQL
 #include "platform/DataGrid.h"
+#include "platform/twips.h"
 #include "setup/Installer.h"
 #include "support/ProgramFolder.h"
 #include "support/ScriptedDialogs.h"
 
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QPaintEvent>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -14,6 +16,24 @@ using platform::Recordset;
 using Column = platform::RecordsetModel::Column;
 using Kind = platform::RecordsetModel::Kind;
 namespace dialogs = platform::dialogs;
+
+// Collects the region a widget draws.
+class PaintedRegion : public QObject {
+public:
+    PaintedRegion(QWidget* widget, QRegion* drawn) : widget_(widget), drawn_(drawn) {
+        widget_->installEventFilter(this);
+    }
+    ~PaintedRegion() override { widget_->removeEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint)
+            *drawn_ += static_cast<QPaintEvent*>(event)->region();
+        return false;
+    }
+
+private:
+    QWidget* widget_;
+    QRegion* drawn_;
+};
 
 class TestDataGrid : public QObject {
     Q_OBJECT
@@ -222,6 +242,61 @@ private slots:
         QVERIFY(grid_->writePending());
         QCOMPARE(inserted, 1);
         QCOMPARE(storedCodes(), QString("A,B,SI"));
+    }
+
+    // A grid opened in a window in sight, as a list window opens: drawn once
+    // with the widths and hidden columns set before it is shown; the rows of
+    // a long list read on afterwards are drawn where they fall in sight, and
+    // below the last row in sight they draw nothing again.
+    void aGridIsDrawnOnceAsItComesIntoSight_data() {
+        QTest::addColumn<bool>("tall");
+        QTest::newRow("rows read in fall in sight") << true;
+        QTest::newRow("rows read in fall below sight") << false;
+    }
+    void aGridIsDrawnOnceAsItComesIntoSight() {
+        QFETCH(bool, tall);
+        db_.execute("WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N WHERE I < 300) "
+                    "INSERT INTO T (CODI, NOM, PREU) SELECT 'L' || (1000 + I), 'line', I FROM N");
+        const int rowHeight = grid_->verticalHeader()->defaultSectionSize();
+        QWidget window;
+        window.resize(600, tall ? 320 * rowHeight : 300);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        Recordset list(db_, "SELECT CODI, NOM, PREU FROM T ORDER BY CODI");
+        list.setReadOnDemand(true);
+        list.open();
+        const int first = list.rowsRead();
+        QVERIFY(first < 302);
+        auto* grid = new DataGrid(&window);
+        grid->setGeometry(window.rect());
+        grid->setRecordset(&list);
+        grid->setColumns({{"CODI", "Codi"}, {"NOM", "Nom"}, {"PREU", "Preu", Kind::Number}});
+        grid->setColumnWidthTwips(0, 600);
+        grid->setColumnWidthTwips(1, 2400);
+        grid->setColumnHidden(2, true);
+        QRegion drawn;
+        PaintedRegion painted(grid->viewport(), &drawn);
+        // Drawn before anything the program has queued runs, as a list window is.
+        grid->show();
+        QCoreApplication::sendPostedEvents();
+        QVERIFY(!drawn.isEmpty());
+        drawn = QRegion();
+        QTRY_COMPARE(grid->model()->rowCount(), 302);
+        QTest::qWait(50);
+        const QRect firstIn = grid->visualRect(grid->model()->index(first, 0));
+        if (tall)
+            QVERIFY(drawn.contains(firstIn));
+        else
+            QVERIFY2(drawn.isEmpty(), "the cells in sight were drawn again");
+        QCOMPARE(grid->columnWidth(1), platform::pixels(2400));
+        QVERIFY(grid->isColumnHidden(2));
+        // A width set in sight is drawn, and the scroll bar reaches every row.
+        drawn = QRegion();
+        grid->setColumnWidthTwips(0, 1200);
+        QTRY_VERIFY(drawn.contains(grid->visualRect(grid->model()->index(0, 1))));
+        grid->scrollToBottom();
+        QCOMPARE(grid->rowAt(grid->viewport()->height() - 1), tall ? -1 : 301);
+        grid->setRecordset(nullptr);
     }
 
     void headerClickNamesTheColumn() {
