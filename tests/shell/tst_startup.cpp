@@ -315,9 +315,14 @@ private slots:
         QVERIFY(!FormulariPrincipal->close());
         QVERIFY(Connexio.isOpen());
         QVERIFY(FormulariPrincipal->isVisible());
+        QVERIFY(closed.isEmpty());
         stubborn->widget()->deleteLater();
         stubborn->deleteLater();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        // Without the refusing window the shut-down goes through, and A writes
+        // its closing while its log still exists.
+        QVERIFY(Tancar_Aplicacio());
+        QCOMPARE(closed, QStringList{"A"});
     }
 };
 
