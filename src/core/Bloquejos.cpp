@@ -6,6 +6,7 @@
 #include "platform/presence.h"
 
 #include <QCoreApplication>
+#include <QSet>
 #include <QTimer>
 
 using platform::AppError;
@@ -36,6 +37,14 @@ QList<QStringList>& Tinguts() {
 QList<QStringList>& PerAlliberar() {
     static QList<QStringList> perAlliberar;
     return perAlliberar;
+}
+
+// Forgets this workstation's locks on those documents.
+void Oblidar(const QString& tipus, const QString& empresa, const QStringList& numeros) {
+    const QSet<QString> conjunt(numeros.cbegin(), numeros.cend());
+    Tinguts().removeIf([&](const QStringList& clau) {
+        return clau[0] == tipus && clau[1] == empresa && conjunt.contains(clau[2]);
+    });
 }
 
 bool EsAquesta(const Estacio& estacio) {
@@ -230,4 +239,38 @@ BloqueigDocument::BloqueigDocument(const QString& tipus, const QString& numero)
 
 BloqueigDocument::~BloqueigDocument() {
     Desbloquejar_Document(tipus_, empresa_, numero_);
+}
+
+BloquejosTransaccio::BloquejosTransaccio(const QString& tipus, const QString& empresa)
+    : tipus_(tipus), empresa_(empresa) {}
+
+BloquejosTransaccio::~BloquejosTransaccio() {
+    // Left without a release: the transaction's rollback took the rows.
+    Oblidar(tipus_, empresa_, numeros_);
+}
+
+bool BloquejosTransaccio::bloquejar(const QString& numero) {
+    if (!Bloquejar_Document(tipus_, empresa_, numero))
+        return false;
+    numeros_ << numero;
+    return true;
+}
+
+void BloquejosTransaccio::alliberar() {
+    // A few hundred numbers to a statement keep under every engine's limit of
+    // bound values.
+    constexpr qsizetype kPerSentencia = 500;
+    for (qsizetype inici = 0; inici < numeros_.size(); inici += kPerSentencia) {
+        const QStringList tros = numeros_.mid(inici, kPerSentencia);
+        QStringList marques(tros.size(), QStringLiteral("?"));
+        QVariantList valors{tipus_, empresa_, IdEquip};
+        for (const QString& numero : tros)
+            valors << numero;
+        Connexio.execute(QStringLiteral("DELETE FROM LOCKS WHERE DOCUMENT_LCK = ? AND EMPRESA_LCK "
+                                        "= ? AND EQUIP_LCK = ? AND NUMERO_LCK IN (%1)")
+                             .arg(marques.join(QLatin1Char(','))),
+                         valors);
+    }
+    Oblidar(tipus_, empresa_, numeros_);
+    numeros_.clear();
 }

@@ -55,6 +55,29 @@ void RestaurarBloquejos_Equip();
 // Forgets the locks noted for that: the main database is opened anew.
 void OblidarBloquejos_Equip();
 
+// Documents of one kind and firm that this workstation locks inside one
+// transaction of its own (the invoicing run's delivery notes). They are
+// released together before the commit; when the transaction fails instead,
+// its rollback takes their rows and the workstation forgets them, so a
+// reconnection never writes them again.
+class BloquejosTransaccio {
+public:
+    BloquejosTransaccio(const QString& tipus, const QString& empresa);
+    ~BloquejosTransaccio();
+    BloquejosTransaccio(const BloquejosTransaccio&) = delete;
+    BloquejosTransaccio& operator=(const BloquejosTransaccio&) = delete;
+
+    // As Bloquejar_Document, for this workstation.
+    bool bloquejar(const QString& numero);
+    // Deletes the rows of every lock taken, and forgets them.
+    void alliberar();
+
+private:
+    QString tipus_;
+    QString empresa_;
+    QStringList numeros_;
+};
+
 // Takes the lock of a document of the current firm for this workstation, or
 // raises error 1010 with the refusal in the interface language and the
 // document window's name as source. An unknown kind takes no lock.

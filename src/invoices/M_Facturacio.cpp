@@ -161,28 +161,18 @@ QString TextAlbaransEnUs(const QStringList& numeros) {
 
 } // namespace
 
-void BloquejarAlbarans_Facturacio(const ConsultaSql& seleccio) {
+void BloquejarAlbarans_Facturacio(const ConsultaSql& seleccio, BloquejosTransaccio& bloquejos) {
     QStringList enUs;
     for (const QVariantList& fila : Connexio.selectRows(
              QStringLiteral("SELECT NUMALB_AC FROM (%1) AS SELECCIO ORDER BY NUMALB_AC")
                  .arg(seleccio.text),
              seleccio.valors)) {
         const QString numero = fila.at(0).toString();
-        if (!Bloquejar_Document(QString::fromLatin1(BloqueigAlbara), EmpresaActual, numero))
+        if (!bloquejos.bloquejar(numero))
             enUs << numero;
     }
     if (!enUs.isEmpty())
         throw platform::AppError(ErrDocument, TextAlbaransEnUs(enUs), QStringLiteral("F_Albara"));
-}
-
-void DesbloquejarAlbarans_Facturacio(const ConsultaSql& seleccio) {
-    const ConsultaSql numeros = NumerosSeleccio(seleccio);
-    Connexio.execute(QStringLiteral("DELETE FROM LOCKS WHERE DOCUMENT_LCK = ? AND EMPRESA_LCK = ? "
-                                    "AND EQUIP_LCK = ? AND NUMERO_LCK IN (SELECT CAST(NUMALB_AC "
-                                    "AS VARCHAR(50)) FROM (%1) AS NUMEROS)")
-                         .arg(numeros.text),
-                     QVariantList{QString::fromLatin1(BloqueigAlbara), EmpresaActual, IdEquip} +
-                         numeros.valors);
 }
 
 int NumeroRecomanat_Facturacio() {
@@ -270,7 +260,8 @@ ResultatFacturacio Facturar_Facturacio(const ConsultaSql& seleccio, const QStrin
     Transaccio transaccio;
     // A note open on any workstation is not invoiced: its window would write
     // its lines and header over the run's.
-    BloquejarAlbarans_Facturacio(seleccio);
+    BloquejosTransaccio bloquejos(QString::fromLatin1(BloqueigAlbara), EmpresaActual);
+    BloquejarAlbarans_Facturacio(seleccio, bloquejos);
     if (!MateixIVA_Facturacio(seleccio))
         throw platform::AppError(ErrCondicionsIva, TextError::CondicionsIva);
     resultat.numero = NumeroFactura_Facturacio(numeroText);
@@ -279,7 +270,7 @@ ResultatFacturacio Facturar_Facturacio(const ConsultaSql& seleccio, const QStrin
         MarcarAlbarans_Facturacio(seleccio, resultat.numero);
         ActualitzarFlags_Pagament(QString::fromLatin1(PagamentFactura), resultat.numero);
     }
-    DesbloquejarAlbarans_Facturacio(seleccio);
+    bloquejos.alliberar();
     transaccio.commit();
     return resultat;
 }

@@ -8,6 +8,7 @@
 // edit lock of every note of the selection for as long as its transaction
 // lasts: a note open on any workstation is not invoiced.
 
+#include "core/Bloquejos.h"
 #include "core/Consultes.h"
 
 #include <QDate>
@@ -47,11 +48,10 @@ bool GenerarFactura_Facturacio(const ConsultaSql& seleccio, int numero, const QD
 void MarcarAlbarans_Facturacio(const ConsultaSql& seleccio, int numero);
 
 // Inside the caller's transaction: the edit lock of every note of the
-// selection for this workstation, or error 1010 naming the notes in use in
+// selection for this workstation, taken through the locks given (which the
+// caller releases before it commits), or error 1010 naming the notes in use in
 // the interface language ("Albarans en ús: 1, 3!"), source F_Albara.
-void BloquejarAlbarans_Facturacio(const ConsultaSql& seleccio);
-// Inside the same transaction, before it commits: those locks go again.
-void DesbloquejarAlbarans_Facturacio(const ConsultaSql& seleccio);
+void BloquejarAlbarans_Facturacio(const ConsultaSql& seleccio, BloquejosTransaccio& bloquejos);
 
 struct ResultatFacturacio {
     bool continuat = false; // false: the warning was answered No, nothing written

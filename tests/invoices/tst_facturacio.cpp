@@ -231,6 +231,13 @@ private slots:
         }
         QCOMPARE(texts, boxes);
         QTEST(notes(), "notes");
+        // Whether it invoiced or failed, the run leaves none of its locks, not
+        // even once a reconnection writes the workstation's locks again: the
+        // other workstation opens the notes.
+        RestaurarBloquejos_Equip();
+        QCOMPARE(CountRows("LOCKS", "1 = 1"), 0);
+        for (int note : selected)
+            QVERIFY(Bloquejar_Document("AC", kFirm, QString::number(note), stations_->b()));
         if (invoice < 0) {
             QCOMPARE(invoiceRows(), 0);
             return;
@@ -274,6 +281,10 @@ private slots:
         QCOMPARE(shown.count(), 0);
         QCOMPARE(notes(), kNotesBefore);
         QCOMPARE(invoiceRows(), 0);
+        QCOMPARE(CountRows("LOCKS", "EQUIP_LCK = 'EQUIP-A'"), 0);
+        // Nor after a reconnection: 15, which it locked before it met 14,
+        // stays free.
+        RestaurarBloquejos_Equip();
         QCOMPARE(CountRows("LOCKS", "EQUIP_LCK = 'EQUIP-A'"), 0);
 
         const QStringList holders = LockHolders("AC", kFirm, 14);
