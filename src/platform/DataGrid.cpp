@@ -189,6 +189,12 @@ DataGrid::DataGrid(QWidget* parent) : QTableView(parent), model_(new RecordsetMo
     setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed |
                     QAbstractItemView::SelectedClicked);
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this, &DataGrid::headerClicked);
+    // Rows that come in are laid out at once (after the headers have counted
+    // them), not after the next drawing: the scroll bar is drawn once for them.
+    connect(model_, &QAbstractItemModel::rowsInserted, this, [this] {
+        if (isVisible())
+            executeDelayedItemsLayout();
+    });
     followColumnWidths(false);
     connect(this, &QAbstractItemView::clicked, this, &DataGrid::dropDownClicked);
     connect(model_, &RecordsetModel::failed, this, [this](const AppError& error) {

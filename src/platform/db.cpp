@@ -992,6 +992,11 @@ constexpr qint64 kIdleSliceNs = 20'000'000;
 constexpr int kMostRowsAtATime = 100'000;
 // What needs every row reads the rest in steps this large.
 constexpr int kRestAtATime = 20'000;
+
+// The rows that take about that long, read at the pace of rows in took.
+qint64 FittedRows(qint64 rows, qint64 took, qint64 time) {
+    return std::clamp(rows * time / took, qint64(kRowsAtATime), qint64(kMostRowsAtATime));
+}
 } // namespace
 
 Recordset::Row Recordset::emptyRow() const {
@@ -1117,17 +1122,29 @@ void Recordset::queueIdleRead() {
         return;
     QTimer::singleShot(0, this, [this] {
         idleReadQueued_ = false;
-        if (!pending_)
-            return;
-        QElapsedTimer slice;
-        slice.start();
-        readPending(idleRows_);
-        idleRows_ = int(
-            std::clamp(qint64(idleRows_) * kIdleSliceNs / std::max<qint64>(1, slice.nsecsElapsed()),
-                       qint64(kRowsAtATime), qint64(kMostRowsAtATime)));
+        readIdleSlice();
         if (pending_)
             queueIdleRead();
     });
+}
+
+// Reads rows for about one slice of time, each step sized by the time the
+// step before took: a list read faster than expected is read in one go, and
+// its grid laid out and drawn once for it.
+void Recordset::readIdleSlice() {
+    QElapsedTimer slice;
+    slice.start();
+    qint64 rows = idleRows_;
+    while (pending_) {
+        const qint64 before = slice.nsecsElapsed();
+        readPending(int(rows));
+        const qint64 took = std::max<qint64>(1, slice.nsecsElapsed() - before);
+        idleRows_ = int(FittedRows(rows, took, kIdleSliceNs));
+        const qint64 left = kIdleSliceNs - slice.nsecsElapsed();
+        if (left <= 0)
+            return;
+        rows = FittedRows(rows, took, left);
+    }
 }
 
 void Recordset::dropPending() {

@@ -326,6 +326,7 @@ private:
     bool hasRow(int position) const;
     void readPending(int rows, bool announce = true);
     void queueIdleRead();
+    void readIdleSlice();
     void dropPending();
     void applyFilter();
     void setCurrent(int position);

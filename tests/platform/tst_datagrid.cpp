@@ -8,6 +8,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPaintEvent>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -276,12 +277,16 @@ private slots:
         grid->setColumnHidden(2, true);
         QRegion drawn;
         PaintedRegion painted(grid->viewport(), &drawn);
-        // Drawn before anything the program has queued runs, as a list window is.
+        // The rest of the rows come after the first drawing: the read the
+        // list has queued for them is taken back and done below.
+        QCoreApplication::removePostedEvents(&list, QEvent::MetaCall);
         grid->show();
         QCoreApplication::sendPostedEvents();
         QVERIFY(!drawn.isEmpty());
+        QCOMPARE(grid->model()->rowCount(), first);
         drawn = QRegion();
-        QTRY_COMPARE(grid->model()->rowCount(), 302);
+        list.readMore(302);
+        QCOMPARE(grid->model()->rowCount(), 302);
         QTest::qWait(50);
         const QRect firstIn = grid->visualRect(grid->model()->index(first, 0));
         if (tall)
@@ -296,6 +301,51 @@ private slots:
         QTRY_VERIFY(drawn.contains(grid->visualRect(grid->model()->index(0, 1))));
         grid->scrollToBottom();
         QCOMPARE(grid->rowAt(grid->viewport()->height() - 1), tall ? -1 : 301);
+        grid->setRecordset(nullptr);
+    }
+
+    // A list whose rows after its first screen are read in well within one
+    // idle slice is read in one go, and its grid drawn once for them: the
+    // scroll bar is drawn a single time, already reaching every row.
+    void aListReadInOneSliceDrawsItsScrollBarOnce() {
+        db_.execute(
+            "WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N WHERE I < 3000) "
+            "INSERT INTO T (CODI, NOM) SELECT 'L' || (10000 + I), 'line' FROM N");
+        QWidget window;
+        window.resize(600, 300);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        Recordset list(db_, "SELECT CODI, NOM FROM T ORDER BY CODI");
+        list.setReadOnDemand(true);
+        list.open();
+        QVERIFY(list.rowsRead() < 3002);
+        auto* grid = new DataGrid(&window);
+        grid->setGeometry(window.rect());
+        grid->setRecordset(&list);
+        grid->setColumns({{"CODI", "Codi"}, {"NOM", "Nom"}});
+        QScrollBar* bar = grid->verticalScrollBar();
+        QVector<int> drawnReaching;
+        class Drawn : public QObject {
+        public:
+            Drawn(QScrollBar* bar, QVector<int>* reaching) : bar_(bar), reaching_(reaching) {}
+            bool eventFilter(QObject*, QEvent* event) override {
+                if (event->type() == QEvent::Paint)
+                    *reaching_ << bar_->maximum();
+                return false;
+            }
+
+        private:
+            QScrollBar* bar_;
+            QVector<int>* reaching_;
+        } drawn(bar, &drawnReaching);
+        bar->installEventFilter(&drawn);
+        grid->show();
+        QTRY_COMPARE(grid->model()->rowCount(), 3002);
+        QTest::qWait(50);
+        bar->removeEventFilter(&drawn);
+        QCOMPARE(drawnReaching, QVector<int>{bar->maximum()});
+        grid->scrollToBottom();
+        QCOMPARE(grid->rowAt(grid->viewport()->height() - 1), 3001);
         grid->setRecordset(nullptr);
     }
 
