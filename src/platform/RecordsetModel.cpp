@@ -156,9 +156,11 @@ QString RecordsetModel::toText(Kind kind, const QVariant& value) {
     case Kind::Date: {
         // The time of day shows only where the stored text holds one.
         const QString text = value.toString();
-        const QDateTime moment = QDateTime::fromString(text.left(19), Qt::ISODate);
-        if (text.size() >= 19 && moment.isValid())
-            return moment.toString(notation::dateTimeFormat());
+        if (text.size() >= 19) {
+            const QDateTime moment = QDateTime::fromString(text.left(19), Qt::ISODate);
+            if (moment.isValid())
+                return moment.toString(notation::dateTimeFormat());
+        }
         const QDate date = QDate::fromString(text.left(10), Qt::ISODate);
         return date.isValid() ? date.toString(shortDateFormat()) : text;
     }
