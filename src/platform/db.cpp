@@ -1,5 +1,7 @@
 #include "platform/db.h"
 
+#include "platform/sqliterows.h"
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -642,7 +644,8 @@ void DeclareCursor(const QSqlDatabase& db, const QString& query, double rowsRead
 // row comes once and the rows stay in the query's order.
 class RowSource {
 public:
-    RowSource(QSqlQuery query, bool onDemand) : query_(std::move(query)), onDemand_(onDemand) {}
+    RowSource(QSqlQuery query, bool onDemand)
+        : query_(std::move(query)), onDemand_(onDemand), sqlite_(SqliteRows::Of(query_)) {}
     RowSource(const Connection* cursor, const QString& query, int firstRows, bool replan)
         : onDemand_(true), cursor_(cursor), replan_(replan ? query : QString()) {
         fetch(firstRows);
@@ -672,8 +675,15 @@ public:
         }
         return false;
     }
-    QVariant value(int field) const { return query_.value(field); }
+    // Puts the row's values, as many as its fields, into values.
+    void read(QVariant* values, int fields) const {
+        if (sqlite_)
+            return sqlite_->read(values);
+        for (int i = 0; i < fields; ++i)
+            values[i] = query_.value(i);
+    }
     void finish() {
+        sqlite_.reset();
         query_.finish();
         if (const Connection* cursor = std::exchange(cursor_, nullptr))
             cursor->closeCursor();
@@ -681,6 +691,8 @@ public:
 
 private:
     bool nextRow(int batch) {
+        if (sqlite_)
+            return sqlite_->next();
         if (query_.next())
             return true;
         if (!cursor_)
@@ -717,6 +729,7 @@ private:
     const Connection* cursor_ = nullptr; // while its cursor is open
     QString replan_;                     // the query, until it is declared anew
     QHash<QString, int> given_;          // the first batch's rows not met again
+    std::unique_ptr<SqliteRows> sqlite_; // SQLite's rows, read from the statement
 };
 
 std::unique_ptr<RowSource> Connection::selectRowSource(const QString& sql,
@@ -1005,8 +1018,7 @@ Recordset::Row Recordset::emptyRow() const {
 
 Recordset::Row Recordset::readRow() const {
     Row row = emptyRow();
-    for (int i = 0; i < fields_.size(); ++i)
-        row.values[i] = pending_->value(i);
+    pending_->read(row.values.get(), int(fields_.size()));
     return row;
 }
 

@@ -4,6 +4,9 @@
 #include "setup/Installer.h"
 #include "support/ProgramFolder.h"
 
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
@@ -576,6 +579,70 @@ private slots:
                  rowCode(model.rowCount() - 1));
         QTRY_COMPARE(model.rowCount(), kManyRows);
         QVERIFY(!model.canFetchMore({}));
+    }
+
+    // A list read on demand holds each value as the database driver gives it
+    // (its type, Null, big whole numbers, fractions, accented and four-byte
+    // characters, empty text), in every row: the first screen and the rest.
+    void aListReadOnDemandHoldsTheDriversValues() {
+        const bool sqlite = first_.engine() == Connection::Engine::SQLite;
+        first_.execute("CREATE TABLE V (K INTEGER, I BIGINT, R DOUBLE PRECISION, S TEXT, D DATE)");
+        first_.execute("WITH RECURSIVE N(K) AS (SELECT 1 UNION ALL SELECT K + 1 FROM N WHERE K < "
+                       "450) INSERT INTO V SELECT K, K * 1000003, K / 8.0, 'línia ' || K, NULL "
+                       "FROM N");
+        first_.execute("INSERT INTO V VALUES (1000, ?, -0.1, ?, '2026-12-15'), "
+                       "(1001, NULL, NULL, '', NULL), (1002, 0, 0, NULL, NULL)",
+                       {qlonglong(9007199254740993LL), QStringLiteral("àèí € \U0001D11E")});
+        const QString query =
+            QStringLiteral("SELECT K, I, R, S, D%1 FROM V ORDER BY K")
+                .arg(sqlite ? QStringLiteral(", CASE WHEN K = 1000 THEN X'00FF41' END AS B") : "");
+        Recordset list(first_, query);
+        list.setReadOnDemand(true);
+        list.open();
+        QVERIFY(list.rowsRead() < 453);
+        QCOMPARE(list.recordCount(), 453);
+        QSqlQuery driver(QSqlDatabase::database(QStringLiteral("first"), false));
+        driver.setForwardOnly(true);
+        QVERIFY(driver.exec(query));
+        for (int row = 0; driver.next(); ++row) {
+            for (int field = 0; field < driver.record().count(); ++field) {
+                const QVariant given = driver.value(field);
+                const QVariant held = list.valueAt(row, field);
+                const QByteArray where = QStringLiteral("row %1 field %2: %3 / %4")
+                                             .arg(row)
+                                             .arg(field)
+                                             .arg(held.toString(), given.toString())
+                                             .toUtf8();
+                QVERIFY2(held.metaType() == given.metaType(), where);
+                QVERIFY2(held.isNull() == given.isNull(), where);
+                QVERIFY2(held == given, where);
+            }
+        }
+        QCOMPARE(list.valueAt(450, 3).toString(), QStringLiteral("àèí € \U0001D11E"));
+        QCOMPARE(list.valueAt(450, 1).toLongLong(), 9007199254740993LL);
+        if (sqlite)
+            QCOMPARE(list.valueAt(450, 5).toByteArray(), QByteArray("\x00\xff\x41", 3));
+    }
+
+    // A row the database cannot give ends the reading with its error; the
+    // rows before it stay, and the list is not taken for whole.
+    void aRowThatFailsToComeIsAnError() {
+        first_.execute("CREATE TABLE V (K INTEGER)");
+        first_.execute("WITH RECURSIVE N(K) AS (SELECT 1 UNION ALL SELECT K + 1 FROM N WHERE K < "
+                       "600) INSERT INTO V SELECT K FROM N");
+        // The 500th row fails: a whole number past the last one that fits, a
+        // division by zero. Read in the table's order, the rows come as read.
+        const QString failing = first_.engine() == Connection::Engine::SQLite
+                                    ? "abs(-9223372036854775807 - 1 + (K - 500))"
+                                    : "1 / (K - 500)";
+        Recordset list(first_,
+                       "SELECT K, CASE WHEN K < 500 THEN K ELSE " + failing + " END FROM V");
+        list.setReadOnDemand(true);
+        list.open();
+        QVERIFY(list.rowsRead() < 499);
+        QCOMPARE(errorOf([&] { list.recordCount(); }), err::DatabaseFailure);
+        QVERIFY(list.rowsRead() < 500);
+        QVERIFY(!list.canReadMore());
     }
 
     void writesWithoutAnUpdateTableFail() {
