@@ -66,8 +66,7 @@ F_ArticlesMC::F_ArticlesMC(QWidget* parent)
                        .graella = "G_ArticlesMC",
                        .botoCrear = "B_NouArticle",
                        .botoEsborrar = "B_EsborrarArticle",
-                       .consulta = ConsultaInicial().text,
-                       .valors = ConsultaInicial().valors,
+                       .consulta = ConsultaInicial(),
                        .columnes = ColumnesArticles(false)},
                       parent) {}
 

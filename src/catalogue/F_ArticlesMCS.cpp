@@ -34,17 +34,15 @@ ConsultaSql ConsultaActius(const QString& codi, const QString& descripcio) {
 } // namespace
 
 F_ArticlesMCS::F_ArticlesMCS(QWidget* parent)
-    : FormulariLlista(
-          {.finestra = "F_ArticlesMCS",
-           .titol = "Articles",
-           .graella = "G_ArticlesMCS",
-           .botoCrear = nullptr,
-           .botoEsborrar = nullptr,
-           // In practice empty until the first filter.
-           .consulta = ConsultaActius(PatroInicial_Articles, PatroInicial_Articles).text,
-           .valors = ConsultaActius(PatroInicial_Articles, PatroInicial_Articles).valors,
-           .columnes = ColumnesArticles(true)},
-          parent) {
+    : FormulariLlista({.finestra = "F_ArticlesMCS",
+                       .titol = "Articles",
+                       .graella = "G_ArticlesMCS",
+                       .botoCrear = nullptr,
+                       .botoEsborrar = nullptr,
+                       // In practice empty until the first filter.
+                       .consulta = ConsultaActius(PatroInicial_Articles, PatroInicial_Articles),
+                       .columnes = ColumnesArticles(true)},
+                      parent) {
     const FiltresArticle filtres = CrearFiltresArticle([this] { Filtrar(); });
     codi_ = filtres.codi;
     descripcio_ = filtres.descripcio;

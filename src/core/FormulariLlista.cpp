@@ -58,7 +58,7 @@ QString FormulariLlista::nomMajuscules() const {
 
 void FormulariLlista::Load() {
     CentrarFormulari(this);
-    consulta_ = {definicio_.consulta, definicio_.valors};
+    consulta_ = definicio_.consulta;
     if (definicio_.ordre)
         consulta_ = OrdenarPer(consulta_, QString::fromLatin1(definicio_.ordre));
     rs_ = std::make_unique<platform::Recordset>(

@@ -39,8 +39,7 @@ struct DefinicioLlista {
     const char* graella;
     const char* botoCrear; // none: the list has no "Crear" and "Eliminar"
     const char* botoEsborrar;
-    QString consulta; // the list query
-    QVariantList valors = {};
+    ConsultaSql consulta;        // the list query and its values
     const char* ordre = nullptr; // the field the list opens sorted by; none: no order
     QVector<ColumnaLlista> columnes;
     // The table an edit in place is written to; none: the list is read-only.

@@ -75,16 +75,14 @@ const QString kInicial = QStringLiteral("NULO");
 } // namespace
 
 F_ComandesMCS::F_ComandesMCS(QWidget* parent)
-    : FormulariLlista(
-          {.finestra = "F_ComandesMCS",
-           .titol = "Comandes Pendents",
-           .graella = "G_ComandesMCS",
-           .botoCrear = nullptr,
-           .botoEsborrar = nullptr,
-           .consulta = ConsultaPendents_Comanda(ClientAlbara(), kInicial, kInicial).text,
-           .valors = ConsultaPendents_Comanda(ClientAlbara(), kInicial, kInicial).valors,
-           .columnes = Columnes()},
-          parent) {
+    : FormulariLlista({.finestra = "F_ComandesMCS",
+                       .titol = "Comandes Pendents",
+                       .graella = "G_ComandesMCS",
+                       .botoCrear = nullptr,
+                       .botoEsborrar = nullptr,
+                       .consulta = ConsultaPendents_Comanda(ClientAlbara(), kInicial, kInicial),
+                       .columnes = Columnes()},
+                      parent) {
     const FiltresArticle filtres = CrearFiltresArticle([this] { Filtrar(); });
     codi_ = filtres.codi;
     descripcio_ = filtres.descripcio;

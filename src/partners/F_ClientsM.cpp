@@ -59,7 +59,7 @@ F_ClientsM::F_ClientsM(QWidget* parent)
            .graella = "G_ClientsM",
            .botoCrear = "B_NouClient",
            .botoEsborrar = "B_EsborrarClient",
-           .consulta = SqlLlista_Clients({}).text,
+           .consulta = SqlLlista_Clients({}),
            .columnes = {{.camp = "NIF_CLI", .titol = "NIF", .ampladaTwips = 1200},
                         {.camp = "RAO_SOCIAL_CLI", .titol = "Raó Social", .ampladaTwips = 3000},
                         {.camp = "LOCALITAT_CLI", .titol = "Localitat", .ampladaTwips = 1500},

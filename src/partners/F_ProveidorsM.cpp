@@ -28,8 +28,10 @@ F_ProveidorsM::F_ProveidorsM(QWidget* parent)
            .graella = "G_ProveidorsM",
            .botoCrear = "B_NouProveidor",
            .botoEsborrar = "B_EsborrarProveidor",
-           .consulta = QStringLiteral("SELECT NIF_PRO, RAO_SOCIAL_PRO, LOCALITAT_PRO, TELEFON_PRO, "
-                                      "FAX_PRO, EMAIL_PRO FROM PROVEIDORS"),
+           .consulta = {QStringLiteral(
+                            "SELECT NIF_PRO, RAO_SOCIAL_PRO, LOCALITAT_PRO, TELEFON_PRO, "
+                            "FAX_PRO, EMAIL_PRO FROM PROVEIDORS"),
+                        {}},
            .ordre = "RAO_SOCIAL_PRO",
            .columnes = {{.camp = "NIF_PRO", .titol = "NIF", .ampladaTwips = 1200},
                         {.camp = "RAO_SOCIAL_PRO", .titol = "Raó Social", .ampladaTwips = 3000},

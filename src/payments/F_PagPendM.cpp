@@ -58,7 +58,7 @@ F_PagPendM::F_PagPendM(QWidget* parent)
                        .graella = "G_PagPendM",
                        .botoCrear = nullptr,
                        .botoEsborrar = nullptr,
-                       .consulta = SqlPendents_Pagament().text,
+                       .consulta = SqlPendents_Pagament(),
                        .columnes = Columnes(),
                        .connexio = &ConnexioLocal,
                        .reordenable = false},

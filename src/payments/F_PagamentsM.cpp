@@ -43,8 +43,7 @@ F_PagamentsM::F_PagamentsM(const ConsultaSql& seleccio, CriterisPagaments criter
                        .graella = "G_DatPagsM",
                        .botoCrear = nullptr,
                        .botoEsborrar = nullptr,
-                       .consulta = seleccio.text,
-                       .valors = seleccio.valors,
+                       .consulta = seleccio,
                        .columnes = Columnes()},
                       parent),
       criteris_(std::move(criteris)), excel_(new QPushButton(QStringLiteral("Excel"), this)) {

@@ -11,8 +11,10 @@ F_EmpresesM::F_EmpresesM(QWidget* parent)
            .graella = "G_EmpresesM",
            .botoCrear = "B_NovaEmpresa",
            .botoEsborrar = "B_EsborrarEmpresa",
-           .consulta = QStringLiteral("SELECT NIF_EMP, RAO_SOCIAL_EMP, LOCALITAT_EMP, TELEFON_EMP, "
-                                      "MOBIL_EMP, EMAIL_EMP, ACTIU_EMP FROM EMPRESES"),
+           .consulta = {QStringLiteral(
+                            "SELECT NIF_EMP, RAO_SOCIAL_EMP, LOCALITAT_EMP, TELEFON_EMP, "
+                            "MOBIL_EMP, EMAIL_EMP, ACTIU_EMP FROM EMPRESES"),
+                        {}},
            .ordre = "RAO_SOCIAL_EMP",
            .columnes = {{"NIF_EMP", "Codi", 1200},
                         {"RAO_SOCIAL_EMP", "Empresa", 3200},
