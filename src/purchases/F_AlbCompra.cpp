@@ -194,16 +194,15 @@ F_AlbCompra::F_AlbCompra(QWidget* parent)
     // The header's boxes bound to the header row; the save writes back those
     // whose value differs from the row.
     using L = LligamCapcalera;
-    for (const auto& [nom, lligam] : {std::pair{"TXT_EMPRESA_ACC", L::Mostrat},
-                                      {"TXT_NUMALB_ACC", L::Mostrat},
-                                      {"TXT_PROVEIDOR_ACC", L::Mostrat},
-                                      {"TXT_EMP_DESC_ACC", L::DesatNul},
-                                      {"TXT_OBSR_ACC", L::DesatNul},
-                                      {"DT_DATA_ACC", L::Desat},
-                                      {"CHK_IVA_ACC", L::Desat},
-                                      {"CHK_RE_ACC", L::Desat},
-                                      {"CHK_ESTAT_ACC", L::Desat}})
-        LligarCapcalera(QString::fromLatin1(nom), lligam);
+    LligarCapcalera({{"TXT_EMPRESA_ACC", L::Mostrat},
+                     {"TXT_NUMALB_ACC", L::Mostrat},
+                     {"TXT_PROVEIDOR_ACC", L::Mostrat},
+                     {"TXT_EMP_DESC_ACC", L::DesatNul},
+                     {"TXT_OBSR_ACC", L::DesatNul},
+                     {"DT_DATA_ACC", L::Desat},
+                     {"CHK_IVA_ACC", L::Desat},
+                     {"CHK_RE_ACC", L::Desat},
+                     {"CHK_ESTAT_ACC", L::Desat}});
 
     platform::fieldcheck::onLeave(numero_, [this] { return CanviarNumero(); });
     AlDeixar(proveidor_, [this] { DeixarProveidor(); });

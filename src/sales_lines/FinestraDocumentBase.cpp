@@ -89,6 +89,12 @@ void FinestraDocumentBase::LligarCapcalera(const QString& control, LligamCapcale
         desatsCapcalera_.append(camp);
 }
 
+void FinestraDocumentBase::LligarCapcalera(
+    std::initializer_list<std::pair<const char*, LligamCapcalera>> controls) {
+    for (const auto& [control, lligam] : controls)
+        LligarCapcalera(QString::fromLatin1(control), lligam);
+}
+
 void FinestraDocumentBase::MostrarCampsCapcalera(const platform::Recordset& fila) {
     MostrarCamps(this, fila, mostratsCapcalera_);
     valorsCapcalera_ = ValorsCamps(this, desatsCapcalera_);

@@ -28,7 +28,9 @@
 #include <QVariant>
 #include <array>
 #include <functional>
+#include <initializer_list>
 #include <memory>
+#include <utility>
 
 class QGroupBox;
 class QLineEdit;
@@ -89,6 +91,8 @@ protected:
     // Binds the header's control to the column its name gives after the
     // prefix: TXT_OBSR_ACC to OBSR_ACC, DT_DATA_PC to DATA_PC.
     void LligarCapcalera(const QString& control, LligamCapcalera lligam = LligamCapcalera::Desat);
+    // Binds each control named, the way given.
+    void LligarCapcalera(std::initializer_list<std::pair<const char*, LligamCapcalera>> controls);
     // The header save writes only the boxes changed since the header was last
     // shown or saved (the sales editors: state set meanwhile by another
     // routine is never written back), instead of each one whose value differs

@@ -163,15 +163,14 @@ void F_AlbMag::construirCapcalera() {
     // Bound to the header row; the save writes back those after the number
     // where they differ from the row, an empty warehouse as Null.
     using L = LligamCapcalera;
-    for (const auto& [nom, lligam] : {std::pair{"TXT_EMPRESA_AAC", L::Mostrat},
-                                      {"TXT_NUMALB_AAC", L::Mostrat},
-                                      {"TXT_EMP_DESC_AAC", L::Desat},
-                                      {"TXT_ORI_AAC", L::DesatNul},
-                                      {"TXT_DEST_AAC", L::DesatNul},
-                                      {"TXT_OBSR_AAC", L::Desat},
-                                      {"CHK_ESTAT_AAC", L::Desat},
-                                      {"DT_DATA_AAC", L::Desat}})
-        LligarCapcalera(QString::fromLatin1(nom), lligam);
+    LligarCapcalera({{"TXT_EMPRESA_AAC", L::Mostrat},
+                     {"TXT_NUMALB_AAC", L::Mostrat},
+                     {"TXT_EMP_DESC_AAC", L::Desat},
+                     {"TXT_ORI_AAC", L::DesatNul},
+                     {"TXT_DEST_AAC", L::DesatNul},
+                     {"TXT_OBSR_AAC", L::Desat},
+                     {"CHK_ESTAT_AAC", L::Desat},
+                     {"DT_DATA_AAC", L::Desat}});
 }
 
 void F_AlbMag::construirPanell() {
