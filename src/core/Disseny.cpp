@@ -1,5 +1,7 @@
 #include "core/Disseny.h"
 
+#include "platform/lockedlook.h"
+
 #include <QApplication>
 #include <QFont>
 #include <QLabel>
@@ -76,6 +78,5 @@ void CaixaDeClau(QLineEdit* caixa) {
 }
 
 void FonsGroc(QWidget* control) {
-    // &HC0FFFF of the design.
-    control->setStyleSheet(QStringLiteral("background-color: #FFFFC0;"));
+    platform::showLocked(control);
 }

@@ -46,5 +46,6 @@ QPushButton* NouBotoImatge(QWidget* finestra, const char* nom, QStyle::StandardP
 // A password box: every character typed is shown as "*".
 void CaixaDeClau(QLineEdit* caixa);
 
-// The light-yellow background of the boxes the user does not type into.
+// The light-yellow background of the boxes the user does not type into
+// (&HC0FFFF of the design), their text as readable as in the others.
 void FonsGroc(QWidget* control);

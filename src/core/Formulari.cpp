@@ -177,6 +177,7 @@ void Formulari::Mostrar() {
             throw;
         }
         platform::orderTabsByReading(this);
+        TeclatInicial();
     }
     // A window shown again while a window it opened covers it brings that
     // one forward.

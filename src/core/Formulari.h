@@ -83,6 +83,10 @@ public:
 protected:
     // Before the window is first shown.
     virtual void Load() {}
+    // Once the window is loaded and its tab order set, before it is first
+    // shown: gives the keyboard to the control the window starts in. By
+    // default the one Load gave it, else its first control.
+    virtual void TeclatInicial() {}
     // When the window is closed, before the exit hook (afterwards the window
     // that was active when it opened comes back to the front): a document saves its
     // header, deletes itself when empty and releases its lock here. Returning

@@ -9,10 +9,31 @@
 #include "platform/dialogs.h"
 #include "platform/fieldcheck.h"
 
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScopeGuard>
+
+namespace {
+
+// A control of the window that Tab reaches and that takes what is typed: a
+// read-only box does not.
+bool PotEscriure(const QWidget* finestra, const QWidget* w) {
+    if (!finestra->isAncestorOf(w) || !w->isEnabled() || !w->isVisibleTo(finestra) ||
+        !(w->focusPolicy() & Qt::TabFocus) || w->focusProxy())
+        return false;
+    if (const auto* box = qobject_cast<const QLineEdit*>(w))
+        return !box->isReadOnly();
+    if (const auto* text = qobject_cast<const QPlainTextEdit*>(w))
+        return !text->isReadOnly();
+    if (const auto* spin = qobject_cast<const QAbstractSpinBox*>(w))
+        return !spin->isReadOnly();
+    return true;
+}
+
+} // namespace
 
 FormulariFitxa::FormulariFitxa(const QString& nom, QString taula, const char* caixaClau,
                                QWidget* parent)
@@ -48,6 +69,19 @@ void FormulariFitxa::Load() {
     caixa(caixaClau_)->selectAll();
     CarregarFitxa();
     AplicarPermisos_Fitxa();
+}
+
+void FormulariFitxa::TeclatInicial() {
+    QLineEdit* clau = caixa(caixaClau_);
+    QWidget* desti = PotEscriure(this, clau) ? clau : nullptr;
+    for (QWidget* w = nextInFocusChain(); !desti && w && w != this; w = w->nextInFocusChain())
+        if (PotEscriure(this, w))
+            desti = w;
+    if (!desti)
+        return;
+    desti->setFocus(Qt::OtherFocusReason);
+    if (auto* box = qobject_cast<QLineEdit*>(desti))
+        box->selectAll();
 }
 
 void FormulariFitxa::Desar() {

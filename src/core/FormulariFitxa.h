@@ -54,6 +54,10 @@ protected:
     // refused save gives the row its stored values back), selects the key,
     // loads the rest and applies the rights.
     void Load() override;
+    // The first keys typed go into the key, its text selected, where the
+    // user may type it; else into the first field he may type in, its text
+    // selected.
+    void TeclatInicial() override;
     // Takes a key typed and not yet checked (refused, the former key stays in
     // its box), then saves. A database that is busy or out of reach keeps the
     // window open with what was typed, so that closing it again saves;

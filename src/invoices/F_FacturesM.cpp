@@ -67,7 +67,7 @@ F_FacturesM::F_FacturesM(QWidget* parent)
 
 void F_FacturesM::Load() {
     LlistaDocument::Load();
-    graella()->setMultiSelect(false);
+    graella()->setRowSelection(platform::DataGrid::RowSelection::None);
 }
 
 int F_FacturesM::CrearDocument() {

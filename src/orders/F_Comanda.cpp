@@ -12,6 +12,7 @@
 #include "platform/db.h"
 #include "sales_lines/OrdresImpressio.h"
 
+#include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -116,7 +117,11 @@ F_Comanda::F_Comanda(QWidget* parent)
                         .sensePagaments = "Aquesta Comanda no pot tenir pagaments!",
                         .margeVisible = false},
                        parent) {
-    // Beside the "OK?" box, clear of the option frame.
+    // The footer rebuild beside the total, the "OK?" box after it, and the
+    // payments beside that box, clear of the option frame.
+    Situar(valorar_, 7560, 1800, 255, 315);
+    Situar(control(QStringLiteral("L_ESTAT_CC")), 7920, 1800, 540, 255);
+    Situar(estat_, 8490, 1800, 375, 255);
     Situar(pagaments_, 8880, 1800, 300, 300);
     SituarPanell();
     ConnectarImpressio(this, ImpressioComanda);

@@ -54,7 +54,8 @@ F_ComandesM::F_ComandesM(QWidget* parent)
            .tipusBloqueig = BloqueigComanda,
            .cerca = "F_ComandesS",
            .editor = "F_Comanda",
-           .actual = &ComandaActual},
+           .actual = &ComandaActual,
+           .seleccioSenseClient = platform::DataGrid::RowSelection::Current},
           parent) {}
 
 int F_ComandesM::CrearDocument() {

@@ -30,8 +30,8 @@ namespace dialogs = platform::dialogs;
 
 namespace {
 
-constexpr int kEsquerra = 1980;      // boxes of the left column
-constexpr int kEsquerraDreta = 7740; // boxes of the right column
+constexpr int kEsquerra = kEsquerraPartner;
+constexpr int kEsquerraDreta = kEsquerraDretaPartner;
 constexpr int kAmple = 3600;         // a box of 50 characters
 constexpr int kPas = 420;
 

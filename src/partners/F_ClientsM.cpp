@@ -80,7 +80,7 @@ F_ClientsM::F_ClientsM(QWidget* parent)
     auto* emails = new QPushButton(QStringLiteral("Emails"), this);
     emails->setObjectName(QStringLiteral("B_EMAILS"));
     Situar(emails, 9240, 120, 975, 855);
-    graella()->setMultiSelect(true);
+    graella()->setRowSelection(platform::DataGrid::RowSelection::Several);
 
     connect(filtrar, &QPushButton::clicked, this, [this] { Filtrar({}); });
     connect(aniversaris, &QPushButton::clicked, this, [this] { Filtrar(AniversarisLlista); });

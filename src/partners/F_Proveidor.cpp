@@ -14,15 +14,17 @@
 
 namespace {
 
-constexpr int kEsquerra = 1980;
-constexpr int kEsquerraDreta = 7740;
+constexpr int kEsquerra = kEsquerraPartner;
+constexpr int kEsquerraDreta = kEsquerraDretaPartner;
 constexpr int kAmple = 3600;
 
 constexpr int Fila(int fila) {
     return 1080 + fila * 420;
 }
 
-// Each box bound to the PROVEIDORS column of its name.
+// Each box bound to the PROVEIDORS column of its name; the left column holds
+// the name, the address and the contacts, the right one the shipping
+// address, the telephones and the payment.
 const QList<CampPartner>& Camps() {
     static const QList<CampPartner> camps = {
         {"TXT_NIF_PRO", nullptr, "LBL_NIF_PRO", "NIF", 10, kEsquerra, Fila(0), 1500},
@@ -35,31 +37,31 @@ const QList<CampPartner>& Camps() {
         {"TXT_CP_PRO", "CP_PRO", "LBL_CP_PRO", "Codi Postal", 10, kEsquerra, Fila(4), 1000, true},
         {"TXT_LOCALITAT_PRO", "LOCALITAT_PRO", nullptr, "", 50, kEsquerra + 1530, Fila(4), 2070,
          true},
-        {"TXT_TELEFON_PRO", "TELEFON_PRO", "LBL_TELEFON_PRO", "Telèfon", 20, kEsquerra, Fila(5),
-         2400},
-        {"TXT_FAX_PRO", "FAX_PRO", "LBL_FAX_PRO", "Fax", 20, kEsquerra, Fila(6), 2400},
-        {"TXT_MOBIL_PRO", "MOBIL_PRO", "LBL_MOBIL_PRO", "Mòbil", 20, kEsquerra, Fila(7), 2400},
-        {"TXT_WEB_PRO", "WEB_PRO", "LBL_WEB_PRO", "Web", 50, kEsquerra, Fila(8), kAmple},
-        {"TXT_EMAIL_PRO", "EMAIL_PRO", "LBL_EMAIL_PRO", "Email", 50, kEsquerra, Fila(9), kAmple},
-        {"TXT_CONTACTE1_PRO", "CONTACTE1_PRO", "LBL_CONTACTE1_PRO", "Contacte1", 50, kEsquerraDreta,
-         Fila(0), kAmple},
-        {"TXT_CONTACTE2_PRO", "CONTACTE2_PRO", "LBL_CONTACTE2_PRO", "Contacte2", 50, kEsquerraDreta,
-         Fila(1), kAmple},
-        {"TXT_CONTACTE3_PRO", "CONTACTE3_PRO", "LBL_CONTACTE3_PRO", "Contacte3", 50, kEsquerraDreta,
-         Fila(2), kAmple},
+        {"TXT_WEB_PRO", "WEB_PRO", "LBL_WEB_PRO", "Web", 50, kEsquerra, Fila(5), kAmple},
+        {"TXT_EMAIL_PRO", "EMAIL_PRO", "LBL_EMAIL_PRO", "Email", 50, kEsquerra, Fila(6), kAmple},
+        {"TXT_CONTACTE1_PRO", "CONTACTE1_PRO", "LBL_CONTACTE1_PRO", "Contacte1", 50, kEsquerra,
+         Fila(7), kAmple},
+        {"TXT_CONTACTE2_PRO", "CONTACTE2_PRO", "LBL_CONTACTE2_PRO", "Contacte2", 50, kEsquerra,
+         Fila(8), kAmple},
+        {"TXT_CONTACTE3_PRO", "CONTACTE3_PRO", "LBL_CONTACTE3_PRO", "Contacte3", 50, kEsquerra,
+         Fila(9), kAmple},
         {"TXT_ENVIAMENT_PRO", "ENVIAMENT_PRO", "LBL_ENVIAMENT_PRO", "Nom Enviament", 50,
-         kEsquerraDreta, Fila(3), kAmple},
+         kEsquerraDreta, Fila(0), kAmple},
         {"TXT_ADREÇA_ENV_PRO", "ADREÇA_ENV_PRO", "LBL_ADREÇA_ENV_PRO", "Adreça Enviament", 50,
-         kEsquerraDreta, Fila(4), kAmple},
+         kEsquerraDreta, Fila(1), kAmple},
         {"TXT_CP_ENV_PRO", "CP_ENV_PRO", "LBL_CP_ENV_PRO", "CP Enviament", 10, kEsquerraDreta,
-         Fila(5), 1000, true},
+         Fila(2), 1000, true},
         {"TXT_LOCALITAT_ENV_PRO", "LOCALITAT_ENV_PRO", nullptr, "", 50, kEsquerraDreta + 1530,
-         Fila(5), 2070, true},
-        {"TXT_VENCIMENT_PRO", "VENCIMENT_PRO", "LBL_VENCIMENT_PRO", "Venciment", 5, kEsquerraDreta,
-         Fila(6), 800, true},
-        {"NO_DESCRIPCIO_VEN", nullptr, nullptr, "", 40, kEsquerraDreta + 1330, Fila(6), 2270},
-        {"TXT_DIA_PAG_PRO", nullptr, "LBL_DIA_PAG_PRO", "Dia Pagament", 2, kEsquerraDreta, Fila(7),
+         Fila(2), 2070, true},
+        {"TXT_TELEFON_PRO", "TELEFON_PRO", "LBL_TELEFON_PRO", "Telèfon", 20, kEsquerraDreta,
+         Fila(3), 2400},
+        {"TXT_FAX_PRO", "FAX_PRO", "LBL_FAX_PRO", "Fax", 20, kEsquerraDreta, Fila(4), 2400},
+        {"TXT_MOBIL_PRO", "MOBIL_PRO", "LBL_MOBIL_PRO", "Mòbil", 20, kEsquerraDreta, Fila(5), 2400},
+        {"TXT_DIA_PAG_PRO", nullptr, "LBL_DIA_PAG_PRO", "Dia Pagament", 2, kEsquerraDreta, Fila(6),
          600},
+        {"TXT_VENCIMENT_PRO", "VENCIMENT_PRO", "LBL_VENCIMENT_PRO", "Venciment", 5, kEsquerraDreta,
+         Fila(7), 800, true},
+        {"NO_DESCRIPCIO_VEN", nullptr, nullptr, "", 40, kEsquerraDreta + 1330, Fila(7), 2270},
         {"TXT_COMPTE_PRO", "COMPTE_PRO", "LBL_COMPTE_PRO", "Compte", 23, kEsquerraDreta, Fila(8),
          3000},
     };
@@ -83,8 +85,8 @@ F_Proveidor::F_Proveidor(QWidget* parent)
 
     CrearCamps(this, Camps());
     BotoSelector(this, "B_CP", kEsquerra + 1060, Fila(4));
-    BotoSelector(this, "B_CP_ENV", kEsquerraDreta + 1060, Fila(5));
-    BotoSelector(this, "B_VENCIMENTSM", kEsquerraDreta + 860, Fila(6));
+    BotoSelector(this, "B_CP_ENV", kEsquerraDreta + 1060, Fila(2));
+    BotoSelector(this, "B_VENCIMENTSM", kEsquerraDreta + 860, Fila(7));
     auto* iva = new QCheckBox(QStringLiteral("Règim IVA"), this);
     iva->setObjectName(QStringLiteral("CHK_IVA_PRO"));
     Situar(iva, kEsquerraDreta, Fila(9), 2400, 315);

@@ -8,6 +8,7 @@
 #include "partners/M_CP.h"
 #include "partners/M_Venciments.h"
 #include "platform/fieldcheck.h"
+#include "platform/taborder.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -19,6 +20,7 @@ void FitxaPartner::CrearCamps(QWidget* pagina, const QList<CampPartner>& camps) 
                          kAmpladaEtiquetaPartner - 60);
         NovaCaixa(pagina, c.caixa, c.maxim, c.esquerra, c.dalt, c.amplada);
     }
+    platform::readInColumns(pagina, {Pixels(kEsquerraDretaPartner - kAmpladaEtiquetaPartner)});
 }
 
 QList<CampFitxa> LligamsPartner(const QList<CampPartner>& camps) {

@@ -28,6 +28,9 @@ QList<CampFitxa> LligamsPartner(const QList<CampPartner>& camps);
 
 // The width of the labels, which stand this far left of their boxes.
 constexpr int kAmpladaEtiquetaPartner = 1800;
+// The left edges of the boxes of the left and of the right column, in twips.
+constexpr int kEsquerraPartner = 1980;
+constexpr int kEsquerraDretaPartner = 7740;
 
 class FitxaPartner : public FormulariFitxa {
     Q_OBJECT
@@ -35,7 +38,8 @@ public:
     using FormulariFitxa::FormulariFitxa;
 
 protected:
-    // Lays out the fields, each with its label, on the page.
+    // Lays out the fields, each with its label, on the page, which is read
+    // down its left column and then down its right one.
     static void CrearCamps(QWidget* pagina, const QList<CampPartner>& camps);
 
     // A postal code with its read-only town and its picker button. Leaving the

@@ -140,10 +140,12 @@ void DataCombo::choose(int row) {
     emit boundValueChanged(bound_);
 }
 
+// Each column as wide as its design asks, wider where a value or a heading
+// needs more to be read whole.
 void DataCombo::fitPopup(QTableView* view) const {
     view->resizeColumnsToContents();
     for (int i = 0; i < std::min<int>(widths_.size(), model_->columnCount()); ++i)
-        view->setColumnWidth(i, pixels(widths_[i]));
+        view->setColumnWidth(i, std::max(pixels(widths_[i]), view->columnWidth(i)));
     int width = view->verticalScrollBar()->sizeHint().width() + 2 * view->frameWidth();
     for (int i = 0; i < model_->columnCount(); ++i)
         width += view->columnWidth(i);

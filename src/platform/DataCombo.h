@@ -31,7 +31,8 @@ public:
     // none are set.
     void setColumns(const QVector<RecordsetModel::Column>& columns);
     // The widths of the drop-down's columns in twips, in their order; a
-    // column without one fits its contents.
+    // column without one fits its contents, and one whose values or heading
+    // need more is widened to show them whole.
     void setColumnWidthsTwips(const QVector<int>& widths) { widths_ = widths; }
     // The drop-down shows its columns' captions above them.
     void showHeadings();

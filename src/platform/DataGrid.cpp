@@ -433,10 +433,19 @@ void DataGrid::hideEvent(QHideEvent* event) {
     followColumnWidths(false);
 }
 
-void DataGrid::setMultiSelect(bool several) {
-    setSelectionMode(several ? QAbstractItemView::ExtendedSelection
-                             : QAbstractItemView::SingleSelection);
-    if (several)
+void DataGrid::setRowSelection(RowSelection selection) {
+    switch (selection) {
+    case RowSelection::None:
+        setSelectionMode(QAbstractItemView::NoSelection);
+        break;
+    case RowSelection::Current:
+        setSelectionMode(QAbstractItemView::SingleSelection);
+        break;
+    case RowSelection::Several:
+        setSelectionMode(QAbstractItemView::ExtendedSelection);
+        break;
+    }
+    if (selection != RowSelection::Current)
         clearSelection();
     else if (currentIndex().isValid())
         selectionModel()->select(currentIndex(),

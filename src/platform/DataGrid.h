@@ -75,11 +75,13 @@ public:
         model_->setNewRowDefaults(std::move(defaults));
     }
 
-    // Several rows at a time (true) or the current one (false). The rows of a
-    // grid that takes several are the user's choice: the grid opens with none
-    // chosen, and a move of the recordset makes its row current without
-    // choosing it.
-    void setMultiSelect(bool several);
+    // Which rows the user selects: none (the commands act on the current
+    // row, which is not drawn selected), the current one, or several at a
+    // time. The rows of a grid that takes several are the user's choice: the
+    // grid opens with none chosen, and a move of the recordset makes its row
+    // current without choosing it.
+    enum class RowSelection { None, Current, Several };
+    void setRowSelection(RowSelection selection);
 
     // Ends the edit of the open cell and writes the current row's edit; false
     // when the write was refused (the box has been shown).

@@ -9,7 +9,9 @@ class QDateEdit;
 namespace platform {
 
 // A date edit with a calendar pop-up, showing dates in the program's short
-// numeric form.
+// numeric form. A click in it chooses the section clicked (day, month or
+// year) for what is typed next, and a whole date typed with its separators
+// ("16/12/2026") fills it.
 QDateEdit* newDateEdit(QWidget* parent);
 
 // A date picker that may hold no date: a check box beside a date edit with a

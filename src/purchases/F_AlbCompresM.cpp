@@ -56,8 +56,11 @@ F_AlbCompresM::F_AlbCompresM(QWidget* parent)
 
 void F_AlbCompresM::Load() {
     FormulariLlista::Load();
-    // Several rows can be chosen while a supplier filters the list.
-    graella()->setMultiSelect(Cerca() && Cerca()->ambProveidor());
+    // Several rows can be chosen while a supplier filters the list, none
+    // otherwise.
+    graella()->setRowSelection(Cerca() && Cerca()->ambProveidor()
+                                   ? platform::DataGrid::RowSelection::Several
+                                   : platform::DataGrid::RowSelection::None);
 }
 
 void F_AlbCompresM::Crear() {

@@ -5,6 +5,7 @@
 #include "core/Formulari.h"
 #include "core/Funcions_Comuns.h"
 #include "platform/db.h"
+#include "platform/lockedlook.h"
 #include "purchases/CalcularLiniaCompra.h"
 #include "purchases/F_AlbCompra.h"
 #include "purchases/M_AlbCompres.h"
@@ -15,8 +16,10 @@ namespace {
 
 // Typed into: white; only read: the yellow of the design.
 void Blanca(QLineEdit* caixa, bool blanca) {
-    caixa->setStyleSheet(
-        QStringLiteral("background-color: %1;").arg(QLatin1String(blanca ? "#FFFFFF" : "#FFFFC0")));
+    if (blanca)
+        platform::showTyped(caixa);
+    else
+        platform::showLocked(caixa);
 }
 
 } // namespace

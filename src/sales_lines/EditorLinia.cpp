@@ -11,6 +11,7 @@
 #include "platform/db.h"
 #include "platform/fieldcheck.h"
 #include "platform/format.h"
+#include "platform/lockedlook.h"
 #include "platform/numbers.h"
 #include "sales_lines/IvaLinia.h"
 
@@ -30,14 +31,18 @@ const QString kFormatImport = QStringLiteral("#,##0.00");
 const QString kFormatPercentatge = QStringLiteral("#,##0.00000");
 constexpr int kMaximDescripcio = 250;
 
-// The yellow of the boxes the user only reads, the white of those he types
-// into, the pink of the net amount.
-void Fons(QWidget* control, const char* color) {
-    control->setStyleSheet(QStringLiteral("background-color: %1;").arg(QLatin1String(color)));
-}
 constexpr const char* kGroc = "#FFFFC0";
 constexpr const char* kBlanc = "#FFFFFF";
 constexpr const char* kRosa = "#FFC0C0";
+
+// The yellow of the boxes the user only reads, the white of those he types
+// into, the pink of the net amount.
+void Fons(QWidget* control, const char* color) {
+    if (qstrcmp(color, kBlanc) == 0)
+        platform::showTyped(control);
+    else
+        platform::showLocked(control, QColor(QLatin1String(color)));
+}
 
 QLabel* Etiqueta(QWidget* pare, const char* nom, const char* text, int esquerra, int dalt,
                  int amplada = 1455) {

@@ -42,10 +42,12 @@ FormulariCercaDocument* LlistaDocument::Cerca() const {
 
 void LlistaDocument::Load() {
     FormulariLlista::Load();
-    // One row at a time, the current one, unless a customer is chosen; then
-    // the list opens with none chosen.
+    // Several rows while a customer is chosen, the list opening with none
+    // chosen.
     const FormulariCercaDocument* cerca = Cerca();
-    graella()->setMultiSelect(cerca && cerca->AmbClient());
+    graella()->setRowSelection(cerca && cerca->AmbClient()
+                                   ? platform::DataGrid::RowSelection::Several
+                                   : document_.seleccioSenseClient);
 }
 
 QColor LlistaDocument::ColorFila(int fila) const {

@@ -5,7 +5,8 @@
 // document and a double-click opens one in the kind's editor, each under the
 // document's edit lock; a document whose editor does not open gives its lock
 // back, and one just created is deleted again. Several rows can be selected
-// only while the search window names a customer.
+// only while the search window names a customer; otherwise, unless the kind
+// says otherwise, none is.
 
 #include "core/FormulariLlista.h"
 #include "sales_lines/DocumentVenda.h"
@@ -18,6 +19,8 @@ struct DefinicioLlistaDocument {
     const char* cerca;         // the search window, "F_PressupostosS"
     const char* editor;        // the editor, "F_Pressupost"
     int* actual;               // the number the editor opens
+    // The rows selected while the search window names no customer.
+    platform::DataGrid::RowSelection seleccioSenseClient = platform::DataGrid::RowSelection::None;
 };
 
 class LlistaDocument : public FormulariLlista {

@@ -8,6 +8,7 @@
 #include "core/Principal.h"
 #include "platform/dialogs.h"
 #include "platform/fieldcheck.h"
+#include "platform/taborder.h"
 #include "shell/M_Usuaris.h"
 
 #include <QComboBox>
@@ -99,6 +100,8 @@ F_Usuari::F_Usuari(QWidget* parent)
         NovaEtiqueta(this, kDrets[i].etiqueta, kDrets[i].text, x, dalt, 2400);
         drets_.append(NovaCaixa(this, kDrets[i].caixa, 1, x + 2500, dalt, 400));
     }
+    // Tab goes down the left column of rights before the right one.
+    platform::readInColumns(this, {Pixels(4200 + 2500)});
 
     BotoSortir(6840, 120);
 

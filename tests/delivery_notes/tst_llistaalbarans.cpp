@@ -257,7 +257,7 @@ private slots:
             QVERIFY(Control(List(), "B_Exit")->isEnabled());
             QCOMPARE(List()->graella()->selectionMode(), several
                                                              ? QAbstractItemView::ExtendedSelection
-                                                             : QAbstractItemView::SingleSelection);
+                                                             : QAbstractItemView::NoSelection);
             ClickGridHeader(List()->graella(), 2);
         }
     }

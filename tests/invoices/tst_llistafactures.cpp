@@ -202,7 +202,7 @@ private slots:
             for (int c = 0; c < grid->model()->columnCount(); ++c)
                 QVERIFY(!grid->model()->index(r, c).data(Qt::BackgroundRole).isValid());
         for (int pass = 0; pass < 2; ++pass) {
-            QCOMPARE(grid->selectionMode(), QAbstractItemView::SingleSelection);
+            QCOMPARE(grid->selectionMode(), QAbstractItemView::NoSelection);
             ClickGridHeader(grid, 2);
         }
     }

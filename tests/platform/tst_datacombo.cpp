@@ -1,4 +1,5 @@
 #include "platform/DataCombo.h"
+#include "platform/twips.h"
 
 #include <QAbstractItemView>
 #include <QCompleter>
@@ -152,6 +153,63 @@ private slots:
         QCOMPARE(combo_->count(), 4);
         QCOMPARE(combo_->currentText(), typed);
         QCOMPARE(combo_->boundValue(), QVariant("F1"));
+    }
+
+    // Each column of the drop-down, the one that opens from the arrow and
+    // the one that follows typing, shows its values and its heading whole:
+    // as wide as its design asks, wider where a value or a heading needs it.
+    void columnsShowTheirValuesWhole_data() {
+        QTest::addColumn<bool>("headings");
+        QTest::addColumn<bool>("typing");
+        QTest::newRow("drop-down") << false << false;
+        QTest::newRow("drop-down with headings") << true << false;
+        QTest::newRow("list that follows typing") << false << true;
+    }
+    void columnsShowTheirValuesWhole() {
+        QFETCH(bool, headings);
+        QFETCH(bool, typing);
+        db_.execute("INSERT INTO FAMILIES VALUES ('0000000001', "
+                    "'Fusteria i Ebenisteria Germans Puigdomènech SL')");
+        rs_->requery();
+        platform::RecordsetModel::Column name;
+        name.field = "DESCRIPCIO_FAM";
+        name.caption = "Descripció";
+        platform::RecordsetModel::Column code;
+        code.field = "CODI_FAM";
+        code.caption = "Codi de la família, tal com es desa";
+        combo_->setColumns({name, code});
+        combo_->setColumnWidthsTwips({1500, 300});
+        if (headings)
+            combo_->showHeadings();
+        QTableView* view = combo_->listView();
+        if (typing) {
+            QTest::keyClicks(combo_->lineEdit(), "fuste");
+            QTRY_VERIFY(completionPopup()->isVisible());
+            view = qobject_cast<QTableView*>(completionPopup());
+            QVERIFY(view);
+        } else {
+            combo_->showPopup();
+            QTRY_VERIFY(view->isVisible());
+        }
+        const QFontMetrics metrics(view->font());
+        int widths = 0;
+        for (int column = 0; column < 2; ++column) {
+            QVERIFY(view->columnWidth(column) >= platform::pixels(column == 0 ? 1500 : 300));
+            for (int row = 0; row < view->model()->rowCount(); ++row) {
+                const QString text = view->model()->index(row, column).data().toString();
+                QVERIFY2(view->columnWidth(column) > metrics.horizontalAdvance(text),
+                         qPrintable(text));
+            }
+            if (headings)
+                QVERIFY(view->columnWidth(column) >
+                        metrics.horizontalAdvance(
+                            view->model()->headerData(column, Qt::Horizontal).toString()));
+            widths += view->columnWidth(column);
+        }
+        // The drop-down is wide enough for both.
+        QVERIFY(view->viewport()->width() >= widths);
+        if (!typing)
+            combo_->hidePopup();
     }
 
     void newListShowsTheRememberedRow() {

@@ -127,7 +127,7 @@ private slots:
                  QColor(0xC0, 0xFF, 0xC0));
         QVERIFY(!m->data(m->index(1, 0), Qt::BackgroundRole).isValid());
         QCOMPARE(m->data(m->index(2, 5), Qt::CheckStateRole).toInt(), int(Qt::Checked));
-        QCOMPARE(l->graella()->selectionMode(), QAbstractItemView::SingleSelection);
+        QCOMPARE(l->graella()->selectionMode(), QAbstractItemView::NoSelection);
         l->Reordenar(4);
         QCOMPARE(column(l->RecordsetLlista(), "NUMALB_ACC"), (QStringList{"10", "2", "9"}));
         l->Reordenar(0);

@@ -242,7 +242,7 @@ private slots:
         QVERIFY(Control<QLineEdit>(search, "TXT_PRESSUPOST_ENTRE")->hasFocus());
         QVERIFY(openList());
         QCOMPARE(Numbers(), (QStringList{"1", "2", "3"}));
-        QCOMPARE(List()->graella()->selectionMode(), QAbstractItemView::SingleSelection);
+        QCOMPARE(List()->graella()->selectionMode(), QAbstractItemView::NoSelection);
     }
 
     void netejarPutsTheDefaultsBack() {

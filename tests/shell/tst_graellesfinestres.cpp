@@ -1,7 +1,7 @@
 // The grids of the document windows as a user sees them, in the three
 // languages: rows and headers as compact as the window designs were drawn
 // for, so that a window shows within its designed size the rows and columns
-// it was designed to show.
+// it was designed to show; and the rows the document lists draw selected.
 #include "core/Disseny.h"
 #include "core/FormulariLlista.h"
 #include "core/Funcions_Comuns.h"
@@ -10,6 +10,7 @@
 #include "delivery_notes/M_Albarans.h"
 #include "invoices/M_Factures.h"
 #include "orders/M_Comandes.h"
+#include "platform/DataCombo.h"
 #include "platform/DataGrid.h"
 #include "purchases/M_AlbCompres.h"
 #include "quotes/M_Pressupostos.h"
@@ -60,6 +61,20 @@ const VatRow kVatRows[] = {{"GN", "General", 21, 5.2},
                            {"SR", "Superreduït", 4, 0.5},
                            {"EX", "Exempt", 0, 0}};
 
+// The header of that number of a kind with tables, dated today, for the
+// customer B17000000 (the supplier P1 of a purchase note).
+void WriteHeader(const Kind& kind, int number) {
+    const TaulesDocument& t = *kind.tables;
+    const bool purchase = &t == &TaulesAlbCompra;
+    Connexio.execute(QString("INSERT INTO %1 (%2, %3, %4, %5, %6, %7, %8) VALUES (?, ?, ?, ?, "
+                             "'Construccions Ripollès i Garrotxa SL', -1, -1)")
+                         .arg(t.capcalera, t.cap("NUMALB"), t.cap("EMPRESA"), t.cap("DATA"),
+                              t.cap(purchase ? "PROVEIDOR" : "CLIENT"),
+                              t.cap(purchase ? "PROVEIDOR_DESC" : "CLIENT_DESC"), t.cap("IVA"),
+                              t.cap("RE")),
+                     {number, kFirm, DataSQL(QDate::currentDate()), purchase ? "P1" : "B17000000"});
+}
+
 // Document 1 of the kind, dated today, with a dozen lines over the four VAT
 // types and, for a kind with a VAT footer, its four footer rows.
 void WriteDocument(const Kind& kind) {
@@ -78,14 +93,7 @@ void WriteDocument(const Kind& kind) {
         return;
     }
     const TaulesDocument& t = *kind.tables;
-    const bool purchase = &t == &TaulesAlbCompra;
-    Connexio.execute(QString("INSERT INTO %1 (%2, %3, %4, %5, %6, %7, %8) VALUES (1, ?, ?, ?, "
-                             "'Construccions Ripollès i Garrotxa SL', -1, -1)")
-                         .arg(t.capcalera, t.cap("NUMALB"), t.cap("EMPRESA"), t.cap("DATA"),
-                              t.cap(purchase ? "PROVEIDOR" : "CLIENT"),
-                              t.cap(purchase ? "PROVEIDOR_DESC" : "CLIENT_DESC"), t.cap("IVA"),
-                              t.cap("RE")),
-                     {kFirm, today, purchase ? "P1" : "B17000000"});
+    WriteHeader(kind, 1);
     for (int line = 1; line <= kLinesShown; ++line) {
         const VatRow& vat = kVatRows[line % 4];
         Connexio.execute(
@@ -236,6 +244,60 @@ private slots:
             QCOMPARE(footers, 1);
         }
         QVERIFY2(problems_.isEmpty(), qPrintable(problems_.join('\n')));
+    }
+
+    // A list draws selected only the rows the user chose. Where no row can be
+    // selected (quotes and delivery notes without a customer, invoices, purchase
+    // notes without a supplier), a click makes its row the one the commands
+    // act on without drawing it selected; where several can be (a customer or
+    // supplier chosen), the list opens with none and a click selects the row;
+    // the order list keeps its current row drawn selected.
+    void listsSelectWhatTheUserChose_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<bool>("partner");
+        QTest::addColumn<QString>("selection");
+        const char* const withoutPartner[] = {"none", "current", "none", "none", "none"};
+        const char* const withPartner[] = {"several", "several", "several", "none", "several"};
+        for (int k = 0; k < int(std::size(kKinds)); ++k) {
+            if (!kKinds[k].tables)
+                continue;
+            QTest::addRow("%s", kKinds[k].list) << k << false << withoutPartner[k];
+            QTest::addRow("%s, one partner", kKinds[k].list) << k << true << withPartner[k];
+        }
+    }
+    void listsSelectWhatTheUserChose() {
+        QFETCH(int, kind);
+        QFETCH(bool, partner);
+        QFETCH(QString, selection);
+        const Kind& k = kKinds[kind];
+        WriteHeader(k, 1);
+        WriteHeader(k, 2);
+        ShowMainWindow();
+        ScriptedDialogs boxes;
+        QWidget* search = OpenFromMenu<Formulari>(k.menu);
+        QVERIFY(search);
+        if (partner) {
+            const bool purchase = k.tables == &TaulesAlbCompra;
+            auto* combo =
+                Control<platform::DataCombo>(search, purchase ? "CMB_PROVEIDOR" : "CMB_CLIENT");
+            combo->setBoundValue(purchase ? "P1" : "B17000000");
+            combo->setEditText("Construccions Ripollès i Garrotxa SL");
+        }
+        Click(search, k.listButton);
+        auto* list = qobject_cast<FormulariLlista*>(FormulariObert(k.list));
+        QVERIFY2(list, qPrintable(boxes.count() ? boxes.last().text : QString()));
+        platform::DataGrid* grid = list->graella();
+        QCOMPARE(grid->model()->rowCount(), 2);
+        const auto selected = [grid] {
+            QList<int> rows;
+            for (const QModelIndex& index : grid->selectionModel()->selectedRows())
+                rows << index.row();
+            return rows;
+        };
+        QCOMPARE(selected(), selection == "current" ? QList<int>{0} : QList<int>{});
+        ClickGridRow(grid, 1);
+        QCOMPARE(list->RecordsetLlista()->absolutePosition(), 2);
+        QCOMPARE(selected(), selection == "none" ? QList<int>{} : QList<int>{1});
     }
 };
 
