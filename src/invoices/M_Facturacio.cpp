@@ -7,6 +7,7 @@
 #include "core/Funcions_Comuns.h"
 #include "core/M_Idiomes.h"
 #include "core/Principal.h"
+#include "core/SiNoDocuments.h"
 #include "core/Transaccio.h"
 #include "delivery_notes/M_Albarans.h"
 #include "invoices/ImpressioFactura.h"
@@ -140,9 +141,11 @@ private:
 };
 
 void InserirCapcalera(const Albara& primer, int numero, const QDate& data) {
-    Connexio.execute(
-        QStringLiteral("INSERT INTO FACTURACAP (NUMALB_FC, EMPRESA_FC, EMP_DESC_FC, DATA_FC, "
-                       "CLIENT_FC, CLIENT_DESC_FC, IVA_FC, RE_FC) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+    InserirAmbSiNo_Document(
+        QStringLiteral("FACTURACAP"),
+        {QStringLiteral("NUMALB_FC"), QStringLiteral("EMPRESA_FC"), QStringLiteral("EMP_DESC_FC"),
+         QStringLiteral("DATA_FC"), QStringLiteral("CLIENT_FC"), QStringLiteral("CLIENT_DESC_FC"),
+         QStringLiteral("IVA_FC"), QStringLiteral("RE_FC")},
         {numero, EmpresaActual, NomEmpresaActual, DataSQL(data), primer.client, primer.nomClient,
          ValorNoNul(primer.iva, 0), ValorNoNul(primer.re, 0)});
 }

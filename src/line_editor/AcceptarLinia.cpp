@@ -164,11 +164,10 @@ Refus AcceptarComanda(const Origen& o) {
     return std::nullopt;
 }
 
-// The footer of a document that lost a line, built again from nothing: the
-// line's VAT % may have gone with it.
+// The footer of a document that lost a line: the rows keep their VAT and
+// surcharge percentages, and the row of a VAT % no line has any more goes.
 void ReferPeu(const TaulesDocument& t, int numero, const Origen& o) {
-    EsborrarPeu_Document(t, numero, o.empresa);
-    RecalcularPeuDirecte_Document(t, numero, o.empresa, o.editor.PorcReLinia());
+    RecalcularPeuDirecte_Document(t, numero, o.empresa, o.editor.PorcReLinia(), PeuOrfes::Esborrar);
 }
 
 // A document that a discard leaves without lines goes with its footer,

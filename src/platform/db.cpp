@@ -1319,6 +1319,16 @@ QVariant Recordset::originalValue(const QString& field) const {
     return original(currentRow(), column(field));
 }
 
+void Recordset::setStoredValue(const QString& field, const QVariant& value) {
+    const int i = column(field);
+    Row& row = currentRow();
+    row.values[i] = value;
+    if (row.edit) {
+        row.edit->original[i] = value;
+        row.edit->changed[i] = false;
+    }
+}
+
 void Recordset::addNew() {
     if (mode_ != EditMode::None)
         update();

@@ -275,6 +275,10 @@ public:
     void setValue(const QString& field, const QVariant& value);
     // The field of the current row as it was read, before any pending edit.
     QVariant originalValue(const QString& field) const;
+    // The field of the current row as another statement has stored it since
+    // it was read: its value and its original alike, so no update writes or
+    // checks it. A pending edit of that field is dropped.
+    void setStoredValue(const QString& field, const QVariant& value);
 
     enum class EditMode { None, Edit, AddNew };
     EditMode editMode() const { return mode_; }

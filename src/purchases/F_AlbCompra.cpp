@@ -431,6 +431,9 @@ void F_AlbCompra::rellegirPeuAlbCompra() {
 void F_AlbCompra::fixarImportAlbCompra(double total) {
     // In the box's own format, so the total reads as the stored one does.
     import_->setText(platform::format(total, QStringLiteral("#,##0.00")));
+    // The footer rebuild has stored it in the header already.
+    if (TeCapcalera())
+        capcalera_->setStoredValue(QStringLiteral("IMPORT_ACC"), total);
 }
 
 void F_AlbCompra::MostrarDesat() {

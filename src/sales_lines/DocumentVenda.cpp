@@ -6,6 +6,7 @@
 #include "core/Funcions_Comuns.h"
 #include "core/M_Idiomes.h"
 #include "core/Principal.h"
+#include "core/SiNoDocuments.h"
 #include "core/Transaccio.h"
 #include "platform/db.h"
 #include "platform/dialogs.h"
@@ -173,10 +174,10 @@ QVariant Crear_Document(const TaulesDocument& t, const QDate& avui,
     if (EmpresaActual.isEmpty())
         throw platform::AppError(ErrDocument, TextError::SenseEmpresa);
     return InserirNumerat(seguent, [&](const QVariant& numero) {
-        Connexio.execute(QStringLiteral("INSERT INTO %1 (%2, %3, %4, %5) VALUES (?, ?, ?, ?)")
-                             .arg(QString::fromLatin1(t.capcalera), t.cap("NUMALB"),
-                                  t.cap("EMPRESA"), t.cap("EMP_DESC"), t.cap("DATA")),
-                         {numero, EmpresaActual, NomEmpresaActual, DataSQL(avui)});
+        InserirAmbSiNo_Document(
+            QString::fromLatin1(t.capcalera),
+            {t.cap("NUMALB"), t.cap("EMPRESA"), t.cap("EMP_DESC"), t.cap("DATA")},
+            {numero, EmpresaActual, NomEmpresaActual, DataSQL(avui)});
     });
 }
 
@@ -304,26 +305,28 @@ bool EsborrarBuit_Document(const TaulesDocument& t, const QVariant& numero,
 
 double RecalcularPeu_Document(const TaulesDocument& t, const QVariant& numero,
                               const QString& empresa, bool ambRecarrec,
-                              const std::function<void()>& despresGrup, PeuZero zero) {
+                              const std::function<void()>& despresGrup, PeuZero zero,
+                              PeuOrfes orfes) {
     const QVector<Grup> grups = Grups(t, numero, empresa);
-    if (t.peuSenseOrfes)
+    if (t.peuSenseOrfes || orfes == PeuOrfes::Esborrar)
         EsborrarOrfes(t, numero, empresa, grups);
     for (const Grup& grup : grups) {
         EscriureGrup(t, numero, empresa, grup, ambRecarrec, zero);
         if (despresGrup)
             despresGrup();
     }
-    return TotalBrut_Document(t, numero, empresa);
-}
-
-double RecalcularPeuDirecte_Document(const TaulesDocument& t, const QVariant& numero,
-                                     const QString& empresa, double recarrec) {
-    const double total = RecalcularPeu_Document(t, numero, empresa, recarrec > 0);
+    const double total = TotalBrut_Document(t, numero, empresa);
     Connexio.execute(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ? AND %4 = ?")
                          .arg(QString::fromLatin1(t.capcalera), t.cap("IMPORT"), t.cap("NUMALB"),
                               t.cap("EMPRESA")),
                      {total, numero, empresa});
     return total;
+}
+
+double RecalcularPeuDirecte_Document(const TaulesDocument& t, const QVariant& numero,
+                                     const QString& empresa, double recarrec, PeuOrfes orfes) {
+    return RecalcularPeu_Document(t, numero, empresa, recarrec > 0, {}, PeuZero::ConservarNova,
+                                  orfes);
 }
 
 void EsborrarLinia_Document(const TaulesDocument& t, const QVariant& numero, const QString& empresa,

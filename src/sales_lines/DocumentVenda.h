@@ -113,8 +113,9 @@ void EsborrarFiles_Document(const TaulesDocument& t, const QVariant& numero,
 // The caller holds the transaction. True when it was deleted.
 bool EsborrarBuit_Document(const TaulesDocument& t, const QVariant& numero, const QString& empresa);
 
-// Rebuilds the VAT footer from the lines, inside the caller's transaction, and
-// returns the gross total (TotalBrut_Document).
+// Rebuilds the VAT footer from the lines, inside the caller's transaction,
+// stores the gross total (TotalBrut_Document) in the header (nothing when the
+// header is missing) and returns it.
 //
 // The lines are grouped by VAT % and surcharge %; groups of one VAT % add their
 // bases into that VAT %'s one row. A row created now takes the code and
@@ -124,21 +125,24 @@ bool EsborrarBuit_Document(const TaulesDocument& t, const QVariant& numero, cons
 // total is 0 at the cent. VAT and surcharge are rounded to cents; the total is
 // their plain sum with the base. A percentage no line has any more keeps its
 // row (callers that can remove one delete the footer first), unless the
-// kind's tables say peuSenseOrfes: then its row is deleted. A VAT % that no
-// VAT type has, when its row does not exist yet, fails with error 13.
-// despresGrup runs after each row is written (the editor re-reads its footer).
-// With PeuZero::Esborrar a row created at a total of 0 is deleted as well.
+// kind's tables say peuSenseOrfes or the caller asks PeuOrfes::Esborrar: then
+// its row is deleted. A VAT % that no VAT type has, when its row does not
+// exist yet, fails with error 13. despresGrup runs after each row is written
+// (the editor re-reads its footer). With PeuZero::Esborrar a row created at a
+// total of 0 is deleted as well.
 enum class PeuZero { ConservarNova, Esborrar };
+enum class PeuOrfes { SegonsTaules, Esborrar };
 double RecalcularPeu_Document(const TaulesDocument& t, const QVariant& numero,
                               const QString& empresa, bool ambRecarrec,
                               const std::function<void()>& despresGrup = {},
-                              PeuZero zero = PeuZero::ConservarNova);
+                              PeuZero zero = PeuZero::ConservarNova,
+                              PeuOrfes orfes = PeuOrfes::SegonsTaules);
 
 // The same rebuild for a caller without the document's window: the surcharge
-// applies to rows created now when recarrec > 0, and the gross total is
-// stored in the header (nothing when the header is missing) and returned.
+// applies to rows created now when recarrec > 0.
 double RecalcularPeuDirecte_Document(const TaulesDocument& t, const QVariant& numero,
-                                     const QString& empresa, double recarrec);
+                                     const QString& empresa, double recarrec,
+                                     PeuOrfes orfes = PeuOrfes::SegonsTaules);
 
 // Deletes one line of the document, inside the caller's transaction.
 void EsborrarLinia_Document(const TaulesDocument& t, const QVariant& numero, const QString& empresa,

@@ -452,8 +452,12 @@ void FinestraDocument::MostrarCapcalera() {
     AnotarCapcalera();
 }
 
+// The total as the header row stores it: the footer rebuild writes it there.
 void FinestraDocument::MostrarImport(const QVariant& import) {
     importDesat_ = import;
+    if (rsCap_ && rsCap_->isOpen() && !rsCap_->bof() && !rsCap_->eof() &&
+        rsCap_->editMode() != platform::Recordset::EditMode::AddNew)
+        rsCap_->setStoredValue(definicio_.taules->cap("IMPORT"), import);
     import_->setText(
         import.isNull() ? QString() : platform::format(import, QString::fromLatin1(kFormatImport)));
 }

@@ -2,6 +2,7 @@
 
 #include "core/Bloquejos.h"
 #include "core/Connexions.h"
+#include "core/SiNoDocuments.h"
 #include "platform/db.h"
 #include "platform/error.h"
 #include "setup/MoveToServer.h"
@@ -103,7 +104,8 @@ void CopyProgram(const QString& from, const QString& to) {
 // Installs the tables into a database: one this installation has just made
 // (an empty file), or one that is there already and holds the tables given.
 void InstallDatabase(const QString& database, const QString& schemaFolder, const QString& name,
-                     bool isNew, const QStringList& requiredTables, bool withTexts = false) {
+                     bool isNew, const QStringList& requiredTables, bool withTexts = false,
+                     bool withDocuments = false) {
     platform::Connection connection(name);
     connection.open(database,
                     isNew ? platform::Connection::Mode::CreateIfMissing
@@ -115,6 +117,8 @@ void InstallDatabase(const QString& database, const QString& schemaFolder, const
         InstallTables(connection, schemaFolder);
         if (withTexts)
             InstallTexts(connection, QStringLiteral(":/schema/texts"));
+        if (withDocuments)
+            OmplirSiNoNuls_Documents(connection);
     } catch (...) {
         connection.close();
         throw;
@@ -411,7 +415,8 @@ void InstallProgramFolder(const QString& folder, const QString& programFiles,
         InstallDatabase(
             mainDatabase, QStringLiteral(":/schema/main"), QStringLiteral("setup-main"), newMain,
             onServer && change != MainChange::Repoint ? QStringList()
-                                                      : QStringList{QStringLiteral("USUARIS")});
+                                                      : QStringList{QStringLiteral("USUARIS")},
+            false, true);
     if (change == MainChange::Repoint)
         ClearStaleLocks(mainDatabase);
     // Written once the main database holds all it must, so that a server that

@@ -6,6 +6,7 @@
 #include "core/Funcions_Comuns.h"
 #include "core/M_Idiomes.h"
 #include "core/Principal.h"
+#include "core/SiNoDocuments.h"
 #include "core/Transaccio.h"
 #include "sales_lines/DocumentVenda.h"
 #include "stock/GanxosProves.h"
@@ -70,9 +71,10 @@ int Crear_AlbMag(const QDate& avui) {
         [&](int numero) {
             if (AbansInsercio())
                 AbansInsercio()(numero);
-            Connexio.execute(QStringLiteral("INSERT INTO ALBALMCAP (NUMALB_AAC, EMPRESA_AAC, "
-                                            "EMP_DESC_AAC, DATA_AAC) VALUES (?, ?, ?, ?)"),
-                             {numero, EmpresaActual, NomEmpresaActual, DataSQL(avui)});
+            InserirAmbSiNo_Document(QStringLiteral("ALBALMCAP"),
+                                    {QStringLiteral("NUMALB_AAC"), QStringLiteral("EMPRESA_AAC"),
+                                     QStringLiteral("EMP_DESC_AAC"), QStringLiteral("DATA_AAC")},
+                                    {numero, EmpresaActual, NomEmpresaActual, DataSQL(avui)});
         },
         kIntentsNumeroAlbMag);
 }

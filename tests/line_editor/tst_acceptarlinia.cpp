@@ -249,6 +249,69 @@ private slots:
         QVERIFY(!window->findChild<QCheckBox*>("CHK_ESTAT_PC")->isChecked());
     }
 
+    // Two lines, at 21 % and at 0 %, accepted one after the other and the
+    // 0 % one discarded again: the target's 21 % row keeps its surcharge
+    // (the discarded line bore none), the 0 % row goes, and the header's
+    // total is the footer's.
+    void discardKeepsTheOtherRows_data() {
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<QString>("customer");
+        QTest::addColumn<QString>("footer");
+        QTest::addColumn<double>("total");
+        QTest::newRow("quote to order, surcharge") << "F_PRESSUPOST"
+                                                   << "F_COMANDA"
+                                                   << "B0002"
+                                                   << "21|100.00|126.20" << 126.2;
+        QTest::newRow("quote to order, no surcharge") << "F_PRESSUPOST"
+                                                      << "F_COMANDA"
+                                                      << "A0001"
+                                                      << "21|100.00|121.00" << 121.0;
+        QTest::newRow("order to delivery note, surcharge") << "F_COMANDA"
+                                                           << "F_ALBARA"
+                                                           << "B0002"
+                                                           << "21|100.00|126.20" << 126.2;
+        QTest::newRow("order to delivery note, no surcharge") << "F_COMANDA"
+                                                              << "F_ALBARA"
+                                                              << "A0001"
+                                                              << "21|100.00|121.00" << 121.0;
+    }
+    void discardKeepsTheOtherRows() {
+        QFETCH(QString, source);
+        QFETCH(QString, target);
+        QFETCH(QString, customer);
+        QFETCH(QString, footer);
+        QFETCH(double, total);
+        const KindUnderTest k = Kind(source);
+        const TaulesDocument& t = *k.tables;
+        const double surcharge = customer == "B0002" ? 5.2 : 0;
+        AddDocument(k, 1, customer);
+        AddLine(k, 1, 1, "A2", 1);
+        AddLine(k, 1, 2, "A2", 1);
+        const QString lines = QString::fromLatin1(t.linies);
+        Connexio.execute(QStringLiteral("UPDATE %1 SET %2 = ?, %3 = ? WHERE %4 = 1")
+                             .arg(lines, t.lin("PORC_RE"), t.lin("IMPORT_BRUT"), t.lin("LIN")),
+                         {surcharge, 121 + surcharge});
+        Connexio.execute(QStringLiteral("UPDATE %1 SET %2 = 0, %3 = 0, %4 = 100 WHERE %5 = 2")
+                             .arg(lines, t.lin("PORC_IVA"), t.lin("PORC_RE"), t.lin("IMPORT_BRUT"),
+                                  t.lin("LIN")));
+        RebuildFooter(k, 1);
+        FinestraDocument* window = OpenDocument(k, 1);
+        ScriptedDialogs boxes;
+        for (int row : {0, 1}) {
+            QVERIFY(OpenLineEditor(window, row));
+            click("B_ACCEPTAR", dialogs::Ok, boxes);
+        }
+        const KindUnderTest into = Kind(target);
+        QCOMPARE(Footer(into, 1), QStringList({"0|100.00|100.00", footer}));
+        QVERIFY(OpenLineEditor(window, 1));
+        click("B_DESCARTAR", dialogs::Ok, boxes);
+        QCOMPARE(boxes.count(), 3);
+        QVERIFY(!LineEditor());
+        QCOMPARE(Footer(into, 1), QStringList{footer});
+        QCOMPARE(HeaderValue(into, 1, "IMPORT").toDouble(), total);
+    }
+
     // The order line the quote line went into has served units: refused.
     void discardRefusedWhenServed() {
         quoteLine();

@@ -216,6 +216,13 @@ private slots:
         QVERIFY(!NomesPendentsPressupostos);
     }
 
+    // A quote just created is open: the open-only button lists it.
+    void aNewQuoteIsListedOpen() {
+        const int number = Crear_Pressupost();
+        QVERIFY(openList("B_PENDENTS"));
+        QCOMPARE(Numbers(), QStringList{QString::number(number)});
+    }
+
     // A chosen customer narrows the list, its name trimmed first; the list then
     // lets several rows be selected. Without one, only the current row is.
     void customerFilter() {

@@ -4,6 +4,7 @@
 // invoice's payment flag) while it is open here; a line that fails while that
 // workstation holds the footer makes the window read its header again, and the window's save of the
 // observations the user typed leaves the other workstation's state as it wrote it.
+#include "line_editor/F_Detall_Linia.h"
 #include "platform/db.h"
 #include "sales_lines/DocumentVenda.h"
 #include "sales_lines/FinestraDocument.h"
@@ -63,6 +64,58 @@ private slots:
         CloseNow(window);
         QCOMPARE(HeaderValue(k, 1, "OBSR").toString(), QString("Urgent"));
         QCOMPARE(HeaderValue(k, 1, state.toLatin1().constData()).toInt(), -1);
+    }
+
+    // Every change of the footer stores the header's total with it: the
+    // other workstation reads the new total while the window is still open,
+    // and the window's own save at closing goes through.
+    void totalStoredWithTheFooter_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<double>("total");
+        for (const char* kind : {"F_PRESSUPOST", "F_COMANDA", "F_ALBARA", "F_FACTURA"}) {
+            QTest::addRow("%s, units", kind) << kind << "units" << 363.0;
+            QTest::addRow("%s, VAT type", kind) << kind << "VAT type" << 220.0;
+            QTest::addRow("%s, customer", kind) << kind << "customer" << 252.4;
+            QTest::addRow("%s, entry panel", kind) << kind << "entry panel" << 302.5;
+        }
+    }
+    void totalStoredWithTheFooter() {
+        QFETCH(QString, kind);
+        QFETCH(QString, change);
+        QFETCH(double, total);
+        const KindUnderTest k = Kind(kind);
+        const TaulesDocument& t = *k.tables;
+        AddDocument(k, 1);
+        AddLine(k, 1, 1, "A2", 2);
+        FinestraDocument* window = OpenDocument(k, 1);
+        QVERIFY(window);
+        ScriptedDialogs boxes;
+        if (change == "entry panel") {
+            EnterLine(window, "A2", "1");
+        } else if (change == "customer") {
+            PickCustomer(QStringLiteral("%1;CMB_CLIENT_DESC_%2")
+                             .arg(QString::fromLatin1(k.context), QString::fromLatin1(t.sufixCap)),
+                         "B0002");
+        } else {
+            QVERIFY(OpenLineEditor(window, 0));
+            if (change == "units")
+                TypeAndLeave(EditorBox("TXT_UNITATS_PL"), "3");
+            else
+                TypeAndLeave(EditorBox("TXT_IVA_ART"), "RD");
+            CloseNow(LineEditor());
+            QVERIFY(!LineEditor());
+        }
+        QCOMPARE(boxes.count(), 0);
+        const QString stored =
+            QStringLiteral("SELECT %1 FROM %2 WHERE %3 = 1")
+                .arg(t.cap("IMPORT"), QString::fromLatin1(t.capcalera), t.cap("NUMALB"));
+        QCOMPARE(desk().stations().other().scalar(stored).toDouble(), total);
+        TypeAndLeave(window->findChild<QLineEdit*>("TXT_" + t.cap("OBSR")), "Urgent");
+        CloseNow(window);
+        QCOMPARE(boxes.count(), 0);
+        QCOMPARE(HeaderValue(k, 1, "OBSR").toString(), QString("Urgent"));
+        QCOMPARE(HeaderValue(k, 1, "IMPORT").toDouble(), total);
     }
 };
 

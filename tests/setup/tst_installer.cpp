@@ -94,6 +94,67 @@ private slots:
         local.close();
     }
 
+    // The yes/no columns of the documents that an older version left Null
+    // are 0 after the set-up; those that hold a value keep it.
+    void aSecondInstallFillsTheDocumentsNullFlags_data() {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QStringList>("columns");
+        QTest::newRow("quotes") << "PRESSUPOSTCAP"
+                                << "NUMALB_PC, EMPRESA_PC"
+                                << QStringList{"IVA_PC", "RE_PC", "ESTAT_PC"};
+        QTest::newRow("quote lines") << "PRESSUPOSTLIN"
+                                     << "NUMALB_PL, EMPRESA_PL, LIN_PL" << QStringList{"ESTAT_PL"};
+        QTest::newRow("orders") << "COMANDACAP"
+                                << "NUMALB_CC, EMPRESA_CC"
+                                << QStringList{"IVA_CC", "RE_CC", "ESTAT_CC", "PAGAMENT_CC"};
+        QTest::newRow("delivery notes")
+            << "ALBARACAP"
+            << "NUMALB_AC, EMPRESA_AC" << QStringList{"IVA_AC", "RE_AC", "ESTAT_AC", "PAGAMENT_AC"};
+        QTest::newRow("invoices") << "FACTURACAP"
+                                  << "NUMALB_FC, EMPRESA_FC"
+                                  << QStringList{"IVA_FC", "RE_FC", "PAGAMENT_FC"};
+        QTest::newRow("purchase notes")
+            << "ALBCOMPRACAP"
+            << "NUMALB_ACC, EMPRESA_ACC" << QStringList{"IVA_ACC", "RE_ACC", "ESTAT_ACC"};
+        QTest::newRow("transfer notes") << "ALBALMCAP"
+                                        << "NUMALB_AAC, EMPRESA_AAC" << QStringList{"ESTAT_AAC"};
+    }
+    void aSecondInstallFillsTheDocumentsNullFlags() {
+        QFETCH(QString, table);
+        QFETCH(QString, keys);
+        QFETCH(QStringList, columns);
+        ProgramFolder folder;
+        platform::Connection main("main");
+        main.open(folder.mainDatabase());
+        const QString number = keys.section(',', 0, 0);
+        for (const QString& value : {QStringLiteral("NULL"), QStringLiteral("-1")}) {
+            QStringList values{value == "NULL" ? "1" : "2", "'0000000001'"};
+            if (keys.count(',') == 2)
+                values << "1";
+            for (qsizetype i = 0; i < columns.size(); ++i)
+                values << value;
+            main.execute(QStringLiteral("INSERT INTO %1 (%2, %3) VALUES (%4)")
+                             .arg(table, keys, columns.join(", "), values.join(", ")));
+        }
+        main.close();
+
+        setup::InstallProgramFolder(folder.path(), {}, mainServer(folder));
+
+        main.open(folder.mainDatabase());
+        for (const QString& column : columns) {
+            const auto stored = [&](int n) {
+                return main.scalar(
+                    QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(column, table, number),
+                    {table == "ALBCOMPRACAP" ? QVariant(QString::number(n)) : QVariant(n)});
+            };
+            QVERIFY2(!stored(1).isNull(), qPrintable(column));
+            QCOMPARE(stored(1).toInt(), 0);
+            QCOMPARE(stored(2).toInt(), -1);
+        }
+        main.close();
+    }
+
     // A database of an older version, whose tables lack indexes added since,
     // gains them from the set-up; its rows stay.
     void aSecondInstallAddsTheMissingIndexes() {
