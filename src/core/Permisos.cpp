@@ -4,6 +4,7 @@
 #include "core/Menus.h"
 #include "core/Principal.h"
 #include "platform/dialogs.h"
+#include "platform/numbers.h"
 
 #include <QStringList>
 #include <utility>
@@ -65,11 +66,16 @@ void LlegirLletres(const QString& codi) {
     Permis_Factures = Lletra(rs, "P_FACTURES");
 }
 
-// A visibility setting: "False" in any letter case hides, anything else (or
-// no setting) shows.
+// A visibility setting holds a truth value as text: "False" in any letter
+// case or a number 0 hides; "True", any other number, anything else or no
+// setting shows.
 bool Visible(const QString& setting) {
-    return !Parametres.contains(setting) ||
-           Parametre(setting).compare(QLatin1String("False"), Qt::CaseInsensitive) != 0;
+    if (!Parametres.contains(setting))
+        return true;
+    const QString valor = Parametre(setting).trimmed();
+    if (const std::optional<double> numero = platform::textToNumber(valor))
+        return *numero != 0;
+    return valor.compare(QLatin1String("False"), Qt::CaseInsensitive) != 0;
 }
 
 } // namespace

@@ -153,6 +153,11 @@ private slots:
         QTest::newRow("FALSE") << "FALSE" << false;
         QTest::newRow("True") << "True" << true;
         QTest::newRow("No") << "No" << true;
+        // A number reads as a truth value: 0 hides, any other shows.
+        QTest::newRow("0") << "0" << false;
+        QTest::newRow("1") << "1" << true;
+        QTest::newRow("-1") << "-1" << true;
+        QTest::newRow("2") << "2" << true;
     }
     void visibilitySettingHidesTheItem() {
         QFETCH(QString, value);
