@@ -14,6 +14,13 @@
 #include <QMenuBar>
 #include <QTimer>
 
+namespace {
+
+// A menu's own state, as its rules leave it.
+constexpr const char* kHabilitat = "habilitat";
+
+} // namespace
+
 F_Principal::F_Principal(QWidget* parent) : QMainWindow(parent), area_(new QMdiArea(this)) {
     setObjectName(QStringLiteral("F_Principal"));
     area_->setBackground(Qt::white);
@@ -22,6 +29,7 @@ F_Principal::F_Principal(QWidget* parent) : QMainWindow(parent), area_(new QMdiA
     connectarOrdres();
     // The languages wait for a log-in.
     habilitarMenu(QStringLiteral("M_Languages"), false);
+    installEventFilter(this);
     FixarMenus(this);
     RegistrarFormulari(this);
 }
@@ -40,6 +48,7 @@ QMenu* F_Principal::afegirMenu(const char* name, const QString& caption) {
     m->setObjectName(QString::fromLatin1(name));
     m->menuAction()->setObjectName(QString::fromLatin1(name));
     menus_.insert(m->objectName(), m);
+    m->setProperty(kHabilitat, true);
     return m;
 }
 
@@ -165,6 +174,17 @@ void F_Principal::habilitarFinestres() {
 }
 
 bool F_Principal::eventFilter(QObject* watched, QEvent* event) {
+    // A menu follows the window's enabling: enabling the window again (after
+    // a backup) enables every menu, whatever its rules said. Each menu and
+    // item gets back the state its rules give.
+    if (watched == this && event->type() == QEvent::EnabledChange && isEnabled()) {
+        for (QMenu* m : std::as_const(menus_))
+            if (m != menu(QStringLiteral("M_Windows")))
+                m->menuAction()->setEnabled(m->property(kHabilitat).toBool());
+        habilitarFinestres();
+        for (auto it = menuDe_.cbegin(); it != menuDe_.cend(); ++it)
+            aplicar(it.key());
+    }
     if (watched == area_->viewport() &&
         (event->type() == QEvent::ChildAdded || event->type() == QEvent::ChildRemoved))
         // The area's list of windows is brought up to date after the event.
@@ -183,6 +203,7 @@ void F_Principal::habilitarMenu(const QString& name, bool enabled) {
         finestresPermeses_ = enabled;
         habilitarFinestres();
     } else if (QMenu* m = menu(name)) {
+        m->setProperty(kHabilitat, enabled);
         m->menuAction()->setEnabled(enabled);
         for (auto it = menuDe_.cbegin(); it != menuDe_.cend(); ++it)
             if (it.value() == m)

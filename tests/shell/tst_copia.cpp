@@ -1,5 +1,7 @@
 // Engines: SQLite and PostgreSQL
 #include "core/Connexions.h"
+#include "core/Formulari.h"
+#include "core/Permisos.h"
 #include "core/Principal.h"
 #include "setup/Installer.h"
 #include "shell/Copia.h"
@@ -10,6 +12,7 @@
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QProcess>
 #include <QtTest>
 
@@ -37,6 +40,17 @@ class TestCopia : public QObject {
         const bool ended = arkelsat.waitForFinished(60000);
         ObrirConnexions();
         return ended && arkelsat.exitStatus() == QProcess::NormalExit ? arkelsat.exitCode() : -1;
+    }
+
+    // Whether each menu and each item of the main window is enabled.
+    static QMap<QString, bool> menuStates() {
+        QMap<QString, bool> states;
+        for (QAction* item : FormulariPrincipal->findChildren<QAction*>())
+            if (!item->objectName().isEmpty())
+                states.insert(item->objectName(), item->isEnabled());
+        for (QMenu* menu : FormulariPrincipal->findChildren<QMenu*>())
+            states.insert(menu->objectName(), menu->menuAction()->isEnabled());
+        return states;
     }
 
     void writeIni(const QString& mainDatabase) {
@@ -147,6 +161,42 @@ private slots:
         ObrirConnexions();
         QCOMPARE(arkelsat.exitCode(), 1);
         QCOMPARE(everyFolder(), QStringList());
+    }
+
+    // The backup leaves every menu and item as its rules have it: the window
+    // menu stays disabled with no window open and opens once one is.
+    void theMenusKeepTheirRulesAfterABackup_data() {
+        QTest::addColumn<bool>("loggedIn");
+        QTest::newRow("logged in") << true;
+        QTest::newRow("locked") << false;
+    }
+    void theMenusKeepTheirRulesAfterABackup() {
+        QFETCH(bool, loggedIn);
+        if (loggedIn) {
+            UsuariActual = "ADMIN";
+            ActivarMenus(true);
+            CarregarPermisos_Usuari("ADMIN");
+            FormulariPrincipal->habilitarItem("M_Clients", false);
+        }
+        QMenu* windows = FormulariPrincipal->menu("M_Windows");
+        QVERIFY(!windows->menuAction()->isEnabled());
+        const QMap<QString, bool> before = menuStates();
+        ScriptedDialogs boxes;
+        boxes.answer(dialogs::Yes);
+        Copia_Seguretat();
+        QCOMPARE(boxes.count(), 1);
+        QCOMPARE(backups().size(), 1);
+        QCOMPARE(menuStates(), before);
+        if (!loggedIn)
+            return;
+        FormulariPrincipal->show();
+        auto* window = new Formulari("F_Help");
+        window->Mostrar();
+        QTRY_VERIFY(windows->menuAction()->isEnabled());
+        emit windows->aboutToShow();
+        QCOMPARE(windows->actions().size(), 1);
+        QVERIFY(TancarFormulari(window));
+        QTRY_VERIFY(!windows->menuAction()->isEnabled());
     }
 
     void answeredNoChangesNothing() {
