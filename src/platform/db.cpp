@@ -817,15 +817,16 @@ QStringList Connection::columns(const QString& table) const {
 
 namespace {
 
+// Text whatever its width: CHAR, VARCHAR, TEXT and their case-insensitive
+// forms; a memo only where it is declared one (MEMO_TEXT, the server's MEMO).
 Connection::ColumnType TypeFromDeclaration(const QString& declared) {
     using Type = Connection::ColumnType;
     const QString type = declared.toUpper();
     if (type.startsWith(QLatin1String("DATA_TEXT")))
         return Type::Date;
-    if (type == QLatin1String("TEXT") || type.startsWith(QLatin1String("TEXT ")) ||
-        type == QLatin1String("MEMO"))
+    if (type.startsWith(QLatin1String("MEMO")))
         return Type::Memo;
-    if (type.contains(QLatin1String("CHAR")) || type == QLatin1String("CITEXT"))
+    if (type.contains(QLatin1String("CHAR")) || type.contains(QLatin1String("TEXT")))
         return Type::Text;
     return Type::Other;
 }

@@ -214,10 +214,11 @@ QString StatementFor(const platform::Connection& connection, const QString& stat
     if (connection.engine() != platform::Connection::Engine::PostgreSQL)
         return statement;
     static const QRegularExpression noCase(
-        QStringLiteral(R"(\bVARCHAR\s*\(\s*\d+\s*\)\s+COLLATE\s+NOCASE\b)"),
+        QStringLiteral(R"(\b(VARCHAR\s*\(\s*\d+\s*\)|TEXT)\s+COLLATE\s+NOCASE\b)"),
         QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression memoNoCase(QStringLiteral(R"(\bTEXT\s+COLLATE\s+NOCASE\b)"),
-                                               QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression memoNoCase(
+        QStringLiteral(R"(\bMEMO_TEXT\s+COLLATE\s+NOCASE\b)"),
+        QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression numbered(
         QStringLiteral(R"(\bINTEGER\s+PRIMARY\s+KEY\s+AUTOINCREMENT\b)"),
         QRegularExpression::CaseInsensitiveOption);
@@ -364,8 +365,8 @@ void WriteIni(const QString& ini, const QString& mainDatabase, bool isNew, Made&
 
 } // namespace
 
-void InstallProgramFolder(const QString& folder, const QString& programFiles,
-                          const QString& mainServer, MainChange change) {
+std::optional<MovedData> InstallProgramFolder(const QString& folder, const QString& programFiles,
+                                              const QString& mainServer, MainChange change) {
     if (!mainServer.isEmpty() && !platform::Connection::isServerAddress(mainServer))
         throw AppError(platform::err::DatabaseFailure,
                        QStringLiteral("The main database must be given as "
@@ -409,8 +410,9 @@ void InstallProgramFolder(const QString& folder, const QString& programFiles,
     const bool newMain = !onServer && !QFileInfo::exists(mainDatabase);
     if (newMain)
         made.file(mainDatabase);
+    std::optional<MovedData> moved;
     if (change == MainChange::MoveData && rewriteIni)
-        MoveMainDatabase(named, mainDatabase);
+        moved = MoveMainDatabase(named, mainDatabase);
     else
         InstallDatabase(
             mainDatabase, QStringLiteral(":/schema/main"), QStringLiteral("setup-main"), newMain,
@@ -435,6 +437,7 @@ void InstallProgramFolder(const QString& folder, const QString& programFiles,
                     dir.filePath(QStringLiteral("copia/Arkelsat")));
     }
     made.keep();
+    return moved;
 }
 
 } // namespace setup

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "setup/MoveToServer.h"
+
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 namespace platform {
 class Connection;
@@ -43,8 +46,11 @@ enum class MainChange {
 // rewritten only once the server database holds all it must. An existing main
 // database file must already hold the users table; a server must be of the
 // version the program needs. A failed installation removes whatever it made.
-void InstallProgramFolder(const QString& folder, const QString& programFiles = {},
-                          const QString& mainServer = {}, MainChange change = MainChange::None);
+// Returns what a move brought to the server; none when nothing was moved.
+std::optional<MovedData> InstallProgramFolder(const QString& folder,
+                                              const QString& programFiles = {},
+                                              const QString& mainServer = {},
+                                              MainChange change = MainChange::None);
 
 // The oldest PostgreSQL server the program works with (server_version_num).
 inline constexpr int kMinimumServerVersion = 130000;
@@ -70,7 +76,8 @@ void InstallTexts(const platform::Connection& connection, const QString& textsFo
 
 // A statement of the schema files as the connection's engine takes it: on
 // PostgreSQL, text that compares without regard to letter case
-// ("VARCHAR(n) COLLATE NOCASE", "TEXT COLLATE NOCASE") becomes CITEXT, and a
+// ("VARCHAR(n) COLLATE NOCASE", "TEXT COLLATE NOCASE") becomes CITEXT, a memo
+// ("MEMO_TEXT COLLATE NOCASE") the domain MEMO over CITEXT, and a
 // key the database numbers ("INTEGER PRIMARY KEY AUTOINCREMENT") an identity
 // column.
 QString StatementFor(const platform::Connection& connection, const QString& statement);

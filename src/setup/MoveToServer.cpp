@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <limits>
+#include <optional>
 
 namespace setup {
 
@@ -132,7 +133,9 @@ void CopyRows(const Connection& file, const Connection& server, const QString& t
     }
 }
 
-void MoveTable(const Connection& file, const Connection& server, const SchemaTable& table) {
+// The rows moved; none when the file lacks the table.
+std::optional<qint64> MoveTable(const Connection& file, const Connection& server,
+                                const SchemaTable& table) {
     const bool inFile = file.hasTable(table.name);
     // A table the file lacks starts as a new installation has it.
     if (!server.hasTable(table.name))
@@ -140,7 +143,7 @@ void MoveTable(const Connection& file, const Connection& server, const SchemaTab
             if (!inFile || !IsInsert(statement))
                 server.execute(StatementFor(server, statement));
     if (!inFile)
-        return;
+        return std::nullopt;
     const QStringList columns = file.columns(table.name);
     const QStringList serverColumns = server.columns(table.name);
     for (const QString& column : columns)
@@ -166,9 +169,10 @@ void MoveTable(const Connection& file, const Connection& server, const SchemaTab
                    .arg(table.name)
                    .arg(inFileRows)
                    .arg(onServer));
+    return inFileRows;
 }
 
-void Move(const Connection& file, const Connection& server) {
+MovedData Move(const Connection& file, const Connection& server) {
     const QVector<SchemaTable> schema = MainTables();
     QStringList known;
     for (const SchemaTable& table : schema)
@@ -178,6 +182,7 @@ void Move(const Connection& file, const Connection& server) {
             Refuse(QStringLiteral("The file holds the table %1, which this version of Pelvanor "
                                   "does not know.")
                        .arg(table));
+    MovedData moved;
     server.beginTransaction();
     try {
         const QStringList filled = TablesWithRows(server);
@@ -187,7 +192,10 @@ void Move(const Connection& file, const Connection& server) {
                        .arg(filled.join(QStringLiteral(", "))));
         InstallServerTypes(server);
         for (const SchemaTable& table : schema)
-            MoveTable(file, server, table);
+            if (const std::optional<qint64> rows = MoveTable(file, server, table)) {
+                moved.rows += *rows;
+                ++moved.tables;
+            }
         server.commit();
     } catch (...) {
         server.rollback();
@@ -196,21 +204,23 @@ void Move(const Connection& file, const Connection& server) {
     // The planner's statistics, which a load of many rows leaves behind.
     for (const SchemaTable& table : schema)
         server.execute(QStringLiteral("ANALYZE ") + table.name);
+    return moved;
 }
 
 } // namespace
 
-void MoveMainDatabase(const QString& path, const QString& serverAddress) {
+MovedData MoveMainDatabase(const QString& path, const QString& serverAddress) {
     Connection file(QStringLiteral("setup-move-file"));
     file.open(path, Connection::Mode::ReadOnly, {QStringLiteral("USUARIS")});
     Connection server(QStringLiteral("setup-move-server"));
+    MovedData moved;
     try {
         server.open(serverAddress);
         RequireServerVersion(server);
         // One reading of the file: what a program that still has it open
         // writes meanwhile is not half moved.
         file.execute(QStringLiteral("BEGIN"));
-        Move(file, server);
+        moved = Move(file, server);
         file.execute(QStringLiteral("ROLLBACK"));
     } catch (...) {
         server.close();
@@ -219,6 +229,7 @@ void MoveMainDatabase(const QString& path, const QString& serverAddress) {
     }
     server.close();
     file.close();
+    return moved;
 }
 
 } // namespace setup

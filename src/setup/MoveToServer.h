@@ -4,6 +4,12 @@
 
 namespace setup {
 
+// What a move brought to the server: the tables of the file and their rows.
+struct MovedData {
+    qint64 rows = 0;
+    int tables = 0;
+};
+
 // Moves a firm's data from its main database file to a database on a
 // PostgreSQL server that holds no data yet: every table of the file with every
 // row, in one transaction on the server. The server gains the main tables
@@ -14,6 +20,6 @@ namespace setup {
 // the server database holds a row, when the file holds a table or a column
 // that this version does not know, or when a value does not fit its column
 // on the server. The file is only read: it stays as it was.
-void MoveMainDatabase(const QString& file, const QString& serverAddress);
+MovedData MoveMainDatabase(const QString& file, const QString& serverAddress);
 
 } // namespace setup

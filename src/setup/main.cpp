@@ -46,7 +46,11 @@ int main(int argc, char** argv) {
                                      : repoint ? setup::MainChange::Repoint
                                                : setup::MainChange::None;
     try {
-        setup::InstallProgramFolder(args[0], args.value(1), mainServer, change);
+        if (const auto moved =
+                setup::InstallProgramFolder(args[0], args.value(1), mainServer, change))
+            QTextStream(stdout) << "pelvanor-setup: " << moved->rows << " rows of " << moved->tables
+                                << " tables moved to the server database; Pelvanor.ini now "
+                                   "names the server database.\n";
     } catch (const platform::AppError& error) {
         QTextStream(stderr) << "pelvanor-setup: " << error.description() << "\n";
         return 1;

@@ -91,6 +91,10 @@ private slots:
                               << "ALTA_ART" << Type::Date;
         QTest::newRow("date and time") << "MOVIMIENTOS"
                                        << "FECHA_MOV" << Type::Date;
+        QTest::newRow("text without a width") << "ALBCOMPRACAP"
+                                              << "NUMALB_ACC" << Type::Text;
+        QTest::newRow("language name") << "LANGUAGES"
+                                       << "DESCRIPTION" << Type::Text;
         QTest::newRow("memo") << "CLIENTS_DADES"
                               << "NOTES_CLID" << Type::Memo;
         QTest::newRow("amount") << "ARTICLES"

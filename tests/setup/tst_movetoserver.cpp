@@ -7,6 +7,7 @@
 
 #include <QCryptographicHash>
 #include <QDate>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -154,7 +155,21 @@ private slots:
         const auto inFile = Sums(file);
         ServerDatabase server;
 
-        setup::InstallProgramFolder(folder, {}, server.address(), setup::MainChange::MoveData);
+        // Moved by set-up as the user runs it, which says what it did.
+        QProcess setupRun;
+        setupRun.start(QDir(qEnvironmentVariable("PELVANOR_BUILD_DIR")).filePath("pelvanor-setup"),
+                       {folder, "--main", server.address(), "--move-data"});
+        QVERIFY(setupRun.waitForFinished(120000));
+        QCOMPARE(setupRun.exitCode(), 0);
+        qint64 rows = 0;
+        for (const QString& table : MainTables())
+            rows += qint64(inFile.value(table).at(0));
+        QCOMPARE(QString::fromUtf8(setupRun.readAllStandardOutput()),
+                 QString("pelvanor-setup: %1 rows of %2 tables moved to the server database; "
+                         "Pelvanor.ini now names the server database.\n")
+                     .arg(rows)
+                     .arg(MainTables().size()));
+        QCOMPARE(setupRun.readAllStandardError(), QByteArray());
 
         QCOMPARE(IniFileText(folder), "\"" + server.address() + "\"");
         QCOMPARE(FileHash(file), before);

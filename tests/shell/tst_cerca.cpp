@@ -143,6 +143,69 @@ private slots:
         QVERIFY(MarcFormulari(list)->isEnabled());
     }
 
+    // A text column of the schema is offered whatever its declared width; a
+    // memo is not.
+    void textColumnsOfEveryWidthAreOffered_data() {
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<QString>("sql"); // empty: the program's own list
+        QTest::addColumn<QStringList>("offered");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("found");
+        QTest::newRow("the users' language")
+            << "F_UsuarisM"
+            << "" << QStringList{"CODI_USU", "DESCRIPCIO_USU", "ACTIU_USU", "DESCRIPTION"}
+            << "DESCRIPTION"
+            << "engl" << QStringList{"U2"};
+        QTest::newRow("the purchase note's number")
+            << "F_AlbCompresM"
+            << "SELECT NUMALB_ACC, DATA_ACC, PROVEIDOR_DESC_ACC, IMPORT_ACC FROM ALBCOMPRACAP "
+               "ORDER BY NUMALB_ACC"
+            << QStringList{"NUMALB_ACC", "PROVEIDOR_DESC_ACC"} << "NUMALB_ACC"
+            << "b-7" << QStringList{"AB-77"};
+        QTest::newRow("a memo left out")
+            << "F_ClientsM"
+            << "SELECT NIF_CLID, NOTES_CLID, PROFESSIO_CLID FROM CLIENTS_DADES"
+            << QStringList{"NIF_CLID", "PROFESSIO_CLID"} << "PROFESSIO_CLID"
+            << "fust" << QStringList{"C2"};
+    }
+    void textColumnsOfEveryWidthAreOffered() {
+        QFETCH(QString, list);
+        QFETCH(QString, sql);
+        QFETCH(QStringList, offered);
+        QFETCH(QString, field);
+        QFETCH(QString, text);
+        QFETCH(QStringList, found);
+        Connexio.execute("INSERT INTO USUARIS (CODI_USU, DESCRIPCIO_USU, ACTIU_USU, IDIOMA_USU) "
+                         "VALUES ('U2', 'Anna', 'S', 2)");
+        Connexio.execute("INSERT INTO ALBCOMPRACAP (NUMALB_ACC, EMPRESA_ACC, PROVEIDOR_DESC_ACC) "
+                         "VALUES ('12', 'E1', 'Fusta SA'), ('AB-77', 'E1', 'Ferros')");
+        Connexio.execute("INSERT INTO CLIENTS_DADES (NIF_CLID, NOTES_CLID, PROFESSIO_CLID) "
+                         "VALUES ('C1', 'Fuster de tota la vida', 'Paleta'), "
+                         "('C2', 'Paleta', 'Fuster')");
+        QWidget* window = nullptr;
+        if (sql.isEmpty()) {
+            ExecutarOrdre("M_Usuaris");
+            window = FormulariObert(list);
+        } else {
+            window = OpenList(list, sql);
+        }
+        QVERIFY(window);
+        ExecutarOrdre("M_Search");
+        F_Cerca* search = Search();
+        QVERIFY(search);
+        QStringList names;
+        for (int i = 0; i < search->camps()->count(); ++i)
+            names << search->camps()->itemText(i).toUpper();
+        QCOMPARE(names, offered);
+        Apply(search, field, text);
+        platform::Recordset* rows = RecordsetCerca.data();
+        QStringList shown;
+        for (rows->moveFirst(); !rows->eof(); rows->moveNext())
+            shown << rows->value(rows->fieldNames().first()).toString();
+        QCOMPARE(shown, found);
+    }
+
     void translatedOnEntry_data() {
         QTest::addColumn<int>("language");
         QTest::addColumn<QString>("caption");
