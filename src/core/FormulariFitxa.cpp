@@ -47,8 +47,13 @@ bool FormulariFitxa::TeFila(const platform::Recordset* rs) {
 }
 
 void FormulariFitxa::MostrarFilaActual() {
-    if (TeFila())
-        MostrarFila(*fila_);
+    if (!TeFila())
+        return;
+    MostrarFila(*fila_);
+    // What the row holds is what the fields' rules work from.
+    for (QWidget* camp : std::as_const(vigilats_))
+        if (auto* box = qobject_cast<QLineEdit*>(camp))
+            RecordarEntrada(box);
 }
 
 void FormulariFitxa::AplicarPermisos_Fitxa() {
@@ -95,9 +100,11 @@ void FormulariFitxa::Desar() {
 bool FormulariFitxa::Unload() {
     if (canviClau_) {
         QLineEdit* clau = caixa(caixaClau_);
-        // A key the closing's leave check refused has been told already; one
-        // typed where no check ran is checked now.
-        if (clau->text() != *canviClau_->clau && (clau->hasFocus() || !CanviarClau()))
+        // A key the closing's leave check refused has been told already (the
+        // focused box, or a box typed into that keeps its text); one typed
+        // where no check ran is checked now.
+        if (clau->text() != *canviClau_->clau &&
+            (clau->hasFocus() || platform::fieldcheck::edited(clau) || !CanviarClau()))
             clau->setText(*canviClau_->clau);
     }
     return DesarEnTancar([this] { Desar(); });
@@ -146,26 +153,23 @@ bool FormulariFitxa::CanviarClau() {
 }
 
 void FormulariFitxa::Vigilar(QWidget* camp) {
-    const auto* box = qobject_cast<QLineEdit*>(camp);
-    textEntrada_.insert(camp, box ? box->text() : QString());
-    camp->installEventFilter(this);
-    AlDeixar(camp, [this, camp] { CampDeixat(camp); });
+    vigilats_.append(camp);
+    auto* box = qobject_cast<QLineEdit*>(camp);
+    if (box)
+        platform::fieldcheck::keepWritten(box);
+    AlDeixar(camp, [this, camp, box] {
+        CampDeixat(camp);
+        if (box)
+            RecordarEntrada(box);
+    });
 }
 
 QString FormulariFitxa::TextEntrada(const QLineEdit* caixa) const {
-    return textEntrada_.value(static_cast<const QWidget*>(caixa));
+    return platform::fieldcheck::kept(caixa);
 }
 
-void FormulariFitxa::RecordarEntrada(const QLineEdit* caixa) {
-    textEntrada_[static_cast<const QWidget*>(caixa)] = caixa->text();
-}
-
-bool FormulariFitxa::eventFilter(QObject* watched, QEvent* event) {
-    auto* camp = qobject_cast<QWidget*>(watched);
-    if (camp && textEntrada_.contains(camp) && event->type() == QEvent::FocusIn)
-        if (const auto* box = qobject_cast<QLineEdit*>(camp))
-            RecordarEntrada(box);
-    return Formulari::eventFilter(watched, event);
+void FormulariFitxa::RecordarEntrada(QLineEdit* caixa) {
+    platform::fieldcheck::keep(caixa);
 }
 
 void FormulariFitxa::ObrirSeleccio(QString& context, const QString& valor,

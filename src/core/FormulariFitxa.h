@@ -100,13 +100,16 @@ protected:
     };
     void ClauCanviable(CanviClau canvi);
 
-    // Keeps the text the box holds each time it gets the focus, and passes
-    // the field to CampDeixat each time it is left (AlDeixar). A field with a
-    // leave check of its own is watched before the check is set.
+    // Passes the field to CampDeixat each time it is left (AlDeixar), and
+    // keeps the text of a box as its rule last worked on it: the row's value
+    // when it is shown, what CampDeixat or the program then writes into it
+    // (platform/fieldcheck). A box typed into and not left through a check
+    // is left as the window closes, before it saves. A field with a leave
+    // check of its own is watched before the check is set.
     void Vigilar(QWidget* camp);
     QString TextEntrada(const QLineEdit* caixa) const;
-    // The box's text now counts as the one it held on getting the focus.
-    void RecordarEntrada(const QLineEdit* caixa);
+    // The box's text now counts as the one its rule last worked on.
+    void RecordarEntrada(QLineEdit* caixa);
     // A watched field was left; runs under the error routine.
     virtual void CampDeixat(QWidget* camp) { Q_UNUSED(camp); }
 
@@ -119,8 +122,6 @@ protected:
     static QPushButton* BotoSelector(QWidget* pare, const char* nom, int esquerra, int dalt,
                                      bool negreta = true);
 
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     bool CanviarClau();
     bool RefusarClau(const QString& text) const;
@@ -130,5 +131,5 @@ private:
     const char* caixaClau_;
     std::unique_ptr<platform::Recordset> fila_;
     std::optional<CanviClau> canviClau_;
-    QHash<const QWidget*, QString> textEntrada_;
+    QList<QWidget*> vigilats_;
 };

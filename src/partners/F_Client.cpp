@@ -291,8 +291,10 @@ F_Client::F_Client(QWidget* parent)
                     "The customer is in use: its tax number cannot be changed."}});
     AlDeixar(caixa("TXT_RAO_SOCIAL_CLI"), [this] {
         QLineEdit* nom = caixa("TXT_RAO_SOCIAL_CLI");
-        if (nom->text() != TextEntrada(nom))
-            Desar();
+        if (nom->text() == TextEntrada(nom))
+            return;
+        RecordarEntrada(nom);
+        Desar();
     });
     platform::fieldcheck::onLeave(caixa("TXT_CODI_CLIENT_CLI"), [this] {
         return CodiValid(caixa("TXT_CODI_CLIENT_CLI")->text());

@@ -44,6 +44,7 @@ void FitxaPartner::CodiPostal(const char* caixaCodi, const char* caixaLocalitat,
             localitat->clear();
         else if (codi->text() != TextEntrada(codi) || localitat->text().isEmpty())
             localitat->setText(Localitat_CP(codi->text()));
+        RecordarEntrada(codi);
         Desar();
     });
     connect(findChild<QPushButton*>(QString::fromLatin1(boto)), &QPushButton::clicked, this,

@@ -114,6 +114,33 @@ public:
         return watcher;
     }
 
+    void keepWritten(QLineEdit* box) {
+        if (kept_.contains(box))
+            return;
+        kept_.insert(box, box->text());
+        order_.append(box);
+        connect(box, &QLineEdit::textChanged, this, [this, box] {
+            // Written by the program: setText clears the mark of the user's edits.
+            if (!box->isModified())
+                kept_[box] = box->text();
+        });
+        connect(box, &QObject::destroyed, this, [this, box] {
+            kept_.remove(box);
+            order_.removeAll(box);
+        });
+    }
+    QString kept(const QLineEdit* box) const {
+        return kept_.value(const_cast<QLineEdit*>(box), box->text());
+    }
+    void keep(QLineEdit* box) {
+        if (kept_.contains(box))
+            kept_[box] = box->text();
+    }
+    bool edited(const QLineEdit* box) const {
+        const auto found = kept_.constFind(const_cast<QLineEdit*>(box));
+        return found != kept_.cend() && *found != box->text();
+    }
+
     void watch(QWidget* field, Check check) {
         if (!checks_.contains(field))
             connect(field, &QObject::destroyed, this,
@@ -278,34 +305,49 @@ private:
     bool closing(QWidget* frame) {
         if (running_ || (!frame->isWindow() && !qobject_cast<QMdiSubWindow*>(frame)))
             return false;
+        // The frame's window closes after it: one check of each field for both.
+        if (closed_.isEmpty())
+            QMetaObject::invokeMethod(
+                this, [this] { closed_.clear(); }, Qt::QueuedConnection);
         QWidget* field = QApplication::focusWidget();
-        if (!watched(field) || !frame->isAncestorOf(field) || field == closed_)
-            return false;
-        // The frame's window closes after it: one check for both.
-        closed_ = field;
-        QMetaObject::invokeMethod(
-            this, [this] { closed_ = nullptr; }, Qt::QueuedConnection);
-        decide(field);
+        if (watched(field) && frame->isAncestorOf(field) && !closed_.contains(field)) {
+            closed_.append(field);
+            decide(field);
+        }
+        // The other kept boxes typed into and not left through a check: each
+        // runs its check, whose refusal the window's closing sees to as for
+        // the focused field.
+        const QList<QPointer<QLineEdit>> boxes(order_.cbegin(), order_.cend());
+        for (const QPointer<QLineEdit>& box : boxes)
+            if (QWidget* other = box.data(); other && frame->isAncestorOf(other) && edited(box) &&
+                                             checks_.contains(other) && !closed_.contains(other)) {
+                closed_.append(other);
+                run(other);
+            }
         return false;
     }
 
-    // Runs the field's check; a refusal brings the focus back to the field
-    // with its text selected.
-    bool decide(QWidget* field) {
-        const auto check = checks_.constFind(field);
-        if (check == checks_.constEnd())
-            return true;
-        const Check run = *check;
-        const QPointer<QWidget> guard(field);
+    bool run(QWidget* field) {
+        const Check check = checks_.value(field);
         running_ = true;
         bool ok = true;
         try {
-            ok = run();
+            ok = check();
         } catch (...) {
             running_ = false;
             throw;
         }
         running_ = false;
+        return ok;
+    }
+
+    // Runs the field's check; a refusal brings the focus back to the field
+    // with its text selected.
+    bool decide(QWidget* field) {
+        if (!checks_.contains(field))
+            return true;
+        const QPointer<QWidget> guard(field);
+        const bool ok = run(field);
         if (ok || !guard)
             return true;
         restore(field);
@@ -331,10 +373,12 @@ private:
     }
 
     QHash<QWidget*, Check> checks_;
-    QPointer<QWidget> last_;         // the checked field that got the focus last
-    QPointer<QWidget> mouseLeft_;    // left by a press that has not come here yet
-    QPointer<QWidget> shortcutLeft_; // left by a shortcut checked already
-    QPointer<QWidget> closed_;       // left by a closing checked already
+    QHash<QLineEdit*, QString> kept_; // the kept boxes' texts
+    QList<QLineEdit*> order_;         // the kept boxes in the order they were set
+    QPointer<QWidget> last_;          // the checked field that got the focus last
+    QPointer<QWidget> mouseLeft_;     // left by a press that has not come here yet
+    QPointer<QWidget> shortcutLeft_;  // left by a shortcut checked already
+    QList<QPointer<QWidget>> closed_; // left by a closing checked already
     quint64 pressTime_ = 0;
     bool swallowing_ = false;
     bool windowPress_ = false; // a press checked on its window is on its way
@@ -346,6 +390,22 @@ private:
 
 void onLeave(QWidget* field, Check check) {
     Watcher::instance()->watch(field, std::move(check));
+}
+
+void keepWritten(QLineEdit* box) {
+    Watcher::instance()->keepWritten(box);
+}
+
+QString kept(const QLineEdit* box) {
+    return Watcher::instance()->kept(box);
+}
+
+void keep(QLineEdit* box) {
+    Watcher::instance()->keep(box);
+}
+
+bool edited(const QLineEdit* box) {
+    return Watcher::instance()->edited(box);
 }
 
 } // namespace platform::fieldcheck

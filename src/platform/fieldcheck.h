@@ -2,6 +2,8 @@
 
 #include <functional>
 
+class QLineEdit;
+class QString;
 class QWidget;
 
 // A check that runs when the focus leaves a field and can keep the focus
@@ -27,5 +29,20 @@ using Check = std::function<bool()>;
 
 // Sets the check of the field for as long as the field lives.
 void onLeave(QWidget* field, Check check);
+
+// A box whose check works on what the user typed since the program last
+// wrote it: the box keeps the text the program put in it (shown at load,
+// rewritten by a rule) and the user's typing does not change it, whatever
+// takes the focus away and brings it back. A kept box whose text is not its
+// kept one runs its check as its window closes, also where the focus left it
+// without a check (another program, the window's title bar, the close box),
+// so that the window saves what the rule made of it.
+void keepWritten(QLineEdit* box);
+// The kept text of a box (its own text when it is not kept).
+QString kept(const QLineEdit* box);
+// The box's text becomes its kept one: its rule has worked on it.
+void keep(QLineEdit* box);
+// Whether a kept box shows another text than its kept one.
+bool edited(const QLineEdit* box);
 
 } // namespace platform::fieldcheck

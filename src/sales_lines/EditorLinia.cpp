@@ -15,9 +15,7 @@
 #include "platform/numbers.h"
 #include "sales_lines/IvaLinia.h"
 
-#include <QApplication>
 #include <QCheckBox>
-#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -168,23 +166,26 @@ void EditorLinia::crearControls() {
         descripcio_->moveCursor(QTextCursor::End);
     });
 
+    // Each field keeps the text the load or the last pricing left in it.
     for (const CampPreu& camp : CampsPreu()) {
         QLineEdit* preu = caixa(camp.caixa);
         CanviarPuntPerComa(preu);
-        preu->installEventFilter(this);
+        platform::fieldcheck::keepWritten(preu);
         platform::fieldcheck::onLeave(preu, [this, &camp] { return DeixarPreu(camp); });
     }
     CanviarPuntPerComa(caixa("TXT_UNITATS_PL"));
+    platform::fieldcheck::keepWritten(caixa("TXT_UNITATS_PL"));
     platform::fieldcheck::onLeave(caixa("TXT_UNITATS_PL"), [this] { return DeixarUnitats(); });
+    platform::fieldcheck::keepWritten(codiIva);
     platform::fieldcheck::onLeave(codiIva, [this] { return DeixarIva(); });
 }
 
-bool EditorLinia::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::FocusIn)
-        for (const CampPreu& camp : CampsPreu())
-            if (watched == caixa(camp.caixa))
-                anteriors_[caixa(camp.caixa)] = NumeroCamp(camp.caixa);
-    return Formulari::eventFilter(watched, event);
+// The fields' texts are the ones the line's pricing works from.
+void EditorLinia::RecordarCamps() {
+    for (const CampPreu& camp : CampsPreu())
+        platform::fieldcheck::keep(caixa(camp.caixa));
+    platform::fieldcheck::keep(caixa("TXT_UNITATS_PL"));
+    platform::fieldcheck::keep(caixa("TXT_IVA_ART"));
 }
 
 double EditorLinia::NumeroCamp(const char* nom) const {
@@ -221,6 +222,7 @@ void EditorLinia::Load() {
     teDocument_ = TriarDocument();
     if (teDocument_) {
         CarregarLinia();
+        RecordarCamps();
         AplicarEdicio(NomesLectura());
     }
     // The price is the field the user comes to change: it takes the
@@ -291,16 +293,16 @@ std::pair<double, double> EditorLinia::Imports(const LiniaCalculada& linia) cons
 }
 
 // A price field left: a text that is not a number keeps the focus; a number
-// other than the one it had on getting the focus prices the line.
+// other than the one the load or the last pricing left in it prices the line.
 bool EditorLinia::DeixarPreu(const CampPreu& camp) {
     QLineEdit* preu = caixa(camp.caixa);
     const std::optional<double> valor = platform::textToNumber(preu->text());
     if (!valor)
         return false;
-    if (*valor == anteriors_.value(preu))
+    if (*valor == platform::textToNumber(platform::fieldcheck::kept(preu)).value_or(0.0))
         return true;
     AmbGestioError([this, &camp] { RecalcularLinia(NomCalcul(camp.arrel)); });
-    anteriors_[preu] = NumeroCamp(camp.caixa);
+    platform::fieldcheck::keep(preu);
     return true;
 }
 
@@ -347,6 +349,7 @@ void EditorLinia::RecalcularLinia(const QString& camp) {
     importNet_ = net;
     importBrut_ = brut;
     caixa("TXT_IMPORT_NET_PL")->setText(platform::format(importNet_, kFormatImport));
+    RecordarCamps();
 }
 
 void EditorLinia::ObrirIvas() {
@@ -414,29 +417,29 @@ void EditorLinia::EscriureFila() {
     fila.close();
 }
 
-// Closing by the close box or from the main window: the field being edited
-// is checked as leaving it would, and one that refuses shows its value from
-// before again, so the save never writes a text that is not a number.
-void EditorLinia::ValidarCampActiu() {
-    QWidget* focus = QApplication::focusWidget();
-    if (!focus || !isAncestorOf(focus))
-        return;
-    for (const CampPreu& camp : CampsPreu())
-        if (focus == caixa(camp.caixa) && !DeixarPreu(camp))
-            caixa(camp.caixa)
-                ->setText(platform::format(anteriors_.value(caixa(camp.caixa)),
-                                           camp.format ? *camp.format : formatCost_));
-    if (focus == caixa("TXT_UNITATS_PL") && !DeixarUnitats())
-        caixa("TXT_UNITATS_PL")->setText(platform::format(unitatsDesades_, kFormatImport));
-    if (focus == caixa("TXT_IVA_ART") && !DeixarIva())
-        caixa("TXT_IVA_ART")->setText(CodiIva_Percentatge(porcIva_));
+// The closing has left the fields typed into (the focused one and any the
+// focus left without a check); one that has not run its rule runs it now,
+// and one that refuses shows its text from before again, so the save never
+// writes a text that is not a number.
+void EditorLinia::ValidarCampsEditats() {
+    for (const CampPreu& camp : CampsPreu()) {
+        QLineEdit* preu = caixa(camp.caixa);
+        if (platform::fieldcheck::edited(preu) && !DeixarPreu(camp))
+            preu->setText(platform::fieldcheck::kept(preu));
+    }
+    QLineEdit* unitats = caixa("TXT_UNITATS_PL");
+    if (platform::fieldcheck::edited(unitats) && !DeixarUnitats())
+        unitats->setText(platform::format(unitatsDesades_, kFormatImport));
+    QLineEdit* iva = caixa("TXT_IVA_ART");
+    if (platform::fieldcheck::edited(iva) && !DeixarIva())
+        iva->setText(CodiIva_Percentatge(porcIva_));
 }
 
 // The closing is never refused: the save reports its own failure.
 bool EditorLinia::Unload() {
     PunterEspera espera;
     if (teDocument_)
-        ValidarCampActiu();
+        ValidarCampsEditats();
     DesarLinia();
     return true;
 }

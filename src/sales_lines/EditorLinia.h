@@ -54,7 +54,6 @@ public:
 protected:
     void Load() override;
     bool Unload() override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
     // Chooses the document at load, from what opened the editor, and keeps it
     // for the editor's life; false when nothing opened it (nothing is loaded
@@ -131,7 +130,8 @@ private:
     bool DeixarIva();
     void ObrirIvas();
     void EscriureFila();
-    void ValidarCampActiu();
+    void ValidarCampsEditats();
+    void RecordarCamps();
     QString NomCalcul(const char* arrel) const;
     const QList<CampPreu>& CampsPreu() const;
 
@@ -142,6 +142,5 @@ private:
     double porcRe_ = 0;
     double importNet_ = 0;
     double importBrut_ = 0;
-    QHash<const QLineEdit*, double> anteriors_; // the prices when they got the focus
     bool peuPendent_ = false; // the VAT code was left: the save rebuilds the footer from nothing
 };

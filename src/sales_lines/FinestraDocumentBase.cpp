@@ -17,7 +17,6 @@
 #include "platform/format.h"
 #include "platform/numbers.h"
 
-#include <QEvent>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -54,23 +53,6 @@ const PreuPanell kPreus[] = {
 double Numero(const QLineEdit* caixa) {
     return platform::textToNumber(caixa->text()).value_or(0.0);
 }
-
-// Runs its action on each object it watches as the object gets the focus.
-class AlRebreFocus : public QObject {
-public:
-    AlRebreFocus(QObject* pare, std::function<void(QObject*)> accio)
-        : QObject(pare), accio_(std::move(accio)) {}
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::FocusIn)
-            accio_(watched);
-        return false;
-    }
-
-private:
-    std::function<void(QObject*)> accio_;
-};
 
 } // namespace
 
@@ -255,12 +237,11 @@ void FinestraDocumentBase::ConnectarPanell(QGroupBox* panell, OpcionsPanell opci
     opcions_ = std::move(opcions);
     article_ = caixaPanell("ARTICLE");
     platform::fieldcheck::onLeave(article_, [this] { return DeixarArticle(); });
-    auto* anotar = new AlRebreFocus(this, [this](QObject* caixa) { AnotarPreu(caixa); });
     for (const PreuPanell& p : kPreus) {
         QLineEdit* caixa = caixaPanell(p.arrel);
         preus_.append(caixa);
         CanviarPuntPerComa(caixa);
-        caixa->installEventFilter(anotar);
+        platform::fieldcheck::keepWritten(caixa);
         platform::fieldcheck::onLeave(caixa, [this, caixa] { return DeixarPreu(caixa); });
     }
     QLineEdit* unitats = unitatsPanell();
@@ -268,11 +249,11 @@ void FinestraDocumentBase::ConnectarPanell(QGroupBox* panell, OpcionsPanell opci
     platform::fieldcheck::onLeave(unitats, [this] { return DeixarUnitats(); });
 }
 
-// A price box notes its number when it gets the focus.
+// The box's number now counts as the one its pricing last worked on.
 void FinestraDocumentBase::AnotarPreu(QObject* caixa) {
     for (QLineEdit* preu : std::as_const(preus_))
         if (preu == caixa)
-            anotats_[preu] = Numero(preu);
+            platform::fieldcheck::keep(preu);
 }
 
 void FinestraDocumentBase::BuidarPanell() {
@@ -286,7 +267,7 @@ void FinestraDocumentBase::BuidarPanell() {
     unitatsPanell()->setText(QStringLiteral("1"));
     // A price box left after the reset has nothing to price.
     for (QLineEdit* preu : std::as_const(preus_))
-        anotats_[preu] = Numero(preu);
+        AnotarPreu(preu);
 }
 
 void FinestraDocumentBase::NetejarAmbEscape(const QWidget* numero) {
@@ -328,6 +309,8 @@ bool FinestraDocumentBase::DeixarArticle() {
     dteArticle()->setText(platform::format(numero(ArtDescompte), kFormatPercentatge));
     caixaPanell("DESCOMPTE")->setText(platform::format(0.0, kFormatPercentatge));
     caixaPanell("PORC_MARGE")->setText(platform::format(numero(ArtMarge), kFormatPercentatge));
+    for (const char* arrel : {"COST", "DESCOMPTE", "PORC_MARGE"})
+        AnotarPreu(caixaPanell(arrel));
     if (registre.value(ArtDescripcio) == QLatin1String("???"))
         return false;
     // A new article is priced as leaving the discount box prices it, so that
@@ -350,7 +333,8 @@ void FinestraDocumentBase::LlegirPercentatgesPanell() {
 }
 
 // The discount prices the line whenever an article is given; the other boxes
-// only when their number changed since they got the focus. Where the kind
+// only when their number is not the one the last pricing or reset left in
+// them, however the focus left and came back meanwhile. Where the kind
 // says so, leaving the cost then prices from the discount, whether its own
 // pricing ran, had nothing to do or failed; a failure already shown is not
 // shown again.
@@ -360,7 +344,8 @@ bool FinestraDocumentBase::DeixarPreu(QLineEdit* caixa, bool avisar) {
         return false;
     QLineEdit* descompte = caixaPanell("DESCOMPTE");
     bool preuat = true;
-    if (caixa == descompte ? !article_->text().isEmpty() : *valor != anotats_.value(caixa))
+    const double anterior = platform::textToNumber(platform::fieldcheck::kept(caixa)).value_or(0.0);
+    if (caixa == descompte ? !article_->text().isEmpty() : *valor != anterior)
         preuat = Preuar(caixa, avisar);
     if (opcions_.costPreuaDescompte && caixa == caixaPanell("COST"))
         DeixarPreu(descompte, avisar && preuat);
@@ -386,11 +371,9 @@ bool FinestraDocumentBase::Preuar(QLineEdit* caixa, bool avisar) {
             if (altra == caixa)
                 continue;
             altra->setText(platform::format(linia[p.valor], FormatPreu(altra)));
-            // The box the focus went on to noted its number before this.
-            if (altra->hasFocus())
-                anotats_[altra] = Numero(altra);
+            AnotarPreu(altra);
         }
-        anotats_[caixa] = Numero(caixa);
+        AnotarPreu(caixa);
         preuat = true;
     };
     if (avisar)

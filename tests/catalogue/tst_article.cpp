@@ -7,10 +7,12 @@
 #include "core/Principal.h"
 #include "platform/DataGrid.h"
 #include "platform/OptionalDateEdit.h"
+#include "shell/F_Principal.h"
 #include "support/HeldWrite.h"
 #include "support/ProgramFolder.h"
 #include "support/ReferringRows.h"
 #include "support/ScriptedDialogs.h"
+#include "support/WaysOut.h"
 #include "support/Windows.h"
 
 #include <QCheckBox>
@@ -81,6 +83,7 @@ private slots:
             if (qobject_cast<Formulari*>(w))
                 TancarFormulari(w);
         QTest::qWait(0);
+        delete FormulariPrincipal.data();
         folder_.reset();
     }
 
@@ -162,6 +165,47 @@ private slots:
         QCOMPARE(QLocale().toString(Stored("MARGE_ART").toDouble(), 'f', 5), shown[1]);
         QCOMPARE(QLocale().toString(Stored("PVP_NET_ART").toDouble(), 'f', 2), shown[2]);
         QCOMPARE(QLocale().toString(Stored("DESCOMPTE_ART").toDouble(), 'f', 5), shown[3]);
+    }
+
+    // A price typed runs the price rule before the window saves, whatever way
+    // the window is left: the close box, or a click elsewhere first (its
+    // title bar, another program) and then "Sortir".
+    void aPriceTypedIsRepricedWhateverWayTheWindowIsLeft_data() {
+        QTest::addColumn<int>("way");
+        for (const auto& [name, way] : WaysOut())
+            QTest::newRow(name) << int(way);
+    }
+    void aPriceTypedIsRepricedWhateverWayTheWindowIsLeft() {
+        QFETCH(int, way);
+        ShowMainWindow();
+        QVERIFY(QTest::qWaitForWindowActive(FormulariPrincipal));
+        AddArticle("A1", 200, 12.5, 225, 11.11111);
+        QPointer<F_Article> window = open();
+        TypeInto(window->caixa("TXT_COST_ART"), "400");
+        LeaveWindow(window, WayOut(way));
+        QVERIFY(!window);
+        QCOMPARE(Stored("COST_ART").toDouble(), 400.0);
+        QCOMPARE(Stored("MARGE_ART").toDouble(), 12.5);
+        QCOMPARE(Stored("PVP_NET_ART").toDouble(), 450.0);
+    }
+
+    // A price field that loses the focus without a check and gets it back
+    // still knows it was typed into: leaving it then re-prices.
+    void aPriceTypedIsRepricedAfterTheFocusWentAwayAndCameBack() {
+        ShowMainWindow();
+        QVERIFY(QTest::qWaitForWindowActive(FormulariPrincipal));
+        AddArticle("A1", 200, 12.5, 225, 11.11111);
+        F_Article* window = open();
+        TypeInto(window->caixa("TXT_COST_ART"), "400");
+        QWidget other;
+        other.show();
+        other.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+        FormulariPrincipal->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(FormulariPrincipal));
+        QCOMPARE(QApplication::focusWidget(), window->caixa("TXT_COST_ART"));
+        tab();
+        QCOMPARE(prices(window), (QStringList{"400,00", "12,50000", "450,00", "11,11111"}));
     }
 
     void aPriceLeftUnchangedRepricesNothing() {

@@ -15,6 +15,7 @@
 #include "support/DocumentWindows.h"
 #include "support/SalesLines.h"
 #include "support/ScriptedDialogs.h"
+#include "support/WaysOut.h"
 #include "support/Windows.h"
 
 #include <QCheckBox>
@@ -242,6 +243,30 @@ private slots:
         QVERIFY(OpenLineEditor(OpenDocument(k, 1), 0));
         typeAndLeave(field.toLatin1().constData(), typed);
         QCOMPARE(EditorBox("TXT_IMPORT_NET_PL")->text(), net);
+    }
+
+    // A price typed prices the line before the closing writes it, whatever
+    // way the editor is left: the close box, or a click elsewhere first (its
+    // title bar, another program) and then "Sortir".
+    void aPriceTypedIsPricedWhateverWayTheEditorIsLeft_data() {
+        QTest::addColumn<int>("way");
+        for (const auto& [name, way] : WaysOut())
+            QTest::newRow(name) << int(way);
+    }
+    void aPriceTypedIsPricedWhateverWayTheEditorIsLeft() {
+        QFETCH(int, way);
+        const KindUnderTest k = Kind("F_PRESSUPOST");
+        AddDocument(k, 1);
+        AddLine(k, 1, 1, "A2", 2);
+        Connexio.execute("UPDATE PRESSUPOSTLIN SET IMPORT_NET_PL = 999");
+        QVERIFY(OpenLineEditor(OpenDocument(k, 1), 0));
+        QPointer<F_Detall_Linia> editor(LineEditor());
+        TypeInto(EditorBox("TXT_PREU_UNITARI_PL"), "150");
+        LeaveWindow(editor, WayOut(way));
+        QVERIFY(!editor);
+        QCOMPARE(LineValue(k, 1, 1, "PREU_UNITARI").toDouble(), 150.0);
+        QCOMPARE(LineValue(k, 1, 1, "IMPORT_NET").toDouble(), 300.0);
+        QCOMPARE(Footer(k, 1), QStringList{"21|300.00|363.00"});
     }
 
     // A text that is not a number (letters, infinite, nan, beyond what the
