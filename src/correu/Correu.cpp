@@ -1,12 +1,16 @@
 #include "correu/Correu.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLibraryInfo>
 #include <QLocale>
 #include <QMessageBox>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QTranslator>
+#include <cstdio>
 
 namespace correu {
 
@@ -17,6 +21,10 @@ const QString MarcaInici = QStringLiteral("[cos]");
 const QString MarcaFinal = QStringLiteral("[/cos]");
 const QString Programa = QStringLiteral("xdg-email");
 constexpr qsizetype LlargadaAdreca = 255;
+// xdg-email's statuses for "no tool found to open the message with" and
+// "the action failed": no mail program is set up.
+constexpr int SenseEina = 3;
+constexpr int AccioFallida = 4;
 
 Avis& AvisActual() {
     static Avis avis;
@@ -28,6 +36,12 @@ void MostrarAvis(const QString& text) {
         AvisActual()(text);
         return;
     }
+    // The toolkit's button texts in the box's language; the box gets them as
+    // it is made.
+    QTranslator botons;
+    if (botons.load(QStringLiteral("qtbase_") + Idioma(),
+                    QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(&botons);
     QMessageBox box(QMessageBox::Critical, QStringLiteral("correu"), text, QMessageBox::Ok);
     box.setTextFormat(Qt::PlainText);
     box.exec();
@@ -37,17 +51,13 @@ bool EsBlanc(QChar c) {
     return c == QLatin1Char(' ') || c == QLatin1Char('\t');
 }
 
-// The text in the workstation's language: Catalan, Spanish, English for
-// any other.
 QString Text(const char* catala, const char* castella, const char* angles) {
-    switch (QLocale().language()) {
-    case QLocale::Catalan:
+    const QString idioma = Idioma();
+    if (idioma == QLatin1String("ca"))
         return QString::fromUtf8(catala);
-    case QLocale::Spanish:
+    if (idioma == QLatin1String("es"))
         return QString::fromUtf8(castella);
-    default:
-        return QString::fromUtf8(angles);
-    }
+    return QString::fromUtf8(angles);
 }
 
 QString SenseBlancsFinals(QString text) {
@@ -109,13 +119,20 @@ QString FitxerAdjunt(const QString& fitxer) {
     return info.absoluteFilePath();
 }
 
-void Lliurar(const QStringList& arguments) {
+// No mail program takes the message: the document stays where it was written.
+Refus SenseProgramaCorreu(const QString& fitxer) {
+    return Refus(Text("No hi ha cap programa de correu configurat en aquest equip. El document "
+                      "s'ha desat a:\n%1",
+                      "No hay ningún programa de correo configurado en este equipo. El documento "
+                      "se ha guardado en:\n%1",
+                      "No mail program is set up on this computer. The document was saved to:\n%1")
+                     .arg(QDir::toNativeSeparators(fitxer)));
+}
+
+void Lliurar(const QStringList& arguments, const QString& fitxer) {
     const QString programa = QStandardPaths::findExecutable(Programa);
     if (programa.isEmpty())
-        throw Refus(Text("No es pot arribar al client de correu: %1 no està instal·lat.",
-                         "No se puede llegar al cliente de correo: %1 no está instalado.",
-                         "The mail client cannot be reached: %1 is not installed.")
-                        .arg(Programa));
+        throw SenseProgramaCorreu(fitxer);
     QProcess proces;
     proces.setProgram(programa);
     proces.setArguments(arguments);
@@ -127,25 +144,44 @@ void Lliurar(const QStringList& arguments) {
                          "The mail client cannot be reached: %1 cannot be started (%2).")
                         .arg(Programa, proces.errorString()));
     proces.waitForFinished(-1);
-    const QString sortida = QString::fromLocal8Bit(proces.readAllStandardError()).trimmed();
+    // The desktop's own account of a failure is for whoever looks into it,
+    // not for the box.
+    const QByteArray sortida = proces.readAllStandardError();
+    std::fwrite(sortida.constData(), 1, static_cast<size_t>(sortida.size()), stderr);
     if (proces.exitStatus() != QProcess::NormalExit)
         throw Refus(Text("El missatge no s'ha lliurat al client de correu: %1 s'ha aturat (%2).",
                          "El mensaje no se ha entregado al cliente de correo: %1 se ha detenido "
                          "(%2).",
                          "The mail client was not handed the message: %1 stopped (%2).")
                         .arg(Programa, proces.errorString()));
+    if (proces.exitCode() == SenseEina || proces.exitCode() == AccioFallida)
+        throw SenseProgramaCorreu(fitxer);
     if (proces.exitCode() != 0)
         throw Refus(
-            Text("El missatge no s'ha lliurat al client de correu: %1 ha acabat amb l'estat %2.%3",
+            Text("El missatge no s'ha lliurat al client de correu: %1 ha acabat amb l'estat %2.",
                  "El mensaje no se ha entregado al cliente de correo: %1 ha terminado con el "
-                 "estado %2.%3",
-                 "The mail client was not handed the message: %1 ended with status %2.%3")
+                 "estado %2.",
+                 "The mail client was not handed the message: %1 ended with status %2.")
                 .arg(Programa)
-                .arg(proces.exitCode())
-                .arg(sortida.isEmpty() ? QString() : QLatin1Char('\n') + sortida));
+                .arg(proces.exitCode()));
 }
 
 } // namespace
+
+QString Idioma() {
+    const QString donat = qEnvironmentVariable(VariableIdioma);
+    for (const char* idioma : {"ca", "es", "en"})
+        if (donat == QLatin1String(idioma))
+            return donat;
+    switch (QLocale().language()) {
+    case QLocale::Catalan:
+        return QStringLiteral("ca");
+    case QLocale::Spanish:
+        return QStringLiteral("es");
+    default:
+        return QStringLiteral("en");
+    }
+}
 
 Argument PartirArgument(const QString& text) {
     const qsizetype separador = text.indexOf(QLatin1Char(';'));
@@ -222,7 +258,7 @@ int Iniciar_Correu(const QStringList& arguments, const QString& programFolder) {
                              "El destinatario \"%1\" no es una sola dirección electrónica.",
                              "The recipient \"%1\" is not one plain e-mail address.")
                             .arg(argument.destinatari));
-        Lliurar(ArgumentsXdgEmail(instruccions, fitxer, argument.destinatari));
+        Lliurar(ArgumentsXdgEmail(instruccions, fitxer, argument.destinatari), fitxer);
         return 0;
     } catch (const Refus& refus) {
         MostrarAvis(refus.causa());

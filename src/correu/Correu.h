@@ -53,10 +53,21 @@ bool AdrecaValida(const QString& adreca);
 QStringList ArgumentsXdgEmail(const Instruccions& instruccions, const QString& fitxerAbsolut,
                               const QString& destinatari);
 
+// The environment variable through which Pelvanor hands its interface
+// language ("ca", "es" or "en") to the mail sender it starts.
+inline constexpr char VariableIdioma[] = "CORREU_IDIOMA";
+
+// The language of the boxes: the one handed over in VariableIdioma, else the
+// workstation's (Catalan, Spanish, English for any other).
+QString Idioma();
+
 // Reads the argument and the settings, checks both and hands the message to
 // xdg-email. Returns 0 when the mail client has it; otherwise shows one box
-// naming the cause, in the workstation's language (Catalan, Spanish, else
-// English), and returns 1. programFolder holds correu.ini.
+// naming the cause in the language of Idioma() and returns 1. When no mail
+// program is set up (xdg-email missing, or finding nothing to hand the
+// message to) the box says so and where the document was written; what the
+// desktop wrote on its error output goes to correu's own error output, not
+// into the box. programFolder holds correu.ini.
 int Iniciar_Correu(const QStringList& arguments, const QString& programFolder);
 
 // A step that refuses to go on, with the cause to show.
@@ -69,8 +80,9 @@ private:
     QString causa_;
 };
 
-// The box that names the cause (title "correu", critical icon). Tests replace
-// it; an empty function brings the real box back.
+// The box that names the cause (title "correu", critical icon, its button in
+// the language of Idioma()). Tests replace it; an empty function brings the
+// real box back.
 using Avis = std::function<void(const QString& text)>;
 void FixarAvis(Avis avis);
 

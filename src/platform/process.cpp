@@ -33,8 +33,18 @@ int runAndWait(const QString& program, const QStringList& arguments, const QStri
 }
 
 void startDetached(const QString& program, const QStringList& arguments,
-                   const QString& workingFolder) {
-    if (!QProcess::startDetached(program, arguments, workingFolder))
+                   const QString& workingFolder, const QStringList& environment) {
+    QProcess child;
+    child.setProgram(program);
+    child.setArguments(arguments);
+    child.setWorkingDirectory(workingFolder);
+    QProcessEnvironment added = QProcessEnvironment::systemEnvironment();
+    for (const QString& entry : environment) {
+        const qsizetype equals = entry.indexOf(QLatin1Char('='));
+        added.insert(entry.left(equals), equals < 0 ? QString() : entry.mid(equals + 1));
+    }
+    child.setProcessEnvironment(added);
+    if (!child.startDetached())
         throw AppError(err::FileNotFound, QStringLiteral("%1: File not found").arg(program));
 }
 

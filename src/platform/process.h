@@ -12,8 +12,10 @@ namespace platform::process {
 int runAndWait(const QString& program, const QStringList& arguments = {},
                const QString& workingFolder = {}, QString* errorOutput = nullptr);
 
-// Starts a program with an argument list and does not wait for it.
+// Starts a program with an argument list and does not wait for it. It gets
+// this program's environment with the "NAME=value" entries of environment
+// added.
 void startDetached(const QString& program, const QStringList& arguments = {},
-                   const QString& workingFolder = {});
+                   const QString& workingFolder = {}, const QStringList& environment = {});
 
 } // namespace platform::process

@@ -129,8 +129,11 @@ void EnviarCorreu_Finestra(FinestraDocument& f, const DefinicioImpressio& d) {
     if (escrit)
         Pas(f, [&] {
             const QString argument = ArgumentCorreu(pdf, Email_Client(TextCaixa(f, d, "CLIENT")));
+            // The mail sender speaks the interface language.
             platform::process::startDetached(
-                QDir(CarpetaPrograma).filePath(QStringLiteral("correu")), {argument});
+                QDir(CarpetaPrograma).filePath(QStringLiteral("correu")), {argument}, {},
+                {QString::fromLatin1(correu::VariableIdioma) + QLatin1Char('=') +
+                 TextIdioma("ca", "es", "en")});
         });
     Esperar(2);
 }

@@ -1,5 +1,6 @@
 #include "correu/Correu.h"
 
+#include <QAbstractButton>
 #include <QMessageBox>
 #include <QProcess>
 #include <QScopeGuard>
@@ -90,7 +91,10 @@ QStringList Omplir(QStringList texts, const Carpeta& carpeta) {
 class TestCorreu : public QObject {
     Q_OBJECT
 private slots:
-    void init() { camiOriginal_ = qgetenv("PATH"); }
+    void init() {
+        camiOriginal_ = qgetenv("PATH");
+        qunsetenv(correu::VariableIdioma);
+    }
     void cleanup() { qputenv("PATH", camiOriginal_); }
 
     void partirArgument_data() {
@@ -279,13 +283,17 @@ private slots:
             << "P\nS\n[cos]\nA\n"
             << QStringList{"{pdf};client@example.com"} << 0 << QStringList{}
             << "The settings file {dir}/correu.ini ends before its line [/cos].";
-        QTest::newRow("xdg-email fails")
-            << IniHabitual << QStringList{"{pdf}"} << 3 << habitual
-            << "The mail client was not handed the message: xdg-email ended with status 3.\n"
-               "no mail client here";
-        QTest::newRow("no xdg-email") << IniHabitual << QStringList{"{pdf}"} << -1 << QStringList{}
-                                      << "The mail client cannot be reached: xdg-email is not "
-                                         "installed.";
+        const QString sensePrograma =
+            "No mail program is set up on this computer. The document was saved to:\n{pdf}";
+        QTest::newRow("no mail program")
+            << IniHabitual << QStringList{"{pdf}"} << 3 << habitual << sensePrograma;
+        QTest::newRow("the desktop fails to open it")
+            << IniHabitual << QStringList{"{pdf}"} << 4 << habitual << sensePrograma;
+        QTest::newRow("xdg-email fails otherwise")
+            << IniHabitual << QStringList{"{pdf}"} << 5 << habitual
+            << "The mail client was not handed the message: xdg-email ended with status 5.";
+        QTest::newRow("no xdg-email")
+            << IniHabitual << QStringList{"{pdf}"} << -1 << QStringList{} << sensePrograma;
     }
     void iniciarCorreu() {
         QFETCH(QString, ini);
@@ -357,25 +365,59 @@ private slots:
                                              Omplir(recipient, carpeta)}));
     }
 
-    // Without a replacement the cause shows in a critical box titled "correu".
-    void theBoxNamesTheCause() {
+    // The language Pelvanor hands over wins over the workstation's, for the
+    // cause and for the box's button; without a replacement the cause shows
+    // in a critical box titled "correu".
+    void theBoxInTheLanguageHandedOver_data() {
+        QTest::addColumn<QByteArray>("idioma");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("boto");
+        QTest::newRow("Catalan") << QByteArray("ca")
+                                 << "No hi ha cap programa de correu configurat en aquest equip. "
+                                    "El document s'ha desat a:\n{pdf}"
+                                 << "D'acord";
+        QTest::newRow("Spanish") << QByteArray("es")
+                                 << "No hay ningún programa de correo configurado en este "
+                                    "equipo. El documento se ha guardado en:\n{pdf}"
+                                 << "Aceptar";
+        QTest::newRow("English") << QByteArray("en")
+                                 << "No mail program is set up on this computer. The document "
+                                    "was saved to:\n{pdf}"
+                                 << "OK";
+    }
+    void theBoxInTheLanguageHandedOver() {
+        QFETCH(QByteArray, idioma);
+        QFETCH(QString, text);
+        QFETCH(QString, boto);
+        const QLocale before;
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+        qputenv(correu::VariableIdioma, idioma);
+        const auto back = qScopeGuard([&] {
+            QLocale::setDefault(before);
+            qunsetenv(correu::VariableIdioma);
+        });
         Carpeta carpeta;
-        QString titol, text;
+        carpeta.escriureIni(IniHabitual);
+        carpeta.standIn(3);
+        qputenv("PATH", carpeta.standInFolder().toLocal8Bit());
+        QString titol, mostrat;
+        QStringList botons;
         QMessageBox::Icon icona = QMessageBox::NoIcon;
         QTimer::singleShot(0, [&] {
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
             QVERIFY(box);
             titol = box->windowTitle();
-            text = box->text();
+            mostrat = box->text();
             icona = box->icon();
+            for (QAbstractButton* b : box->buttons())
+                botons << b->text().remove('&');
             box->accept();
         });
         QCOMPARE(correu::Iniciar_Correu({carpeta.pdf()}, carpeta.path()), 1);
         QCOMPARE(titol, QString("correu"));
         QCOMPARE(icona, QMessageBox::Critical);
-        QCOMPARE(text, Omplir("The settings file {dir}/correu.ini cannot be read: it does not "
-                              "exist.",
-                              carpeta));
+        QCOMPARE(mostrat, Omplir(text, carpeta));
+        QCOMPARE(botons, QStringList{boto});
     }
 
     // The built program, started as Pelvanor starts it: one argument, its

@@ -383,7 +383,8 @@ private slots:
     }
 
     // Invoice 5 e-mailed: F-5.pdf in Temp, an older one replaced, the mail
-    // sender started with its path, ";" and the customer's address.
+    // sender started with its path, ";" and the customer's address, and told
+    // the interface language.
     void emailedFromTheEditor() {
         addFirm();
         addCustomer("ES12 3456");
@@ -408,6 +409,7 @@ private slots:
             QVERIFY2(printed.contains(expected), qPrintable(printed));
         QTRY_VERIFY(QFile::exists(mailed));
         QCOMPARE(ReadText(mailed), pdf + ";factures@costa.example");
+        QCOMPARE(MailSenderLanguage(mailed), QString("ca"));
         QCOMPARE(StoredPrintRows(TaulesFactura), 0);
     }
 };

@@ -1,4 +1,5 @@
 #include "platform/dialogs.h"
+#include "platform/language.h"
 
 #include <QMessageBox>
 #include <QPushButton>
@@ -50,6 +51,37 @@ private slots:
         // The icon and three buttons of a title bar take some 100 pixels.
         const int need = QFontMetrics(bold).horizontalAdvance(title) + 100;
         QVERIFY2(width >= need, qPrintable(QString("%1 < %2").arg(width).arg(need)));
+    }
+
+    // The buttons speak the interface language the toolkit's texts were
+    // loaded in.
+    void buttonsInTheInterfaceLanguage_data() {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("ok");
+        QTest::newRow("Catalan") << "ca"
+                                 << "D'acord";
+        QTest::newRow("Spanish") << "es"
+                                 << "Aceptar";
+        QTest::newRow("English") << "en"
+                                 << "OK";
+    }
+    void buttonsInTheInterfaceLanguage() {
+        QFETCH(QString, code);
+        QFETCH(QString, ok);
+        QVERIFY(platform::language::setToolkitLanguage(code));
+        QString shown;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            shown = box->button(QMessageBox::Ok)->text().remove('&');
+            box->button(QMessageBox::Ok)->click();
+        });
+        QCOMPARE(dialogs::show("Has de seleccionar una Empresa!", "Pelvanor", dialogs::Ok,
+                               dialogs::Icon::Critical),
+                 dialogs::Ok);
+        QCOMPARE(shown, ok);
+        platform::language::setToolkitLanguage("en");
     }
 
     // Enter presses the button the box names as its default, else the
