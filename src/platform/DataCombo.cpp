@@ -3,12 +3,15 @@
 #include "platform/twips.h"
 
 #include <QAbstractProxyModel>
+#include <QApplication>
 #include <QCompleter>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QScopeGuard>
 #include <QScrollBar>
 #include <QTableView>
+#include <QWindow>
 
 namespace platform {
 
@@ -22,6 +25,19 @@ void SetUpList(QTableView* view) {
     view->setSelectionMode(QAbstractItemView::SingleSelection);
     view->setEditTriggers(QAbstractItemView::NoEditTriggers);
     view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+}
+
+// Gives the focus as a click there does: to the first enabled control up to
+// its window that takes the focus on a click.
+void FocusAsClicked(QWidget* widget) {
+    for (QWidget* w = widget; w; w = w->parentWidget()) {
+        if (w->isEnabled() && (w->focusPolicy() & Qt::ClickFocus)) {
+            w->setFocus(Qt::MouseFocusReason);
+            return;
+        }
+        if (w->isWindow())
+            return;
+    }
 }
 
 } // namespace
@@ -46,6 +62,8 @@ DataCombo::DataCombo(QWidget* parent)
     // Enter and a click in the drop-down choose through the combo's own
     // handling; Tab chooses the row it shows as well before moving on.
     completionList_->installEventFilter(this);
+    // A click beside an open list closes it and lands where it was aimed.
+    list_->window()->installEventFilter(this);
     // A re-read list shows the remembered row again, not the first row, and
     // the text stays as the user left it, typed or emptied.
     connect(model_, &QAbstractItemModel::modelAboutToBeReset, this,
@@ -59,6 +77,19 @@ DataCombo::DataCombo(QWidget* parent)
 }
 
 bool DataCombo::eventFilter(QObject* watched, QEvent* event) {
+    // The completer puts its own filter before ours as it shows its list.
+    if (watched == completionList_ && event->type() == QEvent::Show)
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                completionList_->removeEventFilter(this);
+                completionList_->installEventFilter(this);
+            },
+            Qt::QueuedConnection);
+    if ((watched == completionList_ || watched == list_->window()) &&
+        event->type() == QEvent::MouseButtonPress &&
+        passOnClickBeside(static_cast<QWidget*>(watched), static_cast<QMouseEvent*>(event)))
+        return true;
     if (watched == completionList_ && event->type() == QEvent::KeyPress &&
         completionList_->isVisible()) {
         const int key = static_cast<QKeyEvent*>(event)->key();
@@ -71,6 +102,28 @@ bool DataCombo::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     return QComboBox::eventFilter(watched, event);
+}
+
+// The toolkit swallows the press that closes a popup on some desktops: the
+// press beside the list, not on the combo itself, closes it and goes on to
+// the control under the pointer, which takes the focus as from a click and
+// then gets the press and, from the desktop, its release.
+bool DataCombo::passOnClickBeside(QWidget* popup, QMouseEvent* press) {
+    const QPoint global = press->globalPosition().toPoint();
+    if (popup->rect().contains(popup->mapFromGlobal(global)) ||
+        rect().contains(mapFromGlobal(global)))
+        return false;
+    popup->hide();
+    QWidget* target = QApplication::widgetAt(global);
+    QWindow* window = target ? target->window()->windowHandle() : nullptr;
+    if (!window)
+        return true;
+    FocusAsClicked(target);
+    const QPointF local = window->mapFromGlobal(global);
+    QMouseEvent again(QEvent::MouseButtonPress, local, local, press->globalPosition(),
+                      press->button(), press->buttons(), press->modifiers());
+    QCoreApplication::sendEvent(window, &again);
+    return true;
 }
 
 void DataCombo::setRecordset(Recordset* recordset) {

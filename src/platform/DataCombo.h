@@ -5,6 +5,7 @@
 #include <QComboBox>
 
 class QCompleter;
+class QMouseEvent;
 class QTableView;
 
 namespace platform {
@@ -17,7 +18,8 @@ namespace platform {
 // Text that matches no row leaves the remembered value as it was, and so does
 // emptying the text; only a choice or setBoundValue changes it. When the
 // recordset is read again, the remembered row is shown again and the text
-// stays as it was.
+// stays as it was. One click beside an open list (the drop-down or the list
+// that typing opens) closes it and lands where it was aimed.
 class DataCombo : public QComboBox {
     Q_OBJECT
 public:
@@ -68,6 +70,7 @@ private:
     int boundColumn() const;
     void choose(int row);
     void fitPopup(QTableView* view) const;
+    bool passOnClickBeside(QWidget* popup, QMouseEvent* press);
 
     RecordsetModel* model_;
     QTableView* list_;

@@ -452,7 +452,32 @@ void DataGrid::setRowSelection(RowSelection selection) {
                                  QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }
 
+// A key that edits text, on a cell the user can edit.
+bool DataGrid::editsCurrentCell(const QKeyEvent* key) const {
+    const QModelIndex current = currentIndex();
+    return keyboard::isEditingKey(key) && current.isValid() &&
+           (model_->flags(current) & Qt::ItemIsEditable) &&
+           editTriggers() != QAbstractItemView::NoEditTriggers;
+}
+
+bool DataGrid::event(QEvent* event) {
+    // Accepted here, the key is no shortcut and comes to keyPressEvent.
+    if (event->type() == QEvent::ShortcutOverride &&
+        editsCurrentCell(static_cast<QKeyEvent*>(event))) {
+        event->accept();
+        return true;
+    }
+    return QTableView::event(event);
+}
+
 void DataGrid::keyPressEvent(QKeyEvent* event) {
+    if (editsCurrentCell(event)) {
+        if (!editor_)
+            edit(currentIndex());
+        if (editor_)
+            QCoreApplication::sendEvent(editor_, event);
+        return;
+    }
     if (event->key() == Qt::Key_Escape && model_->hasPendingEdit()) {
         model_->cancel();
         return;

@@ -33,7 +33,9 @@ void setCompactRows(QTableView* view);
 // Tab (and Enter where it acts as Tab) moves to the next cell; from the last
 // cell of the new-row line it writes the row and goes on to the first cell
 // the user types in of a fresh new-row line, rather than back to the first
-// row. A click on a drop-down cell opens its list.
+// row. A click on a drop-down cell opens its list. The keys that edit text
+// (Ctrl+A, Ctrl+X, Ctrl+Z ...) on a cell that can be edited open its editor
+// and act there, never on a menu item of the same key.
 //
 // A grid is drawn once as it comes into sight: columns sized or hidden
 // before, and rows read in below the last row in sight (a long list read on
@@ -98,6 +100,7 @@ protected:
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     bool focusNextPrevChild(bool next) override;
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
+    bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void changeEvent(QEvent* event) override;
     void rowsInserted(const QModelIndex& parent, int start, int end) override;
@@ -114,6 +117,7 @@ private:
     int firstVisibleColumn() const;
     int firstEditableColumn() const;
     void dropDownClicked(const QModelIndex& index);
+    bool editsCurrentCell(const QKeyEvent* key) const;
     void report(const AppError& error);
     void followRecordset();
     void followColumnWidths(bool follow);

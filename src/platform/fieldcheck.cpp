@@ -101,6 +101,14 @@ QWidget* PressedIn(QWindow* window, const QMouseEvent* press) {
     return nullptr;
 }
 
+// A popup of the field itself (a combo's list, a calendar) has the keyboard.
+bool OwnPopupOpen(const QWidget* field) {
+    for (const QWidget* w = QApplication::activePopupWidget(); w; w = w->parentWidget())
+        if (w == field)
+            return true;
+    return false;
+}
+
 class Watcher : public QObject {
 public:
     explicit Watcher(QObject* parent) : QObject(parent) {}
@@ -291,9 +299,10 @@ private:
             Qt::QueuedConnection);
     }
 
-    // Leaving by keyboard or by code: the focus has moved on already.
+    // Leaving by keyboard or by code: the focus has moved on already, unless
+    // it came back and opened the field's own popup meanwhile.
     void leftByKey(QWidget* field) {
-        if (!field || field->hasFocus() || !watched(field))
+        if (!field || field->hasFocus() || OwnPopupOpen(field) || !watched(field))
             return;
         decide(field);
     }

@@ -2,7 +2,9 @@
 
 #include "platform/notation.h"
 
+#include <QAbstractSpinBox>
 #include <QApplication>
+#include <QComboBox>
 #include <QHash>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -70,7 +72,25 @@ void selectText(QWidget* widget) {
     }
 }
 
+// A widget whose text the user edits.
+bool editsText(const QWidget* widget) {
+    if (const auto* combo = qobject_cast<const QComboBox*>(widget))
+        return combo->isEditable();
+    return qobject_cast<const QLineEdit*>(widget) || qobject_cast<const QTextEdit*>(widget) ||
+           qobject_cast<const QPlainTextEdit*>(widget) ||
+           qobject_cast<const QAbstractSpinBox*>(widget);
+}
+
 bool Conventions::eventFilter(QObject* object, QEvent* event) {
+    if (event->type() == QEvent::ShortcutOverride && object->isWidgetType()) {
+        // Accepted here, the key is no shortcut and comes to the editor.
+        auto* widget = static_cast<QWidget*>(object);
+        if (widget->window()->focusWidget() != widget || !editsText(widget) ||
+            !isEditingKey(static_cast<QKeyEvent*>(event)))
+            return false;
+        event->accept();
+        return true;
+    }
     if (event->type() != QEvent::KeyPress || !object->isWidgetType())
         return false;
     auto* widget = static_cast<QWidget*>(object);
@@ -136,6 +156,19 @@ struct FocusAccess : QWidget {
 };
 
 } // namespace
+
+bool isEditingKey(const QKeyEvent* key) {
+    for (QKeySequence::StandardKey edit :
+         {QKeySequence::SelectAll, QKeySequence::Cut, QKeySequence::Copy, QKeySequence::Paste,
+          QKeySequence::Undo, QKeySequence::Redo})
+        if (key->matches(edit))
+            return true;
+    return false;
+}
+
+void editingKeysStayInEditors() {
+    conventions();
+}
 
 void enterAsTabInWindow(QWidget* window, KeepsEnter keepsEnter) {
     Conventions& c = conventions();

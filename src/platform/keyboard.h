@@ -2,6 +2,7 @@
 
 #include <functional>
 
+class QKeyEvent;
 class QWidget;
 
 // The keyboard conventions of the data-entry windows, kept by one
@@ -12,6 +13,17 @@ class QWidget;
 // once, where it is delivered first (the focus widget); popups (a combo's
 // list, a calendar) are windows of their own and keep their keys.
 namespace platform::keyboard {
+
+// In every window, while a text box, the text of a combo or the editor of a
+// grid cell has the keyboard, the keys that edit text (select all, cut, copy,
+// paste, undo, redo: Ctrl+A, Ctrl+X, Ctrl+C, Ctrl+V, Ctrl+Z, Ctrl+Y) go to
+// it, never to a menu item whose shortcut is the same key. Set once for the
+// application. An editable grid keeps them for its current cell
+// (DataGrid).
+void editingKeysStayInEditors();
+
+// Whether the key is one of those that edit text.
+bool isEditingKey(const QKeyEvent* key);
 
 // Decides whether the focus widget keeps the Enter key for itself.
 using KeepsEnter = std::function<bool(QWidget* focus)>;

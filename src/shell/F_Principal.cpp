@@ -3,6 +3,7 @@
 #include "core/Control_Interface.h"
 #include "core/Errors.h"
 #include "core/Formulari.h"
+#include "platform/keyboard.h"
 #include "shell/F_Cerca.h"
 #include "shell/OrdresPrincipal.h"
 #include "shell/Principal.h"
@@ -27,6 +28,8 @@ F_Principal::F_Principal(QWidget* parent) : QMainWindow(parent), area_(new QMdiA
     setCentralWidget(area_);
     crearMenus();
     connectarOrdres();
+    // Ctrl+A, Ctrl+X and Ctrl+Z edit the text that has the keyboard.
+    platform::keyboard::editingKeysStayInEditors();
     // The languages wait for a log-in.
     habilitarMenu(QStringLiteral("M_Languages"), false);
     installEventFilter(this);

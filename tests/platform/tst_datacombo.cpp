@@ -5,11 +5,28 @@
 #include <QCompleter>
 #include <QLineEdit>
 #include <QSignalSpy>
+#include <QStyleOptionComboBox>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "platform/fieldcheck.h"
+#include "support/Windows.h"
+
 using platform::DataCombo;
+
+namespace {
+
+// A click handed to the control, or coming to its window first as a real
+// click does.
+void Click(QWidget* target, QPoint at, bool throughWindow) {
+    if (throughWindow)
+        return ClickThroughWindow(target, at);
+    QTest::mouseClick(target, Qt::LeftButton, {}, at);
+    QTest::qWait(0);
+}
+
+} // namespace
 using platform::Recordset;
 
 class TestDataCombo : public QObject {
@@ -98,6 +115,57 @@ private slots:
         QTRY_VERIFY(!list->isVisible());
         QCOMPARE(combo_->currentText(), QString("Pintura"));
         QCOMPARE(combo_->boundValue(), QVariant("P1"));
+    }
+
+    // One click on the arrow opens the list, whether the click comes to the
+    // combo or to its window first (a real click), and whether the field the
+    // keyboard leaves has a check of its own or not.
+    void oneClickOnTheArrowOpens_data() {
+        QTest::addColumn<bool>("throughWindow");
+        QTest::addColumn<bool>("checkedField");
+        for (bool window : {false, true})
+            for (bool checked : {false, true})
+                QTest::addRow("%s, %s", window ? "window" : "control",
+                              checked ? "checked field" : "plain field")
+                    << window << checked;
+    }
+    void oneClickOnTheArrowOpens() {
+        QFETCH(bool, throughWindow);
+        QFETCH(bool, checkedField);
+        int checks = 0;
+        if (checkedField)
+            platform::fieldcheck::onLeave(next_, [&checks] { return ++checks > 0; });
+        next_->setFocus();
+        QTRY_VERIFY(next_->hasFocus());
+        QStyleOptionComboBox option;
+        option.initFrom(combo_);
+        option.editable = true;
+        option.subControls = QStyle::SC_All;
+        const QRect arrow = combo_->style()->subControlRect(QStyle::CC_ComboBox, &option,
+                                                            QStyle::SC_ComboBoxArrow, combo_);
+        Click(combo_, arrow.center(), throughWindow);
+        QTRY_VERIFY(combo_->listView()->isVisible());
+        QCOMPARE(checks, checkedField ? 1 : 0);
+        QTest::keyClick(combo_->listView(), Qt::Key_Escape);
+        QTRY_VERIFY(!combo_->listView()->isVisible());
+    }
+
+    // The focus moved away by code and back, the combo's own list opened
+    // meanwhile: its leave check waits until the combo is left, and the list
+    // stays open.
+    void itsOwnListOpenedAsTheFocusComesBackRunsNoCheck() {
+        int checks = 0;
+        platform::fieldcheck::onLeave(combo_, [&checks] { return ++checks > 0; });
+        QTRY_VERIFY(combo_->hasFocus());
+        next_->setFocus();
+        combo_->setFocus();
+        combo_->showPopup();
+        QTest::qWait(20);
+        QVERIFY(combo_->listView()->isVisible());
+        QCOMPARE(checks, 0);
+        QTest::keyClick(combo_->listView(), Qt::Key_Escape);
+        next_->setFocus();
+        QTRY_COMPARE(checks, 1);
     }
 
     void textThatMatchesNoRowKeepsTheChoice() {

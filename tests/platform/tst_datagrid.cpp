@@ -1,10 +1,12 @@
 // Engines: SQLite and PostgreSQL
 #include "platform/DataGrid.h"
+#include "platform/keyboard.h"
 #include "platform/twips.h"
 #include "setup/Installer.h"
 #include "support/ProgramFolder.h"
 #include "support/ScriptedDialogs.h"
 
+#include <QAction>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPaintEvent>
@@ -130,6 +132,67 @@ private slots:
         QVERIFY(grid_->writePending());
         QCOMPARE(stored("SELECT NOM FROM T WHERE CODI = 'B'").toString(), QString("BETA"));
         QCOMPARE(stored("SELECT COUNT(*) FROM T WHERE CODI = 'DE'").toInt(), 1);
+    }
+
+    // The keys that edit text act in the cell, whether its editor is open or
+    // the cell is only current, never on the window's menu item of the same
+    // key; a grid that takes no input leaves them to the menu.
+    void editingKeysActInTheCell_data() {
+        QTest::addColumn<bool>("editorOpen");
+        QTest::addColumn<QStringList>("keys");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("stored"); // after "ma" is typed
+        QTest::newRow("select all in the editor") << true << QStringList{"Ctrl+A"} << "beta"
+                                                  << "ma";
+        QTest::newRow("select all on the cell") << false << QStringList{"Ctrl+A"} << "beta"
+                                                << "ma";
+        QTest::newRow("cut in the editor") << true << QStringList{"Ctrl+A", "Ctrl+X"} << ""
+                                           << "ma";
+        QTest::newRow("cut on the cell") << false << QStringList{"Ctrl+X"} << ""
+                                         << "ma";
+        QTest::newRow("undo in the editor")
+            << true << QStringList{"Ctrl+A", "Ctrl+X", "Ctrl+Z", "End"} << "beta"
+            << "betama";
+    }
+    void editingKeysActInTheCell() {
+        QFETCH(bool, editorOpen);
+        QFETCH(QStringList, keys);
+        QFETCH(QString, text);
+        QFETCH(QString, stored);
+        platform::keyboard::editingKeysStayInEditors();
+        QAction menu;
+        grid_->addAction(&menu);
+        QSignalSpy fired(&menu, &QAction::triggered);
+        grid_->setCurrentIndex(grid_->model()->index(1, 1));
+        grid_->setFocus();
+        if (editorOpen) {
+            QTest::keyClick(grid_.get(), Qt::Key_F2);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
+        }
+        for (const QString& key : keys) {
+            menu.setShortcut(QKeySequence(key));
+            QTest::keySequence(QApplication::focusWidget(), QKeySequence(key));
+        }
+        QCOMPARE(fired.count(), 0);
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        QVERIFY(editor);
+        QCOMPARE(editor->text(), text);
+        QTest::keyClicks(editor, "ma");
+        QVERIFY(grid_->writePending());
+        QCOMPARE(this->stored("SELECT NOM FROM T WHERE CODI = 'B'").toString(), stored);
+    }
+    void aGridThatTakesNoInputLeavesTheKeysToTheMenu() {
+        platform::keyboard::editingKeysStayInEditors();
+        grid_->setAllowUpdate(false);
+        grid_->setAllowAddNew(false);
+        QAction menu;
+        menu.setShortcut(QKeySequence("Ctrl+A"));
+        grid_->addAction(&menu);
+        QSignalSpy fired(&menu, &QAction::triggered);
+        grid_->setCurrentIndex(grid_->model()->index(1, 1));
+        grid_->setFocus();
+        QTest::keySequence(grid_.get(), QKeySequence("Ctrl+A"));
+        QCOMPARE(fired.count(), 1);
     }
 
     void checkBoxCellsStoreMinusOneAndZero() {

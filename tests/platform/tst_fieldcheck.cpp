@@ -4,6 +4,7 @@
 // a key, a shortcut or the closing of the window; a refusal keeps the focus in
 // the field with its text selected and what asked to leave does nothing.
 #include "platform/fieldcheck.h"
+#include "support/Windows.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -24,13 +25,9 @@ namespace {
 enum class Path { Control, Window };
 
 void Click(QWidget* target, QPoint at, Path path) {
-    if (path == Path::Control) {
-        QTest::mouseClick(target, Qt::LeftButton, {}, at);
-    } else {
-        QWindow* window = target->window()->windowHandle();
-        QTest::mouseClick(window, Qt::LeftButton, {},
-                          window->mapFromGlobal(target->mapToGlobal(at)));
-    }
+    if (path == Path::Window)
+        return ClickThroughWindow(target, at);
+    QTest::mouseClick(target, Qt::LeftButton, {}, at);
     QTest::qWait(0);
 }
 

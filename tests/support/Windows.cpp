@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QWindow>
 
 F_Principal* ShowMainWindow() {
     FormulariPrincipal = new F_Principal;
@@ -35,6 +36,12 @@ void CloseEveryWindow() {
             TancarFormulari(w);
     delete FormulariPrincipal.data();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void ClickThroughWindow(QWidget* target, QPoint at) {
+    QWindow* window = target->window()->windowHandle();
+    QTest::mouseClick(window, Qt::LeftButton, {}, window->mapFromGlobal(target->mapToGlobal(at)));
+    QTest::qWait(0);
 }
 
 void TypeInto(QLineEdit* box, const QString& text) {

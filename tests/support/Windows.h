@@ -46,6 +46,11 @@ template <class W> W* OpenFromMenu(const char* item) {
 // then the keys; an empty text is typed as Backspace.
 void TypeInto(QLineEdit* box, const QString& text);
 
+// Clicks at that point of the control as a real click comes: to its window
+// first, where the toolkit picks the control under the pointer (and an open
+// popup takes it), then waits for the events it posts.
+void ClickThroughWindow(QWidget* target, QPoint at);
+
 // Closes the window through its frame and lets it go at once.
 void CloseNow(QWidget* window);
 
