@@ -27,7 +27,7 @@ INSERT INTO TEXTS (F_OBJECT, F_LANGUAGE, F_CONTROL, F_PROPERTY, F_TEXT) VALUES
     ('F_ALBMAG', 1, 'G_AlbMagLin.5', 'CAPTION', 'PVP'),
     ('F_ALBMAG', 1, 'G_AlbMagLin.6', 'CAPTION', 'Unidades'),
     ('F_ALBMAG', 1, 'G_AlbMagLin.7', 'CAPTION', 'Importe Bruto'),
-    ('F_ALBMAG', 2, 'F_AlbMag', 'CAPTION', 'Warehouse Transfer'),
+    ('F_ALBMAG', 2, 'F_AlbMag', 'CAPTION', 'Store Transfer'),
     ('F_ALBMAG', 2, 'B_EsborrarLinia', 'CAPTION', 'Delete'),
     ('F_ALBMAG', 2, 'B_Exit', 'CAPTION', 'Exit'),
     ('F_ALBMAG', 2, 'B_VALORAR', 'TOOLTIPTEXT', 'Total'),

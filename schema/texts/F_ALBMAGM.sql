@@ -11,7 +11,7 @@ INSERT INTO TEXTS (F_OBJECT, F_LANGUAGE, F_CONTROL, F_PROPERTY, F_TEXT) VALUES
     ('F_ALBMAGM', 1, 'G_AlbMagM.4', 'CAPTION', 'Observaciones'),
     ('F_ALBMAGM', 1, 'G_AlbMagM.5', 'CAPTION', 'Importe'),
     ('F_ALBMAGM', 1, 'G_AlbMagM.6', 'CAPTION', 'OK?'),
-    ('F_ALBMAGM', 2, 'F_AlbMagM', 'CAPTION', 'Warehouse Transfers'),
+    ('F_ALBMAGM', 2, 'F_AlbMagM', 'CAPTION', 'Store Transfers'),
     ('F_ALBMAGM', 2, 'B_NouAlbara', 'CAPTION', 'New'),
     ('F_ALBMAGM', 2, 'B_EsborrarAlbara', 'CAPTION', 'Delete'),
     ('F_ALBMAGM', 2, 'B_Exit', 'CAPTION', 'Exit'),

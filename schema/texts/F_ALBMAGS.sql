@@ -9,7 +9,7 @@ INSERT INTO TEXTS (F_OBJECT, F_LANGUAGE, F_CONTROL, F_PROPERTY, F_TEXT) VALUES
     ('F_ALBMAGS', 1, 'B_Albarans', 'CAPTION', 'Albaranes'),
     ('F_ALBMAGS', 1, 'B_NETEJAR', 'CAPTION', 'Limpiar'),
     ('F_ALBMAGS', 1, 'B_Exit', 'CAPTION', 'Salir'),
-    ('F_ALBMAGS', 2, 'F_AlbMagS', 'CAPTION', 'Select Warehouse Transfers'),
+    ('F_ALBMAGS', 2, 'F_AlbMagS', 'CAPTION', 'Select Store Transfers'),
     ('F_ALBMAGS', 2, 'L_ALBARA', 'CAPTION', 'Note'),
     ('F_ALBMAGS', 2, 'L_DATA', 'CAPTION', 'Date'),
     ('F_ALBMAGS', 2, 'L_ORIGEN', 'CAPTION', 'From Store'),

@@ -35,7 +35,7 @@ INSERT INTO TEXTS (F_OBJECT, F_LANGUAGE, F_CONTROL, F_PROPERTY, F_TEXT) VALUES
     ('F_ARTICLE', 2, 'LBL_MARGE_ART', 'CAPTION', 'Margin'),
     ('F_ARTICLE', 2, 'CHK_STOCK_ART', 'CAPTION', 'Stock ?'),
     ('F_ARTICLE', 2, 'LBL_STOCK_MINIM_ART', 'CAPTION', 'Minimum Stock'),
-    ('F_ARTICLE', 2, 'LBL_MAGATZEM_ART', 'CAPTION', 'Warehouse'),
+    ('F_ARTICLE', 2, 'LBL_MAGATZEM_ART', 'CAPTION', 'Store'),
     ('F_ARTICLE', 2, 'LBL_ALTA_ART', 'CAPTION', 'Entry'),
     ('F_ARTICLE', 2, 'LBL_BAIXA_ART', 'CAPTION', 'Drop'),
     ('F_ARTICLE', 2, 'CHK_ACTIU_ART', 'CAPTION', 'Active?'),

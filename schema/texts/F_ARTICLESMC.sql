@@ -18,7 +18,7 @@ INSERT INTO TEXTS (F_OBJECT, F_LANGUAGE, F_CONTROL, F_PROPERTY, F_TEXT) VALUES
     ('F_ARTICLESMC', 1, 'G_ArticlesMC.11', 'CAPTION', 'Descripción Subfamilia'),
     ('F_ARTICLESMC', 1, 'G_ArticlesMC.12', 'CAPTION', 'Activo?'),
     ('F_ARTICLESMC', 2, 'F_ArticlesMC', 'CAPTION', 'Articles'),
-    ('F_ARTICLESMC', 2, 'B_NouArticle', 'CAPTION', 'Create'),
+    ('F_ARTICLESMC', 2, 'B_NouArticle', 'CAPTION', 'New'),
     ('F_ARTICLESMC', 2, 'B_EsborrarArticle', 'CAPTION', 'Delete'),
     ('F_ARTICLESMC', 2, 'B_Exit', 'CAPTION', 'Exit'),
     ('F_ARTICLESMC', 2, 'G_ArticlesMC.0', 'CAPTION', 'Code'),

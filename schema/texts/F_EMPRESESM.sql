@@ -3,7 +3,7 @@ INSERT INTO TEXTS (F_OBJECT, F_LANGUAGE, F_CONTROL, F_PROPERTY, F_TEXT) VALUES
     ('F_EMPRESESM', 1, 'F_EmpresesM', 'CAPTION', 'Empresas'),
     ('F_EMPRESESM', 2, 'F_EmpresesM', 'CAPTION', 'Companies'),
     ('F_EMPRESESM', 1, 'B_NovaEmpresa', 'CAPTION', 'Crear'),
-    ('F_EMPRESESM', 2, 'B_NovaEmpresa', 'CAPTION', 'Create'),
+    ('F_EMPRESESM', 2, 'B_NovaEmpresa', 'CAPTION', 'New'),
     ('F_EMPRESESM', 1, 'B_EsborrarEmpresa', 'CAPTION', 'Eliminar'),
     ('F_EMPRESESM', 2, 'B_EsborrarEmpresa', 'CAPTION', 'Delete'),
     ('F_EMPRESESM', 1, 'B_Exit', 'CAPTION', 'Salir'),

@@ -21,6 +21,6 @@ INSERT INTO TEXTS (F_OBJECT, F_LANGUAGE, F_CONTROL, F_PROPERTY, F_TEXT) VALUES
     ('F_PAGAMENTSM', 2, 'G_DatPagsM.4', 'CAPTION', 'Customer'),
     ('F_PAGAMENTSM', 2, 'G_DatPagsM.5', 'CAPTION', 'Customer'),
     ('F_PAGAMENTSM', 2, 'G_DatPagsM.6', 'CAPTION', 'Date'),
-    ('F_PAGAMENTSM', 2, 'G_DatPagsM.7', 'CAPTION', 'Payment Form'),
+    ('F_PAGAMENTSM', 2, 'G_DatPagsM.7', 'CAPTION', 'Payment Method Code'),
     ('F_PAGAMENTSM', 2, 'G_DatPagsM.8', 'CAPTION', 'Payment Method'),
     ('F_PAGAMENTSM', 2, 'G_DatPagsM.9', 'CAPTION', 'Amount');

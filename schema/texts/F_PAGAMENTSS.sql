@@ -13,7 +13,7 @@ INSERT INTO TEXTS (F_OBJECT, F_LANGUAGE, F_CONTROL, F_PROPERTY, F_TEXT) VALUES
     ('F_PAGAMENTSS', 2, 'F_PagamentsS', 'CAPTION', 'Payment Selection'),
     ('F_PAGAMENTSS', 2, 'L_DATA', 'CAPTION', 'Date'),
     ('F_PAGAMENTSS', 2, 'L_CLIENT', 'CAPTION', 'Customer'),
-    ('F_PAGAMENTSS', 2, 'L_FP', 'CAPTION', 'Payment Form'),
+    ('F_PAGAMENTSS', 2, 'L_FP', 'CAPTION', 'Payment Method'),
     ('F_PAGAMENTSS', 2, 'L_IMPORT', 'CAPTION', 'Amount'),
     ('F_PAGAMENTSS', 2, 'B_NETEJAR', 'CAPTION', 'Clear'),
     ('F_PAGAMENTSS', 2, 'B_Pagaments', 'CAPTION', 'Payments'),

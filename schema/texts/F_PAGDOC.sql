@@ -19,6 +19,6 @@ INSERT INTO TEXTS (F_OBJECT, F_LANGUAGE, F_CONTROL, F_PROPERTY, F_TEXT) VALUES
     ('F_PAGDOC', 2, 'G_PagDoc.2', 'CAPTION', 'Number'),
     ('F_PAGDOC', 2, 'G_PagDoc.3', 'CAPTION', 'Company'),
     ('F_PAGDOC', 2, 'G_PagDoc.4', 'CAPTION', 'Customer'),
-    ('F_PAGDOC', 2, 'G_PagDoc.5', 'CAPTION', 'Payment Form'),
+    ('F_PAGDOC', 2, 'G_PagDoc.5', 'CAPTION', 'Payment Method'),
     ('F_PAGDOC', 2, 'G_PagDoc.6', 'CAPTION', 'Date'),
     ('F_PAGDOC', 2, 'G_PagDoc.7', 'CAPTION', 'Amount');

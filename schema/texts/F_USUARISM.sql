@@ -3,7 +3,7 @@ INSERT INTO TEXTS (F_OBJECT, F_LANGUAGE, F_CONTROL, F_PROPERTY, F_TEXT) VALUES
     ('F_USUARISM', 1, 'F_UsuarisM', 'CAPTION', 'Usuarios'),
     ('F_USUARISM', 2, 'F_UsuarisM', 'CAPTION', 'Users'),
     ('F_USUARISM', 1, 'B_NouUsuari', 'CAPTION', 'Crear'),
-    ('F_USUARISM', 2, 'B_NouUsuari', 'CAPTION', 'Create'),
+    ('F_USUARISM', 2, 'B_NouUsuari', 'CAPTION', 'New'),
     ('F_USUARISM', 1, 'B_EsborrarUsuari', 'CAPTION', 'Eliminar'),
     ('F_USUARISM', 2, 'B_EsborrarUsuari', 'CAPTION', 'Delete'),
     ('F_USUARISM', 1, 'B_Exit', 'CAPTION', 'Salir'),

@@ -158,9 +158,11 @@ void F_PagDoc::G_CMB_FormesPagament_Definicio() {
 
 void F_PagDoc::MostrarTotals_PagDoc() {
     pagat_ = TotalPagat_Document(TipusDocPagament, NumDocPagament);
-    Repintar(import_, QStringLiteral("Total Doc: ") + Import(ImportDocPagament));
-    Repintar(pagaments_, QStringLiteral("Total Pag: ") + Import(pagat_));
-    Repintar(pendents_, QStringLiteral("Pend. Pag: ") + Import(ImportDocPagament - pagat_));
+    Repintar(import_,
+             TextIdioma("Total Doc: ", "Total Doc: ", "Doc. Total: ") + Import(ImportDocPagament));
+    Repintar(pagaments_, TextIdioma("Total Pag: ", "Total Pag: ", "Total Paid: ") + Import(pagat_));
+    Repintar(pendents_, TextIdioma("Pend. Pag: ", "Pend. Pag: ", "Pending: ") +
+                            Import(ImportDocPagament - pagat_));
 }
 
 // A new row belongs to the document from its first keystroke, whatever column

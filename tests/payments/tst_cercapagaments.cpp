@@ -269,7 +269,7 @@ private slots:
         QTest::newRow("Spanish") << 1 << QStringList{"Selección Pagos", "Forma Pago", "Pagos",
                                                      "Comprobar",       "Limpiar",    "Salir"};
         QTest::newRow("English") << 2 << QStringList{"Payment Selection",
-                                                     "Payment Form",
+                                                     "Payment Method",
                                                      "Payments",
                                                      "Check",
                                                      "Clear",

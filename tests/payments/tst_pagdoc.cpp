@@ -6,6 +6,8 @@
 // the documents' payments buttons that open it.
 #include "core/Errors.h"
 #include "core/Funcions_Comuns.h"
+#include "core/M_Idiomes.h"
+#include "core/Menus.h"
 #include "core/Permisos.h"
 #include "core/Principal.h"
 #include "delivery_notes/F_Albara.h"
@@ -15,6 +17,7 @@
 #include "payments/F_PagamentsM.h"
 #include "platform/DataCombo.h"
 #include "platform/DataGrid.h"
+#include "platform/notation.h"
 #include "platform/twips.h"
 #include "shell/F_Principal.h"
 #include "support/DocumentWindows.h"
@@ -28,6 +31,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTableView>
 #include <QtTest>
 
@@ -349,6 +353,80 @@ private slots:
                                   << QStringList{"Total Doc: 50,00", "Total Pag: 60,50",
                                                  "Pend. Pag: -10,50"};
     }
+    // The keys that edit text stay in the amount being typed, whether its
+    // editor is open or the cell only current; a window opened over the
+    // grid from the menu leaves what was typed in the row, and it is stored.
+    void editingKeysAndAWindowOverTheGridKeepThePayment_data() {
+        QTest::addColumn<bool>("editorOpen");
+        QTest::newRow("amount being typed") << true;
+        QTest::newRow("amount cell current") << false;
+    }
+    void editingKeysAndAWindowOverTheGridKeepThePayment() {
+        QFETCH(bool, editorOpen);
+        AddNote(1, -1, {}, kChainFirm, "C1", 100.0);
+        Open("A", 1, 100);
+        ScriptedDialogs boxes;
+        PickForm(NewRow(), "Efectiu");
+        if (editorOpen) {
+            TypeInCell(NewRow(), kAmount, "3");
+        } else {
+            Grid()->setFocus();
+            Grid()->setCurrentIndex(Cell(NewRow(), kAmount));
+        }
+        QTest::keySequence(QApplication::focusWidget(), QKeySequence("Ctrl+A"));
+        QVERIFY(!FormulariObert("F_ArticlesSelC"));
+        QTest::keyClicks(QApplication::focusWidget(), "45");
+        QCOMPARE(qobject_cast<QLineEdit*>(QApplication::focusWidget())->text(), QString("45"));
+        QTest::keySequence(QApplication::focusWidget(), QKeySequence("Ctrl+Z"));
+        QVERIFY(!FormulariObert("F_AlbMagS"));
+        QTest::keySequence(QApplication::focusWidget(), QKeySequence("Ctrl+Y"));
+        // The menu item opens a window over the grid while the amount is typed.
+        static_cast<F_Principal*>(Menus())->item("M_Articles_C")->trigger();
+        QTRY_VERIFY(FormulariObert("F_ArticlesSelC"));
+        CloseNow(FormulariObert("F_ArticlesSelC"));
+        Click(Window(), "B_Exit");
+        QTRY_VERIFY(!Window());
+        QCOMPARE(boxes.count(), 0);
+        QCOMPARE(Stored(), QStringList{"EF " + Today() + " 45 C1"});
+    }
+
+    // The labels in the interface language, their figures in the notation in
+    // force ("0.00": the decimal separator, no group separator).
+    void labelsInLanguageAndNotation_data() {
+        QTest::addColumn<QLocale>("regional");
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QStringList>("labels");
+        const QLocale c(QLocale::C);
+        QTest::newRow("Catalan, Catalan")
+            << QLocale(QLocale::Catalan, QLocale::Spain) << 0
+            << QStringList{"Total Doc: 17924,94", "Total Pag: 40,00", "Pend. Pag: 17884,94"};
+        QTest::newRow("C, Spanish")
+            << c << 1
+            << QStringList{"Total Doc: 17924,94", "Total Pag: 40,00", "Pend. Pag: 17884,94"};
+        QTest::newRow("C, English")
+            << c << 2
+            << QStringList{"Doc. Total: 17924.94", "Total Paid: 40.00", "Pending: 17884.94"};
+        QTest::newRow("English, Catalan")
+            << QLocale(QLocale::English, QLocale::UnitedKingdom) << 0
+            << QStringList{"Total Doc: 17924.94", "Total Pag: 40.00", "Pend. Pag: 17884.94"};
+    }
+    void labelsInLanguageAndNotation() {
+        QFETCH(QLocale, regional);
+        QFETCH(int, language);
+        QFETCH(QStringList, labels);
+        platform::notation::setRegionalSettings(regional);
+        EstablirIdioma(language);
+        const auto back = qScopeGuard([] {
+            platform::notation::setRegionalSettings(QLocale::system());
+            EstablirIdioma(0);
+            QLocale::setDefault(QLocale(QLocale::Catalan, QLocale::Spain));
+        });
+        AddInvoice(2, -1, kChainFirm, "C1", 17924.94);
+        AddPayment("F", 2, 40);
+        Open("F", 2, 17924.94);
+        QCOMPARE(Labels(), labels);
+    }
+
     void labelsInCents() {
         QFETCH(double, total);
         QFETCH(QList<double>, payments);
@@ -621,8 +699,8 @@ private slots:
                                                      "Forma Pagament", "Data",     "Import"};
         QTest::newRow("Spanish") << 1 << QStringList{"Pagos",      "Eliminar", "Salir",  "Código",
                                                      "Forma Pago", "Fecha",    "Importe"};
-        QTest::newRow("English") << 2 << QStringList{"Payments",     "Delete", "Exit",  "Code",
-                                                     "Payment Form", "Date",   "Amount"};
+        QTest::newRow("English") << 2 << QStringList{"Payments",       "Delete", "Exit",  "Code",
+                                                     "Payment Method", "Date",   "Amount"};
     }
     void translated() {
         QFETCH(int, language);
