@@ -3,6 +3,7 @@
 #include "core/Errors.h"
 #include "core/M_Idiomes.h"
 #include "core/Principal.h"
+#include "core/Transaccio.h"
 #include "platform/presence.h"
 
 #include <QCoreApplication>
@@ -39,6 +40,42 @@ QList<QStringList>& PerAlliberar() {
     return perAlliberar;
 }
 
+const QString kEsborrar = QStringLiteral("DELETE FROM LOCKS WHERE DOCUMENT_LCK = ? AND "
+                                         "EMPRESA_LCK = ? AND NUMERO_LCK = ? AND EQUIP_LCK = ?");
+
+// Deletes the rows whose release failed, each that goes now; the others wait
+// for the next try. Never inside a transaction, whose rollback would bring
+// the rows back once they are forgotten.
+void ReintentarAlliberaments() {
+    if (TransaccioOberta())
+        return;
+    PerAlliberar().removeIf([](const QStringList& clau) {
+        try {
+            Connexio.executeAlone(kEsborrar, {clau[0], clau[1], clau[2], IdEquip});
+            return true;
+        } catch (const AppError&) {
+            return false;
+        }
+    });
+}
+
+// While a release has failed, it is tried again every few seconds, so that
+// the lock goes once the database takes writes again (a full disk freed).
+void ProgramarReintent() {
+    static QTimer* temporitzador = nullptr;
+    if (!temporitzador) {
+        temporitzador = new QTimer(QCoreApplication::instance());
+        temporitzador->setInterval(10000);
+        QObject::connect(temporitzador, &QTimer::timeout, [] {
+            ReintentarAlliberaments();
+            if (PerAlliberar().isEmpty())
+                temporitzador->stop();
+        });
+    }
+    if (!PerAlliberar().isEmpty() && !temporitzador->isActive())
+        temporitzador->start();
+}
+
 // Forgets this workstation's locks on those documents.
 void Oblidar(const QString& tipus, const QString& empresa, const QStringList& numeros) {
     const QSet<QString> conjunt(numeros.cbegin(), numeros.cend());
@@ -53,9 +90,6 @@ bool EsAquesta(const Estacio& estacio) {
 
 const QString kInserir = QStringLiteral(
     "INSERT INTO LOCKS (DOCUMENT_LCK, EMPRESA_LCK, NUMERO_LCK, EQUIP_LCK) VALUES (?, ?, ?, ?)");
-const QString kEsborrar = QStringLiteral("DELETE FROM LOCKS WHERE DOCUMENT_LCK = ? AND "
-                                         "EMPRESA_LCK = ? AND NUMERO_LCK = ? AND EQUIP_LCK = ?");
-
 // True when the lock is this workstation's after the reconnection: it still
 // was, or its row had gone and is written again.
 bool Recuperar(const QStringList& clau) {
@@ -126,21 +160,33 @@ bool InserirBloqueig(const QString& tipus, const QString& empresa, const QString
     }
 }
 
-// Deletes the document's lock when the workstation that holds it no longer
-// runs; true when it did. This workstation's own lock is never stale.
-bool EsborrarBloqueigCaducat(const QString& tipus, const QString& empresa, const QString& numero,
-                             const Estacio& estacio) {
-    const QString clau =
-        QStringLiteral("DOCUMENT_LCK = ? AND EMPRESA_LCK = ? AND NUMERO_LCK = ? AND EQUIP_LCK = ?");
+// A row of LOCKS that refuses the lock: deleted when the workstation that
+// holds it no longer runs; this workstation's own row, when nothing of this
+// run holds it (a release that failed, a window that never showed), becomes
+// the lock taken. True when the lock may be taken now.
+bool BloqueigAlliberable(const QString& tipus, const QString& empresa, const QString& numero,
+                         const Estacio& estacio) {
     const QVariant equip = estacio.connexio->scalar(
         QStringLiteral("SELECT EQUIP_LCK FROM LOCKS WHERE DOCUMENT_LCK = ? AND EMPRESA_LCK = ? "
                        "AND NUMERO_LCK = ?"),
         {tipus, empresa, numero});
-    if (!equip.isValid() || !EquipCaducat(equip.toString(), estacio))
+    if (!equip.isValid())
         return false;
-    estacio.connexio->execute(QStringLiteral("DELETE FROM LOCKS WHERE ") + clau,
-                              {tipus, empresa, numero, equip});
-    return true;
+    if (equip.toString().compare(estacio.equip, Qt::CaseInsensitive) == 0) {
+        const QStringList clau{tipus, empresa, numero};
+        if (!EsAquesta(estacio) || Tinguts().contains(clau))
+            return false;
+        PerAlliberar().removeAll(clau);
+        Tinguts().append(clau);
+        return true;
+    }
+    if (!EquipCaducat(equip.toString(), estacio))
+        return false;
+    estacio.connexio->execute(
+        QStringLiteral("DELETE FROM LOCKS WHERE DOCUMENT_LCK = ? AND "
+                       "EMPRESA_LCK = ? AND NUMERO_LCK = ? AND EQUIP_LCK = ?"),
+        {tipus, empresa, numero, equip});
+    return InserirBloqueig(tipus, empresa, numero, estacio);
 }
 
 } // namespace
@@ -156,13 +202,13 @@ bool EquipCaducat(const QString& equip, const Estacio& estacio) {
 
 bool Bloquejar_Document(const QString& tipus, const QString& empresa, const QString& numero,
                         const Estacio& estacio) {
+    if (EsAquesta(estacio))
+        ReintentarAlliberaments();
     PresenciaEquip(estacio);
-    if (InserirBloqueig(tipus, empresa, numero, estacio))
-        return true;
     // A lock left by a workstation that stopped without releasing it is taken
     // over; two workstations taking it over at once get one success.
-    return EsborrarBloqueigCaducat(tipus, empresa, numero, estacio) &&
-           InserirBloqueig(tipus, empresa, numero, estacio);
+    return InserirBloqueig(tipus, empresa, numero, estacio) ||
+           BloqueigAlliberable(tipus, empresa, numero, estacio);
 }
 
 void EsborrarBloquejosCaducats(const Estacio& estacio) {
@@ -178,16 +224,29 @@ bool Desbloquejar_Document(const QString& tipus, const QString& empresa, const Q
                            const Estacio& estacio) {
     const QStringList clau{tipus, empresa, numero};
     const bool aquesta = EsAquesta(estacio);
-    if (aquesta)
+    if (aquesta) {
         Tinguts().removeAll(clau);
+        ReintentarAlliberaments();
+    }
     try {
         estacio.connexio->executeAlone(kEsborrar, {tipus, empresa, numero, estacio.equip});
         return true;
     } catch (const AppError&) {
-        if (aquesta)
+        if (aquesta) {
             PerAlliberar().append(clau);
+            ProgramarReintent();
+        }
         return false;
     }
+}
+
+void AlliberarBloquejos_Equip(const std::function<bool(const QStringList&)>& mostrat) {
+    for (const QStringList& clau : QList<QStringList>(Tinguts()))
+        if (!mostrat(clau)) {
+            Tinguts().removeAll(clau);
+            PerAlliberar().append(clau);
+        }
+    ReintentarAlliberaments();
 }
 
 void EsborrarBloquejos_Equip(const Estacio& estacio) {
@@ -219,6 +278,13 @@ void RestaurarBloquejos_Equip() {
         }
     if (!perduts.isEmpty())
         AvisarPerduts(perduts);
+}
+
+QString FinestraBloqueig(const QString& tipus) {
+    for (const TipusBloqueig& t : kTipus)
+        if (tipus == QLatin1String(t.tipus))
+            return QString::fromLatin1(t.finestra);
+    return {};
 }
 
 void BloquejarPerTipus_Document(const QString& tipus, const QString& numero) {

@@ -12,6 +12,8 @@
 #include "platform/db.h"
 
 #include <QString>
+#include <QStringList>
+#include <functional>
 
 // A workstation as the locks see it: its connection to the main database and
 // its identifier.
@@ -32,16 +34,26 @@ bool EquipCaducat(const QString& equip, const Estacio& estacio = AquestaEstacio(
 void EsborrarBloquejosCaducats(const Estacio& estacio = AquestaEstacio());
 
 // Takes the lock; false when the table's key says the document is locked
-// already by this workstation or by another that runs (a stale lock is taken
-// over). Any other failure to write the row is raised as it is.
+// already by another workstation that runs, or by this one for a window or
+// routine of this run (a stale lock is taken over, and so is a row of this
+// workstation that nothing of this run holds). Any other failure to write the
+// row is raised as it is.
 bool Bloquejar_Document(const QString& tipus, const QString& empresa, const QString& numero,
                         const Estacio& estacio = AquestaEstacio());
 
 // Releases the workstation's own lock. True when the workstation holds no lock
 // on the document afterwards (released now, or none was held); another
-// workstation's lock is left alone. False when the deletion failed.
+// workstation's lock is left alone. False when the deletion failed: it is
+// tried again every few seconds, and before this workstation takes or
+// releases a lock, until it goes.
 bool Desbloquejar_Document(const QString& tipus, const QString& empresa, const QString& numero,
                            const Estacio& estacio = AquestaEstacio());
+
+// Releases every lock this run took and still holds, but those the function
+// says a window shows (kind, firm, number), and tries the failed releases once
+// more (the connection is about to close). What fails is left to the next
+// log-in.
+void AlliberarBloquejos_Equip(const std::function<bool(const QStringList&)>& mostrat);
 
 // Deletes every lock the workstation holds (after each log-in).
 void EsborrarBloquejos_Equip(const Estacio& estacio = AquestaEstacio());
@@ -77,6 +89,10 @@ private:
     QString empresa_;
     QStringList numeros_;
 };
+
+// The name of the window that edits documents of the lock's kind
+// ("F_Albara" for "AC"); empty for an unknown kind.
+QString FinestraBloqueig(const QString& tipus);
 
 // Takes the lock of a document of the current firm for this workstation, or
 // raises error 1010 with the refusal in the interface language and the

@@ -1,6 +1,7 @@
 #include "core/Connexions.h"
 
 #include "core/Bloquejos.h"
+#include "core/EditorsDocument.h"
 #include "core/Principal.h"
 #include "core/Transaccio.h"
 #include "platform/dialogs.h"
@@ -146,8 +147,12 @@ void ObrirConnexions() {
 }
 
 void TancarConnexions() {
-    if (Connexio.isOpen())
+    if (Connexio.isOpen()) {
+        // A lock that no window shows would refuse every workstation until
+        // this one logs in again.
+        AlliberarBloquejosSenseFinestra();
         platform::presence::releaseAll(Connexio);
+    }
     Connexio.close();
     ConnexioLocal.close();
 }

@@ -248,7 +248,7 @@ bool F_Albara::TePagaments(int numero) {
 }
 
 void Editar_Albara(int numero, const QString& context) {
-    Editar_Document<F_Albara>("F_Albara", BloqueigAlbara, AlbaraActual, numero, context);
+    Editar_Document<F_Albara>(BloqueigAlbara, AlbaraActual, numero, context);
 }
 
 void RecalcularPeu_Albara(int numero, const QString& empresa) {

@@ -192,5 +192,5 @@ bool F_Factura::TePagaments(int numero) {
 }
 
 void Editar_Factura(int numero, const QString& context) {
-    Editar_Document<F_Factura>("F_Factura", BloqueigFactura, FacturaActual, numero, context);
+    Editar_Document<F_Factura>(BloqueigFactura, FacturaActual, numero, context);
 }

@@ -218,18 +218,12 @@ bool F_Comanda::LiniaMarcada(int fila) const {
 }
 
 void Editar_Comanda(int numero, const QString& context) {
-    if (EditorJaObert("F_Comanda", numero))
-        return;
-    ComandaActual = numero;
-    ContextObertura = context;
     try {
-        BloquejarPerTipus_Document(QString::fromLatin1(BloqueigComanda), QString::number(numero));
+        Editar_Document<F_Comanda>(BloqueigComanda, ComandaActual, numero, context);
     } catch (const platform::AppError& error) {
-        if (error.number() != ErrDocument)
+        // A refused lock; a Load that failed has shown its failure.
+        if (error.number() != ErrDocument || ErrorMostrat)
             throw;
         MostrarErrorBloqueig(error);
-        return;
     }
-    // A Load that fails gives the lock back itself.
-    ObrirFormulari<F_Comanda>();
 }

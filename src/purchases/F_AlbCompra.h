@@ -24,6 +24,8 @@ class DataGrid;
 // priced from the article's cost.
 class F_AlbCompra : public FinestraDocumentBase, public FinestraAlbCompra {
     Q_OBJECT
+    // The number whose edit lock the window holds, as the lock names it.
+    Q_PROPERTY(QString DocumentBloquejat READ DocumentBloquejat)
 public:
     explicit F_AlbCompra(QWidget* parent = nullptr);
     ~F_AlbCompra() override;
@@ -39,6 +41,7 @@ public:
     const QString& NumAlbAnterior() const { return numAlbAnterior_; }
 
     QString numeroAlbCompra() const override { return numAlbAnterior_; }
+    QString DocumentBloquejat() const { return numAlbAnterior_; }
     QString empresaAlbCompra() const override;
     bool recarrecAlbCompra() const override;
     void rellegirPeuAlbCompra() override;

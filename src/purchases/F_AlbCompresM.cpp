@@ -2,6 +2,7 @@
 
 #include "core/Bloquejos.h"
 #include "core/Control_Interface.h"
+#include "core/EditorsDocument.h"
 #include "core/Errors.h"
 #include "core/Principal.h"
 #include "purchases/F_AlbCompra.h"
@@ -64,11 +65,14 @@ void F_AlbCompresM::Load() {
 }
 
 void F_AlbCompresM::Crear() {
+    if (EditorDocumentObert(QString::fromLatin1(BloqueigAlbCompra), {}))
+        return;
     const QString numero = Crear_AlbCompra();
-    AlbCompraActual = numero;
-    ContextObertura = QStringLiteral("F_ALBCOMPRESM;NEW");
     // A new note that cannot be opened is deleted again: no empty note stays.
-    ObrirNota([numero] { EsborrarBuit_Document(TaulesAlbCompra, numero, EmpresaActual); });
+    ObrirNota(numero, QStringLiteral("F_ALBCOMPRESM;NEW"), [numero] {
+        if (!EditorMostraDocument(QString::fromLatin1(BloqueigAlbCompra), numero))
+            EsborrarBuit_Document(TaulesAlbCompra, numero, EmpresaActual);
+    });
 }
 
 void F_AlbCompresM::Eliminar() {
@@ -76,21 +80,18 @@ void F_AlbCompresM::Eliminar() {
 }
 
 void F_AlbCompresM::Obrir() {
-    ContextObertura = QStringLiteral("F_ALBCOMPRESM;EDIT");
-    AlbCompraActual = Valor("NUMALB_ACC").toString();
-    ObrirNota({});
+    ObrirNota(Valor("NUMALB_ACC").toString(), QStringLiteral("F_ALBCOMPRESM;EDIT"), {});
 }
 
-void F_AlbCompresM::ObrirNota(const std::function<void()>& siFalla) {
-    const QString numero = AlbCompraActual;
+void F_AlbCompresM::ObrirNota(const QString& numero, const QString& context,
+                              const std::function<void()>& siFalla) {
+    bool obert = false;
     try {
-        BloquejarPerTipus_Document(QString::fromLatin1(BloqueigAlbCompra), numero);
-        try {
+        obert = ObrirDocumentBloquejat(QString::fromLatin1(BloqueigAlbCompra), numero, [&] {
+            AlbCompraActual = numero;
+            ContextObertura = context;
             ObrirFormulari<F_AlbCompra>();
-        } catch (...) {
-            Desbloquejar_Document(QString::fromLatin1(BloqueigAlbCompra), EmpresaActual, numero);
-            throw;
-        }
+        });
     } catch (const platform::AppError& error) {
         if (siFalla)
             siFalla();
@@ -99,7 +100,10 @@ void F_AlbCompresM::ObrirNota(const std::function<void()>& siFalla) {
         if (error.number() != ErrDocument)
             throw;
         MostrarErrorBloqueig(error);
+        return;
     }
+    if (!obert && siFalla)
+        siFalla();
 }
 
 QColor F_AlbCompresM::ColorFila(int fila) const {

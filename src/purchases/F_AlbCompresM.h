@@ -20,7 +20,9 @@ protected:
     QColor ColorFila(int fila) const override;
 
 private:
-    // Takes the lock of AlbCompraActual and opens the note window; when
-    // either fails, siFalla runs and the failure is reported.
-    void ObrirNota(const std::function<void()>& siFalla);
+    // Opens the note window on the note under its lock (ObrirDocumentBloquejat);
+    // when that fails or the window does not show the note, siFalla runs and
+    // the failure is reported.
+    void ObrirNota(const QString& numero, const QString& context,
+                   const std::function<void()>& siFalla);
 };

@@ -717,24 +717,6 @@ void FinestraDocument::ReferPeu() {
     RecalcularPeu();
 }
 
-bool EditorJaObert(const char* finestra, int numero) {
-    auto* obert = qobject_cast<FinestraDocument*>(FormulariObert(QString::fromLatin1(finestra)));
-    if (!obert)
-        return false;
-    if (obert->NumeroDesat() != numero) {
-        namespace dialogs = platform::dialogs;
-        dialogs::show(TextIdioma("La finestra ja té obert un altre document: tanca'l abans "
-                                 "d'obrir-ne un altre.",
-                                 "La ventana ya tiene abierto otro documento: ciérrelo antes de "
-                                 "abrir otro.",
-                                 "The window already has another document open: close it "
-                                 "before opening another."),
-                      QStringLiteral("Pelvanor"), dialogs::Ok, dialogs::Icon::Information);
-    }
-    ActivarFormulari(obert);
-    return true;
-}
-
 void FixarEditorLinia_Document(OrdreEditorLinia editor) {
     EditorRegistrat() = std::move(editor);
 }

@@ -10,6 +10,7 @@
 #include "core/Bloquejos.h"
 #include "core/CampsFitxa.h"
 #include "core/Control_Interface.h"
+#include "core/EditorsDocument.h"
 #include "core/FormulariLlista.h"
 #include "sales_lines/DocumentVenda.h"
 #include "sales_lines/FinestraDocumentBase.h"
@@ -72,6 +73,8 @@ struct DefinicioDocument {
 
 class FinestraDocument : public FinestraDocumentBase {
     Q_OBJECT
+    // The number whose edit lock the window holds, as the lock names it.
+    Q_PROPERTY(QString DocumentBloquejat READ DocumentBloquejat)
 public:
     FinestraDocument(DefinicioDocument definicio, QWidget* parent = nullptr);
     ~FinestraDocument() override;
@@ -88,6 +91,7 @@ public:
     // The number whose edit lock the window holds: the number loaded, or the
     // last one a change of number accepted.
     int NumeroDesat() const { return numeroDesat_; }
+    QString DocumentBloquejat() const { return QString::number(numeroDesat_); }
     QString Empresa() const;
     // The customer's tax number and the name the customer combo shows.
     QString Client() const;
@@ -328,24 +332,16 @@ using OrdreMoureLinia = std::function<void(bool avall, FinestraDocument& finestr
 void FixarEditorLinia_Document(OrdreEditorLinia editor);
 void FixarMoureLinia_Document(OrdreMoureLinia moure);
 
-// The editor of that name when it is open: it comes to the front and keeps
-// the document it holds; open on another document, a box says so first.
-// False when it is not open.
-bool EditorJaObert(const char* finestra, int numero);
-
 // Opens the editor F on a document of the current firm for a window other than
-// the document's list (the payments lists, the customer's payments tab): the
-// number it opens and the opening context set, the document's lock taken, the
-// editor shown; a Load that fails gives the lock back itself. An editor
-// already open keeps the document it holds (EditorJaObert); no lock is taken
-// then.
+// the document's list (the payments lists, the customer's payments tab), as
+// every path opens it (ObrirDocumentBloquejat): an editor already open keeps
+// the document it holds and no lock is taken; else the lock is taken, the
+// number it opens and the opening context set and the editor shown.
 template <class F>
-void Editar_Document(const char* finestra, const char* tipusBloqueig, int& actual, int numero,
-                     const QString& context) {
-    if (EditorJaObert(finestra, numero))
-        return;
-    actual = numero;
-    ContextObertura = context;
-    BloquejarPerTipus_Document(QString::fromLatin1(tipusBloqueig), QString::number(numero));
-    ObrirFormulari<F>();
+void Editar_Document(const char* tipusBloqueig, int& actual, int numero, const QString& context) {
+    ObrirDocumentBloquejat(QString::fromLatin1(tipusBloqueig), QString::number(numero), [&] {
+        actual = numero;
+        ContextObertura = context;
+        ObrirFormulari<F>();
+    });
 }

@@ -2,6 +2,7 @@
 
 #include "core/Bloquejos.h"
 #include "core/Control_Interface.h"
+#include "core/EditorsDocument.h"
 #include "core/Errors.h"
 #include "core/FormulariCercaDocument.h"
 #include "core/Funcions_Comuns.h"
@@ -57,48 +58,48 @@ QColor LlistaDocument::ColorFila(int fila) const {
 
 void LlistaDocument::Crear() {
     AmbErrorObertura(this, [this] {
+        if (EditorDocumentObert(tipus(), {}))
+            return;
         const int numero = CrearDocument();
+        bool obert = false;
         try {
-            BloquejarPerTipus_Document(QString::fromLatin1(document_.tipusBloqueig),
-                                       QString::number(numero));
-        } catch (const platform::AppError&) {
-            Transaccio transaccio;
-            EsborrarFiles_Document(*document_.taules, numero, EmpresaActual);
-            transaccio.commit();
+            obert = ObrirEditor(numero, objectName().toUpper() + QStringLiteral(";NEW"));
+        } catch (...) {
+            EsborrarNou(numero);
             throw;
         }
-        ObrirEditor(numero, objectName().toUpper() + QStringLiteral(";NEW"), true);
+        if (!obert)
+            EsborrarNou(numero);
     });
 }
 
 void LlistaDocument::Obrir() {
     AmbErrorObertura(this, [this] {
         const QByteArray camp = document_.taules->cap("NUMALB").toLatin1();
-        const int numero = Valor(camp.constData()).toInt();
-        BloquejarPerTipus_Document(QString::fromLatin1(document_.tipusBloqueig),
-                                   QString::number(numero));
-        ObrirEditor(numero, objectName().toUpper() + QStringLiteral(";EDIT"), false);
+        ObrirEditor(Valor(camp.constData()).toInt(),
+                    objectName().toUpper() + QStringLiteral(";EDIT"));
     });
 }
 
-// Shows the editor on the document, whose lock is held. When the editor does
-// not open, the lock goes, and so does a document just created.
-void LlistaDocument::ObrirEditor(int numero, const QString& context, bool nou) {
-    *document_.actual = numero;
-    ContextObertura = context;
-    try {
+QString LlistaDocument::tipus() const {
+    return QString::fromLatin1(document_.tipusBloqueig);
+}
+
+bool LlistaDocument::ObrirEditor(int numero, const QString& context) {
+    return ObrirDocumentBloquejat(tipus(), QString::number(numero), [&] {
+        *document_.actual = numero;
+        ContextObertura = context;
         MostrarEditor();
-    } catch (...) {
-        if (!FormulariCarregat(QString::fromLatin1(document_.editor))) {
-            if (nou)
-                AmbGestioError([this, numero] {
-                    Transaccio transaccio;
-                    EsborrarFiles_Document(*document_.taules, numero, EmpresaActual);
-                    transaccio.commit();
-                });
-            Desbloquejar_Document(QString::fromLatin1(document_.tipusBloqueig), EmpresaActual,
-                                  QString::number(numero));
-        }
-        throw;
-    }
+    });
+}
+
+// A document just created whose editor did not show it is deleted again.
+void LlistaDocument::EsborrarNou(int numero) {
+    if (EditorMostraDocument(tipus(), QString::number(numero)))
+        return;
+    AmbGestioError([this, numero] {
+        Transaccio transaccio;
+        EsborrarFiles_Document(*document_.taules, numero, EmpresaActual);
+        transaccio.commit();
+    });
 }

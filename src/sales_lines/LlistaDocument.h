@@ -4,7 +4,8 @@
 // search window's filters, closed ones light green. "Crear" creates a
 // document and a double-click opens one in the kind's editor, each under the
 // document's edit lock; a document whose editor does not open gives its lock
-// back, and one just created is deleted again. Several rows can be selected
+// back, and one just created is deleted again. While the editor is open on a
+// document, neither creates nor locks another. Several rows can be selected
 // only while the search window names a customer; otherwise, unless the kind
 // says otherwise, none is.
 
@@ -44,7 +45,11 @@ protected:
     virtual void MostrarEditor() = 0;
 
 private:
-    void ObrirEditor(int numero, const QString& context, bool nou);
+    QString tipus() const;
+    // The editor shown on the document under its lock (ObrirDocumentBloquejat);
+    // false when it does not show it.
+    bool ObrirEditor(int numero, const QString& context);
+    void EsborrarNou(int numero);
 
     DefinicioLlistaDocument document_;
 };

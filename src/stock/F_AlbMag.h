@@ -26,12 +26,15 @@ inline int AlbMagActual = 0;
 // panel and its leave rules are the document window base's.
 class F_AlbMag : public FinestraDocumentBase {
     Q_OBJECT
+    // The number whose edit lock the window holds, as the lock names it.
+    Q_PROPERTY(QString DocumentBloquejat READ DocumentBloquejat)
 public:
     explicit F_AlbMag(QWidget* parent = nullptr);
     ~F_AlbMag() override;
 
     platform::Recordset* RecordsetCapcalera() const { return RsAlbMagCap.get(); }
     platform::Recordset* RecordsetLinies() const { return RsAlbMagLin.get(); }
+    QString DocumentBloquejat() const { return QString::number(numeroRecordat_); }
 
 protected:
     void Load() override;

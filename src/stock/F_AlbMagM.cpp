@@ -2,6 +2,7 @@
 
 #include "core/Bloquejos.h"
 #include "core/Control_Interface.h"
+#include "core/EditorsDocument.h"
 #include "core/Errors.h"
 #include "core/Funcions_Comuns.h"
 #include "core/Principal.h"
@@ -54,6 +55,8 @@ QColor F_AlbMagM::ColorFila(int fila) const {
 }
 
 void F_AlbMagM::Crear() {
+    if (EditorDocumentObert(QString::fromLatin1(BloqueigAlbMag), {}))
+        return;
     int numero = 0;
     try {
         numero = Crear_AlbMag();
@@ -82,25 +85,19 @@ void F_AlbMagM::Obrir() {
 }
 
 bool F_AlbMagM::ObrirAlbara(int numero, const char* context) {
-    AlbMagActual = numero;
-    ContextObertura = QString::fromLatin1(context);
     try {
-        BloquejarPerTipus_Document(QString::fromLatin1(BloqueigAlbMag), QString::number(numero));
+        return ObrirDocumentBloquejat(QString::fromLatin1(BloqueigAlbMag), QString::number(numero),
+                                      [&] {
+                                          AlbMagActual = numero;
+                                          ContextObertura = QString::fromLatin1(context);
+                                          ObrirFormulari<F_AlbMag>();
+                                      });
     } catch (const platform::AppError& error) {
-        if (error.number() != ErrDocument)
+        if (error.number() != ErrDocument || ErrorMostrat)
             throw;
         MostrarErrorBloqueig(error);
         return false;
     }
-    try {
-        ObrirFormulari<F_AlbMag>();
-    } catch (...) {
-        // The editor never loaded, so it releases nothing.
-        Desbloquejar_Document(QString::fromLatin1(BloqueigAlbMag), EmpresaActual,
-                              QString::number(numero));
-        throw;
-    }
-    return FormulariCarregat(QStringLiteral("F_AlbMag"));
 }
 
 void F_AlbMagM::Eliminar() {

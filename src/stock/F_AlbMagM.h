@@ -18,8 +18,8 @@ protected:
     QColor ColorFila(int fila) const override;
 
 private:
-    // Takes the note's lock and opens the editor on it; a refused lock is
-    // shown as "1010-..." and opens nothing. False when the editor did not
-    // open.
+    // Opens the editor on the note under its lock (ObrirDocumentBloquejat);
+    // a refused lock is shown as "1010-..." and opens nothing. False when the
+    // editor does not show the note.
     bool ObrirAlbara(int numero, const char* context);
 };
