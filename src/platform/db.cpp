@@ -2,6 +2,8 @@
 
 #include "platform/sqliterows.h"
 
+#include <QAbstractEventDispatcher>
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -146,6 +148,50 @@ const QString kTransactionLost = QStringLiteral(
 
 [[noreturn]] void ThrowLost(const QString& reason) {
     throw AppError(err::DatabaseFailure, LossReason(reason), {}, AppError::Cause::ConnectionLost);
+}
+
+// How many times the program has waited for the user: its event loop about
+// to block for the next event.
+quint64 Waits() {
+    static quint64 waits = 0;
+    static bool watching = false;
+    if (!watching && QCoreApplication::instance()) {
+        if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance()) {
+            QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, [] { ++waits; });
+            watching = true;
+        }
+    }
+    return waits;
+}
+
+// True when the connection's statement about to run is its first since the
+// program last waited for the user: it starts a command.
+bool StartsCommand(const QString& connection) {
+    static QHash<QString, quint64> seen;
+    const quint64 waits = Waits();
+    return std::exchange(seen[connection], waits) != waits;
+}
+
+// Runs a statement of a connection. A loss of the server's connection fails
+// it (lost: the loss is noted; ThrowLost), unless the statement starts a
+// command outside any transaction (outside): the loss happened while the
+// workstation was idle, before anything of the command was written, so the
+// connection is made again (reconnect) and the statement runs once more.
+template <class Statement, class Lost, class Outside, class Reconnect>
+auto Reconnecting(const QString& connection, Statement&& statement, Lost&& lost, Outside&& outside,
+                  Reconnect&& reconnect) {
+    const bool starts = StartsCommand(connection);
+    for (bool again = false;; again = true) {
+        try {
+            return statement();
+        } catch (const AppError& error) {
+            if (!lost())
+                throw;
+            if (again || !starts || !outside())
+                ThrowLost(error.description());
+        }
+        reconnect();
+    }
 }
 
 } // namespace
@@ -447,13 +493,10 @@ void Connection::forgetStatements(const QString& sql) const {
 
 std::shared_ptr<QSqlQuery> Connection::run(const QString& sql, const QVariantList& values,
                                            bool forwardOnly, Kept kept) const {
-    try {
-        return runOnce(sql, values, forwardOnly, kept);
-    } catch (const AppError& error) {
-        if (noteLoss())
-            ThrowLost(error.description());
-        throw;
-    }
+    return Reconnecting(
+        name_, [&] { return runOnce(sql, values, forwardOnly, kept); },
+        [this] { return noteLoss(); }, [this] { return !transactionLost_; },
+        [this] { reconnect(); });
 }
 
 std::shared_ptr<QSqlQuery> Connection::runOnce(const QString& sql, const QVariantList& values,
@@ -739,21 +782,26 @@ std::unique_ptr<RowSource> Connection::selectRowSource(const QString& sql,
         return std::make_unique<RowSource>(select(sql, values), false);
     if (engine_ == Engine::SQLite)
         return std::make_unique<RowSource>(std::move(*run(sql, values, true)), true);
-    const QSqlDatabase db = database();
-    const QString query = WithValues(db, sql, values);
-    // One snapshot for both cursors of a long list. A list is read as the
-    // user waits for it: the server compiles no plan to machine code, which
-    // takes longer than a first screen may.
-    RunPlain(db, QStringLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY"));
-    try {
-        RunPlain(db, QStringLiteral("SET LOCAL jit = off"));
-        const bool longList = ExpectedRows(db, query) > kLongListRows;
-        DeclareCursor(db, query, longList ? 0.1 : 1);
-        return std::make_unique<RowSource>(this, query, firstRows, longList);
-    } catch (...) {
-        QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
-        throw;
-    }
+    const auto declare = [&] {
+        const QSqlDatabase db = database();
+        const QString query = WithValues(db, sql, values);
+        // One snapshot for both cursors of a long list. A list is read as the
+        // user waits for it: the server compiles no plan to machine code, which
+        // takes longer than a first screen may.
+        RunPlain(db, QStringLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY"));
+        try {
+            RunPlain(db, QStringLiteral("SET LOCAL jit = off"));
+            const bool longList = ExpectedRows(db, query) > kLongListRows;
+            DeclareCursor(db, query, longList ? 0.1 : 1);
+            return std::make_unique<RowSource>(this, query, firstRows, longList);
+        } catch (...) {
+            QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
+            throw;
+        }
+    };
+    return Reconnecting(
+        name_, declare, [this] { return noteLoss(); }, [this] { return !transactionLost_; },
+        [this] { reconnect(); });
 }
 
 QSqlQuery Connection::fetchRows(int rows) const {
@@ -876,13 +924,9 @@ void Connection::failed(const QSqlError& error, const QString& sql) const {
 }
 
 void Connection::beginTransaction() const {
-    try {
-        beginOnce();
-    } catch (const AppError& error) {
-        if (noteLoss())
-            ThrowLost(error.description());
-        throw;
-    }
+    Reconnecting(
+        name_, [this] { beginOnce(); }, [this] { return noteLoss(); },
+        [this] { return !transactionLost_; }, [this] { reconnect(); });
 }
 
 void Connection::beginOnce() const {

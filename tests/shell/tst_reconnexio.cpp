@@ -2,12 +2,17 @@
 // this test's own, which it stops and starts as an administrator does): the
 // command that meets the restart shows one box and keeps what was typed, the
 // next one after the server is back works, and the workstation's locks are
-// its own again, its presence claimed anew.
+// its own again, its presence claimed anew. An idle workstation's first
+// command after a restart runs as if nothing had happened.
 #include "core/Bloquejos.h"
+#include "core/Funcions_Comuns.h"
 #include "core/Principal.h"
 #include "quotes/F_Pressupost.h"
+#include "quotes/F_PressupostosM.h"
+#include "quotes/F_PressupostosS.h"
 #include "quotes/M_Pressupostos.h"
 #include "shell/F_Principal.h"
+#include "support/DocumentLists.h"
 #include "support/DocumentWindows.h"
 #include "support/OwnServer.h"
 #include "support/ScriptedDialogs.h"
@@ -42,6 +47,13 @@ class TestReconnexio : public QObject {
     static void closeEditor() {
         QTest::mouseClick(editor()->findChild<QPushButton*>("B_Exit"), Qt::LeftButton);
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // The program waits for the user's next command.
+    static void idle() {
+        QEventLoop loop;
+        QTimer::singleShot(20, &loop, &QEventLoop::quit);
+        loop.exec();
     }
 
     // A workstation's first statement after the restart meets it.
@@ -93,6 +105,45 @@ private slots:
         QVERIFY(!editor());
         QCOMPARE(StoredHeader(TaulesPressupost, kFirm, 7, "OBSR_PC").toString(),
                  QString("Portar-ho dimarts"));
+        QCOMPARE(LockHolders("PR", kFirm, 7), QStringList());
+    }
+
+    // The server restarts while the workstation waits for the user: the
+    // command that follows (the list from the menu, a double-click on its
+    // row) connects again and runs, without a box; a command begun while
+    // the server is still away shows the box, as before.
+    void anIdleWorkstationsFirstCommandRuns() {
+        AddEditorHeader(TaulesPressupost, kFirm, 7, "A0001");
+        // Within the dates the list shows.
+        Connexio.execute("UPDATE PRESSUPOSTCAP SET DATA_PC = ?", {DataSQL(QDate::currentDate())});
+        const auto restart = [this] {
+            server_->pause();
+            server_->resume();
+            idle();
+        };
+        ScriptedDialogs boxes;
+        restart();
+        auto* list =
+            OpenDocumentList<F_PressupostosS, F_PressupostosM>("M_Pressupostos", "B_Pressupostos");
+        QVERIFY(list);
+        QCOMPARE(list->RecordsetLlista()->recordCount(), 1);
+        restart();
+        DoubleClickGridRow(list->graella(), 0);
+        QVERIFY(editor());
+        QCOMPARE(LockHolders("PR", kFirm, 7), QStringList{IdEquip});
+        QCOMPARE(boxes.count(), 0);
+
+        server_->pause();
+        idle();
+        closeEditor();
+        QCOMPARE(boxes.count(), 1);
+        QVERIFY2(boxes.last().text.startsWith(kNoAnswer), qPrintable(boxes.last().text));
+        QVERIFY(editor());
+        server_->resume();
+        idle();
+        closeEditor();
+        QVERIFY(!editor());
+        QCOMPARE(boxes.count(), 1);
         QCOMPARE(LockHolders("PR", kFirm, 7), QStringList());
     }
 
