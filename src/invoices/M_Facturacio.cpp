@@ -196,6 +196,36 @@ QString AvisAlbaransFacturats_Facturacio(const ConsultaSql& seleccio) {
     return facturats.isEmpty() ? QString() : TextAvis(facturats);
 }
 
+QString AvisMassaLinies_Facturacio(const ConsultaSql& seleccio) {
+    const ConsultaSql numeros = NumerosSeleccio(seleccio);
+    qint64 linies = 0;
+    int caben = 0;
+    for (const QVariantList& albara : Connexio.selectRows(
+             QStringLiteral("SELECT COUNT(*) FROM ALBARALIN WHERE EMPRESA_AL = ? AND NUMALB_AL IN "
+                            "(%1) GROUP BY NUMALB_AL ORDER BY NUMALB_AL")
+                 .arg(numeros.text),
+             QVariantList{EmpresaActual} + numeros.valors)) {
+        linies += 1 + albara.at(0).toLongLong();
+        if (linies <= kMaxLiniesFactura)
+            ++caben;
+    }
+    if (linies <= kMaxLiniesFactura)
+        return {};
+    const QString patro = QStringLiteral("#,##0");
+    return TextIdioma("Una factura pot tenir com a molt %1 línies, i els albarans seleccionats en "
+                      "farien %2 (una línia de capçalera per albarà i les seves línies): una "
+                      "factura en pot agafar %3, en l'ordre dels números. No s'ha escrit res.",
+                      "Una factura puede tener como máximo %1 líneas, y los albaranes "
+                      "seleccionados harían %2 (una línea de cabecera por albarán y sus líneas): "
+                      "una factura puede tomar %3, en el orden de los números. No se ha escrito "
+                      "nada.",
+                      "One invoice can hold at most %1 lines, and the selected delivery notes "
+                      "would make %2 (a heading line for each note and its lines): one invoice "
+                      "can take %3 of them, in number order. Nothing was written.")
+        .arg(platform::format(kMaxLiniesFactura, patro), platform::format(linies, patro),
+             platform::format(caben, patro));
+}
+
 bool MateixIVA_Facturacio(const ConsultaSql& seleccio) {
     const ConsultaSql parells = SqlParellsIva_Facturacio(seleccio);
     return Connexio.selectRows(parells.text, parells.valors).size() < 2;
@@ -250,6 +280,10 @@ void MarcarAlbarans_Facturacio(const ConsultaSql& seleccio, int numero) {
 ResultatFacturacio Facturar_Facturacio(const ConsultaSql& seleccio, const QString& numeroText,
                                        const QDate& data) {
     ResultatFacturacio resultat;
+    if (const QString massa = AvisMassaLinies_Facturacio(seleccio); !massa.isEmpty()) {
+        dialogs::show(massa, QStringLiteral("Pelvanor"), dialogs::Ok, dialogs::Icon::Warning);
+        return resultat;
+    }
     const QString avis = AvisAlbaransFacturats_Facturacio(seleccio);
     // Enter answers No: this box is all that stands between the notes and a
     // second invoice.

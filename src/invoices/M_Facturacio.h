@@ -28,6 +28,13 @@ QDate DataMaxima_Facturacio(const ConsultaSql& seleccio, const QDate& avui = QDa
 // Empty when no note of the selection is closed, else the warning that lists
 // them (Catalan in every language).
 QString AvisAlbaransFacturats_Facturacio(const ConsultaSql& seleccio);
+// The most lines one invoice holds: its line number is a 16-bit column.
+constexpr int kMaxLiniesFactura = 32767;
+// Empty when the selection's notes fit in one invoice (a heading line and the
+// lines of each note with lines, kMaxLiniesFactura at most), else the
+// refusal that says how many lines they would make and how many of them, in
+// number order, one invoice takes, in the interface language.
+QString AvisMassaLinies_Facturacio(const ConsultaSql& seleccio);
 // True when the selection's notes share one (VAT, surcharge) pair.
 bool MateixIVA_Facturacio(const ConsultaSql& seleccio);
 // The invoice number a text names: 0 for TextProForma, else the text as a
@@ -60,12 +67,14 @@ struct ResultatFacturacio {
     bool proForma = false;
 };
 
-// The whole run. The warning about notes already closed is asked first
-// (Yes, No, no icon); No ends it. Then one transaction: the notes' locks
-// (error 1010 when any is open anywhere), error 1005 when the
-// notes differ in their VAT conditions, the number, the invoice, and for a
-// number other than the pro-forma's the marking of the notes and the flags
-// of the chain. A failure rolls everything back and reaches the caller.
+// The whole run. A selection too large for one invoice is refused first in a
+// box (AvisMassaLinies_Facturacio), writing nothing. The warning about notes
+// already closed is asked next (Yes, No, no icon); No ends it. Then one
+// transaction: the notes' locks (error 1010 when any is open anywhere), error
+// 1005 when the notes differ in their VAT conditions, the number, the
+// invoice, and for a number other than the pro-forma's the marking of the
+// notes and the flags of the chain. A failure rolls everything back and
+// reaches the caller.
 ResultatFacturacio Facturar_Facturacio(const ConsultaSql& seleccio, const QString& numeroText,
                                        const QDate& data);
 

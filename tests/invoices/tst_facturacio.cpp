@@ -298,6 +298,63 @@ private slots:
         QCOMPARE(CountRows("LOCKS", "1 = 1"), 0);
     }
 
+    // One invoice holds 32,767 lines, a heading and the lines of each note:
+    // a selection that would make more is refused in a box before anything
+    // is written or asked, saying how many lines it would make and how many
+    // of its notes, in number order, one invoice takes. Notes 12 and 14
+    // make 7 lines; note 15 is given that many lines more.
+    void tooManyLinesForOneInvoice_data() {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<int>("noteLines");
+        QTest::addColumn<QString>("box");
+        QTest::newRow("one line too many, Catalan")
+            << 0 << 32760
+            << "Una factura pot tenir com a molt 32.767 línies, i els albarans seleccionats en "
+               "farien 32.768 (una línia de capçalera per albarà i les seves línies): una "
+               "factura en pot agafar 2, en l'ordre dels números. No s'ha escrit res.";
+        QTest::newRow("Spanish")
+            << 1 << 32760
+            << "Una factura puede tener como máximo 32.767 líneas, y los albaranes "
+               "seleccionados harían 32.768 (una línea de cabecera por albarán y sus líneas): "
+               "una factura puede tomar 2, en el orden de los números. No se ha escrito nada.";
+        QTest::newRow("English")
+            << 2 << 32767
+            << "One invoice can hold at most 32.767 lines, and the selected delivery notes "
+               "would make 32.775 (a heading line for each note and its lines): one invoice "
+               "can take 2 of them, in number order. Nothing was written.";
+        QTest::newRow("just fits") << 0 << 32759 << "";
+    }
+    void tooManyLinesForOneInvoice() {
+        QFETCH(int, language);
+        QFETCH(int, noteLines);
+        QFETCH(QString, box);
+        addNotes(Setup::None);
+        Connexio.execute(QString("INSERT INTO ALBARALIN (NUMALB_AL, EMPRESA_AL, LIN_AL, "
+                                 "ARTICLE_AL, DESCRIPCIO_AL) WITH RECURSIVE N(I) AS (SELECT 1 "
+                                 "UNION ALL SELECT I + 1 FROM N WHERE I < %1) SELECT 15, ?, I, "
+                                 "'VAR', 'Ports' FROM N")
+                             .arg(noteLines),
+                         {kFirm});
+        IdiomaActual = language;
+        const ConsultaSql selection = SqlSeleccio_Facturacio(CustomerC1(), {});
+        const QString refusal = AvisMassaLinies_Facturacio(selection);
+        IdiomaActual = 0;
+        QCOMPARE(refusal, box);
+        if (box.isEmpty())
+            return;
+        IdiomaActual = language;
+        ScriptedDialogs shown;
+        QCOMPARE(::run(selection, "7"), QString());
+        IdiomaActual = 0;
+        QCOMPARE(shown.count(), 1);
+        QCOMPARE(shown.last().text, box);
+        QCOMPARE(shown.last().title, QString("Pelvanor"));
+        QCOMPARE(shown.last().icon, dialogs::Icon::Warning);
+        QCOMPARE(notes(), kNotesBefore);
+        QCOMPARE(invoiceRows(), 0);
+        QCOMPARE(CountRows("LOCKS", "1 = 1"), 0);
+    }
+
     // The run's boxes and its heading lines read the same in every language.
     void sameTextsInEveryLanguage_data() {
         QTest::addColumn<int>("language");
