@@ -1,6 +1,7 @@
 #include "platform/format.h"
 
 #include "platform/notation.h"
+#include "platform/numbers.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -238,10 +239,10 @@ QString format(const QVariant& value, const QString& pattern, const QLocale& loc
     if (isNumber(value)) {
         if (!pattern.isEmpty())
             return formatNumber(value.toDouble(), pattern, locale);
+        if (value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Float)
+            return numberToText(value.toDouble(), locale);
         QLocale plain = locale;
         plain.setNumberOptions(QLocale::OmitGroupSeparator);
-        if (value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Float)
-            return plain.toString(value.toDouble(), 'g', 15);
         return plain.toString(value.toLongLong());
     }
     if (value.typeId() == QMetaType::QDate)

@@ -26,8 +26,8 @@ int formatDecimals(const QString& pattern);
 // any other character, text between double quotes and a character after "\"
 // print as they are. The locale gives the decimal and grouping characters.
 //
-// Without a format a number prints in the locale's form with up to 15
-// significant digits, a date in the short numeric form, a date and time
+// Without a format a number prints as numberToText writes it (plain digits,
+// up to 15 significant digits), a date in the short numeric form, a date and time
 // followed by its time of day, and anything else as text; a
 // Null or invalid value prints as empty text. A value that is not a number
 // ignores the format.

@@ -5,13 +5,41 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <string>
+#include <string_view>
 
 namespace platform {
 
 QString numberToText(double value) {
-    QLocale locale;
-    locale.setNumberOptions(QLocale::OmitGroupSeparator);
-    return locale.toString(value, 'g', QLocale::FloatingPointShortest);
+    return numberToText(value, QLocale());
+}
+
+QString numberToText(double value, const QLocale& locale) {
+    if (!std::isfinite(value))
+        return locale.toString(value);
+    if (value == 0)
+        return QStringLiteral("0"); // minus zero too
+    // The shortest digits that read back as the number read at 15
+    // significant digits, and where the point stands after the first.
+    char text[32];
+    const auto written =
+        std::to_chars(text, text + sizeof text, asDecimal(value), std::chars_format::scientific);
+    const std::string_view scientific(text, written.ptr - text);
+    const size_t e = scientific.find('e');
+    std::string digits;
+    for (const char c : scientific.substr(0, e))
+        if (c >= '0' && c <= '9')
+            digits += c;
+    const int exponent = std::stoi(std::string(scientific.substr(e + 1)));
+    std::string plain;
+    if (exponent < 0)
+        plain = "0." + std::string(-exponent - 1, '0') + digits;
+    else if (exponent + 1 >= int(digits.size()))
+        plain = digits + std::string(exponent + 1 - digits.size(), '0');
+    else
+        plain = digits.substr(0, exponent + 1) + '.' + digits.substr(exponent + 1);
+    QString result = QString::fromStdString(plain).replace(QLatin1Char('.'), locale.decimalPoint());
+    return value < 0 ? locale.negativeSign() + result : result;
 }
 
 double asDecimal(double value) {

@@ -3,11 +3,16 @@
 #include <QString>
 #include <optional>
 
+class QLocale;
+
 namespace platform {
 
-// A number in the notation in force, without group separators, in the shortest form that reads back
-// as the same double.
+// A number as text in the notation in force (or the one given): plain decimal
+// digits, never an exponent (100000, 0.0000001), without group separators,
+// in the shortest form of the number read at 15 significant digits (0.1 + 0.2
+// gives 0.3).
 QString numberToText(double value);
+QString numberToText(double value, const QLocale& locale);
 
 // The value as it reads in decimal at 15 significant digits: a product a
 // hair away from a decimal number becomes that number (1.005 * 100 gives

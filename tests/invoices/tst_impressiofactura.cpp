@@ -236,6 +236,18 @@ private slots:
             QVERIFY2(!printed.contains(absent), qPrintable(printed));
     }
 
+    // Instalments of a hundred thousand and more print in plain digits.
+    void largeInstalmentsPrintInDigits() {
+        addFirm();
+        addCustomer("ES12");
+        addInvoice(7);
+        addLine(7, 1, "ARM", "Armari", 3, 100000, 0);
+        const QString printed = text(printToPdf(7));
+        QVERIFY2(printed.contains("01/04/2026 100000 ; 01/05/2026 100000 ; 01/06/2026 100000 ;"),
+                 qPrintable(printed));
+        QVERIFY2(!printed.contains("E+"), qPrintable(printed));
+    }
+
     // The firm block's lines start at the setting, 260 twips (13 points) apart.
     void firmBlockPlaced_data() {
         QTest::addColumn<QVariant>("setting");

@@ -229,6 +229,48 @@ private slots:
                  std::optional(-9999999999999.99));
     }
 
+    // A number written as text, unformatted, is plain decimal digits in every
+    // notation: never an exponent, no group separator, at most 15 significant
+    // digits; it reads back as the number those digits say.
+    void aNumberIsWrittenInPlainDigits_data() {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QString>("digits"); // "." stands for the notation's separator
+        QTest::newRow("a hundred thousand") << 1e5 << "100000";
+        QTest::newRow("minus a hundred thousand") << -1e5 << "-100000";
+        QTest::newRow("a million and a half") << 1500000.0 << "1500000";
+        QTest::newRow("fifteen digits") << 123456789012345.0 << "123456789012345";
+        QTest::newRow("ten to the fifteenth") << 1e15 << "1000000000000000";
+        QTest::newRow("beyond fifteen digits") << 1234567890123456789.0 << "1234567890123460000";
+        QTest::newRow("a sum a hair off") << 0.1 + 0.2 << "0.3";
+        QTest::newRow("a third") << 1.0 / 3 << "0.333333333333333";
+        QTest::newRow("one ten-millionth") << 1e-7 << "0.0000001";
+        QTest::newRow("small and negative") << -0.000123 << "-0.000123";
+        QTest::newRow("an amount") << 33.3 << "33.3";
+        QTest::newRow("a whole amount") << 30.0 << "30";
+        QTest::newRow("minus zero") << -0.0 << "0";
+    }
+    void aNumberIsWrittenInPlainDigits() {
+        QFETCH(double, value);
+        QFETCH(QString, digits);
+        const QList<std::pair<QLocale, QString>> workstations{
+            {QLocale(QLocale::Catalan, QLocale::Spain), "en"},
+            {QLocale(QLocale::English, QLocale::UnitedStates), "ca"},
+            {QLocale::c(), "es"},
+            {QLocale::c(), "en"}};
+        for (const auto& [regional, language] : workstations) {
+            workstation(regional, language);
+            const QString expected =
+                QString(digits).replace('.', notation::locale().decimalPoint());
+            const QString where = regional.name() + " " + language;
+            QVERIFY2(platform::numberToText(value) == expected,
+                     qPrintable(where + ": " + platform::numberToText(value)));
+            QVERIFY2(platform::format(value) == expected,
+                     qPrintable(where + ": " + platform::format(value)));
+            if (std::fabs(value) < 1e9)
+                QCOMPARE(platform::textToNumber(expected).value_or(-1), platform::asDecimal(value));
+        }
+    }
+
     // On a workstation without regional settings the language brings its
     // notation: the open boxes, grids and date pickers follow at once.
     void aLanguageChangeShowsTheOpenWindowsInItsNotation() {
