@@ -8,6 +8,7 @@
 #include "platform/db.h"
 #include "platform/fieldcheck.h"
 #include "platform/taborder.h"
+#include "platform/wholefigures.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -112,6 +113,7 @@ void ActivarFormulari(QWidget* window) {
 
 Formulari::Formulari(const QString& name, QWidget* parent) : QWidget(parent) {
     setObjectName(name);
+    platform::showFiguresWhole();
 }
 
 QLineEdit* Formulari::caixa(const char* nom) const {
