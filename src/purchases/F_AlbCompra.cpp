@@ -315,6 +315,7 @@ void F_AlbCompra::HabilitarControls() {
                         editable);
     if (estat_->isChecked())
         nova_->hide();
+    AmagarPanellSensePart();
 }
 
 // The header's path, then the panel's: article, description, cost, units.

@@ -110,8 +110,8 @@ std::pair<double, double> F_Detall_LiniaC::Imports(const LiniaCalculada&) const 
                                   PorcIvaLinia(), PorcReLinia());
 }
 
-void F_Detall_LiniaC::MoureStock(double signe, double unitats) {
-    MoureStock_AlbCompra(signe, numero_, TextCamp("TXT_ARTICLE_PL"), unitats);
+void F_Detall_LiniaC::CorregirStock(double abans, double ara) {
+    CorregirStock_AlbCompra(numero_, TextCamp("TXT_ARTICLE_PL"), abans, ara);
 }
 
 void F_Detall_LiniaC::RecalcularPeu() {

@@ -3,8 +3,8 @@
 // The editor of one line of a purchase note, opened from the note window's
 // lines grid while that window stays disabled: the cost, the units, the VAT
 // type and, on a free-text line, the description; the line's net amount is
-// its cost x units. Closing saves the line in one transaction: the units
-// booked again when they changed, the row, the note's footer and total, the
+// its cost x units. Closing saves the line in one transaction: the stock
+// moved by the change of units, the row, the note's footer and total, the
 // article's last cost.
 
 #include "sales_lines/EditorLinia.h"
@@ -34,7 +34,7 @@ protected:
                             const QString& camp) const override;
     std::pair<double, double> Imports(const LiniaCalculada& linia) const override;
     bool MouStock() const override { return true; }
-    void MoureStock(double signe, double unitats) override;
+    void CorregirStock(double abans, double ara) override;
     void RecalcularPeu() override;
     void DespresDesar() override;
     void RellegirDocument(bool desat) override;

@@ -1,8 +1,10 @@
 #include "purchases/M_AlbCompres.h"
 
 #include "catalogue/M_Articles.h"
+#include "core/Errors.h"
 #include "core/Formulari.h"
 #include "core/Funcions_Comuns.h"
+#include "core/M_Idiomes.h"
 #include "core/Principal.h"
 #include "platform/format.h"
 #include "platform/numbers.h"
@@ -174,9 +176,26 @@ void MoureStock_AlbCompra(double signe, const QString& numero, const QString& ar
                             stock.permetNegatiu, stock.controlaStock);
 }
 
+void CorregirStock_AlbCompra(const QString& numero, const QString& article, double abans,
+                             double ara) {
+    const StockArticle stock = StockArticle_Article(article);
+    for (const auto& [signe, unitats] : {std::pair(1.0, ara), std::pair(-1.0, abans)})
+        MovimentStock_AlbCompra(signe, article, stock.magatzem, unitats, numero, stock.minim,
+                                stock.permetNegatiu, stock.controlaStock);
+}
+
 int EscriureLinia_AlbCompra(const QString& numero, const QString& empresa,
                             const LiniaAlbCompra& l) {
     using namespace linia;
+    const QVariant proveidor = Connexio.scalar(
+        QStringLiteral(
+            "SELECT PROVEIDOR_ACC FROM ALBCOMPRACAP WHERE NUMALB_ACC = ? AND EMPRESA_ACC = ?"),
+        {numero, empresa});
+    if (proveidor.toString().isEmpty())
+        throw platform::AppError(ErrDocument,
+                                 TextIdioma("Un albarà de compra sense proveïdor no pren línies!",
+                                            "Un albarán de compra sin proveedor no admite líneas!",
+                                            "A purchase note without a supplier takes no lines!"));
     const int linia = SeguentLinia_AlbCompra(numero, empresa);
     const auto [net, brut] = ImportsLinia_AlbCompra(l.cost, l.unitats, l.porcIva, l.porcRe);
     Connexio.execute(

@@ -113,13 +113,22 @@ std::pair<double, double> ImportsLinia_AlbCompra(double cost, double unitats, do
 void MoureStock_AlbCompra(double signe, const QString& numero, const QString& article,
                           double unitats);
 
+// A line's units corrected from abans to ara, inside the caller's
+// transaction: the new units come into the article's own warehouse before the
+// old ones go out (two movements "C" of the note), so the stock moves by the
+// difference and is refused only where the difference would take it below 0.
+// A refusal reaches the caller as error 1010 after the stock routine's box.
+void CorregirStock_AlbCompra(const QString& numero, const QString& article, double abans,
+                             double ara);
+
 // Writes the line as the note's next one, inside the caller's transaction:
 // its net amount is cost x units rounded to cents, its gross amount that net
 // with its rounded VAT and surcharge; then the footer is rebuilt
 // (RecalcularPeu_AlbCompra), the units come into the article's own warehouse
 // (a movement "C" under the note's number; nothing for an article that keeps
 // no stock) and the cost becomes the article's last cost. Returns the line
-// number.
+// number. A note whose header names no supplier takes no line: error 1010,
+// nothing written.
 int EscriureLinia_AlbCompra(const QString& numero, const QString& empresa, const LiniaAlbCompra& l);
 
 // Takes the line's units back out of the article's own warehouse, then deletes

@@ -5,6 +5,7 @@
 #include "catalogue/M_IVA.h"
 #include "core/Control_Interface.h"
 #include "core/Disseny.h"
+#include "core/Errors.h"
 #include "core/Funcions_Comuns.h"
 #include "core/Principal.h"
 #include "core/Transaccio.h"
@@ -358,17 +359,20 @@ void EditorLinia::ObrirIvas() {
     ObrirFormulari<F_IvasM>();
 }
 
-void EditorLinia::DesarLinia() {
+bool EditorLinia::DesarLinia() {
     if (!teDocument_)
-        return;
+        return true;
+    AccioUsuari accio;
+    bool corregintStock = false;
     try {
         Transaccio transaccio;
         if (peuPendent_)
             EsborrarPeu_Document(Taules(), NumeroDocument(), EmpresaDocument());
         const double unitats = NumeroCamp("TXT_UNITATS_PL");
         if (MouStock() && unitats != unitatsDesades_) {
-            MoureStock(-1, unitatsDesades_);
-            MoureStock(1, unitats);
+            corregintStock = true;
+            CorregirStock(unitatsDesades_, unitats);
+            corregintStock = false;
         }
         EscriureFila();
         RecalcularPeu();
@@ -378,12 +382,16 @@ void EditorLinia::DesarLinia() {
         peuPendent_ = false;
     } catch (...) {
         const AppError error = platform::currentError();
-        caixa("TXT_UNITATS_PL")->setText(platform::format(unitatsDesades_, kFormatImport));
-        MostrarError(error);
+        const bool mantenir = corregintStock || error.mayRetry();
+        if (!mantenir)
+            caixa("TXT_UNITATS_PL")->setText(platform::format(unitatsDesades_, kFormatImport));
+        if (!ErrorMostrat)
+            MostrarError(error);
         AmbGestioError([this] { RellegirDocument(false); });
-        return;
+        return !mantenir;
     }
     AmbGestioError([this] { RellegirDocument(true); });
+    return true;
 }
 
 // The line's row rewritten with the values as shown and the window state;
@@ -435,11 +443,11 @@ void EditorLinia::ValidarCampsEditats() {
         iva->setText(CodiIva_Percentatge(porcIva_));
 }
 
-// The closing is never refused: the save reports its own failure.
+// The save reports its own failure; the closing is refused only where the
+// save keeps what was typed.
 bool EditorLinia::Unload() {
     PunterEspera espera;
     if (teDocument_)
         ValidarCampsEditats();
-    DesarLinia();
-    return true;
+    return DesarLinia();
 }

@@ -88,6 +88,12 @@ protected:
         (void)signe;
         (void)unitats;
     }
+    // The line's units changed from abans to ara, in the save's transaction:
+    // by default the old units taken back, then the new ones booked.
+    virtual void CorregirStock(double abans, double ara) {
+        MoureStock(-1, abans);
+        MoureStock(1, ara);
+    }
     // Inside the save's transaction, after the row: the document's footer
     // rebuilt from its lines, shown in its window.
     virtual void RecalcularPeu() = 0;
@@ -99,10 +105,13 @@ protected:
 
     // The save (DesarLinia_DetallLinia, DesarLinia_DetallLiniaC): in one
     // transaction the footer emptied when the VAT code was
-    // left, the stock taken back and booked again when the units changed, the
-    // row, the footer rebuilt. A failure undoes all of it, shows the units
-    // stored again and its box, and is not passed on.
-    void DesarLinia();
+    // left, the stock booked again when the units changed (CorregirStock),
+    // the row, the footer rebuilt. A failure undoes all of it and is shown
+    // once (a box shown inside, the stock's refusal, is the only one); it is
+    // not passed on. False when the stock refused the units or the database
+    // was busy or out of reach: the window keeps what was typed, to be saved
+    // when it closes again. Another failure shows the stored units again.
+    bool DesarLinia();
     // The fields priced from the one named, as the calculator knows it
     // (RecalcularLinia_DetallLinia, RecalcularLinia_DetallLiniaC).
     void RecalcularLinia(const QString& camp);

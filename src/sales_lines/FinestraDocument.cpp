@@ -626,10 +626,9 @@ void FinestraDocument::HabilitarSegonsLinies(bool teLinies, bool lliure, bool am
         if (modificar)
             clients->setEnabled(true);
     }
-    // A line is priced for a customer: without one, no new line.
-    if (Tancat() || client_->text().isEmpty())
-        nova_->hide();
+    AmagarPanellSensePart();
     if (Tancat()) {
+        nova_->hide();
         amunt_->setEnabled(false);
         avall_->setEnabled(false);
     }

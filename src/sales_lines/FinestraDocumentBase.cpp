@@ -498,14 +498,18 @@ void FinestraDocumentBase::TriarVista(bool totals) {
         nova_->show();
 }
 
+void FinestraDocumentBase::AmagarPanellSensePart() {
+    if (!PartTriada())
+        nova_->hide();
+}
+
 void FinestraDocumentBase::Activate() {
     AmbGestioError([this] {
         if (!tabsOrdenats_) {
             tabsOrdenats_ = true;
             OrdenarTabs();
         }
-        if (!PartTriada())
-            nova_->hide();
+        AmagarPanellSensePart();
         QLineEdit* numero = CaixaNumero();
         if (ContextObertura.endsWith(QLatin1String("NEW"))) {
             if (numero->isEnabled()) {

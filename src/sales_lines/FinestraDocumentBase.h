@@ -261,6 +261,11 @@ protected:
     // Whether "Nova Línia" shows the panel: the user's right is "M" and the
     // document's customer or supplier is named.
     virtual bool PotAfegirLinies() const { return false; }
+    // A line is priced and booked for the document's customer or supplier
+    // (a transfer note's two warehouses): without it (PartTriada) the entry
+    // panel is hidden, whatever showed it. Every kind's state rules end with
+    // it, so it holds after the rights, a header save or a change of number.
+    void AmagarPanellSensePart();
 
     std::unique_ptr<platform::Recordset> rsPeu_;
     platform::DataGrid* graellaPeu_ = nullptr;

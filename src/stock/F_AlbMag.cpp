@@ -16,6 +16,7 @@
 #include "platform/DataGrid.h"
 #include "platform/OptionalDateEdit.h"
 #include "platform/db.h"
+#include "platform/dialogs.h"
 #include "platform/fieldcheck.h"
 #include "platform/format.h"
 #include "platform/numbers.h"
@@ -153,10 +154,8 @@ void F_AlbMag::construirCapcalera() {
     connect(valorar, &QPushButton::clicked, this, [this] { Valorar(); });
     connect(estat_, &QCheckBox::clicked, this, [this] { canviEstat(); });
     for (QLineEdit* magatzem : {origen_, desti_})
-        platform::fieldcheck::onLeave(magatzem, [this, magatzem] {
-            deixarMagatzem(magatzem);
-            return true;
-        });
+        platform::fieldcheck::onLeave(magatzem,
+                                      [this, magatzem] { return deixarMagatzem(magatzem); });
     connect(data_, &QDateEdit::editingFinished, this, [this] { deixarData(); });
     NetejarAmbEscape(numeroAlbara_);
 
@@ -273,11 +272,11 @@ void F_AlbMag::aplicarPermisos() {
     mostrarPanell();
 }
 
+// No line goes into a note marked OK.
 void F_AlbMag::mostrarPanell() {
-    // A line is written only between two named warehouses, and never into
-    // a note marked OK.
-    if (origen_->text().isEmpty() || desti_->text().isEmpty() || estat_->isChecked())
+    if (estat_->isChecked())
         nova_->hide();
+    AmagarPanellSensePart();
 }
 
 void F_AlbMag::HabilitarControls() {
@@ -288,8 +287,7 @@ void F_AlbMag::HabilitarControls() {
     for (const char* nom :
          {"TXT_NUMALB_AAC", "TXT_ORI_AAC", "B_ORI", "TXT_DEST_AAC", "B_DEST", "DT_DATA_AAC"})
         findChild<QWidget*>(QString::fromLatin1(nom))->setEnabled(editable);
-    if (estat_->isChecked())
-        nova_->hide();
+    mostrarPanell();
 }
 
 // The total as a number, as the box shows it.
@@ -307,13 +305,33 @@ void F_AlbMag::DesarCapcalera_AlbMag() {
          .despres = [this] { aplicarPermisos(); }});
 }
 
-void F_AlbMag::deixarMagatzem(QLineEdit* magatzem) {
-    if (!magatzem->text().isEmpty())
+bool F_AlbMag::deixarMagatzem(QLineEdit* magatzem) {
+    if (!magatzem->text().isEmpty()) {
+        if (refusarMagatzem(magatzem))
+            return false;
         AmbGestioError([this] { DesarCapcalera_AlbMag(); });
+    }
     if (!origen_->text().isEmpty() && !desti_->text().isEmpty() && !estat_->isChecked() &&
         PotModificar(kFinestra))
         nova_->show();
     mostrarPanell();
+    return true;
+}
+
+// A code no warehouse has, or the other end's warehouse, is refused with its
+// box; so is any code while the check cannot be made (its failure shown).
+bool F_AlbMag::refusarMagatzem(QLineEdit* magatzem) {
+    const QLineEdit* altre = magatzem == origen_ ? desti_ : origen_;
+    bool refusat = true;
+    AmbGestioError([&] {
+        const std::optional<QString> refus =
+            MagatzemRefusat_AlbMag(magatzem->text(), altre->text());
+        refusat = refus.has_value();
+        if (refus)
+            platform::dialogs::show(*refus, QStringLiteral("Pelvanor"), platform::dialogs::Ok,
+                                    platform::dialogs::Icon::Critical);
+    });
+    return refusat;
 }
 
 void F_AlbMag::deixarData() {

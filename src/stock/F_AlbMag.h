@@ -64,7 +64,10 @@ private:
     // OK box.
     void aplicarPermisos();
     void mostrarPanell();
-    void deixarMagatzem(QLineEdit* magatzem);
+    // A warehouse box left: a code the note cannot take keeps the focus;
+    // otherwise it is saved and the panel follows.
+    bool deixarMagatzem(QLineEdit* magatzem);
+    bool refusarMagatzem(QLineEdit* magatzem);
     void triarMagatzem(const char* context);
     void canviEstat();
     void deixarData();

@@ -10,6 +10,7 @@
 #include "core/Transaccio.h"
 #include "sales_lines/DocumentVenda.h"
 #include "stock/GanxosProves.h"
+#include "stock/M_Magatzems.h"
 #include "stock/M_Stock.h"
 
 #include <QScopeGuard>
@@ -59,6 +60,20 @@ void EsborrarNota(int numero, const QString& empresa) {
     Connexio.execute(
         QStringLiteral("DELETE FROM ALBALMCAP WHERE NUMALB_AAC = ? AND EMPRESA_AAC = ?"),
         {numero, empresa});
+}
+
+// Why one end of a note cannot be the warehouse of that code (magatzem: its
+// code as the table holds it, empty for none) while the other end is altre.
+std::optional<QString> Refus(const QString& codi, const QString& magatzem, const QString& altre) {
+    if (magatzem.isEmpty())
+        return TextIdioma("El magatzem %1 no existeix!", "El almacén %1 no existe!",
+                          "Warehouse %1 does not exist!")
+            .arg(codi);
+    if (magatzem == altre)
+        return TextIdioma("L'origen i el destí han de ser magatzems diferents!",
+                          "El origen y el destino deben ser almacenes distintos!",
+                          "The origin and the destination must be different warehouses!");
+    return std::nullopt;
 }
 
 } // namespace
@@ -145,8 +160,18 @@ void EsborrarLinia_AlbMag(int numero, const QString& empresa, int linia, const Q
     Traspas_Magatzems(-1, article, controlaStock, origen, desti, unitats, numero);
 }
 
+std::optional<QString> MagatzemRefusat_AlbMag(const QString& codi, const QString& altre) {
+    return Refus(codi, Codi_Magatzem(codi), altre.isEmpty() ? QString() : Codi_Magatzem(altre));
+}
+
 int AfegirLinia_AlbMag(int numero, const QString& empresa, const NovaLiniaAlbMag& l,
                        const QString& origen, const QString& desti) {
+    const QString magatzemOrigen = Codi_Magatzem(origen);
+    const QString magatzemDesti = Codi_Magatzem(desti);
+    for (const auto& refus : {Refus(origen, magatzemOrigen, magatzemDesti),
+                              Refus(desti, magatzemDesti, magatzemOrigen)})
+        if (refus)
+            throw AppError(ErrDocument, *refus);
     const int linia = SeguentLinia_AlbMag(numero, empresa);
     Connexio.execute(
         QStringLiteral("INSERT INTO ALBALMLIN (NUMALB_AAL, EMPRESA_AAL, LIN_AAL, "

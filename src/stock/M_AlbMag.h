@@ -8,6 +8,7 @@
 
 #include <QDate>
 #include <QString>
+#include <optional>
 
 // The lock kind of a transfer note open for editing.
 inline constexpr const char* BloqueigAlbMag = "AM";
@@ -58,6 +59,12 @@ bool PreguntarEsborrarLinia_AlbMag(int linia);
 void EsborrarLinia_AlbMag(int numero, const QString& empresa, int linia, const QString& article,
                           double unitats, const QString& origen, const QString& desti);
 
+// Why a transfer note's header cannot name the warehouse codi at one end
+// while the other end names altre (empty: not named yet), in the interface
+// language: no warehouse has that code, or it is the other end's warehouse.
+// None when it can.
+std::optional<QString> MagatzemRefusat_AlbMag(const QString& codi, const QString& altre);
+
 // A line as the entry panel priced it.
 struct NovaLiniaAlbMag {
     QString article;
@@ -69,7 +76,9 @@ struct NovaLiniaAlbMag {
 // Writes the line with the note's next line number and moves its units from
 // the origin to the destination, inside the caller's transaction (joined,
 // never ended here); returns the line number. The stock engine's refusal is
-// shown once and raised as error 1010.
+// shown once and raised as error 1010; two warehouses the header could not
+// name (MagatzemRefusat_AlbMag) are refused as error 1010 with its text
+// before anything is written.
 int AfegirLinia_AlbMag(int numero, const QString& empresa, const NovaLiniaAlbMag& linia,
                        const QString& origen, const QString& desti);
 

@@ -10,6 +10,12 @@ bool PermetNegatiu_Magatzem(const QString& codi) {
     return negatiu.isValid() && !negatiu.isNull() && negatiu.toInt() != 0;
 }
 
+QString Codi_Magatzem(const QString& codi) {
+    return Connexio
+        .scalar(QStringLiteral("SELECT CODI_ALM FROM ALMACENES WHERE CODI_ALM = ?"), {codi})
+        .toString();
+}
+
 void Esborrar_Magatzem(const QString& codi) {
     EsborrarSiNoEnUs(
         PreguntaEsborrar("Segur d'esborrar el magatzem ", "¿Seguro de eliminar el almacén ",

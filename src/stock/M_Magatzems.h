@@ -8,6 +8,10 @@
 // no; no for a code that no warehouse has.
 bool PermetNegatiu_Magatzem(const QString& codi);
 
+// The code of the warehouse that code names, as the table holds it; empty
+// when no warehouse has it.
+QString Codi_Magatzem(const QString& codi);
+
 // Asks in the user's language, then deletes the warehouse unless something
 // refers to it (then says nothing).
 void Esborrar_Magatzem(const QString& codi);

@@ -555,8 +555,9 @@ private slots:
         QCOMPARE(LineValue(k, 1, 1, "UNITATS").toDouble(), units.toDouble());
     }
 
-    // The second stock step refused: the engine's box, then the save's, and
-    // nothing of the save is left; the editor still closes.
+    // The second stock step refused: the engine's box alone, nothing of the
+    // save is left, and the editor stays open with the units typed; units
+    // the stock can give then close it.
     void refusedStockUndoesTheSave() {
         const KindUnderTest k = Kind("F_ALBARA");
         AddDocument(k, 1);
@@ -566,18 +567,28 @@ private slots:
         QVERIFY(OpenLineEditor(window, 0));
         typeAndLeave("TXT_UNITATS_PL", "13");
         ScriptedDialogs boxes;
-        closeEditor();
-        QCOMPARE(boxes.count(), 2);
-        QCOMPARE(boxes.shown().at(0).text,
-                 QString("1001 - Operació fallida. No hi ha prou STOCK!"));
-        QCOMPARE(boxes.shown().at(1).text, QString("1010 - Error en los Movimientos..."));
-        QCOMPARE(boxes.shown().at(1).icon, dialogs::Icon::Critical);
+        QTest::mouseClick(qobject_cast<QPushButton*>(editorControl("B_Exit")), Qt::LeftButton);
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(boxes.count(), 1);
+        QCOMPARE(boxes.last().text, QString("1001 - Operació fallida. No hi ha prou STOCK!"));
+        QCOMPARE(boxes.last().icon, dialogs::Icon::Critical);
+        QVERIFY(LineEditor());
+        QCOMPARE(EditorBox("TXT_UNITATS_PL")->text(), QString("13"));
         QCOMPARE(Movements(), QStringList());
         QCOMPARE(StockA1(), 10.0);
         QCOMPARE(LineValue(k, 1, 1, "UNITATS").toDouble(), 2.0);
         QCOMPARE(Footer(k, 1), footer);
-        QVERIFY(MarcFormulari(window)->isEnabled());
+        QVERIFY(!MarcFormulari(window)->isEnabled());
         QCOMPARE(window->RecordsetLinies()->value("UNITATS_AL").toDouble(), 2.0);
+
+        boxes.clear();
+        typeAndLeave("TXT_UNITATS_PL", "12");
+        closeEditor();
+        QCOMPARE(boxes.count(), 0);
+        QCOMPARE(StockA1(), 0.0);
+        QCOMPARE(LineValue(k, 1, 1, "UNITATS").toDouble(), 12.0);
+        QVERIFY(MarcFormulari(window)->isEnabled());
+        QCOMPARE(window->RecordsetLinies()->value("UNITATS_AL").toDouble(), 12.0);
     }
 };
 

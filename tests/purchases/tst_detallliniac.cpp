@@ -3,7 +3,8 @@
 // note window, it shows the line, reprices it as its cost, units and VAT type
 // change (the net amount is cost x units), and its closing saves the line with
 // its stock, the note's footer and the article's last cost in one
-// transaction; a failed save leaves everything as it was and still closes.
+// transaction; a failed save leaves everything as it was, and a save the
+// stock refuses keeps the editor open with what was typed.
 #include "core/Bloquejos.h"
 #include "core/Control_Interface.h"
 #include "core/F_TaulaCodis.h"
@@ -278,10 +279,34 @@ private slots:
         QCOMPARE(note_->RsAlbCompraLin()->value("UNITATS_ACL").toDouble(), storedUnits);
     }
 
-    // 10 units down to 9 with only 2 left in a warehouse that allows no
-    // negative stock: the stock's box, then the save's; nothing is saved, and
-    // the editor closes all the same.
-    void aRefusedStockKeepsTheLine() {
+    // A change of units moves the stock by the difference, the new units in
+    // before the old out: 50 units down to 40 with 19 left leaves 9, in a
+    // warehouse that allows no negative stock; the new cost is saved with it.
+    void theStockMovesByTheDifference() {
+        openNote();
+        addLine("A1", "Cargol", 4, 50, 21);
+        Connexio.execute("UPDATE STOCK SET UNIDADES_ST = 19");
+        ScriptedDialogs boxes;
+        openEditor();
+        type("TXT_COST_PL", "4,5");
+        type("TXT_UNITATS_PL", "40");
+        closeEditor();
+        QCOMPARE(boxes.count(), 0);
+        QVERIFY(!editor());
+        QCOMPARE(stock(), 9.0);
+        QCOMPARE(movements(), (QList<double>{-50, 40, 50}));
+        QCOMPARE(stored("UNITATS_ACL").toDouble(), 40.0);
+        QCOMPARE(stored("COST_ACL").toDouble(), 4.5);
+        QCOMPARE(stored("IMPORT_NET_ACL").toDouble(), 180.0);
+        QCOMPARE(lastCost(), 4.5);
+        QCOMPARE(footer(), QStringList{"GN 180 217.8"});
+    }
+
+    // 10 units down to 7 with only 2 left would take the warehouse below 0:
+    // the stock's one box, nothing is saved, and the editor stays open with
+    // what was typed; units the stock can give then close it with the rest
+    // of what was typed.
+    void aRefusedStockKeepsWhatWasTyped() {
         openNote();
         addLine("A1", "Cargol", 4, 10, 21);
         Connexio.execute("UPDATE STOCK SET UNIDADES_ST = 2");
@@ -290,22 +315,62 @@ private slots:
         openEditor();
         type("TXT_IVA_ART", "RD");
         QCOMPARE(footer(), before);
-        type("TXT_UNITATS_PL", "9");
+        type("TXT_COST_PL", "5");
+        type("TXT_UNITATS_PL", "7");
         closeEditor();
-        QCOMPARE(boxes.count(), 2);
-        QCOMPARE(boxes.shown()[0].text, QString("1001 - Operació fallida. No hi ha prou STOCK!"));
-        QCOMPARE(boxes.last().text, QString("1010 - Error en los Movimientos..."));
+        QCOMPARE(boxes.count(), 1);
+        QCOMPARE(boxes.last().text, QString("1001 - Operació fallida. No hi ha prou STOCK!"));
         QCOMPARE(boxes.last().icon, dialogs::Icon::Critical);
         QCOMPARE(boxes.last().title, QString("Pelvanor"));
-        QVERIFY(!editor());
-        QVERIFY(note_->isEnabled());
+        QVERIFY(editor());
+        QVERIFY(!note_->isEnabled());
+        QCOMPARE(box("TXT_UNITATS_PL")->text(), QString("7"));
+        QCOMPARE(box("TXT_COST_PL")->text(), QString("5,000"));
+        QCOMPARE(box("TXT_IVA_ART")->text(), QString("RD"));
         QCOMPARE(stored("UNITATS_ACL").toDouble(), 10.0);
+        QCOMPARE(stored("COST_ACL").toDouble(), 4.0);
         QCOMPARE(stored("PORC_IVA_ACL").toDouble(), 21.0);
         QCOMPARE(stock(), 2.0);
         QCOMPARE(movements(), QList<double>{10});
+        QCOMPARE(lastCost(), 4.0);
         QCOMPARE(footer(), before);
         QCOMPARE(note_->RsAlbCompraPeu()->recordCount(), 1);
         QCOMPARE(note_->findChild<QLineEdit*>("TXT_IMPORT_ACC")->text(), QString("48,40"));
+
+        boxes.clear();
+        type("TXT_UNITATS_PL", "9");
+        closeEditor();
+        QCOMPARE(boxes.count(), 0);
+        QVERIFY(!editor());
+        QVERIFY(note_->isEnabled());
+        QCOMPARE(stored("UNITATS_ACL").toDouble(), 9.0);
+        QCOMPARE(stored("COST_ACL").toDouble(), 5.0);
+        QCOMPARE(stored("PORC_IVA_ACL").toDouble(), 10.0);
+        QCOMPARE(stock(), 1.0);
+        QCOMPARE(movements(), (QList<double>{-10, 9, 10}));
+        QCOMPARE(footer(), QStringList{"RD 45 49.5"});
+    }
+
+    // A huge amount is shown whole in its box, first and last digits in
+    // sight; then saved.
+    void aHugeAmountIsShownWhole() {
+        openNote(false);
+        addLine("A1", "Cargol", 4, 10, 0);
+        ScriptedDialogs boxes;
+        openEditor();
+        type("TXT_COST_PL", "30");
+        type("TXT_UNITATS_PL", "999999999");
+        QLineEdit* amount = box("TXT_IMPORT_NET_PL");
+        QCOMPARE(amount->text(), QString("29.999.999.970,00"));
+        amount->update();
+        (void)amount->grab();
+        const int middle = amount->height() / 2;
+        QCOMPARE(amount->cursorPositionAt(QPoint(4, middle)), 0);
+        QCOMPARE(amount->cursorPositionAt(QPoint(amount->width() - 5, middle)),
+                 amount->text().size());
+        closeEditor();
+        QCOMPARE(boxes.count(), 0);
+        QCOMPARE(stored("IMPORT_NET_ACL").toDouble(), 29999999970.0);
     }
 
     // A free-text line: its description is typed into, Enter moves on, and

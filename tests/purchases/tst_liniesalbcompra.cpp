@@ -6,6 +6,8 @@
 #include "core/Bloquejos.h"
 #include "core/Control_Interface.h"
 #include "core/Principal.h"
+#include "core/Transaccio.h"
+#include "platform/DataCombo.h"
 #include "platform/DataGrid.h"
 #include "platform/dialogs.h"
 #include "purchases/F_AlbCompra.h"
@@ -16,6 +18,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDateEdit>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
@@ -171,6 +174,91 @@ private slots:
         QCOMPARE(stock("A1"), 4.0);
         CloseNow(window_);
         QCOMPARE(scalar("SELECT IMPORT_ACC FROM ALBCOMPRACAP").toDouble(), 44.82 + 14.94);
+    }
+
+    // A note opened without a supplier shows no entry panel, whatever the user
+    // does with its header; and the line write itself refuses such a note,
+    // so no path stores a line, its stock or its cost. Once a supplier is
+    // chosen the panel shows.
+    void withoutASupplierNoLine_data() {
+        QTest::addColumn<QString>("path");
+        QTest::newRow("the supplier's arrow clicked") << "arrow";
+        QTest::newRow("Escape in the supplier combo") << "escape";
+        QTest::newRow("the number changed") << "number";
+        QTest::newRow("the date changed") << "date";
+    }
+    void withoutASupplierNoLine() {
+        QFETCH(QString, path);
+        const QString number = Crear_AlbCompra();
+        window_ = PurchaseDesk::OpenNote(number);
+        auto* panel = window_->findChild<QWidget*>("FR_NOVA");
+        auto* supplier = window_->findChild<platform::DataCombo*>("CMB_PROVEIDOR_ACC");
+        QVERIFY(panel->isHidden());
+        ScriptedDialogs boxes;
+        if (path == "arrow") {
+            QTest::mouseClick(supplier, Qt::LeftButton, {},
+                              QPoint(supplier->width() - 6, supplier->height() / 2));
+            QTRY_VERIFY(QApplication::activePopupWidget());
+            QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+            QTRY_VERIFY(!QApplication::activePopupWidget());
+            // The test platform leaves the closed list the active window.
+            window_->window()->activateWindow();
+            QTRY_VERIFY(window_->window()->isActiveWindow());
+            QTest::mouseClick(box("TXT_OBSR_ACC"), Qt::LeftButton);
+        } else if (path == "escape") {
+            supplier->setFocus();
+            QTRY_VERIFY(supplier->hasFocus());
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            QTest::mouseClick(box("TXT_OBSR_ACC"), Qt::LeftButton);
+        } else if (path == "number") {
+            box("TXT_NUMALB_ACC")->setFocus();
+            box("TXT_NUMALB_ACC")->selectAll();
+            QTest::keyClicks(box("TXT_NUMALB_ACC"), "C-7");
+            QTest::mouseClick(box("TXT_OBSR_ACC"), Qt::LeftButton);
+            QCOMPARE(window_->NumAlbAnterior(), QString("C-7"));
+        } else {
+            auto* date = window_->findChild<QDateEdit*>("DT_DATA_ACC");
+            date->setFocus();
+            date->setDate(date->date().addDays(-1));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        }
+        QTest::qWait(0);
+        QCOMPARE(boxes.count(), 0);
+        QVERIFY(panel->isHidden());
+        window_->B_Actualitzacio();
+        QVERIFY(panel->isHidden());
+
+        LiniaAlbCompra l;
+        l.article = "A1";
+        l.cost = 2;
+        l.unitats = 3;
+        l.porcIva = 21;
+        try {
+            Transaccio transaccio;
+            EscriureLinia_AlbCompra(window_->NumAlbAnterior(), kFirm, l);
+            transaccio.commit();
+            QFAIL("a line was written without a supplier");
+        } catch (const platform::AppError& error) {
+            QCOMPARE(error.number(), 1010);
+            QCOMPARE(error.description(),
+                     QString("Un albarà de compra sense proveïdor no pren línies!"));
+        }
+        QCOMPARE(count("ALBCOMPRALIN"), 0);
+        QCOMPARE(count("MOVIMIENTOS"), 0);
+        QCOMPARE(count("STOCK"), 0);
+        QCOMPARE(lastCost("A1"), 1.0);
+
+        // A supplier chosen and left: the panel shows and takes lines.
+        supplier->setFocus();
+        QTRY_VERIFY(supplier->hasFocus());
+        supplier->setBoundValue("P1");
+        QTest::mouseClick(box("TXT_OBSR_ACC"), Qt::LeftButton);
+        QTest::qWait(0);
+        QCOMPARE(box("TXT_PROVEIDOR_ACC")->text(), QString("P1"));
+        QVERIFY(!panel->isHidden());
+        enter("A1", "2", "3");
+        QCOMPARE(count("ALBCOMPRALIN"), 1);
+        QCOMPARE(stock("A1"), 3.0);
     }
 
     // The cost prices the sale side: the list price whose article discount

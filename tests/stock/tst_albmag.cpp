@@ -374,6 +374,49 @@ private slots:
         QCOMPARE(boxes.last().text, QString("1001 - Operació fallida. No hi ha prou STOCK!"));
     }
 
+    // A line moves goods only between two different warehouses that exist:
+    // otherwise it is refused with the reason before anything is written,
+    // and no stock row appears for a code no warehouse has.
+    void aLineNeedsTwoWarehousesThatExist_data() {
+        QTest::addColumn<QString>("origin");
+        QTest::addColumn<QString>("destination");
+        QTest::addColumn<QString>("refusal");
+        const QString same = "L'origen i el destí han de ser magatzems diferents!";
+        QTest::newRow("no such destination") << "M1"
+                                             << "XX"
+                                             << "El magatzem XX no existeix!";
+        QTest::newRow("no such origin") << "XX"
+                                        << "M2"
+                                        << "El magatzem XX no existeix!";
+        QTest::newRow("one warehouse at both ends") << "M1"
+                                                    << "M1" << same;
+        QTest::newRow("one warehouse in other letters") << "M1"
+                                                        << "m1" << same;
+    }
+    void aLineNeedsTwoWarehousesThatExist() {
+        QFETCH(QString, origin);
+        QFETCH(QString, destination);
+        QFETCH(QString, refusal);
+        setUnits("A", "M1", 5);
+        addNote(4, "2026-03-05", origin, destination);
+        const QStringList before = snapshot();
+        ScriptedDialogs boxes;
+        AccioUsuari accio;
+        try {
+            Transaccio transaccio;
+            AfegirLinia_AlbMag(4, EmpresaActual, {"A", "Article A", 3, 0, 0}, origin, destination);
+            transaccio.commit();
+            QFAIL("the line was written");
+        } catch (const AppError& e) {
+            QCOMPARE(e.number(), ErrDocument);
+            QCOMPARE(e.description(), refusal);
+        }
+        QCOMPARE(boxes.count(), 0);
+        QCOMPARE(snapshot(), before);
+        QCOMPARE(MagatzemRefusat_AlbMag("M2", "M1"), std::nullopt);
+        QCOMPARE(MagatzemRefusat_AlbMag("m2", ""), std::nullopt);
+    }
+
     void lineQuestion_data() {
         QTest::addColumn<int>("language");
         QTest::addColumn<QString>("question");

@@ -337,6 +337,79 @@ private slots:
         QVERIFY(Connexio.scalar("SELECT DEST_AAC FROM ALBALMCAP").isNull());
     }
 
+    // The header takes only a warehouse that exists, other than the one at
+    // the other end: a refusal says why, in the interface language, and
+    // keeps the focus in the box with nothing saved; left by Tab or by a
+    // click on the next control.
+    void aWarehouseTheNoteCannotTakeIsRefused_data() {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("language");
+        QTest::addColumn<bool>("byClick");
+        QTest::addColumn<QString>("refusal");
+        const QString missing = "El magatzem XX no existeix!";
+        const QString same = "L'origen i el destí han de ser magatzems diferents!";
+        QTest::newRow("no such destination") << "TXT_DEST_AAC"
+                                             << "XX" << 0 << false << missing;
+        QTest::newRow("no such origin, by a click") << "TXT_ORI_AAC"
+                                                    << "XX" << 0 << true << missing;
+        QTest::newRow("the origin as destination") << "TXT_DEST_AAC"
+                                                   << "M1" << 0 << true << same;
+        QTest::newRow("the origin in small letters")
+            << "TXT_DEST_AAC"
+            << "m1" << 1 << false << "El origen y el destino deben ser almacenes distintos!";
+        QTest::newRow("no such destination, in English")
+            << "TXT_DEST_AAC"
+            << "XX" << 2 << false << "Warehouse XX does not exist!";
+    }
+    void aWarehouseTheNoteCannotTakeIsRefused() {
+        QFETCH(QString, box);
+        QFETCH(QString, typed);
+        QFETCH(int, language);
+        QFETCH(bool, byClick);
+        QFETCH(QString, refusal);
+        IdiomaActual = language;
+        // The other end is saved already.
+        const bool origin = box == "TXT_ORI_AAC";
+        addNote(4, DataSQL(QDate::currentDate()), origin ? "" : "M1", origin ? "M2" : "");
+        F_AlbMag* editor = openNote(4);
+        QVERIFY(editor);
+        QLineEdit* warehouse = ::box(editor, box.toLatin1().constData());
+        const QString column = origin ? "ORI_AAC" : "DEST_AAC";
+        const QVariant before = Connexio.scalar("SELECT " + column + " FROM ALBALMCAP");
+        auto* panel = editor->findChild<QGroupBox*>("FR_NOVA");
+        ScriptedDialogs boxes;
+        warehouse->setFocus();
+        TypeInto(warehouse, typed);
+        if (byClick)
+            QTest::mouseClick(::box(editor, "TXT_OBSR_AAC"), Qt::LeftButton);
+        else
+            QTest::keyClick(warehouse, Qt::Key_Tab);
+        QTest::qWait(0);
+        QCOMPARE(boxes.count(), 1);
+        QCOMPARE(boxes.last().text, refusal);
+        QCOMPARE(boxes.last().title, QString("Pelvanor"));
+        QCOMPARE(boxes.last().icon, dialogs::Icon::Critical);
+        QCOMPARE(boxes.last().buttons, dialogs::Ok);
+        QVERIFY(warehouse->hasFocus());
+        QCOMPARE(warehouse->text(), typed);
+        QCOMPARE(Connexio.scalar("SELECT " + column + " FROM ALBALMCAP"), before);
+        QVERIFY(panel->isHidden());
+
+        // A warehouse the note can take is saved and shows the panel.
+        boxes.clear();
+        TypeInto(warehouse, origin ? "M1" : "M2");
+        QTest::keyClick(warehouse, Qt::Key_Tab);
+        QTest::qWait(0);
+        QCOMPARE(boxes.count(), 0);
+        QCOMPARE(Connexio.scalar("SELECT ORI_AAC || '>' || DEST_AAC FROM ALBALMCAP").toString(),
+                 QString("M1>M2"));
+        QVERIFY(!panel->isHidden());
+        IdiomaActual = 0;
+        CloseNow(editor);
+        QCOMPARE(count("SELECT COUNT(*) FROM STOCK WHERE ALMACEN_ST = 'XX'"), 0);
+    }
+
     // Back in the note while the warehouse picker it opened stays open, the
     // picker's target is gone: a pick fills nothing and closes the picker.
     void returningClearsThePickersTarget() {
