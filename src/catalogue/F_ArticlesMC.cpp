@@ -51,22 +51,14 @@ QVector<ColumnaLlista> ColumnesArticles(bool selector) {
     };
 }
 
-namespace {
-
-// The list's first activation reads it anew from the filters.
-ConsultaSql ConsultaInicial() {
-    return SqlLlista_Articles({}, {}, {}, PatroInicial_Articles, PatroInicial_Articles, {}, false);
-}
-
-} // namespace
-
 F_ArticlesMC::F_ArticlesMC(QWidget* parent)
     : FormulariLlista({.finestra = "F_ArticlesMC",
                        .titol = "Articles",
                        .graella = "G_ArticlesMC",
                        .botoCrear = "B_NouArticle",
                        .botoEsborrar = "B_EsborrarArticle",
-                       .consulta = ConsultaInicial(),
+                       // Set as it loads, from the filter window.
+                       .consulta = {},
                        .columnes = ColumnesArticles(false)},
                       parent) {}
 
@@ -76,22 +68,34 @@ void F_ArticlesMC::Load() {
         subfamilia_ = filtres->subfamilia();
         marca_ = filtres->marca();
     }
+    // The list opens on the query its first activation reads: nothing is
+    // read for a list shown for no time at all.
+    DefinirConsulta(ConsultaFiltres());
     FormulariLlista::Load();
+    llegidaEnCarregar_ = true;
+}
+
+ConsultaSql F_ArticlesMC::ConsultaFiltres() const {
+    QString codi, descripcio;
+    bool nomesCostCanviat = false;
+    // With the filter window closed, the code and description are empty.
+    if (const auto* filtres = qobject_cast<F_ArticlesSelC*>(FormulariObert("F_ArticlesSelC"))) {
+        codi = filtres->codi();
+        descripcio = filtres->descripcio();
+        nomesCostCanviat = filtres->nomesCostCanviat();
+    }
+    return SqlLlista_Articles(familia_, subfamilia_, marca_, codi, descripcio, {},
+                              nomesCostCanviat);
 }
 
 void F_ArticlesMC::Activate() {
     QCoreApplication::processEvents();
     try {
-        QString codi, descripcio;
-        bool nomesCostCanviat = false;
-        // With the filter window closed, the code and description are empty.
-        if (const auto* filtres = qobject_cast<F_ArticlesSelC*>(FormulariObert("F_ArticlesSelC"))) {
-            codi = filtres->codi();
-            descripcio = filtres->descripcio();
-            nomesCostCanviat = filtres->nomesCostCanviat();
-        }
-        ObrirConsulta(SqlLlista_Articles(familia_, subfamilia_, marca_, codi, descripcio, {},
-                                         nomesCostCanviat));
+        const ConsultaSql consulta = ConsultaFiltres();
+        // The activation that follows the load finds the list just read.
+        if (std::exchange(llegidaEnCarregar_, false) && consulta == Consulta())
+            return;
+        ObrirConsulta(consulta);
     } catch (const platform::AppError& error) {
         ErrorLlista(error, QStringLiteral("Form_Activate"));
     }

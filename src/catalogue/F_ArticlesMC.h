@@ -5,8 +5,8 @@
 // The background of the rows of inactive articles, the grid's style "Baixa".
 inline const QColor ColorBaixa{255, 128, 128};
 
-// The code and description pattern the article list and picker open with:
-// the articles whose code and description both hold it, in practice none.
+// The code and description pattern the article picker opens with: the
+// articles whose code and description both hold it, in practice none.
 inline const QString PatroInicial_Articles = QStringLiteral("NULO");
 
 // The columns of the article list; the picker's differ in three captions and
@@ -32,9 +32,12 @@ protected:
     void ErrorLlista(const platform::AppError& error, const QString& rutina) override;
 
 private:
+    ConsultaSql ConsultaFiltres() const;
+
     QString familia_;
     QString subfamilia_;
     QString marca_;
+    bool llegidaEnCarregar_ = false;
 };
 
 // The list's error message: MissatgeError is set to the error, " - ", the

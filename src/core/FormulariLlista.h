@@ -110,6 +110,9 @@ protected:
     };
     FiltresArticle CrearFiltresArticle(std::function<void()> filtrar);
 
+    // The query the list opens with, set before it loads.
+    void DefinirConsulta(ConsultaSql consulta) { definicio_.consulta = std::move(consulta); }
+
     // Reads the list anew on that query (ReobrirGraella); the first row
     // becomes current. A failed read keeps the former query.
     void ObrirConsulta(const ConsultaSql& consulta);

@@ -13,6 +13,7 @@
 #include "support/ProgramFolder.h"
 #include "support/ReferringRows.h"
 #include "support/ScriptedDialogs.h"
+#include "support/SqliteStatements.h"
 #include "support/Windows.h"
 
 #include <QAbstractItemView>
@@ -136,6 +137,23 @@ private slots:
             QVERIFY(!cell(2, column).data(Qt::BackgroundRole).isValid());
             QVERIFY(!cell(0, column).data(Qt::BackgroundRole).isValid());
         }
+    }
+
+    // The list opens on its filters' query, read once: no query of a pattern
+    // that finds nothing runs first and scans the table (SQLite shows every
+    // statement run). An article that pattern finds is listed as any other.
+    void opensReadingItsFiltersQueryOnce() {
+        AddArticle("NULO1", "NULO", "F1", -1, 10, 10);
+        const SqliteStatements statements;
+        click(openFilters(), "B_ARTICLES");
+        QVERIFY(list());
+        QCOMPARE(codes(), (QStringList{"A1", "A2", "A3", "B1", "NULO1"}));
+        if (Connexio.engine() != platform::Connection::Engine::SQLite)
+            return;
+        const QStringList lists =
+            statements.run().filter(QRegularExpression("^SELECT CODI_ART, DESCRIPCIO_ART"));
+        QCOMPARE(lists.size(), 1);
+        QVERIFY(!lists.first().contains("LIKE"));
     }
 
     void filtersOfTheFilterWindow() {
