@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -301,6 +302,8 @@ void Connection::openFile(const QString& path, Mode mode, const QStringList& req
         requireTables(requiredTables);
         if (mode != Mode::ReadOnly)
             scalar(QStringLiteral("PRAGMA journal_mode=WAL"));
+        writeAhead_ =
+            scalar(QStringLiteral("PRAGMA journal_mode")).toString() == QLatin1String("wal");
     } catch (...) {
         close();
         throw;
@@ -376,14 +379,22 @@ void Connection::refuseConnection(const QSqlError& error) {
     }
 }
 
+namespace {
+
+// A server session's settings, on the connection and on its readers:
+// - As long as SQLite waits for a busy file: a row another workstation
+//   holds in an open transaction fails the write instead of hanging.
+// - The planner's default prices a random read as for spinning disks, so
+//   it sorts a whole table by text rather than walk the column's index: a
+//   list then shows nothing until every row is sorted.
+const QStringList kSessionSettings{QStringLiteral("SET lock_timeout = 15000"),
+                                   QStringLiteral("SET random_page_cost = 1.1")};
+
+} // namespace
+
 void Connection::prepareSession() const {
-    // As long as SQLite waits for a busy file: a row another workstation
-    // holds in an open transaction fails the write instead of hanging.
-    execute(QStringLiteral("SET lock_timeout = 15000"));
-    // The planner's default prices a random read as for spinning disks, so
-    // it sorts a whole table by text rather than walk the column's index:
-    // a list then shows nothing until every row is sorted.
-    execute(QStringLiteral("SET random_page_cost = 1.1"));
+    for (const QString& setting : kSessionSettings)
+        execute(setting);
 }
 
 bool Connection::noteLoss() const {
@@ -414,8 +425,13 @@ void Connection::reconnect() const {
 }
 
 void Connection::close() {
-    if (isOpen())
+    if (isOpen()) {
         readPendingRows();
+        readApartRows();
+    }
+    for (const QString& reader : QStringList(readers_))
+        dropReader(reader);
+    writeAhead_ = false;
     inTransaction_ = false;
     lost_ = false;
     transactionLost_ = false;
@@ -486,6 +502,8 @@ void Connection::forgetStatements(const QString& sql) const {
                                                QRegularExpression::CaseInsensitiveOption);
     if (!definition.match(sql).hasMatch())
         return;
+    // A PostgreSQL list's snapshot would hold the change back.
+    readApartRows();
     kept_.clear();
     columns_.clear();
     keys_.clear();
@@ -671,13 +689,17 @@ void DeclareCursor(const QSqlDatabase& db, const QString& query, double rowsRead
     }
 }
 
+// The cursor of a PostgreSQL list read on demand: its next rows, and its end.
+QSqlQuery FetchRows(const QSqlDatabase& db, int rows);
+void CloseCursor(const QSqlDatabase& db);
+
 } // namespace
 
 // The rows of a query as a recordset reads them: from a query that hands them
 // over as they are asked for or holds them all, or from the cursor of a
 // PostgreSQL connection, a batch at a time. The cursor has a read-only
 // transaction of its own, ended as soon as the last batch is in or the rest
-// of the rows is dropped.
+// of the rows is dropped. Rows read on a reader give it back then.
 //
 // A long list's first batch comes from a cursor planned for its first rows,
 // which may be slow to give every row (an index looked up for each); after it,
@@ -687,10 +709,14 @@ void DeclareCursor(const QSqlDatabase& db, const QString& query, double rowsRead
 // row comes once and the rows stay in the query's order.
 class RowSource {
 public:
-    RowSource(QSqlQuery query, bool onDemand)
-        : query_(std::move(query)), onDemand_(onDemand), sqlite_(SqliteRows::Of(query_)) {}
-    RowSource(const Connection* cursor, const QString& query, int firstRows, bool replan)
-        : onDemand_(true), cursor_(cursor), replan_(replan ? query : QString()) {
+    using Release = std::function<void()>;
+    RowSource(QSqlQuery query, bool onDemand, Release release = {})
+        : query_(std::move(query)), onDemand_(onDemand), apart_(bool(release)),
+          release_(std::move(release)), sqlite_(SqliteRows::Of(query_)) {}
+    RowSource(const QSqlDatabase& cursor, const QString& query, int firstRows, bool replan,
+              Release release)
+        : onDemand_(true), apart_(true), release_(std::move(release)), cursor_(cursor),
+          cursorOpen_(true), replan_(replan ? query : QString()) {
         fetch(firstRows);
     }
     ~RowSource() {
@@ -704,6 +730,8 @@ public:
     RowSource& operator=(const RowSource&) = delete;
 
     bool onDemand() const { return onDemand_; }
+    // Read on a reader rather than on the connection itself.
+    bool apart() const { return apart_; }
     QSqlRecord record() const { return query_.record(); }
     // Moves to the next row; a cursor whose batch is used up fetches the next
     // batch of that many rows.
@@ -718,18 +746,20 @@ public:
         }
         return false;
     }
-    // Puts the row's values, as many as its fields, into values.
-    void read(QVariant* values, int fields) const {
+    // Adds the row's values, as many as its fields, to the store.
+    void read(RowStore& store, int fields) const {
         if (sqlite_)
-            return sqlite_->read(values);
+            return sqlite_->read(store);
         for (int i = 0; i < fields; ++i)
-            values[i] = query_.value(i);
+            store.addValue(query_.value(i));
+        store.endRow();
     }
     void finish() {
         sqlite_.reset();
         query_.finish();
-        if (const Connection* cursor = std::exchange(cursor_, nullptr))
-            cursor->closeCursor();
+        const auto release = qScopeGuard([this] { giveBack(); });
+        if (std::exchange(cursorOpen_, false))
+            CloseCursor(cursor_);
     }
 
 private:
@@ -738,13 +768,13 @@ private:
             return sqlite_->next();
         if (query_.next())
             return true;
-        if (!cursor_)
+        if (!cursorOpen_)
             return false;
         if (!replan_.isEmpty()) {
             // A failed declaration has ended the transaction, and the cursor.
-            const Connection* cursor = std::exchange(cursor_, nullptr);
-            DeclareCursor(cursor->handle(), std::exchange(replan_, QString()), 1, true);
-            cursor_ = cursor;
+            cursorOpen_ = false;
+            DeclareCursor(cursor_, std::exchange(replan_, QString()), 1, true);
+            cursorOpen_ = true;
         }
         fetch(batch);
         return query_.next();
@@ -759,17 +789,33 @@ private:
         return true;
     }
     void fetch(int rows) {
-        query_ = cursor_->fetchRows(rows);
-        // A short batch is the last: the rows are in, the cursor can go.
+        try {
+            query_ = FetchRows(cursor_, rows);
+        } catch (...) {
+            // The failed fetch has closed the cursor.
+            cursorOpen_ = false;
+            throw;
+        }
+        // A short batch is the last: the rows are in, the cursor and the
+        // reader can go.
         if (query_.size() < rows) {
             replan_.clear();
-            std::exchange(cursor_, nullptr)->closeCursor();
+            cursorOpen_ = false;
+            const auto release = qScopeGuard([this] { giveBack(); });
+            CloseCursor(cursor_);
         }
+    }
+    void giveBack() {
+        if (const Release release = std::exchange(release_, {}))
+            release();
     }
 
     QSqlQuery query_;
     bool onDemand_;
-    const Connection* cursor_ = nullptr; // while its cursor is open
+    bool apart_ = false;
+    Release release_; // gives the reader back
+    QSqlDatabase cursor_;
+    bool cursorOpen_ = false;
     QString replan_;                     // the query, until it is declared anew
     QHash<QString, int> given_;          // the first batch's rows not met again
     std::unique_ptr<SqliteRows> sqlite_; // SQLite's rows, read from the statement
@@ -778,50 +824,129 @@ private:
 std::unique_ptr<RowSource> Connection::selectRowSource(const QString& sql,
                                                        const QVariantList& values, bool onDemand,
                                                        int firstRows) const {
-    if (!onDemand || (engine_ == Engine::PostgreSQL && inTransaction_))
+    if (onDemand && !inTransaction_ && (engine_ == Engine::PostgreSQL || writeAhead_))
+        return selectApart(sql, values, firstRows);
+    if (!onDemand || engine_ == Engine::PostgreSQL)
         return std::make_unique<RowSource>(select(sql, values), false);
-    if (engine_ == Engine::SQLite)
-        return std::make_unique<RowSource>(std::move(*run(sql, values, true)), true);
-    const auto declare = [&] {
-        const QSqlDatabase db = database();
-        const QString query = WithValues(db, sql, values);
-        // One snapshot for both cursors of a long list. A list is read as the
-        // user waits for it: the server compiles no plan to machine code, which
-        // takes longer than a first screen may.
-        RunPlain(db, QStringLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY"));
-        try {
-            RunPlain(db, QStringLiteral("SET LOCAL jit = off"));
-            const bool longList = ExpectedRows(db, query) > kLongListRows;
-            DeclareCursor(db, query, longList ? 0.1 : 1);
-            return std::make_unique<RowSource>(this, query, firstRows, longList);
-        } catch (...) {
-            QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
-            throw;
-        }
-    };
-    return Reconnecting(
-        name_, declare, [this] { return noteLoss(); }, [this] { return !transactionLost_; },
-        [this] { reconnect(); });
+    return std::make_unique<RowSource>(std::move(*run(sql, values, true)), true);
 }
 
-QSqlQuery Connection::fetchRows(int rows) const {
-    QSqlQuery query(handle());
+std::unique_ptr<RowSource> Connection::selectApart(const QString& sql, const QVariantList& values,
+                                                   int firstRows) const {
+    // A reader the server has let go since its last list fails at once, and
+    // is made again once.
+    for (int attempt = 0;; ++attempt) {
+        const QString reader = takeReader();
+        try {
+            return selectOnReader(reader, sql, values, firstRows);
+        } catch (const AppError&) {
+            const bool lost = !QSqlDatabase::database(reader, false).isOpen();
+            giveBackReader(reader);
+            if (!lost || attempt > 0)
+                throw;
+        }
+    }
+}
+
+std::unique_ptr<RowSource> Connection::selectOnReader(const QString& reader, const QString& sql,
+                                                      const QVariantList& values,
+                                                      int firstRows) const {
+    const QSqlDatabase db = QSqlDatabase::database(reader, false);
+    RowSource::Release release = [this, reader] { giveBackReader(reader); };
+    if (engine_ == Engine::SQLite) {
+        QSqlQuery query(db);
+        query.setForwardOnly(true);
+        bool done = query.prepare(sql);
+        for (int i = 0; i < values.size(); ++i)
+            query.bindValue(i, values[i]);
+        if (!done || !query.exec()) {
+            const QSqlError error = query.lastError();
+            query.finish();
+            throwSqlError(error, sql);
+        }
+        return std::make_unique<RowSource>(std::move(query), true, std::move(release));
+    }
+    const QString query = WithValues(db, sql, values);
+    // One snapshot for both cursors of a long list. A list is read as the
+    // user waits for it: the server compiles no plan to machine code, which
+    // takes longer than a first screen may.
+    RunPlain(db, QStringLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY"));
+    try {
+        RunPlain(db, QStringLiteral("SET LOCAL jit = off"));
+        const bool longList = ExpectedRows(db, query) > kLongListRows;
+        DeclareCursor(db, query, longList ? 0.1 : 1);
+        return std::make_unique<RowSource>(db, query, firstRows, longList, std::move(release));
+    } catch (...) {
+        QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
+        throw;
+    }
+}
+
+QString Connection::takeReader() const {
+    while (!freeReaders_.isEmpty()) {
+        const QString reader = freeReaders_.takeLast();
+        if (QSqlDatabase::database(reader, false).isOpen())
+            return reader;
+        dropReader(reader);
+    }
+    const QString reader = QStringLiteral("%1 rows %2").arg(name_).arg(++readersMade_);
+    QSqlDatabase db = QSqlDatabase::cloneDatabase(handle(), reader);
+    readers_ << reader;
+    try {
+        if (!db.open())
+            throwSqlError(db.lastError(), {});
+        if (engine_ == Engine::PostgreSQL)
+            for (const QString& setting : kSessionSettings)
+                RunPlain(db, setting);
+    } catch (...) {
+        db = QSqlDatabase();
+        dropReader(reader);
+        throw;
+    }
+    return reader;
+}
+
+void Connection::giveBackReader(const QString& reader) const {
+    if (!readers_.contains(reader))
+        return;
+    if (QSqlDatabase::database(reader, false).isOpen())
+        freeReaders_ << reader;
+    else
+        dropReader(reader);
+}
+
+void Connection::dropReader(const QString& reader) const {
+    readers_.removeAll(reader);
+    freeReaders_.removeAll(reader);
+    {
+        QSqlDatabase db = QSqlDatabase::database(reader, false);
+        if (db.isOpen())
+            db.close();
+    }
+    QSqlDatabase::removeDatabase(reader);
+}
+
+namespace {
+
+QSqlQuery FetchRows(const QSqlDatabase& db, int rows) {
+    QSqlQuery query(db);
     const QString sql = QStringLiteral("FETCH FORWARD %1 FROM %2").arg(rows).arg(kCursor);
     if (!query.exec(sql)) {
         const QSqlError error = query.lastError();
-        closeCursor();
+        CloseCursor(db);
         throwSqlError(error, sql);
     }
     return query;
 }
 
-void Connection::closeCursor() const {
-    const QSqlDatabase db = handle();
+void CloseCursor(const QSqlDatabase& db) {
     QSqlQuery close(db);
     // A cursor that failed ended its transaction's use: the rollback ends both.
     const bool closed = close.exec(QStringLiteral("CLOSE ") + kCursor);
     RunPlain(db, closed ? QStringLiteral("COMMIT") : QStringLiteral("ROLLBACK"));
 }
+
+} // namespace
 
 void Connection::readingOnDemand(Recordset* recordset) const {
     readPendingRows();
@@ -831,6 +956,17 @@ void Connection::readingOnDemand(Recordset* recordset) const {
 void Connection::readPendingRows() const {
     if (const QPointer<Recordset> recordset = std::exchange(reading_, nullptr))
         recordset->readAll();
+}
+
+void Connection::readingApart(Recordset* recordset) const {
+    apart_.removeAll(nullptr);
+    apart_ << recordset;
+}
+
+void Connection::readApartRows() const {
+    for (const QPointer<Recordset>& recordset : std::exchange(apart_, {}))
+        if (recordset)
+            recordset->readAll();
 }
 
 bool Connection::hasTable(const QString& table) const {
@@ -1014,7 +1150,9 @@ void Recordset::close() {
     dropPending();
     registry::remove(this);
     open_ = false;
-    rows_ = std::vector<Row>();
+    rows_.reset(0);
+    edited_.clear();
+    deleted_ = {};
     visible_ = {};
     current_ = -1;
     mode_ = EditMode::None;
@@ -1061,14 +1199,8 @@ Recordset::Row Recordset::emptyRow() const {
     return {std::make_unique<QVariant[]>(fields_.size()), nullptr};
 }
 
-Recordset::Row Recordset::readRow() const {
-    Row row = emptyRow();
-    pending_->read(row.values.get(), int(fields_.size()));
-    return row;
-}
-
-Recordset::RowValues Recordset::valuesOf(const Row& row) const {
-    return {row.values.get(), std::size_t(fields_.size())};
+void Recordset::readRow() {
+    pending_->read(rows_, int(fields_.size()));
 }
 
 Recordset::Edit& Recordset::editOf(Row& row) const {
@@ -1092,9 +1224,8 @@ const QVariant& Recordset::original(const Row& row, int field) const {
 void Recordset::reserve(int more) {
     // Room for the rows about to come, growing by half at least, so that a
     // list read in batches is not moved once a batch.
-    const std::size_t wanted = rows_.size() + std::size_t(more);
-    if (rows_.capacity() < wanted)
-        rows_.reserve(std::max(wanted, rows_.capacity() + rows_.capacity() / 2));
+    rows_.reserve(more);
+    const std::size_t wanted = std::size_t(rows_.size()) + std::size_t(more);
     if (visible_.capacity() < qsizetype(wanted))
         visible_.reserve(
             std::max(qsizetype(wanted), visible_.capacity() + visible_.capacity() / 2));
@@ -1112,19 +1243,24 @@ void Recordset::readRows() {
         fields_ << record.fieldName(i);
         fieldTables_ << record.field(i).tableName();
     }
-    rows_.clear();
+    rows_.reset(int(fields_.size()));
+    edited_.clear();
+    deleted_ = {};
     visible_.clear();
     mode_ = EditMode::None;
     if (onDemand) {
         // The rows come with the reset that follows, not one by one.
         readPending(kFirstRows, false);
         if (pending_) {
-            connection_->readingOnDemand(this);
+            if (pending_->apart())
+                connection_->readingApart(this);
+            else
+                connection_->readingOnDemand(this);
             queueIdleRead();
         }
     } else {
         while (pending_->next(kRowsAtATime))
-            rows_.push_back(readRow());
+            readRow();
         dropPending();
         applyFilter();
     }
@@ -1134,29 +1270,29 @@ void Recordset::readRows() {
 void Recordset::readPending(int count, bool announce) {
     if (!pending_)
         return;
-    const std::size_t first = rows_.size();
+    const int first = rows_.size();
     reserve(std::min(count, kRowsAtATime));
     bool finished = false;
     try {
-        while (!finished && rows_.size() - first < std::size_t(count)) {
+        while (!finished && rows_.size() - first < count) {
             finished = !pending_->next(count);
             if (!finished)
-                rows_.push_back(readRow());
+                readRow();
         }
     } catch (...) {
         // A batch that cannot be fetched ends the reading; the rows of the
         // batches before it stay.
-        rows_.resize(first);
+        rows_.truncate(first);
         dropPending();
         throw;
     }
-    const int read = int(rows_.size() - first);
+    const int read = rows_.size() - first;
     if (read > 0) {
         // Read on demand only while no filter is set: every row is visible.
         if (announce)
-            emit rowsAboutToBeAppended(int(first), int(first) + read - 1);
+            emit rowsAboutToBeAppended(first, first + read - 1);
         for (int i = 0; i < read; ++i)
-            visible_.push_back(int(first) + i);
+            visible_.push_back(first + i);
         if (announce)
             emit rowsAppended();
     }
@@ -1210,6 +1346,7 @@ void Recordset::dropPending() {
     const std::unique_ptr<RowSource> source = std::move(pending_);
     if (connection_->reading_ == this)
         connection_->reading_ = nullptr;
+    connection_->apart_.removeAll(this);
     try {
         source->finish();
     } catch (const AppError&) {
@@ -1233,9 +1370,10 @@ void Recordset::applyFilter() {
     visible_.clear();
     if (!filter_)
         visible_.reserve(qsizetype(rows_.size()));
-    for (std::size_t i = 0; i < rows_.size(); ++i)
-        if (!filter_ || filter_(valuesOf(rows_[i])))
-            visible_.push_back(int(i));
+    for (int i = 0; i < rows_.size(); ++i)
+        if ((deleted_.empty() || !deleted_[std::size_t(i)]) &&
+            (!filter_ || filter_(RowValues(*this, i))))
+            visible_.push_back(i);
 }
 
 void Recordset::setFilter(RowFilter filter) {
@@ -1311,10 +1449,14 @@ bool Recordset::isTextField(int field) const {
     }
     // A computed field, or one renamed by the query: text when every value is.
     const_cast<Recordset*>(this)->readAll();
-    return std::all_of(rows_.cbegin(), rows_.cend(), [field](const Row& row) {
-        const QVariant& value = row.values[field];
-        return value.isNull() || value.typeId() == QMetaType::QString;
-    });
+    for (int row = 0; row < rows_.size(); ++row) {
+        if (!deleted_.empty() && deleted_[std::size_t(row)])
+            continue;
+        const QVariant value = cell(row, field);
+        if (!value.isNull() && value.typeId() != QMetaType::QString)
+            return false;
+    }
+    return true;
 }
 
 int Recordset::column(const QString& field) const {
@@ -1334,20 +1476,39 @@ Recordset::Row& Recordset::currentRow() {
         throw AppError(err::NoCurrentRow,
                        QStringLiteral("Either BOF or EOF is True, or the current record has "
                                       "been deleted."));
-    return rows_[visible_[current_]];
+    const int index = visible_[current_];
+    auto [found, added] = edited_.try_emplace(index);
+    if (added) {
+        found->second = emptyRow();
+        rows_.read(index, found->second.values.get());
+    }
+    return found->second;
 }
 
-const Recordset::Row& Recordset::currentRow() const {
-    return const_cast<Recordset*>(this)->currentRow();
+QVariant Recordset::currentValue(int field) const {
+    if (mode_ == EditMode::AddNew)
+        return pendingNew_.values[field];
+    if (bof() || eof())
+        throw AppError(err::NoCurrentRow,
+                       QStringLiteral("Either BOF or EOF is True, or the current record has "
+                                      "been deleted."));
+    return cell(visible_[current_], field);
+}
+
+QVariant Recordset::cell(int row, int field) const {
+    if (!edited_.empty())
+        if (const auto found = edited_.find(row); found != edited_.end())
+            return found->second.values[field];
+    return rows_.value(row, field);
 }
 
 QVariant Recordset::value(const QString& field) const {
-    return currentRow().values[column(field)];
+    return currentValue(column(field));
 }
 
 QVariant Recordset::valueAt(int position, int col) const {
     hasRow(position);
-    return rows_[visible_[position]].values[col];
+    return cell(visible_[position], col);
 }
 
 void Recordset::setValue(const QString& field, const QVariant& value) {
@@ -1361,7 +1522,11 @@ void Recordset::setValue(const QString& field, const QVariant& value) {
 }
 
 QVariant Recordset::originalValue(const QString& field) const {
-    return original(currentRow(), column(field));
+    const int i = column(field);
+    if (mode_ != EditMode::AddNew && !bof() && !eof())
+        if (const auto found = edited_.find(visible_[current_]); found != edited_.end())
+            return original(found->second, i);
+    return currentValue(i);
 }
 
 void Recordset::setStoredValue(const QString& field, const QVariant& value) {
@@ -1372,6 +1537,16 @@ void Recordset::setStoredValue(const QString& field, const QVariant& value) {
         row.edit->original[i] = value;
         row.edit->changed[i] = false;
     }
+    if (mode_ == EditMode::AddNew)
+        return;
+    // The store holds it too: a dropped edit goes back to it.
+    const int index = visible_[current_];
+    std::vector<QVariant> stored(std::size_t(fields_.size()));
+    rows_.read(index, stored.data());
+    stored[std::size_t(i)] = value;
+    rows_.replace(index, stored.data());
+    if (!row.edit)
+        edited_.erase(index);
 }
 
 void Recordset::addNew() {
@@ -1385,13 +1560,9 @@ void Recordset::addNew() {
 }
 
 void Recordset::cancelUpdate() {
-    if (mode_ == EditMode::Edit) {
-        Row& row = rows_[visible_[current_]];
-        if (row.edit)
-            std::move(row.edit->original.get(), row.edit->original.get() + fields_.size(),
-                      row.values.get());
-        row.edit.reset();
-    }
+    if (mode_ == EditMode::Edit && !bof() && !eof())
+        // The row as it was read is the one in the store.
+        edited_.erase(visible_[current_]);
     mode_ = EditMode::None;
     emit currentChanged();
 }
@@ -1413,16 +1584,24 @@ void Recordset::update() {
     requireUpdateTable();
     if (mode_ == EditMode::AddNew) {
         insertRow(pendingNew_);
-        rows_.push_back(std::move(pendingNew_));
+        rows_.append(pendingNew_.values.get());
+        if (!deleted_.empty())
+            deleted_.push_back(false);
+        pendingNew_ = {};
         mode_ = EditMode::None;
         applyFilter();
-        const int added = visible_.indexOf(int(rows_.size()) - 1);
+        const int added = visible_.indexOf(rows_.size() - 1);
         current_ = added >= 0 ? added : recordCount();
         emit rowsReset();
     } else {
         // The statement would read the rest first, under the row's feet.
         readAll();
-        updateRow(currentRow());
+        Row& row = currentRow();
+        const int index = visible_[current_];
+        updateRow(row);
+        // The row written goes back to the store as it now stands.
+        rows_.replace(index, edited_.at(index).values.get());
+        edited_.erase(index);
         mode_ = EditMode::None;
     }
     emit currentChanged();
@@ -1509,7 +1688,10 @@ void Recordset::deleteCurrent() {
     if (connection_->execute(sql, checkValues) == 0)
         throw AppError(err::RowChanged, kRowChangedText);
     mode_ = EditMode::None;
-    rows_.erase(rows_.begin() + visible_[current_]);
+    const int index = visible_[current_];
+    edited_.erase(index);
+    deleted_.resize(std::size_t(rows_.size()));
+    deleted_[std::size_t(index)] = true;
     const int keep = current_;
     applyFilter();
     current_ = std::min(keep, recordCount());

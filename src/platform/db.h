@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/error.h"
+#include "platform/rowstore.h"
 
 #include <QHash>
 #include <QObject>
@@ -12,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <span>
+#include <unordered_map>
 #include <vector>
 
 class QSqlDatabase;
@@ -158,17 +160,30 @@ private:
     // The rows of a query, read as the caller asks for them when onDemand
     // (SQLite steps the statement; PostgreSQL fetches them from a cursor, a
     // batch at a time, the first batch of firstRows now), else read at once.
-    // Inside a PostgreSQL transaction they are read at once all the same.
-    // The recordset that reads on demand names itself with readingOnDemand:
-    // before any other statement runs on the connection, it reads its other
-    // rows.
+    // Rows read on demand are read on a connection of their own (a reader),
+    // in a snapshot of their own taken as the query runs: other statements
+    // run meanwhile and the rows stay as they were when it ran. Inside a
+    // transaction, whose rows no other connection sees, they are read on
+    // this connection: at once on PostgreSQL; on SQLite as asked for, the
+    // recordset naming itself with readingOnDemand, and before any other
+    // statement runs on the connection it reads its other rows. So are they
+    // on a SQLite file whose journal would have the reader hold its writes.
     std::unique_ptr<RowSource> selectRowSource(const QString& sql, const QVariantList& values,
                                                bool onDemand, int firstRows) const;
+    std::unique_ptr<RowSource> selectApart(const QString& sql, const QVariantList& values,
+                                           int firstRows) const;
+    std::unique_ptr<RowSource> selectOnReader(const QString& reader, const QString& sql,
+                                              const QVariantList& values, int firstRows) const;
     void readingOnDemand(Recordset* recordset) const;
+    void readingApart(Recordset* recordset) const;
     void readPendingRows() const;
-    // The cursor of a PostgreSQL list read on demand: its next rows, and its end.
-    QSqlQuery fetchRows(int rows) const;
-    void closeCursor() const;
+    // Every list still reading on a reader reads its other rows.
+    void readApartRows() const;
+    // The readers: one free, made when none is; given back once its rows are
+    // read or dropped, and closed with the connection.
+    QString takeReader() const;
+    void giveBackReader(const QString& reader) const;
+    void dropReader(const QString& reader) const;
     void openFile(const QString& path, Mode mode, const QStringList& requiredTables);
     void openServer(const QString& address, const QStringList& requiredTables);
     [[noreturn]] static void refuseConnection(const QSqlError& error);
@@ -205,6 +220,12 @@ private:
     mutable QHash<QString, QStringList> keys_;
     mutable QHash<QString, QHash<QString, ColumnType>> types_;
     mutable QPointer<Recordset> reading_;
+    // A SQLite file in write-ahead logging, whose readers never hold a writer.
+    bool writeAhead_ = false;
+    mutable QStringList readers_;
+    mutable QStringList freeReaders_;
+    mutable int readersMade_ = 0;
+    mutable QVector<QPointer<Recordset>> apart_;
 };
 
 // Throws the failure of a statement as the program's error.
@@ -289,8 +310,16 @@ public:
 
     // Moves to the first row, from the current one on, that the test accepts.
     bool find(const std::function<bool(const Recordset&)>& test);
-    // The values of one row, in the order of the fields.
-    using RowValues = std::span<const QVariant>;
+    // The values of one row by their field's place, each read as it is asked for.
+    class RowValues {
+    public:
+        RowValues(const Recordset& recordset, int row) : recordset_(recordset), row_(row) {}
+        QVariant operator[](int field) const { return recordset_.cell(row_, field); }
+
+    private:
+        const Recordset& recordset_;
+        int row_;
+    };
     // Shows only the rows the test accepts; an empty test shows every row.
     using RowFilter = std::function<bool(RowValues row)>;
     void setFilter(RowFilter filter);
@@ -309,19 +338,21 @@ private:
         std::unique_ptr<QVariant[]> original;
         std::vector<bool> changed;
     };
-    // A row's values in one allocation; the marks of an edit only while it
-    // is being edited.
+    // A row's values in one allocation, while it is being edited or added,
+    // with the marks of the edit; the rows read are held in the store.
     struct Row {
         std::unique_ptr<QVariant[]> values;
         std::unique_ptr<Edit> edit;
     };
+    // The current row, taken out of the store to be edited.
     Row& currentRow();
-    const Row& currentRow() const;
+    QVariant currentValue(int field) const;
+    // A row's value by its index in the store, as edited if it is.
+    QVariant cell(int row, int field) const;
     int column(const QString& field) const; // throws NoSuchField
     void readRows();
-    Row readRow() const;
+    void readRow();
     Row emptyRow() const;
-    RowValues valuesOf(const Row& row) const;
     Edit& editOf(Row& row) const;
     bool changed(const Row& row, int field) const;
     const QVariant& original(const Row& row, int field) const;
@@ -353,7 +384,11 @@ private:
     // query read on demand names none: they are asked for when needed.
     mutable QStringList fieldTables_;
     mutable bool fieldTablesAsked_ = false;
-    std::vector<Row> rows_;
+    RowStore rows_;
+    // The rows of the store being edited, by their index there.
+    std::unordered_map<int, Row> edited_;
+    // The rows of the store deleted; empty while none is.
+    std::vector<bool> deleted_;
     QVector<int> visible_; // indexes into rows_
     RowFilter filter_;
     int current_ = -1; // index into visible_

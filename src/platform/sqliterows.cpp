@@ -1,6 +1,7 @@
 #include "platform/sqliterows.h"
 
 #include "platform/db.h"
+#include "platform/rowstore.h"
 
 #include <QSqlDriver>
 #include <QSqlError>
@@ -76,32 +77,30 @@ bool SqliteRows::next() {
 // numbers as doubles, Null as a null text, blobs as bytes and the rest as
 // text. The text is taken as stored, in UTF-8, which the driver has SQLite
 // turn into UTF-16 first: the same text, without SQLite's allocations.
-void SqliteRows::read(QVariant* values) const {
+void SqliteRows::read(RowStore& store) const {
     const int columns = sqlite3_data_count(statement_);
     for (int i = 0; i < columns; ++i) {
-        QVariant& value = values[i];
         switch (sqlite3_column_type(statement_, i)) {
         case SQLITE_INTEGER:
-            value = QVariant(qlonglong(sqlite3_column_int64(statement_, i)));
+            store.addLongLong(sqlite3_column_int64(statement_, i));
             break;
         case SQLITE_FLOAT:
-            value = QVariant(sqlite3_column_double(statement_, i));
+            store.addDouble(sqlite3_column_double(statement_, i));
             break;
         case SQLITE_NULL:
-            value = QVariant(QMetaType::fromType<QString>());
+            store.addNull(QMetaType::QString);
             break;
         case SQLITE_BLOB:
-            value =
-                QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(statement_, i)),
-                                    sqlite3_column_bytes(statement_, i)));
+            store.addBytes(static_cast<const char*>(sqlite3_column_blob(statement_, i)),
+                           sqlite3_column_bytes(statement_, i));
             break;
         default:
-            value = QVariant(
-                QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement_, i)),
-                                  sqlite3_column_bytes(statement_, i)));
+            store.addText(reinterpret_cast<const char*>(sqlite3_column_text(statement_, i)),
+                          sqlite3_column_bytes(statement_, i));
             break;
         }
     }
+    store.endRow();
 }
 
 } // namespace platform

@@ -12,6 +12,8 @@ struct sqlite3_stmt;
 
 namespace platform {
 
+class RowStore;
+
 class SqliteRows {
 public:
     // The rows of a query that has run and not moved yet, when its driver is
@@ -22,8 +24,8 @@ public:
 
     // Moves to the next row; false past the last. A failed step throws.
     bool next();
-    // Puts the row's values, one for each column, into values.
-    void read(QVariant* values) const;
+    // Adds the row's values, one for each column, to the store.
+    void read(RowStore& store) const;
 
 private:
     explicit SqliteRows(sqlite3_stmt* statement) : statement_(statement) {}

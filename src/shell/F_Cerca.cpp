@@ -184,7 +184,7 @@ QStringList CampsCerca(const platform::Recordset& recordset) {
 
 platform::Recordset::RowFilter FiltreCerca(int field, const QString& text) {
     return [field, text](platform::Recordset::RowValues row) {
-        const QVariant& value = row[field];
+        const QVariant value = row[field];
         return !value.isNull() && value.toString().contains(text, Qt::CaseInsensitive);
     };
 }

@@ -457,9 +457,9 @@ private slots:
         QCOMPARE(computed.recordCount(), kManyRows);
     }
 
-    // Whatever needs every row, or runs another statement on the connection,
-    // reads the rest first: the list then holds every row, its own changes
-    // included, and none is lost or read twice.
+    // Whatever needs every row, or closes the connection, reads the rest
+    // first: the list then holds every row, its own changes included, and
+    // none is lost or read twice.
     void whatNeedsEveryRowReadsTheRestFirst_data() {
         QTest::addColumn<QString>("action");
         QTest::addColumn<int>("change"); // rows added or taken away
@@ -471,8 +471,6 @@ private slots:
         QTest::newRow("edit") << "edit" << 0;
         QTest::newRow("add") << "add" << 1;
         QTest::newRow("delete") << "delete" << -1;
-        QTest::newRow("another statement") << "statement" << 0;
-        QTest::newRow("a transaction") << "transaction" << 0;
         QTest::newRow("the connection closes") << "close" << 0;
     }
     void whatNeedsEveryRowReadsTheRestFirst() {
@@ -508,11 +506,6 @@ private slots:
             QCOMPARE(rs.valueAt(kManyRows, 0).toString(), "S0");
         } else if (action == "delete") {
             rs.deleteCurrent();
-        } else if (action == "statement") {
-            QCOMPARE(first_.scalar("SELECT COUNT(*) FROM T").toInt(), kManyRows + 3);
-        } else if (action == "transaction") {
-            first_.beginTransaction();
-            first_.rollback();
         } else if (action == "close") {
             first_.close();
         }
@@ -521,6 +514,69 @@ private slots:
         const int last = kManyRows - 1 + std::min(change, 0);
         QCOMPARE(rs.valueAt(last, 0).toString(), rowCode(kManyRows - 1));
         QCOMPARE(rs.valueAt(last - 1000, 0).toString(), rowCode(kManyRows - 1001));
+    }
+
+    // Another statement on the connection runs without reading the rest of a
+    // list first: a look-up, a write, a transaction. The list reads on as
+    // before and holds the rows as they were when it opened, the rows written
+    // since left out, every row once.
+    void aStatementDoesNotWaitForTheRestOfAList_data() {
+        QTest::addColumn<QString>("action");
+        QTest::newRow("a look-up") << "look-up";
+        QTest::newRow("a write") << "write";
+        QTest::newRow("a transaction") << "transaction";
+        QTest::newRow("a change of the table") << "change";
+    }
+    void aStatementDoesNotWaitForTheRestOfAList() {
+        QFETCH(QString, action);
+        addRows(kManyRows);
+        Recordset rs(first_, kManyRowsQuery);
+        rs.setReadOnDemand(true);
+        rs.open();
+        const int read = rs.rowsRead();
+        QVERIFY(read < kManyRows);
+        if (action == "look-up") {
+            QCOMPARE(
+                first_.scalar("SELECT NOM_T FROM T WHERE CODI_T = ?", {rowCode(4000)}).toString(),
+                "n4000");
+        } else if (action == "write") {
+            first_.execute("INSERT INTO T VALUES ('R99999', 'late', 0)");
+            first_.execute("DELETE FROM T WHERE CODI_T = ?", {rowCode(kManyRows - 1)});
+        } else if (action == "transaction") {
+            first_.beginTransaction();
+            first_.execute("INSERT INTO T VALUES ('R99999', 'late', 0)");
+            first_.execute("UPDATE T SET NOM_T = 'changed' WHERE CODI_T = ?", {rowCode(4000)});
+            first_.commit();
+        } else if (action == "change") {
+            // A change of a table's columns waits for no list's snapshot.
+            first_.execute("ALTER TABLE T ADD COLUMN EXTRA_T INTEGER");
+        }
+        if (action != "change")
+            QCOMPARE(rs.rowsRead(), read);
+        QCOMPARE(rs.recordCount(), kManyRows);
+        for (const int i : {0, read, 4000, kManyRows - 1}) {
+            QCOMPARE(rs.valueAt(i, 0).toString(), rowCode(i));
+            QCOMPARE(rs.valueAt(i, 1).toString(), QStringLiteral("n%1").arg(i));
+        }
+        rs.requery();
+        QCOMPARE(rs.recordCount(), kManyRows + (action == "write" ? 0 : action == "transaction"));
+    }
+
+    // A list opened inside a transaction holds the transaction's own rows,
+    // which no other connection sees yet, and the rows are there after the
+    // transaction ends.
+    void aListOpenedInATransactionHoldsItsRows() {
+        addRows(kManyRows);
+        first_.beginTransaction();
+        first_.execute("INSERT INTO T VALUES ('R99999', 'own', 0)");
+        first_.execute("DELETE FROM T WHERE CODI_T = ?", {rowCode(10)});
+        Recordset rs(first_, kManyRowsQuery);
+        rs.setReadOnDemand(true);
+        rs.open();
+        first_.commit();
+        QCOMPARE(rs.recordCount(), kManyRows);
+        QCOMPARE(rs.valueAt(10, 0).toString(), rowCode(11));
+        QCOMPARE(rs.valueAt(kManyRows - 1, 1).toString(), "own");
     }
 
     // A long list read on demand holds every row once, in its order, also
