@@ -20,6 +20,10 @@ using Rows = QVector<QVector<QVariant>>;
 
 // Each side runs this many times, the two in turn.
 constexpr int kRuns = 5;
+// What a user waits for at most after a click (a first screen, a re-sort,
+// a close), and one frame of the screen.
+constexpr double kUserWaitMs = 100;
+constexpr double kFrameMs = 16;
 
 // One line of the bench: the program's time (or memory) against the
 // baseline's, the median and the minimum of the runs, and the bound the
@@ -33,10 +37,11 @@ struct Measure {
     double baselineMin = 0;
     double bound = 0;
     double limit = 0;
+    double frame = 0;
     QString unit = QStringLiteral("ms");
     double ratio() const { return baseline > 0 ? ours / baseline : 0; }
     bool within() const {
-        return (bound <= 0 || ratio() <= bound) && (limit <= 0 || ours <= limit);
+        return (bound <= 0 || ratio() <= bound || ours <= frame) && (limit <= 0 || ours <= limit);
     }
 };
 

@@ -162,22 +162,22 @@ void CloseSearch(const char* window) {
 
 QVector<Measure> InvoiceLists() {
     const std::function<void()> open = Click("M_Factures", "F_FacturesS", "B_Factures");
-    QVector<Measure> measures = MeasureList(
-        {QStringLiteral("invoice list, month"), QStringLiteral("F_FacturesM"), open, 1.5});
+    QVector<Measure> measures =
+        MeasureList({QStringLiteral("invoice list, month"), QStringLiteral("F_FacturesM"), open});
     EveryDate("M_Factures", "F_FacturesS");
     measures << MeasureList(
-        {QStringLiteral("invoice list, all"), QStringLiteral("F_FacturesM"), open, 2, 150, true});
+        {QStringLiteral("invoice list, all"), QStringLiteral("F_FacturesM"), open, 2, true});
     CloseSearch("F_FacturesS");
     return measures;
 }
 
 QVector<Measure> MovementLists() {
     const std::function<void()> open = Click("M_Moviments", "F_MovimentsS", "B_Moviments");
-    QVector<Measure> measures = MeasureList(
-        {QStringLiteral("movement list, month"), QStringLiteral("F_MovimentsM"), open, 1.5});
+    QVector<Measure> measures =
+        MeasureList({QStringLiteral("movement list, month"), QStringLiteral("F_MovimentsM"), open});
     EveryDate("M_Moviments", "F_MovimentsS");
     measures << MeasureList(
-        {QStringLiteral("movement list, all"), QStringLiteral("F_MovimentsM"), open, 2, 150, true});
+        {QStringLiteral("movement list, all"), QStringLiteral("F_MovimentsM"), open, 2, true});
     CloseSearch("F_MovimentsS");
     return measures;
 }

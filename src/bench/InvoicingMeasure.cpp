@@ -7,12 +7,16 @@
 #include "delivery_notes/M_Albarans.h"
 #include "invoices/M_Facturacio.h"
 
+#include <QScopeGuard>
 #include <QSqlQuery>
 
 namespace {
 
 constexpr int kLinesPerNote = 5;
 const QString kCustomer = QStringLiteral("B17000001");
+// The firm the notes are of: one of its own, so that the run and its reset
+// touch none of the filled database's documents.
+const QString kFirm = QStringLiteral("02");
 // The line VAT % and surcharge % by line number: two footer rows.
 constexpr double kVat[] = {21, 21, 10, 21, 10};
 constexpr double kSurcharge[] = {5.2, 5.2, 1.4, 5.2, 1.4};
@@ -76,10 +80,19 @@ ConsultaSql Selection() {
 }
 
 int RowsWritten() {
-    return Connexio.scalar(QStringLiteral("SELECT COUNT(*) FROM FACTURACAP")).toInt() +
-           Connexio.scalar(QStringLiteral("SELECT COUNT(*) FROM FACTURALIN")).toInt() +
-           Connexio.scalar(QStringLiteral("SELECT COUNT(*) FROM FACTURAPEU")).toInt() +
-           Connexio.scalar(QStringLiteral("SELECT COUNT(*) FROM ALBARACAP WHERE NUMFAC_AC = '1'"))
+    const auto count = [](const char* table, const char* firm) {
+        return Connexio
+            .scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?")
+                        .arg(QString::fromLatin1(table), QString::fromLatin1(firm)),
+                    {kFirm})
+            .toInt();
+    };
+    return count("FACTURACAP", "EMPRESA_FC") + count("FACTURALIN", "EMPRESA_FL") +
+           count("FACTURAPEU", "EMPRESA_FP") +
+           Connexio
+               .scalar(QStringLiteral("SELECT COUNT(*) FROM ALBARACAP WHERE EMPRESA_AC = ? AND "
+                                      "NUMFAC_AC = '1'"),
+                       {kFirm})
                .toInt();
 }
 
@@ -87,10 +100,15 @@ int RowsWritten() {
 // payments; no invoice.
 void Reset() {
     Transaccio transaccio;
-    for (const char* table : {"FACTURALIN", "FACTURAPEU", "FACTURACAP"})
-        Connexio.execute(QStringLiteral("DELETE FROM %1").arg(QString::fromLatin1(table)));
-    Connexio.execute(
-        QStringLiteral("UPDATE ALBARACAP SET ESTAT_AC = 0, NUMFAC_AC = '', PAGAMENT_AC = -1"));
+    for (const auto& [table, firm] :
+         {std::pair{"FACTURALIN", "EMPRESA_FL"}, std::pair{"FACTURAPEU", "EMPRESA_FP"},
+          std::pair{"FACTURACAP", "EMPRESA_FC"}})
+        Connexio.execute(QStringLiteral("DELETE FROM %1 WHERE %2 = ?")
+                             .arg(QString::fromLatin1(table), QString::fromLatin1(firm)),
+                         {kFirm});
+    Connexio.execute(QStringLiteral("UPDATE ALBARACAP SET ESTAT_AC = 0, NUMFAC_AC = '', "
+                                    "PAGAMENT_AC = -1 WHERE EMPRESA_AC = ?"),
+                     {kFirm});
     transaccio.commit();
 }
 
@@ -168,9 +186,9 @@ double Plainly(const ConsultaSql& selection) {
 
 } // namespace
 
-Measure MeasureInvoicing(const QString& server, int notes, int* written) {
-    BenchFolder folder(server);
-    EmpresaActual = QStringLiteral("01");
+Measure MeasureInvoicing(int notes, int* written) {
+    const QString firm = std::exchange(EmpresaActual, kFirm);
+    const auto back = qScopeGuard([firm] { EmpresaActual = firm; });
     NomEmpresaActual = QStringLiteral("Bench");
     FillNotes(notes);
     const ConsultaSql selection = Selection();

@@ -6,8 +6,8 @@
 
 #include "BenchSupport.h"
 
-// In a fresh program folder of its own (on the server when one is given)
-// holding one customer and that many notes of five lines, each side run
-// kRuns times in turn, the notes made open again before each run. written
-// gets the rows a run writes: header, lines, footer and notes marked.
-Measure MeasureInvoicing(const QString& server, int notes, int* written);
+// In the filled database, one more customer and that many notes of five
+// lines, of a firm of their own; each side run kRuns times in turn, the notes
+// made open again before each run. written gets the rows a run writes:
+// header, lines, footer and notes marked.
+Measure MeasureInvoicing(int notes, int* written);

@@ -1,5 +1,8 @@
 #include "ListMeasures.h"
 
+#include "BenchData.h"
+#include "NativeRead.h"
+#include "catalogue/M_Articles.h"
 #include "core/Formulari.h"
 #include "core/FormulariLlista.h"
 #include "core/Principal.h"
@@ -38,8 +41,9 @@ ListQuery Learn(const ListUnderTest& list) {
 }
 
 // The heap the list holds with every row read, against the heap of its rows
-// read by the database's own read; each measured once, from the same start.
-Measure MemoryMeasure(const ListUnderTest& list, const ListQuery& learnt) {
+// read through the toolkit, and against the rows' own text; the list and the
+// toolkit's read each measured once, from the same start.
+QVector<Measure> MemoryMeasures(const ListUnderTest& list, const ListQuery& learnt) {
     malloc_trim(0);
     double start = HeapInUse();
     list.open();
@@ -56,6 +60,54 @@ Measure MemoryMeasure(const ListUnderTest& list, const ListQuery& learnt) {
         measure.baseline = measure.baselineMin = (HeapInUse() - start) / 1e6;
     }
     measure.bound = 1.3;
+    Measure text = measure;
+    text.name = list.name + QStringLiteral(": memory, text");
+    text.baseline = text.baselineMin =
+        double(NativeRead(learnt.consulta, learnt.database, true).text) / 1e6;
+    text.bound = 3;
+    return {measure, text};
+}
+
+// An article looked up in the main database, as a double-click on a row or
+// any window opened then does.
+void LookUp() {
+    if (LlegirArticle_Codi(BenchArticleCode(0)).isEmpty())
+        Fail(QStringLiteral("The article look-up failed."));
+}
+
+// The first statement after the list's first screen, against the same with
+// no list open: within twice that, or one frame.
+Measure FirstActionMeasure(const ListUnderTest& list, const ListQuery& learnt) {
+    Measure measure = Compare(
+        list.name + QStringLiteral(": first action"),
+        [&] {
+            list.open();
+            WaitForFirstScreen(list.window, learnt.rows);
+            const double ms = Milliseconds(LookUp);
+            Close(List(list.window));
+            return ms;
+        },
+        [&] { return Milliseconds(LookUp); }, 2);
+    measure.frame = kFrameMs;
+    return measure;
+}
+
+// The list closed with every row read, until the keyboard is back, against
+// the database's own rows let go.
+Measure CloseMeasure(const ListUnderTest& list, const ListQuery& learnt) {
+    Measure measure = Compare(
+        list.name + QStringLiteral(": close"),
+        [&] {
+            list.open();
+            WaitForEveryRow(list.window);
+            FormulariLlista* window = List(list.window);
+            return Milliseconds([&] { Close(window); });
+        },
+        [&] {
+            std::optional<NativeRows> rows = NativeRead(learnt.consulta, learnt.database);
+            return Milliseconds([&] { rows.reset(); });
+        });
+    measure.limit = kUserWaitMs;
     return measure;
 }
 
@@ -78,7 +130,7 @@ QVector<Measure> MeasureList(const ListUnderTest& list) {
             return Milliseconds(
                 [&] { ReadFirst(learnt.consulta, learnt.screen, learnt.database); });
         });
-    first.limit = list.firstScreenLimit;
+    first.limit = kUserWaitMs;
     const Measure ready = Compare(
         list.name + QStringLiteral(": every row"),
         [&] {
@@ -87,10 +139,11 @@ QVector<Measure> MeasureList(const ListUnderTest& list) {
                     Fail(QStringLiteral("The list %1 changed its rows.").arg(list.window));
             });
         },
-        [&] { return Milliseconds([&] { ReadAll(learnt.consulta, learnt.database); }); },
+        [&] { return Milliseconds([&] { NativeRead(learnt.consulta, learnt.database); }); },
         list.readyBound);
-    QVector<Measure> measures{first, ready};
+    QVector<Measure> measures{first, FirstActionMeasure(list, learnt), ready,
+                              CloseMeasure(list, learnt)};
     if (list.memory)
-        measures << MemoryMeasure(list, learnt);
+        measures << MemoryMeasures(list, learnt);
     return measures;
 }

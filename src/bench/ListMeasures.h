@@ -13,17 +13,18 @@ struct ListUnderTest {
     std::function<void()> open; // the click that opens it
     // The bound of the list with every row read against a full read.
     double readyBound = 2;
-    // The most its first screen may take, in ms; 0: no limit.
-    double firstScreenLimit = 0;
     // Also the memory of the list with every row read against the rows read.
     bool memory = false;
     // The database the list reads: the main one unless given.
     QString connection = {};
 };
 
-// Three measures, each against a read of the list's own query: the first
-// screen against a read of as many first rows as the screen shows; every row
-// read (the list ready for the count, the last row, a search) against a read
-// of every row; and, when asked, the memory the list then holds against the
-// memory of those rows.
+// What a user waits for, each against the database's own work: the first
+// screen (under kUserWaitMs) against a read of as many first rows as the
+// screen shows; the first look-up after it against the same look-up with no
+// list open; every row read (the list ready for the count, the last row, a
+// search) against a read of every row through the database's C API; the
+// close of the list with every row read (under kUserWaitMs); and, when
+// asked, the memory the list then holds against the memory of those rows
+// read through the toolkit and against their text.
 QVector<Measure> MeasureList(const ListUnderTest& list);

@@ -54,7 +54,7 @@ ConsultaSql AllArticles() {
 Measure ResortMeasure(int rows) {
     F_ArticlesMC* list = ArticleList();
     const int screen = FirstScreen(QStringLiteral("F_ArticlesMC"), rows);
-    return Compare(
+    Measure measure = Compare(
         QStringLiteral("article list, re-sort: first screen"),
         [&] {
             const double ms = Milliseconds([&] {
@@ -69,6 +69,8 @@ Measure ResortMeasure(int rows) {
                 ReadFirst(OrdenarPer(AllArticles(), QStringLiteral("DESCRIPCIO_ART")), screen);
             });
         });
+    measure.limit = kUserWaitMs;
+    return measure;
 }
 
 Measure SearchMeasure(int rows) {
@@ -100,7 +102,8 @@ Measure SearchMeasure(int rows) {
         [&] {
             return Milliseconds(
                 [&] { ReadAll(SqlLlista_Articles({}, {}, {}, {}, wanted, {}, false)); });
-        });
+        },
+        2);
 }
 
 Measure FreeCodeMeasure(int rows) {
@@ -210,9 +213,8 @@ Measure SaveMeasure(int rows) {
 } // namespace
 
 QVector<Measure> MeasureArticles(int rows) {
-    QVector<Measure> measures =
-        MeasureList({QStringLiteral("article list"), QStringLiteral("F_ArticlesMC"), ClickArticles,
-                     2, 0, true});
+    QVector<Measure> measures = MeasureList(
+        {QStringLiteral("article list"), QStringLiteral("F_ArticlesMC"), ClickArticles, 2, true});
     ClickArticles();
     WaitForEveryRow(QStringLiteral("F_ArticlesMC"));
     measures << ResortMeasure(rows) << SearchMeasure(rows);

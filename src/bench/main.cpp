@@ -3,12 +3,13 @@
 // stock, N invoices and 2N stock movements over ten years, and the payments
 // of one invoice in twenty, then times the lists as a user opens them, the
 // article look-up and save, the numbering of new codes and a line's stock
-// move, then, in a fresh folder, the invoicing run of 1,000 delivery notes;
+// move, then, in the filled database, the invoicing run of 1,000 delivery notes;
 // each against the database's own way of doing the same work, in turn, in
 // the same run; then two workstations in two processes typing 150 lines
 // each of one article into a delivery note of their own, at the same time:
 // the lines stored per second, and the lines that failed (none may). With
 // --main the main database is a throwaway database created on that server.
+// It ends with exit status 1 when a measure is over its bound.
 // --only TEXT runs only the groups of measures whose name holds that text
 // (say "invoice list" or "invoicing run"), for a developer at work on one.
 #include "BenchData.h"
@@ -75,6 +76,8 @@ void LogIn() {
 QString Bound(const Measure& m) {
     if (m.limit > 0)
         return QStringLiteral("< %1 %2").arg(m.limit, 0, 'f', 0).arg(m.unit);
+    if (m.bound > 0 && m.frame > 0)
+        return QStringLiteral("<= %1 or < %2 %3").arg(m.bound, 0, 'f', 2).arg(m.frame).arg(m.unit);
     if (m.bound > 0)
         return QStringLiteral("<= %1").arg(m.bound, 0, 'f', 2);
     return QStringLiteral("-");
@@ -138,8 +141,10 @@ int main(int argc, char** argv) {
                 over += m.within() ? 0 : 1;
             }
         };
-        if (Wanted(QStringLiteral("article list")) || Wanted(QStringLiteral("stock list")) ||
-            WantedDocuments()) {
+        const bool lists = Wanted(QStringLiteral("article list")) ||
+                           Wanted(QStringLiteral("stock list")) || WantedDocuments();
+        const bool invoicing = Wanted(QStringLiteral("invoicing run"));
+        if (lists || invoicing) {
             BenchFolder folder(options.server);
             QElapsedTimer fill;
             fill.start();
@@ -158,22 +163,24 @@ int main(int argc, char** argv) {
                                               : QStringLiteral("SQLite"))
                        .arg(fill.elapsed() / 1000.0, 0, 'f', 1);
             PrintHeading(out);
-            LogIn();
-            if (Wanted(QStringLiteral("article list")))
-                print(MeasureArticles(options.rows));
-            if (Wanted(QStringLiteral("stock list")))
-                print(MeasureStock(options.rows));
-            print(MeasureDocuments());
-            delete FormulariPrincipal.data();
+            if (lists) {
+                LogIn();
+                if (Wanted(QStringLiteral("article list")))
+                    print(MeasureArticles(options.rows));
+                if (Wanted(QStringLiteral("stock list")))
+                    print(MeasureStock(options.rows));
+                print(MeasureDocuments());
+                delete FormulariPrincipal.data();
+            }
+            if (invoicing) {
+                int written = 0;
+                print({MeasureInvoicing(kInvoicedNotes, &written)});
+                out << QStringLiteral("invoicing run: %1 notes of 5 lines, %2 rows written\n")
+                           .arg(kInvoicedNotes)
+                           .arg(written);
+            }
         } else {
             PrintHeading(out);
-        }
-        if (Wanted(QStringLiteral("invoicing run"))) {
-            int written = 0;
-            print({MeasureInvoicing(options.server, kInvoicedNotes, &written)});
-            out << QStringLiteral("invoicing run: %1 notes of 5 lines, %2 rows written\n")
-                       .arg(kInvoicedNotes)
-                       .arg(written);
         }
         TwoWorkstationsMeasure two;
         if (Wanted(QStringLiteral("two workstations"))) {
@@ -191,7 +198,7 @@ int main(int argc, char** argv) {
                    .arg(worst.name)
                    .arg(worst.bound, 0, 'f', 2)
                    .arg(over);
-        if (two.failures > 0 ||
+        if (over > 0 || two.failures > 0 ||
             (Wanted(QStringLiteral("two workstations")) && two.lines != 2 * kLinesEach))
             return 1;
     } catch (const platform::AppError& error) {
