@@ -9,10 +9,12 @@
 
 namespace {
 
-template <class T> T Handle(const QSqlDatabase& database, const char* type) {
+// The driver's handle of its connection: a pointer, under the name the
+// driver registered it by.
+template <class T> T Handle(const QSqlDatabase& database) {
     const QVariant handle = database.driver()->handle();
-    if (qstrcmp(handle.typeName(), type) != 0)
-        Fail(QStringLiteral("The database gives no %1 handle.").arg(QLatin1String(type)));
+    if (!handle.isValid() || handle.metaType().sizeOf() != int(sizeof(T)))
+        Fail(QStringLiteral("The database gives no handle of its connection."));
     return *static_cast<const T*>(handle.constData());
 }
 
@@ -129,6 +131,6 @@ NativeRows ReadServer(const ConsultaSql& consulta, PGconn* connection) {
 
 NativeRows NativeRead(const ConsultaSql& consulta, const QSqlDatabase& database, bool countText) {
     if (database.driverName() == QLatin1String("QSQLITE"))
-        return ReadSqlite(consulta, Handle<sqlite3*>(database, "sqlite3*"), countText);
-    return ReadServer(consulta, Handle<PGconn*>(database, "PGconn*"));
+        return ReadSqlite(consulta, Handle<sqlite3*>(database), countText);
+    return ReadServer(consulta, Handle<PGconn*>(database));
 }
