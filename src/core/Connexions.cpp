@@ -2,6 +2,7 @@
 
 #include "core/Bloquejos.h"
 #include "core/EditorsDocument.h"
+#include "core/M_Idiomes.h"
 #include "core/Principal.h"
 #include "core/Transaccio.h"
 #include "platform/dialogs.h"
@@ -80,7 +81,14 @@ QString LlegirBaseDadesIni(const QString& fitxerIni) {
 }
 
 void LlegirIni() {
-    BaseDades = LlegirBaseDadesIni(FitxerIni);
+    try {
+        BaseDades = LlegirBaseDadesIni(FitxerIni);
+    } catch (const AppError& error) {
+        // A file with nothing in it names no database, as an empty name does.
+        if (error.number() != err::InputPastEnd)
+            throw;
+        BaseDades.clear();
+    }
 }
 
 const QStringList& TaulesBaseDades() {
@@ -110,18 +118,21 @@ QString NomMostrable(const QString& baseDades) {
     }
 }
 
-// Where the name of a main database that start-up found none of was looked for.
-QString IniBuscat() {
-    const QString ini = QDir::toNativeSeparators(QFileInfo(FitxerIni).absoluteFilePath());
-    return QFileInfo::exists(FitxerIni)
-               ? QStringLiteral("The INI file %1 names none.").arg(ini)
-               : QStringLiteral("The INI file %1, which names it, was not found.").arg(ini);
+QString IniMostrable() {
+    return QDir::toNativeSeparators(QFileInfo(FitxerIni).absoluteFilePath());
 }
 
 // Opens one of the two databases; a failure says which one and where it is,
-// or where its name was looked for.
+// or where its name was looked for. An INI file that names none is told so
+// in the interface language, without trying to open anything.
 void ObrirBaseDades(platform::Connection& connexio, const QString& baseDades, const QString& quina,
                     const QStringList& taules) {
+    if (baseDades.trimmed().isEmpty() && QFileInfo::exists(FitxerIni))
+        throw AppError(err::DatabaseFailure,
+                       TextIdioma("El fitxer INI %1 no indica cap base de dades.",
+                                  "El fichero INI %1 no indica ninguna base de datos.",
+                                  "The INI file %1 names no database.")
+                           .arg(IniMostrable()));
     try {
         connexio.open(baseDades, platform::Connection::Mode::ExistingOnly, taules);
     } catch (const AppError& error) {
@@ -129,7 +140,8 @@ void ObrirBaseDades(platform::Connection& connexio, const QString& baseDades, co
         QString text = (nom.isEmpty() ? quina : quina + QLatin1Char(' ') + nom) +
                        QStringLiteral(": ") + error.description();
         if (baseDades.trimmed().isEmpty())
-            text += QLatin1Char(' ') + IniBuscat();
+            text += QStringLiteral(" The INI file %1, which names it, was not found.")
+                        .arg(IniMostrable());
         throw AppError(error.number(), text, error.source(), error.cause());
     }
 }

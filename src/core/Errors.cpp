@@ -35,7 +35,11 @@ QString DescripcioError(const AppError& error) {
                    "connects again by itself at the next command, once the server answers; then "
                    "do it again.") +
                QStringLiteral("\r\n(") + error.description() + QLatin1Char(')');
-    if (error.number() != platform::err::RowChanged)
+    // The recordset's own text is shown in the interface language; a routine
+    // that says more in its own words is shown as it says it.
+    if (error.number() != platform::err::RowChanged ||
+        error.description() != QLatin1String("Row cannot be located for updating. Some values "
+                                             "may have been changed since it was last read."))
         return error.description();
     return TextIdioma("No es troba la fila per actualitzar-la: un altre equip pot haver-ne "
                       "canviat o esborrat els valors des que es va llegir.",
@@ -64,7 +68,8 @@ void MostrarErrorUnCop(const AppError& error, dialogs::Icon icon) {
 
 void RellancarError1010(const AppError& error, const QString& descripcio, const QString& font) {
     MostrarErrorUnCop(error, dialogs::Icon::Critical);
-    throw AppError(ErrDocument, descripcio, font);
+    // Whether it is worth trying again stays known to the caller.
+    throw AppError(ErrDocument, descripcio, font, error.cause());
 }
 
 void MostrarFallada(const AppError& error) noexcept {

@@ -96,8 +96,9 @@ F_TaulaCodis::F_TaulaCodis(DefinicioTaulaCodis definicio, QWidget* parent)
 
     connect(esborrar_, &QPushButton::clicked, this, &F_TaulaCodis::esborrar);
     connect(sortir_, &QPushButton::clicked, this, [this] {
-        graella_->writePending();
-        TancarFormulari(this);
+        // A row the database could not take yet keeps the window open.
+        if (graella_->writePending() || !graella_->recordsetModel()->hasPendingEdit())
+            TancarFormulari(this);
     });
     connect(graella_, &platform::DataGrid::headerClicked, this,
             [this](int columna) { AmbGestioError([&] { reordenar(columna); }); });
@@ -215,7 +216,7 @@ void F_TaulaCodis::seleccionar(const QModelIndex& index) {
 }
 
 bool F_TaulaCodis::Unload() {
-    // A row typed and not yet written is written as the window closes.
-    graella_->writePending();
-    return true;
+    // A row typed and not yet written is written as the window closes; one
+    // the database could not take yet keeps the window open with it.
+    return graella_->writePending() || !graella_->recordsetModel()->hasPendingEdit();
 }

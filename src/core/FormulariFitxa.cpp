@@ -5,12 +5,17 @@
 #include "core/M_Idiomes.h"
 #include "core/Permisos_Finestres.h"
 #include "core/Principal.h"
+#include "platform/OptionalDateEdit.h"
 #include "platform/db.h"
 #include "platform/dialogs.h"
 #include "platform/fieldcheck.h"
 
+#include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -33,7 +38,68 @@ bool PotEscriure(const QWidget* finestra, const QWidget* w) {
     return true;
 }
 
+// What an entry control holds; an invalid value for a widget that is none.
+QVariant Entrada(const QWidget* control) {
+    if (const auto* linia = qobject_cast<const QLineEdit*>(control))
+        return linia->text();
+    if (const auto* notes = qobject_cast<const QPlainTextEdit*>(control))
+        return notes->toPlainText();
+    if (const auto* casella = qobject_cast<const QCheckBox*>(control))
+        return int(casella->checkState());
+    if (const auto* combo = qobject_cast<const QComboBox*>(control))
+        return combo->isEditable() ? QVariant(combo->currentText())
+                                   : QVariant(combo->currentIndex());
+    if (const auto* data = qobject_cast<const platform::OptionalDateEdit*>(control))
+        return data->hasDate() ? QVariant(data->date()) : QVariant(QDate());
+    if (const auto* data = qobject_cast<const QDateEdit*>(control))
+        return data->date();
+    return {};
+}
+
+void PosarEntrada(QWidget* control, const QVariant& valor) {
+    if (auto* linia = qobject_cast<QLineEdit*>(control))
+        linia->setText(valor.toString());
+    else if (auto* notes = qobject_cast<QPlainTextEdit*>(control))
+        notes->setPlainText(valor.toString());
+    else if (auto* casella = qobject_cast<QCheckBox*>(control))
+        casella->setCheckState(Qt::CheckState(valor.toInt()));
+    else if (auto* combo = qobject_cast<QComboBox*>(control); combo && combo->isEditable())
+        combo->setEditText(valor.toString());
+    else if (combo)
+        combo->setCurrentIndex(valor.toInt());
+    else if (auto* data = qobject_cast<platform::OptionalDateEdit*>(control))
+        data->setDate(valor.toDate());
+    else if (auto* data = qobject_cast<QDateEdit*>(control))
+        data->setDate(valor.toDate());
+}
+
+void LlegirEntrades(QWidget* pare, QList<std::pair<QPointer<QWidget>, QVariant>>& valors) {
+    for (QObject* fill : pare->children()) {
+        auto* control = qobject_cast<QWidget*>(fill);
+        if (!control || qobject_cast<QAbstractItemView*>(control))
+            continue;
+        const QVariant valor = Entrada(control);
+        if (valor.isValid())
+            valors.append({control, valor});
+        else
+            LlegirEntrades(control, valors);
+    }
+}
+
 } // namespace
+
+EntradaFinestra::EntradaFinestra(QWidget* finestra) {
+    LlegirEntrades(finestra, valors_);
+}
+
+void EntradaFinestra::Restaurar(const EntradaFinestra& mostrada) const {
+    QHash<const QWidget*, QVariant> abans;
+    for (const auto& [control, valor] : mostrada.valors_)
+        abans.insert(control.data(), valor);
+    for (const auto& [control, valor] : valors_)
+        if (control && abans.value(control.data()) != valor && Entrada(control) != valor)
+            PosarEntrada(control, valor);
+}
 
 FormulariFitxa::FormulariFitxa(const QString& nom, QString taula, const char* caixaClau,
                                QWidget* parent)
@@ -47,13 +113,24 @@ bool FormulariFitxa::TeFila(const platform::Recordset* rs) {
 }
 
 void FormulariFitxa::MostrarFilaActual() {
-    if (!TeFila())
-        return;
-    MostrarFila(*fila_);
-    // What the row holds is what the fields' rules work from.
-    for (QWidget* camp : std::as_const(vigilats_))
-        if (auto* box = qobject_cast<QLineEdit*>(camp))
-            RecordarEntrada(box);
+    if (TeFila()) {
+        MostrarFila(*fila_);
+        // What the row holds is what the fields' rules work from.
+        for (QWidget* camp : std::as_const(vigilats_))
+            if (auto* box = qobject_cast<QLineEdit*>(camp))
+                RecordarEntrada(box);
+    }
+    ConservarEntrada();
+}
+
+void FormulariFitxa::ConservarEntrada() {
+    if (escrita_)
+        escrita_->Restaurar(mostrada_);
+}
+
+void FormulariFitxa::RellegirFila() {
+    const ConsultaSql consulta = ConsultaFila();
+    fila_->reopen(consulta.text, consulta.valors);
 }
 
 void FormulariFitxa::AplicarPermisos_Fitxa() {
@@ -74,6 +151,7 @@ void FormulariFitxa::Load() {
     caixa(caixaClau_)->selectAll();
     CarregarFitxa();
     AplicarPermisos_Fitxa();
+    mostrada_ = EntradaFinestra(this);
 }
 
 void FormulariFitxa::TeclatInicial() {
@@ -91,9 +169,35 @@ void FormulariFitxa::TeclatInicial() {
 
 void FormulariFitxa::Desar() {
     PunterEspera espera;
-    if (!PotModificar(finestra_) || !TeFila())
+    if (!PotModificar(finestra_))
         return;
-    DesarFila(*fila_);
+    if (escrita_)
+        RellegirFila();
+    if (!TeFila())
+        return;
+    const EntradaFinestra escrita(this);
+    escrita_.reset();
+    canviadaEnUnAltreEquip_ = false;
+    try {
+        DesarFila(*fila_);
+    } catch (...) {
+        escrita_ = escrita;
+        ConservarEntrada();
+        const platform::AppError error = platform::currentError();
+        if (error.number() != platform::err::RowChanged)
+            throw;
+        canviadaEnUnAltreEquip_ = true;
+        throw platform::AppError(
+            error.number(),
+            TextIdioma("Un altre equip ha canviat aquesta fitxa mentre era oberta aquí. El que hi "
+                       "heu escrit es manté a la finestra i es desarà en tornar-la a desar.",
+                       "Otro equipo ha cambiado esta ficha mientras estaba abierta aquí. Lo que "
+                       "ha escrito se mantiene en la ventana y se guardará al volver a guardarla.",
+                       "Another workstation changed this record while it was open here. What "
+                       "you typed stays in the window and is saved when the window saves again."),
+            error.source(), error.cause());
+    }
+    mostrada_ = EntradaFinestra(this);
     AplicarPermisos_Fitxa();
 }
 
@@ -107,7 +211,9 @@ bool FormulariFitxa::Unload() {
             (clau->hasFocus() || platform::fieldcheck::edited(clau) || !CanviarClau()))
             clau->setText(*canviClau_->clau);
     }
-    return DesarEnTancar([this] { Desar(); });
+    // A record another workstation changed keeps the window open with what
+    // was typed, as a busy database does.
+    return DesarEnTancar([this] { Desar(); }) && !canviadaEnUnAltreEquip_;
 }
 
 void FormulariFitxa::ClauCanviable(CanviClau canvi) {

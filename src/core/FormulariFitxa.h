@@ -11,9 +11,13 @@
 #include "core/Formulari.h"
 
 #include <QHash>
+#include <QList>
+#include <QPointer>
+#include <QVariant>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 
 class QLineEdit;
 class QPushButton;
@@ -23,6 +27,25 @@ struct TextIdiomes {
     const char* ca;
     const char* es;
     const char* en;
+};
+
+// What a window's entry controls hold, control by control: text boxes, notes,
+// check boxes, combos and date pickers, read-only ones included (a town or a
+// description shown for what was typed); grids are left out. A record window
+// keeps it to put what the user typed back when a failed save has the stored
+// row shown again.
+class EntradaFinestra {
+public:
+    EntradaFinestra() = default;
+    explicit EntradaFinestra(QWidget* finestra);
+    // Puts back into each control what it held here where that differs from
+    // what it held in `mostrada`, the window's row as shown: what the user typed
+    // comes back, a field the user left alone keeps what it shows now (another
+    // workstation's change read meanwhile).
+    void Restaurar(const EntradaFinestra& mostrada) const;
+
+private:
+    QList<std::pair<QPointer<QWidget>, QVariant>> valors_;
 };
 
 class FormulariFitxa : public Formulari {
@@ -47,6 +70,9 @@ protected:
     // Loads what else the window shows, once its row is shown and before the
     // rights apply.
     virtual void CarregarFitxa() {}
+    // Reads the rows the window saves again, for the key it stands on now; a
+    // window that saves more than its row reads the rest again too.
+    virtual void RellegirFila();
     // Applies the rights to the window: by default the rule of its name.
     virtual void AplicarPermisos_Fitxa();
 
@@ -59,16 +85,22 @@ protected:
     // selected.
     void TeclatInicial() override;
     // Takes a key typed and not yet checked (refused, the former key stays in
-    // its box), then saves. A database that is busy or out of reach keeps the
-    // window open with what was typed, so that closing it again saves;
-    // another failure is shown and the window closes.
+    // its box), then saves. A database that is busy or out of reach, or a row
+    // another workstation changed, keeps the window open with what was typed,
+    // so that closing it again saves; another failure is shown and the window
+    // closes.
     bool Unload() override;
 
     // The save (Desar_Article, Desar_Client, Desar_Proveidor, Desar_Empresa,
     // Desar_Usuari): with the hourglass, when the user may modify the window
     // (asked again here, as the disabled controls are not the only guard) and
     // there is a row, writes and saves the row, then applies the rights
-    // again. A failure reaches the caller.
+    // again. A failure reaches the caller, and what was typed stays in the
+    // fields, whatever the window shows again of its rows meanwhile, until a
+    // save succeeds; that save first reads the rows again (a write rolled
+    // back, or a row another workstation changed, is not what is stored) and
+    // then writes the fields. A row another workstation changed under the
+    // save is told so in the interface language.
     void Desar();
 
     // The window's name in capitals, as the rights and the pickers' targets
@@ -80,6 +112,9 @@ protected:
     static bool TeFila(const platform::Recordset* rs);
     // Shows the row again, when there is one.
     void MostrarFilaActual();
+    // After a failed save, puts back what was typed where the window has
+    // just shown its rows again; nothing otherwise.
+    void ConservarEntrada();
 
     // A key the user may change in its box. When the box is left with a text
     // other than the key, the change is refused (a critical box with that
@@ -88,7 +123,9 @@ protected:
     // only keeps the row's own key), and while `enUs` finds the former key
     // named elsewhere, whose rows would keep it. A failure of either check
     // is shown and counts as a refusal. Otherwise the key takes the text and
-    // the row is saved; a failed save gives the key back and is shown.
+    // the row is saved; a failed save gives the row its former key back and
+    // is shown, the box keeping the key typed, which is tried again when the
+    // box is left again or the window closes.
     struct CanviClau {
         QString* clau;
         const char* titol;
@@ -132,4 +169,10 @@ private:
     std::unique_ptr<platform::Recordset> fila_;
     std::optional<CanviClau> canviClau_;
     QList<QWidget*> vigilats_;
+    // The fields as the window's rows were last shown or saved, and what was
+    // typed when the last save failed.
+    EntradaFinestra mostrada_;
+    std::optional<EntradaFinestra> escrita_;
+    // The last save met a row another workstation changed.
+    bool canviadaEnUnAltreEquip_ = false;
 };

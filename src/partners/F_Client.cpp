@@ -23,6 +23,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QStyle>
 #include <QTabWidget>
 
@@ -375,10 +376,22 @@ void F_Client::MostrarFila(const platform::Recordset& fila) {
 }
 
 void F_Client::mostrarDades() {
-    if (TeFila(RsDadesClient.get())) {
+    if (RsDadesClient->recordCount() == 0) {
+        // A customer without its row shows its tax number and name, which the
+        // first save writes.
+        caixa("TXT_NIF_CLID")
+            ->setText(TeFila() ? Registre().value(QStringLiteral("NIF_CLI")).toString()
+                               : ClientActual);
+        caixa("TXT_CLIENT_DESC_CLID")->setText(caixa("TXT_RAO_SOCIAL_CLI")->text());
+        caixa("TXT_PROFESSIO_CLID")->clear();
+        findChild<QPlainTextEdit*>(QStringLiteral("TXT_NOTES_CLID"))->clear();
+        findChild<platform::OptionalDateEdit*>(QStringLiteral("DT_NAIXEMENT_CLID"))->clear();
+    } else if (TeFila(RsDadesClient.get())) {
         MostrarCamps(this, *RsDadesClient, LligamsPartner(CampsDades()));
         MostrarCamps(this, *RsDadesClient, LligamsDadesEscrites());
     }
+    dadesMostrades_ = ValorsCamps(this, LligamsDadesEscrites());
+    ConservarEntrada();
 }
 
 void F_Client::CarregarDades_Client(const QString& nif) {
@@ -393,15 +406,6 @@ void F_Client::CarregarDades_Client(const QString& nif) {
     } else {
         RsDadesClient->reopen(dades.text, dades.valors);
     }
-    // A customer without its row shows its tax number and name, which the
-    // first save writes.
-    if (RsDadesClient->recordCount() == 0) {
-        caixa("TXT_NIF_CLID")->setText(nif);
-        caixa("TXT_CLIENT_DESC_CLID")->setText(caixa("TXT_RAO_SOCIAL_CLI")->text());
-        caixa("TXT_PROFESSIO_CLID")->clear();
-        findChild<QPlainTextEdit*>(QStringLiteral("TXT_NOTES_CLID"))->clear();
-        findChild<platform::OptionalDateEdit*>(QStringLiteral("DT_NAIXEMENT_CLID"))->clear();
-    }
     mostrarDades();
     const ConsultaSql historial = SqlAlbLinCli(nif);
     if (!RsAlbLinCliM)
@@ -409,6 +413,12 @@ void F_Client::CarregarDades_Client(const QString& nif) {
             std::make_unique<platform::Recordset>(Connexio, historial.text, historial.valors);
     RsAlbLinCliM->reopen(historial.text, historial.valors);
     G_AlbLinCliM_Definicio();
+}
+
+void F_Client::RellegirFila() {
+    FitxaPartner::RellegirFila();
+    if (DadesVisibles())
+        CarregarDades_Client(ClientActual);
 }
 
 void F_Client::G_AlbLinCliM_Definicio() {
@@ -484,15 +494,22 @@ void F_Client::DesarFila(platform::Recordset& rs) {
 
 void F_Client::DesarDades(const QString& nif) {
     platform::Recordset& dades = *RsDadesClient;
-    if (dades.recordCount() == 0) {
-        dades.addNew();
-        dades.setValue(QStringLiteral("NIF_CLID"), nif);
+    const QVariant nom = Registre().value(QStringLiteral("RAO_SOCIAL_CLI"));
+    const bool nova = dades.recordCount() == 0;
+    if (nova) {
+        CrearDades_Client(nif, nom);
+        // The fields keep what was typed: the row is not shown as read.
+        const QSignalBlocker senseMostrar(dades);
+        dades.requery();
     } else if (dades.bof() || dades.eof()) {
         dades.moveFirst();
     }
     // The birthday list finds the customer by its current name.
-    EscriureValor(dades, "CLIENT_DESC_CLID", Registre().value(QStringLiteral("RAO_SOCIAL_CLI")));
-    EscriureCamps(this, dades, LligamsDadesEscrites());
+    EscriureValor(dades, "CLIENT_DESC_CLID", nom);
+    if (nova)
+        EscriureCampsEditats(this, dades, LligamsDadesEscrites(), dadesMostrades_);
+    else
+        EscriureCamps(this, dades, LligamsDadesEscrites());
     dades.update();
     caixa("TXT_CLIENT_DESC_CLID")
         ->setText(dades.value(QStringLiteral("CLIENT_DESC_CLID")).toString());

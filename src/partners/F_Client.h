@@ -45,11 +45,15 @@ protected:
     void DesarFila(platform::Recordset& fila) override;
     // The history, the personal data and the pending payments.
     void CarregarFitxa() override;
+    // The row, and the personal data when they are kept.
+    void RellegirFila() override;
     void AplicarPermisos_Fitxa() override;
 
 private:
     // Writes the personal data into their row under that tax number (the one
-    // they were read for), with the current name.
+    // they were read for), with the current name. A customer without the row
+    // gets it made when it is still missing (another workstation may have
+    // made it meanwhile), and only what was typed here is written into it.
     void DesarDades(const QString& nif);
     void CarregarDades_Client(const QString& nif);
     void G_AlbLinCliM_Definicio();
@@ -66,4 +70,6 @@ private:
     std::unique_ptr<platform::Recordset> RsDadesClient;
     std::unique_ptr<platform::Recordset> RsAlbLinCliM;
     std::unique_ptr<platform::Recordset> RsPagCli;
+    // The personal data as last shown.
+    ValorsMostrats dadesMostrades_;
 };

@@ -28,6 +28,12 @@ QString Crear_Client() {
     return codi;
 }
 
+void CrearDades_Client(const QString& nif, const QVariant& nom) {
+    Connexio.execute(QStringLiteral("INSERT INTO CLIENTS_DADES (NIF_CLID, CLIENT_DESC_CLID) "
+                                    "VALUES (?, ?) ON CONFLICT (NIF_CLID) DO NOTHING"),
+                     {nif, nom});
+}
+
 void Esborrar_Client(const QString& nif) {
     const QString pregunta =
         PreguntaEsborrar("Segur d'esborrar el Client ", "¿Seguro de eliminar el Cliente ",

@@ -18,6 +18,10 @@ using BlocClient = std::array<QString, 7>;
 // starts with empty personal data.
 QString Crear_Client();
 
+// Makes the customer's personal-data row, with its name, unless it has one
+// already (another workstation may make it at the same time).
+void CrearDades_Client(const QString& nif, const QVariant& nom);
+
 // Asks (OK and Cancel, in the current language); on OK deletes the customer
 // with its personal data, in one transaction, unless a document, receipt or
 // payment of any firm names it (then says nothing).

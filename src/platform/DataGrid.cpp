@@ -252,7 +252,8 @@ bool DataGrid::writeRow(int column) {
         model_->write();
     } catch (const AppError& error) {
         report(error);
-        model_->cancel();
+        if (!error.mayRetry())
+            model_->cancel();
         return false;
     }
     if (added)
@@ -285,7 +286,12 @@ void DataGrid::currentChanged(const QModelIndex& current, const QModelIndex& pre
     if (moving_ || !current.isValid() || current.row() == previous.row())
         return;
     moving_ = true;
-    writeRow(previous.column());
+    if (!writeRow(previous.column()) && model_->hasPendingEdit() && previous.isValid()) {
+        // The row's edit waits for the database: the cursor stays with it.
+        setCurrentIndex(previous);
+        moving_ = false;
+        return;
+    }
     try {
         model_->makeCurrent(current.row());
     } catch (const AppError& error) {

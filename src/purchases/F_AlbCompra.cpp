@@ -438,11 +438,13 @@ void F_AlbCompra::fixarImportAlbCompra(double total) {
 }
 
 void F_AlbCompra::MostrarDesat() {
-    AmbGestioError([this] {
-        linies_->requery();
-        rsPeu_->requery();
-        fixarImportAlbCompra(TotalBrut_AlbCompra(numAlbAnterior_, empresa_->text()));
-    });
+    AmbGestioError([this] { LlegirDesat(); });
+}
+
+void F_AlbCompra::LlegirDesat() {
+    linies_->requery();
+    rsPeu_->requery();
+    fixarImportAlbCompra(TotalBrut_AlbCompra(numAlbAnterior_, empresa_->text()));
 }
 
 void F_AlbCompra::ReferTotal() {
@@ -517,7 +519,7 @@ PercentatgesIva F_AlbCompra::PercentatgesPanell() const {
 
 // The line written in one transaction; after a failure nothing of it stays
 // and the window shows what is stored.
-void F_AlbCompra::EscriureLinia() {
+bool F_AlbCompra::EscriureLinia() {
     ErrorMostrat = false;
     try {
         Transaccio transaccio;
@@ -528,10 +530,9 @@ void F_AlbCompra::EscriureLinia() {
         DesbloquejarEntrada();
         if (!ErrorMostrat)
             ::MostrarError(error, platform::dialogs::Icon::None);
-        ErrorMostrat = true;
-        MostrarDesat();
+        RedibuixarDespresError([this] { LlegirDesat(); });
         ErrorMostrat = false;
-        return;
+        return !error.mayRetry();
     }
     DesbloquejarEntrada();
     AmbGestioError([this] {
@@ -539,6 +540,7 @@ void F_AlbCompra::EscriureLinia() {
         linies_->moveLast();
         HabilitarControls();
     });
+    return true;
 }
 
 void F_AlbCompra::CalcularPVP_AlbCompra(double porcIva, double porcRe) {

@@ -35,7 +35,8 @@ public:
 
     platform::Recordset* RsAlbCompraLin() const { return linies_.get(); }
     bool ivaAlbCompra() const; // CHK_IVA_ACC ticked
-    // The lines, the footer and the total as stored, after a rollback.
+    // The lines, the footer and the total as stored, after a rollback; a
+    // failure goes to the window's error routine.
     void MostrarDesat();
     platform::Recordset* RsAlbCompraPeu() const { return rsPeu_.get(); }
     const QString& NumAlbAnterior() const { return numAlbAnterior_; }
@@ -65,13 +66,15 @@ protected:
     // The VAT % and surcharge % of the panel's VAT type, as the note bears
     // them.
     PercentatgesIva PercentatgesPanell() const override;
-    void EscriureLinia() override;
+    bool EscriureLinia() override;
     // The note is marked OK.
     bool SenseNovaLinia() const override;
     // The delivery-note right is "M" and a supplier is named.
     bool PotAfegirLinies() const override;
 
 private:
+    // MostrarDesat's reading; a failure reaches the caller.
+    void LlegirDesat();
     bool TeCapcalera() const;
     void MostrarCapcalera();
     void DesarCapcalera_AlbCompra();

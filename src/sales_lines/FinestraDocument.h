@@ -228,7 +228,7 @@ protected:
     // boxes.
     PercentatgesIva PercentatgesPanell() const override;
     // The line and the footer in one transaction, input blocked meanwhile.
-    void EscriureLinia() override;
+    bool EscriureLinia() override;
     // Shows the gross total in the total box; the header save stores it.
     void MostrarImport(const QVariant& import);
     // A grid row drawn with the style "OK".

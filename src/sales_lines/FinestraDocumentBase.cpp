@@ -386,17 +386,18 @@ bool FinestraDocumentBase::Preuar(QLineEdit* caixa, bool avisar) {
     return preuat;
 }
 
-// Leaving the units writes the line when an article is given; the panel is
-// cleared in any case, and the article box takes the focus once the move
-// that left the units has ended. Units that are no number keep the focus,
-// with no article only where the kind reads the units first.
+// Leaving the units writes the line when an article is given; then the panel
+// is cleared, and the article box takes the focus once the move that left the
+// units has ended. A line the database could not take yet (busy, out of
+// reach, full) stays in the panel, the focus in its units. Units that are no number keep the focus, with no article only
+// where the kind reads the units first.
 bool FinestraDocumentBase::DeixarUnitats() {
     const bool numero = platform::textToNumber(unitatsPanell()->text()).has_value();
     const bool article = !article_->text().isEmpty();
     if (!numero && (article || opcions_.unitatsAbansArticle))
         return false;
-    if (article)
-        EscriureLinia();
+    if (article && !EscriureLinia())
+        return false;
     NetejarNovaLinia();
     QTimer::singleShot(0, this, [this] {
         if (nova_->isVisible())

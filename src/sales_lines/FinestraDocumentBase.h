@@ -197,8 +197,20 @@ protected:
     // error 13 for a VAT type that does not exist.
     virtual PercentatgesIva PercentatgesPanell() const = 0;
     // The panel's line written: its units were left with an article and a
-    // number of units. The panel is cleared afterwards, however it ends.
-    virtual void EscriureLinia() = 0;
+    // number of units. True when the panel starts again: the line written,
+    // none for the kind to write, or a write refused (shown in one box).
+    // False when the database was busy or out of reach (shown in one box):
+    // the panel keeps the line, to be written when its units are left again.
+    virtual bool EscriureLinia() = 0;
+    // Shows again what is stored after a line write whose failure has been
+    // shown: the redraw's own failure (the database still out of reach) is
+    // dropped, the user having been told once.
+    template <class F> static void RedibuixarDespresError(F&& redraw) noexcept {
+        try {
+            std::forward<F>(redraw)();
+        } catch (...) {
+        }
+    }
     // The article picker F_ArticlesMCS, for the panel's article box: the
     // context names the window and the box's column ("F_ALBMAG;ARTICLE_AAL").
     void ObrirArticles(const QString& context);

@@ -55,8 +55,8 @@ void FinestraDocument::OmplirLiniaPerServir(const LiniaPerServir& l) {
 // a failure neither is left, input is free, one box shows the failure (OK
 // only; the kind says whether with the critical icon) once the transaction
 // is rolled back, and the stored lines, footer, total and payment flag are
-// shown again.
-void FinestraDocument::EscriureLinia() {
+// shown again; a failure of the redraw itself is not shown again.
+bool FinestraDocument::EscriureLinia() {
     AccioUsuari accio;
     const QVariant import = importDesat_;
     try {
@@ -70,14 +70,15 @@ void FinestraDocument::EscriureLinia() {
         PunterNormal();
         MostrarErrorUnCop(error, definicio_.errorLiniaCritic ? platform::dialogs::Icon::Critical
                                                              : platform::dialogs::Icon::None);
-        AmbGestioError([this, &import] { Rellegir(import); });
-        return;
+        RedibuixarDespresError([this, &import] { Rellegir(import); });
+        return !error.mayRetry();
     }
     AmbGestioError([this] {
         rsLin_->requery();
         rsLin_->moveLast();
         HabilitarControls();
     });
+    return true;
 }
 
 // The net unit price rounded to the cent, and the gross price from it.

@@ -387,11 +387,11 @@ PercentatgesIva F_AlbMag::PercentatgesPanell() const {
 
 // The panel's line and its units moved in one transaction, between two named
 // warehouses only.
-void F_AlbMag::EscriureLinia() {
+bool F_AlbMag::EscriureLinia() {
     AccioUsuari accio;
     // A line moves stock only between two named warehouses.
     if (origen_->text().isEmpty() || desti_->text().isEmpty())
-        return;
+        return true;
     try {
         Transaccio transaccio;
         const PreusAlbMag preus = CalcularPVP_AlbMag(
@@ -410,12 +410,13 @@ void F_AlbMag::EscriureLinia() {
         if (!ErrorMostrat)
             ::MostrarError(error, platform::dialogs::Icon::None);
         ErrorMostrat = true;
-        AmbGestioError([this] {
+        RedibuixarDespresError([this] {
             rellegirLinies();
             MostrarTotal_AlbMag();
         });
-        BuidarPanell();
+        return !error.mayRetry();
     }
+    return true;
 }
 
 void F_AlbMag::AfegirLinia_AlbMag(double unitats) {

@@ -51,7 +51,7 @@ protected:
     // The panel is priced at the VAT % of its article's VAT type, with no
     // surcharge.
     PercentatgesIva PercentatgesPanell() const override;
-    void EscriureLinia() override;
+    bool EscriureLinia() override;
 
 private:
     void construirCapcalera();

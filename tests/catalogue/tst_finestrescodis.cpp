@@ -6,6 +6,7 @@
 #include "core/Permisos.h"
 #include "core/Principal.h"
 #include "shell/OrdresPrincipal.h"
+#include "support/HeldWrite.h"
 #include "support/ProgramFolder.h"
 #include "support/ScriptedDialogs.h"
 #include "support/Windows.h"
@@ -105,6 +106,53 @@ private slots:
         QCOMPARE(
             Connexio.scalar("SELECT DESCRIPCIO_MAR FROM MARQUES WHERE CODI_MAR = 'PU'").toString(),
             QString("Puma"));
+    }
+
+    // Another workstation holds the database (the file's write lock, the key
+    // or the row on a server) as "Sortir" writes the row typed: one box, the
+    // window stays open with the row as typed; once the hold ends, "Sortir"
+    // stores it and closes.
+    void aHeldDatabaseKeepsTheTypedRow_data() {
+        QTest::addColumn<bool>("added");
+        QTest::newRow("a new row") << true;
+        QTest::newRow("a changed row") << false;
+    }
+    void aHeldDatabaseKeepsTheTypedRow() {
+        QFETCH(bool, added);
+        auto* window = open<F_MarquesM>("M_Marques");
+        QVERIFY(window);
+        const int row = added ? 2 : 1;
+        const QString code = added ? "PU" : "NK";
+        if (added) {
+            type(window, row, 0, code);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            typeHere("Puma");
+        } else {
+            type(window, row, 1, "Puma");
+        }
+        HeldWrite held(added ? "INSERT INTO MARQUES VALUES ('PU', 'Altra')"
+                             : "UPDATE MARQUES SET CODI_MAR = CODI_MAR WHERE CODI_MAR = 'NK'");
+        QPointer<QWidget> alive(window);
+        {
+            ScriptedDialogs boxes;
+            QTest::mouseClick(window->findChild<QPushButton*>("B_Exit"), Qt::LeftButton);
+            QTest::qWait(0);
+            QCOMPARE(boxes.count(), 1);
+            QVERIFY2(boxes.last().text.startsWith("-2147467259 - "), qPrintable(boxes.last().text));
+        }
+        QVERIFY(alive);
+        QCOMPARE(cell(window, row, 0).data().toString(), code);
+        QCOMPARE(cell(window, row, 1).data().toString(), QString("Puma"));
+        held.release();
+        QCOMPARE(count("SELECT COUNT(*) FROM MARQUES WHERE DESCRIPCIO_MAR = 'Puma'"), 0);
+
+        ScriptedDialogs boxes;
+        QTest::mouseClick(window->findChild<QPushButton*>("B_Exit"), Qt::LeftButton);
+        QTRY_VERIFY(!alive);
+        QCOMPARE(boxes.count(), 0);
+        QCOMPARE(Connexio.scalar("SELECT DESCRIPCIO_MAR FROM MARQUES WHERE CODI_MAR = ?", {code})
+                     .toString(),
+                 QString("Puma"));
     }
 
     // Enter goes cell by cell; from the last cell of the new-row line it writes

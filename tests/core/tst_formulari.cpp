@@ -221,22 +221,30 @@ private slots:
         QTest::addColumn<bool>("busy");
         QTest::addColumn<bool>("cancelsEdit");
         QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("thrown");
         const QString description = "Descripció de l'error";
-        // The row changed under an update is described in the user's language.
+        // The row changed under an update is described in the user's language;
+        // a routine that says more in its own words is shown as it says it.
         QTest::newRow("row changed under the update")
             << -2147217864 << false << true
             << "No es troba la fila per actualitzar-la: un altre equip pot haver-ne canviat o "
-               "esborrat els valors des que es va llegir.";
-        QTest::newRow("failed write") << -2147467259 << false << true << description;
+               "esborrat els valors des que es va llegir."
+            << "Row cannot be located for updating. Some values may have been changed since it "
+               "was last read.";
+        QTest::newRow("row changed, in the routine's words")
+            << -2147217864 << false << true << description << description;
+        QTest::newRow("failed write") << -2147467259 << false << true << description << description;
         // Busy or out of reach: what was typed stays pending for the next try.
-        QTest::newRow("database busy") << -2147467259 << true << false << description;
-        QTest::newRow("any other error") << 1001 << false << false << description;
+        QTest::newRow("database busy")
+            << -2147467259 << true << false << description << description;
+        QTest::newRow("any other error") << 1001 << false << false << description << description;
     }
     void errorRoutine() {
         QFETCH(int, number);
         QFETCH(bool, busy);
         QFETCH(bool, cancelsEdit);
         QFETCH(QString, shown);
+        QFETCH(QString, thrown);
         ProgramFolder folder;
         folder.open();
         platform::Recordset user(Connexio, "SELECT * FROM USUARIS WHERE CODI_USU = ?", {"ADMIN"});
@@ -251,8 +259,8 @@ private slots:
         QApplication::setOverrideCursor(Qt::WaitCursor);
 
         ScriptedDialogs dialogs;
-        w->Fer([number, busy] {
-            throw AppError(number, "Descripció de l'error", {},
+        w->Fer([number, busy, thrown] {
+            throw AppError(number, thrown, {},
                            busy ? AppError::Cause::Unavailable : AppError::Cause::Other);
         });
         QCOMPARE(dialogs.count(), 1);

@@ -15,6 +15,7 @@
 #include "support/DocumentLists.h"
 #include "support/DocumentWindows.h"
 #include "support/OwnServer.h"
+#include "support/RecordWindows.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TwoWorkstations.h"
 #include "support/Windows.h"
@@ -145,6 +146,40 @@ private slots:
         QVERIFY(!editor());
         QCOMPARE(boxes.count(), 1);
         QCOMPARE(LockHolders("PR", kFirm, 7), QStringList());
+    }
+
+    // A record window closed while the server is away keeps what was typed,
+    // with one box at each try; the first close after the server is back
+    // stores it.
+    void aRecordWindowKeepsWhatWasTyped_data() {
+        QTest::addColumn<int>("window");
+        for (int i = 0; i < RecordWindows().size(); ++i)
+            QTest::newRow(RecordWindows()[i].name) << i;
+    }
+    void aRecordWindowKeepsWhatWasTyped() {
+        QFETCH(int, window);
+        const RecordWindow& record = RecordWindows()[window];
+        const QString key = record.create();
+        QWidget* shown = record.open(key);
+        QVERIFY(shown);
+        TypeRecordFields(record, shown);
+        server_->pause();
+
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            ScriptedDialogs boxes;
+            ClickSortir(shown);
+            QCOMPARE(boxes.count(), 1);
+            QVERIFY2(boxes.last().text.startsWith(kNoAnswer), qPrintable(boxes.last().text));
+            QCOMPARE(FormulariObert(record.name), shown);
+            CheckTypedRecordFields(record, shown);
+        }
+
+        server_->resume();
+        ScriptedDialogs boxes;
+        ClickSortir(shown);
+        QCOMPARE(boxes.count(), 0);
+        QVERIFY(!FormulariObert(record.name));
+        CheckStoredRecordFields(record, key);
     }
 
     // After the reconnection each lock of the workstation is its own again: a

@@ -52,11 +52,12 @@ QMdiSubWindow* addChild(QWidget* child) {
 class TestStartup : public QObject {
     Q_OBJECT
 
-    void expectFailedStart(const QString& errorText) {
+    void expectFailedStart(const QString& errorText,
+                           const QString& prefix = "Avui no estàs de sort !!!, ") {
         ScriptedDialogs dialogs;
         QCOMPARE(Iniciar_Aplicacio(), ResultatInici::Acabat);
         QCOMPARE(dialogs.count(), 1);
-        QCOMPARE(dialogs.last().text, "Avui no estàs de sort !!!, \r\n" + errorText);
+        QCOMPARE(dialogs.last().text, prefix + "\r\n" + errorText);
         QCOMPARE(dialogs.last().title, QString("Pelvanor"));
         QCOMPARE(dialogs.last().buttons, int(platform::dialogs::Ok));
         QCOMPARE(dialogs.last().icon, platform::dialogs::Icon::None);
@@ -67,6 +68,7 @@ class TestStartup : public QObject {
 
 private slots:
     void cleanup() {
+        IdiomaActual = 0;
         if (FormulariPrincipal)
             Tancar_Aplicacio();
         delete FormulariPrincipal.data();
@@ -110,27 +112,50 @@ private slots:
         QCOMPARE(FormulariPrincipal->windowTitle(), QString("Pelvanor (prova)"));
     }
 
-    // No main database named: the box says where start-up looked for its name.
-    void noMainDatabaseNamedEndsStartUp_data() {
-        QTest::addColumn<QByteArray>("ini"); // "none": no INI file
-        QTest::addColumn<QString>("said");
-        QTest::newRow("no INI file") << QByteArray("none") << ", which names it, was not found.";
-        QTest::newRow("an empty item") << QByteArray("\"\"\n") << " names none.";
+    // No INI file: the box says where start-up looked for the main
+    // database's name.
+    void noIniFileEndsStartUp() {
+        ProgramFolder folder;
+        QVERIFY(QFile::remove(folder.file("Pelvanor.ini")));
+        expectFailedStart("-2147467259/Main database: Could not find file ''. The INI file " +
+                          folder.file("Pelvanor.ini") + ", which names it, was not found.");
     }
-    void noMainDatabaseNamedEndsStartUp() {
+
+    // An INI file that names no main database (nothing in it, blank lines, an
+    // empty item): the box names the file and says so in the interface
+    // language.
+    void anIniFileNamingNoDatabaseEndsStartUp_data() {
+        QTest::addColumn<QByteArray>("ini");
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QString>("prefix");
+        QTest::addColumn<QString>("said");
+        const QString ca = "Avui no estàs de sort !!!, ";
+        const QString caSaid = " no indica cap base de dades.";
+        QTest::newRow("an empty file") << QByteArray() << 0 << ca << caSaid;
+        QTest::newRow("blank lines") << QByteArray("\r\n  \r\n\t\n") << 0 << ca << caSaid;
+        QTest::newRow("an empty item") << QByteArray("\"\"\n") << 0 << ca << caSaid;
+        QTest::newRow("an empty file, Spanish")
+            << QByteArray() << 1 << "¡¡¡ Hoy no estás de suerte !!!, "
+            << " no indica ninguna base de datos.";
+        QTest::newRow("an empty file, English") << QByteArray() << 2 << "Not lucky !!!, "
+                                                << " names no database.";
+    }
+    void anIniFileNamingNoDatabaseEndsStartUp() {
         QFETCH(QByteArray, ini);
+        QFETCH(int, language);
+        QFETCH(QString, prefix);
         QFETCH(QString, said);
         ProgramFolder folder;
         QFile file(folder.file("Pelvanor.ini"));
-        if (ini == "none") {
-            QVERIFY(file.remove());
-        } else {
-            QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-            file.write(ini);
-            file.close();
-        }
-        expectFailedStart("-2147467259/Main database: Could not find file ''. The INI file " +
-                          folder.file("Pelvanor.ini") + said);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(ini);
+        file.close();
+        IdiomaActual = language;
+        const QString ca = "-2147467259/El fitxer INI ";
+        const QString es = "-2147467259/El fichero INI ";
+        const QString en = "-2147467259/The INI file ";
+        const QString start = language == 0 ? ca : language == 1 ? es : en;
+        expectFailedStart(start + folder.file("Pelvanor.ini") + said, prefix);
     }
 
     void missingMainDatabaseEndsStartUp() {

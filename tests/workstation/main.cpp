@@ -8,7 +8,12 @@
 //   pelvanor-test-workstation FOLDER lines NOTE COUNT ARTICLE
 //       opens the delivery note, says "open", types COUNT lines of one unit
 //       of the article into its entry panel, then says "boxes N" with the
-//       number of boxes the lines showed, each on a line of its own after it.
+//       number of boxes the lines showed, each on a line of its own after it;
+//   pelvanor-test-workstation FOLDER customer NIF BOX TEXT
+//       opens the customer window on the customer, its personal data kept,
+//       types TEXT into the text box BOX (of the personal-data tab for a box
+//       "..._CLID"), closes the window, which saves it, then says "boxes N"
+//       as "lines" does.
 //
 // FOLDER is a program folder laid out by the installer; the firm is
 // "0000000001", the user the administrator.
@@ -16,6 +21,7 @@
 #include "core/IdEquip.h"
 #include "core/Principal.h"
 #include "delivery_notes/F_Albara.h"
+#include "partners/F_Client.h"
 #include "payments/ObrirDocument.h"
 #include "shell/F_Principal.h"
 #include "shell/Principal.h"
@@ -24,6 +30,8 @@
 #include "support/Windows.h"
 
 #include <QApplication>
+#include <QLineEdit>
+#include <QTabWidget>
 #include <QTextStream>
 #include <cstdio>
 
@@ -68,6 +76,20 @@ int Lines(int note, int count, const QString& article) {
     return 0;
 }
 
+int Customer(const QString& nif, const QString& box, const QString& text) {
+    ScriptedDialogs boxes;
+    Parametres.insert(QStringLiteral("Fitxa_Client_Dades_Visible"), QStringLiteral("True"));
+    F_Client* window = OpenRecord<F_Client>(ClientActual, nif);
+    if (box.endsWith(QLatin1String("_CLID")))
+        window->pestanyes()->setCurrentIndex(1);
+    TypeInto(window->findChild<QLineEdit*>(box), text);
+    CloseNow(window);
+    Say(QStringLiteral("boxes %1").arg(boxes.count()));
+    for (const auto& shown : boxes.shown())
+        Say(shown.text);
+    return 0;
+}
+
 // Everything the workstation opened goes before the application does.
 int Finish(int code) {
     ScriptedDialogs boxes;
@@ -99,6 +121,8 @@ int main(int argc, char** argv) {
         }
         if (args[2] == QLatin1String("lines") && args.size() == 6)
             return Finish(Lines(args[3].toInt(), args[4].toInt(), args[5]));
+        if (args[2] == QLatin1String("customer") && args.size() == 6)
+            return Finish(Customer(args[3], args[4], args[5]));
     } catch (const std::exception& error) {
         Say(QString::fromUtf8(error.what()));
         return 1;
