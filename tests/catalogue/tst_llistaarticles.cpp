@@ -331,7 +331,7 @@ private slots:
         F_ArticlesSelC* window = openFilters();
         QCOMPARE(window->windowTitle(), QString("Article Selection"));
         click(window, "B_ARTICLES");
-        QCOMPARE(list()->botoCrear()->text(), QString("Create"));
+        QCOMPARE(list()->botoCrear()->text(), QString("New"));
         QCOMPARE(list()->graella()->model()->headerData(4, Qt::Horizontal).toString(),
                  QString("Disc%"));
     }

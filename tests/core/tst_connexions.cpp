@@ -42,15 +42,14 @@ private slots:
         QCOMPARE(PrimerElementIni(text), item);
     }
 
-    void emptyIniIsInputPastEnd() {
+    // A file with nothing in it names no database, as an empty name does:
+    // start-up then says so instead of failing on the read.
+    void emptyIniNamesNoDatabase() {
         ProgramFolder folder;
         writeIni(QStringLiteral("  \n"));
-        try {
-            LlegirIni();
-            QFAIL("no error");
-        } catch (const AppError& e) {
-            QCOMPARE(e.number(), platform::err::InputPastEnd);
-        }
+        BaseDades = QStringLiteral("stale");
+        LlegirIni();
+        QVERIFY(BaseDades.isEmpty());
     }
 
     void missingIniIsFileNotFound() {

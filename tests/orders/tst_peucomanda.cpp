@@ -129,7 +129,7 @@ private slots:
         QCOMPARE(headerTotal(6).toDouble(), total);
         QCOMPARE(TotalBrut_Comanda(6, kFirm), total);
         QCOMPARE(window.total.toDouble(), total);
-        QCOMPARE(headerTotal(7).toDouble(), 0.0);
+        QCOMPARE(headerTotal(7).toDouble(), total);
         QCOMPARE(window.rowsSeen.isEmpty(), lines.isEmpty());
         if (!window.rowsSeen.isEmpty())
             QCOMPARE(window.rowsSeen.last(), int(expected.size()));

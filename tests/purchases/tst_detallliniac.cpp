@@ -451,10 +451,7 @@ private slots:
         type("TXT_IVA_ART", "NG");
         QLineEdit* pvp = box("TXT_PVP_PL");
         const QString before = pvp->text();
-        pvp->setFocus();
-        QTest::qWait(0);
-        pvp->setText("10");
-        TabOut();
+        type("TXT_PVP_PL", "10");
         QCOMPARE(boxes.count(), 1);
         QCOMPARE(boxes.last().text, QString("11 - Division by zero"));
         QCOMPARE(boxes.last().icon, dialogs::Icon::Critical);
