@@ -218,6 +218,8 @@ bool F_Comanda::LiniaMarcada(int fila) const {
 }
 
 void Editar_Comanda(int numero, const QString& context) {
+    // A box an earlier command showed says nothing about this one.
+    ErrorMostrat = false;
     try {
         Editar_Document<F_Comanda>(BloqueigComanda, ComandaActual, numero, context);
     } catch (const platform::AppError& error) {

@@ -85,6 +85,8 @@ void F_AlbMagM::Obrir() {
 }
 
 bool F_AlbMagM::ObrirAlbara(int numero, const char* context) {
+    // A box an earlier command showed says nothing about this one.
+    ErrorMostrat = false;
     try {
         return ObrirDocumentBloquejat(QString::fromLatin1(BloqueigAlbMag), QString::number(numero),
                                       [&] {

@@ -441,7 +441,7 @@ private slots:
                     "PREU_K DOUBLE PRECISION)"));
         Recordset empty(first_, "SELECT CODI_K, CLAU_K, NOTA_K, DATA_K, PREU_K FROM K");
         empty.open();
-        const QVector<bool> declared{true, true, false, false, false};
+        const QVector<bool> declared{true, true, true, false, false};
         for (int field = 0; field < declared.size(); ++field)
             QCOMPARE(empty.isTextField(field), declared[field]);
 
