@@ -451,7 +451,10 @@ private slots:
         type("TXT_IVA_ART", "NG");
         QLineEdit* pvp = box("TXT_PVP_PL");
         const QString before = pvp->text();
+        // The price takes no typing here; the rule is reached as if it did.
+        pvp->setReadOnly(false);
         type("TXT_PVP_PL", "10");
+        pvp->setReadOnly(true);
         QCOMPARE(boxes.count(), 1);
         QCOMPARE(boxes.last().text, QString("11 - Division by zero"));
         QCOMPARE(boxes.last().icon, dialogs::Icon::Critical);
