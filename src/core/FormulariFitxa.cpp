@@ -171,8 +171,11 @@ void FormulariFitxa::Desar() {
     PunterEspera espera;
     if (!PotModificar(finestra_))
         return;
-    if (escrita_)
+    if (escrita_) {
+        // What is typed now: the failed save's typing and what came since.
+        escrita_ = EntradaFinestra(this);
         RellegirFila();
+    }
     if (!TeFila())
         return;
     const EntradaFinestra escrita(this);
@@ -253,6 +256,14 @@ bool FormulariFitxa::CanviarClau() {
         Desar();
     } catch (const platform::AppError& error) {
         clau = anterior;
+        // A key the database refuses can never be stored: the box shows the
+        // stored key again, the rest of what was typed stays. A key it could
+        // not take yet stays typed for the next save.
+        if (!error.mayRetry()) {
+            caixa(caixaClau_)->setText(anterior);
+            if (escrita_)
+                escrita_ = EntradaFinestra(this);
+        }
         MostrarError(error);
     }
     return true;
