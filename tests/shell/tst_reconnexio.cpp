@@ -177,7 +177,7 @@ private slots:
         server_->resume();
         ScriptedDialogs boxes;
         ClickSortir(shown);
-        QCOMPARE(boxes.count(), 0);
+        QVERIFY2(boxes.count() == 0, qPrintable(boxes.count() ? boxes.last().text : QString()));
         QVERIFY(!FormulariObert(record.name));
         CheckStoredRecordFields(record, key);
     }
