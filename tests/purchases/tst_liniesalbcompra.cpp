@@ -199,7 +199,9 @@ private slots:
             QTest::mouseClick(supplier, Qt::LeftButton, {},
                               QPoint(supplier->width() - 6, supplier->height() / 2));
             QTRY_VERIFY(QApplication::activePopupWidget());
-            QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+            // Escape goes where the keyboard is: the open list.
+            QWidget* popup = QApplication::activePopupWidget();
+            QTest::keyClick(popup->focusWidget() ? popup->focusWidget() : popup, Qt::Key_Escape);
             QTRY_VERIFY(!QApplication::activePopupWidget());
             // The test platform leaves the closed list the active window.
             window_->window()->activateWindow();
