@@ -113,8 +113,9 @@ public:
     QStringList columns(const QString& table) const;
     // The primary key's columns; empty when the table has none.
     QStringList primaryKey(const QString& table) const;
-    // What a column holds by its declared type: text (CHAR, VARCHAR and their
-    // case-insensitive forms), a memo (TEXT), a date (DATA_TEXT: ISO text), or
+    // What a column holds by its declared type: text (CHAR, VARCHAR, TEXT and
+    // their case-insensitive forms), a memo (MEMO_TEXT, the server's MEMO), a
+    // date (DATA_TEXT: ISO text), or
     // anything else (numbers, yes/no). Unknown for a column the table does not
     // have. Read once per table and connection.
     enum class ColumnType { Unknown, Text, Memo, Date, Other };

@@ -348,7 +348,6 @@ private:
     OpcionsPanell opcions_;
     QString articlePreuat_;                   // the article the entry panel was last priced for
     QList<QLineEdit*> preus_;                 // the panel's five price boxes
-    QHash<const QLineEdit*, double> anotats_; // their numbers when they got the focus
     PercentatgesIva percentatges_;            // as the last pricing read them
     QList<QByteArray> campsPeu_;
     QVector<ColumnaLlista> columnesPeu_;
