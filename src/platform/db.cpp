@@ -30,13 +30,15 @@ namespace {
 // cannot-open results (any extended code), PostgreSQL's lock and statement
 // time-outs, deadlocks, serialization failures, lost connections and shut-downs.
 bool isUnavailable(const QSqlError& error) {
-    if (error.type() == QSqlError::ConnectionError)
-        return true;
+    // Qt's SQLite driver files every failed step as a connection error, a
+    // broken constraint too: its number decides. PostgreSQL's codes are text.
     const QString code = error.nativeErrorCode();
     bool number = false;
     const int sqlite = code.toInt(&number) & 0xff;
     if (number)
         return sqlite == 5 || sqlite == 6 || sqlite == 10 || sqlite == 13 || sqlite == 14;
+    if (error.type() == QSqlError::ConnectionError)
+        return true;
     return code == QLatin1String("55P03") || code == QLatin1String("57014") ||
            code == QLatin1String("40P01") || code == QLatin1String("40001") ||
            code.startsWith(QLatin1String("08")) || code.startsWith(QLatin1String("57P"));

@@ -177,7 +177,9 @@ bool F_Usuari::validarLletra(QLineEdit* caixa) {
 }
 
 QLineEdit* F_Usuari::lletraRefusada() const {
-    if (!PotCanviarDrets_Usuari(Registre().value(QStringLiteral("CODI_USU"))))
+    // With no row read (the server away), the save reads it again and stores
+    // only letters that pass.
+    if (!TeFila() || !PotCanviarDrets_Usuari(Registre().value(QStringLiteral("CODI_USU"))))
         return nullptr;
     // A letter as the row holds it (an "S" of older rows) is not the user's.
     auto refusada = [this](QLineEdit* caixa, const char* columna) {
