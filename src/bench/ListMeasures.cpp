@@ -131,7 +131,7 @@ QVector<Measure> MeasureList(const ListUnderTest& list) {
                 [&] { ReadFirst(learnt.consulta, learnt.screen, learnt.database); });
         });
     first.limit = kUserWaitMs;
-    const Measure ready = Compare(
+    Measure ready = Compare(
         list.name + QStringLiteral(": every row"),
         [&] {
             return timed([&] {
@@ -141,6 +141,9 @@ QVector<Measure> MeasureList(const ListUnderTest& list) {
         },
         [&] { return Milliseconds([&] { NativeRead(learnt.consulta, learnt.database); }); },
         list.readyBound);
+    // A short list is whole before the next frame: the window's own making,
+    // not its rows, is then what the ratio sets against a bare read.
+    ready.frame = kFrameMs;
     QVector<Measure> measures{first, FirstActionMeasure(list, learnt), ready,
                               CloseMeasure(list, learnt)};
     if (list.memory)
