@@ -1,5 +1,6 @@
 #include "platform/db.h"
 
+#include "platform/pgrows.h"
 #include "platform/sqliterows.h"
 
 #include <QAbstractEventDispatcher>
@@ -752,12 +753,15 @@ public:
     void read(RowStore& store, int fields) const {
         if (sqlite_)
             return sqlite_->read(store);
+        if (pg_)
+            return pg_->read(query_, store);
         for (int i = 0; i < fields; ++i)
             store.addValue(query_.value(i));
         store.endRow();
     }
     void finish() {
         sqlite_.reset();
+        pg_.reset();
         query_.finish();
         const auto release = qScopeGuard([this] { giveBack(); });
         if (std::exchange(cursorOpen_, false))
@@ -792,7 +796,9 @@ private:
     }
     void fetch(int rows) {
         try {
+            pg_.reset();
             query_ = FetchRows(cursor_, rows);
+            pg_ = PgRows::Of(query_);
         } catch (...) {
             // The failed fetch has closed the cursor.
             cursorOpen_ = false;
@@ -821,6 +827,7 @@ private:
     QString replan_;                     // the query, until it is declared anew
     QHash<QString, int> given_;          // the first batch's rows not met again
     std::unique_ptr<SqliteRows> sqlite_; // SQLite's rows, read from the statement
+    std::unique_ptr<PgRows> pg_;         // a cursor's batch, its text read from the answer
 };
 
 std::unique_ptr<RowSource> Connection::selectRowSource(const QString& sql,

@@ -1,32 +1,21 @@
 #include "platform/sqliterows.h"
 
 #include "platform/db.h"
+#include "platform/driverlibrary.h"
 #include "platform/rowstore.h"
 
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlResult>
-#include <dlfcn.h>
 #include <sqlite3.h>
 
 namespace platform {
 
 namespace {
 
-// Whether the driver calls the same SQLite library as this program: a driver
-// built with a copy of its own would hand over statements of that copy.
 bool SameLibrary(const QSqlDriver* driver) {
-    static const bool same = [driver] {
-        Dl_info plugin{};
-        if (!dladdr(*reinterpret_cast<void* const*>(driver), &plugin) || !plugin.dli_fname)
-            return false;
-        void* loaded = dlopen(plugin.dli_fname, RTLD_LAZY | RTLD_NOLOAD);
-        if (!loaded)
-            return false;
-        const bool found = dlsym(loaded, "sqlite3_step") == reinterpret_cast<void*>(&sqlite3_step);
-        dlclose(loaded);
-        return found;
-    }();
+    static const bool same =
+        DriverCallsOurLibrary(driver, "sqlite3_step", reinterpret_cast<void*>(&sqlite3_step));
     return same;
 }
 

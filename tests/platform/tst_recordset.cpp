@@ -639,7 +639,8 @@ private slots:
 
     // A list read on demand holds each value as the database driver gives it
     // (its type, Null, big whole numbers, fractions, accented and four-byte
-    // characters, empty text), in every row: the first screen and the rest.
+    // characters, empty text, fixed-width text, yes/no, decimals), in every
+    // row: the first screen and the rest.
     void aListReadOnDemandHoldsTheDriversValues() {
         const bool sqlite = first_.engine() == Connection::Engine::SQLite;
         first_.execute("CREATE TABLE V (K INTEGER, I BIGINT, R DOUBLE PRECISION, S TEXT, D DATE)");
@@ -651,7 +652,9 @@ private slots:
                        {qlonglong(9007199254740993LL), QStringLiteral("àèí € \U0001D11E")});
         const QString query =
             QStringLiteral("SELECT K, I, R, S, D%1 FROM V ORDER BY K")
-                .arg(sqlite ? QStringLiteral(", CASE WHEN K = 1000 THEN X'00FF41' END AS B") : "");
+                .arg(sqlite ? QStringLiteral(", CASE WHEN K = 1000 THEN X'00FF41' END AS B")
+                            : QStringLiteral(", CAST(K AS CHAR(6)) AS C, CAST(S AS VARCHAR(30)) "
+                                             "AS W, K > 500 AS L, CAST(R AS NUMERIC(9, 3)) AS N"));
         Recordset list(first_, query);
         list.setReadOnDemand(true);
         list.open();
