@@ -9,9 +9,12 @@
 #include "shell/Principal.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QRandomGenerator>
+#include <QScopeGuard>
 #include <QTest>
 
 namespace {
@@ -53,15 +56,65 @@ QString IniFileText(const QString& folder) {
     return QString::fromUtf8(ini.readAll()).trimmed();
 }
 
-ServerDatabase::ServerDatabase() {
+namespace {
+
+QString FreshName() {
     static int count = 0;
-    name_ = QStringLiteral("pelvanor_test_%1_%2_%3")
-                .arg(QCoreApplication::applicationPid())
-                .arg(++count)
-                .arg(QRandomGenerator::global()->bounded(1000000));
-    OnServer(QStringLiteral("CREATE DATABASE %1 TEMPLATE template0 ENCODING 'UTF8' "
-                            "LC_COLLATE 'C.UTF-8' LC_CTYPE 'C.UTF-8'")
-                 .arg(name_));
+    return QStringLiteral("pelvanor_test_%1_%2_%3")
+        .arg(QCoreApplication::applicationPid())
+        .arg(++count)
+        .arg(QRandomGenerator::global()->bounded(1000000));
+}
+
+QString CreateStatement(const QString& name) {
+    return QStringLiteral("CREATE DATABASE %1 TEMPLATE template0 ENCODING 'UTF8' "
+                          "LC_COLLATE 'C.UTF-8' LC_CTYPE 'C.UTF-8'")
+        .arg(name);
+}
+
+// The installed database of this schema, named by the schema's files: each
+// test process of the run that finds it missing waits for the one that lays
+// it out, under a lock of the server's.
+QString InstalledTemplate() {
+    static const QString name = [] {
+        QCryptographicHash hash(QCryptographicHash::Sha1);
+        QDirIterator files(QStringLiteral(":/schema"), QDir::Files, QDirIterator::Subdirectories);
+        QStringList paths;
+        while (files.hasNext())
+            paths << files.next();
+        paths.sort();
+        for (const QString& path : std::as_const(paths)) {
+            QFile file(path);
+            if (file.open(QIODevice::ReadOnly))
+                hash.addData(path.toUtf8() + file.readAll());
+        }
+        return QStringLiteral("pelvanor_installed_") + hash.result().toHex().left(16);
+    }();
+    platform::Connection admin(QStringLiteral("test-server-template"));
+    admin.open(ProgramFolder::server() + QStringLiteral("/postgres"));
+    const auto close = qScopeGuard([&] { admin.close(); });
+    admin.scalar(QStringLiteral("SELECT pg_advisory_lock(72617)"));
+    const auto unlock =
+        qScopeGuard([&] { admin.scalar(QStringLiteral("SELECT pg_advisory_unlock(72617)")); });
+    if (admin.scalar(QStringLiteral("SELECT COUNT(*) FROM pg_database WHERE datname = ?"), {name})
+            .toInt() > 0)
+        return name;
+    const QString laying = FreshName();
+    admin.execute(CreateStatement(laying));
+    QTemporaryDir folder;
+    setup::InstallProgramFolder(folder.path(), {},
+                                ProgramFolder::server() + QLatin1Char('/') + laying);
+    admin.execute(QStringLiteral("ALTER DATABASE %1 RENAME TO %2").arg(laying, name));
+    return name;
+}
+
+} // namespace
+
+ServerDatabase::ServerDatabase(Start start) : name_(FreshName()) {
+    if (start == Start::Empty)
+        OnServer(CreateStatement(name_));
+    else
+        OnServer(QStringLiteral("CREATE DATABASE %1 TEMPLATE %2").arg(name_, InstalledTemplate()));
 }
 
 ServerDatabase::~ServerDatabase() {
@@ -79,7 +132,7 @@ QString ServerDatabase::address() const {
 
 ProgramFolder::ProgramFolder() {
     if (onServer())
-        database_ = std::make_unique<ServerDatabase>();
+        database_ = std::make_unique<ServerDatabase>(ServerDatabase::Start::Installed);
     setup::InstallProgramFolder(dir_.path(), {}, database_ ? database_->address() : QString());
     FixarCarpetaBase(dir_.path());
     FixarCamins();

@@ -12,7 +12,10 @@ QString IniFileText(const QString& folder);
 // order of text of a SQLite file; dropped with this object.
 class ServerDatabase {
 public:
-    ServerDatabase();
+    enum class Start { Empty, Installed };
+    // Installed: a copy of a database the installer has laid out on the
+    // server once for this schema, as the installer's own run would leave it.
+    explicit ServerDatabase(Start start = Start::Empty);
     ~ServerDatabase();
     ServerDatabase(const ServerDatabase&) = delete;
     ServerDatabase& operator=(const ServerDatabase&) = delete;
