@@ -3,7 +3,7 @@
 #include "core/Formulari.h"
 #include "core/FormulariLlista.h"
 #include "core/Principal.h"
-#include "platform/DataGrid.h"
+#include "platform_ui/DataGrid.h"
 
 #include <QApplication>
 #include <QHeaderView>

@@ -7,7 +7,7 @@
 #include "core/Principal.h"
 #include "core/Transaccio.h"
 #include "payments/M_Pagaments.h"
-#include "platform/OptionalDateEdit.h"
+#include "platform_ui/OptionalDateEdit.h"
 #include "shell/OrdresPrincipal.h"
 
 #include <QDate>

@@ -9,7 +9,7 @@
 #include "core/Principal.h"
 #include "delivery_notes/F_Albara.h"
 #include "platform/db.h"
-#include "platform/dialogs.h"
+#include "platform_ui/dialogs.h"
 #include "sales_lines/FinestraDocument.h"
 #include "setup/Installer.h"
 #include "shell/F_Principal.h"

@@ -18,9 +18,9 @@
 #include "core/Principal.h"
 #include "partners/F_ProveidorsM.h"
 #include "partners/M_Proveidors.h"
-#include "platform/OptionalDateEdit.h"
 #include "platform/format.h"
 #include "platform/numbers.h"
+#include "platform_ui/OptionalDateEdit.h"
 
 #include <QCheckBox>
 #include <QDateEdit>

@@ -6,7 +6,7 @@
 #include "core/Funcions_Comuns.h"
 #include "core/Permisos_Finestres.h"
 #include "core/Principal.h"
-#include "platform/DataCombo.h"
+#include "platform_ui/DataCombo.h"
 
 #include <QApplication>
 #include <QCheckBox>

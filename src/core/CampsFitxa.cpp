@@ -2,8 +2,8 @@
 
 #include "core/Formulari.h"
 #include "core/Funcions_Comuns.h"
-#include "platform/OptionalDateEdit.h"
 #include "platform/db.h"
+#include "platform_ui/OptionalDateEdit.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,7 +1,7 @@
 #include "core/ComboClients.h"
 
 #include "core/Principal.h"
-#include "platform/DataCombo.h"
+#include "platform_ui/DataCombo.h"
 
 namespace {
 

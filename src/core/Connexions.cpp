@@ -5,9 +5,9 @@
 #include "core/M_Idiomes.h"
 #include "core/Principal.h"
 #include "core/Transaccio.h"
-#include "platform/dialogs.h"
 #include "platform/error.h"
 #include "platform/presence.h"
+#include "platform_ui/dialogs.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 #include "core/Disseny.h"
 
-#include "platform/lockedlook.h"
+#include "platform_ui/lockedlook.h"
 
 #include <QApplication>
 #include <QFont>

@@ -4,7 +4,7 @@
 #include "core/Formulari.h"
 #include "core/M_Idiomes.h"
 #include "core/Principal.h"
-#include "platform/dialogs.h"
+#include "platform_ui/dialogs.h"
 
 namespace {
 

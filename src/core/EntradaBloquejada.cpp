@@ -1,6 +1,6 @@
 #include "core/EntradaBloquejada.h"
 
-#include "platform/inputblock.h"
+#include "platform_ui/inputblock.h"
 
 bool EntradaBloquejada() {
     return platform::input::blocked();

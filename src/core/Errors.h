@@ -3,8 +3,8 @@
 // The errors the program raises itself, their texts, and how a failure is
 // shown once however many handlers it passes through.
 
-#include "platform/dialogs.h"
 #include "platform/error.h"
+#include "platform_ui/dialogs.h"
 
 #include <QString>
 #include <utility>

@@ -8,7 +8,7 @@
 #include "core/M_Idiomes.h"
 #include "core/Permisos_Finestres.h"
 #include "core/Principal.h"
-#include "platform/dialogs.h"
+#include "platform_ui/dialogs.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -8,7 +8,7 @@
 
 #include "core/Consultes.h"
 #include "core/Formulari.h"
-#include "platform/DataGrid.h"
+#include "platform_ui/DataGrid.h"
 
 #include <functional>
 #include <memory>

@@ -6,9 +6,9 @@
 #include "core/Funcions_Comuns.h"
 #include "core/Menus.h"
 #include "platform/db.h"
-#include "platform/fieldcheck.h"
-#include "platform/taborder.h"
-#include "platform/wholefigures.h"
+#include "platform_ui/fieldcheck.h"
+#include "platform_ui/taborder.h"
+#include "platform_ui/wholefigures.h"
 
 #include <QApplication>
 #include <QCloseEvent>

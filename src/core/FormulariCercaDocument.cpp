@@ -4,8 +4,8 @@
 #include "core/Disseny.h"
 #include "core/Funcions_Comuns.h"
 #include "core/Permisos_Finestres.h"
-#include "platform/DataCombo.h"
-#include "platform/OptionalDateEdit.h"
+#include "platform_ui/DataCombo.h"
+#include "platform_ui/OptionalDateEdit.h"
 
 #include <QApplication>
 #include <QDateEdit>

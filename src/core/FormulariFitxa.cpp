@@ -5,10 +5,10 @@
 #include "core/M_Idiomes.h"
 #include "core/Permisos_Finestres.h"
 #include "core/Principal.h"
-#include "platform/OptionalDateEdit.h"
 #include "platform/db.h"
-#include "platform/dialogs.h"
-#include "platform/fieldcheck.h"
+#include "platform_ui/OptionalDateEdit.h"
+#include "platform_ui/dialogs.h"
+#include "platform_ui/fieldcheck.h"
 
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>

@@ -2,8 +2,8 @@
 
 #include "core/Formulari.h"
 #include "platform/db.h"
-#include "platform/keyboard.h"
 #include "platform/numbers.h"
+#include "platform_ui/keyboard.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

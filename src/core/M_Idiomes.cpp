@@ -8,7 +8,7 @@
 #include "platform/error.h"
 #include "platform/language.h"
 #include "platform/notation.h"
-#include "platform/report/report.h"
+#include "platform_ui/report/report.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>

@@ -3,9 +3,9 @@
 #include "core/Connexions.h"
 #include "core/Errors.h"
 #include "core/Principal.h"
-#include "platform/dialogs.h"
 #include "platform/error.h"
-#include "platform/report/sink.h"
+#include "platform_ui/dialogs.h"
+#include "platform_ui/report/sink.h"
 
 #include <QDir>
 #include <QFileInfo>

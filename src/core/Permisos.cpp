@@ -3,8 +3,8 @@
 #include "core/M_Idiomes.h"
 #include "core/Menus.h"
 #include "core/Principal.h"
-#include "platform/dialogs.h"
 #include "platform/numbers.h"
+#include "platform_ui/dialogs.h"
 
 #include <QStringList>
 #include <utility>

@@ -4,9 +4,9 @@
 #include "core/Permisos.h"
 #include "core/Permisos_Documents.h"
 #include "core/Principal.h"
-#include "platform/DataGrid.h"
 #include "platform/db.h"
 #include "platform/error.h"
+#include "platform_ui/DataGrid.h"
 
 #include <QComboBox>
 #include <QHash>

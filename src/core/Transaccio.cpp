@@ -1,8 +1,8 @@
 #include "core/Transaccio.h"
 
 #include "core/Principal.h"
-#include "platform/dialogs.h"
 #include "platform/error.h"
+#include "platform_ui/dialogs.h"
 
 #include <exception>
 #include <utility>

@@ -1,6 +1,6 @@
 #include "delivery_notes/DR_Albara_Marges.h"
 
-#include "platform/report/report.h"
+#include "platform_ui/report/report.h"
 #include "sales_lines/DissenyImpressio.h"
 
 using namespace platform::report;

@@ -3,8 +3,8 @@
 #include "core/M_Idiomes.h"
 #include "delivery_notes/DR_Albara_Marges.h"
 #include "delivery_notes/F_AlbaransM.h"
-#include "platform/DataCombo.h"
-#include "platform/report/report.h"
+#include "platform_ui/DataCombo.h"
+#include "platform_ui/report/report.h"
 #include "sales_lines/ImpressioLlistat.h"
 
 F_AlbaransS::F_AlbaransS(QWidget* parent)

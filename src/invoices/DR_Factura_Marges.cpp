@@ -1,6 +1,6 @@
 #include "invoices/DR_Factura_Marges.h"
 
-#include "platform/report/report.h"
+#include "platform_ui/report/report.h"
 #include "sales_lines/DissenyImpressio.h"
 
 using namespace platform::report;

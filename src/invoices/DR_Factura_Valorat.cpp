@@ -1,6 +1,6 @@
 #include "invoices/DR_Factura_Valorat.h"
 
-#include "platform/report/report.h"
+#include "platform_ui/report/report.h"
 #include "sales_lines/DissenyImpressio.h"
 
 #include <memory>

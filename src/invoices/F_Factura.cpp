@@ -8,7 +8,7 @@
 #include "invoices/ImpressioFactura.h"
 #include "payments/M_Pagaments.h"
 #include "platform/db.h"
-#include "platform/dialogs.h"
+#include "platform_ui/dialogs.h"
 #include "sales_lines/OrdresImpressio.h"
 
 #include <QGroupBox>

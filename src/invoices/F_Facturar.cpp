@@ -7,7 +7,7 @@
 #include "delivery_notes/F_AlbaransM.h"
 #include "invoices/M_Facturacio.h"
 #include "invoices/M_Factures.h"
-#include "platform/OptionalDateEdit.h"
+#include "platform_ui/OptionalDateEdit.h"
 
 #include <QCoreApplication>
 #include <QDateEdit>

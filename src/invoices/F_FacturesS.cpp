@@ -4,8 +4,8 @@
 #include "invoices/DR_Factura_Marges.h"
 #include "invoices/DR_Factures.h"
 #include "invoices/F_FacturesM.h"
-#include "platform/DataCombo.h"
-#include "platform/report/report.h"
+#include "platform_ui/DataCombo.h"
+#include "platform_ui/report/report.h"
 #include "sales_lines/ImpressioLlistat.h"
 
 F_FacturesS::F_FacturesS(QWidget* parent)

@@ -7,7 +7,7 @@
 #include "partners/VencimentsClient.h"
 #include "platform/error.h"
 #include "platform/format.h"
-#include "platform/report/report.h"
+#include "platform_ui/report/report.h"
 
 #include <QDate>
 

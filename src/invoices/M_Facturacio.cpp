@@ -14,8 +14,8 @@
 #include "invoices/M_Factures.h"
 #include "payments/M_Pagaments.h"
 #include "platform/db.h"
-#include "platform/dialogs.h"
 #include "platform/format.h"
+#include "platform_ui/dialogs.h"
 
 #include <QRegularExpression>
 

@@ -1,6 +1,6 @@
 #include "orders/DR_Comanda_Valorat.h"
 
-#include "platform/report/report.h"
+#include "platform_ui/report/report.h"
 #include "sales_lines/DissenyImpressio.h"
 
 #include <memory>

@@ -5,7 +5,7 @@
 #include "core/Funcions_Comuns.h"
 #include "core/Principal.h"
 #include "payments/M_Pagaments.h"
-#include "platform/dialogs.h"
+#include "platform_ui/dialogs.h"
 #include "sales_lines/FinestraDocument.h"
 
 #include <QLineEdit>

@@ -11,11 +11,11 @@
 #include "partners/M_Clients.h"
 #include "payments/M_Pagaments.h"
 #include "payments/ObrirDocument.h"
-#include "platform/DataGrid.h"
-#include "platform/OptionalDateEdit.h"
-#include "platform/dialogs.h"
-#include "platform/fieldcheck.h"
 #include "platform/numbers.h"
+#include "platform_ui/DataGrid.h"
+#include "platform_ui/OptionalDateEdit.h"
+#include "platform_ui/dialogs.h"
+#include "platform_ui/fieldcheck.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>

@@ -6,8 +6,8 @@
 #include "core/Principal.h"
 #include "partners/F_Client.h"
 #include "partners/M_Clients.h"
-#include "platform/DataCombo.h"
-#include "platform/dialogs.h"
+#include "platform_ui/DataCombo.h"
+#include "platform_ui/dialogs.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -6,7 +6,7 @@
 #include "core/Permisos_Finestres.h"
 #include "core/Principal.h"
 #include "partners/M_Proveidors.h"
-#include "platform/fieldcheck.h"
+#include "platform_ui/fieldcheck.h"
 
 #include <QCheckBox>
 #include <QLineEdit>

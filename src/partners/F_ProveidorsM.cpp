@@ -5,7 +5,7 @@
 #include "core/Principal.h"
 #include "partners/F_Proveidor.h"
 #include "partners/M_Proveidors.h"
-#include "platform/DataCombo.h"
+#include "platform_ui/DataCombo.h"
 
 #include <QApplication>
 #include <QLineEdit>

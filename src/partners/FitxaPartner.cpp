@@ -7,8 +7,8 @@
 #include "partners/F_VencimentsM.h"
 #include "partners/M_CP.h"
 #include "partners/M_Venciments.h"
-#include "platform/fieldcheck.h"
-#include "platform/taborder.h"
+#include "platform_ui/fieldcheck.h"
+#include "platform_ui/taborder.h"
 
 #include <QLineEdit>
 #include <QPushButton>

@@ -8,7 +8,7 @@
 #include "core/Referencies.h"
 #include "core/Transaccio.h"
 #include "partners/Fitxes.h"
-#include "platform/dialogs.h"
+#include "platform_ui/dialogs.h"
 
 namespace dialogs = platform::dialogs;
 

@@ -7,7 +7,7 @@
 #include "core/ProperCodiLliure.h"
 #include "core/Referencies.h"
 #include "partners/Fitxes.h"
-#include "platform/dialogs.h"
+#include "platform_ui/dialogs.h"
 
 namespace dialogs = platform::dialogs;
 

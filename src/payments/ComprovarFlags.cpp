@@ -6,7 +6,7 @@
 #include "core/Transaccio.h"
 #include "payments/DocumentsCadena.h"
 #include "payments/M_Pagaments.h"
-#include "platform/dialogs.h"
+#include "platform_ui/dialogs.h"
 
 #include <array>
 

@@ -5,9 +5,9 @@
 #include "core/M_Idiomes.h"
 #include "core/Principal.h"
 #include "platform/db.h"
-#include "platform/desktop.h"
 #include "platform/numbers.h"
 #include "platform/spreadsheet.h"
+#include "platform_ui/desktop.h"
 
 #include <QDateTime>
 #include <QDir>

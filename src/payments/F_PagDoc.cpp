@@ -10,8 +10,8 @@
 #include "core/Principal.h"
 #include "core/Transaccio.h"
 #include "payments/M_Pagaments.h"
-#include "platform/DataGrid.h"
 #include "platform/format.h"
+#include "platform_ui/DataGrid.h"
 
 #include <QApplication>
 #include <QLabel>

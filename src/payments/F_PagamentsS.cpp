@@ -7,8 +7,8 @@
 #include "payments/F_PagPendM.h"
 #include "payments/F_PagamentsM.h"
 #include "payments/M_Pagaments.h"
-#include "platform/DataCombo.h"
-#include "platform/OptionalDateEdit.h"
+#include "platform_ui/DataCombo.h"
+#include "platform_ui/OptionalDateEdit.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -5,7 +5,7 @@
 #include "core/Formulari.h"
 #include "core/M_Idiomes.h"
 #include "core/Principal.h"
-#include "platform/dialogs.h"
+#include "platform_ui/dialogs.h"
 
 namespace {
 

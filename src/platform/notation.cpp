@@ -1,8 +1,6 @@
 #include "platform/notation.h"
 
 #include <QDate>
-#include <QLabel>
-#include <QLineEdit>
 #include <QObject>
 #include <QPointer>
 #include <optional>
@@ -11,8 +9,6 @@
 namespace platform::notation {
 
 namespace {
-
-constexpr const char* kHoldsNumber = "platform_holdsNumber";
 
 struct Listener {
     QPointer<QObject> context;
@@ -150,19 +146,6 @@ QString renotate(const QString& text, const QLocale& previous) {
         }
     }
     return result;
-}
-
-void holdsNumber(QWidget* box) {
-    if (box->property(kHoldsNumber).toBool())
-        return;
-    box->setProperty(kHoldsNumber, true);
-    onChange(box, [box](const QLocale& previous) {
-        const QSignalBlocker quiet(box);
-        if (auto* line = qobject_cast<QLineEdit*>(box))
-            line->setText(renotate(line->text(), previous));
-        else if (auto* label = qobject_cast<QLabel*>(box))
-            label->setText(renotate(label->text(), previous));
-    });
 }
 
 } // namespace platform::notation

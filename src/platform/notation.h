@@ -5,7 +5,6 @@
 #include <functional>
 
 class QObject;
-class QWidget;
 class QDate;
 
 // The one notation in which the program shows and reads every number and
@@ -14,7 +13,8 @@ class QDate;
 // and Spanish write 1.234,56, English 1,234.56, all three the day first.
 //
 // The notation in force is also the application's default QLocale, so that
-// QLocale() and every widget made afterwards follow it.
+// QLocale() and every widget made afterwards follow it. A text box that
+// shows a number follows a change too (holdsNumber, platform_ui/numberbox.h).
 namespace platform::notation {
 
 // The workstation's regional settings: the system's locale unless set here
@@ -43,10 +43,6 @@ QString dateTimeFormat();
 // Calls the function, in the context object's thread and while it lives,
 // each time the notation in force changes, with the notation left behind.
 void onChange(const QObject* context, std::function<void(const QLocale& previous)> changed);
-
-// Marks a text box or label that shows a number: when the notation changes,
-// its text is shown in the new one (renotate), without signalling an edit.
-void holdsNumber(QWidget* box);
 
 // A number text of the previous notation in the notation in force: the
 // decimal and group separators swapped for the new ones, digits and

@@ -1,7 +1,7 @@
 #include "purchases/ComboProveidors.h"
 
 #include "core/Principal.h"
-#include "platform/DataCombo.h"
+#include "platform_ui/DataCombo.h"
 
 void LligarComboProveidors(platform::DataCombo* combo, int llargadaNom, int llargadaNif,
                            int ampladaNom, int ampladaNif) {

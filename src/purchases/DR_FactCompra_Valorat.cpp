@@ -1,6 +1,6 @@
 #include "purchases/DR_FactCompra_Valorat.h"
 
-#include "platform/report/report.h"
+#include "platform_ui/report/report.h"
 #include "sales_lines/DissenyImpressio.h"
 
 #include <memory>

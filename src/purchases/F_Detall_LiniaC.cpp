@@ -5,7 +5,7 @@
 #include "core/Formulari.h"
 #include "core/Funcions_Comuns.h"
 #include "platform/db.h"
-#include "platform/lockedlook.h"
+#include "platform_ui/lockedlook.h"
 #include "purchases/CalcularLiniaCompra.h"
 #include "purchases/F_AlbCompra.h"
 #include "purchases/M_AlbCompres.h"

@@ -6,8 +6,8 @@
 #include "delivery_notes/M_Albarans.h"
 #include "partners/M_Proveidors.h"
 #include "platform/format.h"
-#include "platform/report/report.h"
-#include "platform/report/sink.h"
+#include "platform_ui/report/report.h"
+#include "platform_ui/report/sink.h"
 #include "purchases/DR_FactCompra_Valorat.h"
 #include "purchases/M_AlbCompres.h"
 

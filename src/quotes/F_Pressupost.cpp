@@ -2,8 +2,8 @@
 
 #include "core/Formulari.h"
 #include "core/Permisos.h"
-#include "platform/DataCombo.h"
 #include "platform/db.h"
+#include "platform_ui/DataCombo.h"
 #include "quotes/ImpressioPressupost.h"
 #include "sales_lines/OrdresImpressio.h"
 

@@ -1,7 +1,7 @@
 #include "quotes/ImpressioPressupost.h"
 
 #include "core/Formulari.h"
-#include "platform/report/report.h"
+#include "platform_ui/report/report.h"
 #include "quotes/DR_Pressupost_Valorat.h"
 #include "quotes/F_Pressupost.h"
 #include "quotes/M_Pressupostos.h"

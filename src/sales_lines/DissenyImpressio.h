@@ -5,7 +5,7 @@
 // column headings, growing labels, the detail's number boxes, and the report
 // footer with the net total, the four VAT rows and the total.
 
-#include "platform/report/report.h"
+#include "platform_ui/report/report.h"
 
 namespace disseny {
 

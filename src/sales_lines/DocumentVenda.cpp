@@ -9,8 +9,8 @@
 #include "core/SiNoDocuments.h"
 #include "core/Transaccio.h"
 #include "platform/db.h"
-#include "platform/dialogs.h"
 #include "platform/numbers.h"
+#include "platform_ui/dialogs.h"
 #include "sales_lines/CalcularLinia.h"
 #include "sales_lines/IvaLinia.h"
 

@@ -10,10 +10,10 @@
 #include "core/Principal.h"
 #include "core/Transaccio.h"
 #include "platform/db.h"
-#include "platform/fieldcheck.h"
 #include "platform/format.h"
-#include "platform/lockedlook.h"
 #include "platform/numbers.h"
+#include "platform_ui/fieldcheck.h"
+#include "platform_ui/lockedlook.h"
 #include "sales_lines/IvaLinia.h"
 
 #include <QCheckBox>

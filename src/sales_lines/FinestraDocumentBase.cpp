@@ -10,12 +10,12 @@
 #include "core/M_Idiomes.h"
 #include "core/Principal.h"
 #include "core/Transaccio.h"
-#include "platform/DataGrid.h"
 #include "platform/db.h"
-#include "platform/dialogs.h"
-#include "platform/fieldcheck.h"
 #include "platform/format.h"
 #include "platform/numbers.h"
+#include "platform_ui/DataGrid.h"
+#include "platform_ui/dialogs.h"
+#include "platform_ui/fieldcheck.h"
 
 #include <QGroupBox>
 #include <QLineEdit>

@@ -8,10 +8,10 @@
 #include "core/Principal.h"
 #include "partners/M_Clients.h"
 #include "platform/db.h"
-#include "platform/dialogs.h"
 #include "platform/format.h"
-#include "platform/report/report.h"
-#include "platform/report/sink.h"
+#include "platform_ui/dialogs.h"
+#include "platform_ui/report/report.h"
+#include "platform_ui/report/sink.h"
 
 #include <QDate>
 

@@ -5,8 +5,8 @@
 #include "core/Principal.h"
 #include "platform/db.h"
 #include "platform/format.h"
-#include "platform/report/report.h"
-#include "platform/report/sink.h"
+#include "platform_ui/report/report.h"
+#include "platform_ui/report/sink.h"
 
 #include <memory>
 

@@ -4,9 +4,9 @@
 #include "core/M_Idiomes.h"
 #include "core/Principal.h"
 #include "core/RecordsetsOberts.h"
-#include "platform/dialogs.h"
 #include "platform/error.h"
 #include "platform/process.h"
+#include "platform_ui/dialogs.h"
 #include "shell/F_Principal.h"
 #include "shell/Principal.h"
 

@@ -2,7 +2,7 @@
 
 #include "core/Disseny.h"
 #include "core/Funcions_Comuns.h"
-#include "platform/dialogs.h"
+#include "platform_ui/dialogs.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -4,7 +4,7 @@
 
 #include "core/Disseny.h"
 #include "core/Funcions_Comuns.h"
-#include "platform/desktop.h"
+#include "platform_ui/desktop.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -3,7 +3,7 @@
 #include "core/Control_Interface.h"
 #include "core/Errors.h"
 #include "core/Formulari.h"
-#include "platform/keyboard.h"
+#include "platform_ui/keyboard.h"
 #include "shell/F_Cerca.h"
 #include "shell/OrdresPrincipal.h"
 #include "shell/Principal.h"

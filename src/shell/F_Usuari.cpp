@@ -6,9 +6,9 @@
 #include "core/M_Idiomes.h"
 #include "core/Permisos_Finestres.h"
 #include "core/Principal.h"
-#include "platform/dialogs.h"
-#include "platform/fieldcheck.h"
-#include "platform/taborder.h"
+#include "platform_ui/dialogs.h"
+#include "platform_ui/fieldcheck.h"
+#include "platform_ui/taborder.h"
 #include "shell/M_Usuaris.h"
 
 #include <QComboBox>

@@ -2,9 +2,9 @@
 
 #include "core/Formulari.h"
 #include "core/Funcions_Comuns.h"
-#include "platform/dialogs.h"
-#include "platform/report/screen.h"
-#include "platform/report/sink.h"
+#include "platform_ui/dialogs.h"
+#include "platform_ui/report/screen.h"
+#include "platform_ui/report/sink.h"
 
 #include <QApplication>
 #include <QTableView>

@@ -5,8 +5,8 @@
 #include "core/Principal.h"
 #include "core/ProperCodiLliure.h"
 #include "core/Referencies.h"
-#include "platform/dialogs.h"
 #include "platform/error.h"
+#include "platform_ui/dialogs.h"
 
 namespace dialogs = platform::dialogs;
 

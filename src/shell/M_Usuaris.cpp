@@ -2,8 +2,8 @@
 
 #include "core/Principal.h"
 #include "core/ProperCodiLliure.h"
-#include "platform/dialogs.h"
 #include "platform/error.h"
+#include "platform_ui/dialogs.h"
 
 #include <mutex>
 #include <sodium.h>

@@ -20,7 +20,7 @@
 #include "partners/F_ProveidorsM.h"
 #include "partners/F_VencimentsM.h"
 #include "payments/F_PagamentsS.h"
-#include "platform/dialogs.h"
+#include "platform_ui/dialogs.h"
 #include "purchases/F_AlbCompresS.h"
 #include "quotes/F_PressupostosS.h"
 #include "shell/Copia.h"

@@ -19,8 +19,8 @@
 #include "orders/M_Comandes.h"
 #include "payments/M_Pagaments.h"
 #include "payments/ObrirDocument.h"
-#include "platform/dialogs.h"
 #include "platform/error.h"
+#include "platform_ui/dialogs.h"
 #include "shell/F_Principal.h"
 #include "shell/F_Subinici.h"
 

@@ -2,7 +2,7 @@
 
 #include "core/M_Idiomes.h"
 #include "core/Principal.h"
-#include "platform/DataGrid.h"
+#include "platform_ui/DataGrid.h"
 
 #include <QDialogButtonBox>
 #include <QHeaderView>

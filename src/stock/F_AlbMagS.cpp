@@ -4,7 +4,7 @@
 #include "core/Disseny.h"
 #include "core/Funcions_Comuns.h"
 #include "core/Permisos_Finestres.h"
-#include "platform/OptionalDateEdit.h"
+#include "platform_ui/OptionalDateEdit.h"
 #include "stock/F_AlbMagM.h"
 #include "stock/F_MagatzemsM.h"
 

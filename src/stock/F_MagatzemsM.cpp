@@ -3,7 +3,7 @@
 #include "core/Control_Interface.h"
 #include "core/M_Idiomes.h"
 #include "core/Permisos_Finestres.h"
-#include "platform/dialogs.h"
+#include "platform_ui/dialogs.h"
 #include "stock/M_Magatzems.h"
 
 namespace dialogs = platform::dialogs;

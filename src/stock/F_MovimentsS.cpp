@@ -3,7 +3,7 @@
 #include "core/Disseny.h"
 #include "core/Funcions_Comuns.h"
 #include "core/Permisos_Finestres.h"
-#include "platform/OptionalDateEdit.h"
+#include "platform_ui/OptionalDateEdit.h"
 #include "stock/F_MovimentsM.h"
 
 #include <QApplication>

@@ -2,7 +2,7 @@
 
 #include "core/M_Idiomes.h"
 #include "core/Principal.h"
-#include "platform/dialogs.h"
+#include "platform_ui/dialogs.h"
 
 namespace dialogs = platform::dialogs;
 

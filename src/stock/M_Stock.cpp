@@ -6,8 +6,8 @@
 #include "core/Funcions_Comuns.h"
 #include "core/Principal.h"
 #include "core/Transaccio.h"
-#include "platform/dialogs.h"
 #include "platform/numbers.h"
+#include "platform_ui/dialogs.h"
 #include "stock/GanxosProves.h"
 #include "stock/M_Magatzems.h"
 

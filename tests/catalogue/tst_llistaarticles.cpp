@@ -6,7 +6,7 @@
 #include "core/Funcions_Comuns.h"
 #include "core/Permisos.h"
 #include "core/Principal.h"
-#include "platform/DataCombo.h"
+#include "platform_ui/DataCombo.h"
 #include "shell/F_Cerca.h"
 #include "shell/F_Principal.h"
 #include "support/DocumentWindows.h"

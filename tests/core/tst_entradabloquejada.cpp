@@ -1,5 +1,5 @@
 #include "core/EntradaBloquejada.h"
-#include "platform/dialogs.h"
+#include "platform_ui/dialogs.h"
 #include "support/ScriptedDialogs.h"
 
 #include <QAction>

@@ -3,7 +3,7 @@
 #include "core/M_Idiomes.h"
 #include "core/Principal.h"
 #include "platform/db.h"
-#include "platform/report/report.h"
+#include "platform_ui/report/report.h"
 #include "shell/F_Principal.h"
 #include "support/ProgramFolder.h"
 #include "support/Windows.h"

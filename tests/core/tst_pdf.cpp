@@ -1,7 +1,7 @@
 #include "core/PDF.h"
 #include "core/Principal.h"
 #include "platform/error.h"
-#include "platform/report/report.h"
+#include "platform_ui/report/report.h"
 #include "support/PdfText.h"
 #include "support/ProgramFolder.h"
 #include "support/ScriptedDialogs.h"

@@ -3,7 +3,7 @@
 #include "core/Permisos.h"
 #include "core/Permisos_Finestres.h"
 #include "core/Principal.h"
-#include "platform/DataGrid.h"
+#include "platform_ui/DataGrid.h"
 #include "support/ProgramFolder.h"
 #include "support/Windows.h"
 

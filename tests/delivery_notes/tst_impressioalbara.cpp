@@ -12,7 +12,7 @@
 #include "delivery_notes/F_Albara.h"
 #include "delivery_notes/ImpressioAlbara.h"
 #include "delivery_notes/M_Albarans.h"
-#include "platform/report/report.h"
+#include "platform_ui/report/report.h"
 #include "shell/F_Principal.h"
 #include "support/CapturedPrints.h"
 #include "support/DocumentWindows.h"

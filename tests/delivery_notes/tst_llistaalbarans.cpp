@@ -12,7 +12,7 @@
 #include "delivery_notes/F_AlbaransM.h"
 #include "delivery_notes/F_AlbaransS.h"
 #include "delivery_notes/M_Albarans.h"
-#include "platform/DataGrid.h"
+#include "platform_ui/DataGrid.h"
 #include "shell/F_Principal.h"
 #include "support/DocumentLists.h"
 #include "support/DocumentWindows.h"

@@ -14,7 +14,7 @@
 #include "invoices/F_Factura.h"
 #include "invoices/M_Factures.h"
 #include "payments/FinestraPagament.h"
-#include "platform/DataGrid.h"
+#include "platform_ui/DataGrid.h"
 #include "shell/F_Principal.h"
 #include "support/DocumentWindows.h"
 #include "support/ListDeletion.h"

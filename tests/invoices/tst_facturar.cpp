@@ -12,7 +12,7 @@
 #include "invoices/F_Factura.h"
 #include "invoices/F_Facturar.h"
 #include "invoices/M_Factures.h"
-#include "platform/DataGrid.h"
+#include "platform_ui/DataGrid.h"
 #include "support/CapturedPrints.h"
 #include "support/DocumentLists.h"
 #include "support/DocumentWindows.h"

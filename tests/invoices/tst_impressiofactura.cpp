@@ -15,7 +15,7 @@
 #include "invoices/ImpressioFactura.h"
 #include "invoices/M_Factures.h"
 #include "platform/db.h"
-#include "platform/report/report.h"
+#include "platform_ui/report/report.h"
 #include "shell/F_Principal.h"
 #include "support/CapturedPrints.h"
 #include "support/DocumentWindows.h"

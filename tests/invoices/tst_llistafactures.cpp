@@ -11,7 +11,7 @@
 #include "invoices/F_FacturesM.h"
 #include "invoices/F_FacturesS.h"
 #include "invoices/M_Factures.h"
-#include "platform/DataGrid.h"
+#include "platform_ui/DataGrid.h"
 #include "shell/F_Principal.h"
 #include "support/DocumentLists.h"
 #include "support/DocumentWindows.h"

@@ -13,7 +13,7 @@
 #include "invoices/DR_Factures.h"
 #include "invoices/F_FacturesM.h"
 #include "invoices/F_FacturesS.h"
-#include "platform/report/report.h"
+#include "platform_ui/report/report.h"
 #include "shell/F_Principal.h"
 #include "support/CapturedPrints.h"
 #include "support/DocumentLists.h"

@@ -4,8 +4,8 @@
 // the documents whose lines others name by number left as they are.
 #include "core/Permisos.h"
 #include "core/Principal.h"
-#include "platform/DataGrid.h"
 #include "platform/db.h"
+#include "platform_ui/DataGrid.h"
 #include "sales_lines/FinestraDocument.h"
 #include "support/DocumentWindows.h"
 #include "support/HeldWrite.h"

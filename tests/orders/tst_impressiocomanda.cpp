@@ -13,7 +13,7 @@
 #include "orders/ImpressioComanda.h"
 #include "orders/M_Comandes.h"
 #include "platform/error.h"
-#include "platform/report/report.h"
+#include "platform_ui/report/report.h"
 #include "shell/F_Principal.h"
 #include "support/CapturedPrints.h"
 #include "support/DocumentWindows.h"

@@ -11,7 +11,7 @@
 #include "core/Transaccio.h"
 #include "orders/F_Comanda.h"
 #include "orders/M_Comandes.h"
-#include "platform/DataGrid.h"
+#include "platform_ui/DataGrid.h"
 #include "shell/F_Principal.h"
 #include "support/DocumentWindows.h"
 #include "support/PaymentChains.h"

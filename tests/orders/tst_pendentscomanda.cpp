@@ -11,7 +11,7 @@
 #include "delivery_notes/F_Albara.h"
 #include "delivery_notes/M_Albarans.h"
 #include "orders/F_ComandesMCS.h"
-#include "platform/DataGrid.h"
+#include "platform_ui/DataGrid.h"
 #include "shell/F_Principal.h"
 #include "support/DocumentWindows.h"
 #include "support/PaymentChains.h"

@@ -4,7 +4,7 @@
 #include "core/Funcions_Comuns.h"
 #include "core/Permisos.h"
 #include "core/Principal.h"
-#include "platform/DataCombo.h"
+#include "platform_ui/DataCombo.h"
 #include "shell/F_Cerca.h"
 #include "support/ProgramFolder.h"
 #include "support/ScriptedDialogs.h"

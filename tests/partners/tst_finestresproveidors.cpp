@@ -6,7 +6,7 @@
 #include "core/Principal.h"
 #include "partners/F_Proveidor.h"
 #include "partners/F_ProveidorsM.h"
-#include "platform/DataCombo.h"
+#include "platform_ui/DataCombo.h"
 #include "support/DocumentWindows.h"
 #include "support/ProgramFolder.h"
 #include "support/ReferringRows.h"

@@ -6,7 +6,7 @@
 #include "core/Principal.h"
 #include "partners/F_Client.h"
 #include "partners/M_Clients.h"
-#include "platform/OptionalDateEdit.h"
+#include "platform_ui/OptionalDateEdit.h"
 #include "support/ProgramFolder.h"
 #include "support/ReferringRows.h"
 #include "support/ScriptedDialogs.h"

@@ -5,7 +5,7 @@
 #include "core/Principal.h"
 #include "partners/F_Client.h"
 #include "partners/F_ClientsM.h"
-#include "platform/DataCombo.h"
+#include "platform_ui/DataCombo.h"
 #include "shell/F_Principal.h"
 #include "shell/F_Subinici.h"
 #include "shell/Principal.h"

@@ -5,7 +5,7 @@
 #include "core/Principal.h"
 #include "payments/ExportarPagaments.h"
 #include "payments/F_PagamentsM.h"
-#include "platform/desktop.h"
+#include "platform_ui/desktop.h"
 #include "support/PaymentChains.h"
 #include "support/ProgramFolder.h"
 #include "support/ScriptedDialogs.h"

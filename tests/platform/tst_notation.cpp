@@ -4,13 +4,14 @@
 // with either point key, read back, shown in a box, a grid and a PDF; a date
 // is shown and read; what is no number is refused; a language change on a C
 // workstation shows the open boxes and grids in the new notation.
-#include "platform/DataGrid.h"
-#include "platform/OptionalDateEdit.h"
 #include "platform/format.h"
-#include "platform/keyboard.h"
 #include "platform/notation.h"
 #include "platform/numbers.h"
-#include "platform/report/render.h"
+#include "platform_ui/DataGrid.h"
+#include "platform_ui/OptionalDateEdit.h"
+#include "platform_ui/keyboard.h"
+#include "platform_ui/numberbox.h"
+#include "platform_ui/report/render.h"
 #include "setup/Installer.h"
 #include "support/PdfText.h"
 #include "support/ProgramFolder.h"

@@ -4,7 +4,7 @@
 #include "core/Bloquejos.h"
 #include "core/Control_Interface.h"
 #include "core/Principal.h"
-#include "platform/dialogs.h"
+#include "platform_ui/dialogs.h"
 #include "purchases/F_AlbCompra.h"
 #include "purchases/M_AlbCompres.h"
 #include "support/PurchaseDesk.h"

@@ -7,7 +7,7 @@
 #include "core/Control_Interface.h"
 #include "core/Funcions_Comuns.h"
 #include "core/Principal.h"
-#include "platform/report/report.h"
+#include "platform_ui/report/report.h"
 #include "quotes/DR_Pressupost_Valorat.h"
 #include "quotes/F_Pressupost.h"
 #include "quotes/ImpressioPressupost.h"

@@ -8,7 +8,7 @@
 #include "core/Permisos.h"
 #include "core/Principal.h"
 #include "core/Transaccio.h"
-#include "platform/DataGrid.h"
+#include "platform_ui/DataGrid.h"
 #include "quotes/F_Pressupost.h"
 #include "quotes/M_Pressupostos.h"
 #include "shell/F_Principal.h"

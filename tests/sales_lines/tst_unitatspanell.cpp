@@ -5,9 +5,9 @@
 // starts the panel again, while the quote, the order and the invoice read
 // the units first and keep it. Nothing is written either way.
 #include "core/M_Idiomes.h"
-#include "platform/DataGrid.h"
 #include "platform/db.h"
 #include "platform/notation.h"
+#include "platform_ui/DataGrid.h"
 #include "sales_lines/DocumentVenda.h"
 #include "sales_lines/FinestraDocument.h"
 #include "support/DocumentWindows.h"

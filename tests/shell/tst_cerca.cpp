@@ -4,7 +4,7 @@
 #include "core/F_TaulaCodis.h"
 #include "core/Funcions_Comuns.h"
 #include "core/Principal.h"
-#include "platform/DataGrid.h"
+#include "platform_ui/DataGrid.h"
 #include "setup/Installer.h"
 #include "shell/F_Cerca.h"
 #include "shell/F_Principal.h"

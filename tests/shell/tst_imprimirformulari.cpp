@@ -1,7 +1,7 @@
 #include "core/Formulari.h"
 #include "core/Funcions_Comuns.h"
 #include "core/Principal.h"
-#include "platform/DataGrid.h"
+#include "platform_ui/DataGrid.h"
 #include "shell/F_Principal.h"
 #include "shell/OrdresPrincipal.h"
 #include "support/CapturedPrints.h"

@@ -12,7 +12,7 @@
 #include "core/Principal.h"
 #include "delivery_notes/F_Albara.h"
 #include "invoices/F_Factura.h"
-#include "platform/DataGrid.h"
+#include "platform_ui/DataGrid.h"
 #include "quotes/F_Pressupost.h"
 #include "shell/F_Principal.h"
 #include "shell/F_Subinici.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/report/sink.h"
+#include "platform_ui/report/sink.h"
 
 #include <QList>
 #include <QTemporaryDir>

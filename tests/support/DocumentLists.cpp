@@ -3,9 +3,9 @@
 #include "core/FormulariLlista.h"
 #include "core/Funcions_Comuns.h"
 #include "core/Principal.h"
-#include "platform/DataCombo.h"
-#include "platform/DataGrid.h"
 #include "platform/db.h"
+#include "platform_ui/DataCombo.h"
+#include "platform_ui/DataGrid.h"
 #include "sales_lines/DocumentVenda.h"
 #include "support/DocumentWindows.h"
 

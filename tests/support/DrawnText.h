@@ -3,7 +3,7 @@
 // Where the painting of a laid-out report puts its texts: a paint device that
 // records every text drawn on it with the rectangle its glyphs cover.
 
-#include "platform/report/render.h"
+#include "platform_ui/report/render.h"
 
 #include <QList>
 #include <QRectF>

@@ -3,7 +3,7 @@
 // What the tests of a sales document's entry panel do as a user does: type a
 // line into the panel, delete the current line with "Eliminar".
 
-#include "platform/dialogs.h"
+#include "platform_ui/dialogs.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/Bloquejos.h"
-#include "platform/dialogs.h"
+#include "platform_ui/dialogs.h"
 #include "sales_lines/DocumentVenda.h"
 #include "support/PaymentChains.h"
 

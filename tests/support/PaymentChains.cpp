@@ -3,8 +3,8 @@
 #include "core/Formulari.h"
 #include "core/Principal.h"
 #include "payments/M_Pagaments.h"
-#include "platform/DataCombo.h"
-#include "platform/DataGrid.h"
+#include "platform_ui/DataCombo.h"
+#include "platform_ui/DataGrid.h"
 
 #include <QCheckBox>
 #include <QRegularExpression>

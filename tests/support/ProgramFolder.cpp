@@ -4,7 +4,7 @@
 #include "core/IdEquip.h"
 #include "core/Principal.h"
 #include "platform/db.h"
-#include "platform/dialogs.h"
+#include "platform_ui/dialogs.h"
 #include "setup/Installer.h"
 #include "shell/Principal.h"
 

@@ -1,0 +1,513 @@
+#include "platform_ui/DataGrid.h"
+
+#include "platform/twips.h"
+#include "platform_ui/DataCombo.h"
+#include "platform_ui/dialogs.h"
+#include "platform_ui/keyboard.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyle>
+#include <QStyledItemDelegate>
+#include <QValidator>
+
+namespace platform {
+
+namespace {
+
+// A date cell's editor takes any text but a date or nothing as final: Tab and
+// Enter leave it open on a text that is no date ("31/02/2024").
+class DateValidator : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& input, int&) const override {
+        bool ok = false;
+        RecordsetModel::fromText(RecordsetModel::Kind::Date, input, &ok);
+        return ok ? Acceptable : Intermediate;
+    }
+};
+
+} // namespace
+
+// Keeps the grid told which cell editor is open, limits what is typed to the
+// column's length, drops down the list of a drop-down column and draws the
+// check box of a centred yes/no column in the middle of its cell.
+class GridDelegate : public QStyledItemDelegate {
+public:
+    explicit GridDelegate(DataGrid* grid) : QStyledItemDelegate(grid), grid_(grid) {}
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const override {
+        const RecordsetModel::Column& column = grid_->model_->column(index.column());
+        QWidget* editor = column.dropDown
+                              ? dropDown(parent, column)
+                              : QStyledItemDelegate::createEditor(parent, option, index);
+        if (auto* line = qobject_cast<QLineEdit*>(editor)) {
+            if (column.maxLength > 0)
+                line->setMaxLength(column.maxLength);
+            if (column.kind == RecordsetModel::Kind::Date)
+                line->setValidator(new DateValidator(line));
+            if (column.pointAsDecimalSeparator)
+                keyboard::pointAsDecimalSeparator(line);
+        }
+        grid_->editor_ = editor;
+        return editor;
+    }
+    void destroyEditor(QWidget* editor, const QModelIndex& index) const override {
+        if (grid_->editor_ == editor)
+            grid_->editor_ = nullptr;
+        QStyledItemDelegate::destroyEditor(editor, index);
+    }
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override {
+        if (auto* combo = qobject_cast<DataCombo*>(editor))
+            combo->setBoundValue(grid_->model_->value(index.row(), index.column()));
+        else
+            QStyledItemDelegate::setEditorData(editor, index);
+    }
+    void setModelData(QWidget* editor, QAbstractItemModel* model,
+                      const QModelIndex& index) const override {
+        // A drop-down stores the value of the row chosen; typing that matches
+        // no row changes nothing.
+        if (auto* combo = qobject_cast<DataCombo*>(editor)) {
+            const QVariant chosen = combo->boundValue();
+            if (chosen != grid_->model_->value(index.row(), index.column()))
+                model->setData(index, chosen.toString(), Qt::EditRole);
+        } else {
+            QStyledItemDelegate::setModelData(editor, model, index);
+        }
+    }
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        if (!centredCheck(index)) {
+            QStyledItemDelegate::paint(painter, option, index);
+            return;
+        }
+        QStyleOptionViewItem cell(option);
+        initStyleOption(&cell, index);
+        const QStyle* style = cell.widget ? cell.widget->style() : QApplication::style();
+        QStyleOptionViewItem box(cell);
+        cell.features &= ~QStyleOptionViewItem::HasCheckIndicator;
+        style->drawControl(QStyle::CE_ItemViewItem, &cell, painter, cell.widget);
+        box.rect = checkRect(option, index);
+        box.state &= ~QStyle::State_HasFocus;
+        box.state |= box.checkState == Qt::Checked ? QStyle::State_On : QStyle::State_Off;
+        style->drawPrimitive(QStyle::PE_IndicatorItemViewItemCheck, &box, painter, cell.widget);
+    }
+    bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
+                     const QModelIndex& index) override {
+        if (!centredCheck(index))
+            return QStyledItemDelegate::editorEvent(event, model, option, index);
+        if (!(index.flags() & Qt::ItemIsUserCheckable) || !(index.flags() & Qt::ItemIsEnabled))
+            return false;
+        switch (event->type()) {
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick: {
+            const auto* mouse = static_cast<QMouseEvent*>(event);
+            if (mouse->button() != Qt::LeftButton ||
+                !checkRect(option, index).contains(mouse->position().toPoint()))
+                return false;
+            if (event->type() == QEvent::MouseButtonDblClick)
+                return true;
+            break;
+        }
+        case QEvent::KeyPress: {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key != Qt::Key_Space && key != Qt::Key_Select)
+                return false;
+            break;
+        }
+        default:
+            return false;
+        }
+        const bool checked = index.data(Qt::CheckStateRole).toInt() == Qt::Checked;
+        return model->setData(index, checked ? Qt::Unchecked : Qt::Checked, Qt::CheckStateRole);
+    }
+
+private:
+    QWidget* dropDown(QWidget* parent, const RecordsetModel::Column& column) const {
+        auto* combo = new DataCombo(parent);
+        combo->setObjectName(column.dropDown.name);
+        RecordsetModel::Column value;
+        value.field = column.dropDown.valueField;
+        value.caption = column.dropDown.captions.value(0);
+        value.editable = false;
+        RecordsetModel::Column text = value;
+        text.field = column.dropDown.textField;
+        text.caption = column.dropDown.captions.value(1);
+        combo->setRecordset(column.dropDown.list);
+        combo->setColumns({value, text});
+        combo->setListField(column.dropDown.textField);
+        combo->setBoundField(column.dropDown.valueField);
+        combo->setColumnWidthsTwips(column.dropDown.widthsTwips);
+        if (!column.dropDown.captions.isEmpty())
+            combo->showHeadings();
+        // A choice reaches the row at once, as a typed cell does when it is left.
+        auto* self = const_cast<GridDelegate*>(this);
+        connect(combo, &DataCombo::boundValueChanged, self,
+                [self, combo] { emit self->commitData(combo); });
+        return combo;
+    }
+    bool centredCheck(const QModelIndex& index) const {
+        const RecordsetModel::Column& column = grid_->model_->column(index.column());
+        return column.kind == RecordsetModel::Kind::YesNo && (column.alignment & Qt::AlignHCenter);
+    }
+    QRect checkRect(const QStyleOptionViewItem& option, const QModelIndex& index) const {
+        QStyleOptionViewItem cell(option);
+        initStyleOption(&cell, index);
+        const QStyle* style = cell.widget ? cell.widget->style() : QApplication::style();
+        const QRect indicator =
+            style->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &cell, cell.widget);
+        return QStyle::alignedRect(cell.direction, Qt::AlignCenter, indicator.size(), option.rect);
+    }
+
+    DataGrid* grid_;
+};
+
+void setCompactRows(QTableView* view) {
+    const int indicator = view->style()->pixelMetric(QStyle::PM_IndicatorHeight, nullptr, view);
+    const int row = std::max(view->fontMetrics().height() + 3, indicator + 1);
+    QHeaderView* rows = view->verticalHeader();
+    rows->setMinimumSectionSize(row);
+    rows->setDefaultSectionSize(row);
+}
+
+DataGrid::DataGrid(QWidget* parent) : QTableView(parent), model_(new RecordsetModel(this)) {
+    setModel(model_);
+    setCompactRows(this);
+    setItemDelegate(new GridDelegate(this));
+    setSelectionBehavior(QAbstractItemView::SelectItems);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    // One line a row: a text wider than its column is cut short with "...".
+    setWordWrap(false);
+    // A double-click belongs to the window (it picks a row); typing edits.
+    setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed |
+                    QAbstractItemView::SelectedClicked);
+    connect(horizontalHeader(), &QHeaderView::sectionClicked, this, &DataGrid::headerClicked);
+    // Rows that come in are laid out at once (after the headers have counted
+    // them), not after the next drawing: the scroll bar is drawn once for them.
+    connect(model_, &QAbstractItemModel::rowsInserted, this, [this] {
+        if (isVisible())
+            executeDelayedItemsLayout();
+    });
+    followColumnWidths(false);
+    connect(this, &QAbstractItemView::clicked, this, &DataGrid::dropDownClicked);
+    connect(model_, &RecordsetModel::failed, this, [this](const AppError& error) {
+        report(error);
+        model_->cancel();
+    });
+}
+
+void DataGrid::setRecordset(Recordset* recordset) {
+    if (Recordset* old = model_->recordset())
+        disconnect(old, nullptr, this, nullptr);
+    model_->setRecordset(recordset);
+    if (recordset)
+        connect(recordset, &Recordset::currentChanged, this, &DataGrid::followRecordset);
+    followRecordset();
+}
+
+void DataGrid::setColumns(const QVector<RecordsetModel::Column>& columns) {
+    model_->setColumns(columns);
+    followRecordset();
+}
+
+void DataGrid::setColumnWidthTwips(int column, int twips) {
+    setColumnWidth(column, pixels(twips));
+}
+
+void DataGrid::setColumnCaption(int column, const QString& caption) {
+    model_->setHeaderData(column, Qt::Horizontal, caption);
+}
+
+QString DataGrid::columnCaption(int column) const {
+    return model_->headerData(column, Qt::Horizontal).toString();
+}
+
+QString DataGrid::columnName(int column) const {
+    return objectName() + QLatin1Char('.') + QString::number(column);
+}
+
+void DataGrid::report(const AppError& error) {
+    dialogs::show(error.numberAndDescription(), QStringLiteral("Pelvanor"), dialogs::Ok,
+                  dialogs::Icon::Critical);
+}
+
+bool DataGrid::writeRow(int column) {
+    if (!model_->hasPendingEdit())
+        return true;
+    Recordset* rs = model_->recordset();
+    const bool added = rs->editMode() == Recordset::EditMode::AddNew;
+    const int row = added ? model_->newRow() : rs->absolutePosition() - 1;
+    if (beforeUpdate_ && !beforeUpdate_(row, column)) {
+        model_->cancel();
+        return false;
+    }
+    try {
+        model_->write();
+    } catch (const AppError& error) {
+        report(error);
+        if (!error.mayRetry())
+            model_->cancel();
+        return false;
+    }
+    if (added)
+        emit rowInserted();
+    else
+        emit rowUpdated();
+    return true;
+}
+
+bool DataGrid::writePending() {
+    if (editor_) {
+        QWidget* editor = editor_;
+        commitData(editor);
+        closeEditor(editor, QAbstractItemDelegate::NoHint);
+    }
+    moving_ = true;
+    const bool written = writeRow(currentIndex().column());
+    moving_ = false;
+    return written;
+}
+
+void DataGrid::cancelPending() {
+    if (editor_)
+        closeEditor(editor_, QAbstractItemDelegate::RevertModelCache);
+    model_->cancel();
+}
+
+void DataGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+    QTableView::currentChanged(current, previous);
+    if (moving_ || !current.isValid() || current.row() == previous.row())
+        return;
+    moving_ = true;
+    if (!writeRow(previous.column()) && model_->hasPendingEdit() && previous.isValid()) {
+        // The row's edit waits for the database: the cursor stays with it.
+        setCurrentIndex(previous);
+        moving_ = false;
+        return;
+    }
+    try {
+        model_->makeCurrent(current.row());
+    } catch (const AppError& error) {
+        report(error);
+    }
+    moving_ = false;
+}
+
+// A click on a cell that drops down its list opens the list at once.
+void DataGrid::dropDownClicked(const QModelIndex& index) {
+    if (!index.isValid() || !model_->column(index.column()).dropDown ||
+        !(model_->flags(index) & Qt::ItemIsEditable))
+        return;
+    if (!editor_)
+        edit(index);
+    if (auto* combo = qobject_cast<DataCombo*>(editor_.data()))
+        combo->showPopup();
+}
+
+// The first cell a user types in: the first shown column that is not
+// filled in by the program.
+int DataGrid::firstEditableColumn() const {
+    for (int c = 0; c < model_->columnCount(); ++c)
+        if (!isColumnHidden(c) && model_->column(c).editable)
+            return c;
+    return firstVisibleColumn();
+}
+
+int DataGrid::lastVisibleColumn() const {
+    for (int c = model_->columnCount() - 1; c >= 0; --c)
+        if (!isColumnHidden(c))
+            return c;
+    return -1;
+}
+
+int DataGrid::firstVisibleColumn() const {
+    for (int c = 0; c < model_->columnCount(); ++c)
+        if (!isColumnHidden(c))
+            return c;
+    return -1;
+}
+
+bool DataGrid::focusNextPrevChild(bool next) {
+    const QModelIndex current = currentIndex();
+    if (!next || !current.isValid() || !model_->isNewRow(current.row()) ||
+        current.column() != lastVisibleColumn())
+        return QTableView::focusNextPrevChild(next);
+    if (writePending())
+        setCurrentIndex(model_->index(model_->newRow(), firstEditableColumn()));
+    return true;
+}
+
+// Tab in the last cell's editor of the new-row line goes on as Enter does,
+// rather than round to the first row.
+void DataGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
+    const QModelIndex current = currentIndex();
+    if (hint != QAbstractItemDelegate::EditNextItem || !current.isValid() ||
+        !model_->isNewRow(current.row()) || current.column() != lastVisibleColumn()) {
+        QTableView::closeEditor(editor, hint);
+        return;
+    }
+    QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
+    focusNextPrevChild(true);
+}
+
+void DataGrid::followRecordset() {
+    Recordset* rs = model_->recordset();
+    if (moving_ || !rs || !rs->isOpen() || rs->bof() || rs->eof())
+        return;
+    moving_ = true;
+    const QModelIndex row =
+        model_->index(rs->absolutePosition() - 1, std::max(currentIndex().column(), 0));
+    if (selectionMode() == QAbstractItemView::ExtendedSelection)
+        selectionModel()->setCurrentIndex(row, QItemSelectionModel::NoUpdate);
+    else
+        setCurrentIndex(row);
+    moving_ = false;
+}
+
+void DataGrid::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+        layoutAsked_ = true;
+    QTableView::changeEvent(event);
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+        setCompactRows(this);
+}
+
+void DataGrid::rowsInserted(const QModelIndex& parent, int start, int end) {
+    QTableView::rowsInserted(parent, start, end);
+    firstRowIn_ = firstRowIn_ < 0 ? start : std::min(firstRowIn_, start);
+}
+
+void DataGrid::rowsAboutToBeRemoved(const QModelIndex& parent, int start, int end) {
+    layoutAsked_ = true;
+    QTableView::rowsAboutToBeRemoved(parent, start, end);
+}
+
+void DataGrid::reset() {
+    layoutAsked_ = true;
+    QTableView::reset();
+}
+
+// Rows that came in below the last row in sight change nothing in sight:
+// the scroll bar and the headers are laid out for them, the cells are not
+// drawn again.
+void DataGrid::doItemsLayout() {
+    const bool onlyRowsIn = firstRowIn_ >= 0 && !layoutAsked_;
+    const int firstIn = std::exchange(firstRowIn_, -1);
+    layoutAsked_ = false;
+    if (!onlyRowsIn) {
+        QTableView::doItemsLayout();
+        return;
+    }
+    updateGeometries();
+    const int lastInSight = rowAt(viewport()->height() - 1);
+    if (lastInSight < 0 || firstIn <= lastInSight)
+        viewport()->update();
+}
+
+// Out of sight, the view does not follow the widths of its columns: it would
+// draw every cell once more after coming into sight. It is laid out for them
+// as it comes into sight, before it is drawn.
+void DataGrid::followColumnWidths(bool follow) {
+    if (follow == followingWidths_)
+        return;
+    followingWidths_ = follow;
+    if (follow)
+        connect(horizontalHeader(), SIGNAL(sectionResized(int, int, int)), this,
+                SLOT(columnResized(int, int, int)));
+    else
+        disconnect(horizontalHeader(), SIGNAL(sectionResized(int, int, int)), this,
+                   SLOT(columnResized(int, int, int)));
+}
+
+void DataGrid::showEvent(QShowEvent* event) {
+    if (!followingWidths_) {
+        followColumnWidths(true);
+        updateGeometries();
+    }
+    QTableView::showEvent(event);
+}
+
+void DataGrid::hideEvent(QHideEvent* event) {
+    QTableView::hideEvent(event);
+    followColumnWidths(false);
+}
+
+void DataGrid::setRowSelection(RowSelection selection) {
+    switch (selection) {
+    case RowSelection::None:
+        setSelectionMode(QAbstractItemView::NoSelection);
+        break;
+    case RowSelection::Current:
+        setSelectionMode(QAbstractItemView::SingleSelection);
+        break;
+    case RowSelection::Several:
+        setSelectionMode(QAbstractItemView::ExtendedSelection);
+        break;
+    }
+    if (selection != RowSelection::Current)
+        clearSelection();
+    else if (currentIndex().isValid())
+        selectionModel()->select(currentIndex(),
+                                 QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+}
+
+// A key that edits text, on a cell the user can edit.
+bool DataGrid::editsCurrentCell(const QKeyEvent* key) const {
+    const QModelIndex current = currentIndex();
+    return keyboard::isEditingKey(key) && current.isValid() &&
+           (model_->flags(current) & Qt::ItemIsEditable) &&
+           editTriggers() != QAbstractItemView::NoEditTriggers;
+}
+
+bool DataGrid::event(QEvent* event) {
+    // Accepted here, the key is no shortcut and comes to keyPressEvent.
+    if (event->type() == QEvent::ShortcutOverride &&
+        editsCurrentCell(static_cast<QKeyEvent*>(event))) {
+        event->accept();
+        return true;
+    }
+    return QTableView::event(event);
+}
+
+void DataGrid::keyPressEvent(QKeyEvent* event) {
+    if (editsCurrentCell(event)) {
+        if (!editor_)
+            edit(currentIndex());
+        if (editor_)
+            QCoreApplication::sendEvent(editor_, event);
+        return;
+    }
+    if (event->key() == Qt::Key_Escape && model_->hasPendingEdit()) {
+        model_->cancel();
+        return;
+    }
+    if (event->key() == Qt::Key_Delete && allowDelete_) {
+        const QModelIndex current = currentIndex();
+        if (!current.isValid() || model_->isNewRow(current.row())) {
+            model_->cancel();
+            return;
+        }
+        const QString question = deleteQuestion_ ? deleteQuestion_() : QString();
+        if (dialogs::show(question, QStringLiteral("Pelvanor"), dialogs::Ok | dialogs::Cancel) !=
+            dialogs::Ok)
+            return;
+        try {
+            model_->cancel();
+            model_->makeCurrent(current.row());
+            model_->recordset()->deleteCurrent();
+        } catch (const AppError& error) {
+            report(error);
+        }
+        return;
+    }
+    QTableView::keyPressEvent(event);
+}
+
+} // namespace platform

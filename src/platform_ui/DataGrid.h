@@ -1,0 +1,139 @@
+#pragma once
+
+#include "platform_ui/RecordsetModel.h"
+
+#include <QPointer>
+#include <QTableView>
+#include <functional>
+
+namespace platform {
+
+// Rows and column headers as compact as the window designs were drawn for:
+// a row one line of the view's font high with a small margin (a check box
+// fits), so that a grid shows within its designed size the rows it was
+// designed for.
+void setCompactRows(QTableView* view);
+
+// The data-bound grid: a table view over a recordset. Read-only for the list
+// windows; the code tables and the payments window switch on adding (a
+// new-row line at the bottom) and updating, and rows are edited in place.
+//
+// A row's edits are written when the user leaves the row and when the window
+// asks (writePending, when it closes or re-sorts); a write that the database
+// refuses is shown in a box (error number, " - ", description, critical icon,
+// title "Pelvanor") and the row's edit is dropped. Escape drops the edit of
+// the current row. Delete removes the current row, after the window's
+// question, only when deleting is allowed.
+//
+// Its columns are captioned, sized and hidden by the window; column i is known
+// to the translation as the grid's objectName, "." and i ("G_MarquesM.1"),
+// and its caption is set through setColumnCaption or the model's
+// setHeaderData.
+//
+// Tab (and Enter where it acts as Tab) moves to the next cell; from the last
+// cell of the new-row line it writes the row and goes on to the first cell
+// the user types in of a fresh new-row line, rather than back to the first
+// row. A click on a drop-down cell opens its list. The keys that edit text
+// (Ctrl+A, Ctrl+X, Ctrl+Z ...) on a cell that can be edited open its editor
+// and act there, never on a menu item of the same key.
+//
+// A grid is drawn once as it comes into sight: columns sized or hidden
+// before, and rows read in below the last row in sight (a long list read on
+// while it is shown), lengthen its scroll bars without drawing the cells in
+// sight again.
+class DataGrid : public QTableView {
+    Q_OBJECT
+public:
+    explicit DataGrid(QWidget* parent = nullptr);
+
+    RecordsetModel* recordsetModel() const { return model_; }
+    // Binds the grid to the recordset (the window's data source).
+    void setRecordset(Recordset* recordset);
+    Recordset* recordset() const { return model_->recordset(); }
+
+    void setColumns(const QVector<RecordsetModel::Column>& columns);
+    void setColumnWidthTwips(int column, int twips);
+    void setColumnCaption(int column, const QString& caption);
+    QString columnCaption(int column) const;
+    QString columnName(int column) const;
+
+    void setAllowAddNew(bool allow) { model_->setAllowAddNew(allow); }
+    bool allowAddNew() const { return model_->allowAddNew(); }
+    void setAllowUpdate(bool allow) { model_->setAllowUpdate(allow); }
+    bool allowUpdate() const { return model_->allowUpdate(); }
+    void setAllowDelete(bool allow) { allowDelete_ = allow; }
+    bool allowDelete() const { return allowDelete_; }
+
+    // The question asked (OK and Cancel, no icon, title "Pelvanor") before the
+    // Delete key removes a row.
+    void setDeleteQuestion(std::function<QString()> question) { deleteQuestion_ = question; }
+
+    // Asked before a row is written, with its row and the column the cursor
+    // stands in (the one it leaves, when the row is left for another);
+    // false drops the row's edit.
+    void setBeforeUpdate(std::function<bool(int row, int column)> check) { beforeUpdate_ = check; }
+    // Fills a new row as it begins (RecordsetModel::setNewRowDefaults).
+    void setNewRowDefaults(RecordsetModel::RowDefaults defaults) {
+        model_->setNewRowDefaults(std::move(defaults));
+    }
+
+    // Which rows the user selects: none (the commands act on the current
+    // row, which is not drawn selected), the current one, or several at a
+    // time. The rows of a grid that takes several are the user's choice: the
+    // grid opens with none chosen, and a move of the recordset makes its row
+    // current without choosing it.
+    enum class RowSelection { None, Current, Several };
+    void setRowSelection(RowSelection selection);
+
+    // Ends the edit of the open cell and writes the current row's edit; false
+    // when the write was refused (the box has been shown).
+    bool writePending();
+    // Drops the edit of the open cell and of the current row.
+    void cancelPending();
+
+signals:
+    void headerClicked(int column);
+    void rowInserted();
+    void rowUpdated();
+
+protected:
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    bool focusNextPrevChild(bool next) override;
+    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
+    bool event(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void rowsInserted(const QModelIndex& parent, int start, int end) override;
+    void rowsAboutToBeRemoved(const QModelIndex& parent, int start, int end) override;
+    void reset() override;
+    void doItemsLayout() override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    friend class GridDelegate;
+    bool writeRow(int column);
+    int lastVisibleColumn() const;
+    int firstVisibleColumn() const;
+    int firstEditableColumn() const;
+    void dropDownClicked(const QModelIndex& index);
+    bool editsCurrentCell(const QKeyEvent* key) const;
+    void report(const AppError& error);
+    void followRecordset();
+    void followColumnWidths(bool follow);
+
+    RecordsetModel* model_;
+    QPointer<QWidget> editor_;
+    bool allowDelete_ = false;
+    bool moving_ = false;
+    // Since the grid was last laid out: the first row that came in (none:
+    // -1), and whether anything else asked for the layout (the grid is laid
+    // out once it has its model).
+    int firstRowIn_ = -1;
+    bool layoutAsked_ = true;
+    bool followingWidths_ = true;
+    std::function<QString()> deleteQuestion_;
+    std::function<bool(int, int)> beforeUpdate_;
+};
+
+} // namespace platform

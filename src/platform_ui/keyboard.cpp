@@ -1,0 +1,211 @@
+#include "platform_ui/keyboard.h"
+
+#include "platform/notation.h"
+#include "platform_ui/numberbox.h"
+
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QComboBox>
+#include <QHash>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QSet>
+#include <QTextEdit>
+#include <QWidget>
+
+namespace platform::keyboard {
+
+namespace {
+
+class Conventions : public QObject {
+public:
+    explicit Conventions(QObject* parent) : QObject(parent) {}
+
+    QHash<const QObject*, KeepsEnter> windows;
+    QSet<const QObject*> grids;
+    QSet<const QObject*> decimalBoxes;
+
+    void watch(QWidget* widget) {
+        if (watched_.contains(widget))
+            return;
+        watched_.insert(widget);
+        connect(widget, &QObject::destroyed, this, [this](QObject* gone) {
+            watched_.remove(gone);
+            windows.remove(gone);
+            grids.remove(gone);
+            decimalBoxes.remove(gone);
+        });
+    }
+
+protected:
+    bool eventFilter(QObject* object, QEvent* event) override;
+
+private:
+    QSet<const QObject*> watched_;
+};
+
+Conventions& conventions() {
+    static QPointer<Conventions> filter;
+    if (!filter) {
+        filter = new Conventions(qApp);
+        qApp->installEventFilter(filter);
+    }
+    return *filter;
+}
+
+void selectText(QWidget* widget) {
+    constexpr int length = 255;
+    if (auto* line = qobject_cast<QLineEdit*>(widget)) {
+        line->setSelection(0, length);
+    } else if (auto* text = qobject_cast<QTextEdit*>(widget)) {
+        QTextCursor cursor = text->textCursor();
+        cursor.setPosition(0);
+        cursor.movePosition(QTextCursor::NextCharacter, QTextCursor::KeepAnchor, length);
+        text->setTextCursor(cursor);
+    } else if (auto* plain = qobject_cast<QPlainTextEdit*>(widget)) {
+        QTextCursor cursor = plain->textCursor();
+        cursor.setPosition(0);
+        cursor.movePosition(QTextCursor::NextCharacter, QTextCursor::KeepAnchor, length);
+        plain->setTextCursor(cursor);
+    }
+}
+
+// A widget whose text the user edits.
+bool editsText(const QWidget* widget) {
+    if (const auto* combo = qobject_cast<const QComboBox*>(widget))
+        return combo->isEditable();
+    return qobject_cast<const QLineEdit*>(widget) || qobject_cast<const QTextEdit*>(widget) ||
+           qobject_cast<const QPlainTextEdit*>(widget) ||
+           qobject_cast<const QAbstractSpinBox*>(widget);
+}
+
+bool Conventions::eventFilter(QObject* object, QEvent* event) {
+    if (event->type() == QEvent::ShortcutOverride && object->isWidgetType()) {
+        // Accepted here, the key is no shortcut and comes to the editor.
+        auto* widget = static_cast<QWidget*>(object);
+        if (widget->window()->focusWidget() != widget || !editsText(widget) ||
+            !isEditingKey(static_cast<QKeyEvent*>(event)))
+            return false;
+        event->accept();
+        return true;
+    }
+    if (event->type() != QEvent::KeyPress || !object->isWidgetType())
+        return false;
+    auto* widget = static_cast<QWidget*>(object);
+    // Only where the key is delivered first, not again as it travels to the parents.
+    if (widget->window()->focusWidget() != widget)
+        return false;
+    auto* key = static_cast<QKeyEvent*>(event);
+    const Qt::KeyboardModifiers modifiers = key->modifiers();
+    if (modifiers & (Qt::AltModifier | Qt::MetaModifier))
+        return false;
+
+    const QWidget* windowRule = nullptr;
+    bool grid = false;
+    bool decimal = false;
+    for (QWidget* w = widget; w; w = w->parentWidget()) {
+        if (!windowRule && windows.contains(w))
+            windowRule = w;
+        grid = grid || grids.contains(w);
+        decimal = decimal || decimalBoxes.contains(w);
+        if (w->isWindow())
+            break;
+    }
+
+    // The keypad's decimal key reads as a comma on some keyboard layouts.
+    const bool pointKey = key->key() == Qt::Key_Period ||
+                          (key->key() == Qt::Key_Comma && (modifiers & Qt::KeypadModifier));
+    if (pointKey && decimal && !(modifiers & Qt::ControlModifier)) {
+        const QString separator = notation::locale().decimalPoint();
+        if (key->text() == separator)
+            return false;
+        const int code = separator == QLatin1String(",") ? Qt::Key_Comma : Qt::Key_Period;
+        QKeyEvent typed(QEvent::KeyPress, code, modifiers & Qt::KeypadModifier, separator);
+        QCoreApplication::sendEvent(widget, &typed);
+        return true;
+    }
+
+    if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter)
+        return false;
+    // Enter presses the button that has the keyboard, in every window: the
+    // toolkit's buttons take only the space bar outside a dialog.
+    if (auto* button = qobject_cast<QPushButton*>(widget)) {
+        button->click();
+        return true;
+    }
+    if (windowRule) {
+        const KeepsEnter& keepsEnter = windows[windowRule];
+        if (keepsEnter && keepsEnter(widget))
+            return false;
+        moveOnAsEnter(widget);
+        return true;
+    }
+    if (grid && !(modifiers & Qt::ControlModifier)) {
+        pressTab(widget);
+        return true;
+    }
+    return false;
+}
+
+// focusNextPrevChild is protected; a pointer to it taken through a subclass
+// calls it on any widget.
+struct FocusAccess : QWidget {
+    static auto next() { return &FocusAccess::focusNextPrevChild; }
+};
+
+} // namespace
+
+bool isEditingKey(const QKeyEvent* key) {
+    for (QKeySequence::StandardKey edit :
+         {QKeySequence::SelectAll, QKeySequence::Cut, QKeySequence::Copy, QKeySequence::Paste,
+          QKeySequence::Undo, QKeySequence::Redo})
+        if (key->matches(edit))
+            return true;
+    return false;
+}
+
+void editingKeysStayInEditors() {
+    conventions();
+}
+
+void enterAsTabInWindow(QWidget* window, KeepsEnter keepsEnter) {
+    Conventions& c = conventions();
+    c.windows.insert(window, std::move(keepsEnter));
+    c.watch(window);
+}
+
+void enterAsTabInGrid(QWidget* grid) {
+    Conventions& c = conventions();
+    c.grids.insert(grid);
+    c.watch(grid);
+}
+
+void pointAsDecimalSeparator(QWidget* widget) {
+    Conventions& c = conventions();
+    c.decimalBoxes.insert(widget);
+    c.watch(widget);
+    notation::holdsNumber(widget);
+}
+
+void moveOnAsEnter(QWidget* from) {
+    const QPointer<QWidget> top = from ? from->window() : QApplication::activeWindow();
+    pressTab(from);
+    if (top)
+        selectText(top->focusWidget());
+}
+
+void pressTab(QWidget* from) {
+    QWidget* start = from ? from : QApplication::focusWidget();
+    // A grid moves to its next cell; an editor that takes Tab itself (a
+    // multi-line box) declines, and its parent moves the focus on.
+    for (QWidget* w = start; w; w = w->parentWidget()) {
+        if ((w->*FocusAccess::next())(true) || w->isWindow())
+            break;
+    }
+    QCoreApplication::processEvents();
+}
+
+} // namespace platform::keyboard
