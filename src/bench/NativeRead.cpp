@@ -1,6 +1,7 @@
 #include "NativeRead.h"
 
 #include "BenchSupport.h"
+#include "platform/db.h"
 
 #include <QSqlDriver>
 #include <libpq-fe.h>
@@ -80,22 +81,9 @@ NativeRows ReadSqlite(const ConsultaSql& consulta, sqlite3* db, bool countText) 
 
 // The query's markers as the server's own ($1, $2...), outside quotes.
 QByteArray ServerMarkers(const QString& sql) {
-    QString text;
-    QChar quote;
-    int next = 0;
-    for (const QChar c : sql) {
-        if (!quote.isNull()) {
-            if (c == quote)
-                quote = QChar();
-        } else if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
-            quote = c;
-        } else if (c == QLatin1Char('?')) {
-            text += QStringLiteral("$%1").arg(++next);
-            continue;
-        }
-        text += c;
-    }
-    return text.toUtf8();
+    return platform::replaceMarkers(sql,
+                                    [](int index) { return QStringLiteral("$%1").arg(index + 1); })
+        .toUtf8();
 }
 
 NativeRows ReadServer(const ConsultaSql& consulta, PGconn* connection) {

@@ -92,26 +92,14 @@ void RunPlain(const QSqlDatabase& db, const QString& sql) {
 // writes a bound value into the statement it sends (a cursor cannot be
 // declared through a prepared statement). Markers inside quotes are text.
 QString WithValues(const QSqlDatabase& db, const QString& sql, const QVariantList& values) {
-    QString text;
-    text.reserve(sql.size() + 16 * values.size());
-    QChar quote;
-    int next = 0;
-    for (const QChar c : sql) {
-        if (!quote.isNull()) {
-            if (c == quote)
-                quote = QChar();
-        } else if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
-            quote = c;
-        } else if (c == QLatin1Char('?') && next < values.size()) {
-            const QVariant& value = values[next++];
-            QSqlField field(QString(), value.metaType());
-            field.setValue(value);
-            text += db.driver()->formatValue(field);
-            continue;
-        }
-        text += c;
-    }
-    return text;
+    return replaceMarkers(sql, [&](int index) {
+        if (index >= values.size())
+            return QString();
+        const QVariant& value = values[index];
+        QSqlField field(QString(), value.metaType());
+        field.setValue(value);
+        return db.driver()->formatValue(field);
+    });
 }
 
 // The condition that a column still holds its original value. A value that is
@@ -123,6 +111,30 @@ QString OriginalCheck(const Connection& connection, const QString& column,
 }
 
 } // namespace
+
+QString replaceMarkers(const QString& sql, const std::function<QString(int)>& with) {
+    QString text;
+    text.reserve(sql.size() + 16);
+    QChar quote;
+    int next = 0;
+    for (const QChar c : sql) {
+        if (!quote.isNull()) {
+            if (c == quote)
+                quote = QChar();
+        } else if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
+            quote = c;
+        } else if (c == QLatin1Char('?')) {
+            const QString replacement = with(next);
+            if (!replacement.isNull()) {
+                ++next;
+                text += replacement;
+                continue;
+            }
+        }
+        text += c;
+    }
+    return text;
+}
 
 void throwSqlError(const QSqlError& error, const QString& sql) {
     QString text = (error.databaseText().isEmpty() ? error.text() : error.databaseText()).trimmed();

@@ -229,6 +229,11 @@ private:
     mutable QVector<QPointer<Recordset>> apart_;
 };
 
+// The statement with each "?" marker outside quotes replaced by what with()
+// gives for it, the markers counted from 0; a marker it gives a null text for
+// stays as it is.
+QString replaceMarkers(const QString& sql, const std::function<QString(int)>& with);
+
 // Throws the failure of a statement as the program's error.
 [[noreturn]] void throwSqlError(const QSqlError& error, const QString& sql);
 
