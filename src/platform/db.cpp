@@ -405,6 +405,11 @@ namespace {
 const QStringList kSessionSettings{QStringLiteral("SET lock_timeout = 15000"),
                                    QStringLiteral("SET random_page_cost = 1.1")};
 
+// A list is read as the user waits for it: its reader's server compiles no
+// plan to machine code, which takes longer than a first screen may.
+const QString kReaderSettings =
+    kSessionSettings.join(QStringLiteral("; ")) + QStringLiteral("; SET jit = off");
+
 } // namespace
 
 void Connection::prepareSession() const {
@@ -656,8 +661,8 @@ namespace {
 
 // A long list on PostgreSQL: the server expects more rows than this. Its
 // first screen comes from a cursor planned for its first rows, the rest from
-// one planned for every row; a shorter list has one cursor, planned for every
-// row, whose whole work takes less than a first screen may.
+// one planned for every row; a shorter list is read whole in one exchange,
+// whose work takes less than a first screen may.
 constexpr double kLongListRows = 50000;
 
 // The rows the server expects a query to give.
@@ -689,15 +694,17 @@ QString RowKey(const QSqlQuery& query, int fields) {
 }
 
 // Declares the cursor of a list's transaction for that query, planned for
-// that fraction of its rows read; replacing, in place of the one declared
-// before. A failure rolls the transaction back.
+// that fraction of its rows read, after the statement that comes first (the
+// transaction's start, or the end of the cursor declared before), in one
+// exchange with the server. A failure rolls the transaction back.
 void DeclareCursor(const QSqlDatabase& db, const QString& query, double rowsRead,
-                   bool replacing = false) {
+                   const QString& first) {
     try {
-        if (replacing)
-            RunPlain(db, QStringLiteral("CLOSE ") + kCursor);
-        RunPlain(db, QStringLiteral("SET LOCAL cursor_tuple_fraction = %1").arg(rowsRead));
-        RunPlain(db, QStringLiteral("DECLARE %1 NO SCROLL CURSOR FOR %2").arg(kCursor, query));
+        RunPlain(db, QStringLiteral("%1; SET LOCAL cursor_tuple_fraction = %2; "
+                                    "DECLARE %3 NO SCROLL CURSOR FOR %4")
+                         .arg(first)
+                         .arg(rowsRead)
+                         .arg(kCursor, query));
     } catch (...) {
         QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
         throw;
@@ -712,7 +719,7 @@ void CloseCursor(const QSqlDatabase& db);
 
 // The rows of a query as a recordset reads them: from a query that hands them
 // over as they are asked for or holds them all, or from the cursor of a
-// PostgreSQL connection, a batch at a time. The cursor has a read-only
+// PostgreSQL connection (a long list), a batch at a time. The cursor has a read-only
 // transaction of its own, ended as soon as the last batch is in or the rest
 // of the rows is dropped. Rows read on a reader give it back then.
 //
@@ -727,11 +734,11 @@ public:
     using Release = std::function<void()>;
     RowSource(QSqlQuery query, bool onDemand, Release release = {})
         : query_(std::move(query)), onDemand_(onDemand), apart_(bool(release)),
-          release_(std::move(release)), sqlite_(SqliteRows::Of(query_)) {}
-    RowSource(const QSqlDatabase& cursor, const QString& query, int firstRows, bool replan,
-              Release release)
+          release_(std::move(release)), sqlite_(SqliteRows::Of(query_)),
+          pg_(apart_ ? PgRows::Of(query_) : nullptr) {}
+    RowSource(const QSqlDatabase& cursor, const QString& query, int firstRows, Release release)
         : onDemand_(true), apart_(true), release_(std::move(release)), cursor_(cursor),
-          cursorOpen_(true), replan_(replan ? query : QString()) {
+          cursorOpen_(true), replan_(query) {
         fetch(firstRows);
     }
     ~RowSource() {
@@ -791,7 +798,8 @@ private:
         if (!replan_.isEmpty()) {
             // A failed declaration has ended the transaction, and the cursor.
             cursorOpen_ = false;
-            DeclareCursor(cursor_, std::exchange(replan_, QString()), 1, true);
+            DeclareCursor(cursor_, std::exchange(replan_, QString()), 1,
+                          QStringLiteral("CLOSE ") + kCursor);
             cursorOpen_ = true;
         }
         fetch(batch);
@@ -888,19 +896,18 @@ std::unique_ptr<RowSource> Connection::selectOnReader(const QString& reader, con
         return std::make_unique<RowSource>(std::move(query), true, std::move(release));
     }
     const QString query = WithValues(db, sql, values);
-    // One snapshot for both cursors of a long list. A list is read as the
-    // user waits for it: the server compiles no plan to machine code, which
-    // takes longer than a first screen may.
-    RunPlain(db, QStringLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY"));
-    try {
-        RunPlain(db, QStringLiteral("SET LOCAL jit = off"));
-        const bool longList = ExpectedRows(db, query) > kLongListRows;
-        DeclareCursor(db, query, longList ? 0.1 : 1);
-        return std::make_unique<RowSource>(db, query, firstRows, longList, std::move(release));
-    } catch (...) {
-        QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
-        throw;
+    if (ExpectedRows(db, query) <= kLongListRows) {
+        // The whole answer at once, as the server's own read gives it; the
+        // list still takes its rows from it a batch at a time.
+        QSqlQuery whole(db);
+        if (!whole.exec(query))
+            throwSqlError(whole.lastError(), query);
+        return std::make_unique<RowSource>(std::move(whole), true, std::move(release));
     }
+    // One snapshot for both cursors of a long list.
+    DeclareCursor(db, query, 0.1,
+                  QStringLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY"));
+    return std::make_unique<RowSource>(db, query, firstRows, std::move(release));
 }
 
 QString Connection::takeReader() const {
@@ -917,8 +924,7 @@ QString Connection::takeReader() const {
         if (!db.open())
             throwSqlError(db.lastError(), {});
         if (engine_ == Engine::PostgreSQL)
-            for (const QString& setting : kSessionSettings)
-                RunPlain(db, setting);
+            RunPlain(db, kReaderSettings);
     } catch (...) {
         db = QSqlDatabase();
         dropReader(reader);

@@ -685,21 +685,40 @@ private slots:
 
     // A row the database cannot give ends the reading with its error; the
     // rows before it stay, and the list is not taken for whole.
+    void aRowThatFailsToComeIsAnError_data() {
+        QTest::addColumn<int>("rows");
+        QTest::newRow("short list") << 600;
+        // Long enough for the server to read it through a cursor.
+        QTest::newRow("long list") << 60000;
+    }
+
     void aRowThatFailsToComeIsAnError() {
+        QFETCH(int, rows);
+        const bool server = first_.engine() == Connection::Engine::PostgreSQL;
         first_.execute("CREATE TABLE V (K INTEGER)");
-        first_.execute("WITH RECURSIVE N(K) AS (SELECT 1 UNION ALL SELECT K + 1 FROM N WHERE K < "
-                       "600) INSERT INTO V SELECT K FROM N");
+        first_.execute("WITH RECURSIVE N(K) AS (SELECT 1 UNION ALL SELECT K + 1 FROM N WHERE K < " +
+                       QString::number(rows) + ") INSERT INTO V SELECT K FROM N");
+        if (server)
+            first_.execute("ANALYZE V");
         // The 500th row fails: a whole number past the last one that fits, a
         // division by zero. Read in the table's order, the rows come as read.
-        const QString failing = first_.engine() == Connection::Engine::SQLite
-                                    ? "abs(-9223372036854775807 - 1 + (K - 500))"
-                                    : "1 / (K - 500)";
+        const QString failing =
+            server ? "1 / (K - 500)" : "abs(-9223372036854775807 - 1 + (K - 500))";
         Recordset list(first_,
                        "SELECT K, CASE WHEN K < 500 THEN K ELSE " + failing + " END FROM V");
         list.setReadOnDemand(true);
-        list.open();
-        QVERIFY(list.rowsRead() < 499);
-        QCOMPARE(errorOf([&] { list.recordCount(); }), err::DatabaseFailure);
+        // The server reads a short list whole as it opens: the failure comes then.
+        const bool wholeAtOpen = server && rows < 50000;
+        if (!wholeAtOpen) {
+            list.open();
+            QVERIFY(list.rowsRead() < 499);
+        }
+        QCOMPARE(errorOf([&] {
+                     if (wholeAtOpen)
+                         list.open();
+                     list.recordCount();
+                 }),
+                 err::DatabaseFailure);
         QVERIFY(list.rowsRead() < 500);
         QVERIFY(!list.canReadMore());
     }
