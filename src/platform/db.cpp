@@ -661,20 +661,41 @@ namespace {
 
 // A long list on PostgreSQL: the server expects more rows than this. Its
 // first screen comes from a cursor planned for its first rows, the rest from
-// one planned for every row; a shorter list is read whole in one exchange,
-// whose work takes less than a first screen may.
+// one planned for every row.
 constexpr double kLongListRows = 50000;
 
-// The rows the server expects a query to give.
-double ExpectedRows(const QSqlDatabase& db, const QString& query) {
-    QSqlQuery plan(db);
+// Work, in the server's units of cost, that takes less than a first screen may.
+constexpr double kSmallWork = 500;
+
+// How the server means to run a query: the rows it expects, and its work
+// before the first row and for every row, in its units of cost.
+struct Plan {
+    double rows = 0;
+    double firstRow = 0;
+    double whole = 0;
+
+    // A shorter list is read whole in one exchange when a cursor would give
+    // its first screen no sooner: its work is small, or its first row comes
+    // only near the end of its work (its rows are sorted first). Otherwise its
+    // rows come through one cursor, planned for every row.
+    bool readWhole() const {
+        return rows <= kLongListRows && (whole <= kSmallWork || firstRow >= 0.9 * whole);
+    }
+};
+
+Plan PlanOf(const QSqlDatabase& db, const QString& query) {
+    QSqlQuery explain(db);
     const QString sql = QStringLiteral("EXPLAIN ") + query;
-    if (!plan.exec(sql))
-        throwSqlError(plan.lastError(), sql);
-    static const QRegularExpression rows(QStringLiteral("rows=(\\d+)"));
+    if (!explain.exec(sql))
+        throwSqlError(explain.lastError(), sql);
+    static const QRegularExpression costs(
+        QStringLiteral("cost=([0-9.]+)\\.\\.([0-9.]+) rows=(\\d+)"));
     const QRegularExpressionMatch found =
-        plan.next() ? rows.match(plan.value(0).toString()) : QRegularExpressionMatch();
-    return found.hasMatch() ? found.captured(1).toDouble() : 0;
+        explain.next() ? costs.match(explain.value(0).toString()) : QRegularExpressionMatch();
+    if (!found.hasMatch())
+        return {};
+    return {found.captured(3).toDouble(), found.captured(1).toDouble(),
+            found.captured(2).toDouble()};
 }
 
 // A row's values as one text that two equal rows share and two different
@@ -719,7 +740,7 @@ void CloseCursor(const QSqlDatabase& db);
 
 // The rows of a query as a recordset reads them: from a query that hands them
 // over as they are asked for or holds them all, or from the cursor of a
-// PostgreSQL connection (a long list), a batch at a time. The cursor has a read-only
+// PostgreSQL connection, a batch at a time. The cursor has a read-only
 // transaction of its own, ended as soon as the last batch is in or the rest
 // of the rows is dropped. Rows read on a reader give it back then.
 //
@@ -736,9 +757,10 @@ public:
         : query_(std::move(query)), onDemand_(onDemand), apart_(bool(release)),
           release_(std::move(release)), sqlite_(SqliteRows::Of(query_)),
           pg_(apart_ ? PgRows::Of(query_) : nullptr) {}
-    RowSource(const QSqlDatabase& cursor, const QString& query, int firstRows, Release release)
+    RowSource(const QSqlDatabase& cursor, const QString& query, int firstRows, bool replan,
+              Release release)
         : onDemand_(true), apart_(true), release_(std::move(release)), cursor_(cursor),
-          cursorOpen_(true), replan_(query) {
+          cursorOpen_(true), replan_(replan ? query : QString()) {
         fetch(firstRows);
     }
     ~RowSource() {
@@ -896,18 +918,18 @@ std::unique_ptr<RowSource> Connection::selectOnReader(const QString& reader, con
         return std::make_unique<RowSource>(std::move(query), true, std::move(release));
     }
     const QString query = WithValues(db, sql, values);
-    if (ExpectedRows(db, query) <= kLongListRows) {
-        // The whole answer at once, as the server's own read gives it; the
-        // list still takes its rows from it a batch at a time.
+    const Plan plan = PlanOf(db, query);
+    if (plan.readWhole()) {
         QSqlQuery whole(db);
         if (!whole.exec(query))
             throwSqlError(whole.lastError(), query);
         return std::make_unique<RowSource>(std::move(whole), true, std::move(release));
     }
     // One snapshot for both cursors of a long list.
-    DeclareCursor(db, query, 0.1,
+    const bool longList = plan.rows > kLongListRows;
+    DeclareCursor(db, query, longList ? 0.1 : 1,
                   QStringLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY"));
-    return std::make_unique<RowSource>(db, query, firstRows, std::move(release));
+    return std::make_unique<RowSource>(db, query, firstRows, longList, std::move(release));
 }
 
 QString Connection::takeReader() const {

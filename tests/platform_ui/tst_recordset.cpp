@@ -687,28 +687,35 @@ private slots:
     // rows before it stay, and the list is not taken for whole.
     void aRowThatFailsToComeIsAnError_data() {
         QTest::addColumn<int>("rows");
-        QTest::newRow("short list") << 600;
-        // Long enough for the server to read it through a cursor.
-        QTest::newRow("long list") << 60000;
+        QTest::addColumn<bool>("inKeyOrder");
+        QTest::addColumn<bool>("wholeAtOpen");
+        // The server reads a short list of little work whole as it opens;
+        // a short list read in the order of an index comes through a cursor
+        // planned for every row; a long one through two.
+        QTest::newRow("short list") << 600 << false << true;
+        QTest::newRow("short list in key order") << 45000 << true << false;
+        QTest::newRow("long list") << 60000 << false << false;
     }
 
     void aRowThatFailsToComeIsAnError() {
         QFETCH(int, rows);
+        QFETCH(bool, inKeyOrder);
+        QFETCH(bool, wholeAtOpen);
         const bool server = first_.engine() == Connection::Engine::PostgreSQL;
+        wholeAtOpen = wholeAtOpen && server;
         first_.execute("CREATE TABLE V (K INTEGER)");
         first_.execute("WITH RECURSIVE N(K) AS (SELECT 1 UNION ALL SELECT K + 1 FROM N WHERE K < " +
                        QString::number(rows) + ") INSERT INTO V SELECT K FROM N");
+        first_.execute("CREATE INDEX V_K ON V (K)");
         if (server)
             first_.execute("ANALYZE V");
         // The 500th row fails: a whole number past the last one that fits, a
         // division by zero. Read in the table's order, the rows come as read.
         const QString failing =
             server ? "1 / (K - 500)" : "abs(-9223372036854775807 - 1 + (K - 500))";
-        Recordset list(first_,
-                       "SELECT K, CASE WHEN K < 500 THEN K ELSE " + failing + " END FROM V");
+        Recordset list(first_, "SELECT K, CASE WHEN K < 500 THEN K ELSE " + failing +
+                                   " END FROM V" + (inKeyOrder ? " ORDER BY K" : ""));
         list.setReadOnDemand(true);
-        // The server reads a short list whole as it opens: the failure comes then.
-        const bool wholeAtOpen = server && rows < 50000;
         if (!wholeAtOpen) {
             list.open();
             QVERIFY(list.rowsRead() < 499);
