@@ -3,8 +3,8 @@
 #   - a header of a Qt module other than Core and Sql (<QWidget>, <QColor>,
 #     <QtWidgets/QLineEdit>, <QtGui>),
 #   - a header of another folder of src/ than the library's own and the rules
-#     libraries below it ("core/Formulari.h", "platform_ui/DataGrid.h"),
-#   - a path that climbs out of its folder ("../core/Formulari.h").
+#     libraries below it ("core_ui/Formulari.h", "platform_ui/DataGrid.h"),
+#   - a path that climbs out of its folder ("../core_ui/Formulari.h").
 #
 #   cmake -DFOLDER=<folder of the library> -DSRC_ROOT=<src> -DQT_ROOT=<Qt headers>
 #         -DALLOWED=<folder>;<folder>... [-DSTAMP=<file>] -P rules-includes.cmake

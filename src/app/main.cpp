@@ -1,7 +1,7 @@
-#include "core/Aplicacio.h"
-#include "core/Disseny.h"
 #include "core/M_Idiomes.h"
 #include "core/Principal.h"
+#include "core_ui/Aplicacio.h"
+#include "core_ui/Disseny.h"
 #include "shell/F_Principal.h"
 #include "shell/Principal.h"
 

@@ -6,6 +6,7 @@
 #include "core/IdEquip.h"
 #include "core/Principal.h"
 #include "core/Transaccio.h"
+#include "core_ui/EditorsDocument.h"
 #include "setup/Installer.h"
 #include "shell/Principal.h"
 

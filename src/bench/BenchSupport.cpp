@@ -1,8 +1,8 @@
 #include "BenchSupport.h"
 
-#include "core/Formulari.h"
-#include "core/FormulariLlista.h"
 #include "core/Principal.h"
+#include "core_ui/Formulari.h"
+#include "core_ui/FormulariLlista.h"
 #include "platform_ui/DataGrid.h"
 
 #include <QApplication>

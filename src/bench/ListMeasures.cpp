@@ -3,9 +3,9 @@
 #include "BenchData.h"
 #include "NativeRead.h"
 #include "catalogue/M_Articles.h"
-#include "core/Formulari.h"
-#include "core/FormulariLlista.h"
 #include "core/Principal.h"
+#include "core_ui/Formulari.h"
+#include "core_ui/FormulariLlista.h"
 
 #include <malloc.h>
 

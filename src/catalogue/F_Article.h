@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/FormulariFitxa.h"
+#include "core_ui/FormulariFitxa.h"
 
 class QCheckBox;
 class QDateEdit;

@@ -5,6 +5,7 @@
 #include "catalogue/M_Articles.h"
 #include "core/Errors.h"
 #include "core/Funcions_Comuns.h"
+#include "core_ui/FuncionsFinestres.h"
 #include "platform_ui/dialogs.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/FormulariLlista.h"
+#include "core_ui/FormulariLlista.h"
 
 // The background of the rows of inactive articles, the grid's style "Baixa".
 inline const QColor ColorBaixa{255, 128, 128};

@@ -1,8 +1,9 @@
 #include "catalogue/F_ArticlesMCS.h"
 
 #include "catalogue/F_ArticlesMC.h"
-#include "core/Control_Interface.h"
 #include "core/Funcions_Comuns.h"
+#include "core_ui/Control_Interface.h"
+#include "core_ui/FuncionsFinestres.h"
 
 #include <QLineEdit>
 

@@ -1,11 +1,12 @@
 #include "catalogue/F_ArticlesSelC.h"
 
 #include "catalogue/F_ArticlesMC.h"
-#include "core/Disseny.h"
 #include "core/Errors.h"
 #include "core/Funcions_Comuns.h"
-#include "core/Permisos_Finestres.h"
 #include "core/Principal.h"
+#include "core_ui/Disseny.h"
+#include "core_ui/FuncionsFinestres.h"
+#include "core_ui/Permisos_Finestres.h"
 #include "platform_ui/DataCombo.h"
 
 #include <QApplication>

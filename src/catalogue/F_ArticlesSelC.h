@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/Formulari.h"
+#include "core_ui/Formulari.h"
 
 class QCheckBox;
 class QLineEdit;

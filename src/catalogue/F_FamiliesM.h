@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/F_TaulaCodis.h"
+#include "core_ui/F_TaulaCodis.h"
 
 // The families table, also the picker of the article window's família.
 class F_FamiliesM : public F_TaulaCodis {

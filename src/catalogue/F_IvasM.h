@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/F_TaulaCodis.h"
+#include "core_ui/F_TaulaCodis.h"
 
 // The VAT types, also the picker of the article window and both line editors.
 class F_IvasM : public F_TaulaCodis {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/F_TaulaCodis.h"
+#include "core_ui/F_TaulaCodis.h"
 
 // The brands table, also the picker of the article window's marca.
 class F_MarquesM : public F_TaulaCodis {

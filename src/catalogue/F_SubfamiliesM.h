@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/F_TaulaCodis.h"
+#include "core_ui/F_TaulaCodis.h"
 
 // The subfamilies table, also the picker of the article window's subfamília.
 class F_SubfamiliesM : public F_TaulaCodis {

@@ -1,10 +1,12 @@
 #include "catalogue/M_Articles.h"
 
 #include "core/Funcions_Comuns.h"
+#include "core/M_Idiomes.h"
 #include "core/Principal.h"
 #include "core/ProperCodiLliure.h"
 #include "core/Referencies.h"
 #include "core/TaulesCodis.h"
+#include "core_ui/EsborrarCodis.h"
 #include "platform/numbers.h"
 
 #include <QDate>

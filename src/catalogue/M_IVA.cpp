@@ -1,8 +1,10 @@
 #include "catalogue/M_IVA.h"
 
+#include "core/M_Idiomes.h"
 #include "core/Principal.h"
 #include "core/Referencies.h"
 #include "core/TaulesCodis.h"
+#include "core_ui/EsborrarCodis.h"
 
 void Esborrar_Iva(const QString& codi) {
     EsborrarSiNoEnUs(

@@ -1,7 +1,9 @@
 #include "catalogue/M_Marques.h"
 
+#include "core/M_Idiomes.h"
 #include "core/Referencies.h"
 #include "core/TaulesCodis.h"
+#include "core_ui/EsborrarCodis.h"
 
 void Esborrar_Marca(const QString& codi) {
     EsborrarSiNoEnUs(

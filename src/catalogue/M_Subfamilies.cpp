@@ -1,7 +1,9 @@
 #include "catalogue/M_Subfamilies.h"
 
+#include "core/M_Idiomes.h"
 #include "core/Referencies.h"
 #include "core/TaulesCodis.h"
+#include "core_ui/EsborrarCodis.h"
 
 void Esborrar_Subfamilia(const QString& codi) {
     EsborrarSiNoEnUs(

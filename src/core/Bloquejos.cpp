@@ -4,6 +4,7 @@
 #include "core/M_Idiomes.h"
 #include "core/Principal.h"
 #include "core/Transaccio.h"
+#include "platform/notices.h"
 #include "platform/presence.h"
 
 #include <QCoreApplication>
@@ -130,8 +131,8 @@ void AvisarPerduts(const QStringList& documents) {
             .arg(documents.join(QStringLiteral(", ")));
     // Not inside the statement that reconnected: once the command has ended.
     QTimer::singleShot(0, QCoreApplication::instance(), [text] {
-        platform::dialogs::show(text, QStringLiteral("Pelvanor"), platform::dialogs::Ok,
-                                platform::dialogs::Icon::Warning);
+        platform::notices::post(
+            {text, QStringLiteral("Pelvanor"), platform::notices::Icon::Warning});
     });
 }
 

@@ -1,13 +1,12 @@
 #include "core/Connexions.h"
 
 #include "core/Bloquejos.h"
-#include "core/EditorsDocument.h"
 #include "core/M_Idiomes.h"
 #include "core/Principal.h"
 #include "core/Transaccio.h"
 #include "platform/error.h"
+#include "platform/notices.h"
 #include "platform/presence.h"
-#include "platform_ui/dialogs.h"
 
 #include <QDir>
 #include <QFile>
@@ -149,7 +148,7 @@ void ObrirBaseDades(platform::Connection& connexio, const QString& baseDades, co
 } // namespace
 
 void ObrirConnexions() {
-    platform::dialogs::setWriteCheck(&TransaccioOberta);
+    platform::notices::setWriteCheck(&TransaccioOberta);
     ObrirBaseDades(Connexio, BaseDades, QStringLiteral("Main database"), TaulesBaseDades());
     // A server that restarted: the locks of the windows still open stay theirs.
     OblidarBloquejos_Equip();
@@ -158,11 +157,11 @@ void ObrirConnexions() {
                    TaulesBaseDadesLocal());
 }
 
-void TancarConnexions() {
+void TancarConnexions(const std::function<bool(const QStringList&)>& bloqueigMostrat) {
     if (Connexio.isOpen()) {
         // A lock that no window shows would refuse every workstation until
         // this one logs in again.
-        AlliberarBloquejosSenseFinestra();
+        AlliberarBloquejos_Equip(bloqueigMostrat);
         platform::presence::releaseAll(Connexio);
     }
     Connexio.close();

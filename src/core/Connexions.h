@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 // Sets the fixed paths below the program folder.
 void FixarCamins();
@@ -18,7 +19,10 @@ QString LlegirBaseDadesIni(const QString& fitxerIni);
 const QStringList& TaulesBaseDades();
 const QStringList& TaulesBaseDadesLocal();
 void ObrirConnexions();
-void TancarConnexions();
+// Closes both connections; first every lock this run took is released but
+// those the function says a window shows (kind, firm, number): the windows
+// hand it in (core_ui/EditorsDocument.h).
+void TancarConnexions(const std::function<bool(const QStringList&)>& bloqueigMostrat);
 // Loads CONFIGURACIO into Parametres.
 void CarregarConfiguracio();
 // The database's own clock, or this workstation's when the database gives none.

@@ -1,10 +1,9 @@
 #include "core/Errors.h"
 
-#include "core/EntradaBloquejada.h"
 #include "core/M_Idiomes.h"
 
 using platform::AppError;
-namespace dialogs = platform::dialogs;
+namespace notices = platform::notices;
 
 QString TextDocumentEnUs(int idioma) {
     switch (idioma) {
@@ -49,17 +48,17 @@ QString DescripcioError(const AppError& error) {
                       "since it was last read.");
 }
 
-void MostrarError(const AppError& error, dialogs::Icon icon, const QString& separador) {
-    dialogs::show(QString::number(error.number()) + separador + DescripcioError(error),
-                  QStringLiteral("Pelvanor"), dialogs::Ok, icon);
+void MostrarError(const AppError& error, notices::Icon icon, const QString& separador) {
+    notices::post({QString::number(error.number()) + separador + DescripcioError(error),
+                   QStringLiteral("Pelvanor"), icon});
 }
 
 void MostrarErrorBloqueig(const AppError& error) {
-    MostrarError(error, dialogs::Icon::Critical, QStringLiteral("-"));
+    MostrarError(error, notices::Icon::Critical, QStringLiteral("-"));
 }
 
-void MostrarErrorUnCop(const AppError& error, dialogs::Icon icon) {
-    DesbloquejarEntrada();
+void MostrarErrorUnCop(const AppError& error, notices::Icon icon) {
+    notices::releaseInput();
     if (ErrorMostrat)
         return;
     MostrarError(error, icon);
@@ -67,14 +66,14 @@ void MostrarErrorUnCop(const AppError& error, dialogs::Icon icon) {
 }
 
 void RellancarError1010(const AppError& error, const QString& descripcio, const QString& font) {
-    MostrarErrorUnCop(error, dialogs::Icon::Critical);
+    MostrarErrorUnCop(error, notices::Icon::Critical);
     // Whether it is worth trying again stays known to the caller.
     throw AppError(ErrDocument, descripcio, font, error.cause());
 }
 
 void MostrarFallada(const AppError& error) noexcept {
     try {
-        MostrarErrorUnCop(error, dialogs::Icon::Critical);
+        MostrarErrorUnCop(error, notices::Icon::Critical);
     } catch (...) {
         // Nothing is left to show it with.
     }

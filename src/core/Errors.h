@@ -1,10 +1,13 @@
 #pragma once
 
 // The errors the program raises itself, their texts, and how a failure is
-// shown once however many handlers it passes through.
+// told once however many handlers it passes through. A failure is handed to
+// the user as a notice (platform/notices.h), which the window layer shows in
+// a box with only OK.
 
+#include "core/Principal.h"
 #include "platform/error.h"
-#include "platform_ui/dialogs.h"
+#include "platform/notices.h"
 
 #include <QString>
 #include <utility>
@@ -43,20 +46,20 @@ inline const QString FontFlagPagament = QStringLiteral("Flag Pagament");
 // The refusal of a lock in the interface language; empty for another index.
 QString TextDocumentEnUs(int idioma);
 
-// The current failure has already been shown in a box.
-inline bool ErrorMostrat = false;
+// The current failure has already been told, in the session's state.
+inline bool& ErrorMostrat = Sessio.ErrorMostrat;
 
 // The message a list's error routine shows: the error number, " - ", the
 // description, a blank and the name of the failing routine.
-inline QString MissatgeError;
+inline QString& MissatgeError = Sessio.MissatgeError;
 
 // The description as the user reads it: a row changed under an update in the
 // interface language, any other error as raised.
 QString DescripcioError(const platform::AppError& error);
 
-// Shows the error number, the separator and the description, title
-// "Pelvanor", OK button.
-void MostrarError(const platform::AppError& error, platform::dialogs::Icon icon,
+// Tells the error number, the separator and the description, title
+// "Pelvanor".
+void MostrarError(const platform::AppError& error, platform::notices::Icon icon,
                   const QString& separador = QStringLiteral(" - "));
 
 // The box of a refused lock: "1010-Document en ús!", critical icon.
@@ -64,7 +67,7 @@ void MostrarErrorBloqueig(const platform::AppError& error);
 
 // Releases blocked input; shows the failure unless ErrorMostrat says it has
 // been shown, and sets ErrorMostrat.
-void MostrarErrorUnCop(const platform::AppError& error, platform::dialogs::Icon icon);
+void MostrarErrorUnCop(const platform::AppError& error, platform::notices::Icon icon);
 
 // An inner routine's failure: shown once (critical icon), then raised to the
 // caller as error 1010 with the routine's own description.

@@ -1,12 +1,11 @@
 #pragma once
 
-// Value, date and keyboard helpers that every window and module calls.
+// Value and date helpers that every window and module calls; the windows'
+// own (keyboard, pointer, placing) are in core_ui/FuncionsFinestres.h.
 
 #include <QDate>
 #include <QString>
 #include <QVariant>
-
-class QWidget;
 
 namespace platform {
 class Recordset;
@@ -34,42 +33,8 @@ void Esperar(int seconds);
 // plus the seconds.
 double DuradaEspera(double timeOfDay, int seconds);
 
-// True when a window of that name (compared in capitals) is loaded.
-bool FormulariCarregat(const QString& name);
-
-// Places the window in the middle of the width and of the upper seven eighths
-// of the height of the screen, or, for a child window, of the main window's
-// area; nothing is clamped.
-void CentrarFormulari(QWidget* window);
-
 // Right after a list was re-read: moves to the row at that 0-based position
 // (the position saved before the re-read, minus one), to the last row when the
 // list became shorter; a position of 0 or less stays on the first row. Never
 // fails.
 void AnarAPosicio(platform::Recordset& recordset, int position);
-
-// Keyboard conventions, each set once on its widget (a window's constructor):
-// In the window, Enter and Ctrl+Enter move on like Tab and select the text of
-// the text box they land on; the line editor's description and the customer's
-// notes keep Enter for their new lines.
-void IntroComTab_Formulari(QWidget* window);
-// In the grid, Enter moves to the next cell.
-void IntroComTab(QWidget* grid);
-// In the numeric box, the point key and the keypad's decimal key type the
-// decimal separator of the notation in force: a comma where it is a comma.
-void CanviarPuntPerComa(QWidget* box);
-// Moves the focus to the next control in tab order, as the Tab key does.
-void PremerTab();
-
-// The normal mouse pointer again, however many times the hourglass was set.
-void PunterNormal();
-
-// The hourglass while it lives; the normal pointer after, however the routine
-// ends.
-class PunterEspera {
-public:
-    PunterEspera();
-    ~PunterEspera();
-    PunterEspera(const PunterEspera&) = delete;
-    PunterEspera& operator=(const PunterEspera&) = delete;
-};

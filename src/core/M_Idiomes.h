@@ -4,19 +4,35 @@
 // are designed in Catalan; the texts in the current language come from the
 // local table TEXTS, one row per translated property of a window, control,
 // grid column ("G_x.column"), tab ("SST_x.tab"), element of the option array
-// ("OPT.index") or report label ("L_x.section").
+// ("OPT.index") or report label ("L_x.section"). The windows take their texts
+// through core_ui/TraduccioFinestres.h.
 
+#include <QList>
 #include <QString>
+#include <QVariant>
 #include <functional>
 
-namespace platform::report {
-class Report;
-}
+// One row of TEXTS for an object in the current language, the property in
+// capitals, in the order the rows were written.
+struct TextTraduit {
+    QString control;
+    QString propietat;
+    QVariant text;
+};
+QList<TextTraduit> TextsObjecte(const QString& objecte);
 
-// Applies the texts of the current language to the loaded window of that name
-// (compared in capitals). A control without a row keeps its design text. A row
-// that names a property the control lacks raises error 438.
-void Traduir_Objecte(const QString& name);
+// Where a row's F_CONTROL points: a control, and for the indexed patterns
+// ("L_x.section", "G_x.column", "SST_x.tab", "OPT.index") the number after
+// the first ".".
+struct AdrecaText {
+    QString control;
+    bool teIndex = false;
+    int index = 0;
+};
+AdrecaText AnalitzarControl(const QString& fControl);
+
+// An object of that name (in capitals) is a window: "F_..." .
+bool EsNomFinestra(const QString& objecte);
 
 // A report takes its translated captions through this: the index of the
 // section, the name of the label as the row gives it (compare it in capitals)
@@ -26,30 +42,19 @@ using CaptionInforme =
 // Applies the texts of the current language to a report of that name; names
 // other than the program's report layouts have no texts.
 void Traduir_Objecte(const QString& name, const CaptionInforme& report);
-// The same for a report layout, by its name; a label the layout lacks raises
-// the renderer's error.
-void Traduir_Objecte(platform::report::Report& report);
 
 // Makes the language current: the index IdiomaActual, and the toolkit's own
 // texts (standard buttons, print dialog) in that language, and the notation
 // of numbers and dates where the workstation has no regional settings.
 void EstablirIdioma(int language);
 
-// Stores the language as the current user's, makes it current, translates
-// every loaded window and captions the user and firm menu items anew.
-void CanviarIdioma(int language);
+// Stores the language as the current user's.
+void GuardarIdioma_Usuari(int language);
 
 // The captions of the main window's user and firm items in the current
 // language: "Usuari: " and the user's name, "Empresa: " and the firm's name.
 QString TitolUsuari();
 QString TitolEmpresa();
-// Captions both items; for a language other than 0, 1, 2 they stay as they are.
-void TitolarUsuariEmpresa();
-
-// Ticks the main window's menu item of that language and clears the other
-// two; the language commands call it before CanviarIdioma.
-void MarcarIdioma(int language);
-
 // The message text of the language: Catalan, Spanish or English; an empty
 // text for any other index. Without a language, the current one.
 QString TextIdioma(int language, const char* ca, const char* es, const char* en);

@@ -1,19 +1,20 @@
 #pragma once
 
+#include "core/Principal.h"
+
 #include <QString>
 
-// The logged-in user's right letter per area: "M" modify, "C" consult, "X" no
-// access; a stored "S" also gives access.
-inline QString Permis_Clients;
-inline QString Permis_Proveidors;
-inline QString Permis_Articles;
-inline QString Permis_Usuaris;
-inline QString Permis_CP;
-inline QString Permis_Venciments;
-inline QString Permis_Pressupostos;
-inline QString Permis_Comandes;
-inline QString Permis_Albarans;
-inline QString Permis_Factures;
+// The logged-in user's right letter per area, kept in the session's state.
+inline QString& Permis_Clients = Sessio.Permis_Clients;
+inline QString& Permis_Proveidors = Sessio.Permis_Proveidors;
+inline QString& Permis_Articles = Sessio.Permis_Articles;
+inline QString& Permis_Usuaris = Sessio.Permis_Usuaris;
+inline QString& Permis_CP = Sessio.Permis_CP;
+inline QString& Permis_Venciments = Sessio.Permis_Venciments;
+inline QString& Permis_Pressupostos = Sessio.Permis_Pressupostos;
+inline QString& Permis_Comandes = Sessio.Permis_Comandes;
+inline QString& Permis_Albarans = Sessio.Permis_Albarans;
+inline QString& Permis_Factures = Sessio.Permis_Factures;
 
 // True for "C", "S" and "M", exactly.
 bool TePermis(const QString& letter);
@@ -22,7 +23,10 @@ bool TePermis(const QString& letter);
 // access, the box that says so (critical icon, "Pelvanor", in the interface
 // language) and false; the window then opens nothing and takes no lock.
 bool PermetObrir_Document(const QString& tipus);
-// Loads the letters of the active user with that code and enables the menu items by them.
-void CarregarPermisos_Usuari(const QString& codi);
-// False locks the menus while nobody is logged in; true unlocks the top menus.
-void ActivarMenus(bool desbloquejar);
+// Loads the letters of the active user with that code; an unknown or
+// inactive user gets "X" everywhere.
+void LlegirPermisos_Usuari(const QString& codi);
+// A visibility setting holds a truth value as text: "False" in any letter
+// case or a number 0 hides; "True", any other number, anything else or no
+// setting shows.
+bool MenuVisible(const QString& setting);

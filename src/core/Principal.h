@@ -1,8 +1,10 @@
 #pragma once
 
-// Program-wide state: the paths below the program folder, the two
-// connections, the settings, the log-in state and the shared recordsets. Every
-// value lives for the whole process.
+// The session's state, in one structure: the paths below the program folder,
+// the two connections, the settings, the log-in state, the user's rights,
+// what one window hands over to the next, the shared recordsets and the
+// failure already told. It lives for the whole process; each part keeps its
+// old program-wide name as a reference into it, as every module reads it.
 
 #include "platform/db.h"
 
@@ -14,52 +16,108 @@
 QString CarpetaBase();
 void FixarCarpetaBase(const QString& folder);
 
-// Paths, fixed by start-up below the program folder.
-inline QString CarpetaPrograma;
-inline QString FitxerIni;
-inline QString CarpetaCopia;
-inline QString BaseDadesLocal;
-inline QString CarpetaTemp; // ends with "/"
-inline QString BaseDades;   // main database, read from the INI file
+struct EstatSessio {
+    // Paths, fixed by start-up below the program folder.
+    QString CarpetaPrograma;
+    QString FitxerIni;
+    QString CarpetaCopia;
+    QString BaseDadesLocal;
+    QString CarpetaTemp; // ends with "/"
+    QString BaseDades;   // main database, read from the INI file
 
-inline platform::Connection Connexio{QStringLiteral("Connexio")};
-inline platform::Connection ConnexioLocal{QStringLiteral("ConnexioLocal")};
+    platform::Connection Connexio{QStringLiteral("Connexio")};
+    platform::Connection ConnexioLocal{QStringLiteral("ConnexioLocal")};
 
-// Workstation settings from CONFIGURACIO, keys compared exactly.
-inline QHash<QString, QString> Parametres;
+    // Workstation settings from CONFIGURACIO, keys compared exactly.
+    QHash<QString, QString> Parametres;
+
+    // Log-in state.
+    QString UsuariActual;
+    QString NomUsuariActual;
+    QString EmpresaActual;
+    QString NomEmpresaActual;
+    int IdiomaActual = 0;
+    QString IdEquip;
+    // Days ahead that the birthday notice after log-in looks at (0: no notice).
+    int AvisAniversarisDies = 0;
+
+    // The logged-in user's right letter per area: "M" modify, "C" consult,
+    // "X" no access; a stored "S" also gives access (core/Permisos.h).
+    QString Permis_Clients;
+    QString Permis_Proveidors;
+    QString Permis_Articles;
+    QString Permis_Usuaris;
+    QString Permis_CP;
+    QString Permis_Venciments;
+    QString Permis_Pressupostos;
+    QString Permis_Comandes;
+    QString Permis_Albarans;
+    QString Permis_Factures;
+
+    // The kind of the document whose payments window is open: "P" order, "A"
+    // delivery note, "F" invoice. Set by the documents' payments buttons.
+    QString TipusDocPagament;
+    // The rest of what the payments button hands over to the payments window:
+    // the document's number in the current firm, its customer and its total.
+    int NumDocPagament = 0;
+    QString ClientPagament;
+    double ImportDocPagament = 0;
+    // The customer filter of the pending-payments list: a customer code, or ""
+    // for every customer. Set by that list when it loads.
+    QString ClientPendents;
+
+    // The combo recordsets shared by several windows; closed at shut-down and
+    // before a backup.
+    std::unique_ptr<platform::Recordset> RsComboIdiomes;
+    std::unique_ptr<platform::Recordset> RsComboFamilies;
+    std::unique_ptr<platform::Recordset> RsComboSubfamilies;
+    std::unique_ptr<platform::Recordset> RsComboMarques;
+    std::unique_ptr<platform::Recordset> RsComboClients;
+    std::unique_ptr<platform::Recordset> RsComboProveidors;
+    std::unique_ptr<platform::Recordset> RsComboFormesPagament;
+
+    // The current failure has already been told (core/Errors.h).
+    bool ErrorMostrat = false;
+    // The message a list's error routine shows (core/Errors.h).
+    QString MissatgeError;
+};
+
+inline EstatSessio Sessio;
+
+inline QString& CarpetaPrograma = Sessio.CarpetaPrograma;
+inline QString& FitxerIni = Sessio.FitxerIni;
+inline QString& CarpetaCopia = Sessio.CarpetaCopia;
+inline QString& BaseDadesLocal = Sessio.BaseDadesLocal;
+inline QString& CarpetaTemp = Sessio.CarpetaTemp;
+inline QString& BaseDades = Sessio.BaseDades;
+
+inline platform::Connection& Connexio = Sessio.Connexio;
+inline platform::Connection& ConnexioLocal = Sessio.ConnexioLocal;
+
+inline QHash<QString, QString>& Parametres = Sessio.Parametres;
 // A missing key reads as empty text.
 inline QString Parametre(const QString& key) {
     return Parametres.value(key);
 }
 
-// Log-in state.
-inline QString UsuariActual;
-inline QString NomUsuariActual;
-inline QString EmpresaActual;
-inline QString NomEmpresaActual;
-inline int IdiomaActual = 0;
-inline QString IdEquip;
-// Days ahead that the birthday notice after log-in looks at (0: no notice).
-inline int AvisAniversarisDies = 0;
+inline QString& UsuariActual = Sessio.UsuariActual;
+inline QString& NomUsuariActual = Sessio.NomUsuariActual;
+inline QString& EmpresaActual = Sessio.EmpresaActual;
+inline QString& NomEmpresaActual = Sessio.NomEmpresaActual;
+inline int& IdiomaActual = Sessio.IdiomaActual;
+inline QString& IdEquip = Sessio.IdEquip;
+inline int& AvisAniversarisDies = Sessio.AvisAniversarisDies;
 
-// The kind of the document whose payments window is open: "P" order, "A"
-// delivery note, "F" invoice. Set by the documents' payments buttons.
-inline QString TipusDocPagament;
-// The rest of what the payments button hands over to the payments window: the
-// document's number in the current firm, its customer and its total.
-inline int NumDocPagament = 0;
-inline QString ClientPagament;
-inline double ImportDocPagament = 0;
-// The customer filter of the pending-payments list: a customer code, or ""
-// for every customer. Set by that list when it loads.
-inline QString ClientPendents;
+inline QString& TipusDocPagament = Sessio.TipusDocPagament;
+inline int& NumDocPagament = Sessio.NumDocPagament;
+inline QString& ClientPagament = Sessio.ClientPagament;
+inline double& ImportDocPagament = Sessio.ImportDocPagament;
+inline QString& ClientPendents = Sessio.ClientPendents;
 
-// The combo recordsets shared by several windows; closed at shut-down and
-// before a backup.
-inline std::unique_ptr<platform::Recordset> RsComboIdiomes;
-inline std::unique_ptr<platform::Recordset> RsComboFamilies;
-inline std::unique_ptr<platform::Recordset> RsComboSubfamilies;
-inline std::unique_ptr<platform::Recordset> RsComboMarques;
-inline std::unique_ptr<platform::Recordset> RsComboClients;
-inline std::unique_ptr<platform::Recordset> RsComboProveidors;
-inline std::unique_ptr<platform::Recordset> RsComboFormesPagament;
+inline std::unique_ptr<platform::Recordset>& RsComboIdiomes = Sessio.RsComboIdiomes;
+inline std::unique_ptr<platform::Recordset>& RsComboFamilies = Sessio.RsComboFamilies;
+inline std::unique_ptr<platform::Recordset>& RsComboSubfamilies = Sessio.RsComboSubfamilies;
+inline std::unique_ptr<platform::Recordset>& RsComboMarques = Sessio.RsComboMarques;
+inline std::unique_ptr<platform::Recordset>& RsComboClients = Sessio.RsComboClients;
+inline std::unique_ptr<platform::Recordset>& RsComboProveidors = Sessio.RsComboProveidors;
+inline std::unique_ptr<platform::Recordset>& RsComboFormesPagament = Sessio.RsComboFormesPagament;

@@ -2,7 +2,7 @@
 
 #include "core/Principal.h"
 #include "platform/error.h"
-#include "platform_ui/dialogs.h"
+#include "platform/notices.h"
 
 #include <exception>
 #include <utility>
@@ -69,10 +69,10 @@ Transaccio::~Transaccio() {
     if (acabada_ || !oberta)
         return;
     Desfer();
-    // The boxes held while it was open (the failure that ends it, as a rule)
-    // are shown now; nothing may leave a destructor.
+    // The notices held while it was open (the failure that ends it, as a
+    // rule) are shown now; nothing may leave a destructor.
     try {
-        platform::dialogs::showHeld();
+        platform::notices::writeEnded();
     } catch (...) {
         // A box that cannot be shown is lost rather than the program.
     }
@@ -98,7 +98,7 @@ void Transaccio::commit() {
     }
     oberta = false;
     AccionsDesfer().clear();
-    platform::dialogs::showHeld();
+    platform::notices::writeEnded();
 }
 
 TreballLocal::TreballLocal() : propietari_(!localObert) {

@@ -1,9 +1,10 @@
 #include "delivery_notes/F_AlbaransM.h"
 
-#include "core/Disseny.h"
-#include "core/FormulariCercaDocument.h"
 #include "core/Funcions_Comuns.h"
 #include "core/Principal.h"
+#include "core_ui/Disseny.h"
+#include "core_ui/FormulariCercaDocument.h"
+#include "core_ui/FuncionsFinestres.h"
 #include "delivery_notes/F_Albara.h"
 #include "delivery_notes/F_AlbaransS.h"
 #include "delivery_notes/M_Albarans.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/FormulariCercaDocument.h"
+#include "core_ui/FormulariCercaDocument.h"
 
 // Set by the search window's two list buttons: the list shows the open
 // notes only. Keeps its last value until one of them is pressed again.

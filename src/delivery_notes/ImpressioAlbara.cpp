@@ -1,6 +1,6 @@
 #include "delivery_notes/ImpressioAlbara.h"
 
-#include "core/Formulari.h"
+#include "core_ui/Formulari.h"
 #include "delivery_notes/DR_Albara_Valorat.h"
 #include "delivery_notes/F_Albara.h"
 #include "delivery_notes/M_Albarans.h"

@@ -1,10 +1,11 @@
 #include "invoices/F_Factura.h"
 
-#include "core/Disseny.h"
-#include "core/Formulari.h"
 #include "core/Funcions_Comuns.h"
 #include "core/Permisos.h"
 #include "core/Principal.h"
+#include "core_ui/Disseny.h"
+#include "core_ui/Formulari.h"
+#include "core_ui/FuncionsFinestres.h"
 #include "invoices/ImpressioFactura.h"
 #include "payments/M_Pagaments.h"
 #include "platform/db.h"

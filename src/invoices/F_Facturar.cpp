@@ -1,13 +1,15 @@
 #include "invoices/F_Facturar.h"
 
-#include "core/Disseny.h"
 #include "core/Errors.h"
 #include "core/Funcions_Comuns.h"
-#include "core/Permisos_Finestres.h"
+#include "core_ui/Disseny.h"
+#include "core_ui/FuncionsFinestres.h"
+#include "core_ui/Permisos_Finestres.h"
 #include "delivery_notes/F_AlbaransM.h"
 #include "invoices/M_Facturacio.h"
 #include "invoices/M_Factures.h"
 #include "platform_ui/OptionalDateEdit.h"
+#include "platform_ui/dialogs.h"
 
 #include <QCoreApplication>
 #include <QDateEdit>

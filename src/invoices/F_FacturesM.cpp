@@ -1,9 +1,10 @@
 #include "invoices/F_FacturesM.h"
 
-#include "core/Disseny.h"
-#include "core/FormulariCercaDocument.h"
 #include "core/Funcions_Comuns.h"
 #include "core/Principal.h"
+#include "core_ui/Disseny.h"
+#include "core_ui/FormulariCercaDocument.h"
+#include "core_ui/FuncionsFinestres.h"
 #include "invoices/F_Factura.h"
 #include "invoices/F_FacturesS.h"
 #include "invoices/M_Factures.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/FormulariCercaDocument.h"
+#include "core_ui/FormulariCercaDocument.h"
 
 // The invoice search window, opened by Gestió > Factures: the filters of the
 // invoice list, "Factures", which lists every matching invoice, and "Marges"

@@ -6,6 +6,7 @@
 #include "core/Transaccio.h"
 #include "delivery_notes/M_Albarans.h"
 #include "payments/M_Pagaments.h"
+#include "platform_ui/dialogs.h"
 #include "stock/M_Stock.h"
 
 const TaulesDocument TaulesFactura{"FACTURACAP", "FC", "FACTURALIN", "FL",

@@ -1,8 +1,8 @@
 #include "line_editor/F_Detall_Linia.h"
 
-#include "core/Control_Interface.h"
-#include "core/Formulari.h"
 #include "core/Funcions_Comuns.h"
+#include "core_ui/Control_Interface.h"
+#include "core_ui/Formulari.h"
 #include "line_editor/AcceptarLinia.h"
 #include "line_editor/MoureLinia.h"
 #include "platform/db.h"

@@ -4,9 +4,11 @@
 #include "core/Funcions_Comuns.h"
 #include "core/Principal.h"
 #include "core/Transaccio.h"
+#include "core_ui/FuncionsFinestres.h"
 #include "line_editor/DocumentsLinia.h"
 #include "orders/M_Comandes.h"
 #include "platform/db.h"
+#include "platform_ui/dialogs.h"
 #include "sales_lines/FinestraDocument.h"
 
 #include <optional>

@@ -1,7 +1,7 @@
 #include "orders/F_ComandesM.h"
 
-#include "core/FormulariCercaDocument.h"
 #include "core/Principal.h"
+#include "core_ui/FormulariCercaDocument.h"
 #include "orders/F_Comanda.h"
 #include "orders/F_ComandesS.h"
 #include "orders/M_Comandes.h"

@@ -1,9 +1,10 @@
 #include "orders/F_ComandesMCS.h"
 
 #include "catalogue/M_IVA.h"
-#include "core/Control_Interface.h"
 #include "core/Funcions_Comuns.h"
 #include "core/Principal.h"
+#include "core_ui/Control_Interface.h"
+#include "core_ui/FuncionsFinestres.h"
 #include "payments/M_Pagaments.h"
 #include "platform_ui/dialogs.h"
 #include "sales_lines/FinestraDocument.h"

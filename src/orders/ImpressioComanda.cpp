@@ -1,6 +1,6 @@
 #include "orders/ImpressioComanda.h"
 
-#include "core/Formulari.h"
+#include "core_ui/Formulari.h"
 #include "orders/DR_Comanda_Valorat.h"
 #include "orders/F_Comanda.h"
 #include "orders/M_Comandes.h"

@@ -1,11 +1,11 @@
 #include "orders/M_Comandes.h"
 
 #include "core/Errors.h"
-#include "core/Formulari.h"
 #include "core/Funcions_Comuns.h"
 #include "core/Permisos.h"
 #include "core/Principal.h"
 #include "core/Referencies.h"
+#include "core_ui/Formulari.h"
 #include "payments/M_Pagaments.h"
 #include "platform/format.h"
 

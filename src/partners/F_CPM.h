@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/F_TaulaCodis.h"
+#include "core_ui/F_TaulaCodis.h"
 
 // The postal codes, one row per code and town; also the picker of the postal
 // codes of the customer, supplier and firm windows, which takes the town too.

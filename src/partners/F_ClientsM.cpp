@@ -1,9 +1,10 @@
 #include "partners/F_ClientsM.h"
 
-#include "core/Control_Interface.h"
-#include "core/Disseny.h"
 #include "core/Funcions_Comuns.h"
 #include "core/Principal.h"
+#include "core_ui/Control_Interface.h"
+#include "core_ui/Disseny.h"
+#include "core_ui/FuncionsFinestres.h"
 #include "partners/F_Client.h"
 #include "partners/M_Clients.h"
 #include "platform_ui/DataCombo.h"

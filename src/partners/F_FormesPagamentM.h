@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/F_TaulaCodis.h"
+#include "core_ui/F_TaulaCodis.h"
 
 // The payment forms, with their three marks; a right-click on the grid opens
 // the search window. No picker.

@@ -1,10 +1,11 @@
 #include "partners/F_Proveidor.h"
 
 #include "core/Consultes.h"
-#include "core/Disseny.h"
 #include "core/Funcions_Comuns.h"
-#include "core/Permisos_Finestres.h"
 #include "core/Principal.h"
+#include "core_ui/Disseny.h"
+#include "core_ui/FuncionsFinestres.h"
+#include "core_ui/Permisos_Finestres.h"
 #include "partners/M_Proveidors.h"
 #include "platform_ui/fieldcheck.h"
 

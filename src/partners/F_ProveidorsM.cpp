@@ -1,8 +1,9 @@
 #include "partners/F_ProveidorsM.h"
 
-#include "core/Control_Interface.h"
 #include "core/Funcions_Comuns.h"
 #include "core/Principal.h"
+#include "core_ui/Control_Interface.h"
+#include "core_ui/FuncionsFinestres.h"
 #include "partners/F_Proveidor.h"
 #include "partners/M_Proveidors.h"
 #include "platform_ui/DataCombo.h"

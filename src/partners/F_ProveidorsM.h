@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/FormulariLlista.h"
+#include "core_ui/FormulariLlista.h"
 
 // The supplier list: every supplier by name. "Crear" and a double-click open
 // the supplier window; opened by the article window's or a purchase note's

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/F_TaulaCodis.h"
+#include "core_ui/F_TaulaCodis.h"
 
 #include <memory>
 

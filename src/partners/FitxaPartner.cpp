@@ -1,8 +1,8 @@
 #include "partners/FitxaPartner.h"
 
-#include "core/Control_Interface.h"
-#include "core/Disseny.h"
 #include "core/Funcions_Comuns.h"
+#include "core_ui/Control_Interface.h"
+#include "core_ui/Disseny.h"
 #include "partners/F_CPM.h"
 #include "partners/F_VencimentsM.h"
 #include "partners/M_CP.h"

@@ -4,8 +4,8 @@
 // with their labels, the postal-code and term fields with their pickers, the
 // payment day, and saving at the moments those fields are left.
 
-#include "core/CampsFitxa.h"
-#include "core/FormulariFitxa.h"
+#include "core_ui/CampsFitxa.h"
+#include "core_ui/FormulariFitxa.h"
 
 #include <QList>
 #include <optional>

@@ -1,9 +1,11 @@
 #include "partners/M_CP.h"
 
 #include "core/Funcions_Comuns.h"
+#include "core/M_Idiomes.h"
 #include "core/Principal.h"
 #include "core/Referencies.h"
 #include "core/TaulesCodis.h"
+#include "core_ui/EsborrarCodis.h"
 
 QString Localitat_CP(const QString& codi) {
     const QVariant localitat =

@@ -1,7 +1,9 @@
 #include "partners/M_Venciments.h"
 
+#include "core/M_Idiomes.h"
 #include "core/Referencies.h"
 #include "core/TaulesCodis.h"
+#include "core_ui/EsborrarCodis.h"
 
 void Esborrar_FormaPagament(const QString& codi) {
     EsborrarSiNoEnUs(

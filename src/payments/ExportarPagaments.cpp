@@ -8,6 +8,7 @@
 #include "platform/numbers.h"
 #include "platform/spreadsheet.h"
 #include "platform_ui/desktop.h"
+#include "platform_ui/dialogs.h"
 
 #include <QDateTime>
 #include <QDir>

@@ -1,17 +1,20 @@
 #include "payments/F_PagDoc.h"
 
-#include "core/Control_Interface.h"
-#include "core/Disseny.h"
 #include "core/Errors.h"
-#include "core/FormulariLlista.h"
 #include "core/Funcions_Comuns.h"
 #include "core/M_Idiomes.h"
-#include "core/Permisos_Finestres.h"
 #include "core/Principal.h"
 #include "core/Transaccio.h"
+#include "core_ui/Control_Interface.h"
+#include "core_ui/Disseny.h"
+#include "core_ui/FormulariLlista.h"
+#include "core_ui/FuncionsFinestres.h"
+#include "core_ui/Permisos_Finestres.h"
+#include "core_ui/TraduccioFinestres.h"
 #include "payments/M_Pagaments.h"
 #include "platform/format.h"
 #include "platform_ui/DataGrid.h"
+#include "platform_ui/dialogs.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -9,7 +9,7 @@
 // deletion, and once more when the window closes.
 
 #include "core/Consultes.h"
-#include "core/Formulari.h"
+#include "core_ui/Formulari.h"
 
 #include <memory>
 

@@ -1,10 +1,11 @@
 #include "payments/F_PagPendM.h"
 
 #include "core/Consultes.h"
-#include "core/Control_Interface.h"
-#include "core/Disseny.h"
 #include "core/Funcions_Comuns.h"
 #include "core/Principal.h"
+#include "core_ui/Control_Interface.h"
+#include "core_ui/Disseny.h"
+#include "core_ui/FuncionsFinestres.h"
 #include "payments/F_PagamentsS.h"
 #include "payments/M_Pagaments.h"
 #include "payments/ObrirDocument.h"

@@ -6,7 +6,7 @@
 // the invoiced and pending totals above the list. A double-click opens the
 // row's order, delivery note or invoice in its own window.
 
-#include "core/FormulariLlista.h"
+#include "core_ui/FormulariLlista.h"
 #include "payments/FinestraPendents.h"
 
 class QLabel;

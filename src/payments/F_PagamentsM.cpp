@@ -1,7 +1,8 @@
 #include "payments/F_PagamentsM.h"
 
-#include "core/Disseny.h"
 #include "core/Funcions_Comuns.h"
+#include "core_ui/Disseny.h"
+#include "core_ui/FuncionsFinestres.h"
 #include "payments/ObrirDocument.h"
 
 #include <QPushButton>

@@ -6,7 +6,7 @@
 // writes the totals per payment form, with the criteria, into a workbook
 // opened with the desktop's spreadsheet program.
 
-#include "core/FormulariLlista.h"
+#include "core_ui/FormulariLlista.h"
 #include "payments/ExportarPagaments.h"
 
 class F_PagamentsM : public FormulariLlista {

@@ -1,9 +1,10 @@
 #include "payments/F_PagamentsS.h"
 
-#include "core/ComboClients.h"
-#include "core/Disseny.h"
 #include "core/Funcions_Comuns.h"
-#include "core/Permisos_Finestres.h"
+#include "core_ui/ComboClients.h"
+#include "core_ui/Disseny.h"
+#include "core_ui/FuncionsFinestres.h"
+#include "core_ui/Permisos_Finestres.h"
 #include "payments/F_PagPendM.h"
 #include "payments/F_PagamentsM.h"
 #include "payments/M_Pagaments.h"

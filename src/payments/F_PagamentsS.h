@@ -7,7 +7,7 @@
 // disabled while a list it opened is open, so the criteria cannot change
 // under it; they are reset by "Netejar" and by every new opening.
 
-#include "core/Formulari.h"
+#include "core_ui/Formulari.h"
 #include "payments/ExportarPagaments.h"
 #include "payments/SeleccioPagaments.h"
 

@@ -1,6 +1,6 @@
 #include "payments/FinestraPendents.h"
 
-#include "core/Disseny.h"
+#include "core_ui/Disseny.h"
 
 #include <QLabel>
 #include <tuple>

@@ -2,9 +2,9 @@
 
 #include "payments/FinestraPagament.h"
 
-#include "core/Formulari.h"
 #include "core/M_Idiomes.h"
 #include "core/Principal.h"
+#include "core_ui/Formulari.h"
 #include "platform_ui/dialogs.h"
 
 namespace {

@@ -1,10 +1,10 @@
 // The pending-payments work table and its totals.
 
-#include "core/Control_Interface.h"
-#include "core/Formulari.h"
 #include "core/Funcions_Comuns.h"
 #include "core/Principal.h"
 #include "core/Transaccio.h"
+#include "core_ui/Control_Interface.h"
+#include "core_ui/Formulari.h"
 #include "payments/FinestraPendents.h"
 #include "payments/M_Pagaments.h"
 #include "platform/format.h"

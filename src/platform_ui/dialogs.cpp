@@ -19,11 +19,6 @@ Responder& responder() {
     return r;
 }
 
-std::function<bool()>& writeCheck() {
-    static std::function<bool()> check;
-    return check;
-}
-
 std::function<void(const Message&)>& faultHandler() {
     static std::function<void(const Message&)> handler;
     return handler;
@@ -85,18 +80,19 @@ Button escapeButton(Buttons buttons) {
     return Ok;
 }
 
+// The rules' notices are shown as boxes with only OK, titled as the rule
+// titles them, from the start of the program on.
+[[maybe_unused]] const bool receiverInstalled = [] {
+    notices::setReceiver(
+        {[](const notices::Notice& notice) { show(notice.text, notice.title, Ok, notice.icon); },
+         &showHeld, &input::release});
+    return true;
+}();
+
 } // namespace
 
 void setResponder(Responder r) {
     responder() = std::move(r);
-}
-
-void setWriteCheck(std::function<bool()> check) {
-    writeCheck() = std::move(check);
-}
-
-bool writeInProgress() {
-    return writeCheck() && writeCheck()();
 }
 
 void setFaultHandler(std::function<void(const Message&)> handler) {
@@ -104,7 +100,7 @@ void setFaultHandler(std::function<void(const Message&)> handler) {
 }
 
 void showHeld() {
-    if (writeInProgress())
+    if (notices::writeInProgress())
         return;
     const QList<HeldBox> boxes = std::exchange(held(), {});
     for (const HeldBox& box : boxes)
@@ -114,7 +110,7 @@ void showHeld() {
 Button show(const Message& message, QWidget* parent) {
     // Nobody could answer a box while input is blocked.
     input::release();
-    if (writeInProgress()) {
+    if (notices::writeInProgress()) {
         if (message.buttons == Ok) {
             held().append({message, parent});
             return Ok;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/notices.h"
+
 #include <QString>
 #include <functional>
 
@@ -12,7 +14,8 @@ namespace platform::dialogs {
 enum Button { NoButton = 0, Ok = 1, Cancel = 2, Yes = 4, No = 8 };
 using Buttons = int;
 
-enum class Icon { None, Information, Question, Warning, Critical };
+// The icons of the notices a rule hands over are the boxes' icons.
+using Icon = platform::notices::Icon;
 
 struct Message {
     QString text;
@@ -28,7 +31,7 @@ struct Message {
 // box is closed without a choice, whichever it offers). Blocked input is
 // released first.
 //
-// While a write to the shared database is in progress (writeInProgress) a box
+// While a write to the shared database is in progress (notices::writeInProgress) a box
 // that waits for an answer would keep every other workstation waiting: a box
 // with only OK is held and shown as soon as the write ends (showHeld), and
 // show() answers Ok at once; any other box is a fault of its caller, reported
@@ -44,11 +47,9 @@ inline Button show(const QString& text, const QString& title, Buttons buttons = 
 using Responder = std::function<Button(const Message&)>;
 void setResponder(Responder responder);
 
-// Says whether a write to the shared database is in progress; none is by default.
-void setWriteCheck(std::function<bool()> check);
-bool writeInProgress();
 // Shows the boxes held during a write, in their order; nothing while the write
-// goes on.
+// goes on. The notices of the rules come here too: this layer installs itself
+// as their receiver when the program starts.
 void showHeld();
 // Called with a box that asks a question during a write, before it is shown;
 // tests make it fail the test.

@@ -1,10 +1,10 @@
 #include "purchases/F_AlbCompresM.h"
 
 #include "core/Bloquejos.h"
-#include "core/Control_Interface.h"
-#include "core/EditorsDocument.h"
 #include "core/Errors.h"
 #include "core/Principal.h"
+#include "core_ui/Control_Interface.h"
+#include "core_ui/EditorsDocument.h"
 #include "purchases/F_AlbCompra.h"
 #include "purchases/F_AlbCompresS.h"
 #include "purchases/M_AlbCompres.h"

@@ -1,9 +1,10 @@
 #include "purchases/F_AlbCompresS.h"
 
-#include "core/Disseny.h"
 #include "core/Funcions_Comuns.h"
-#include "core/Permisos_Finestres.h"
 #include "core/Principal.h"
+#include "core_ui/Disseny.h"
+#include "core_ui/FuncionsFinestres.h"
+#include "core_ui/Permisos_Finestres.h"
 #include "platform_ui/DataCombo.h"
 #include "platform_ui/OptionalDateEdit.h"
 #include "purchases/ComboProveidors.h"

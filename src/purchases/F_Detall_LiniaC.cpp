@@ -1,9 +1,9 @@
 #include "purchases/F_Detall_LiniaC.h"
 
 #include "catalogue/M_Articles.h"
-#include "core/Control_Interface.h"
-#include "core/Formulari.h"
 #include "core/Funcions_Comuns.h"
+#include "core_ui/Control_Interface.h"
+#include "core_ui/Formulari.h"
 #include "platform/db.h"
 #include "platform_ui/lockedlook.h"
 #include "purchases/CalcularLiniaCompra.h"

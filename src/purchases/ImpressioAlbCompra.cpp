@@ -1,7 +1,7 @@
 #include "purchases/ImpressioAlbCompra.h"
 
-#include "core/Control_Interface.h"
 #include "core/M_Idiomes.h"
+#include "core_ui/Control_Interface.h"
 #include "delivery_notes/ImpressioAlbara.h"
 #include "delivery_notes/M_Albarans.h"
 #include "partners/M_Proveidors.h"

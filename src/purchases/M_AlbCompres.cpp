@@ -2,10 +2,10 @@
 
 #include "catalogue/M_Articles.h"
 #include "core/Errors.h"
-#include "core/Formulari.h"
 #include "core/Funcions_Comuns.h"
 #include "core/M_Idiomes.h"
 #include "core/Principal.h"
+#include "core_ui/Formulari.h"
 #include "platform/format.h"
 #include "platform/numbers.h"
 #include "stock/M_Magatzems.h"

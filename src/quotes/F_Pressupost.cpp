@@ -1,7 +1,7 @@
 #include "quotes/F_Pressupost.h"
 
-#include "core/Formulari.h"
 #include "core/Permisos.h"
+#include "core_ui/Formulari.h"
 #include "platform/db.h"
 #include "platform_ui/DataCombo.h"
 #include "quotes/ImpressioPressupost.h"

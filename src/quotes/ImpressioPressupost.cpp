@@ -1,6 +1,6 @@
 #include "quotes/ImpressioPressupost.h"
 
-#include "core/Formulari.h"
+#include "core_ui/Formulari.h"
 #include "platform_ui/report/report.h"
 #include "quotes/DR_Pressupost_Valorat.h"
 #include "quotes/F_Pressupost.h"

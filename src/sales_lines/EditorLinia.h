@@ -8,7 +8,7 @@
 // all in one transaction. The sales documents and the purchase notes each
 // state their document and what differs.
 
-#include "core/Formulari.h"
+#include "core_ui/Formulari.h"
 #include "sales_lines/CalcularLinia.h"
 #include "sales_lines/DocumentVenda.h"
 

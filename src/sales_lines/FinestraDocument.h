@@ -8,10 +8,10 @@
 // kind, its state rules and what its line delete and footer rebuild call.
 
 #include "core/Bloquejos.h"
-#include "core/CampsFitxa.h"
-#include "core/Control_Interface.h"
-#include "core/EditorsDocument.h"
-#include "core/FormulariLlista.h"
+#include "core_ui/CampsFitxa.h"
+#include "core_ui/Control_Interface.h"
+#include "core_ui/EditorsDocument.h"
+#include "core_ui/FormulariLlista.h"
 #include "sales_lines/DocumentVenda.h"
 #include "sales_lines/FinestraDocumentBase.h"
 

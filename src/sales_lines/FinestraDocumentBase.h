@@ -14,10 +14,10 @@
 // closing; a kind states its footer table, its state rules and what those
 // commands call.
 
-#include "core/CampsFitxa.h"
 #include "core/Consultes.h"
-#include "core/Formulari.h"
-#include "core/FormulariLlista.h"
+#include "core_ui/CampsFitxa.h"
+#include "core_ui/Formulari.h"
+#include "core_ui/FormulariLlista.h"
 #include "sales_lines/CalcularLinia.h"
 #include "sales_lines/DocumentVenda.h"
 #include "sales_lines/IvaLinia.h"

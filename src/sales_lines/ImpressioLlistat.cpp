@@ -3,6 +3,7 @@
 #include "core/IvaEmpresa.h"
 #include "core/M_Idiomes.h"
 #include "core/Principal.h"
+#include "core_ui/TraduccioFinestres.h"
 #include "platform/db.h"
 #include "platform/format.h"
 #include "platform_ui/report/report.h"

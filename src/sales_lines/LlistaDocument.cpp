@@ -1,13 +1,13 @@
 #include "sales_lines/LlistaDocument.h"
 
 #include "core/Bloquejos.h"
-#include "core/Control_Interface.h"
-#include "core/EditorsDocument.h"
 #include "core/Errors.h"
-#include "core/FormulariCercaDocument.h"
 #include "core/Funcions_Comuns.h"
 #include "core/Principal.h"
 #include "core/Transaccio.h"
+#include "core_ui/Control_Interface.h"
+#include "core_ui/EditorsDocument.h"
+#include "core_ui/FormulariCercaDocument.h"
 
 #include <utility>
 

@@ -9,7 +9,7 @@
 // only while the search window names a customer; otherwise, unless the kind
 // says otherwise, none is.
 
-#include "core/FormulariLlista.h"
+#include "core_ui/FormulariLlista.h"
 #include "sales_lines/DocumentVenda.h"
 
 class FormulariCercaDocument;

@@ -3,14 +3,16 @@
 // the line written with the footer in one transaction while input is blocked.
 #include "sales_lines/FinestraDocument.h"
 
-#include "core/EntradaBloquejada.h"
 #include "core/Errors.h"
 #include "core/Funcions_Comuns.h"
 #include "core/Principal.h"
 #include "core/Transaccio.h"
+#include "core_ui/EntradaBloquejada.h"
+#include "core_ui/FuncionsFinestres.h"
 #include "platform/db.h"
 #include "platform/format.h"
 #include "platform/numbers.h"
+#include "platform_ui/dialogs.h"
 
 #include <QGroupBox>
 #include <QLineEdit>

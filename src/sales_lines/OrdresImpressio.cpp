@@ -1,10 +1,11 @@
 #include "sales_lines/OrdresImpressio.h"
 
-#include "core/Control_Interface.h"
-#include "core/F_Status.h"
 #include "core/Funcions_Comuns.h"
 #include "core/M_Idiomes.h"
 #include "core/Principal.h"
+#include "core_ui/Control_Interface.h"
+#include "core_ui/F_Status.h"
+#include "core_ui/FuncionsFinestres.h"
 #include "correu/Correu.h"
 #include "partners/M_Clients.h"
 #include "platform/error.h"

@@ -4,6 +4,7 @@
 #include "core/M_Idiomes.h"
 #include "core/Principal.h"
 #include "core/RecordsetsOberts.h"
+#include "core_ui/EditorsDocument.h"
 #include "platform/error.h"
 #include "platform/process.h"
 #include "platform_ui/dialogs.h"

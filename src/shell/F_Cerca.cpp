@@ -1,7 +1,8 @@
 #include "shell/F_Cerca.h"
 
-#include "core/Disseny.h"
 #include "core/Funcions_Comuns.h"
+#include "core_ui/Disseny.h"
+#include "core_ui/FuncionsFinestres.h"
 #include "platform_ui/dialogs.h"
 
 #include <QApplication>

@@ -4,7 +4,7 @@
 // chosen text field contains a typed text. It filters the list's own
 // recordset in place; closing it removes the filter and reads the list again.
 
-#include "core/Formulari.h"
+#include "core_ui/Formulari.h"
 #include "platform/db.h"
 
 #include <QPointer>

@@ -1,9 +1,10 @@
 #include "shell/F_Empresa.h"
 
-#include "core/CampsFitxa.h"
-#include "core/Control_Interface.h"
-#include "core/Disseny.h"
 #include "core/Funcions_Comuns.h"
+#include "core_ui/CampsFitxa.h"
+#include "core_ui/Control_Interface.h"
+#include "core_ui/Disseny.h"
+#include "core_ui/FuncionsFinestres.h"
 #include "partners/F_CPM.h"
 #include "partners/M_CP.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/FormulariFitxa.h"
+#include "core_ui/FormulariFitxa.h"
 
 // The firm the firm window opens; the firm list sets it before showing it.
 inline QString EmpresaEditada;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/FormulariLlista.h"
+#include "core_ui/FormulariLlista.h"
 
 // The firm list: every firm by name, with the current firm's row in light
 // green.

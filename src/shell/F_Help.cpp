@@ -1,9 +1,10 @@
 #include "shell/F_Help.h"
 
-#include "core/Permisos_Finestres.h"
+#include "core_ui/FuncionsFinestres.h"
+#include "core_ui/Permisos_Finestres.h"
 
-#include "core/Disseny.h"
 #include "core/Funcions_Comuns.h"
+#include "core_ui/Disseny.h"
 #include "platform_ui/desktop.h"
 
 #include <QHBoxLayout>

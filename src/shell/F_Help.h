@@ -3,7 +3,7 @@
 // The help window: the product logo and two links to the program's maker, its
 // web page and its e-mail address, opened through the desktop.
 
-#include "core/Formulari.h"
+#include "core_ui/Formulari.h"
 
 class QLineEdit;
 

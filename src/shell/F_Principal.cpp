@@ -1,8 +1,8 @@
 #include "shell/F_Principal.h"
 
-#include "core/Control_Interface.h"
 #include "core/Errors.h"
-#include "core/Formulari.h"
+#include "core_ui/Control_Interface.h"
+#include "core_ui/Formulari.h"
 #include "platform_ui/keyboard.h"
 #include "shell/F_Cerca.h"
 #include "shell/OrdresPrincipal.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/Menus.h"
+#include "core_ui/Menus.h"
 
 #include <QHash>
 #include <QMainWindow>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/FormulariLlista.h"
+#include "core_ui/FormulariLlista.h"
 
 // The user list: every user, with the logged-in user's row in light green.
 class F_UsuarisM : public FormulariLlista {

@@ -1,7 +1,8 @@
 #include "shell/ImprimirFormulari.h"
 
-#include "core/Formulari.h"
 #include "core/Funcions_Comuns.h"
+#include "core_ui/Formulari.h"
+#include "core_ui/FuncionsFinestres.h"
 #include "platform_ui/dialogs.h"
 #include "platform_ui/report/screen.h"
 #include "platform_ui/report/sink.h"

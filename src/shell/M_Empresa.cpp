@@ -1,10 +1,10 @@
 #include "shell/M_Empresa.h"
 
 #include "core/M_Idiomes.h"
-#include "core/Menus.h"
 #include "core/Principal.h"
 #include "core/ProperCodiLliure.h"
 #include "core/Referencies.h"
+#include "core_ui/Menus.h"
 #include "platform/error.h"
 #include "platform_ui/dialogs.h"
 

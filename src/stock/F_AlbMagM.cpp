@@ -1,11 +1,11 @@
 #include "stock/F_AlbMagM.h"
 
 #include "core/Bloquejos.h"
-#include "core/Control_Interface.h"
-#include "core/EditorsDocument.h"
 #include "core/Errors.h"
 #include "core/Funcions_Comuns.h"
 #include "core/Principal.h"
+#include "core_ui/Control_Interface.h"
+#include "core_ui/EditorsDocument.h"
 #include "stock/F_AlbMag.h"
 #include "stock/F_AlbMagS.h"
 #include "stock/M_AlbMag.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/FormulariLlista.h"
+#include "core_ui/FormulariLlista.h"
 
 // The transfer-note list: the current firm's notes over the search window's
 // filters, by number; notes marked OK drawn light green. "Crear" makes a note

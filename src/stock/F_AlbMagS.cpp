@@ -1,9 +1,10 @@
 #include "stock/F_AlbMagS.h"
 
-#include "core/Control_Interface.h"
-#include "core/Disseny.h"
 #include "core/Funcions_Comuns.h"
-#include "core/Permisos_Finestres.h"
+#include "core_ui/Control_Interface.h"
+#include "core_ui/Disseny.h"
+#include "core_ui/FuncionsFinestres.h"
+#include "core_ui/Permisos_Finestres.h"
 #include "platform_ui/OptionalDateEdit.h"
 #include "stock/F_AlbMagM.h"
 #include "stock/F_MagatzemsM.h"

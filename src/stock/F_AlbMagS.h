@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/Consultes.h"
-#include "core/Formulari.h"
+#include "core_ui/Formulari.h"
 
 class QLineEdit;
 

@@ -1,8 +1,8 @@
 #include "stock/F_MagatzemsM.h"
 
-#include "core/Control_Interface.h"
 #include "core/M_Idiomes.h"
-#include "core/Permisos_Finestres.h"
+#include "core_ui/Control_Interface.h"
+#include "core_ui/Permisos_Finestres.h"
 #include "platform_ui/dialogs.h"
 #include "stock/M_Magatzems.h"
 

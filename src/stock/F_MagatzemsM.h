@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/F_TaulaCodis.h"
+#include "core_ui/F_TaulaCodis.h"
 
 // The warehouses table, also the warehouse picker of the article window and
 // of the transfer note and its search window. A pick follows the selection

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/FormulariLlista.h"
+#include "core_ui/FormulariLlista.h"
 
 class QLineEdit;
 

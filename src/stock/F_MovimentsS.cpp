@@ -1,8 +1,9 @@
 #include "stock/F_MovimentsS.h"
 
-#include "core/Disseny.h"
 #include "core/Funcions_Comuns.h"
-#include "core/Permisos_Finestres.h"
+#include "core_ui/Disseny.h"
+#include "core_ui/FuncionsFinestres.h"
+#include "core_ui/Permisos_Finestres.h"
 #include "platform_ui/OptionalDateEdit.h"
 #include "stock/F_MovimentsM.h"
 

@@ -1,6 +1,6 @@
 #include "stock/FiltreArticle.h"
 
-#include "core/Disseny.h"
+#include "core_ui/Disseny.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -1,8 +1,10 @@
 #include "stock/M_Magatzems.h"
 
+#include "core/M_Idiomes.h"
 #include "core/Principal.h"
 #include "core/Referencies.h"
 #include "core/TaulesCodis.h"
+#include "core_ui/EsborrarCodis.h"
 
 bool PermetNegatiu_Magatzem(const QString& codi) {
     const QVariant negatiu = Connexio.scalar(

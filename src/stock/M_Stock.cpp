@@ -1,11 +1,11 @@
 #include "stock/M_Stock.h"
 
 #include "catalogue/M_Articles.h"
-#include "core/EntradaBloquejada.h"
 #include "core/Errors.h"
 #include "core/Funcions_Comuns.h"
 #include "core/Principal.h"
 #include "core/Transaccio.h"
+#include "core_ui/EntradaBloquejada.h"
 #include "platform/numbers.h"
 #include "platform_ui/dialogs.h"
 #include "stock/GanxosProves.h"

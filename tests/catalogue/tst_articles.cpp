@@ -1,6 +1,7 @@
 // Engines: SQLite and PostgreSQL
 #include "catalogue/M_Articles.h"
 #include "core/Principal.h"
+#include "platform_ui/dialogs.h"
 #include "support/ProgramFolder.h"
 #include "support/ReferringRows.h"
 #include "support/ScriptedDialogs.h"

@@ -1,10 +1,12 @@
 // Engines: SQLite and PostgreSQL
 #include "catalogue/F_IvasM.h"
 #include "catalogue/F_MarquesM.h"
-#include "core/Control_Interface.h"
 #include "core/Funcions_Comuns.h"
 #include "core/Permisos.h"
 #include "core/Principal.h"
+#include "core_ui/Control_Interface.h"
+#include "core_ui/FuncionsFinestres.h"
+#include "platform_ui/dialogs.h"
 #include "shell/OrdresPrincipal.h"
 #include "support/HeldWrite.h"
 #include "support/ProgramFolder.h"

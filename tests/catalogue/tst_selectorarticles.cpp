@@ -1,9 +1,10 @@
 // Engines: SQLite and PostgreSQL
 #include "catalogue/F_ArticlesMCS.h"
-#include "core/Control_Interface.h"
 #include "core/Funcions_Comuns.h"
 #include "core/Permisos.h"
 #include "core/Principal.h"
+#include "core_ui/Control_Interface.h"
+#include "core_ui/FuncionsFinestres.h"
 #include "shell/F_Principal.h"
 #include "support/ProgramFolder.h"
 #include "support/ScriptedDialogs.h"

@@ -4,6 +4,7 @@
 #include "catalogue/M_Marques.h"
 #include "catalogue/M_Subfamilies.h"
 #include "core/Principal.h"
+#include "platform_ui/dialogs.h"
 #include "support/ProgramFolder.h"
 #include "support/ReferringRows.h"
 #include "support/ScriptedDialogs.h"

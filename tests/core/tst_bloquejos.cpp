@@ -3,6 +3,7 @@
 #include "core/Errors.h"
 #include "core/Principal.h"
 #include "core/Transaccio.h"
+#include "platform_ui/dialogs.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TwoWorkstations.h"
 

@@ -1,9 +1,11 @@
 // Engines: SQLite and PostgreSQL
-#include "core/Control_Interface.h"
-#include "core/Formulari.h"
 #include "core/Funcions_Comuns.h"
 #include "core/Principal.h"
+#include "core_ui/Control_Interface.h"
+#include "core_ui/Formulari.h"
+#include "core_ui/FuncionsFinestres.h"
 #include "platform/db.h"
+#include "platform_ui/dialogs.h"
 #include "shell/F_Principal.h"
 #include "support/ProgramFolder.h"
 #include "support/ScriptedDialogs.h"

@@ -1,8 +1,8 @@
 // Engines: SQLite and PostgreSQL
 // A record window's save that fails keeps what was typed in its fields, and
 // the next save stores it.
-#include "core/Formulari.h"
 #include "core/Principal.h"
+#include "core_ui/Formulari.h"
 #include "shell/F_Principal.h"
 #include "support/HeldWrite.h"
 #include "support/ProgramFolder.h"

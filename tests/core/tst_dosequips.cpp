@@ -6,6 +6,7 @@
 #include "core/IdEquip.h"
 #include "core/Principal.h"
 #include "core/Transaccio.h"
+#include "platform_ui/dialogs.h"
 #include "setup/Installer.h"
 #include "shell/M_Usuaris.h"
 #include "support/ProgramFolder.h"

@@ -1,4 +1,4 @@
-#include "core/EntradaBloquejada.h"
+#include "core_ui/EntradaBloquejada.h"
 #include "platform_ui/dialogs.h"
 #include "support/ScriptedDialogs.h"
 

@@ -1,8 +1,10 @@
 // Engines: SQLite and PostgreSQL
-#include "core/Formulari.h"
 #include "core/Funcions_Comuns.h"
 #include "core/Principal.h"
+#include "core_ui/Formulari.h"
+#include "core_ui/FuncionsFinestres.h"
 #include "platform/db.h"
+#include "platform_ui/dialogs.h"
 #include "shell/F_Principal.h"
 #include "support/ProgramFolder.h"
 #include "support/ScriptedDialogs.h"

@@ -1,4 +1,5 @@
 #include "core/Funcions_Comuns.h"
+#include "core_ui/FuncionsFinestres.h"
 #include "platform/db.h"
 
 #include <QElapsedTimer>

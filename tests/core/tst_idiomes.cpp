@@ -1,7 +1,8 @@
 // Engines: SQLite and PostgreSQL
-#include "core/Formulari.h"
 #include "core/M_Idiomes.h"
 #include "core/Principal.h"
+#include "core_ui/Formulari.h"
+#include "core_ui/TraduccioFinestres.h"
 #include "platform/db.h"
 #include "platform_ui/report/report.h"
 #include "shell/F_Principal.h"

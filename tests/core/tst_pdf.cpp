@@ -1,6 +1,7 @@
-#include "core/PDF.h"
 #include "core/Principal.h"
+#include "core_ui/PDF.h"
 #include "platform/error.h"
+#include "platform_ui/dialogs.h"
 #include "platform_ui/report/report.h"
 #include "support/PdfText.h"
 #include "support/ProgramFolder.h"

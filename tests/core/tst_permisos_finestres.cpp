@@ -1,8 +1,8 @@
 // Engines: SQLite and PostgreSQL
-#include "core/Formulari.h"
 #include "core/Permisos.h"
-#include "core/Permisos_Finestres.h"
 #include "core/Principal.h"
+#include "core_ui/Formulari.h"
+#include "core_ui/Permisos_Finestres.h"
 #include "platform_ui/DataGrid.h"
 #include "support/ProgramFolder.h"
 #include "support/Windows.h"

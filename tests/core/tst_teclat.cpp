@@ -1,4 +1,5 @@
 #include "core/Funcions_Comuns.h"
+#include "core_ui/FuncionsFinestres.h"
 #include "shell/F_Principal.h"
 
 #include <QApplication>

@@ -1,8 +1,10 @@
 // Engines: SQLite and PostgreSQL
-#include "core/EntradaBloquejada.h"
 #include "core/Errors.h"
 #include "core/Principal.h"
 #include "core/Transaccio.h"
+#include "core_ui/EntradaBloquejada.h"
+#include "platform/notices.h"
+#include "platform_ui/dialogs.h"
 #include "support/ProgramFolder.h"
 #include "support/ScriptedDialogs.h"
 
@@ -243,7 +245,8 @@ private slots:
     }
 
     // No box waits inside the transaction: a warning or a failure shown
-    // while it is open comes once it has ended, committed or rolled back,
+    // while it is open, by a window or handed over by a rule, comes once it
+    // has ended, committed or rolled back, all in the order they were told,
     // and the other workstation has been able to write meanwhile.
     void boxesComeOnceTheTransactionHasEnded_data() {
         QTest::addColumn<bool>("commit");
@@ -258,15 +261,20 @@ private slots:
             write(1);
             dialogs::show("A1: Article sota mínims.", "Pelvanor", dialogs::Ok,
                           dialogs::Icon::Critical);
+            platform::notices::post({"Regla", "Avís", dialogs::Icon::Warning});
             dialogs::show("Segon", "Pelvanor");
             QCOMPARE(boxes.count(), 0);
             if (commit)
                 transaccio.commit();
         }
-        QCOMPARE(boxes.count(), 2);
+        QCOMPARE(boxes.count(), 3);
         QCOMPARE(boxes.shown().at(0).text, QString("A1: Article sota mínims."));
         QCOMPARE(boxes.shown().at(0).icon, dialogs::Icon::Critical);
-        QCOMPARE(boxes.shown().at(1).text, QString("Segon"));
+        QCOMPARE(boxes.shown().at(1).text, QString("Regla"));
+        QCOMPARE(boxes.shown().at(1).title, QString("Avís"));
+        QCOMPARE(boxes.shown().at(1).icon, dialogs::Icon::Warning);
+        QCOMPARE(boxes.shown().at(1).buttons, int(dialogs::Ok));
+        QCOMPARE(boxes.shown().at(2).text, QString("Segon"));
         other_->execute("INSERT INTO PROVA (ID) VALUES (2)");
         QCOMPARE(committed(), commit ? QList<int>({1, 2}) : QList<int>({2}));
     }

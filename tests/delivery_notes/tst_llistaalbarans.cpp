@@ -4,15 +4,16 @@
 // the chosen customer and the rights, and the lock kept by creating, opening
 // and deleting a note.
 #include "core/Bloquejos.h"
-#include "core/Control_Interface.h"
 #include "core/Funcions_Comuns.h"
 #include "core/M_Idiomes.h"
 #include "core/Permisos.h"
 #include "core/Principal.h"
+#include "core_ui/Control_Interface.h"
 #include "delivery_notes/F_AlbaransM.h"
 #include "delivery_notes/F_AlbaransS.h"
 #include "delivery_notes/M_Albarans.h"
 #include "platform_ui/DataGrid.h"
+#include "platform_ui/dialogs.h"
 #include "shell/F_Principal.h"
 #include "support/DocumentLists.h"
 #include "support/DocumentWindows.h"

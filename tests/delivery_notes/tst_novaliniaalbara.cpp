@@ -4,14 +4,15 @@
 // line delete giving the stock and the order units back; the re-pricing
 // after a change of customer; and the footer rebuild that needs the editor.
 #include "core/Bloquejos.h"
-#include "core/Control_Interface.h"
-#include "core/EntradaBloquejada.h"
 #include "core/M_Idiomes.h"
 #include "core/Permisos.h"
 #include "core/Principal.h"
 #include "core/Transaccio.h"
+#include "core_ui/Control_Interface.h"
+#include "core_ui/EntradaBloquejada.h"
 #include "delivery_notes/F_Albara.h"
 #include "platform/db.h"
+#include "platform_ui/dialogs.h"
 #include "shell/F_Principal.h"
 #include "stock/GanxosProves.h"
 #include "stock/M_Stock.h"

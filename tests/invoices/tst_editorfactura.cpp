@@ -6,15 +6,17 @@
 // payment-flag box and the closing that deletes an invoice with neither lines
 // nor payments.
 #include "core/Bloquejos.h"
-#include "core/Control_Interface.h"
 #include "core/Funcions_Comuns.h"
 #include "core/M_Idiomes.h"
 #include "core/Permisos.h"
 #include "core/Principal.h"
+#include "core_ui/Control_Interface.h"
+#include "core_ui/FuncionsFinestres.h"
 #include "invoices/F_Factura.h"
 #include "invoices/M_Factures.h"
 #include "payments/FinestraPagament.h"
 #include "platform_ui/DataGrid.h"
+#include "platform_ui/dialogs.h"
 #include "shell/F_Principal.h"
 #include "support/DocumentWindows.h"
 #include "support/ListDeletion.h"

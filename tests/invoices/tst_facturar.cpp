@@ -3,16 +3,17 @@
 // asks about the print and closes whatever happened, showing a failure in one
 // box, "Anular" that writes nothing, and the list re-read and usable again.
 #include "core/Bloquejos.h"
-#include "core/FormulariLlista.h"
 #include "core/Funcions_Comuns.h"
 #include "core/M_Idiomes.h"
 #include "core/Principal.h"
+#include "core_ui/FormulariLlista.h"
 #include "delivery_notes/F_AlbaransM.h"
 #include "delivery_notes/F_AlbaransS.h"
 #include "invoices/F_Factura.h"
 #include "invoices/F_Facturar.h"
 #include "invoices/M_Factures.h"
 #include "platform_ui/DataGrid.h"
+#include "platform_ui/dialogs.h"
 #include "support/CapturedPrints.h"
 #include "support/DocumentLists.h"
 #include "support/DocumentWindows.h"

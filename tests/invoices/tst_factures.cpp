@@ -6,6 +6,7 @@
 #include "core/Consultes.h"
 #include "core/Principal.h"
 #include "invoices/M_Factures.h"
+#include "platform_ui/dialogs.h"
 #include "support/ListDeletion.h"
 #include "support/ScriptedDialogs.h"
 #include "support/StoredRows.h"

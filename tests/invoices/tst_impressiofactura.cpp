@@ -7,9 +7,10 @@
 // read back; the editor's "Valorat", "No Valorat" and e-mail buttons.
 #include "core/Bloquejos.h"
 #include "core/Connexions.h"
-#include "core/Control_Interface.h"
 #include "core/Funcions_Comuns.h"
 #include "core/Principal.h"
+#include "core_ui/Control_Interface.h"
+#include "core_ui/FuncionsFinestres.h"
 #include "invoices/DR_Factura_Valorat.h"
 #include "invoices/F_Factura.h"
 #include "invoices/ImpressioFactura.h"

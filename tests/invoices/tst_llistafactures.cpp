@@ -3,15 +3,16 @@
 // the rows they list, plain rows one at a time whatever the customer, the
 // rights, and the lock kept by creating, opening and deleting an invoice.
 #include "core/Bloquejos.h"
-#include "core/Control_Interface.h"
 #include "core/Funcions_Comuns.h"
 #include "core/M_Idiomes.h"
 #include "core/Permisos.h"
 #include "core/Principal.h"
+#include "core_ui/Control_Interface.h"
 #include "invoices/F_FacturesM.h"
 #include "invoices/F_FacturesS.h"
 #include "invoices/M_Factures.h"
 #include "platform_ui/DataGrid.h"
+#include "platform_ui/dialogs.h"
 #include "shell/F_Principal.h"
 #include "support/DocumentLists.h"
 #include "support/DocumentWindows.h"

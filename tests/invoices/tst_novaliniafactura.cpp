@@ -4,12 +4,13 @@
 // invoice then does not carry the payments, all of it or nothing; the line
 // delete giving the stock back and rebuilding the footer, refused for an
 // invoice made from delivery notes.
-#include "core/EntradaBloquejada.h"
 #include "core/M_Idiomes.h"
 #include "core/Principal.h"
 #include "core/Transaccio.h"
+#include "core_ui/EntradaBloquejada.h"
 #include "invoices/F_Factura.h"
 #include "platform/db.h"
+#include "platform_ui/dialogs.h"
 #include "shell/F_Principal.h"
 #include "stock/GanxosProves.h"
 #include "stock/M_Stock.h"

@@ -3,12 +3,13 @@
 // the customer's order of the day (or delivery note, orders switched off),
 // an order line served whole into the customer's delivery note of the day,
 // and both undone; each in one transaction, the editor closing afterwards.
-#include "core/Control_Interface.h"
-#include "core/Formulari.h"
 #include "core/Permisos.h"
 #include "core/Principal.h"
+#include "core_ui/Control_Interface.h"
+#include "core_ui/Formulari.h"
 #include "line_editor/F_Detall_Linia.h"
 #include "platform/db.h"
+#include "platform_ui/dialogs.h"
 #include "sales_lines/FinestraDocument.h"
 #include "support/DocumentWindows.h"
 #include "support/PaymentChains.h"

@@ -5,12 +5,13 @@
 // no longer change, and the closing that writes the line back with its stock
 // and its document's footer, all of it or nothing.
 #include "catalogue/F_ArticlesMCS.h"
-#include "core/Control_Interface.h"
-#include "core/F_TaulaCodis.h"
-#include "core/Formulari.h"
 #include "core/Principal.h"
+#include "core_ui/Control_Interface.h"
+#include "core_ui/F_TaulaCodis.h"
+#include "core_ui/Formulari.h"
 #include "line_editor/F_Detall_Linia.h"
 #include "platform/db.h"
+#include "platform_ui/dialogs.h"
 #include "sales_lines/FinestraDocument.h"
 #include "support/DocumentWindows.h"
 #include "support/SalesLines.h"

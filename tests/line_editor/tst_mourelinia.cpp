@@ -6,6 +6,7 @@
 #include "core/Principal.h"
 #include "platform/db.h"
 #include "platform_ui/DataGrid.h"
+#include "platform_ui/dialogs.h"
 #include "sales_lines/FinestraDocument.h"
 #include "support/DocumentWindows.h"
 #include "support/HeldWrite.h"

@@ -3,15 +3,16 @@
 // opens its order, delivery note or invoice under the document's lock, and
 // an editor that closes refreshes the tab when it shows.
 #include "core/Bloquejos.h"
-#include "core/Control_Interface.h"
-#include "core/Formulari.h"
 #include "core/Permisos.h"
 #include "core/Principal.h"
+#include "core_ui/Control_Interface.h"
+#include "core_ui/Formulari.h"
 #include "invoices/F_Factura.h"
 #include "orders/F_Comanda.h"
 #include "partners/F_Client.h"
 #include "payments/ObrirDocument.h"
 #include "platform/db.h"
+#include "platform_ui/dialogs.h"
 #include "sales_lines/FinestraDocument.h"
 #include "support/DocumentWindows.h"
 #include "support/PaymentChains.h"

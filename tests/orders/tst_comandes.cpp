@@ -7,6 +7,7 @@
 #include "core/Principal.h"
 #include "core/Transaccio.h"
 #include "orders/M_Comandes.h"
+#include "platform_ui/dialogs.h"
 #include "support/DocumentWindows.h"
 #include "support/HeldWrite.h"
 #include "support/ListDeletion.h"

@@ -7,6 +7,7 @@
 // yet.
 #include "core/Principal.h"
 #include "partners/F_Client.h"
+#include "platform_ui/dialogs.h"
 #include "shell/F_Principal.h"
 #include "support/DocumentWindows.h"
 #include "support/ScriptedDialogs.h"

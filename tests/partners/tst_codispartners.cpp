@@ -2,6 +2,7 @@
 #include "core/Principal.h"
 #include "partners/M_CP.h"
 #include "partners/M_Venciments.h"
+#include "platform_ui/dialogs.h"
 #include "support/ProgramFolder.h"
 #include "support/ScriptedDialogs.h"
 

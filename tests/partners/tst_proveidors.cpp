@@ -1,6 +1,7 @@
 // Engines: SQLite and PostgreSQL
 #include "core/Principal.h"
 #include "partners/M_Proveidors.h"
+#include "platform_ui/dialogs.h"
 #include "support/ProgramFolder.h"
 #include "support/ReferringRows.h"
 #include "support/ScriptedDialogs.h"

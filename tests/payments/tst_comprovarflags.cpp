@@ -6,6 +6,7 @@
 #include "core/Principal.h"
 #include "core/Transaccio.h"
 #include "payments/M_Pagaments.h"
+#include "platform_ui/dialogs.h"
 #include "setup/Installer.h"
 #include "support/PaymentChains.h"
 #include "support/ProgramFolder.h"

@@ -6,6 +6,7 @@
 #include "payments/ExportarPagaments.h"
 #include "payments/F_PagamentsM.h"
 #include "platform_ui/desktop.h"
+#include "platform_ui/dialogs.h"
 #include "support/PaymentChains.h"
 #include "support/ProgramFolder.h"
 #include "support/ScriptedDialogs.h"

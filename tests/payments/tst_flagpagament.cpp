@@ -3,9 +3,9 @@
 // the propagation along the chain, and the flag of a document shown in its
 // window written through that window.
 #include "core/Errors.h"
-#include "core/Formulari.h"
 #include "core/Principal.h"
 #include "core/Transaccio.h"
+#include "core_ui/Formulari.h"
 #include "payments/FinestraPagament.h"
 #include "payments/M_Pagaments.h"
 #include "support/PaymentChains.h"

@@ -3,10 +3,10 @@
 // right, the sort by a clicked column, and the double-click that opens the
 // payment's order, delivery note or invoice under its lock.
 #include "core/Bloquejos.h"
-#include "core/Control_Interface.h"
 #include "core/Permisos.h"
 #include "core/Principal.h"
 #include "core/Transaccio.h"
+#include "core_ui/Control_Interface.h"
 #include "invoices/F_Factura.h"
 #include "invoices/F_FacturesM.h"
 #include "payments/F_PagamentsM.h"
@@ -15,6 +15,7 @@
 #include "platform_ui/DataCombo.h"
 #include "platform_ui/DataGrid.h"
 #include "platform_ui/OptionalDateEdit.h"
+#include "platform_ui/dialogs.h"
 #include "shell/F_Principal.h"
 #include "support/DocumentLists.h"
 #include "support/DocumentWindows.h"

@@ -4,9 +4,9 @@
 // when a document's payments window closes, the double-click that opens the
 // row's document under its lock, and its texts in each language.
 #include "core/Bloquejos.h"
-#include "core/Control_Interface.h"
 #include "core/Permisos.h"
 #include "core/Principal.h"
+#include "core_ui/Control_Interface.h"
 #include "invoices/F_Factura.h"
 #include "invoices/F_FacturesM.h"
 #include "payments/F_PagDoc.h"
@@ -15,6 +15,7 @@
 #include "platform/db.h"
 #include "platform_ui/DataCombo.h"
 #include "platform_ui/DataGrid.h"
+#include "platform_ui/dialogs.h"
 #include "shell/F_Cerca.h"
 #include "shell/F_Principal.h"
 #include "shell/OrdresPrincipal.h"

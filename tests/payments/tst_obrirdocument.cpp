@@ -1,9 +1,9 @@
 // Engines: SQLite and PostgreSQL
 // The windows below the document kinds open an order, a delivery note or an
 // invoice through the kind's own editor routine, registered at start-up.
-#include "core/Control_Interface.h"
-#include "core/Formulari.h"
 #include "core/Principal.h"
+#include "core_ui/Control_Interface.h"
+#include "core_ui/Formulari.h"
 #include "payments/ObrirDocument.h"
 #include "platform/presence.h"
 #include "shell/F_Principal.h"

@@ -5,6 +5,7 @@
 #include "core/Principal.h"
 #include "payments/M_Pagaments.h"
 #include "platform/db.h"
+#include "platform_ui/dialogs.h"
 #include "setup/Installer.h"
 #include "support/PaymentChains.h"
 #include "support/ProgramFolder.h"

@@ -3,10 +3,10 @@
 // their chain's payments, the customer's partly served orders, and the two
 // totals written into the window that asked.
 #include "core/Consultes.h"
-#include "core/Control_Interface.h"
-#include "core/Formulari.h"
 #include "core/Principal.h"
 #include "core/Transaccio.h"
+#include "core_ui/Control_Interface.h"
+#include "core_ui/Formulari.h"
 #include "payments/FinestraPendents.h"
 #include "payments/M_Pagaments.h"
 #include "support/PaymentChains.h"

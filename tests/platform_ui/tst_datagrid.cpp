@@ -1,6 +1,7 @@
 // Engines: SQLite and PostgreSQL
 #include "platform/twips.h"
 #include "platform_ui/DataGrid.h"
+#include "platform_ui/dialogs.h"
 #include "platform_ui/keyboard.h"
 #include "setup/Installer.h"
 #include "support/ProgramFolder.h"

@@ -2,11 +2,12 @@
 // supplier with its VAT and surcharge rule, the header saves, the change of
 // number, the rights and closing.
 #include "core/Bloquejos.h"
-#include "core/Control_Interface.h"
 #include "core/Permisos.h"
 #include "core/Principal.h"
+#include "core_ui/Control_Interface.h"
 #include "platform_ui/DataCombo.h"
 #include "platform_ui/DataGrid.h"
+#include "platform_ui/dialogs.h"
 #include "purchases/F_AlbCompra.h"
 #include "purchases/F_AlbCompresM.h"
 #include "purchases/F_AlbCompresS.h"

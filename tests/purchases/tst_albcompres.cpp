@@ -3,6 +3,7 @@
 // that answer about one note, and deleting a whole note under its lock.
 #include "core/Bloquejos.h"
 #include "core/Principal.h"
+#include "platform_ui/dialogs.h"
 #include "purchases/M_AlbCompres.h"
 #include "support/ScriptedDialogs.h"
 #include "support/StoredRows.h"

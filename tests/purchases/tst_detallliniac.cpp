@@ -6,12 +6,12 @@
 // transaction; a failed save leaves everything as it was, and a save the
 // stock refuses keeps the editor open with what was typed.
 #include "core/Bloquejos.h"
-#include "core/Control_Interface.h"
-#include "core/F_TaulaCodis.h"
-#include "core/Formulari.h"
 #include "core/Funcions_Comuns.h"
 #include "core/Principal.h"
 #include "core/Transaccio.h"
+#include "core_ui/Control_Interface.h"
+#include "core_ui/F_TaulaCodis.h"
+#include "core_ui/Formulari.h"
 #include "platform/format.h"
 #include "platform_ui/DataGrid.h"
 #include "platform_ui/dialogs.h"

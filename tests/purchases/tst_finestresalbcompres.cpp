@@ -1,10 +1,11 @@
 // The purchase note search and list windows, as a user drives them.
 #include "core/Bloquejos.h"
-#include "core/Control_Interface.h"
 #include "core/Permisos.h"
 #include "core/Principal.h"
+#include "core_ui/Control_Interface.h"
 #include "platform_ui/DataCombo.h"
 #include "platform_ui/OptionalDateEdit.h"
+#include "platform_ui/dialogs.h"
 #include "purchases/F_AlbCompresM.h"
 #include "purchases/F_AlbCompresS.h"
 #include "support/ProgramFolder.h"

@@ -5,9 +5,9 @@
 // footer and its headings in three languages, the table emptied after.
 #include "core/Bloquejos.h"
 #include "core/Connexions.h"
-#include "core/Control_Interface.h"
 #include "core/Funcions_Comuns.h"
 #include "core/Principal.h"
+#include "core_ui/Control_Interface.h"
 #include "delivery_notes/ImpressioAlbara.h"
 #include "platform_ui/dialogs.h"
 #include "platform_ui/report/report.h"

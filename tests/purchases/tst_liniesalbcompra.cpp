@@ -4,9 +4,9 @@
 // one transaction, and a failure that leaves nothing behind.
 #include "catalogue/F_ArticlesMCS.h"
 #include "core/Bloquejos.h"
-#include "core/Control_Interface.h"
 #include "core/Principal.h"
 #include "core/Transaccio.h"
+#include "core_ui/Control_Interface.h"
 #include "platform_ui/DataCombo.h"
 #include "platform_ui/DataGrid.h"
 #include "platform_ui/dialogs.h"

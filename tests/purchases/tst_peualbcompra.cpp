@@ -2,8 +2,8 @@
 // The purchase note's VAT footer and total, rebuilt from its lines by the
 // note window's re-total button.
 #include "core/Bloquejos.h"
-#include "core/Control_Interface.h"
 #include "core/Principal.h"
+#include "core_ui/Control_Interface.h"
 #include "platform_ui/dialogs.h"
 #include "purchases/F_AlbCompra.h"
 #include "purchases/M_AlbCompres.h"

@@ -4,14 +4,16 @@
 // rules at activation, change of number under the lock, line delete, footer
 // rebuild and closing.
 #include "core/Bloquejos.h"
-#include "core/Control_Interface.h"
 #include "core/Funcions_Comuns.h"
 #include "core/Permisos.h"
 #include "core/Principal.h"
 #include "core/Transaccio.h"
+#include "core_ui/Control_Interface.h"
+#include "core_ui/FuncionsFinestres.h"
 #include "partners/F_ClientsM.h"
 #include "platform_ui/DataCombo.h"
 #include "platform_ui/DataGrid.h"
+#include "platform_ui/dialogs.h"
 #include "quotes/F_Pressupost.h"
 #include "quotes/M_Pressupostos.h"
 #include "shell/F_Principal.h"

@@ -4,9 +4,11 @@
 // sender, the print table filled and emptied, the layout and its headings.
 #include "core/Bloquejos.h"
 #include "core/Connexions.h"
-#include "core/Control_Interface.h"
 #include "core/Funcions_Comuns.h"
 #include "core/Principal.h"
+#include "core_ui/Control_Interface.h"
+#include "core_ui/FuncionsFinestres.h"
+#include "platform_ui/dialogs.h"
 #include "platform_ui/report/report.h"
 #include "quotes/DR_Pressupost_Valorat.h"
 #include "quotes/F_Pressupost.h"

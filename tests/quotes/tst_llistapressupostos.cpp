@@ -3,15 +3,16 @@
 // the rows they list, the lock kept by opening, creating and deleting, and
 // the shared customer list under both windows.
 #include "core/Bloquejos.h"
-#include "core/ComboClients.h"
-#include "core/Control_Interface.h"
 #include "core/Funcions_Comuns.h"
 #include "core/M_Idiomes.h"
 #include "core/Permisos.h"
 #include "core/Principal.h"
+#include "core_ui/ComboClients.h"
+#include "core_ui/Control_Interface.h"
 #include "platform_ui/DataCombo.h"
 #include "platform_ui/DataGrid.h"
 #include "platform_ui/OptionalDateEdit.h"
+#include "platform_ui/dialogs.h"
 #include "quotes/F_PressupostosM.h"
 #include "quotes/F_PressupostosS.h"
 #include "quotes/M_Pressupostos.h"

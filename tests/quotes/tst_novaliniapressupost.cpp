@@ -3,12 +3,13 @@
 // boxes pricing one another, and the units box writing the line with the
 // footer, all of it or nothing.
 #include "core/Bloquejos.h"
-#include "core/Control_Interface.h"
-#include "core/EntradaBloquejada.h"
 #include "core/Permisos.h"
 #include "core/Principal.h"
 #include "core/Transaccio.h"
+#include "core_ui/Control_Interface.h"
+#include "core_ui/EntradaBloquejada.h"
 #include "platform_ui/DataGrid.h"
+#include "platform_ui/dialogs.h"
 #include "quotes/F_Pressupost.h"
 #include "quotes/M_Pressupostos.h"
 #include "shell/F_Principal.h"

@@ -4,6 +4,7 @@
 #include "core/Errors.h"
 #include "core/Principal.h"
 #include "core/Transaccio.h"
+#include "platform_ui/dialogs.h"
 #include "quotes/M_Pressupostos.h"
 #include "support/FooterReference.h"
 #include "support/ProgramFolder.h"

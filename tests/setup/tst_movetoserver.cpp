@@ -1,6 +1,7 @@
 // Engines: SQLite and PostgreSQL
 #include "core/Connexions.h"
 #include "core/Principal.h"
+#include "core_ui/EditorsDocument.h"
 #include "platform/db.h"
 #include "setup/Installer.h"
 #include "support/ProgramFolder.h"

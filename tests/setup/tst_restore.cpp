@@ -3,6 +3,7 @@
 #include "core/Connexions.h"
 #include "core/IdEquip.h"
 #include "core/Principal.h"
+#include "core_ui/EditorsDocument.h"
 #include "platform/error.h"
 #include "setup/Installer.h"
 #include "shell/Principal.h"

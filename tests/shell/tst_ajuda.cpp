@@ -1,6 +1,7 @@
-#include "core/F_Status.h"
 #include "core/Funcions_Comuns.h"
 #include "core/Principal.h"
+#include "core_ui/F_Status.h"
+#include "core_ui/FuncionsFinestres.h"
 #include "platform_ui/desktop.h"
 #include "shell/F_Help.h"
 #include "shell/F_Principal.h"

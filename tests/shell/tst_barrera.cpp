@@ -1,5 +1,6 @@
 // Engines: SQLite and PostgreSQL
 #include "core/Principal.h"
+#include "platform_ui/dialogs.h"
 #include "shell/F_Principal.h"
 #include "shell/F_Subinici.h"
 #include "shell/F_Usuari.h"

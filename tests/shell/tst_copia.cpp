@@ -1,8 +1,11 @@
 // Engines: SQLite and PostgreSQL
 #include "core/Connexions.h"
-#include "core/Formulari.h"
 #include "core/Permisos.h"
 #include "core/Principal.h"
+#include "core_ui/EditorsDocument.h"
+#include "core_ui/Formulari.h"
+#include "core_ui/PermisosMenus.h"
+#include "platform_ui/dialogs.h"
 #include "setup/Installer.h"
 #include "shell/Copia.h"
 #include "shell/F_Principal.h"

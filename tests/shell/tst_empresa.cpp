@@ -1,6 +1,7 @@
 // Engines: SQLite and PostgreSQL
 #include "core/M_Idiomes.h"
 #include "core/Principal.h"
+#include "platform_ui/dialogs.h"
 #include "shell/M_Empresa.h"
 #include "shell/SelectorEmpresa.h"
 #include "support/ProgramFolder.h"

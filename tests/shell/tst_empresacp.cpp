@@ -1,8 +1,9 @@
 // Engines: SQLite and PostgreSQL
-#include "core/Control_Interface.h"
-#include "core/F_TaulaCodis.h"
 #include "core/Funcions_Comuns.h"
 #include "core/Principal.h"
+#include "core_ui/Control_Interface.h"
+#include "core_ui/F_TaulaCodis.h"
+#include "core_ui/FuncionsFinestres.h"
 #include "shell/F_Empresa.h"
 #include "support/HeldWrite.h"
 #include "support/ProgramFolder.h"

@@ -1,8 +1,9 @@
 // Engines: SQLite and PostgreSQL
-#include "core/Control_Interface.h"
-#include "core/FormulariLlista.h"
 #include "core/Permisos.h"
 #include "core/Principal.h"
+#include "core_ui/Control_Interface.h"
+#include "core_ui/FormulariLlista.h"
+#include "platform_ui/dialogs.h"
 #include "shell/F_Empresa.h"
 #include "shell/F_EmpresesM.h"
 #include "shell/OrdresPrincipal.h"

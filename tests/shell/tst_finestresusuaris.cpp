@@ -1,8 +1,9 @@
 // Engines: SQLite and PostgreSQL
-#include "core/Control_Interface.h"
-#include "core/FormulariLlista.h"
 #include "core/Permisos.h"
 #include "core/Principal.h"
+#include "core_ui/Control_Interface.h"
+#include "core_ui/FormulariLlista.h"
+#include "platform_ui/dialogs.h"
 #include "shell/F_Usuari.h"
 #include "shell/F_UsuarisM.h"
 #include "shell/M_Usuaris.h"

@@ -2,11 +2,11 @@
 // languages: rows and headers as compact as the window designs were drawn
 // for, so that a window shows within its designed size the rows and columns
 // it was designed to show; and the rows the document lists draw selected.
-#include "core/Disseny.h"
-#include "core/FormulariLlista.h"
 #include "core/Funcions_Comuns.h"
 #include "core/M_Idiomes.h"
 #include "core/Principal.h"
+#include "core_ui/Disseny.h"
+#include "core_ui/FormulariLlista.h"
 #include "delivery_notes/M_Albarans.h"
 #include "invoices/M_Factures.h"
 #include "orders/M_Comandes.h"

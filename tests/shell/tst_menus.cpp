@@ -1,6 +1,7 @@
 // Engines: SQLite and PostgreSQL
 #include "core/Permisos.h"
 #include "core/Principal.h"
+#include "core_ui/PermisosMenus.h"
 #include "shell/F_Principal.h"
 #include "shell/Principal.h"
 #include "support/ProgramFolder.h"

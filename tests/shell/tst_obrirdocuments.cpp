@@ -6,10 +6,10 @@
 // failed is this workstation's to take again and goes on the next try.
 #include "core/Bloquejos.h"
 #include "core/Connexions.h"
-#include "core/EditorsDocument.h"
-#include "core/FormulariLlista.h"
 #include "core/Funcions_Comuns.h"
 #include "core/Principal.h"
+#include "core_ui/EditorsDocument.h"
+#include "core_ui/FormulariLlista.h"
 #include "delivery_notes/M_Albarans.h"
 #include "invoices/M_Factures.h"
 #include "orders/M_Comandes.h"

@@ -7,6 +7,7 @@
 #include "core/Bloquejos.h"
 #include "core/Funcions_Comuns.h"
 #include "core/Principal.h"
+#include "platform_ui/dialogs.h"
 #include "quotes/F_Pressupost.h"
 #include "quotes/F_PressupostosM.h"
 #include "quotes/F_PressupostosS.h"

@@ -1,6 +1,7 @@
 // Engines: SQLite and PostgreSQL
-#include "core/Formulari.h"
 #include "core/Principal.h"
+#include "core_ui/Formulari.h"
+#include "platform_ui/dialogs.h"
 #include "shell/F_Principal.h"
 #include "shell/Principal.h"
 #include "support/ProgramFolder.h"

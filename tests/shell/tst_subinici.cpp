@@ -1,8 +1,9 @@
 // Engines: SQLite and PostgreSQL
 #include "core/Bloquejos.h"
-#include "core/Formulari.h"
 #include "core/Permisos.h"
 #include "core/Principal.h"
+#include "core_ui/Formulari.h"
+#include "platform_ui/dialogs.h"
 #include "shell/F_Principal.h"
 #include "shell/F_Subinici.h"
 #include "shell/M_Usuaris.h"

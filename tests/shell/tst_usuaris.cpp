@@ -2,6 +2,7 @@
 #include "core/Principal.h"
 #include "core/ProperCodiLliure.h"
 #include "platform/error.h"
+#include "platform_ui/dialogs.h"
 #include "setup/Installer.h"
 #include "shell/M_Usuaris.h"
 #include "support/ProgramFolder.h"

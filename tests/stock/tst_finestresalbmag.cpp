@@ -2,14 +2,15 @@
 // The transfer-note windows: the search window, the list and the editor with
 // its entry panel, driven as a user drives them.
 #include "core/Bloquejos.h"
-#include "core/Control_Interface.h"
 #include "core/Errors.h"
-#include "core/F_TaulaCodis.h"
 #include "core/Funcions_Comuns.h"
 #include "core/Permisos.h"
 #include "core/Principal.h"
+#include "core_ui/Control_Interface.h"
+#include "core_ui/F_TaulaCodis.h"
 #include "platform_ui/DataGrid.h"
 #include "platform_ui/OptionalDateEdit.h"
+#include "platform_ui/dialogs.h"
 #include "stock/F_AlbMag.h"
 #include "stock/F_AlbMagM.h"
 #include "stock/F_AlbMagS.h"

@@ -1,10 +1,11 @@
 // Engines: SQLite and PostgreSQL
 // The stock list and the movement history: their queries and their windows.
-#include "core/Control_Interface.h"
 #include "core/Permisos.h"
 #include "core/Principal.h"
+#include "core_ui/Control_Interface.h"
 #include "platform/twips.h"
 #include "platform_ui/OptionalDateEdit.h"
+#include "platform_ui/dialogs.h"
 #include "shell/F_Cerca.h"
 #include "stock/F_MovimentsM.h"
 #include "stock/F_MovimentsS.h"

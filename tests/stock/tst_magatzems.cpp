@@ -1,7 +1,8 @@
 // Engines: SQLite and PostgreSQL
-#include "core/Control_Interface.h"
 #include "core/Permisos.h"
 #include "core/Principal.h"
+#include "core_ui/Control_Interface.h"
+#include "platform_ui/dialogs.h"
 #include "stock/F_MagatzemsM.h"
 #include "stock/M_Magatzems.h"
 #include "support/ProgramFolder.h"

@@ -1,8 +1,9 @@
 // Engines: SQLite and PostgreSQL
-#include "core/EntradaBloquejada.h"
 #include "core/Errors.h"
 #include "core/Principal.h"
 #include "core/Transaccio.h"
+#include "core_ui/EntradaBloquejada.h"
+#include "platform_ui/dialogs.h"
 #include "stock/GanxosProves.h"
 #include "stock/M_Magatzems.h"
 #include "stock/M_Stock.h"

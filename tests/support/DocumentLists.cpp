@@ -1,8 +1,8 @@
 #include "support/DocumentLists.h"
 
-#include "core/FormulariLlista.h"
 #include "core/Funcions_Comuns.h"
 #include "core/Principal.h"
+#include "core_ui/FormulariLlista.h"
 #include "platform/db.h"
 #include "platform_ui/DataCombo.h"
 #include "platform_ui/DataGrid.h"

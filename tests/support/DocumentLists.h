@@ -4,7 +4,7 @@
 // documents and lines they list, written straight into the main database,
 // the two windows opened from the menu, and what the list shows.
 
-#include "core/Formulari.h"
+#include "core_ui/Formulari.h"
 #include "support/Windows.h"
 
 #include <QPushButton>

@@ -1,9 +1,10 @@
 #include "support/DocumentWindows.h"
 
 #include "core/Bloquejos.h"
-#include "core/Control_Interface.h"
 #include "core/Funcions_Comuns.h"
 #include "core/Principal.h"
+#include "core_ui/Control_Interface.h"
+#include "core_ui/FuncionsFinestres.h"
 #include "partners/F_ClientsM.h"
 #include "platform/db.h"
 #include "platform_ui/DataGrid.h"

@@ -5,9 +5,9 @@
 // and see who holds a document's edit lock.
 
 #include "core/Bloquejos.h"
-#include "core/Control_Interface.h"
-#include "core/Formulari.h"
 #include "core/Principal.h"
+#include "core_ui/Control_Interface.h"
+#include "core_ui/Formulari.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,6 +1,7 @@
 #include "support/EntryPanel.h"
 
 #include "platform/db.h"
+#include "platform_ui/dialogs.h"
 #include "sales_lines/FinestraDocument.h"
 #include "support/DocumentWindows.h"
 #include "support/ScriptedDialogs.h"

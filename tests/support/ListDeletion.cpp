@@ -1,6 +1,7 @@
 #include "support/ListDeletion.h"
 
 #include "core/Principal.h"
+#include "platform_ui/dialogs.h"
 #include "support/HeldWrite.h"
 #include "support/PaymentChains.h"
 #include "support/ReferringRows.h"

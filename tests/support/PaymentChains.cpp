@@ -1,7 +1,7 @@
 #include "support/PaymentChains.h"
 
-#include "core/Formulari.h"
 #include "core/Principal.h"
+#include "core_ui/Formulari.h"
 #include "payments/M_Pagaments.h"
 #include "platform_ui/DataCombo.h"
 #include "platform_ui/DataGrid.h"

@@ -1,10 +1,11 @@
 #include "support/PrintedDocuments.h"
 
 #include "core/Connexions.h"
-#include "core/Control_Interface.h"
-#include "core/Formulari.h"
 #include "core/Funcions_Comuns.h"
 #include "core/Principal.h"
+#include "core_ui/Control_Interface.h"
+#include "core_ui/Formulari.h"
+#include "core_ui/FuncionsFinestres.h"
 #include "invoices/M_Factures.h"
 #include "platform/db.h"
 #include "platform/error.h"

@@ -3,6 +3,7 @@
 #include "core/Connexions.h"
 #include "core/IdEquip.h"
 #include "core/Principal.h"
+#include "core_ui/EditorsDocument.h"
 #include "platform/db.h"
 #include "platform_ui/dialogs.h"
 #include "setup/Installer.h"

@@ -1,9 +1,9 @@
 #include "support/PurchaseDesk.h"
 
 #include "core/Bloquejos.h"
-#include "core/Control_Interface.h"
-#include "core/Formulari.h"
 #include "core/Principal.h"
+#include "core_ui/Control_Interface.h"
+#include "core_ui/Formulari.h"
 #include "purchases/F_AlbCompra.h"
 #include "purchases/M_AlbCompres.h"
 #include "support/Windows.h"

@@ -1,10 +1,10 @@
 #include "support/SalesLines.h"
 
 #include "core/Bloquejos.h"
-#include "core/Control_Interface.h"
 #include "core/Permisos.h"
 #include "core/Principal.h"
 #include "core/Transaccio.h"
+#include "core_ui/Control_Interface.h"
 #include "delivery_notes/F_Albara.h"
 #include "delivery_notes/M_Albarans.h"
 #include "invoices/F_Factura.h"

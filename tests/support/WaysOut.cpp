@@ -1,6 +1,6 @@
 #include "support/WaysOut.h"
 
-#include "core/Formulari.h"
+#include "core_ui/Formulari.h"
 
 #include <QApplication>
 #include <QLineEdit>

@@ -1,7 +1,7 @@
 #include "support/WindowOnOrder.h"
 
-#include "core/Formulari.h"
 #include "core/Principal.h"
+#include "core_ui/Formulari.h"
 
 WindowOnOrder::WindowOnOrder(int number, bool surcharge) : number_(number), surcharge_(surcharge) {
     setObjectName(QStringLiteral("F_Comanda"));

@@ -1,11 +1,11 @@
 #include "support/Windows.h"
 
-#include "core/Formulari.h"
+#include "core_ui/Formulari.h"
 #include "shell/F_Principal.h"
 
-#include "core/Control_Interface.h"
 #include "core/Permisos.h"
 #include "core/Principal.h"
+#include "core_ui/Control_Interface.h"
 #include "support/ProgramFolder.h"
 
 #include <QApplication>

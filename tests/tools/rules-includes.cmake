@@ -14,6 +14,7 @@ set(cases
     "taken|#include <QtCore/QDate>"
     "taken|#include <QtSql/QSqlError>"
     "taken|#include \"platform/db.h\""
+    "taken|#include \"core/Transaccio.h\""
     "taken|#include \"ruleslib/own.h\""
     "taken|#include <sqlite3.h>"
     "taken|#include <sys/file.h>"
@@ -28,9 +29,9 @@ set(cases
     "refused|#include <QtGui/QPainter>"
     "refused|#include <QtTest>"
     "refused|#include \"platform_ui/DataGrid.h\""
-    "refused|#include \"core/Formulari.h\""
+    "refused|#include \"core_ui/Formulari.h\""
     "refused|#include \"invoices/F_Factures.h\""
-    "refused|#include \"../core/Formulari.h\""
+    "refused|#include \"../core_ui/Formulari.h\""
     "refused|  #  include <QWidget>")
 
 set(failures)
@@ -46,7 +47,7 @@ foreach(case ${cases})
     file(WRITE ${folder}/rule.cpp "#include \"ruleslib/own.h\"\n\n${line}\n\nint rule() { return 1; }\n")
     execute_process(
         COMMAND ${CMAKE_COMMAND} -DFOLDER=${folder} -DSRC_ROOT=${SRC_ROOT} -DQT_ROOT=${QT_ROOT}
-                "-DALLOWED=platform;ruleslib" -DSTAMP=${WORK}/case${number}/stamp -P ${CHECKER}
+                "-DALLOWED=platform;core;ruleslib" -DSTAMP=${WORK}/case${number}/stamp -P ${CHECKER}
         RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
     if(result EQUAL 0)
         set(got taken)

@@ -20,6 +20,7 @@
 #include "core/Connexions.h"
 #include "core/IdEquip.h"
 #include "core/Principal.h"
+#include "core_ui/EditorsDocument.h"
 #include "delivery_notes/F_Albara.h"
 #include "partners/F_Client.h"
 #include "payments/ObrirDocument.h"

@@ -1,11 +1,13 @@
-#include "core/FormulariLlista.h"
+#include "core_ui/FormulariLlista.h"
 
-#include "core/Control_Interface.h"
-#include "core/Disseny.h"
 #include "core/Funcions_Comuns.h"
 #include "core/M_Idiomes.h"
-#include "core/Permisos_Finestres.h"
 #include "core/Principal.h"
+#include "core_ui/Control_Interface.h"
+#include "core_ui/Disseny.h"
+#include "core_ui/FuncionsFinestres.h"
+#include "core_ui/Permisos_Finestres.h"
+#include "core_ui/TraduccioFinestres.h"
 
 #include <QPushButton>
 #include <QStyle>

@@ -1,7 +1,7 @@
-#include "core/CampsFitxa.h"
+#include "core_ui/CampsFitxa.h"
 
-#include "core/Formulari.h"
 #include "core/Funcions_Comuns.h"
+#include "core_ui/Formulari.h"
 #include "platform/db.h"
 #include "platform_ui/OptionalDateEdit.h"
 

@@ -1,4 +1,4 @@
-#include "core/PDF.h"
+#include "core_ui/PDF.h"
 
 #include "core/Connexions.h"
 #include "core/Errors.h"

@@ -1,7 +1,7 @@
-#include "core/Permisos_Documents.h"
+#include "core_ui/Permisos_Documents.h"
 
-#include "core/Permisos_Finestres.h"
 #include "core/Principal.h"
+#include "core_ui/Permisos_Finestres.h"
 
 #include <QAbstractButton>
 #include <QWidget>

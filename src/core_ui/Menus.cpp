@@ -1,4 +1,4 @@
-#include "core/Menus.h"
+#include "core_ui/Menus.h"
 
 namespace {
 

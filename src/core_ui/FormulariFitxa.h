@@ -8,7 +8,7 @@
 // shown and written, and what else it loads.
 
 #include "core/Consultes.h"
-#include "core/Formulari.h"
+#include "core_ui/Formulari.h"
 
 #include <QHash>
 #include <QList>

@@ -1,9 +1,10 @@
-#include "core/EditorsDocument.h"
+#include "core_ui/EditorsDocument.h"
 
 #include "core/Bloquejos.h"
-#include "core/Formulari.h"
+#include "core/Connexions.h"
 #include "core/M_Idiomes.h"
 #include "core/Principal.h"
+#include "core_ui/Formulari.h"
 #include "platform_ui/dialogs.h"
 
 namespace {
@@ -63,8 +64,19 @@ bool ObrirDocumentBloquejat(const QString& tipus, const QString& numero,
     return false;
 }
 
+namespace {
+
+// A lock (kind, firm, number) that an editor of this run shows.
+bool BloqueigMostrat(const QStringList& clau) {
+    return clau[1] == EmpresaActual && EditorMostraDocument(clau[0], clau[2]);
+}
+
+} // namespace
+
 void AlliberarBloquejosSenseFinestra() {
-    AlliberarBloquejos_Equip([](const QStringList& clau) {
-        return clau[1] == EmpresaActual && EditorMostraDocument(clau[0], clau[2]);
-    });
+    AlliberarBloquejos_Equip(BloqueigMostrat);
+}
+
+void TancarConnexions() {
+    TancarConnexions(BloqueigMostrat);
 }

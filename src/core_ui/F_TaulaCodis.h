@@ -7,7 +7,7 @@
 // delete routine, its pick targets and where its layout differs.
 
 #include "core/Consultes.h"
-#include "core/Formulari.h"
+#include "core_ui/Formulari.h"
 #include "platform_ui/DataGrid.h"
 
 #include <functional>

@@ -1,9 +1,9 @@
-#include "core/Permisos_Finestres.h"
+#include "core_ui/Permisos_Finestres.h"
 
-#include "core/Formulari.h"
 #include "core/Permisos.h"
-#include "core/Permisos_Documents.h"
 #include "core/Principal.h"
+#include "core_ui/Formulari.h"
+#include "core_ui/Permisos_Documents.h"
 #include "platform/db.h"
 #include "platform/error.h"
 #include "platform_ui/DataGrid.h"

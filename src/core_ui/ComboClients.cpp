@@ -1,4 +1,4 @@
-#include "core/ComboClients.h"
+#include "core_ui/ComboClients.h"
 
 #include "core/Principal.h"
 #include "platform_ui/DataCombo.h"

@@ -1,7 +1,8 @@
-#include "core/F_Status.h"
+#include "core_ui/F_Status.h"
 
-#include "core/Disseny.h"
 #include "core/Funcions_Comuns.h"
+#include "core_ui/Disseny.h"
+#include "core_ui/FuncionsFinestres.h"
 
 #include <QCloseEvent>
 #include <QLabel>

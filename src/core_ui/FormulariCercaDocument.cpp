@@ -1,9 +1,10 @@
-#include "core/FormulariCercaDocument.h"
+#include "core_ui/FormulariCercaDocument.h"
 
-#include "core/ComboClients.h"
-#include "core/Disseny.h"
 #include "core/Funcions_Comuns.h"
-#include "core/Permisos_Finestres.h"
+#include "core_ui/ComboClients.h"
+#include "core_ui/Disseny.h"
+#include "core_ui/FuncionsFinestres.h"
+#include "core_ui/Permisos_Finestres.h"
 #include "platform_ui/DataCombo.h"
 #include "platform_ui/OptionalDateEdit.h"
 

@@ -8,7 +8,7 @@
 // picker is a list without "Crear" and "Eliminar".
 
 #include "core/Consultes.h"
-#include "core/Formulari.h"
+#include "core_ui/Formulari.h"
 #include "platform_ui/DataGrid.h"
 
 #include <QColor>

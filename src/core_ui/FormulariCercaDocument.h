@@ -9,7 +9,7 @@
 // several openings of the list until "Netejar" or a new opening of the window.
 
 #include "core/Consultes.h"
-#include "core/Formulari.h"
+#include "core_ui/Formulari.h"
 
 class QLineEdit;
 

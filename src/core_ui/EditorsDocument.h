@@ -25,6 +25,8 @@ bool EditorMostraDocument(const QString& tipus, const QString& numero);
 bool ObrirDocumentBloquejat(const QString& tipus, const QString& numero,
                             const std::function<void()>& obrir);
 
-// Every lock this run took that no window shows is released (the program
-// ends, or the connections close for a backup).
+// Every lock this run took that no window shows is released.
 void AlliberarBloquejosSenseFinestra();
+// Closes both connections (the program ends, or they close for a backup);
+// first every lock this run took that no window shows is released.
+void TancarConnexions();

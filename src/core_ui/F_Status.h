@@ -5,7 +5,7 @@
 // neither click nor close it; its caller writes the text in the current
 // language and unloads it at the end.
 
-#include "core/Formulari.h"
+#include "core_ui/Formulari.h"
 
 class QLabel;
 

@@ -1,7 +1,7 @@
-#include "core/CercaGraella.h"
+#include "core_ui/CercaGraella.h"
 
-#include "core/Formulari.h"
-#include "core/Menus.h"
+#include "core_ui/Formulari.h"
+#include "core_ui/Menus.h"
 
 #include <QAbstractItemView>
 #include <QMouseEvent>

@@ -1,9 +1,11 @@
-#include "core/Control_Interface.h"
+#include "core_ui/Control_Interface.h"
 
-#include "core/Formulari.h"
 #include "core/Funcions_Comuns.h"
 #include "core/M_Idiomes.h"
 #include "core/Principal.h"
+#include "core_ui/Formulari.h"
+#include "core_ui/FuncionsFinestres.h"
+#include "core_ui/TraduccioFinestres.h"
 #include "platform/db.h"
 
 #include <QHash>

@@ -1,4 +1,4 @@
-#include "core/Aplicacio.h"
+#include "core_ui/Aplicacio.h"
 
 #include "core/Errors.h"
 

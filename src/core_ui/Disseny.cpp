@@ -1,4 +1,4 @@
-#include "core/Disseny.h"
+#include "core_ui/Disseny.h"
 
 #include "platform_ui/lockedlook.h"
 
