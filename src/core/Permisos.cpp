@@ -5,10 +5,15 @@
 #include "platform/notices.h"
 #include "platform/numbers.h"
 
+#include <QHash>
 #include <QStringList>
+#include <QVariant>
+#include <functional>
 #include <utility>
 
 namespace {
+
+const QString kAdministrador = QStringLiteral("ADMIN");
 
 QString Lletra(const platform::Recordset& rs, const char* column) {
     return rs.value(QString::fromLatin1(column)).toString();
@@ -70,4 +75,107 @@ bool PermetObrir_Document(const QString& tipus) {
                                         "You have no right to open this document!"),
                              QStringLiteral("Pelvanor"), platform::notices::Icon::Critical});
     return false;
+}
+
+bool LecturaLlista(const QString& lletra) {
+    return lletra == QLatin1String("M");
+}
+
+bool LecturaEdicio(const QString& lletra) {
+    return lletra == QLatin1String("M") || lletra == QLatin1String("S");
+}
+
+bool EsAdministrador() {
+    return UsuariActual == kAdministrador;
+}
+
+namespace {
+
+using Regla = std::function<bool()>;
+
+Regla Llista(const QString* lletra) {
+    return [lletra] { return LecturaLlista(*lletra); };
+}
+
+Regla Edicio(const QString* lletra) {
+    return [lletra] { return LecturaEdicio(*lletra); };
+}
+
+// The rule of each window that writes, by its name in capitals.
+const QHash<QString, Regla>& Regles() {
+    static const QHash<QString, Regla> regles{
+        // Lists.
+        {"F_CLIENTSM", Llista(&Permis_Clients)},
+        {"F_PROVEIDORSM", Llista(&Permis_Proveidors)},
+        {"F_ARTICLESMC", Llista(&Permis_Articles)},
+        {"F_PRESSUPOSTOSM", Llista(&Permis_Pressupostos)},
+        {"F_COMANDESM", Llista(&Permis_Comandes)},
+        {"F_ALBARANSM", Llista(&Permis_Albarans)},
+        {"F_FACTURESM", Llista(&Permis_Factures)},
+        {"F_ALBMAGM", Llista(&Permis_Albarans)},
+        {"F_ALBCOMPRESM", Llista(&Permis_Albarans)},
+        {"F_EMPRESESM",
+         [] { return LecturaLlista(Permis_Clients) && UsuariActual.toUpper() == kAdministrador; }},
+        {"F_USUARISM", Llista(&Permis_Usuaris)},
+        {"F_PAGAMENTSM", Llista(&Permis_Clients)},
+        // Code tables.
+        {"F_CPM", Llista(&Permis_CP)},
+        {"F_MARQUESM", Llista(&Permis_Articles)},
+        {"F_FAMILIESM", Llista(&Permis_Articles)},
+        {"F_SUBFAMILIESM", Llista(&Permis_Articles)},
+        // Only the administrator keeps the VAT types, whoever opened the window.
+        {"F_IVASM", [] { return LecturaLlista(Permis_Articles) && EsAdministrador(); }},
+        {"F_MAGATZEMSM", Llista(&Permis_Articles)},
+        {"F_FORMESPAGAMENTM", Llista(&Permis_Venciments)},
+        {"F_VENCIMENTSM", Llista(&Permis_Venciments)},
+        {"F_STOCKSM", EsAdministrador},
+        // Record windows.
+        {"F_USUARI", Llista(&Permis_Usuaris)},
+        {"F_CLIENT", Edicio(&Permis_Clients)},
+        {"F_PROVEIDOR", Edicio(&Permis_Proveidors)},
+        {"F_ARTICLE", Edicio(&Permis_Articles)},
+        {"F_EMPRESA", [] { return LecturaEdicio(Permis_Clients) && EsAdministrador(); }},
+        // Document windows and the payments window.
+        {"F_PRESSUPOST", Edicio(&Permis_Pressupostos)},
+        {"F_COMANDA", Edicio(&Permis_Comandes)},
+        {"F_ALBARA", Edicio(&Permis_Albarans)},
+        {"F_FACTURA", Edicio(&Permis_Factures)},
+        {"F_ALBCOMPRA", Edicio(&Permis_Albarans)},
+        {"F_ALBMAG", Edicio(&Permis_Albarans)},
+        {"F_PAGDOC",
+         [] {
+             if (TipusDocPagament == QLatin1String("P"))
+                 return LecturaEdicio(Permis_Comandes);
+             if (TipusDocPagament == QLatin1String("A"))
+                 return LecturaEdicio(Permis_Albarans);
+             if (TipusDocPagament == QLatin1String("F"))
+                 return LecturaEdicio(Permis_Factures);
+             return false;
+         }},
+    };
+    return regles;
+}
+
+} // namespace
+
+bool PotModificar(const QString& finestra) {
+    const auto regla = Regles().constFind(finestra.toUpper());
+    return regla != Regles().constEnd() && (*regla)();
+}
+
+bool FilaAdministrador_Usuari(const QVariant& codi) {
+    return !codi.isNull() && codi.toString() == kAdministrador;
+}
+
+bool PotCanviarDrets_Usuari(const QVariant& codi) {
+    return PotModificar(QStringLiteral("F_USUARI")) && !FilaAdministrador_Usuari(codi);
+}
+
+bool PotCanviarClau_Usuari(const QVariant& codi) {
+    return PotModificar(QStringLiteral("F_USUARI")) &&
+           (!FilaAdministrador_Usuari(codi) || EsAdministrador());
+}
+
+bool PotCanviarCodi_Client() {
+    return PotModificar(QStringLiteral("F_CLIENT")) && EsAdministrador();
 }

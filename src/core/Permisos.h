@@ -3,6 +3,7 @@
 #include "core/Principal.h"
 
 #include <QString>
+#include <QVariant>
 
 // The logged-in user's right letter per area, kept in the session's state.
 inline QString& Permis_Clients = Sessio.Permis_Clients;
@@ -30,3 +31,29 @@ void LlegirPermisos_Usuari(const QString& codi);
 // case or a number 0 hides; "True", any other number, anything else or no
 // setting shows.
 bool MenuVisible(const QString& setting);
+
+// The two readings of a right letter: a list grants only "M"; a record or
+// document window is editable for "M" and "S".
+bool LecturaLlista(const QString& lletra);
+bool LecturaEdicio(const QString& lletra);
+// The built-in administrator: the user code "ADMIN" exactly.
+bool EsAdministrador();
+
+// Whether the logged-in user may write through the window of that name (any
+// letter case): create and delete from a list, add and edit rows of a code
+// table and delete them with its button, save a record or document window.
+// False for a window that has no such rule.
+bool PotModificar(const QString& finestra);
+
+// The user window's row of that code is the administrator's: "ADMIN" exactly
+// (a Null code is not).
+bool FilaAdministrador_Usuari(const QVariant& codi);
+// Whether the code, the active flag and the right letters of that user's row
+// may be changed: never the administrator's.
+bool PotCanviarDrets_Usuari(const QVariant& codi);
+// Whether the password of that user's row may be changed: the administrator's
+// only by the administrator.
+bool PotCanviarClau_Usuari(const QVariant& codi);
+// Whether the customer code may be changed: the customers letter allows
+// editing and the user is the administrator.
+bool PotCanviarCodi_Client();

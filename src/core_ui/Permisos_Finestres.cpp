@@ -15,12 +15,6 @@
 
 namespace {
 
-const QString kAdministrador = QStringLiteral("ADMIN");
-
-bool LletraM(const QString* lletra) {
-    return LecturaLlista(*lletra);
-}
-
 platform::DataGrid* Graella(QWidget* finestra, const char* nom) {
     if (auto* graella = qobject_cast<platform::DataGrid*>(ControlPermisos(finestra, nom)))
         return graella;
@@ -28,46 +22,26 @@ platform::DataGrid* Graella(QWidget* finestra, const char* nom) {
                                       .arg(QString::fromLatin1(nom), finestra->objectName()));
 }
 
-// One row of the table: the rule, and what it sets in the window.
-struct Fila {
-    std::function<bool()> regla;
-    std::function<void(QWidget* finestra, bool pot)> aplicar;
-};
+// What a window's row sets in it, given whether the user may write through it.
+using Aplicador = std::function<void(QWidget* finestra, bool pot)>;
 
 // A list whose buttons are enabled exactly when the rule holds.
-Fila Llista(std::function<bool()> regla, std::initializer_list<const char*> botons) {
+Aplicador Llista(std::initializer_list<const char*> botons) {
     const QList<const char*> noms(botons);
-    return {std::move(regla), [noms](QWidget* finestra, bool pot) {
-                for (const char* nom : noms)
-                    ControlPermisos(finestra, nom)->setEnabled(pot);
-            }};
+    return [noms](QWidget* finestra, bool pot) {
+        for (const char* nom : noms)
+            ControlPermisos(finestra, nom)->setEnabled(pot);
+    };
 }
 
-Fila Llista(const QString* lletra, std::initializer_list<const char*> botons) {
-    return Llista([lletra] { return LletraM(lletra); }, botons);
+Aplicador TaulaCodis(const char* boto, const char* graella) {
+    return [boto, graella](QWidget* finestra, bool pot) {
+        AplicarPermisos_TaulaCodis(finestra, pot, boto, graella);
+    };
 }
 
-Fila TaulaCodis(std::function<bool()> regla, const char* boto, const char* graella) {
-    return {std::move(regla), [boto, graella](QWidget* finestra, bool pot) {
-                AplicarPermisos_TaulaCodis(finestra, pot, boto, graella);
-            }};
-}
-
-Fila TaulaCodis(const QString* lletra, const char* boto, const char* graella) {
-    return TaulaCodis([lletra] { return LletraM(lletra); }, boto, graella);
-}
-
-Fila Edicio(const QString* lletra, void (*aplicar)(QWidget*, bool)) {
-    return {[lletra] { return LecturaEdicio(*lletra); }, aplicar};
-}
-
-Fila Fitxa(std::function<bool()> regla, void (*aplicar)(QWidget*)) {
-    return {std::move(regla), [aplicar](QWidget* finestra, bool) { aplicar(finestra); }};
-}
-
-// A window that calls the dispatcher and has nothing set by it.
-Fila Res() {
-    return {};
+Aplicador Fitxa(void (*aplicar)(QWidget*)) {
+    return [aplicar](QWidget* finestra, bool) { aplicar(finestra); };
 }
 
 QString TextControl(QWidget* control) {
@@ -78,100 +52,60 @@ QString TextControl(QWidget* control) {
     return {};
 }
 
-const QHash<QString, Fila>& Taula() {
-    static const QHash<QString, Fila> taula = [] {
-        QHash<QString, Fila> t{
-            // Lists.
-            {"F_CLIENTSM",
-             Llista(&Permis_Clients, {"B_NouClient", "B_EsborrarClient", "B_EMAILS"})},
-            {"F_PROVEIDORSM",
-             Llista(&Permis_Proveidors, {"B_NouProveidor", "B_EsborrarProveidor"})},
-            {"F_ARTICLESMC", Llista(&Permis_Articles, {"B_NouArticle", "B_EsborrarArticle"})},
-            {"F_PRESSUPOSTOSM",
-             Llista(&Permis_Pressupostos, {"B_NouPressupost", "B_EsborrarPressupost"})},
-            {"F_COMANDESM", Llista(&Permis_Comandes, {"B_NovaComanda", "B_EsborrarComanda"})},
-            {"F_ALBARANSM",
-             {[] { return LecturaLlista(Permis_Albarans); },
-              [](QWidget* finestra, bool pot) {
-                  HabilitarControls(finestra, {"B_NouAlbara", "B_EsborrarAlbara"}, pot);
-                  ControlPermisos(finestra, "B_FACT")->setEnabled(PotFacturar_Albarans());
-              }}},
-            {"F_FACTURESM", Llista(&Permis_Factures, {"B_NovaFactura", "B_EsborrarFactura"})},
-            {"F_ALBMAGM", Llista(&Permis_Albarans, {"B_NouAlbara", "B_EsborrarAlbara"})},
-            {"F_ALBCOMPRESM", Llista(&Permis_Albarans, {"B_NouAlbara", "B_EsborrarAlbara"})},
-            {"F_EMPRESESM", Llista(
-                                [] {
-                                    return LecturaLlista(Permis_Clients) &&
-                                           UsuariActual.toUpper() == kAdministrador;
-                                },
-                                {"B_NovaEmpresa", "B_EsborrarEmpresa"})},
-            {"F_USUARISM",
-             {[] { return LecturaLlista(Permis_Usuaris); },
-              [](QWidget* finestra, bool pot) {
-                  for (const char* nom : {"B_NouUsuari", "B_EsborrarUsuari"})
-                      ControlPermisos(finestra, nom)->setVisible(pot);
-              }}},
-            {"F_PAGAMENTSM", Llista(&Permis_Clients, {"B_EXCEL"})},
-            // Code tables.
-            {"F_CPM", TaulaCodis(&Permis_CP, "B_EsborrarCP", "G_CPM")},
-            {"F_MARQUESM", TaulaCodis(&Permis_Articles, "B_Esborrar", "G_MarquesM")},
-            {"F_FAMILIESM", TaulaCodis(&Permis_Articles, "B_Esborrar", "G_FamiliesM")},
-            {"F_SUBFAMILIESM", TaulaCodis(&Permis_Articles, "B_Esborrar", "G_SubfamiliesM")},
-            // Only the administrator keeps the VAT types, whoever opened the window.
-            {"F_IVASM",
-             TaulaCodis([] { return LecturaLlista(Permis_Articles) && EsAdministrador(); },
-                        "B_Esborrar", "G_IvasM")},
-            {"F_MAGATZEMSM", TaulaCodis(&Permis_Articles, "B_Esborrar", "G_MagatzemsM")},
-            {"F_FORMESPAGAMENTM",
-             TaulaCodis(&Permis_Venciments, "B_EsborrarFP", "G_FormesPagamentM")},
-            {"F_VENCIMENTSM",
-             TaulaCodis(&Permis_Venciments, "B_EsborrarVenciment", "G_VencimentsM")},
-            {"F_STOCKSM",
-             {EsAdministrador,
-              [](QWidget* finestra, bool pot) {
-                  ControlPermisos(finestra, "B_Esborrar")->setEnabled(pot);
-                  platform::DataGrid* graella = Graella(finestra, "G_StocksM");
-                  graella->setAllowAddNew(false);
-                  graella->setAllowUpdate(pot);
-              }}},
-            // Record windows.
-            {"F_USUARI",
-             Fitxa([] { return LecturaLlista(Permis_Usuaris); }, AplicarPermisos_Usuari)},
-            {"F_CLIENT",
-             Fitxa([] { return LecturaEdicio(Permis_Clients); }, AplicarPermisos_Client)},
-            {"F_PROVEIDOR",
-             Fitxa([] { return LecturaEdicio(Permis_Proveidors); }, AplicarPermisos_Proveidor)},
-            {"F_ARTICLE",
-             Fitxa([] { return LecturaEdicio(Permis_Articles); }, AplicarPermisos_Article)},
-            {"F_EMPRESA", Fitxa([] { return LecturaEdicio(Permis_Clients) && EsAdministrador(); },
-                                AplicarPermisos_Empresa)},
-            // Document windows and the payments window.
-            {"F_PRESSUPOST", Edicio(&Permis_Pressupostos, AplicarPermisos_Pressupost)},
-            {"F_COMANDA", Edicio(&Permis_Comandes, AplicarPermisos_Comanda)},
-            {"F_ALBARA", Edicio(&Permis_Albarans, AplicarPermisos_Albara)},
-            {"F_FACTURA", Edicio(&Permis_Factures, AplicarPermisos_Factura)},
-            {"F_ALBCOMPRA", Edicio(&Permis_Albarans, AplicarPermisos_AlbCompra)},
-            {"F_ALBMAG", Edicio(&Permis_Albarans, AplicarPermisos_AlbMag)},
-            {"F_PAGDOC",
-             {[] {
-                  if (TipusDocPagament == QLatin1String("P"))
-                      return LecturaEdicio(Permis_Comandes);
-                  if (TipusDocPagament == QLatin1String("A"))
-                      return LecturaEdicio(Permis_Albarans);
-                  if (TipusDocPagament == QLatin1String("F"))
-                      return LecturaEdicio(Permis_Factures);
-                  return false;
-              },
-              AplicarPermisos_PagDoc}},
-        };
-        for (const char* nom :
-             {"F_PRESSUPOSTOSS", "F_COMANDESS", "F_ALBARANSS", "F_FACTURESS", "F_ALBMAGS",
-              "F_ALBCOMPRESS", "F_ARTICLESSELC", "F_MOVIMENTSS", "F_PAGAMENTSS", "F_ARTICLESMCS",
-              "F_COMANDESMCS", "F_DETALL_LINIA", "F_DETALL_LINIAC", "F_CERCA", "F_FACTURAR",
-              "F_MOVIMENTSM", "F_PAGPENDM"})
-            t.insert(QString::fromLatin1(nom), Res());
-        return t;
-    }();
+const QHash<QString, Aplicador>& Taula() {
+    static const QHash<QString, Aplicador> taula{
+        // Lists.
+        {"F_CLIENTSM", Llista({"B_NouClient", "B_EsborrarClient", "B_EMAILS"})},
+        {"F_PROVEIDORSM", Llista({"B_NouProveidor", "B_EsborrarProveidor"})},
+        {"F_ARTICLESMC", Llista({"B_NouArticle", "B_EsborrarArticle"})},
+        {"F_PRESSUPOSTOSM", Llista({"B_NouPressupost", "B_EsborrarPressupost"})},
+        {"F_COMANDESM", Llista({"B_NovaComanda", "B_EsborrarComanda"})},
+        {"F_ALBARANSM",
+         [](QWidget* finestra, bool pot) {
+             HabilitarControls(finestra, {"B_NouAlbara", "B_EsborrarAlbara"}, pot);
+             ControlPermisos(finestra, "B_FACT")->setEnabled(PotFacturar_Albarans());
+         }},
+        {"F_FACTURESM", Llista({"B_NovaFactura", "B_EsborrarFactura"})},
+        {"F_ALBMAGM", Llista({"B_NouAlbara", "B_EsborrarAlbara"})},
+        {"F_ALBCOMPRESM", Llista({"B_NouAlbara", "B_EsborrarAlbara"})},
+        {"F_EMPRESESM", Llista({"B_NovaEmpresa", "B_EsborrarEmpresa"})},
+        {"F_USUARISM",
+         [](QWidget* finestra, bool pot) {
+             for (const char* nom : {"B_NouUsuari", "B_EsborrarUsuari"})
+                 ControlPermisos(finestra, nom)->setVisible(pot);
+         }},
+        {"F_PAGAMENTSM", Llista({"B_EXCEL"})},
+        // Code tables.
+        {"F_CPM", TaulaCodis("B_EsborrarCP", "G_CPM")},
+        {"F_MARQUESM", TaulaCodis("B_Esborrar", "G_MarquesM")},
+        {"F_FAMILIESM", TaulaCodis("B_Esborrar", "G_FamiliesM")},
+        {"F_SUBFAMILIESM", TaulaCodis("B_Esborrar", "G_SubfamiliesM")},
+        {"F_IVASM", TaulaCodis("B_Esborrar", "G_IvasM")},
+        {"F_MAGATZEMSM", TaulaCodis("B_Esborrar", "G_MagatzemsM")},
+        {"F_FORMESPAGAMENTM", TaulaCodis("B_EsborrarFP", "G_FormesPagamentM")},
+        {"F_VENCIMENTSM", TaulaCodis("B_EsborrarVenciment", "G_VencimentsM")},
+        {"F_STOCKSM",
+         [](QWidget* finestra, bool pot) {
+             ControlPermisos(finestra, "B_Esborrar")->setEnabled(pot);
+             platform::DataGrid* graella = Graella(finestra, "G_StocksM");
+             graella->setAllowAddNew(false);
+             graella->setAllowUpdate(pot);
+         }},
+        // Record windows.
+        {"F_USUARI", Fitxa(AplicarPermisos_Usuari)},
+        {"F_CLIENT", Fitxa(AplicarPermisos_Client)},
+        {"F_PROVEIDOR", Fitxa(AplicarPermisos_Proveidor)},
+        {"F_ARTICLE", Fitxa(AplicarPermisos_Article)},
+        {"F_EMPRESA", Fitxa(AplicarPermisos_Empresa)},
+        // Document windows and the payments window.
+        {"F_PRESSUPOST", AplicarPermisos_Pressupost},
+        {"F_COMANDA", AplicarPermisos_Comanda},
+        {"F_ALBARA", AplicarPermisos_Albara},
+        {"F_FACTURA", AplicarPermisos_Factura},
+        {"F_ALBCOMPRA", AplicarPermisos_AlbCompra},
+        {"F_ALBMAG", AplicarPermisos_AlbMag},
+        {"F_PAGDOC", AplicarPermisos_PagDoc},
+    };
     return taula;
 }
 
@@ -186,40 +120,6 @@ QVariant CodiFila(QWidget* finestra, const QString& camp) {
 }
 
 } // namespace
-
-bool LecturaLlista(const QString& lletra) {
-    return lletra == QLatin1String("M");
-}
-
-bool LecturaEdicio(const QString& lletra) {
-    return lletra == QLatin1String("M") || lletra == QLatin1String("S");
-}
-
-bool EsAdministrador() {
-    return UsuariActual == kAdministrador;
-}
-
-bool PotModificar(const QString& finestra) {
-    const auto fila = Taula().constFind(finestra.toUpper());
-    return fila != Taula().constEnd() && fila->regla && fila->regla();
-}
-
-bool FilaAdministrador_Usuari(const QVariant& codi) {
-    return !codi.isNull() && codi.toString() == kAdministrador;
-}
-
-bool PotCanviarDrets_Usuari(const QVariant& codi) {
-    return PotModificar(QStringLiteral("F_USUARI")) && !FilaAdministrador_Usuari(codi);
-}
-
-bool PotCanviarClau_Usuari(const QVariant& codi) {
-    return PotModificar(QStringLiteral("F_USUARI")) &&
-           (!FilaAdministrador_Usuari(codi) || EsAdministrador());
-}
-
-bool PotCanviarCodi_Client() {
-    return PotModificar(QStringLiteral("F_CLIENT")) && EsAdministrador();
-}
 
 bool PotFacturar_Albarans() {
     if (!LecturaLlista(Permis_Albarans) || !LecturaLlista(Permis_Factures))
@@ -240,10 +140,10 @@ void HabilitarControls(QWidget* finestra, std::initializer_list<const char*> nom
 void AplicarPermisos(const QString& finestra) {
     const QString nom = finestra.toUpper();
     const auto fila = Taula().constFind(nom);
-    if (fila == Taula().constEnd() || !fila->aplicar)
+    if (fila == Taula().constEnd())
         return;
     if (QWidget* oberta = FormulariObert(nom))
-        fila->aplicar(oberta, fila->regla && fila->regla());
+        (*fila)(oberta, PotModificar(nom));
 }
 
 void AplicarPermisos_Usuari(QWidget* finestra) {
