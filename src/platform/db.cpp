@@ -664,8 +664,9 @@ namespace {
 // one planned for every row.
 constexpr double kLongListRows = 50000;
 
-// Work, in the server's units of cost, that takes less than a first screen may.
-constexpr double kSmallWork = 500;
+// Work, in the server's units of cost, that the server does in about the time
+// a first screen may take.
+constexpr double kSmallWork = 10000;
 
 // How the server means to run a query: the rows it expects, and its work
 // before the first row and for every row, in its units of cost.

@@ -689,11 +689,11 @@ private slots:
         QTest::addColumn<int>("rows");
         QTest::addColumn<bool>("inKeyOrder");
         QTest::addColumn<bool>("wholeAtOpen");
-        // The server reads a short list of little work whole as it opens;
-        // a short list read in the order of an index comes through a cursor
-        // planned for every row; a long one through two.
+        // The server reads a short list of little work whole as it opens; a
+        // short list of much work, whose rows come in an index's order, comes
+        // through a cursor planned for every row; a long one through two.
         QTest::newRow("short list") << 600 << false << true;
-        QTest::newRow("short list in key order") << 45000 << true << false;
+        QTest::newRow("short list of costly rows in key order") << 45000 << true << false;
         QTest::newRow("long list") << 60000 << false << false;
     }
 
@@ -713,8 +713,16 @@ private slots:
         // division by zero. Read in the table's order, the rows come as read.
         const QString failing =
             server ? "1 / (K - 500)" : "abs(-9223372036854775807 - 1 + (K - 500))";
-        Recordset list(first_, "SELECT K, CASE WHEN K < 500 THEN K ELSE " + failing +
-                                   " END FROM V" + (inKeyOrder ? " ORDER BY K" : ""));
+        QString value = "CASE WHEN K < 500 THEN K ELSE " + failing + " END";
+        if (server && inKeyOrder) {
+            // A value the server takes for much work to make.
+            first_.execute("CREATE FUNCTION V_VALUE(K INTEGER) RETURNS INTEGER LANGUAGE plpgsql "
+                           "IMMUTABLE COST 1000 AS $$ BEGIN RETURN " +
+                           value + "; END $$");
+            value = "V_VALUE(K)";
+        }
+        Recordset list(first_,
+                       "SELECT K, " + value + " FROM V" + (inKeyOrder ? " ORDER BY K" : ""));
         list.setReadOnDemand(true);
         if (!wholeAtOpen) {
             list.open();
