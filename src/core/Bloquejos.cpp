@@ -281,13 +281,6 @@ void RestaurarBloquejos_Equip() {
         AvisarPerduts(perduts);
 }
 
-QString FinestraBloqueig(const QString& tipus) {
-    for (const TipusBloqueig& t : kTipus)
-        if (tipus == QLatin1String(t.tipus))
-            return QString::fromLatin1(t.finestra);
-    return {};
-}
-
 void BloquejarPerTipus_Document(const QString& tipus, const QString& numero) {
     const QString refus = TextDocumentEnUs(IdiomaActual);
     for (const TipusBloqueig& t : kTipus) {

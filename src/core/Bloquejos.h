@@ -90,10 +90,6 @@ private:
     QStringList numeros_;
 };
 
-// The name of the window that edits documents of the lock's kind
-// ("F_Albara" for "AC"); empty for an unknown kind.
-QString FinestraBloqueig(const QString& tipus);
-
 // Takes the lock of a document of the current firm for this workstation, or
 // raises error 1010 with the refusal in the interface language and the
 // document window's name as source. An unknown kind takes no lock.

@@ -2,31 +2,17 @@
 
 #include "core/Bloquejos.h"
 #include "core/Connexions.h"
+#include "core/EditorsOberts.h"
 #include "core/M_Idiomes.h"
 #include "core/Principal.h"
 #include "core_ui/Formulari.h"
 #include "platform_ui/dialogs.h"
 
-namespace {
-
-QWidget* Editor(const QString& tipus) {
-    const QString finestra = FinestraBloqueig(tipus);
-    return finestra.isEmpty() ? nullptr : FormulariObert(finestra);
-}
-
-// The number of the document the editor shows under its lock: every editor
-// has the property DocumentBloquejat.
-QString Document(const QWidget* editor) {
-    return editor->property("DocumentBloquejat").toString();
-}
-
-} // namespace
-
 bool EditorDocumentObert(const QString& tipus, const QString& numero) {
-    QWidget* obert = Editor(tipus);
+    EditorObert* obert = EditorObert_Tipus(tipus);
     if (!obert)
         return false;
-    if (numero.isEmpty() || Document(obert) != numero) {
+    if (numero.isEmpty() || obert->DocumentBloquejat() != numero) {
         namespace dialogs = platform::dialogs;
         dialogs::show(TextIdioma("La finestra ja té obert un altre document: tanca'l abans "
                                  "d'obrir-ne un altre.",
@@ -36,13 +22,14 @@ bool EditorDocumentObert(const QString& tipus, const QString& numero) {
                                  "before opening another."),
                       QStringLiteral("Pelvanor"), dialogs::Ok, dialogs::Icon::Information);
     }
-    ActivarFormulari(obert);
+    // Every editor is a window.
+    ActivarFormulari(dynamic_cast<QWidget*>(obert));
     return true;
 }
 
 bool EditorMostraDocument(const QString& tipus, const QString& numero) {
-    const QWidget* obert = Editor(tipus);
-    return obert && Document(obert) == numero;
+    const EditorObert* obert = EditorObert_Tipus(tipus);
+    return obert && obert->DocumentBloquejat() == numero;
 }
 
 bool ObrirDocumentBloquejat(const QString& tipus, const QString& numero,

@@ -153,6 +153,7 @@ void Formulari::Mostrar() {
                        ? actiu
                        : nullptr;
         RegistrarFormulari(this);
+        Carregant();
         descarregat_ = false;
         // Into the main window before Load, so that Load places the frame.
         const bool propia = windowFlags() & Qt::WindowStaysOnTopHint;
@@ -177,6 +178,7 @@ void Formulari::Mostrar() {
             Load();
         } catch (...) {
             DesregistrarFormulari(this);
+            Descarregat();
             MarcFormulari(this)->deleteLater();
             throw;
         }
@@ -231,6 +233,7 @@ void Formulari::closeEvent(QCloseEvent* event) {
     const bool actiu = FormulariActiu() == this;
     AmbGestioError([this] { SortirFormulari(objectName()); });
     DesregistrarFormulari(this);
+    Descarregat();
     event->accept();
     if (actiu)
         TornarAObridor();

@@ -81,6 +81,10 @@ public:
     QLineEdit* caixa(const char* nom) const;
 
 protected:
+    // As the window joins the loaded windows, before Load, and as it leaves
+    // them: unloaded, or its Load failed.
+    virtual void Carregant() {}
+    virtual void Descarregat() {}
     // Before the window is first shown.
     virtual void Load() {}
     // Once the window is loaded and its tab order set, before it is first

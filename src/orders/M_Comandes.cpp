@@ -1,11 +1,11 @@
 #include "orders/M_Comandes.h"
 
+#include "core/EditorsOberts.h"
 #include "core/Errors.h"
 #include "core/Funcions_Comuns.h"
 #include "core/Permisos.h"
 #include "core/Principal.h"
 #include "core/Referencies.h"
-#include "core_ui/Formulari.h"
 #include "payments/M_Pagaments.h"
 #include "platform/format.h"
 
@@ -72,7 +72,7 @@ bool Existeix(const QString& sql, const QVariantList& valors) {
 } // namespace
 
 FinestraComanda* FinestraComanda_Oberta() {
-    return dynamic_cast<FinestraComanda*>(FormulariObert(QStringLiteral("F_Comanda")));
+    return EditorObert_Com<FinestraComanda>(QString::fromLatin1(BloqueigComanda));
 }
 
 int Crear_Comanda(const QDate& avui) {

@@ -4,8 +4,8 @@
 // invoice windows (F_Comanda, F_Albara, F_Factura): a window that shows a
 // document owns its header row, so the rule writes that document's flag
 // through the window's hidden flag box and header save, never behind its back.
-// Each of the three windows implements it; being loaded under its documented
-// name is what makes the rule find it.
+// Each of the three windows implements it; the rule finds the one loaded
+// through the registry of open editors (core/EditorsOberts.h).
 
 #include <QString>
 
@@ -27,6 +27,6 @@ protected:
     ~FinestraPagament() = default;
 };
 
-// The window of that payment kind ("P" F_Comanda, "A" F_Albara, "F"
+// The editor of that payment kind ("P" F_Comanda, "A" F_Albara, "F"
 // F_Factura) when it is loaded; none otherwise.
 FinestraPagament* FinestraPagament_Oberta(const QString& tipus);

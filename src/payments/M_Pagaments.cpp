@@ -2,9 +2,9 @@
 
 #include "payments/FinestraPagament.h"
 
+#include "core/EditorsOberts.h"
 #include "core/M_Idiomes.h"
 #include "core/Principal.h"
-#include "core_ui/Formulari.h"
 #include "platform_ui/dialogs.h"
 
 namespace {
@@ -18,11 +18,11 @@ QString Nom(const char* nom) {
 const std::vector<TipusPagament>& TipusPagaments() {
     static const std::vector<TipusPagament> tipus = {
         {"P", "COMANDACAP", "NUMALB_CC", "EMPRESA_CC", "PAGAMENT_CC", "DATA_CC", "CLIENT_CC",
-         "CLIENT_DESC_CC", "IMPORT_CC", "F_Comanda", "CHK_PAGAMENT_CC"},
+         "CLIENT_DESC_CC", "IMPORT_CC", "P", "CHK_PAGAMENT_CC"},
         {"A", "ALBARACAP", "NUMALB_AC", "EMPRESA_AC", "PAGAMENT_AC", "DATA_AC", "CLIENT_AC",
-         "CLIENT_DESC_AC", "IMPORT_AC", "F_Albara", "CHK_PAGAMENT_AC"},
+         "CLIENT_DESC_AC", "IMPORT_AC", "AC", "CHK_PAGAMENT_AC"},
         {"F", "FACTURACAP", "NUMALB_FC", "EMPRESA_FC", "PAGAMENT_FC", "DATA_FC", "CLIENT_FC",
-         "CLIENT_DESC_FC", "IMPORT_FC", "F_Factura", "CHK_PAGAMENT_FC"},
+         "CLIENT_DESC_FC", "IMPORT_FC", "F", "CHK_PAGAMENT_FC"},
     };
     return tipus;
 }
@@ -45,7 +45,7 @@ FinestraPagament* FinestraPagament_Oberta(const QString& tipus) {
     const TipusPagament* t = TipusPagament_Document(tipus);
     if (!t)
         return nullptr;
-    return dynamic_cast<FinestraPagament*>(FormulariObert(Nom(t->finestra)));
+    return EditorObert_Com<FinestraPagament>(Nom(t->editor));
 }
 
 ConsultaSql SqlPagaments_Document(const QString& tipus, int numero) {

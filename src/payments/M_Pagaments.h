@@ -23,7 +23,7 @@ struct TipusPagament {
     const char* client;    // "CLIENT_CC"
     const char* nomClient; // "CLIENT_DESC_CC"
     const char* import;    // "IMPORT_CC"
-    const char* finestra;  // "F_Comanda"
+    const char* editor;    // "P": the lock kind of the editor that shows it
     const char* caixaFlag; // "CHK_PAGAMENT_CC"
 };
 // The kinds in the order the pending list fills them: orders, delivery notes,

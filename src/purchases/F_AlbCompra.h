@@ -42,7 +42,8 @@ public:
     const QString& NumAlbAnterior() const { return numAlbAnterior_; }
 
     QString numeroAlbCompra() const override { return numAlbAnterior_; }
-    QString DocumentBloquejat() const { return numAlbAnterior_; }
+    QString DocumentBloquejat() const override { return numAlbAnterior_; }
+    QString TipusEditor() const override { return QString::fromLatin1(BloqueigAlbCompra); }
     QString empresaAlbCompra() const override;
     bool recarrecAlbCompra() const override;
     void rellegirPeuAlbCompra() override;

@@ -1,11 +1,11 @@
 #include "purchases/M_AlbCompres.h"
 
 #include "catalogue/M_Articles.h"
+#include "core/EditorsOberts.h"
 #include "core/Errors.h"
 #include "core/Funcions_Comuns.h"
 #include "core/M_Idiomes.h"
 #include "core/Principal.h"
-#include "core_ui/Formulari.h"
 #include "platform/format.h"
 #include "platform/numbers.h"
 #include "stock/M_Magatzems.h"
@@ -61,7 +61,7 @@ FinestraAlbCompra* FinestraDe(const QString& numero, const QString& empresa) {
 } // namespace
 
 FinestraAlbCompra* FinestraAlbCompra_Oberta() {
-    return dynamic_cast<FinestraAlbCompra*>(FormulariObert(QStringLiteral("F_AlbCompra")));
+    return EditorObert_Com<FinestraAlbCompra>(QString::fromLatin1(BloqueigAlbCompra));
 }
 
 QString Crear_AlbCompra(const QDate& avui) {

@@ -91,7 +91,8 @@ public:
     // The number whose edit lock the window holds: the number loaded, or the
     // last one a change of number accepted.
     int NumeroDesat() const { return numeroDesat_; }
-    QString DocumentBloquejat() const { return QString::number(numeroDesat_); }
+    QString DocumentBloquejat() const override { return QString::number(numeroDesat_); }
+    QString TipusEditor() const override { return QString::fromLatin1(definicio_.tipusBloqueig); }
     QString Empresa() const;
     // The customer's tax number and the name the customer combo shows.
     QString Client() const;

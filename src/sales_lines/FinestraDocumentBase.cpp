@@ -58,6 +58,10 @@ double Numero(const QLineEdit* caixa) {
 
 } // namespace
 
+FinestraDocumentBase::~FinestraDocumentBase() {
+    DesregistrarEditor(this);
+}
+
 // The header.
 
 void FinestraDocumentBase::LligarCapcalera(const QString& control, LligamCapcalera lligam) {

@@ -15,6 +15,7 @@
 // commands call.
 
 #include "core/Consultes.h"
+#include "core/EditorsOberts.h"
 #include "core_ui/CampsFitxa.h"
 #include "core_ui/Formulari.h"
 #include "core_ui/FormulariLlista.h"
@@ -68,10 +69,12 @@ struct OpcionsPanell {
     bool ivaInexistentRefusat = false;
 };
 
-class FinestraDocumentBase : public Formulari {
+// Each editor is in the registry of open editors while it is loaded.
+class FinestraDocumentBase : public Formulari, public EditorObert {
     Q_OBJECT
 public:
     using Formulari::Formulari;
+    ~FinestraDocumentBase() override;
 
     // Clears the entry panel for a new line; the article box takes the focus
     // when the panel shows (NetejarNovaLinia_Pressupost,
@@ -85,6 +88,9 @@ public:
     // number under the edit lock. A kind binds its boxes and states the
     // columns it writes its own way.
 protected:
+    void Carregant() override { RegistrarEditor(this); }
+    void Descarregat() override { DesregistrarEditor(this); }
+
     // How the header save writes a bound box: not at all, or where it
     // changed, an empty box as an empty text or as Null.
     enum class LligamCapcalera { Mostrat, Desat, DesatNul };

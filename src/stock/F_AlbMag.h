@@ -1,6 +1,7 @@
 #pragma once
 
 #include "sales_lines/FinestraDocumentBase.h"
+#include "stock/M_AlbMag.h"
 
 #include <memory>
 
@@ -34,7 +35,8 @@ public:
 
     platform::Recordset* RecordsetCapcalera() const { return RsAlbMagCap.get(); }
     platform::Recordset* RecordsetLinies() const { return RsAlbMagLin.get(); }
-    QString DocumentBloquejat() const { return QString::number(numeroRecordat_); }
+    QString DocumentBloquejat() const override { return QString::number(numeroRecordat_); }
+    QString TipusEditor() const override { return QString::fromLatin1(BloqueigAlbMag); }
 
 protected:
     void Load() override;

@@ -15,6 +15,7 @@
 #include "delivery_notes/F_Albara.h"
 #include "delivery_notes/M_Albarans.h"
 #include "payments/FinestraPagament.h"
+#include "payments/M_Pagaments.h"
 #include "platform_ui/DataCombo.h"
 #include "platform_ui/DataGrid.h"
 #include "platform_ui/dialogs.h"
@@ -472,6 +473,19 @@ private slots:
         QCOMPARE(boxes.count(), 2);
         QVERIFY2(boxes.last().text.startsWith("-2147217864 - "), qPrintable(boxes.last().text));
         QCOMPARE(header(8, "OBSR_AC").toString(), QString("Altre"));
+    }
+
+    // The rules reach the editor only while it is loaded: once it closes, the
+    // note's flag is written to its row.
+    void aClosedEditorLeavesTheFlagToTheRow() {
+        addNote(8, "A0001");
+        addLine(8, 1);
+        open(8);
+        QCOMPARE(FinestraPagament_Oberta("A"), static_cast<FinestraPagament*>(editor()));
+        close();
+        QVERIFY(!FinestraPagament_Oberta("A"));
+        FixarFlag_Pagament("A", 8, -1);
+        QCOMPARE(header(8, "PAGAMENT_AC").toInt(), -1);
     }
 
     // Opened from a window other than the note list while it is open on

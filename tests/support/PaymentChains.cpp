@@ -1,7 +1,6 @@
 #include "support/PaymentChains.h"
 
 #include "core/Principal.h"
-#include "core_ui/Formulari.h"
 #include "payments/M_Pagaments.h"
 #include "platform_ui/DataCombo.h"
 #include "platform_ui/DataGrid.h"
@@ -126,17 +125,20 @@ void RefuseNoteFlagWrites() {
 
 FlagWindow::FlagWindow(const QString& kind, int number) : kind_(kind), number_(number) {
     const TipusPagament* t = TipusPagament_Document(kind);
-    setObjectName(QString::fromLatin1(t->finestra));
     box_ = new QCheckBox(this);
     box_->setObjectName(QString::fromLatin1(t->caixaFlag));
     box_->setEnabled(false);
     box_->setVisible(false);
     box_->setChecked(StoredFlag(kind, number).toInt() != 0);
-    RegistrarFormulari(this);
+    RegistrarEditor(this);
 }
 
 FlagWindow::~FlagWindow() {
-    DesregistrarFormulari(this);
+    DesregistrarEditor(this);
+}
+
+QString FlagWindow::TipusEditor() const {
+    return QString::fromLatin1(TipusPagament_Document(kind_)->editor);
 }
 
 void FlagWindow::FixarCaixaPagament(bool ticked) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Consultes.h"
+#include "core/EditorsOberts.h"
 #include "payments/FinestraPagament.h"
 
 #include <QDate>
@@ -61,10 +62,13 @@ void RefuseNoteFlagWrites();
 // loaded under its documented name, showing one document, its hidden flag
 // box read from the header when it opens and stored with the header when it
 // saves.
-class FlagWindow : public QWidget, public FinestraPagament {
+class FlagWindow : public QWidget, public EditorObert, public FinestraPagament {
 public:
     FlagWindow(const QString& kind, int number);
     ~FlagWindow() override;
+
+    QString TipusEditor() const override;
+    QString DocumentBloquejat() const override { return QString::number(number_); }
 
     int NumeroEnVigor() const override { return number_; }
     void FixarCaixaPagament(bool ticked) override;

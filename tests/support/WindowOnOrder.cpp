@@ -1,15 +1,13 @@
 #include "support/WindowOnOrder.h"
 
 #include "core/Principal.h"
-#include "core_ui/Formulari.h"
 
 WindowOnOrder::WindowOnOrder(int number, bool surcharge) : number_(number), surcharge_(surcharge) {
-    setObjectName(QStringLiteral("F_Comanda"));
-    RegistrarFormulari(this);
+    RegistrarEditor(this);
 }
 
 WindowOnOrder::~WindowOnOrder() {
-    DesregistrarFormulari(this);
+    DesregistrarEditor(this);
 }
 
 QString WindowOnOrder::empresaComanda() const {

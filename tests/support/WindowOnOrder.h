@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/EditorsOberts.h"
 #include "orders/M_Comandes.h"
 
 #include <QList>
@@ -8,10 +9,13 @@
 
 // The order window as the order rules reach it, loaded and showing one order
 // of the firm "0000000001" while it lives; it keeps what the rules wrote.
-class WindowOnOrder : public QWidget, public FinestraComanda {
+class WindowOnOrder : public QWidget, public EditorObert, public FinestraComanda {
 public:
     WindowOnOrder(int number, bool surcharge);
     ~WindowOnOrder() override;
+
+    QString TipusEditor() const override { return QString::fromLatin1(BloqueigComanda); }
+    QString DocumentBloquejat() const override { return QString::number(number_); }
 
     int numeroComanda() const override { return number_; }
     QString empresaComanda() const override;
