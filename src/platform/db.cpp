@@ -81,11 +81,17 @@ bool ForwardOnly(Connection::Engine engine, bool rows) {
 const QString kSavepoint = QStringLiteral("pelvanor_alone");
 const QString kCursor = QStringLiteral("pelvanor_rows");
 
-// A statement of the connection's own: no values, nothing kept.
-void RunPlain(const QSqlDatabase& db, const QString& sql) {
+// A statement run as it is written, with its answer.
+QSqlQuery Ran(const QSqlDatabase& db, const QString& sql) {
     QSqlQuery query(db);
     if (!query.exec(sql))
         throwSqlError(query.lastError(), sql);
+    return query;
+}
+
+// A statement of the connection's own: no values, nothing kept.
+void RunPlain(const QSqlDatabase& db, const QString& sql) {
+    Ran(db, sql);
 }
 
 // The query with each marker replaced by its value written as the driver
@@ -685,10 +691,7 @@ struct Plan {
 };
 
 Plan PlanOf(const QSqlDatabase& db, const QString& query) {
-    QSqlQuery explain(db);
-    const QString sql = QStringLiteral("EXPLAIN ") + query;
-    if (!explain.exec(sql))
-        throwSqlError(explain.lastError(), sql);
+    QSqlQuery explain = Ran(db, QStringLiteral("EXPLAIN ") + query);
     static const QRegularExpression costs(
         QStringLiteral("cost=([0-9.]+)\\.\\.([0-9.]+) rows=(\\d+)"));
     const QRegularExpressionMatch found =
@@ -920,13 +923,9 @@ std::unique_ptr<RowSource> Connection::selectOnReader(const QString& reader, con
     }
     const QString query = WithValues(db, sql, values);
     const Plan plan = PlanOf(db, query);
-    if (plan.readWhole()) {
-        QSqlQuery whole(db);
-        if (!whole.exec(query))
-            throwSqlError(whole.lastError(), query);
-        return std::make_unique<RowSource>(std::move(whole), true, std::move(release));
-    }
-    // One snapshot for both cursors of a long list.
+    if (plan.readWhole())
+        return std::make_unique<RowSource>(Ran(db, query), true, std::move(release));
+    // A cursor lives in a transaction; a long list's two cursors share its snapshot.
     const bool longList = plan.rows > kLongListRows;
     DeclareCursor(db, query, longList ? 0.1 : 1,
                   QStringLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY"));
