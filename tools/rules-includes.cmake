@@ -3,14 +3,16 @@
 #   - a header of a Qt module other than Core and Sql (<QWidget>, <QColor>,
 #     <QtWidgets/QLineEdit>, <QtGui>),
 #   - a header of another folder of src/ than the library's own and the rules
-#     libraries below it ("core_ui/Formulari.h", "platform_ui/DataGrid.h"),
+#     libraries below it ("core_ui/Formulari.h", "platform_ui/DataGrid.h",
+#     "partners/F_Client.h" beside "partners/rules/M_Clients.h"),
 #   - a path that climbs out of its folder ("../core_ui/Formulari.h").
 #
 #   cmake -DFOLDER=<folder of the library> -DSRC_ROOT=<src> -DQT_ROOT=<Qt headers>
 #         -DALLOWED=<folder>;<folder>... [-DSTAMP=<file>] -P rules-includes.cmake
 #
 # ALLOWED names the folders of src/ the library may include: its own and those
-# of the rules libraries it links. STAMP is touched when nothing is refused.
+# of the rules libraries it links, a subsystem's rules as "<subsystem>/rules"
+# (its headers only, not the subsystem's windows beside them). STAMP is touched when nothing is refused.
 
 cmake_minimum_required(VERSION 3.25)
 
@@ -33,8 +35,16 @@ function(refusal name out)
             if(NOT first MATCHES "^Qt(Core|Sql)$")
                 set(${out} "is a header of ${first}" PARENT_SCOPE)
             endif()
-        elseif(IS_DIRECTORY ${SRC_ROOT}/${first} AND NOT first IN_LIST ALLOWED)
-            set(${out} "is a header of ${first}, which is no rules library below this one"
+        elseif(IS_DIRECTORY ${SRC_ROOT}/${first})
+            foreach(allowed ${ALLOWED})
+                string(LENGTH "${allowed}/" length)
+                string(SUBSTRING "${name}" 0 ${length} start)
+                if(start STREQUAL "${allowed}/")
+                    return()
+                endif()
+            endforeach()
+            string(REGEX REPLACE "/[^/]+$" "" folder "${name}")
+            set(${out} "is a header of ${folder}, which is no rules library below this one"
                 PARENT_SCOPE)
         endif()
         return()
@@ -71,7 +81,11 @@ endforeach()
 
 if(refused)
     list(JOIN refused "\n" refused)
-    get_filename_component(library ${FOLDER} NAME)
+    # Its folder below src/, "partners/rules" for a subsystem's rules.
+    file(RELATIVE_PATH library ${SRC_ROOT} ${FOLDER})
+    if(library MATCHES "^\\.\\.")
+        get_filename_component(library ${FOLDER} NAME)
+    endif()
     message(FATAL_ERROR "The rules library ${library} links Qt Core and Sql and the rules "
                         "libraries below it only, and includes no widget or window:\n${refused}")
 endif()

@@ -2,7 +2,7 @@
 
 #include "BenchData.h"
 #include "NativeRead.h"
-#include "catalogue/M_Articles.h"
+#include "catalogue/rules/M_Articles.h"
 #include "core/Principal.h"
 #include "core_ui/Formulari.h"
 #include "core_ui/FormulariLlista.h"

@@ -5,7 +5,7 @@
 #include "ListMeasures.h"
 #include "catalogue/F_ArticlesMC.h"
 #include "catalogue/F_ArticlesSelC.h"
-#include "catalogue/M_Articles.h"
+#include "catalogue/rules/M_Articles.h"
 #include "core/Consultes.h"
 #include "core/Principal.h"
 #include "core/ProperCodiLliure.h"

@@ -2,9 +2,10 @@
 
 #include "catalogue/F_Article.h"
 #include "catalogue/F_ArticlesSelC.h"
-#include "catalogue/M_Articles.h"
+#include "catalogue/rules/M_Articles.h"
 #include "core/Errors.h"
 #include "core/Funcions_Comuns.h"
+#include "core_ui/ConfirmarEsborrar.h"
 #include "core_ui/FuncionsFinestres.h"
 #include "platform_ui/dialogs.h"
 
@@ -109,7 +110,9 @@ void F_ArticlesMC::Crear() {
 }
 
 void F_ArticlesMC::Eliminar() {
-    Esborrar_Article(Valor("CODI_ART").toString());
+    const QString codi = Valor("CODI_ART").toString();
+    if (ConfirmarEsborrar(PreguntaEsborrar_Article(codi)))
+        Esborrar_Article(codi);
 }
 
 void F_ArticlesMC::Obrir() {

@@ -1,6 +1,7 @@
 #include "catalogue/F_ArticlesMCS.h"
 
 #include "catalogue/F_ArticlesMC.h"
+#include "catalogue/rules/M_Articles.h"
 #include "core/Funcions_Comuns.h"
 #include "core_ui/Control_Interface.h"
 #include "core_ui/FuncionsFinestres.h"

@@ -1,6 +1,6 @@
 #include "catalogue/F_FamiliesM.h"
 
-#include "catalogue/M_Families.h"
+#include "catalogue/rules/M_Families.h"
 
 F_FamiliesM::F_FamiliesM(QWidget* parent)
     : F_TaulaCodis({.finestra = "F_FamiliesM",
@@ -11,6 +11,7 @@ F_FamiliesM::F_FamiliesM(QWidget* parent)
                     .columnes = {ColumnaText("CODI_FAM", "Família", 10),
                                  ColumnaText("DESCRIPCIO_FAM", "Descripció")},
                     .ampladesTwips = {3000, 7500},
+                    .pregunta = PreguntaEsborrar_Familia,
                     .esborrar = Esborrar_Familia,
                     .destins = {{"F_ARTICLE;FAMILIA_ART", "F_Article", "TXT_FAMILIA_ART",
                                  "NO_DESCRIPCIO_FAM"}},

@@ -1,6 +1,6 @@
 #include "catalogue/F_IvasM.h"
 
-#include "catalogue/M_IVA.h"
+#include "catalogue/rules/M_IVA.h"
 
 F_IvasM::F_IvasM(QWidget* parent)
     : F_TaulaCodis(
@@ -12,6 +12,7 @@ F_IvasM::F_IvasM(QWidget* parent)
            .columnes = {ColumnaText("CODI_IVA", "Codi", 2), ColumnaText("DESC_IVA", "Descripció"),
                         ColumnaNumero("PORC_IVA", "% IVA"), ColumnaNumero("RE_IVA", "% RE")},
            .ampladesTwips = {800, 4000, 2000, 2000},
+           .pregunta = PreguntaEsborrar_Iva,
            .esborrar = Esborrar_Iva,
            .destins = {{"F_ARTICLE;IVA_ART", "F_Article", "TXT_IVA_ART", "NO_DESC_IVA"},
                        {"F_DETALL_LINIA;IVA_ART", "F_Detall_Linia", "TXT_IVA_ART", "NO_DESC_IVA"},

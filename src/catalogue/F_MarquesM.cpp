@@ -1,6 +1,6 @@
 #include "catalogue/F_MarquesM.h"
 
-#include "catalogue/M_Marques.h"
+#include "catalogue/rules/M_Marques.h"
 
 F_MarquesM::F_MarquesM(QWidget* parent)
     : F_TaulaCodis(
@@ -12,6 +12,7 @@ F_MarquesM::F_MarquesM(QWidget* parent)
            .columnes = {ColumnaText("CODI_MAR", "Marca", 30),
                         ColumnaText("DESCRIPCIO_MAR", "Descripció")},
            .ampladesTwips = {3000, 7500},
+           .pregunta = PreguntaEsborrar_Marca,
            .esborrar = Esborrar_Marca,
            .destins = {{"F_ARTICLE;MARCA_ART", "F_Article", "TXT_MARCA_ART", "NO_DESCRIPCIO_MAR"}},
            .obridors = {"F_Article"}},

@@ -1,6 +1,6 @@
 #include "catalogue/F_SubfamiliesM.h"
 
-#include "catalogue/M_Subfamilies.h"
+#include "catalogue/rules/M_Subfamilies.h"
 
 F_SubfamiliesM::F_SubfamiliesM(QWidget* parent)
     : F_TaulaCodis({.finestra = "F_SubfamiliesM",
@@ -11,6 +11,7 @@ F_SubfamiliesM::F_SubfamiliesM(QWidget* parent)
                     .columnes = {ColumnaText("CODI_SUBF", "Subfamília", 30),
                                  ColumnaText("DESCRIPCIO_SUBF", "Descripció")},
                     .ampladesTwips = {3000, 7500},
+                    .pregunta = PreguntaEsborrar_Subfamilia,
                     .esborrar = Esborrar_Subfamilia,
                     .destins = {{"F_ARTICLE;SUBFAMILIA_ART", "F_Article", "TXT_SUBFAMILIA_ART",
                                  "NO_DESCRIPCIO_SUBF"}},

@@ -109,105 +109,11 @@ ConsultaSql CondicioAniversari(const QString& desde, const QString& fins, const 
     return {teData + condicio.text, condicio.valors};
 }
 
-ConsultaSql SqlLlista_Clients(const QString& filtre) {
-    ConsultaSql consulta{QStringLiteral("SELECT NIF_CLI, RAO_SOCIAL_CLI, LOCALITAT_CLI, "
-                                        "TELEFON_CLI, MOBIL_CLI, EMAIL_CLI FROM CLIENTS"),
-                         {}};
-    Condicions condicions;
-    if (!filtre.isEmpty())
-        condicions.afegir(QStringLiteral("RAO_SOCIAL_CLI LIKE ?"), {Conte(filtre)});
-    condicions.aplicar(consulta);
-    consulta.text += QStringLiteral(" ORDER BY RAO_SOCIAL_CLI");
-    return consulta;
-}
-
-ConsultaSql SqlAniversaris_Clients(const QString& filtre) {
-    return SqlAniversaris_Clients(filtre, QDate::currentDate());
-}
-
-ConsultaSql SqlAniversaris_Clients(const QString& filtre, const QDate& avui) {
-    ConsultaSql consulta{
-        QStringLiteral("SELECT NIF_CLI, RAO_SOCIAL_CLI, LOCALITAT_CLI, NAIXEMENT_CLID, "
-                       "TELEFON_CLI, MOBIL_CLI, EMAIL_CLI FROM CLIENTS INNER JOIN CLIENTS_DADES "
-                       "ON (CLIENTS.RAO_SOCIAL_CLI = CLIENTS_DADES.CLIENT_DESC_CLID) "
-                       "AND (CLIENTS.NIF_CLI = CLIENTS_DADES.NIF_CLID)"),
-        {}};
-    Condicions condicions;
-    condicions.afegir(CondicioAniversari(DataSQL(avui), DataSQL(avui.addDays(AvisAniversarisDies)),
-                                         QStringLiteral("NAIXEMENT_CLID")));
-    if (!filtre.isEmpty())
-        condicions.afegir(QStringLiteral("RAO_SOCIAL_CLI LIKE ?"), {Conte(filtre)});
-    condicions.aplicar(consulta);
-    consulta.text += QStringLiteral(" ORDER BY NAIXEMENT_CLID, RAO_SOCIAL_CLI");
-    return consulta;
-}
-
-ConsultaSql SqlFitxa_Client(const QString& nif) {
-    // Every customer row comes, also when its terms code names no terms row.
-    return {QStringLiteral(
-                "SELECT NIF_CLI, CODI_CLIENT_CLI, RAO_SOCIAL_CLI, NOM_COMERCIAL_CLI, ADREÇA_CLI, "
-                "CP_CLI, LOCALITAT_CLI, TELEFON_CLI, FAX_CLI, MOBIL_CLI, WEB_CLI, EMAIL_CLI, "
-                "CONTACTE1_CLI, CONTACTE2_CLI, CONTACTE3_CLI, ENVIAMENT_CLI, ADREÇA_ENV_CLI, "
-                "CP_ENV_CLI, LOCALITAT_ENV_CLI, VENCIMENT_CLI, DESCRIPCIO_VEN, DIA_PAG_CLI, "
-                "COMPTE_CLI, IVA_CLI, RE_CLI FROM CLIENTS LEFT JOIN VENCIMENTS "
-                "ON VENCIMENTS.CODI_VEN = CLIENTS.VENCIMENT_CLI WHERE NIF_CLI = ?"),
-            {nif}};
-}
-
-ConsultaSql SqlDades_Client(const QString& nif) {
-    return {QStringLiteral("SELECT NIF_CLID, CLIENT_DESC_CLID, NAIXEMENT_CLID, PROFESSIO_CLID, "
-                           "NOTES_CLID FROM CLIENTS_DADES WHERE NIF_CLID = ?"),
-            {nif}};
-}
-
-ConsultaSql SqlFitxa_Proveidor(const QString& nif) {
-    return {QStringLiteral("SELECT * FROM PROVEIDORS WHERE NIF_PRO = ?"), {nif}};
-}
-
 ConsultaSql SqlPendents_Pagament() {
     return {QStringLiteral("SELECT DOCUMENT, NUMALB, DATA, CLIENT, IMPORT, PAGAT, DIFERENCIAL "
                            "FROM PAGAMENTS_CLIENT WHERE DIFERENCIAL <> 0 "
                            "ORDER BY DATA, DOCUMENT, NUMALB"),
             {}};
-}
-
-ConsultaSql SqlLlista_Articles(const QString& familia, const QString& subfamilia,
-                               const QString& marca, const QString& codi, const QString& descripcio,
-                               const QString& actiu, bool nomesCostCanviat) {
-    // Every article comes, whether or not its codes name a row. The usual
-    // supplier is not joined: no supplier column is shown, and its key names
-    // at most one row.
-    ConsultaSql consulta{
-        QStringLiteral("SELECT CODI_ART, DESCRIPCIO_ART, FAMILIA_ART, F.DESCRIPCIO_FAM, "
-                       "SUBFAMILIA_ART, SF.DESCRIPCIO_SUBF, MARCA_ART, M.DESCRIPCIO_MAR, "
-                       "I.PORC_IVA, COST_ART, PVP_NET_ART, DESCOMPTE_ART, ACTIU_ART "
-                       "FROM ARTICLES "
-                       "LEFT JOIN FAMILIES AS F ON ARTICLES.FAMILIA_ART = F.CODI_FAM "
-                       "LEFT JOIN SUBFAMILIES AS SF ON ARTICLES.SUBFAMILIA_ART = SF.CODI_SUBF "
-                       "LEFT JOIN MARQUES AS M ON ARTICLES.MARCA_ART = M.CODI_MAR "
-                       "LEFT JOIN IVAS AS I ON ARTICLES.IVA_ART = I.CODI_IVA"),
-        {}};
-    Condicions condicions;
-    const auto igual = [&](const char* columna, const QString& valor) {
-        if (!valor.isEmpty())
-            condicions.afegir(QString::fromLatin1(columna) + QStringLiteral(" = ?"), {valor});
-    };
-    const auto conte = [&](const char* columna, const QString& valor) {
-        if (!valor.isEmpty())
-            condicions.afegir(QString::fromLatin1(columna) + QStringLiteral(" LIKE ?"),
-                              {Conte(valor)});
-    };
-    igual("ACTIU_ART", actiu);
-    igual("FAMILIA_ART", familia);
-    igual("SUBFAMILIA_ART", subfamilia);
-    igual("MARCA_ART", marca);
-    conte("CODI_ART", codi);
-    conte("DESCRIPCIO_ART", descripcio);
-    if (nomesCostCanviat)
-        condicions.afegir(QStringLiteral("ULTIM_COST_ART <> COST_ART"));
-    condicions.aplicar(consulta);
-    consulta.text += QStringLiteral(" ORDER BY CODI_ART");
-    return consulta;
 }
 
 namespace {

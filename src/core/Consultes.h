@@ -68,32 +68,9 @@ ConsultaSql CondicioDates(const QString& desde, const QString& fins, const QStri
 // without a date never matches. Empty when neither bound is present.
 ConsultaSql CondicioAniversari(const QString& desde, const QString& fins, const QString& columna);
 
-// Customers (CLIENTS) whose name contains the filter, sorted by name; an empty
-// filter lists all.
-ConsultaSql SqlLlista_Clients(const QString& filtre);
-// Customers whose personal-data row has the same tax number and name, with a
-// birthday from today to AvisAniversarisDies days on; sorted by the stored
-// date of birth, then by name.
-ConsultaSql SqlAniversaris_Clients(const QString& filtre);
-ConsultaSql SqlAniversaris_Clients(const QString& filtre, const QDate& avui);
-// The customer's row with the description of its due-date terms (empty when
-// the terms code names no row).
-ConsultaSql SqlFitxa_Client(const QString& nif);
-ConsultaSql SqlDades_Client(const QString& nif);
-ConsultaSql SqlFitxa_Proveidor(const QString& nif);
 // The local list of what is still to be collected (PAGAMENTS_CLIENT): the rows
 // with a difference, by date, kind and number.
 ConsultaSql SqlPendents_Pagament();
-
-// The articles with the descriptions of their family, subfamily and brand and
-// their VAT percentage, whether or not those codes name a row. Each argument
-// filters only when it is not empty: active value ("-1" for active articles
-// only), family, subfamily and brand codes, pieces of the code and of the
-// description; nomesCostCanviat keeps the articles whose last cost differs
-// from their cost. Sorted by code.
-ConsultaSql SqlLlista_Articles(const QString& familia, const QString& subfamilia,
-                               const QString& marca, const QString& codi, const QString& descripcio,
-                               const QString& actiu, bool nomesCostCanviat);
 
 // The filters of a document search window as they stand: the number and
 // amount ranges as typed, the date range (a null date leaves that side open),

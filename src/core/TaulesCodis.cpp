@@ -17,6 +17,11 @@ void EsborrarCodiSiNoEnUs(const std::function<bool()>& enUs, const char* taula,
                      valors);
 }
 
+void EsborrarCodiSiNoEnUs(const std::function<bool()>& enUs, const char* taula,
+                          const char* columnaCodi, const QString& codi) {
+    EsborrarCodiSiNoEnUs(enUs, taula, {{columnaCodi, codi}});
+}
+
 QString DescripcioCodi(const char* taula, const char* columnaCodi, const char* columnaDescripcio,
                        const QString& codi) {
     const QVariant descripcio =

@@ -4,6 +4,7 @@
 #include "core/M_Idiomes.h"
 #include "core/Principal.h"
 #include "core_ui/CercaGraella.h"
+#include "core_ui/ConfirmarEsborrar.h"
 #include "core_ui/Control_Interface.h"
 #include "core_ui/Disseny.h"
 #include "core_ui/FormulariLlista.h"
@@ -173,10 +174,13 @@ void F_TaulaCodis::esborrar() {
         }
         if (rs_->bof() || rs_->eof())
             rs_->moveFirst();
-        if (definicio_.esborrarFila)
-            definicio_.esborrarFila(*rs_);
-        else
-            definicio_.esborrar(rs_->value(Nom(definicio_.columnaCodi)).toString());
+        const QString codi = rs_->value(Nom(definicio_.columnaCodi)).toString();
+        if (ConfirmarEsborrar(definicio_.pregunta(codi))) {
+            if (definicio_.esborrarFila)
+                definicio_.esborrarFila(*rs_);
+            else
+                definicio_.esborrar(codi);
+        }
         PosicioLlista = rs_->absolutePosition();
         rs_->requery();
         AnarAPosicio(*rs_, PosicioLlista - 1);

@@ -33,7 +33,9 @@ struct DefinicioTaulaCodis {
     const char* columnaCodi;
     QVector<platform::RecordsetModel::Column> columnes;
     QVector<int> ampladesTwips;
-    // Asks and deletes the code of the current row.
+    // The delete question of the current row's code, asked before the delete.
+    std::function<QString(const QString& codi)> pregunta;
+    // Deletes the code of the current row, once the user has said OK.
     std::function<void(const QString& codi)> esborrar;
     QVector<Desti> destins;
     // The targets are named by the selection context instead of the opening one.
@@ -49,7 +51,7 @@ struct DefinicioTaulaCodis {
     int ampladaTwips = 11475;
     int ampladaGraellaTwips = 11175;
     int esquerraSortirTwips = 10440;
-    // Asks and deletes a row named by more than its code; replaces esborrar.
+    // Deletes a row named by more than its code; replaces esborrar.
     std::function<void(const platform::Recordset& fila)> esborrarFila = {};
     // A click of the right mouse button on the grid opens the search window.
     bool cercaBotoDret = false;

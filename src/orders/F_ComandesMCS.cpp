@@ -1,6 +1,6 @@
 #include "orders/F_ComandesMCS.h"
 
-#include "catalogue/M_IVA.h"
+#include "catalogue/rules/M_IVA.h"
 #include "core/Funcions_Comuns.h"
 #include "core/Principal.h"
 #include "core_ui/Control_Interface.h"

@@ -1,6 +1,6 @@
 #include "partners/F_CPM.h"
 
-#include "partners/M_CP.h"
+#include "partners/rules/M_CP.h"
 
 F_CPM::F_CPM(QWidget* parent)
     : F_TaulaCodis(
@@ -14,6 +14,7 @@ F_CPM::F_CPM(QWidget* parent)
                         ColumnaText("PROVINCIA_CP", "Provincia", 50),
                         ColumnaText("PAIS_CP", "Pais", 50)},
            .ampladesTwips = {1000, 4000, 2500, 2500},
+           .pregunta = PreguntaEsborrar_CP,
            .esborrar = {},
            .destins = {{"F_CLIENT;CP_CLI", "F_Client", "TXT_CP_CLI", "TXT_LOCALITAT_CLI"},
                        {"F_CLIENT;CP_ENV_CLI", "F_Client", "TXT_CP_ENV_CLI",

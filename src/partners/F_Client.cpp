@@ -10,7 +10,7 @@
 #include "core_ui/FuncionsFinestres.h"
 #include "core_ui/Permisos_Finestres.h"
 #include "core_ui/TraduccioFinestres.h"
-#include "partners/M_Clients.h"
+#include "partners/rules/M_Clients.h"
 #include "payments/M_Pagaments.h"
 #include "payments/ObrirDocument.h"
 #include "platform/numbers.h"

@@ -2,11 +2,12 @@
 
 #include "core/Funcions_Comuns.h"
 #include "core/Principal.h"
+#include "core_ui/ConfirmarEsborrar.h"
 #include "core_ui/Control_Interface.h"
 #include "core_ui/Disseny.h"
 #include "core_ui/FuncionsFinestres.h"
 #include "partners/F_Client.h"
-#include "partners/M_Clients.h"
+#include "partners/rules/M_Clients.h"
 #include "platform_ui/DataCombo.h"
 #include "platform_ui/dialogs.h"
 
@@ -126,7 +127,9 @@ void F_ClientsM::Crear() {
 }
 
 void F_ClientsM::Eliminar() {
-    Esborrar_Client(Valor("NIF_CLI").toString());
+    const QString codi = Valor("NIF_CLI").toString();
+    if (ConfirmarEsborrar(PreguntaEsborrar_Client(codi)))
+        Esborrar_Client(codi);
 }
 
 void F_ClientsM::Obrir() {

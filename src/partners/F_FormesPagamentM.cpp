@@ -1,6 +1,6 @@
 #include "partners/F_FormesPagamentM.h"
 
-#include "partners/M_Venciments.h"
+#include "partners/rules/M_Venciments.h"
 
 F_FormesPagamentM::F_FormesPagamentM(QWidget* parent)
     : F_TaulaCodis({.finestra = "F_FormesPagamentM",
@@ -14,6 +14,7 @@ F_FormesPagamentM::F_FormesPagamentM(QWidget* parent)
                                  ColumnaCasella("COMPTE_CLI_FP", "Compte Client"),
                                  ColumnaCasella("REBUT_FP", "Rebut")},
                     .ampladesTwips = {1200, 4800, 1200, 1200, 1200},
+                    .pregunta = PreguntaEsborrar_FormaPagament,
                     .esborrar = Esborrar_FormaPagament,
                     .destins = {},
                     .tancaSenseDesti = false,

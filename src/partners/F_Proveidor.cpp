@@ -6,7 +6,7 @@
 #include "core_ui/Disseny.h"
 #include "core_ui/FuncionsFinestres.h"
 #include "core_ui/Permisos_Finestres.h"
-#include "partners/M_Proveidors.h"
+#include "partners/rules/M_Proveidors.h"
 #include "platform_ui/fieldcheck.h"
 
 #include <QCheckBox>

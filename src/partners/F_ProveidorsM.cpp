@@ -2,10 +2,11 @@
 
 #include "core/Funcions_Comuns.h"
 #include "core/Principal.h"
+#include "core_ui/ConfirmarEsborrar.h"
 #include "core_ui/Control_Interface.h"
 #include "core_ui/FuncionsFinestres.h"
 #include "partners/F_Proveidor.h"
-#include "partners/M_Proveidors.h"
+#include "partners/rules/M_Proveidors.h"
 #include "platform_ui/DataCombo.h"
 
 #include <QApplication>
@@ -49,7 +50,9 @@ void F_ProveidorsM::Crear() {
 }
 
 void F_ProveidorsM::Eliminar() {
-    Esborrar_Proveidor(Valor("NIF_PRO").toString());
+    const QString codi = Valor("NIF_PRO").toString();
+    if (ConfirmarEsborrar(PreguntaEsborrar_Proveidor(codi)))
+        Esborrar_Proveidor(codi);
 }
 
 void F_ProveidorsM::Obrir() {

@@ -1,7 +1,7 @@
 #include "partners/F_VencimentsM.h"
 
 #include "core/Principal.h"
-#include "partners/M_Venciments.h"
+#include "partners/rules/M_Venciments.h"
 
 namespace {
 
@@ -21,6 +21,7 @@ F_VencimentsM::F_VencimentsM(QWidget* parent)
                         ColumnaEnter("DIES_VEN", "Dies"), ColumnaEnter("TERMINIS_VEN", "Terminis"),
                         ColumnaText("FP_VEN", "Forma Pagament", 10)},
            .ampladesTwips = {1200, 3000, 1000, 1000, 2200},
+           .pregunta = PreguntaEsborrar_Venciment,
            .esborrar = Esborrar_Venciment,
            .destins = {{"F_CLIENT;VENCIMENT_CLI", "F_Client", "TXT_VENCIMENT_CLI", nullptr},
                        {"F_PROVEIDOR;VENCIMENT_PRO", "F_Proveidor", "TXT_VENCIMENT_PRO", nullptr}},

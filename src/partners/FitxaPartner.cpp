@@ -5,8 +5,8 @@
 #include "core_ui/Disseny.h"
 #include "partners/F_CPM.h"
 #include "partners/F_VencimentsM.h"
-#include "partners/M_CP.h"
-#include "partners/M_Venciments.h"
+#include "partners/rules/M_CP.h"
+#include "partners/rules/M_Venciments.h"
 #include "platform_ui/fieldcheck.h"
 #include "platform_ui/taborder.h"
 

@@ -17,7 +17,7 @@
 #include "core_ui/Permisos_Finestres.h"
 #include "core_ui/TraduccioFinestres.h"
 #include "partners/F_ProveidorsM.h"
-#include "partners/M_Proveidors.h"
+#include "partners/rules/M_Proveidors.h"
 #include "platform/format.h"
 #include "platform/numbers.h"
 #include "platform_ui/DataCombo.h"

@@ -1,6 +1,6 @@
 #include "purchases/F_Detall_LiniaC.h"
 
-#include "catalogue/M_Articles.h"
+#include "catalogue/rules/M_Articles.h"
 #include "core/Funcions_Comuns.h"
 #include "core_ui/Control_Interface.h"
 #include "core_ui/Formulari.h"

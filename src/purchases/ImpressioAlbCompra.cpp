@@ -4,7 +4,7 @@
 #include "core_ui/Control_Interface.h"
 #include "delivery_notes/ImpressioAlbara.h"
 #include "delivery_notes/M_Albarans.h"
-#include "partners/M_Proveidors.h"
+#include "partners/rules/M_Proveidors.h"
 #include "platform/format.h"
 #include "platform_ui/report/report.h"
 #include "platform_ui/report/sink.h"

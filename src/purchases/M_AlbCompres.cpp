@@ -1,6 +1,6 @@
 #include "purchases/M_AlbCompres.h"
 
-#include "catalogue/M_Articles.h"
+#include "catalogue/rules/M_Articles.h"
 #include "core/EditorsOberts.h"
 #include "core/Errors.h"
 #include "core/Funcions_Comuns.h"

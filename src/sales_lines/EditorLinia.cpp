@@ -1,8 +1,8 @@
 #include "sales_lines/EditorLinia.h"
 
 #include "catalogue/F_IvasM.h"
-#include "catalogue/M_Articles.h"
-#include "catalogue/M_IVA.h"
+#include "catalogue/rules/M_Articles.h"
+#include "catalogue/rules/M_IVA.h"
 #include "core/Errors.h"
 #include "core/Funcions_Comuns.h"
 #include "core/Principal.h"

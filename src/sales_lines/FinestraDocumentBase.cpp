@@ -1,7 +1,7 @@
 #include "sales_lines/FinestraDocumentBase.h"
 
 #include "catalogue/F_ArticlesMCS.h"
-#include "catalogue/M_Articles.h"
+#include "catalogue/rules/M_Articles.h"
 #include "core/Bloquejos.h"
 #include "core/Errors.h"
 #include "core/Funcions_Comuns.h"

@@ -7,7 +7,7 @@
 #include "core_ui/Control_Interface.h"
 #include "core_ui/PDF.h"
 #include "core_ui/TraduccioFinestres.h"
-#include "partners/M_Clients.h"
+#include "partners/rules/M_Clients.h"
 #include "platform/db.h"
 #include "platform/format.h"
 #include "platform_ui/dialogs.h"

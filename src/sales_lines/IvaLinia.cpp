@@ -1,6 +1,6 @@
 #include "sales_lines/IvaLinia.h"
 
-#include "catalogue/M_IVA.h"
+#include "catalogue/rules/M_IVA.h"
 #include "core/Principal.h"
 #include "platform/db.h"
 #include "platform/error.h"

@@ -7,7 +7,7 @@
 #include "core_ui/F_Status.h"
 #include "core_ui/FuncionsFinestres.h"
 #include "correu/Correu.h"
-#include "partners/M_Clients.h"
+#include "partners/rules/M_Clients.h"
 #include "platform/error.h"
 #include "platform/process.h"
 #include "sales_lines/FinestraDocument.h"

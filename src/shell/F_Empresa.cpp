@@ -6,7 +6,7 @@
 #include "core_ui/Disseny.h"
 #include "core_ui/FuncionsFinestres.h"
 #include "partners/F_CPM.h"
-#include "partners/M_CP.h"
+#include "partners/rules/M_CP.h"
 
 #include <QCheckBox>
 #include <QLineEdit>

@@ -13,7 +13,7 @@
 #include "core_ui/Permisos_Finestres.h"
 #include "core_ui/TraduccioFinestres.h"
 #include "partners/F_ClientsM.h"
-#include "partners/M_Clients.h"
+#include "partners/rules/M_Clients.h"
 #include "platform_ui/dialogs.h"
 #include "platform_ui/keyboard.h"
 #include "shell/M_Empresa.h"

@@ -19,6 +19,7 @@ F_MagatzemsM::F_MagatzemsM(QWidget* parent)
                         ColumnaText("DESC_ALM", "Descripció", 50),
                         ColumnaCasella("STOCK_NEG_ALM", "Existències Negatives")},
            .ampladesTwips = {3000, 5500, 2000},
+           .pregunta = PreguntaEsborrar_Magatzem,
            .esborrar = Esborrar_Magatzem,
            .destins = {{"F_ALBMAG;DEST_AAC", "F_AlbMag", "TXT_DEST_AAC", nullptr},
                        {"F_ALBMAG;ORI_AAC", "F_AlbMag", "TXT_ORI_AAC", nullptr},

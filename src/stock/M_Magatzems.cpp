@@ -4,7 +4,6 @@
 #include "core/Principal.h"
 #include "core/Referencies.h"
 #include "core/TaulesCodis.h"
-#include "core_ui/EsborrarCodis.h"
 
 bool PermetNegatiu_Magatzem(const QString& codi) {
     const QVariant negatiu = Connexio.scalar(
@@ -18,11 +17,13 @@ QString Codi_Magatzem(const QString& codi) {
         .toString();
 }
 
+QString PreguntaEsborrar_Magatzem(const QString& codi) {
+    return PreguntaEsborrar("Segur d'esborrar el magatzem ", "¿Seguro de eliminar el almacén ",
+                            "Are you sure to delete the store ", codi);
+}
+
 void Esborrar_Magatzem(const QString& codi) {
-    EsborrarSiNoEnUs(
-        PreguntaEsborrar("Segur d'esborrar el magatzem ", "¿Seguro de eliminar el almacén ",
-                         "Are you sure to delete the store ", codi),
-        [&] { return EnUs_Magatzem(codi); }, "ALMACENES", "CODI_ALM", codi);
+    EsborrarCodiSiNoEnUs([&] { return EnUs_Magatzem(codi); }, "ALMACENES", "CODI_ALM", codi);
 }
 
 bool EnUs_Magatzem(const QString& codi) {

@@ -12,8 +12,10 @@ bool PermetNegatiu_Magatzem(const QString& codi);
 // when no warehouse has it.
 QString Codi_Magatzem(const QString& codi);
 
-// Asks in the user's language, then deletes the warehouse unless something
-// refers to it (then says nothing).
+// The delete question, in the current language.
+QString PreguntaEsborrar_Magatzem(const QString& codi);
+// Once the user has said OK to the question, deletes the warehouse unless
+// something refers to it (then says nothing).
 void Esborrar_Magatzem(const QString& codi);
 
 // True when an article, a stock row, a movement or a transfer note of any firm

@@ -1,6 +1,6 @@
 #include "stock/M_Stock.h"
 
-#include "catalogue/M_Articles.h"
+#include "catalogue/rules/M_Articles.h"
 #include "core/Errors.h"
 #include "core/Funcions_Comuns.h"
 #include "core/Principal.h"

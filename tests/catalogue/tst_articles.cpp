@@ -1,14 +1,12 @@
 // Engines: SQLite and PostgreSQL
-#include "catalogue/M_Articles.h"
+// Links: the rules libraries only
+#include "catalogue/rules/M_Articles.h"
 #include "core/Principal.h"
-#include "platform_ui/dialogs.h"
 #include "support/ProgramFolder.h"
 #include "support/ReferringRows.h"
-#include "support/ScriptedDialogs.h"
+#include "support/rules/CaughtNotices.h"
 
 #include <QtTest>
-
-namespace dialogs = platform::dialogs;
 
 namespace {
 
@@ -170,51 +168,44 @@ private slots:
     void deletion_data() {
         QTest::addColumn<QString>("table"); // a later table that holds the code
         QTest::addColumn<QString>("column");
-        QTest::addColumn<int>("answer");
-        QTest::addColumn<bool>("deleted");
         QTest::newRow("free") << ""
-                              << "" << int(dialogs::Ok) << true;
-        QTest::newRow("cancelled") << ""
-                                   << "" << int(dialogs::Cancel) << false;
+                              << "";
         QTest::newRow("only a movement") << "MOVIMIENTOS"
-                                         << "ARTICULO_MOV" << int(dialogs::Ok) << false;
+                                         << "ARTICULO_MOV";
         QTest::newRow("a quote line") << "PRESSUPOSTLIN"
-                                      << "ARTICLE_PL" << int(dialogs::Ok) << false;
+                                      << "ARTICLE_PL";
         QTest::newRow("a stock row") << "STOCK"
-                                     << "CODI_ART_ST" << int(dialogs::Ok) << false;
+                                     << "CODI_ART_ST";
     }
+    // Once the user has said OK (the window asks): an article in use stays
+    // without a word.
     void deletion() {
         QFETCH(QString, table);
         QFETCH(QString, column);
-        QFETCH(int, answer);
-        QFETCH(bool, deleted);
         addArticle("A'1");
         if (!table.isEmpty())
             AddReferringRow(table, column, "A'1");
-        ScriptedDialogs boxes;
-        boxes.answer(dialogs::Button(answer));
+        CaughtNotices notices;
         Esborrar_Article("A'1");
-        QCOMPARE(boxes.count(), 1);
-        QCOMPARE(boxes.last().text, QString("Segur d'esborrar l'article A'1 ?"));
-        QCOMPARE(boxes.last().title, QString("Pelvanor"));
-        QCOMPARE(boxes.last().buttons, dialogs::Ok | dialogs::Cancel);
-        QCOMPARE(boxes.last().icon, dialogs::Icon::None);
-        QCOMPARE(Existeix_Article("A'1"), !deleted);
+        QCOMPARE(notices.count(), 0);
+        QCOMPARE(Existeix_Article("A'1"), !table.isEmpty());
     }
 
+    void deletionQuestionByLanguage_data() {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QString>("question");
+        QTest::newRow("Catalan") << 0 << "Segur d'esborrar l'article A'1 ?";
+        QTest::newRow("Spanish") << 1 << "¿Seguro de eliminar el artículo A'1 ?";
+        QTest::newRow("English") << 2 << "Are you sure to delete item A'1 ?";
+        QTest::newRow("none") << 3 << "";
+    }
     void deletionQuestionByLanguage() {
-        addArticle("A1");
-        ScriptedDialogs boxes;
-        for (int language : {1, 2, 3}) {
-            IdiomaActual = language;
-            boxes.answer(dialogs::Cancel);
-            Esborrar_Article("A1");
-        }
-        QCOMPARE(boxes.shown()[0].text, QString("¿Seguro de eliminar el artículo A1 ?"));
-        QCOMPARE(boxes.shown()[1].text, QString("Are you sure to delete item A1 ?"));
-        QCOMPARE(boxes.shown()[2].text, QString());
+        QFETCH(int, language);
+        QFETCH(QString, question);
+        IdiomaActual = language;
+        QCOMPARE(PreguntaEsborrar_Article("A'1"), question);
     }
 };
 
-QTEST_MAIN(TestArticles)
+QTEST_GUILESS_MAIN(TestArticles)
 #include "tst_articles.moc"

@@ -1,22 +1,21 @@
 // Engines: SQLite and PostgreSQL
-#include "catalogue/M_Families.h"
-#include "catalogue/M_IVA.h"
-#include "catalogue/M_Marques.h"
-#include "catalogue/M_Subfamilies.h"
+// Links: the rules libraries only
+#include "catalogue/rules/M_Families.h"
+#include "catalogue/rules/M_IVA.h"
+#include "catalogue/rules/M_Marques.h"
+#include "catalogue/rules/M_Subfamilies.h"
 #include "core/Principal.h"
-#include "platform_ui/dialogs.h"
 #include "support/ProgramFolder.h"
 #include "support/ReferringRows.h"
-#include "support/ScriptedDialogs.h"
+#include "support/rules/CaughtNotices.h"
 
 #include <QtTest>
-
-namespace dialogs = platform::dialogs;
 
 namespace {
 
 struct Module {
     QString table, codeColumn, descriptionColumn, articleColumn;
+    std::function<QString(const QString&)> pregunta;
     std::function<void(const QString&)> esborrar;
     std::function<QString(const QString&)> descripcio;
     std::function<bool(const QString&)> enUs;
@@ -24,21 +23,29 @@ struct Module {
 
 Module moduleNamed(const QString& name) {
     if (name == "MARQUES")
-        return {name,           "CODI_MAR",       "DESCRIPCIO_MAR", "MARCA_ART",
-                Esborrar_Marca, Descripcio_Marca, EnUs_Marca};
+        return {
+            name,           "CODI_MAR",       "DESCRIPCIO_MAR", "MARCA_ART", PreguntaEsborrar_Marca,
+            Esborrar_Marca, Descripcio_Marca, EnUs_Marca};
     if (name == "FAMILIES")
-        return {name,          "CODI_FAM",       "DESCRIPCIO_FAM",
-                "FAMILIA_ART", Esborrar_Familia, Descripcio_Familia,
+        return {name,
+                "CODI_FAM",
+                "DESCRIPCIO_FAM",
+                "FAMILIA_ART",
+                PreguntaEsborrar_Familia,
+                Esborrar_Familia,
+                Descripcio_Familia,
                 EnUs_Familia};
     if (name == "SUBFAMILIES")
         return {name,
                 "CODI_SUBF",
                 "DESCRIPCIO_SUBF",
                 "SUBFAMILIA_ART",
+                PreguntaEsborrar_Subfamilia,
                 Esborrar_Subfamilia,
                 Descripcio_Subfamilia,
                 EnUs_Subfamilia};
-    return {name, "CODI_IVA", "DESC_IVA", "IVA_ART", Esborrar_Iva, Descripcio_Iva, EnUs_Iva};
+    return {name,         "CODI_IVA",     "DESC_IVA", "IVA_ART", PreguntaEsborrar_Iva,
+            Esborrar_Iva, Descripcio_Iva, EnUs_Iva};
 }
 
 int rows(const Module& m, const QString& code) {
@@ -82,8 +89,9 @@ private slots:
                                                   "Are you sure to delete VAT type X' ?"};
     }
 
-    // Each module asks in the user's language, leaves a code that an article
-    // uses, and deletes a free one; codes with an apostrophe included.
+    // Each module's question is in the user's language; once the user has said
+    // OK (the window asks), a code that an article uses is left without a word
+    // and a free one goes; codes with an apostrophe included.
     void modules() {
         QFETCH(QString, table);
         QFETCH(QStringList, questions);
@@ -98,29 +106,18 @@ private slots:
         QVERIFY(m.enUs("X'"));
         QVERIFY(!m.enUs("Y"));
 
-        ScriptedDialogs boxes;
+        CaughtNotices notices;
         for (int language = 0; language < 4; ++language) {
             IdiomaActual = language;
-            boxes.answer(dialogs::Ok);
+            QCOMPARE(m.pregunta("X'"), language < 3 ? questions[language] : QString());
             m.esborrar("X'");
         }
-        QCOMPARE(boxes.count(), 4);
-        for (int language = 0; language < 3; ++language)
-            QCOMPARE(boxes.shown()[language].text, questions[language]);
-        QCOMPARE(boxes.shown()[3].text, QString());
-        QCOMPARE(boxes.last().buttons, dialogs::Ok | dialogs::Cancel);
-        QCOMPARE(boxes.last().icon, dialogs::Icon::None);
-        QCOMPARE(boxes.last().title, QString("Pelvanor"));
         QCOMPARE(rows(m, "X'"), 1); // in use: left without a word
 
         IdiomaActual = 0;
-        boxes.answer(dialogs::Cancel);
-        m.esborrar("Y");
-        QCOMPARE(rows(m, "Y"), 1);
-        boxes.answer(dialogs::Ok);
         m.esborrar("Y");
         QCOMPARE(rows(m, "Y"), 0);
-        QCOMPARE(boxes.count(), 6);
+        QCOMPARE(notices.count(), 0);
     }
 
     // One row per code: an empty or repeated code (letter case ignored) is
@@ -171,14 +168,14 @@ private slots:
         AddReferringRow("ALBARAPEU", {{"TIPUS_IVA_AP", "SR"}, {"PORC_IVA_AP", 4}});
         QVERIFY(EnUs_Iva("SR"));
         QVERIFY(!EnUs_Iva("EX"));
-        ScriptedDialogs boxes;
+        CaughtNotices notices;
         Esborrar_Iva("SR");
         Esborrar_Iva("EX");
-        QCOMPARE(boxes.count(), 2);
+        QCOMPARE(notices.count(), 0);
         QCOMPARE(Descripcio_Iva("SR"), QString("Superreduït"));
         QCOMPARE(Descripcio_Iva("EX"), QString());
     }
 };
 
-QTEST_MAIN(TestTaulesCodis)
+QTEST_GUILESS_MAIN(TestTaulesCodis)
 #include "tst_taulescodis.moc"

@@ -1,6 +1,10 @@
 // Engines: SQLite and PostgreSQL
+// Links: the rules libraries only
+#include "catalogue/rules/M_Articles.h"
 #include "core/Consultes.h"
 #include "core/Principal.h"
+#include "partners/rules/M_Clients.h"
+#include "partners/rules/M_Proveidors.h"
 #include "setup/Installer.h"
 #include "support/ProgramFolder.h"
 

@@ -1,4 +1,5 @@
-#include "partners/VencimentsClient.h"
+// Links: the rules libraries only
+#include "partners/rules/VencimentsClient.h"
 
 #include <QRandomGenerator>
 #include <QtTest>
@@ -172,5 +173,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestCalendariVenciments)
+QTEST_GUILESS_MAIN(TestCalendariVenciments)
 #include "tst_calendarivenciments.moc"

@@ -1,15 +1,13 @@
 // Engines: SQLite and PostgreSQL
+// Links: the rules libraries only
 #include "core/Principal.h"
-#include "partners/M_Clients.h"
-#include "platform_ui/dialogs.h"
+#include "partners/rules/M_Clients.h"
 #include "setup/Installer.h"
 #include "support/ProgramFolder.h"
 #include "support/ReferringRows.h"
-#include "support/ScriptedDialogs.h"
+#include "support/rules/CaughtNotices.h"
 
 #include <QtTest>
-
-namespace dialogs = platform::dialogs;
 
 namespace {
 
@@ -123,41 +121,36 @@ private slots:
         QTest::addColumn<QString>("table"); // a row naming the customer, of another firm
         QTest::addColumn<QString>("firmColumn");
         QTest::addColumn<QString>("column");
-        QTest::addColumn<int>("answer");
-        QTest::addColumn<bool>("deleted");
-        QTest::newRow("free, cancelled") << ""
-                                         << ""
-                                         << "" << int(dialogs::Cancel) << false;
         QTest::newRow("free") << ""
                               << ""
-                              << "" << int(dialogs::Ok) << true;
+                              << "";
         QTest::newRow("delivery note") << "ALBARACAP"
                                        << "EMPRESA_AC"
-                                       << "CLIENT_AC" << int(dialogs::Ok) << false;
+                                       << "CLIENT_AC";
         QTest::newRow("order") << "COMANDACAP"
                                << "EMPRESA_CC"
-                               << "CLIENT_CC" << int(dialogs::Ok) << false;
+                               << "CLIENT_CC";
         QTest::newRow("invoice") << "FACTURACAP"
                                  << "EMPRESA_FC"
-                                 << "CLIENT_FC" << int(dialogs::Ok) << false;
+                                 << "CLIENT_FC";
         QTest::newRow("another firm's quote") << "PRESSUPOSTCAP"
                                               << "EMPRESA_PC"
-                                              << "CLIENT_PC" << int(dialogs::Ok) << false;
+                                              << "CLIENT_PC";
         QTest::newRow("receipt") << "REBUTS"
                                  << "EMPRESA_RE"
-                                 << "CLIENT_RE" << int(dialogs::Ok) << false;
+                                 << "CLIENT_RE";
         QTest::newRow("payment") << "PAGAMENTS"
                                  << "EMPRESA_PAG"
-                                 << "CLIENT_PAG" << int(dialogs::Ok) << false;
+                                 << "CLIENT_PAG";
     }
-    // Asked first; a customer that any firm's document, receipt or payment
-    // names stays without a word; a free one goes with its personal data.
+    // Once the user has said OK (the window asks): a customer that any firm's
+    // document, receipt or payment names stays without a word; a free one goes
+    // with its personal data.
     void deletion() {
         QFETCH(QString, table);
         QFETCH(QString, firmColumn);
         QFETCH(QString, column);
-        QFETCH(int, answer);
-        QFETCH(bool, deleted);
+        const bool deleted = table.isEmpty();
         AddCustomer("B1", "Pons", "1980-05-05");
         AddCustomer("B2", "Mas");
         if (!table.isEmpty()) {
@@ -166,21 +159,16 @@ private slots:
         }
         QCOMPARE(EnUs_Client("B1"), !table.isEmpty());
         QVERIFY(!EnUs_Client("B2"));
-        ScriptedDialogs boxes;
-        boxes.answer(dialogs::Button(answer));
+        CaughtNotices notices;
         Esborrar_Client("B1");
-        QCOMPARE(boxes.count(), 1);
-        QCOMPARE(boxes.last().text, QString("Segur d'esborrar el Client B1 ?"));
-        QCOMPARE(boxes.last().title, QString("Pelvanor"));
-        QCOMPARE(boxes.last().buttons, dialogs::Ok | dialogs::Cancel);
-        QCOMPARE(boxes.last().icon, dialogs::Icon::None);
+        QCOMPARE(notices.count(), 0);
         QCOMPARE(Existeix_Client("B1"), !deleted);
         QCOMPARE(Count("CLIENTS_DADES", "NIF_CLID", "B1"), deleted ? 0 : 1);
         QVERIFY(Existeix_Client("B2"));
         QCOMPARE(Count("CLIENTS_DADES", "NIF_CLID", "B2"), 1);
     }
 
-    void deletionAsksInTheUsersLanguage_data() {
+    void deletionQuestionInTheUsersLanguage_data() {
         QTest::addColumn<int>("language");
         QTest::addColumn<QString>("question");
         QTest::newRow("Catalan") << 0 << "Segur d'esborrar el Client B'1 ?";
@@ -188,15 +176,13 @@ private slots:
         QTest::newRow("English") << 2 << "Are you sure to delete Customer B'1 ?";
         QTest::newRow("none") << 3 << "";
     }
-    void deletionAsksInTheUsersLanguage() {
+    void deletionQuestionInTheUsersLanguage() {
         QFETCH(int, language);
         QFETCH(QString, question);
         AddCustomer("B'1");
         IdiomaActual = language;
-        ScriptedDialogs boxes;
-        boxes.answer(dialogs::Ok);
+        QCOMPARE(PreguntaEsborrar_Client("B'1"), question);
         Esborrar_Client("B'1");
-        QCOMPARE(boxes.last().text, question);
         QVERIFY(!Existeix_Client("B'1"));
     }
 

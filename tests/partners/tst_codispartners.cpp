@@ -1,14 +1,12 @@
 // Engines: SQLite and PostgreSQL
+// Links: the rules libraries only
 #include "core/Principal.h"
-#include "partners/M_CP.h"
-#include "partners/M_Venciments.h"
-#include "platform_ui/dialogs.h"
+#include "partners/rules/M_CP.h"
+#include "partners/rules/M_Venciments.h"
 #include "support/ProgramFolder.h"
-#include "support/ScriptedDialogs.h"
+#include "support/rules/CaughtNotices.h"
 
 #include <QtTest>
-
-namespace dialogs = platform::dialogs;
 
 class TestCodisPartners : public QObject {
     Q_OBJECT
@@ -112,7 +110,7 @@ private slots:
     void deleting_data() {
         QTest::addColumn<QString>("taula");
         QTest::addColumn<int>("idioma");
-        QTest::addColumn<bool>("ok");
+        QTest::addColumn<bool>("ok"); // the answer to the question, which the window asks
         QTest::addColumn<QString>("codi");
         QTest::addColumn<QVariant>("localitat");
         QTest::addColumn<QString>("pregunta");
@@ -157,32 +155,32 @@ private slots:
         QFETCH(QString, queden);
         QFETCH(int, esperat);
         IdiomaActual = idioma;
-        ScriptedDialogs boxes;
-        boxes.answer(ok ? dialogs::Ok : dialogs::Cancel);
-        if (taula == "CP")
-            Esborrar_CP(codi, localitat);
-        else if (taula == "FP")
-            Esborrar_FormaPagament(codi);
-        else
-            Esborrar_Venciment(codi);
-        QCOMPARE(boxes.count(), 1);
-        QCOMPARE(boxes.last().text, pregunta);
-        QCOMPARE(boxes.last().title, QString("Pelvanor"));
-        QCOMPARE(boxes.last().buttons, dialogs::Ok | dialogs::Cancel);
-        QCOMPARE(boxes.last().icon, dialogs::Icon::None);
+        CaughtNotices notices;
+        if (taula == "CP") {
+            QCOMPARE(PreguntaEsborrar_CP(codi), pregunta);
+            if (ok)
+                Esborrar_CP(codi, localitat);
+        } else if (taula == "FP") {
+            QCOMPARE(PreguntaEsborrar_FormaPagament(codi), pregunta);
+            if (ok)
+                Esborrar_FormaPagament(codi);
+        } else {
+            QCOMPARE(PreguntaEsborrar_Venciment(codi), pregunta);
+            if (ok)
+                Esborrar_Venciment(codi);
+        }
+        QCOMPARE(notices.count(), 0);
         QCOMPARE(count(queden), esperat);
     }
 
     // The town plays no part in the in-use check: no town of a code in use goes.
     void noTownOfACodeInUseIsDeleted() {
         Connexio.execute("INSERT INTO EMPRESES (NIF_EMP, CP_EMP) VALUES ('B1', '08001')");
-        ScriptedDialogs boxes;
-        boxes.answer(dialogs::Ok);
+        CaughtNotices notices;
         Esborrar_CP("08001", QVariant());
-        boxes.answer(dialogs::Ok);
         Esborrar_CP("08001", "Barcelona");
         QCOMPARE(count("SELECT COUNT(*) FROM CP WHERE CP_CP = '08001'"), 2);
-        QCOMPARE(boxes.count(), 2); // the questions only
+        QCOMPARE(notices.count(), 0);
     }
 
     void keysAreRefused_data() {

@@ -6,7 +6,7 @@
 #include "core_ui/F_TaulaCodis.h"
 #include "core_ui/FuncionsFinestres.h"
 #include "partners/F_Client.h"
-#include "partners/M_Clients.h"
+#include "partners/rules/M_Clients.h"
 #include "platform_ui/OptionalDateEdit.h"
 #include "platform_ui/dialogs.h"
 #include "support/ProgramFolder.h"

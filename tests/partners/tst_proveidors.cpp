@@ -1,15 +1,13 @@
 // Engines: SQLite and PostgreSQL
+// Links: the rules libraries only
 #include "core/Principal.h"
-#include "partners/M_Proveidors.h"
-#include "platform_ui/dialogs.h"
+#include "partners/rules/M_Proveidors.h"
 #include "support/ProgramFolder.h"
 #include "support/ReferringRows.h"
-#include "support/ScriptedDialogs.h"
+#include "support/rules/CaughtNotices.h"
 
 #include <QRegularExpression>
 #include <QtTest>
-
-namespace dialogs = platform::dialogs;
 
 namespace {
 
@@ -70,21 +68,16 @@ private slots:
     void deletion_data() {
         QTest::addColumn<bool>("purchaseNote");
         QTest::addColumn<bool>("article");
-        QTest::addColumn<int>("answer");
-        QTest::addColumn<bool>("deleted");
-        QTest::newRow("free, cancelled") << false << false << int(dialogs::Cancel) << false;
-        QTest::newRow("free") << false << false << int(dialogs::Ok) << true;
-        QTest::newRow("purchase note only") << true << false << int(dialogs::Ok) << false;
-        QTest::newRow("article only") << false << true << int(dialogs::Ok) << false;
-        QTest::newRow("both") << true << true << int(dialogs::Ok) << false;
+        QTest::newRow("free") << false << false;
+        QTest::newRow("purchase note only") << true << false;
+        QTest::newRow("article only") << false << true;
+        QTest::newRow("both") << true << true;
     }
-    // Asked first; a supplier that a purchase note or an article names stays
-    // without a word.
+    // Once the user has said OK (the window asks): a supplier that a purchase
+    // note or an article names stays without a word.
     void deletion() {
         QFETCH(bool, purchaseNote);
         QFETCH(bool, article);
-        QFETCH(int, answer);
-        QFETCH(bool, deleted);
         AddSupplier("B1");
         AddSupplier("B2");
         if (purchaseNote)
@@ -92,51 +85,44 @@ private slots:
         if (article)
             Connexio.execute("INSERT INTO ARTICLES (CODI_ART, PROVEIDOR_ART) VALUES ('A1', 'b1')");
         QCOMPARE(EnUs_Proveidor("B1"), purchaseNote || article);
-        ScriptedDialogs boxes;
-        boxes.answer(dialogs::Button(answer));
+        CaughtNotices notices;
         Esborrar_Proveidor("B1");
-        QCOMPARE(boxes.count(), 1);
-        QCOMPARE(boxes.last().text, QString("Segur d'esborrar el Proveïdor B1 ?"));
-        QCOMPARE(boxes.last().title, QString("Pelvanor"));
-        QCOMPARE(boxes.last().buttons, dialogs::Ok | dialogs::Cancel);
-        QCOMPARE(Exists("B1"), !deleted);
+        QCOMPARE(notices.count(), 0);
+        QCOMPARE(Exists("B1"), purchaseNote || article);
         QVERIFY(Exists("B2"));
     }
 
-    void deletionAsksInTheUsersLanguage_data() {
+    void deletionQuestionInTheUsersLanguage_data() {
         QTest::addColumn<int>("language");
         QTest::addColumn<QString>("question");
         QTest::newRow("Catalan") << 0 << "Segur d'esborrar el Proveïdor B'1 ?";
         QTest::newRow("Spanish") << 1 << "¿Seguro de eliminar el Proveedor B'1 ?";
         QTest::newRow("English") << 2 << "Are you sure to delete Provider B'1 ?";
     }
-    void deletionAsksInTheUsersLanguage() {
+    void deletionQuestionInTheUsersLanguage() {
         QFETCH(int, language);
         QFETCH(QString, question);
         AddSupplier("B'1");
         IdiomaActual = language;
-        ScriptedDialogs boxes;
-        boxes.answer(dialogs::Ok);
+        QCOMPARE(PreguntaEsborrar_Proveidor("B'1"), question);
         Esborrar_Proveidor("B'1");
-        QCOMPARE(boxes.last().text, question);
         QVERIFY(!Exists("B'1"));
     }
 
-    // A failing in-use check is shown as number, "-" and description, and
+    // A failing in-use check is told as number, "-" and description, and
     // deletes nothing.
     void aFailingCheckDeletesNothing() {
         AddSupplier("B1");
         if (Connexio.hasTable("ALBCOMPRACAP"))
             Connexio.execute("DROP TABLE ALBCOMPRACAP");
         Connexio.execute("CREATE TABLE ALBCOMPRACAP (NUMALB_ACC INTEGER)");
-        ScriptedDialogs boxes;
-        boxes.answer(dialogs::Ok);
+        CaughtNotices notices;
         Esborrar_Proveidor("B1");
-        QCOMPARE(boxes.count(), 2);
-        QVERIFY2(QRegularExpression("^-?\\d+-\\S").match(boxes.last().text).hasMatch(),
-                 qPrintable(boxes.last().text));
-        QCOMPARE(boxes.last().icon, dialogs::Icon::Critical);
-        QCOMPARE(boxes.last().title, QString("Pelvanor"));
+        QCOMPARE(notices.count(), 1);
+        QVERIFY2(QRegularExpression("^-?\\d+-\\S").match(notices.last().text).hasMatch(),
+                 qPrintable(notices.last().text));
+        QCOMPARE(notices.last().icon, platform::notices::Icon::Critical);
+        QCOMPARE(notices.last().title, QString("Pelvanor"));
         QVERIFY(Exists("B1"));
     }
 

@@ -1,6 +1,7 @@
 // Engines: SQLite and PostgreSQL
+// Links: the rules libraries only
 #include "core/Principal.h"
-#include "partners/VencimentsClient.h"
+#include "partners/rules/VencimentsClient.h"
 #include "support/ProgramFolder.h"
 
 #include <QtTest>
@@ -69,5 +70,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestVencimentsClient)
+QTEST_GUILESS_MAIN(TestVencimentsClient)
 #include "tst_vencimentsclient.moc"

@@ -4,7 +4,7 @@
 // once by Tab, as two users would: both ways store the same rows, fill the
 // same look-ups, write the same priced lines, or keep the focus alike.
 #include "catalogue/F_Article.h"
-#include "catalogue/M_Articles.h"
+#include "catalogue/rules/M_Articles.h"
 #include "core/Bloquejos.h"
 #include "core/Principal.h"
 #include "delivery_notes/F_Albara.h"

@@ -83,25 +83,19 @@ private slots:
         else if (!table.isEmpty())
             AddReferringRow(table, column, "M1");
         QCOMPARE(EnUs_Magatzem("M1"), !table.isEmpty());
+        // Once the user has said OK (the window asks), without a box.
+        QCOMPARE(PreguntaEsborrar_Magatzem("M1"), QString("Segur d'esborrar el magatzem M1 ?"));
         ScriptedDialogs boxes;
-        boxes.answer(dialogs::Ok);
         Esborrar_Magatzem("M1");
-        QCOMPARE(boxes.count(), 1);
-        QCOMPARE(boxes.last().text, QString("Segur d'esborrar el magatzem M1 ?"));
-        QCOMPARE(boxes.last().buttons, dialogs::Ok | dialogs::Cancel);
+        QCOMPARE(boxes.count(), 0);
         QCOMPARE(rows("M1"), table.isEmpty() ? 0 : 1);
     }
 
     void questionByLanguage() {
-        ScriptedDialogs boxes;
-        for (int language : {1, 2}) {
-            IdiomaActual = language;
-            boxes.answer(dialogs::Cancel);
-            Esborrar_Magatzem("M2");
-        }
-        QCOMPARE(boxes.shown()[0].text, QString("¿Seguro de eliminar el almacén M2 ?"));
-        QCOMPARE(boxes.shown()[1].text, QString("Are you sure to delete the store M2 ?"));
-        QCOMPARE(rows("M2"), 1);
+        IdiomaActual = 1;
+        QCOMPARE(PreguntaEsborrar_Magatzem("M2"), QString("¿Seguro de eliminar el almacén M2 ?"));
+        IdiomaActual = 2;
+        QCOMPARE(PreguntaEsborrar_Magatzem("M2"), QString("Are you sure to delete the store M2 ?"));
     }
 
     // Codes are unique whatever their letter case, never empty, at most 10.

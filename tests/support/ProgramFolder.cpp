@@ -3,11 +3,9 @@
 #include "core/Connexions.h"
 #include "core/IdEquip.h"
 #include "core/Principal.h"
-#include "core_ui/EditorsDocument.h"
 #include "platform/db.h"
-#include "platform_ui/dialogs.h"
 #include "setup/Installer.h"
-#include "shell/Principal.h"
+#include "support/FolderWindows.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -16,7 +14,6 @@
 #include <QFile>
 #include <QRandomGenerator>
 #include <QScopeGuard>
-#include <QTest>
 
 namespace {
 
@@ -157,25 +154,16 @@ QString ProgramFolder::mainDatabase() const {
 }
 
 void ProgramFolder::open() {
-    // A box that waits for an answer while the shared database is being
-    // written keeps every other workstation waiting: the test fails.
-    platform::dialogs::setFaultHandler([](const platform::dialogs::Message& message) {
-        QTest::qFail(qPrintable(QStringLiteral("A box asks a question inside a write "
-                                               "transaction: ") +
-                                message.text),
-                     __FILE__, __LINE__);
-    });
+    ObrirFinestresCarpeta();
     LlegirIni();
     ObrirConnexions();
     CarregarConfiguracio();
     IdEquip = IdentificadorEquip(ConnexioLocal);
-    FixarEditorsDocuments();
+    FixarFinestresCarpeta();
 }
 
 void ProgramFolder::close() {
-    // The shared combo recordsets go with the databases they were read from.
-    TancarRecordsetsGlobals();
-    TancarConnexions();
+    TancarCarpeta();
 }
 
 void ProgramFolder::stopMainDatabase() {

@@ -16,6 +16,7 @@ set(cases
     "taken|#include \"platform/db.h\""
     "taken|#include \"core/Transaccio.h\""
     "taken|#include \"ruleslib/own.h\""
+    "taken|#include \"partners/rules/M_Clients.h\""
     "taken|#include <sqlite3.h>"
     "taken|#include <sys/file.h>"
     "taken|#include <vector>"
@@ -31,6 +32,9 @@ set(cases
     "refused|#include \"platform_ui/DataGrid.h\""
     "refused|#include \"core_ui/Formulari.h\""
     "refused|#include \"invoices/F_Factures.h\""
+    "refused|#include \"partners/F_Client.h\""
+    "refused|#include \"partners/rulesx/M_Clients.h\""
+    "refused|#include \"catalogue/rules/M_Articles.h\""
     "refused|#include \"../core_ui/Formulari.h\""
     "refused|  #  include <QWidget>")
 
@@ -47,7 +51,7 @@ foreach(case ${cases})
     file(WRITE ${folder}/rule.cpp "#include \"ruleslib/own.h\"\n\n${line}\n\nint rule() { return 1; }\n")
     execute_process(
         COMMAND ${CMAKE_COMMAND} -DFOLDER=${folder} -DSRC_ROOT=${SRC_ROOT} -DQT_ROOT=${QT_ROOT}
-                "-DALLOWED=platform;core;ruleslib" -DSTAMP=${WORK}/case${number}/stamp -P ${CHECKER}
+                "-DALLOWED=platform;core;partners/rules;ruleslib" -DSTAMP=${WORK}/case${number}/stamp -P ${CHECKER}
         RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
     if(result EQUAL 0)
         set(got taken)

@@ -1,4 +1,4 @@
-#include "catalogue/M_Articles.h"
+#include "catalogue/rules/M_Articles.h"
 
 #include "core/Funcions_Comuns.h"
 #include "core/M_Idiomes.h"
@@ -6,7 +6,6 @@
 #include "core/ProperCodiLliure.h"
 #include "core/Referencies.h"
 #include "core/TaulesCodis.h"
-#include "core_ui/EsborrarCodis.h"
 #include "platform/numbers.h"
 
 #include <QDate>
@@ -84,11 +83,13 @@ QString Crear_Article() {
     return codi;
 }
 
+QString PreguntaEsborrar_Article(const QString& codi) {
+    return PreguntaEsborrar("Segur d'esborrar l'article ", "¿Seguro de eliminar el artículo ",
+                            "Are you sure to delete item ", codi);
+}
+
 void Esborrar_Article(const QString& codi) {
-    EsborrarSiNoEnUs(
-        PreguntaEsborrar("Segur d'esborrar l'article ", "¿Seguro de eliminar el artículo ",
-                         "Are you sure to delete item ", codi),
-        [&] { return EnUs_Article(codi); }, "ARTICLES", "CODI_ART", codi);
+    EsborrarCodiSiNoEnUs([&] { return EnUs_Article(codi); }, "ARTICLES", "CODI_ART", codi);
 }
 
 bool EnUs_Article(const QString& codi) {
@@ -144,4 +145,43 @@ QString MagatzemDefecte_Article(const QString& codi) {
 void ActualitzarUltimCost_Article(const QString& codi, double cost) {
     Connexio.execute(QStringLiteral("UPDATE ARTICLES SET ULTIM_COST_ART = ? WHERE CODI_ART = ?"),
                      {cost, codi});
+}
+
+ConsultaSql SqlLlista_Articles(const QString& familia, const QString& subfamilia,
+                               const QString& marca, const QString& codi, const QString& descripcio,
+                               const QString& actiu, bool nomesCostCanviat) {
+    // Every article comes, whether or not its codes name a row. The usual
+    // supplier is not joined: no supplier column is shown, and its key names
+    // at most one row.
+    ConsultaSql consulta{
+        QStringLiteral("SELECT CODI_ART, DESCRIPCIO_ART, FAMILIA_ART, F.DESCRIPCIO_FAM, "
+                       "SUBFAMILIA_ART, SF.DESCRIPCIO_SUBF, MARCA_ART, M.DESCRIPCIO_MAR, "
+                       "I.PORC_IVA, COST_ART, PVP_NET_ART, DESCOMPTE_ART, ACTIU_ART "
+                       "FROM ARTICLES "
+                       "LEFT JOIN FAMILIES AS F ON ARTICLES.FAMILIA_ART = F.CODI_FAM "
+                       "LEFT JOIN SUBFAMILIES AS SF ON ARTICLES.SUBFAMILIA_ART = SF.CODI_SUBF "
+                       "LEFT JOIN MARQUES AS M ON ARTICLES.MARCA_ART = M.CODI_MAR "
+                       "LEFT JOIN IVAS AS I ON ARTICLES.IVA_ART = I.CODI_IVA"),
+        {}};
+    Condicions condicions;
+    const auto igual = [&](const char* columna, const QString& valor) {
+        if (!valor.isEmpty())
+            condicions.afegir(QString::fromLatin1(columna) + QStringLiteral(" = ?"), {valor});
+    };
+    const auto conte = [&](const char* columna, const QString& valor) {
+        if (!valor.isEmpty())
+            condicions.afegir(QString::fromLatin1(columna) + QStringLiteral(" LIKE ?"),
+                              {Conte(valor)});
+    };
+    igual("ACTIU_ART", actiu);
+    igual("FAMILIA_ART", familia);
+    igual("SUBFAMILIA_ART", subfamilia);
+    igual("MARCA_ART", marca);
+    conte("CODI_ART", codi);
+    conte("DESCRIPCIO_ART", descripcio);
+    if (nomesCostCanviat)
+        condicions.afegir(QStringLiteral("ULTIM_COST_ART <> COST_ART"));
+    condicions.aplicar(consulta);
+    consulta.text += QStringLiteral(" ORDER BY CODI_ART");
+    return consulta;
 }

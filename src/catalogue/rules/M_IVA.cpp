@@ -1,16 +1,18 @@
-#include "catalogue/M_IVA.h"
+#include "catalogue/rules/M_IVA.h"
 
 #include "core/M_Idiomes.h"
 #include "core/Principal.h"
 #include "core/Referencies.h"
 #include "core/TaulesCodis.h"
-#include "core_ui/EsborrarCodis.h"
+
+QString PreguntaEsborrar_Iva(const QString& codi) {
+    return PreguntaEsborrar("Segur d'esborrar el tipus d'IVA ",
+                            "¿Seguro de eliminar el tipo de IVA ",
+                            "Are you sure to delete VAT type ", codi);
+}
 
 void Esborrar_Iva(const QString& codi) {
-    EsborrarSiNoEnUs(
-        PreguntaEsborrar("Segur d'esborrar el tipus d'IVA ", "¿Seguro de eliminar el tipo de IVA ",
-                         "Are you sure to delete VAT type ", codi),
-        [&] { return EnUs_Iva(codi); }, "IVAS", "CODI_IVA", codi);
+    EsborrarCodiSiNoEnUs([&] { return EnUs_Iva(codi); }, "IVAS", "CODI_IVA", codi);
 }
 
 QString Descripcio_Iva(const QString& codi) {

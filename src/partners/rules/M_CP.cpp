@@ -1,11 +1,10 @@
-#include "partners/M_CP.h"
+#include "partners/rules/M_CP.h"
 
 #include "core/Funcions_Comuns.h"
 #include "core/M_Idiomes.h"
 #include "core/Principal.h"
 #include "core/Referencies.h"
 #include "core/TaulesCodis.h"
-#include "core_ui/EsborrarCodis.h"
 
 QString Localitat_CP(const QString& codi) {
     const QVariant localitat =
@@ -13,12 +12,15 @@ QString Localitat_CP(const QString& codi) {
     return ValorNoNul(localitat, QString()).toString();
 }
 
+QString PreguntaEsborrar_CP(const QString& codi) {
+    return PreguntaEsborrar("Segur d'esborrar el Codi Postal ",
+                            "¿Seguro de eliminar el Código Postal ",
+                            "Are you sure to delete Postal Code ", codi);
+}
+
 void Esborrar_CP(const QString& codi, const QVariant& localitat) {
-    EsborrarSiNoEnUs(PreguntaEsborrar("Segur d'esborrar el Codi Postal ",
-                                      "¿Seguro de eliminar el Código Postal ",
-                                      "Are you sure to delete Postal Code ", codi),
-                     [&] { return EnUs_CP(codi); }, "CP",
-                     {{"CP_CP", codi}, {"LOCALITAT_CP", localitat}});
+    EsborrarCodiSiNoEnUs([&] { return EnUs_CP(codi); }, "CP",
+                         {{"CP_CP", codi}, {"LOCALITAT_CP", localitat}});
 }
 
 const std::vector<Referencia>& ReferenciesCP() {

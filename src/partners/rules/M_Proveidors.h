@@ -3,6 +3,8 @@
 // The suppliers' records, PROVEIDORS. Every routine works on Connexio; all but
 // Esborrar_Proveidor let a failure reach their caller.
 
+#include "core/Consultes.h"
+
 #include <QString>
 #include <array>
 
@@ -14,9 +16,11 @@ using BlocProveidor = std::array<QString, 7>;
 // Creates a supplier under the lowest free ten-digit key and returns the key.
 QString Crear_Proveidor();
 
-// Asks (OK and Cancel, in the current language); on OK deletes the supplier
-// unless a purchase note or an article names it (then says nothing). A
-// failure is shown as number, "-" and description, and deletes nothing.
+// The delete question, in the current language.
+QString PreguntaEsborrar_Proveidor(const QString& nif);
+// Once the user has said OK to the question, deletes the supplier unless a
+// purchase note or an article names it (then says nothing). A failure is told
+// as number, "-" and description, and deletes nothing.
 void Esborrar_Proveidor(const QString& nif);
 
 // True when a purchase note or an article names the supplier.
@@ -27,3 +31,6 @@ QString RaoSocial_Proveidor(const QString& nif);
 BlocProveidor LlegirProveidor_Nif(const QString& nif);
 // 1 when the supplier's purchase notes charge VAT; 0 for no, Null or no row.
 int AplicaIVA_Proveidor(const QString& nif);
+
+// The supplier window's row.
+ConsultaSql SqlFitxa_Proveidor(const QString& nif);

@@ -1,15 +1,16 @@
-#include "catalogue/M_Families.h"
+#include "catalogue/rules/M_Families.h"
 
 #include "core/M_Idiomes.h"
 #include "core/Referencies.h"
 #include "core/TaulesCodis.h"
-#include "core_ui/EsborrarCodis.h"
+
+QString PreguntaEsborrar_Familia(const QString& codi) {
+    return PreguntaEsborrar("Segur d'esborrar la família ", "¿Seguro de eliminar la familia ",
+                            "Are you sure to delete the family ", codi);
+}
 
 void Esborrar_Familia(const QString& codi) {
-    EsborrarSiNoEnUs(
-        PreguntaEsborrar("Segur d'esborrar la família ", "¿Seguro de eliminar la familia ",
-                         "Are you sure to delete the family ", codi),
-        [&] { return EnUs_Familia(codi); }, "FAMILIES", "CODI_FAM", codi);
+    EsborrarCodiSiNoEnUs([&] { return EnUs_Familia(codi); }, "FAMILIES", "CODI_FAM", codi);
 }
 
 QString Descripcio_Familia(const QString& codi) {

@@ -4,7 +4,10 @@
 
 #include <QString>
 
-// Asks, then deletes the subfamily unless an article uses it (then says nothing).
+// The delete question, in the current language.
+QString PreguntaEsborrar_Subfamilia(const QString& codi);
+// Once the user has said OK to the question, deletes the subfamily unless an article uses it (then
+// says nothing).
 void Esborrar_Subfamilia(const QString& codi);
 // The subfamily's description; empty when no row has the code or it has none.
 QString Descripcio_Subfamilia(const QString& codi);

@@ -3,6 +3,8 @@
 // The customers' records: CLIENTS and its personal data CLIENTS_DADES. Every
 // routine works on Connexio and lets a failure reach its caller.
 
+#include "core/Consultes.h"
+
 #include <QDate>
 #include <QString>
 #include <array>
@@ -22,9 +24,11 @@ QString Crear_Client();
 // already (another workstation may make it at the same time).
 void CrearDades_Client(const QString& nif, const QVariant& nom);
 
-// Asks (OK and Cancel, in the current language); on OK deletes the customer
-// with its personal data, in one transaction, unless a document, receipt or
-// payment of any firm names it (then says nothing).
+// The delete question, in the current language.
+QString PreguntaEsborrar_Client(const QString& nif);
+// Once the user has said OK to the question, deletes the customer with its
+// personal data, in one transaction, unless a document, receipt or payment of
+// any firm names it (then says nothing).
 void Esborrar_Client(const QString& nif);
 
 // True when a delivery note, order, invoice, quote, receipt or payment names
@@ -43,3 +47,16 @@ QString Compte_Client(const QString& nif);
 // year past 31 December); false for 0 days or fewer, without reading.
 bool HiHaAniversaris_Client(int dies);
 bool HiHaAniversaris_Client(int dies, const QDate& avui);
+
+// Customers (CLIENTS) whose name contains the filter, sorted by name; an empty
+// filter lists all.
+ConsultaSql SqlLlista_Clients(const QString& filtre);
+// Customers whose personal-data row has the same tax number and name, with a
+// birthday from today to AvisAniversarisDies days on; sorted by the stored
+// date of birth, then by name.
+ConsultaSql SqlAniversaris_Clients(const QString& filtre);
+ConsultaSql SqlAniversaris_Clients(const QString& filtre, const QDate& avui);
+// The customer's row with the description of its due-date terms (empty when
+// the terms code names no row).
+ConsultaSql SqlFitxa_Client(const QString& nif);
+ConsultaSql SqlDades_Client(const QString& nif);

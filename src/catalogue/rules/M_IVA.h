@@ -4,8 +4,10 @@
 
 #include <QString>
 
-// Asks, then deletes the VAT type unless an article or a document footer
-// names it (then says nothing).
+// The delete question, in the current language.
+QString PreguntaEsborrar_Iva(const QString& codi);
+// Once the user has said OK to the question, deletes the VAT type unless an article or a document
+// footer names it (then says nothing).
 void Esborrar_Iva(const QString& codi);
 // The VAT type's description; empty when no row has the code or it has none.
 QString Descripcio_Iva(const QString& codi);

@@ -4,7 +4,10 @@
 
 #include <QString>
 
-// Asks, then deletes the family unless an article uses it (then says nothing).
+// The delete question, in the current language.
+QString PreguntaEsborrar_Familia(const QString& codi);
+// Once the user has said OK to the question, deletes the family unless an article uses it (then
+// says nothing).
 void Esborrar_Familia(const QString& codi);
 // The family's description; empty when no row has the code or it has none.
 QString Descripcio_Familia(const QString& codi);

@@ -1,4 +1,4 @@
-#include "partners/VencimentsClient.h"
+#include "partners/rules/VencimentsClient.h"
 
 #include "core/Funcions_Comuns.h"
 #include "core/Principal.h"

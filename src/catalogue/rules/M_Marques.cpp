@@ -1,15 +1,16 @@
-#include "catalogue/M_Marques.h"
+#include "catalogue/rules/M_Marques.h"
 
 #include "core/M_Idiomes.h"
 #include "core/Referencies.h"
 #include "core/TaulesCodis.h"
-#include "core_ui/EsborrarCodis.h"
+
+QString PreguntaEsborrar_Marca(const QString& codi) {
+    return PreguntaEsborrar("Segur d'esborrar la marca ", "¿Seguro de eliminar la marca ",
+                            "Are you sure to delete the brand ", codi);
+}
 
 void Esborrar_Marca(const QString& codi) {
-    EsborrarSiNoEnUs(
-        PreguntaEsborrar("Segur d'esborrar la marca ", "¿Seguro de eliminar la marca ",
-                         "Are you sure to delete the brand ", codi),
-        [&] { return EnUs_Marca(codi); }, "MARQUES", "CODI_MAR", codi);
+    EsborrarCodiSiNoEnUs([&] { return EnUs_Marca(codi); }, "MARQUES", "CODI_MAR", codi);
 }
 
 QString Descripcio_Marca(const QString& codi) {

@@ -1,15 +1,16 @@
-#include "catalogue/M_Subfamilies.h"
+#include "catalogue/rules/M_Subfamilies.h"
 
 #include "core/M_Idiomes.h"
 #include "core/Referencies.h"
 #include "core/TaulesCodis.h"
-#include "core_ui/EsborrarCodis.h"
+
+QString PreguntaEsborrar_Subfamilia(const QString& codi) {
+    return PreguntaEsborrar("Segur d'esborrar la subfamília ", "¿Seguro de eliminar la subfamilia ",
+                            "Are you sure to delete the subfamily ", codi);
+}
 
 void Esborrar_Subfamilia(const QString& codi) {
-    EsborrarSiNoEnUs(
-        PreguntaEsborrar("Segur d'esborrar la subfamília ", "¿Seguro de eliminar la subfamilia ",
-                         "Are you sure to delete the subfamily ", codi),
-        [&] { return EnUs_Subfamilia(codi); }, "SUBFAMILIES", "CODI_SUBF", codi);
+    EsborrarCodiSiNoEnUs([&] { return EnUs_Subfamilia(codi); }, "SUBFAMILIES", "CODI_SUBF", codi);
 }
 
 QString Descripcio_Subfamilia(const QString& codi) {

@@ -1,4 +1,4 @@
-#include "partners/M_Proveidors.h"
+#include "partners/rules/M_Proveidors.h"
 
 #include "core/Errors.h"
 #include "core/Funcions_Comuns.h"
@@ -6,10 +6,7 @@
 #include "core/Principal.h"
 #include "core/ProperCodiLliure.h"
 #include "core/Referencies.h"
-#include "partners/Fitxes.h"
-#include "platform_ui/dialogs.h"
-
-namespace dialogs = platform::dialogs;
+#include "partners/rules/Fitxes.h"
 
 QString Crear_Proveidor() {
     const QString codi = ProperCodiLliure(QStringLiteral("PROVEIDORS"));
@@ -20,19 +17,18 @@ QString Crear_Proveidor() {
     return codi;
 }
 
+QString PreguntaEsborrar_Proveidor(const QString& nif) {
+    return PreguntaEsborrar("Segur d'esborrar el Proveïdor ", "¿Seguro de eliminar el Proveedor ",
+                            "Are you sure to delete Provider ", nif);
+}
+
 void Esborrar_Proveidor(const QString& nif) {
     try {
-        const QString pregunta =
-            PreguntaEsborrar("Segur d'esborrar el Proveïdor ", "¿Seguro de eliminar el Proveedor ",
-                             "Are you sure to delete Provider ", nif);
-        if (dialogs::show(pregunta, QStringLiteral("Pelvanor"), dialogs::Ok | dialogs::Cancel) !=
-            dialogs::Ok)
-            return;
         if (EnUs_Proveidor(nif))
             return;
         Connexio.execute(QStringLiteral("DELETE FROM PROVEIDORS WHERE NIF_PRO = ?"), {nif});
     } catch (const platform::AppError& error) {
-        MostrarError(error, dialogs::Icon::Critical, QStringLiteral("-"));
+        MostrarError(error, platform::notices::Icon::Critical, QStringLiteral("-"));
     }
 }
 
@@ -52,4 +48,8 @@ int AplicaIVA_Proveidor(const QString& nif) {
     const QVariant iva =
         Connexio.scalar(QStringLiteral("SELECT IVA_PRO FROM PROVEIDORS WHERE NIF_PRO = ?"), {nif});
     return !iva.isNull() && iva.toInt() != 0 ? 1 : 0;
+}
+
+ConsultaSql SqlFitxa_Proveidor(const QString& nif) {
+    return {QStringLiteral("SELECT * FROM PROVEIDORS WHERE NIF_PRO = ?"), {nif}};
 }

@@ -1,4 +1,4 @@
-#include "partners/M_Clients.h"
+#include "partners/rules/M_Clients.h"
 
 #include "core/Consultes.h"
 #include "core/Funcions_Comuns.h"
@@ -7,10 +7,7 @@
 #include "core/ProperCodiLliure.h"
 #include "core/Referencies.h"
 #include "core/Transaccio.h"
-#include "partners/Fitxes.h"
-#include "platform_ui/dialogs.h"
-
-namespace dialogs = platform::dialogs;
+#include "partners/rules/Fitxes.h"
 
 QString Crear_Client() {
     Transaccio transaccio;
@@ -34,13 +31,12 @@ void CrearDades_Client(const QString& nif, const QVariant& nom) {
                      {nif, nom});
 }
 
+QString PreguntaEsborrar_Client(const QString& nif) {
+    return PreguntaEsborrar("Segur d'esborrar el Client ", "¿Seguro de eliminar el Cliente ",
+                            "Are you sure to delete Customer ", nif);
+}
+
 void Esborrar_Client(const QString& nif) {
-    const QString pregunta =
-        PreguntaEsborrar("Segur d'esborrar el Client ", "¿Seguro de eliminar el Cliente ",
-                         "Are you sure to delete Customer ", nif);
-    if (dialogs::show(pregunta, QStringLiteral("Pelvanor"), dialogs::Ok | dialogs::Cancel) !=
-        dialogs::Ok)
-        return;
     Transaccio transaccio;
     if (EnUs_Client(nif))
         return;
@@ -93,4 +89,55 @@ bool HiHaAniversaris_Client(int dies, const QDate& avui) {
                                          QStringLiteral("NAIXEMENT_CLID")));
     condicions.aplicar(consulta);
     return Connexio.scalar(consulta.text, consulta.valors).toInt() > 0;
+}
+
+ConsultaSql SqlLlista_Clients(const QString& filtre) {
+    ConsultaSql consulta{QStringLiteral("SELECT NIF_CLI, RAO_SOCIAL_CLI, LOCALITAT_CLI, "
+                                        "TELEFON_CLI, MOBIL_CLI, EMAIL_CLI FROM CLIENTS"),
+                         {}};
+    Condicions condicions;
+    if (!filtre.isEmpty())
+        condicions.afegir(QStringLiteral("RAO_SOCIAL_CLI LIKE ?"), {Conte(filtre)});
+    condicions.aplicar(consulta);
+    consulta.text += QStringLiteral(" ORDER BY RAO_SOCIAL_CLI");
+    return consulta;
+}
+
+ConsultaSql SqlAniversaris_Clients(const QString& filtre) {
+    return SqlAniversaris_Clients(filtre, QDate::currentDate());
+}
+
+ConsultaSql SqlAniversaris_Clients(const QString& filtre, const QDate& avui) {
+    ConsultaSql consulta{
+        QStringLiteral("SELECT NIF_CLI, RAO_SOCIAL_CLI, LOCALITAT_CLI, NAIXEMENT_CLID, "
+                       "TELEFON_CLI, MOBIL_CLI, EMAIL_CLI FROM CLIENTS INNER JOIN CLIENTS_DADES "
+                       "ON (CLIENTS.RAO_SOCIAL_CLI = CLIENTS_DADES.CLIENT_DESC_CLID) "
+                       "AND (CLIENTS.NIF_CLI = CLIENTS_DADES.NIF_CLID)"),
+        {}};
+    Condicions condicions;
+    condicions.afegir(CondicioAniversari(DataSQL(avui), DataSQL(avui.addDays(AvisAniversarisDies)),
+                                         QStringLiteral("NAIXEMENT_CLID")));
+    if (!filtre.isEmpty())
+        condicions.afegir(QStringLiteral("RAO_SOCIAL_CLI LIKE ?"), {Conte(filtre)});
+    condicions.aplicar(consulta);
+    consulta.text += QStringLiteral(" ORDER BY NAIXEMENT_CLID, RAO_SOCIAL_CLI");
+    return consulta;
+}
+
+ConsultaSql SqlFitxa_Client(const QString& nif) {
+    // Every customer row comes, also when its terms code names no terms row.
+    return {QStringLiteral(
+                "SELECT NIF_CLI, CODI_CLIENT_CLI, RAO_SOCIAL_CLI, NOM_COMERCIAL_CLI, ADREÇA_CLI, "
+                "CP_CLI, LOCALITAT_CLI, TELEFON_CLI, FAX_CLI, MOBIL_CLI, WEB_CLI, EMAIL_CLI, "
+                "CONTACTE1_CLI, CONTACTE2_CLI, CONTACTE3_CLI, ENVIAMENT_CLI, ADREÇA_ENV_CLI, "
+                "CP_ENV_CLI, LOCALITAT_ENV_CLI, VENCIMENT_CLI, DESCRIPCIO_VEN, DIA_PAG_CLI, "
+                "COMPTE_CLI, IVA_CLI, RE_CLI FROM CLIENTS LEFT JOIN VENCIMENTS "
+                "ON VENCIMENTS.CODI_VEN = CLIENTS.VENCIMENT_CLI WHERE NIF_CLI = ?"),
+            {nif}};
+}
+
+ConsultaSql SqlDades_Client(const QString& nif) {
+    return {QStringLiteral("SELECT NIF_CLID, CLIENT_DESC_CLID, NAIXEMENT_CLID, PROFESSIO_CLID, "
+                           "NOTES_CLID FROM CLIENTS_DADES WHERE NIF_CLID = ?"),
+            {nif}};
 }

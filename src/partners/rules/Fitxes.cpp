@@ -1,4 +1,4 @@
-#include "partners/Fitxes.h"
+#include "partners/rules/Fitxes.h"
 
 #include "core/Funcions_Comuns.h"
 #include "core/Principal.h"

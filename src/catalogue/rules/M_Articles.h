@@ -28,8 +28,10 @@ std::array<double, 4> CalcularPreus_Article(double cost, double marge, double pv
 // Inserts an article with the lowest free code and returns the code.
 QString Crear_Article();
 
-// Asks, then deletes the article unless a document line, a stock row or a
-// movement refers to it; an article in use is left without a word.
+// The delete question, in the current language.
+QString PreguntaEsborrar_Article(const QString& codi);
+// Once the user has said OK to the question, deletes the article unless a document line, a stock
+// row or a movement refers to it; an article in use is left without a word.
 void Esborrar_Article(const QString& codi);
 bool EnUs_Article(const QString& codi);
 // The (table, column) pairs that check reads.
@@ -61,3 +63,13 @@ QString MagatzemDefecte_Article(const QString& codi);
 
 // Records the last purchase cost; an unknown code changes nothing.
 void ActualitzarUltimCost_Article(const QString& codi, double cost);
+
+// The articles with the descriptions of their family, subfamily and brand and
+// their VAT percentage, whether or not those codes name a row. Each argument
+// filters only when it is not empty: active value ("-1" for active articles
+// only), family, subfamily and brand codes, pieces of the code and of the
+// description; nomesCostCanviat keeps the articles whose last cost differs
+// from their cost. Sorted by code.
+ConsultaSql SqlLlista_Articles(const QString& familia, const QString& subfamilia,
+                               const QString& marca, const QString& codi, const QString& descripcio,
+                               const QString& actiu, bool nomesCostCanviat);

@@ -1,0 +1,10 @@
+#include "core_ui/ConfirmarEsborrar.h"
+
+#include "platform_ui/dialogs.h"
+
+namespace dialogs = platform::dialogs;
+
+bool ConfirmarEsborrar(const QString& pregunta) {
+    return dialogs::show(pregunta, QStringLiteral("Pelvanor"), dialogs::Ok | dialogs::Cancel) ==
+           dialogs::Ok;
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "platform/notices.h"
+
+#include <QList>
+
+// Takes every notice a rule posts while it lives, in a test program without
+// windows, and keeps what each one said and whether a write of the shared
+// database was in progress as it came.
+class CaughtNotices {
+public:
+    CaughtNotices();
+    ~CaughtNotices();
+    CaughtNotices(const CaughtNotices&) = delete;
+    CaughtNotices& operator=(const CaughtNotices&) = delete;
+
+    struct Caught {
+        platform::notices::Notice notice;
+        bool duringWrite = false;
+    };
+    const QList<Caught>& caught() const { return caught_; }
+    int count() const { return int(caught_.size()); }
+    const platform::notices::Notice& last() const { return caught_.constLast().notice; }
+
+private:
+    QList<Caught> caught_;
+};
