@@ -9,7 +9,8 @@
 #   pg-test-server.sh resume STATE-DIR  starts it again on the same address
 #
 # The cluster trusts every connection from 127.0.0.1 (it listens nowhere else) and runs
-# without fsync: it holds nothing but test rows. initdb refuses to run as root, so as root the
+# without fsync and with the least write-ahead log: it holds nothing but test rows, and a
+# crash loses nothing a test needs again. initdb refuses to run as root, so as root the
 # cluster belongs to the postgres account; otherwise to the invoking user.
 set -euo pipefail
 
@@ -49,9 +50,12 @@ case "$command" in
 start)
     mkdir -p "$state"
     stop_server # a server left behind by an interrupted run
-    # As root the cluster belongs to postgres, who must reach its folder: /tmp then.
+    # As root the cluster belongs to postgres, who must reach its folder: /tmp
+    # then, unless TMPDIR is open to every account (a memory file system).
     tmp=${TMPDIR:-/tmp}
-    [ "$(id -u)" -eq 0 ] && tmp=/tmp
+    if [ "$(id -u)" -eq 0 ] && ! as_owner test -w "$tmp" -a -x "$tmp"; then
+        tmp=/tmp
+    fi
     data=$(mktemp -d "$tmp/pelvanor-pg.XXXXXX")
     echo "$data" >"$state/datadir"
     [ "$(id -u)" -eq 0 ] && chown postgres: "$data"
@@ -65,6 +69,8 @@ unix_socket_directories = '$data'
 fsync = off
 synchronous_commit = off
 full_page_writes = off
+wal_level = minimal
+max_wal_senders = 0
 max_connections = 200
 EOF
     # A free port: the first of a few random ones that the server can bind.

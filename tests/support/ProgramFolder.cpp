@@ -17,17 +17,64 @@
 
 namespace {
 
+void DropPendingDatabases(bool atExit = false);
+
+// The server's maintenance database, on one session the test process keeps
+// to its end: a new session costs more than most statements run on it.
+platform::Connection& AdminSession() {
+    static platform::Connection* admin = nullptr;
+    if (!admin) {
+        admin = new platform::Connection(QStringLiteral("test-server-admin"));
+        // Closed while the application and its database drivers are still there.
+        qAddPostRoutine([] {
+            DropPendingDatabases(true);
+            admin->close();
+        });
+    }
+    if (!admin->isOpen())
+        admin->open(ProgramFolder::server() + QStringLiteral("/postgres"));
+    return *admin;
+}
+
+// Runs work on the admin session. A session that a restart of the server
+// ended is opened anew, once.
+template <typename Work> auto OnAdmin(Work work) {
+    try {
+        return work(AdminSession());
+    } catch (const platform::AppError& e) {
+        if (e.cause() != platform::AppError::Cause::ConnectionLost)
+            throw;
+    }
+    AdminSession().close();
+    return work(AdminSession());
+}
+
 // Runs one statement on the server's maintenance database.
 void OnServer(const QString& sql) {
-    platform::Connection admin(QStringLiteral("test-server-admin"));
-    admin.open(ProgramFolder::server() + QStringLiteral("/postgres"));
-    try {
-        admin.execute(sql);
-    } catch (...) {
-        admin.close();
-        throw;
+    OnAdmin([&](const platform::Connection& admin) { return admin.execute(sql); });
+}
+
+// The databases of the tests that ended. The server drops a database only
+// once the sessions on it have ended, checking again a tenth of a second
+// later when one is still ending, as those of a program folder just closed
+// are: dropped a little later, they cost no such wait.
+QStringList& PendingDrops() {
+    static QStringList names;
+    return names;
+}
+
+void DropPendingDatabases(bool atExit) {
+    while (!PendingDrops().isEmpty()) {
+        const QString name = PendingDrops().takeFirst();
+        try {
+            OnServer(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(name));
+        } catch (const platform::AppError& e) {
+            // At the end of a test of a server of its own, that server is gone already.
+            if (!atExit)
+                qWarning("Test database %s left on the server: %s", qPrintable(name),
+                         qPrintable(e.description()));
+        }
     }
-    admin.close();
 }
 
 } // namespace
@@ -64,10 +111,23 @@ QString FreshName() {
         .arg(QRandomGenerator::global()->bounded(1000000));
 }
 
-QString CreateStatement(const QString& name) {
-    return QStringLiteral("CREATE DATABASE %1 TEMPLATE template0 ENCODING 'UTF8' "
-                          "LC_COLLATE 'C.UTF-8' LC_CTYPE 'C.UTF-8'")
-        .arg(name);
+// How the server copies a database: from version 15 on it writes every page
+// of the copy to its log unless told to copy the files, which is the faster
+// way for the small databases of the tests.
+QString CopyStrategy() {
+    static const QString strategy =
+        OnAdmin([](const platform::Connection& admin) {
+            return admin.scalar(QStringLiteral("SHOW server_version_num")).toInt();
+        }) >= 150000
+            ? QStringLiteral(" STRATEGY FILE_COPY")
+            : QString();
+    return strategy;
+}
+
+QString CreateStatement(const QString& name, const QString& from = QStringLiteral("template0")) {
+    return QStringLiteral("CREATE DATABASE %1 TEMPLATE %2 ENCODING 'UTF8' "
+                          "LC_COLLATE 'C.UTF-8' LC_CTYPE 'C.UTF-8'%3")
+        .arg(name, from, CopyStrategy());
 }
 
 // The installed database of this schema, named by the schema's files: each
@@ -88,21 +148,26 @@ QString InstalledTemplate() {
         }
         return QStringLiteral("pelvanor_installed_") + hash.result().toHex().left(16);
     }();
-    platform::Connection admin(QStringLiteral("test-server-template"));
-    admin.open(ProgramFolder::server() + QStringLiteral("/postgres"));
-    const auto close = qScopeGuard([&] { admin.close(); });
-    admin.scalar(QStringLiteral("SELECT pg_advisory_lock(72617)"));
-    const auto unlock =
-        qScopeGuard([&] { admin.scalar(QStringLiteral("SELECT pg_advisory_unlock(72617)")); });
-    if (admin.scalar(QStringLiteral("SELECT COUNT(*) FROM pg_database WHERE datname = ?"), {name})
-            .toInt() > 0)
+    static bool laidOut = false;
+    if (laidOut)
         return name;
-    const QString laying = FreshName();
-    admin.execute(CreateStatement(laying));
-    QTemporaryDir folder;
-    setup::InstallProgramFolder(folder.path(), {},
-                                ProgramFolder::server() + QLatin1Char('/') + laying);
-    admin.execute(QStringLiteral("ALTER DATABASE %1 RENAME TO %2").arg(laying, name));
+    OnAdmin([](const platform::Connection& admin) {
+        admin.scalar(QStringLiteral("SELECT pg_advisory_lock(72617)"));
+        const auto unlock =
+            qScopeGuard([&] { admin.scalar(QStringLiteral("SELECT pg_advisory_unlock(72617)")); });
+        if (admin
+                .scalar(QStringLiteral("SELECT COUNT(*) FROM pg_database WHERE datname = ?"),
+                        {name})
+                .toInt() > 0)
+            return;
+        const QString laying = FreshName();
+        admin.execute(CreateStatement(laying));
+        QTemporaryDir folder;
+        setup::InstallProgramFolder(folder.path(), {},
+                                    ProgramFolder::server() + QLatin1Char('/') + laying);
+        admin.execute(QStringLiteral("ALTER DATABASE %1 RENAME TO %2").arg(laying, name));
+    });
+    laidOut = true;
     return name;
 }
 
@@ -112,16 +177,12 @@ ServerDatabase::ServerDatabase(Start start) : name_(FreshName()) {
     if (start == Start::Empty)
         OnServer(CreateStatement(name_));
     else
-        OnServer(QStringLiteral("CREATE DATABASE %1 TEMPLATE %2").arg(name_, InstalledTemplate()));
+        OnServer(CreateStatement(name_, InstalledTemplate()));
+    DropPendingDatabases();
 }
 
 ServerDatabase::~ServerDatabase() {
-    try {
-        OnServer(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(name_));
-    } catch (const platform::AppError& e) {
-        qWarning("Test database %s left on the server: %s", qPrintable(name_),
-                 qPrintable(e.description()));
-    }
+    PendingDrops() << name_;
 }
 
 QString ServerDatabase::address() const {

@@ -9,7 +9,8 @@
 QString IniFileText(const QString& folder);
 
 // A fresh database on the PostgreSQL test server, with the comparisons and
-// order of text of a SQLite file; dropped with this object.
+// order of text of a SQLite file; dropped once this object is gone, as the
+// next one is made or the test process ends.
 class ServerDatabase {
 public:
     enum class Start { Empty, Installed };
@@ -37,7 +38,7 @@ private:
 // a second time as <name>_pg with PELVANOR_TEST_SERVER_FILE naming the file
 // that holds the address of the test run's PostgreSQL server. The main
 // database is then a fresh database on that server, created for this folder
-// and dropped with it; the INI file names its address.
+// and dropped after it; the INI file names its address.
 class ProgramFolder {
 public:
     ProgramFolder();
