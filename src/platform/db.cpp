@@ -81,17 +81,11 @@ bool ForwardOnly(Connection::Engine engine, bool rows) {
 const QString kSavepoint = QStringLiteral("pelvanor_alone");
 const QString kCursor = QStringLiteral("pelvanor_rows");
 
-// A statement run as it is written, with its answer.
-QSqlQuery Ran(const QSqlDatabase& db, const QString& sql) {
+// A statement of the connection's own: no values, nothing kept.
+void RunPlain(const QSqlDatabase& db, const QString& sql) {
     QSqlQuery query(db);
     if (!query.exec(sql))
         throwSqlError(query.lastError(), sql);
-    return query;
-}
-
-// A statement of the connection's own: no values, nothing kept.
-void RunPlain(const QSqlDatabase& db, const QString& sql) {
-    Ran(db, sql);
 }
 
 // The query with each marker replaced by its value written as the driver
@@ -402,25 +396,22 @@ void Connection::refuseConnection(const QSqlError& error) {
 
 namespace {
 
-// A server session's settings, on the connection and on its readers:
+// A server session's settings, on the connection and on its readers, sent in
+// one exchange:
 // - As long as SQLite waits for a busy file: a row another workstation
 //   holds in an open transaction fails the write instead of hanging.
 // - The planner's default prices a random read as for spinning disks, so
 //   it sorts a whole table by text rather than walk the column's index: a
 //   list then shows nothing until every row is sorted.
-const QStringList kSessionSettings{QStringLiteral("SET lock_timeout = 15000"),
-                                   QStringLiteral("SET random_page_cost = 1.1")};
-
-// A list is read as the user waits for it: its reader's server compiles no
-// plan to machine code, which takes longer than a first screen may.
-const QString kReaderSettings =
-    kSessionSettings.join(QStringLiteral("; ")) + QStringLiteral("; SET jit = off");
+// - Every statement runs as the user waits for it: the server compiles no
+//   plan to machine code, which takes longer than a first screen may.
+const QString kSessionSettings =
+    QStringLiteral("SET lock_timeout = 15000; SET random_page_cost = 1.1; SET jit = off");
 
 } // namespace
 
 void Connection::prepareSession() const {
-    for (const QString& setting : kSessionSettings)
-        execute(setting);
+    execute(kSessionSettings);
 }
 
 bool Connection::noteLoss() const {
@@ -690,8 +681,8 @@ struct Plan {
     }
 };
 
-Plan PlanOf(const QSqlDatabase& db, const QString& query) {
-    QSqlQuery explain = Ran(db, QStringLiteral("EXPLAIN ") + query);
+// The plan of a query, from the answer to its EXPLAIN.
+Plan PlanOf(QSqlQuery& explain) {
     static const QRegularExpression costs(
         QStringLiteral("cost=([0-9.]+)\\.\\.([0-9.]+) rows=(\\d+)"));
     const QRegularExpressionMatch found =
@@ -761,6 +752,12 @@ public:
         : query_(std::move(query)), onDemand_(onDemand), apart_(bool(release)),
           release_(std::move(release)), sqlite_(SqliteRows::Of(query_)),
           pg_(apart_ ? PgRows::Of(query_) : nullptr) {}
+    // A PostgreSQL query's whole answer, read outside a transaction: its rows
+    // are the client's, in the snapshot the query ran in, whatever runs on
+    // the connection while the list stores them.
+    static std::unique_ptr<RowSource> WholeAnswer(QSqlQuery query) {
+        return std::unique_ptr<RowSource>(new RowSource(Whole{}, std::move(query)));
+    }
     RowSource(const QSqlDatabase& cursor, const QString& query, int firstRows, bool replan,
               Release release)
         : onDemand_(true), apart_(true), release_(std::move(release)), cursor_(cursor),
@@ -814,6 +811,10 @@ public:
     }
 
 private:
+    struct Whole {};
+    RowSource(Whole, QSqlQuery query)
+        : query_(std::move(query)), onDemand_(true), apart_(true), pg_(PgRows::Of(query_)) {}
+
     bool nextRow(int batch) {
         if (sqlite_)
             return sqlite_->next();
@@ -888,12 +889,23 @@ std::unique_ptr<RowSource> Connection::selectRowSource(const QString& sql,
 
 std::unique_ptr<RowSource> Connection::selectApart(const QString& sql, const QVariantList& values,
                                                    int firstRows) const {
+    // A short PostgreSQL list is read whole in one exchange on the connection
+    // itself, which is free again once the answer is in; a longer one reads
+    // through a cursor on a reader.
+    bool longList = false;
+    if (engine_ == Engine::PostgreSQL) {
+        const QString query = WithValues(database(), sql, values);
+        const Plan plan = PlanOf(*run(QStringLiteral("EXPLAIN ") + query, {}, false));
+        if (plan.readWhole())
+            return RowSource::WholeAnswer(std::move(*run(query, {}, false)));
+        longList = plan.rows > kLongListRows;
+    }
     // A reader the server has let go since its last list fails at once, and
     // is made again once.
     for (int attempt = 0;; ++attempt) {
         const QString reader = takeReader();
         try {
-            return selectOnReader(reader, sql, values, firstRows);
+            return selectOnReader(reader, sql, values, firstRows, longList);
         } catch (const AppError&) {
             const bool lost = !QSqlDatabase::database(reader, false).isOpen();
             giveBackReader(reader);
@@ -904,8 +916,8 @@ std::unique_ptr<RowSource> Connection::selectApart(const QString& sql, const QVa
 }
 
 std::unique_ptr<RowSource> Connection::selectOnReader(const QString& reader, const QString& sql,
-                                                      const QVariantList& values,
-                                                      int firstRows) const {
+                                                      const QVariantList& values, int firstRows,
+                                                      bool longList) const {
     const QSqlDatabase db = QSqlDatabase::database(reader, false);
     RowSource::Release release = [this, reader] { giveBackReader(reader); };
     if (engine_ == Engine::SQLite) {
@@ -921,12 +933,8 @@ std::unique_ptr<RowSource> Connection::selectOnReader(const QString& reader, con
         }
         return std::make_unique<RowSource>(std::move(query), true, std::move(release));
     }
-    const QString query = WithValues(db, sql, values);
-    const Plan plan = PlanOf(db, query);
-    if (plan.readWhole())
-        return std::make_unique<RowSource>(Ran(db, query), true, std::move(release));
     // A cursor lives in a transaction; a long list's two cursors share its snapshot.
-    const bool longList = plan.rows > kLongListRows;
+    const QString query = WithValues(db, sql, values);
     DeclareCursor(db, query, longList ? 0.1 : 1,
                   QStringLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY"));
     return std::make_unique<RowSource>(db, query, firstRows, longList, std::move(release));
@@ -946,7 +954,7 @@ QString Connection::takeReader() const {
         if (!db.open())
             throwSqlError(db.lastError(), {});
         if (engine_ == Engine::PostgreSQL)
-            RunPlain(db, kReaderSettings);
+            RunPlain(db, kSessionSettings);
     } catch (...) {
         db = QSqlDatabase();
         dropReader(reader);

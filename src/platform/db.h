@@ -161,9 +161,11 @@ private:
     // The rows of a query, read as the caller asks for them when onDemand
     // (SQLite steps the statement; PostgreSQL fetches them from a cursor, a
     // batch at a time, the first batch of firstRows now), else read at once.
-    // Rows read on demand are read on a connection of their own (a reader),
-    // in a snapshot of their own taken as the query runs: other statements
-    // run meanwhile and the rows stay as they were when it ran. Inside a
+    // Rows read on demand are read in a snapshot of their own taken as the
+    // query runs: other statements run meanwhile and the rows stay as they
+    // were when it ran. They are read on a connection of their own (a
+    // reader), but for a short PostgreSQL list, whose whole answer comes in
+    // one exchange on this connection, which is free again then. Inside a
     // transaction, whose rows no other connection sees, they are read on
     // this connection: at once on PostgreSQL; on SQLite as asked for, the
     // recordset naming itself with readingOnDemand, and before any other
@@ -174,11 +176,12 @@ private:
     std::unique_ptr<RowSource> selectApart(const QString& sql, const QVariantList& values,
                                            int firstRows) const;
     std::unique_ptr<RowSource> selectOnReader(const QString& reader, const QString& sql,
-                                              const QVariantList& values, int firstRows) const;
+                                              const QVariantList& values, int firstRows,
+                                              bool longList) const;
     void readingOnDemand(Recordset* recordset) const;
     void readingApart(Recordset* recordset) const;
     void readPendingRows() const;
-    // Every list still reading on a reader reads its other rows.
+    // Every list still reading apart reads its other rows.
     void readApartRows() const;
     // The readers: one free, made when none is; given back once its rows are
     // read or dropped, and closed with the connection.
