@@ -5,15 +5,13 @@
 #include "core/Funcions_Comuns.h"
 #include "core/Principal.h"
 #include "core/Transaccio.h"
-#include "core_ui/EntradaBloquejada.h"
 #include "platform/numbers.h"
-#include "platform_ui/dialogs.h"
 #include "stock/GanxosProves.h"
 #include "stock/M_Magatzems.h"
 
 using platform::AppError;
-namespace dialogs = platform::dialogs;
 namespace err = platform::err;
+namespace notices = platform::notices;
 
 namespace {
 
@@ -29,12 +27,6 @@ std::function<void()>& EntreLecturaIEscriptura() {
 }
 
 const QString kClau = QStringLiteral("EMPRESA_ST = ? AND CODI_ART_ST = ? AND ALMACEN_ST = ?");
-
-void AvisarSotaMinims(const QString& article) {
-    DesbloquejarEntrada();
-    dialogs::show(article + QStringLiteral(": Article sota mínims."), QStringLiteral("Pelvanor"),
-                  dialogs::Ok, dialogs::Icon::Critical);
-}
 
 // Runs the step; a write that met another workstation's runs it again from
 // its start, reading the row afresh.
@@ -54,9 +46,16 @@ void MovimentStock(double canvi, const QString& article, const QString& magatzem
                    const QString& tipus, const QString& document, double minim, bool permetNegatiu,
                    bool controlaStock) {
     try {
+        std::optional<notices::Notice> avis;
         AmbReintents([&] {
-            Actualitzar_Stock(article, minim, magatzem, canvi, permetNegatiu, controlaStock);
+            avis = Actualitzar_Stock(article, minim, magatzem, canvi, permetNegatiu, controlaStock);
         });
+        // Told before the movement is logged, and held to the end of the
+        // caller's transaction as every notice is.
+        if (avis) {
+            notices::releaseInput();
+            notices::post(*avis);
+        }
         AmbReintents(
             [&] { Registrar_Moviment(article, magatzem, canvi, tipus, document, controlaStock); });
     } catch (const AppError& error) {
@@ -70,10 +69,11 @@ void FixarEntreLecturaIEscriptura_Stock(std::function<void()> pas) {
     EntreLecturaIEscriptura() = std::move(pas);
 }
 
-void Actualitzar_Stock(const QString& article, double minim, const QString& magatzem, double canvi,
-                       bool permetNegatiu, bool controlaStock) {
+std::optional<notices::Notice> Actualitzar_Stock(const QString& article, double minim,
+                                                 const QString& magatzem, double canvi,
+                                                 bool permetNegatiu, bool controlaStock) {
     if (!controlaStock)
-        return;
+        return std::nullopt;
     const QVariantList clau{EmpresaActual, article, magatzem};
     const QVariant llegides = Connexio.scalar(
         QStringLiteral("SELECT COALESCE(UNIDADES_ST, 0) FROM STOCK WHERE ") + kClau, clau);
@@ -105,12 +105,15 @@ void Actualitzar_Stock(const QString& article, double minim, const QString& maga
                                 QVariantList{unitats} + clau + QVariantList{abans}) == 0) {
         FilaCanviada();
     }
+    std::optional<notices::Notice> avis;
     if (minim != 0 && unitats < minim && magatzem == MagatzemDefecte_Article(article))
-        AvisarSotaMinims(article);
+        avis = notices::Notice{article + QStringLiteral(": Article sota mínims."),
+                               QStringLiteral("Pelvanor"), notices::Icon::Critical};
     if (unitats == 0)
         Connexio.execute(QStringLiteral("DELETE FROM STOCK WHERE ") + kClau +
                              QStringLiteral(" AND UNIDADES_ST = 0"),
                          clau);
+    return avis;
 }
 
 void Registrar_Moviment(const QString& article, const QString& magatzem, double canvi,
@@ -170,10 +173,13 @@ void Traspas_Magatzems(double signe, const QString& article, bool controlaStock,
         Transaccio transaccio;
         const double canvi = signe * unitats;
         const QString document = QString::number(numero);
-        AmbReintents(
-            [&] { Actualitzar_Stock(article, 0, origen, -canvi, negatiuOrigen, controlaStock); });
-        AmbReintents(
-            [&] { Actualitzar_Stock(article, 0, desti, canvi, negatiuDesti, controlaStock); });
+        // A minimum of 0 never warns.
+        AmbReintents([&] {
+            (void)Actualitzar_Stock(article, 0, origen, -canvi, negatiuOrigen, controlaStock);
+        });
+        AmbReintents([&] {
+            (void)Actualitzar_Stock(article, 0, desti, canvi, negatiuDesti, controlaStock);
+        });
         AmbReintents([&] {
             Registrar_Moviment(article, origen, -canvi, TipusMovimentTraspas, document,
                                controlaStock);

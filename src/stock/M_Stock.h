@@ -4,7 +4,10 @@
 // (STOCK) and the log of every change (MOVIMIENTOS). The documents that move
 // goods call it while they write a line; it has no window of its own.
 
+#include "platform/notices.h"
+
 #include <QString>
+#include <optional>
 
 // How many times a step that met another workstation's write is run again
 // before its conflict counts as a failure.
@@ -18,14 +21,16 @@ inline const QString TipusMovimentTraspas = QStringLiteral("AM");
 
 // Adds the change to the units of (EmpresaActual, article, warehouse). The new
 // units are rounded to 6 decimals; a result below 0 is refused with error 1001
-// when the warehouse allows no negative stock (nothing is written then). Units
-// that fall below a minimum other than 0 in the article's own warehouse
-// (compared exactly) are warned about, after releasing blocked input; a row
+// when the warehouse allows no negative stock (nothing is written then); a row
 // whose units reach 0 is deleted. Nothing happens for an article that keeps no
 // stock. A row that another workstation changed or created since it was read
 // raises -2147217864; other database errors reach the caller unchanged.
-void Actualitzar_Stock(const QString& article, double minim, const QString& magatzem, double canvi,
-                       bool permetNegatiu, bool controlaStock);
+// Returns the warning to tell when the units fall below a minimum other than 0
+// in the article's own warehouse (compared exactly): "<article>: Article sota
+// mínims.", title "Pelvanor", critical icon; none otherwise.
+[[nodiscard]] std::optional<platform::notices::Notice>
+Actualitzar_Stock(const QString& article, double minim, const QString& magatzem, double canvi,
+                  bool permetNegatiu, bool controlaStock);
 
 // Logs one change, dated by the database's clock. Nothing for an article that
 // keeps no stock.
@@ -34,9 +39,10 @@ void Registrar_Moviment(const QString& article, const QString& magatzem, double 
 
 // The document entry points: the line's units change the stock of the
 // article's own warehouse (sign +1 books the line, -1 takes it back) and are
-// logged. They join the caller's transaction and neither begin nor end one. A
-// step that meets another workstation's write runs again, at most
-// kReintentsStock times. Any failure is shown once (critical icon, title
+// logged. They join the caller's transaction and neither begin nor end one.
+// Actualitzar_Stock's warning is told as a notice (blocked input released
+// first) before the movement is logged. A step that meets another
+// workstation's write runs again, at most kReintentsStock times. Any failure is shown once (critical icon, title
 // "Pelvanor", blocked input released first; not when ErrorMostrat is set, which
 // it then sets) and raised as error 1010 "Error en los Movimientos...": the
 // caller rolls back.
