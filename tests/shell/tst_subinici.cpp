@@ -47,6 +47,12 @@ void answerSelector(const QString& code, bool* asked) {
     });
 }
 
+// The stored form of "secret", hashed once: a hash costs as long as a log-in.
+const QString& storedSecret() {
+    static const QString stored = ResumClau_Usuari("secret");
+    return stored;
+}
+
 F_Subinici* loginWindow() {
     return qobject_cast<F_Subinici*>(FormulariObert("F_Subinici"));
 }
@@ -82,7 +88,7 @@ private slots:
         AddFirm("0000000002", "Ferreteria Puig");
         Connexio.execute("UPDATE USUARIS SET CLAU_USU = ?, EMPRESA_USU = '0000000001' WHERE "
                          "CODI_USU = 'ADMIN'",
-                         {ResumClau_Usuari("secret")});
+                         {storedSecret()});
     }
     void cleanup() {
         Tancar_Aplicacio();
@@ -136,7 +142,7 @@ private slots:
     void refusals() {
         QFETCH(QString, code);
         QFETCH(QString, password);
-        AddUser("OFF", "Inactiu", ResumClau_Usuari("secret"), "N");
+        AddUser("OFF", "Inactiu", storedSecret(), "N");
         AddUser("PLAIN", "Pla", "clau");
         AddUser("NOPWD", "Sense", QVariant());
         ScriptedDialogs boxes;
