@@ -4,7 +4,7 @@
 set -euo pipefail
 
 PACKAGES=(cmake g++ ninja-build pkg-config qt6-base-dev libqt6sql6-sqlite libqt6sql6-psql
-          libgl-dev libpq-dev libsodium-dev libsqlite3-dev libxlsxwriter-dev poppler-utils xdg-utils fonts-liberation2
+          libgl-dev libpq-dev libsodium-dev libsqlite3-dev libxlsxwriter-dev poppler-utils xdg-utils fonts-liberation2 lld
           postgresql qt6-translations-l10n unzip locales)
 
 install_missing_packages() {
