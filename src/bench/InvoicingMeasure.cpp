@@ -197,6 +197,9 @@ Measure MeasureInvoicing(int notes, int* written) {
         [&] {
             Reset();
             const double ms = Milliseconds([&] {
+                // The dialog looks for notes already closed before it runs.
+                if (!AvisAlbaransFacturats_Facturacio(selection).isEmpty())
+                    Fail(QStringLiteral("The invoicing run's notes are already closed."));
                 const ResultatFacturacio result =
                     Facturar_Facturacio(selection, QStringLiteral("1"), QDate(2026, 10, 27));
                 if (!result.escrita)

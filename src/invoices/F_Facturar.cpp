@@ -2,12 +2,15 @@
 
 #include "core/Errors.h"
 #include "core/Funcions_Comuns.h"
+#include "core_ui/Control_Interface.h"
 #include "core_ui/Disseny.h"
 #include "core_ui/FuncionsFinestres.h"
 #include "core_ui/Permisos_Finestres.h"
 #include "delivery_notes/F_AlbaransM.h"
+#include "invoices/ImpressioFactura.h"
 #include "invoices/M_Facturacio.h"
 #include "invoices/M_Factures.h"
+#include "platform/db.h"
 #include "platform_ui/OptionalDateEdit.h"
 #include "platform_ui/dialogs.h"
 
@@ -18,7 +21,29 @@
 #include <QPushButton>
 #include <QStyle>
 
+namespace dialogs = platform::dialogs;
+
 namespace {
+
+void MostrarRefus(const QString& text) {
+    dialogs::show(text, QStringLiteral("Pelvanor"), dialogs::Ok, dialogs::Icon::Warning);
+}
+
+// False when the selection is too large for one invoice (told in a box) or
+// the warning about notes already closed is answered No.
+bool PreguntarAbans_Facturacio(const ConsultaSql& seleccio) {
+    if (const QString massa = AvisMassaLinies_Facturacio(seleccio); !massa.isEmpty()) {
+        MostrarRefus(massa);
+        return false;
+    }
+    const QString avis = AvisAlbaransFacturats_Facturacio(seleccio);
+    // Enter answers No: this box is all that stands between the notes and a
+    // second invoice.
+    return avis.isEmpty() || dialogs::show({.text = avis,
+                                            .title = QStringLiteral("Pelvanor"),
+                                            .buttons = dialogs::Yes | dialogs::No,
+                                            .defaultButton = dialogs::No}) == dialogs::Yes;
+}
 
 QLabel* EtiquetaDreta(QWidget* finestra, const char* nom, const char* text, int dalt) {
     QLabel* etiqueta = NovaEtiqueta(finestra, nom, text, 60, dalt, 3600);
@@ -86,7 +111,7 @@ void F_Facturar::Continuar() {
         {
             PunterEspera espera;
             NumeroFacturacio = numero_->text();
-            resultat = Facturar_Facturacio(seleccio_, NumeroFacturacio, data_->date());
+            resultat = FacturarPreguntant_Facturacio(seleccio_, NumeroFacturacio, data_->date());
         }
         PreguntarImprimir_Facturacio(resultat);
     } catch (...) {
@@ -101,6 +126,32 @@ void F_Facturar::Continuar() {
     }
     PunterNormal();
     TancarFormulari(this);
+}
+
+ResultatFacturacio FacturarPreguntant_Facturacio(const ConsultaSql& seleccio,
+                                                 const QString& numeroText, const QDate& data) {
+    if (!PreguntarAbans_Facturacio(seleccio))
+        return {};
+    ResultatFacturacio resultat = Facturar_Facturacio(seleccio, numeroText, data);
+    if (!resultat.refusat.isEmpty())
+        MostrarRefus(resultat.refusat);
+    return resultat;
+}
+
+void PreguntarImprimir_Facturacio(const ResultatFacturacio& resultat) {
+    if (!resultat.escrita || resultat.proForma)
+        return;
+    if (dialogs::show(QStringLiteral("Vols Imprimir la Factura que acabes de generar?"),
+                      QStringLiteral("Pelvanor"), dialogs::Yes | dialogs::No) != dialogs::Yes)
+        return;
+    OmplirImpressio_Factura(resultat.numero, EmpresaActual);
+    platform::Recordset peu(Connexio,
+                            QStringLiteral("SELECT * FROM FACTURAPEU WHERE NUMALB_FP = ? AND "
+                                           "EMPRESA_FP = ? ORDER BY TIPUS_IVA_FP"),
+                            {resultat.numero, EmpresaActual});
+    peu.open();
+    ContextSeleccio = ContextImpressio(ImpressioFactura, "VALORAT");
+    Imprimir_Factura(resultat.numero, EmpresaActual, ImpressioAmbDialeg, QString(), &peu);
 }
 
 void Obrir_Facturar() {

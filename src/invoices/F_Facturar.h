@@ -2,6 +2,7 @@
 
 #include "core/Consultes.h"
 #include "core_ui/Formulari.h"
+#include "invoices/M_Facturacio.h"
 
 class QDateEdit;
 class QLineEdit;
@@ -31,3 +32,14 @@ private:
 
 // "Facturar" of the delivery-note list: shows the dialog.
 void Obrir_Facturar();
+
+// The invoicing run as "Continuar" runs it: a selection too large for one
+// invoice is refused in a box first (Ok, warning icon), writing nothing; the
+// warning about notes already closed is asked next (Yes, No, no icon; Enter
+// answers No), and No ends it; then Facturar_Facturacio.
+ResultatFacturacio FacturarPreguntant_Facturacio(const ConsultaSql& seleccio,
+                                                 const QString& numeroText, const QDate& data);
+// After a run that wrote an invoice other than a pro-forma: asks whether to
+// print it (Yes, No, no icon) and on Yes prints it valued through the print
+// dialog, with a footer recordset of its own.
+void PreguntarImprimir_Facturacio(const ResultatFacturacio& resultat);

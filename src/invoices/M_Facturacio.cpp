@@ -8,18 +8,13 @@
 #include "core/Principal.h"
 #include "core/SiNoDocuments.h"
 #include "core/Transaccio.h"
-#include "core_ui/Control_Interface.h"
 #include "delivery_notes/M_Albarans.h"
-#include "invoices/ImpressioFactura.h"
 #include "invoices/M_Factures.h"
 #include "payments/M_Pagaments.h"
 #include "platform/db.h"
 #include "platform/format.h"
-#include "platform_ui/dialogs.h"
 
 #include <QRegularExpression>
-
-namespace dialogs = platform::dialogs;
 
 namespace {
 
@@ -280,17 +275,8 @@ void MarcarAlbarans_Facturacio(const ConsultaSql& seleccio, int numero) {
 ResultatFacturacio Facturar_Facturacio(const ConsultaSql& seleccio, const QString& numeroText,
                                        const QDate& data) {
     ResultatFacturacio resultat;
-    if (const QString massa = AvisMassaLinies_Facturacio(seleccio); !massa.isEmpty()) {
-        dialogs::show(massa, QStringLiteral("Pelvanor"), dialogs::Ok, dialogs::Icon::Warning);
-        return resultat;
-    }
-    const QString avis = AvisAlbaransFacturats_Facturacio(seleccio);
-    // Enter answers No: this box is all that stands between the notes and a
-    // second invoice.
-    if (!avis.isEmpty() && dialogs::show({.text = avis,
-                                          .title = QStringLiteral("Pelvanor"),
-                                          .buttons = dialogs::Yes | dialogs::No,
-                                          .defaultButton = dialogs::No}) != dialogs::Yes)
+    resultat.refusat = AvisMassaLinies_Facturacio(seleccio);
+    if (!resultat.refusat.isEmpty())
         return resultat;
     resultat.continuat = true;
     resultat.proForma = numeroText == TextProForma;
@@ -310,20 +296,4 @@ ResultatFacturacio Facturar_Facturacio(const ConsultaSql& seleccio, const QStrin
     bloquejos.alliberar();
     transaccio.commit();
     return resultat;
-}
-
-void PreguntarImprimir_Facturacio(const ResultatFacturacio& resultat) {
-    if (!resultat.escrita || resultat.proForma)
-        return;
-    if (dialogs::show(QStringLiteral("Vols Imprimir la Factura que acabes de generar?"),
-                      QStringLiteral("Pelvanor"), dialogs::Yes | dialogs::No) != dialogs::Yes)
-        return;
-    OmplirImpressio_Factura(resultat.numero, EmpresaActual);
-    platform::Recordset peu(Connexio,
-                            QStringLiteral("SELECT * FROM FACTURAPEU WHERE NUMALB_FP = ? AND "
-                                           "EMPRESA_FP = ? ORDER BY TIPUS_IVA_FP"),
-                            {resultat.numero, EmpresaActual});
-    peu.open();
-    ContextSeleccio = ContextImpressio(ImpressioFactura, "VALORAT");
-    Imprimir_Factura(resultat.numero, EmpresaActual, ImpressioAmbDialeg, QString(), &peu);
 }

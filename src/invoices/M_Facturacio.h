@@ -61,24 +61,20 @@ void MarcarAlbarans_Facturacio(const ConsultaSql& seleccio, int numero);
 void BloquejarAlbarans_Facturacio(const ConsultaSql& seleccio, BloquejosTransaccio& bloquejos);
 
 struct ResultatFacturacio {
-    bool continuat = false; // false: the warning was answered No, nothing written
+    bool continuat = false; // false: refused or not asked to go on, nothing written
     bool escrita = false;   // an invoice header was written
     int numero = 0;
     bool proForma = false;
+    QString refusat; // why a selection too large for one invoice was refused
 };
 
-// The whole run. A selection too large for one invoice is refused first in a
-// box (AvisMassaLinies_Facturacio), writing nothing. The warning about notes
-// already closed is asked next (Yes, No, no icon); No ends it. Then one
-// transaction: the notes' locks (error 1010 when any is open anywhere), error
-// 1005 when the notes differ in their VAT conditions, the number, the
-// invoice, and for a number other than the pro-forma's the marking of the
-// notes and the flags of the chain. A failure rolls everything back and
-// reaches the caller.
+// The whole run, once its caller has asked about the notes already closed
+// (AvisAlbaransFacturats_Facturacio) and been told to go on. A selection too
+// large for one invoice is refused first (AvisMassaLinies_Facturacio, in
+// refusat), writing nothing. Then one transaction: the notes' locks (error
+// 1010 when any is open anywhere), error 1005 when the notes differ in their
+// VAT conditions, the number, the invoice, and for a number other than the
+// pro-forma's the marking of the notes and the flags of the chain. A failure
+// rolls everything back and reaches the caller.
 ResultatFacturacio Facturar_Facturacio(const ConsultaSql& seleccio, const QString& numeroText,
                                        const QDate& data);
-
-// After a run that wrote an invoice other than a pro-forma: asks whether to
-// print it (Yes, No, no icon) and on Yes prints it valued through the print
-// dialog, with a footer recordset of its own.
-void PreguntarImprimir_Facturacio(const ResultatFacturacio& resultat);

@@ -5,6 +5,7 @@
 #include "core/M_Idiomes.h"
 #include "core/Principal.h"
 #include "core/Transaccio.h"
+#include "core_ui/ConfirmarEsborrar.h"
 #include "core_ui/Control_Interface.h"
 #include "core_ui/Disseny.h"
 #include "core_ui/FormulariLlista.h"
@@ -233,7 +234,9 @@ void F_PagDoc::Eliminar() {
         if (rs_->recordCount() > 0) {
             if (rs_->bof() || rs_->eof())
                 rs_->moveFirst();
-            Esborrar_Pagament(rs_->value(QStringLiteral("ID_PAG")).toInt());
+            const int id = rs_->value(QStringLiteral("ID_PAG")).toInt();
+            if (ConfirmarEsborrar(PreguntaEsborrar_Pagament(id)))
+                Esborrar_Pagament(id);
             // Also after Cancel: the rows, the labels and the flags as stored.
             PosicioLlista = rs_->absolutePosition();
             rs_->requery();

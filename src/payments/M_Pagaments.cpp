@@ -83,14 +83,12 @@ bool FlagPagament_Document(const QString& tipus, int numero) {
                .toInt() != 0;
 }
 
+QString PreguntaEsborrar_Pagament(int id) {
+    return PreguntaEsborrar("Segur d'esborrar el pagament ", "¿Seguro de eliminar el pago ",
+                            "Are you sure to delete the payment ", QString::number(id));
+}
+
 void Esborrar_Pagament(int id) {
-    const QString text =
-        PreguntaEsborrar("Segur d'esborrar el pagament ", "¿Seguro de eliminar el pago ",
-                         "Are you sure to delete the payment ", QString::number(id));
-    if (platform::dialogs::show(text, QStringLiteral("Pelvanor"),
-                                platform::dialogs::Ok | platform::dialogs::Cancel) !=
-        platform::dialogs::Ok)
-        return;
     Connexio.execute(QStringLiteral("DELETE FROM PAGAMENTS WHERE ID_PAG = ?"), {id});
 }
 

@@ -46,9 +46,11 @@ bool TePagaments_Document(const QString& tipus, int numero);
 // The document's payment-carrier flag, read from its header; false when the
 // current firm has no such header or the kind takes no payments.
 bool FlagPagament_Document(const QString& tipus, int numero);
-// Asks "Segur d'esborrar el pagament <id> ?" (OK, Cancel, no icon, in the
-// interface language) and on OK deletes that payment. Neither the flags nor
-// any list is refreshed: the caller does that.
+// "Segur d'esborrar el pagament <id> ?" in the interface language (empty in
+// another), asked before Esborrar_Pagament.
+QString PreguntaEsborrar_Pagament(int id);
+// Once the user has said OK to the question, deletes that payment. Neither the
+// flags nor any list is refreshed: the caller does that.
 void Esborrar_Pagament(int id);
 
 // A document deleted from its list that has payments: shows the refusal "No

@@ -1,6 +1,7 @@
 #include "shell/F_EmpresesM.h"
 
 #include "core/Principal.h"
+#include "core_ui/ConfirmarEsborrar.h"
 #include "shell/F_Empresa.h"
 #include "shell/M_Empresa.h"
 
@@ -31,7 +32,8 @@ void F_EmpresesM::Crear() {
 }
 
 void F_EmpresesM::Eliminar() {
-    Esborrar_Empresa(Valor("NIF_EMP").toString(), Valor("RAO_SOCIAL_EMP").toString());
+    if (ConfirmarEsborrar(PreguntaEsborrar_Empresa(Valor("RAO_SOCIAL_EMP").toString())))
+        MostrarRefusEsborrar(Esborrar_Empresa(Valor("NIF_EMP").toString()));
 }
 
 void F_EmpresesM::Obrir() {

@@ -1,6 +1,7 @@
 #include "shell/F_UsuarisM.h"
 
 #include "core/Principal.h"
+#include "core_ui/ConfirmarEsborrar.h"
 #include "shell/F_Usuari.h"
 #include "shell/M_Usuaris.h"
 
@@ -29,7 +30,9 @@ void F_UsuarisM::Crear() {
 }
 
 void F_UsuarisM::Eliminar() {
-    Esborrar_Usuari(Valor("CODI_USU").toString());
+    const QString codi = Valor("CODI_USU").toString();
+    if (ConfirmarEsborrar(PreguntaEsborrar_Usuari(codi)))
+        MostrarRefusEsborrar(Esborrar_Usuari(codi));
 }
 
 void F_UsuarisM::Obrir() {

@@ -6,9 +6,6 @@
 #include "core/Referencies.h"
 #include "core_ui/Menus.h"
 #include "platform/error.h"
-#include "platform_ui/dialogs.h"
-
-namespace dialogs = platform::dialogs;
 
 QString Nom_Empresa(const QString& codi) {
     platform::Recordset rs(
@@ -61,37 +58,23 @@ bool TeRegistres_Empresa(const QString& codi) {
     return TeReferencies(ReferenciesEmpresa(), codi);
 }
 
-void Esborrar_Empresa(const QString& codi, const QString& raoSocial) {
-    const QString pregunta =
-        IdiomaActual >= 0 && IdiomaActual <= 2
-            ? TextIdioma("Segur d'esborrar l'empresa ", "¿Seguro de eliminar la empresa ",
-                         "Are you sure to delete the company ") +
-                  raoSocial + QStringLiteral(" ?")
-            : QString();
-    if (dialogs::show(pregunta, QStringLiteral("Pelvanor"), dialogs::Ok | dialogs::Cancel) !=
-        dialogs::Ok)
-        return;
-    if (codi.compare(EmpresaActual, Qt::CaseInsensitive) == 0) {
-        dialogs::show(TextIdioma("No es pot esborrar l'empresa actual.",
-                                 "No se puede eliminar la empresa actual.",
-                                 "Unable to delete the current company."),
-                      QStringLiteral("Pelvanor"));
-        return;
-    }
-    if (TeRegistres_Empresa(codi)) {
-        dialogs::show(TextIdioma("Aquesta empresa no es pot esborrar perquè té registres.",
-                                 "Esta empresa no se puede eliminar porque tiene registros.",
-                                 "Unable to delete this company because it owns some rows."),
-                      QStringLiteral("Pelvanor"));
-        return;
-    }
-    Connexio.execute(QStringLiteral("DELETE FROM EMPRESES WHERE NIF_EMP = ?"), {codi});
+QString PreguntaEsborrar_Empresa(const QString& raoSocial) {
+    if (IdiomaActual < 0 || IdiomaActual > 2)
+        return {};
+    return TextIdioma("Segur d'esborrar l'empresa ", "¿Seguro de eliminar la empresa ",
+                      "Are you sure to delete the company ") +
+           raoSocial + QStringLiteral(" ?");
 }
 
-void AvisSenseEmpresa() {
-    if (IdiomaActual < 0 || IdiomaActual > 2)
-        return;
-    dialogs::show(TextIdioma("Has de seleccionar una Empresa!", "¡Debe seleccionar una Empresa!",
-                             "You must select a Company!"),
-                  QStringLiteral("Pelvanor"), dialogs::Ok, dialogs::Icon::Critical);
+QString Esborrar_Empresa(const QString& codi) {
+    if (codi.compare(EmpresaActual, Qt::CaseInsensitive) == 0)
+        return TextIdioma("No es pot esborrar l'empresa actual.",
+                          "No se puede eliminar la empresa actual.",
+                          "Unable to delete the current company.");
+    if (TeRegistres_Empresa(codi))
+        return TextIdioma("Aquesta empresa no es pot esborrar perquè té registres.",
+                          "Esta empresa no se puede eliminar porque tiene registros.",
+                          "Unable to delete this company because it owns some rows.");
+    Connexio.execute(QStringLiteral("DELETE FROM EMPRESES WHERE NIF_EMP = ?"), {codi});
+    return {};
 }

@@ -13,11 +13,12 @@ bool Existeix_Empresa(const QString& codi);
 void Seleccionar_Empresa(const QString& codi);
 // Inserts a new firm with the first free code and returns the code.
 QString Crear_Empresa();
-// Asks, then deletes the firm unless it owns rows or is the current firm.
-void Esborrar_Empresa(const QString& codi, const QString& raoSocial);
+// "Segur d'esborrar l'empresa <name> ?" in the interface language (empty in
+// another), asked before Esborrar_Empresa.
+QString PreguntaEsborrar_Empresa(const QString& raoSocial);
+// Once the user has said OK to the question, deletes the firm unless it is the
+// current firm or owns rows; then the refusal's text comes back, else nothing.
+QString Esborrar_Empresa(const QString& codi);
 bool TeRegistres_Empresa(const QString& codi);
 // The (table, column) pairs that check reads.
 const std::vector<Referencia>& ReferenciesEmpresa();
-
-// The no-firm box: "Has de seleccionar una Empresa!" in the current language.
-void AvisSenseEmpresa();

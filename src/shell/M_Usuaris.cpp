@@ -1,15 +1,14 @@
 #include "shell/M_Usuaris.h"
 
+#include "core/M_Idiomes.h"
 #include "core/Principal.h"
 #include "core/ProperCodiLliure.h"
 #include "platform/error.h"
-#include "platform_ui/dialogs.h"
 
 #include <mutex>
 #include <sodium.h>
 
 using platform::AppError;
-namespace dialogs = platform::dialogs;
 namespace err = platform::err;
 
 namespace {
@@ -46,40 +45,30 @@ QString Crear_Usuari() {
     return codi;
 }
 
-void Esborrar_Usuari(const QString& codi) {
+QString PreguntaEsborrar_Usuari(const QString& codi) {
+    if (IdiomaActual < 0 || IdiomaActual > 2)
+        return {};
     const QString nom =
         Connexio
             .scalar(QStringLiteral("SELECT DESCRIPCIO_USU FROM USUARIS WHERE CODI_USU = ?"), {codi})
             .toString();
-    QString pregunta;
-    QString refus;
-    switch (IdiomaActual) {
-    case 0:
-        pregunta = QStringLiteral("Segur d'esborrar l'usuari ") + nom + QStringLiteral(" ?");
-        refus = QStringLiteral("No es pot esborrar ni l'Administrador ni l'usuari Actual.");
-        break;
-    case 1:
-        pregunta = QStringLiteral("¿Seguro de eliminar el usuario ") + nom + QStringLiteral(" ?");
-        refus = QStringLiteral("No se pueden eliminar ni Administrador ni el usuario actual.");
-        break;
-    case 2:
-        pregunta = QStringLiteral("Are you sure to delete user ") + nom + QStringLiteral(" ?");
-        refus = QStringLiteral("Unable to delete Admin or current User.");
-        break;
-    default:
-        break;
-    }
-    if (dialogs::show(pregunta, QStringLiteral("Pelvanor"), dialogs::Ok | dialogs::Cancel) !=
-        dialogs::Ok)
-        return;
+    return TextIdioma("Segur d'esborrar l'usuari ", "¿Seguro de eliminar el usuario ",
+                      "Are you sure to delete user ") +
+           nom + QStringLiteral(" ?");
+}
+
+QString Esborrar_Usuari(const QString& codi) {
     // The key ignores letter case, so must the refusal: "admin" names the
     // administrator's row.
     if (codi.compare(QLatin1String("ADMIN"), Qt::CaseInsensitive) == 0 ||
-        codi.compare(UsuariActual, Qt::CaseInsensitive) == 0) {
-        dialogs::show(refus, QStringLiteral("Pelvanor"), dialogs::Ok);
-        return;
-    }
+        codi.compare(UsuariActual, Qt::CaseInsensitive) == 0)
+        return IdiomaActual < 0 || IdiomaActual > 2
+                   ? QString()
+                   : TextIdioma("No es pot esborrar ni l'Administrador ni l'usuari Actual.",
+                                "No se pueden eliminar ni Administrador ni el usuario actual.",
+                                "Unable to delete Admin or current User.");
     Connexio.execute(QStringLiteral("DELETE FROM USUARIS WHERE CODI_USU = ?"), {codi});
+    return {};
 }
 
 QString ResumClau_Usuari(const QString& clau) {

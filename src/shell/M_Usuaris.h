@@ -9,9 +9,13 @@
 // language and with no right; returns the code.
 QString Crear_Usuari();
 
-// Asks, then deletes the user; the administrator and the logged-in user are
-// refused after the question.
-void Esborrar_Usuari(const QString& codi);
+// "Segur d'esborrar l'usuari <name> ?" in the interface language (empty in
+// another), asked before Esborrar_Usuari.
+QString PreguntaEsborrar_Usuari(const QString& codi);
+// Once the user has said OK to the question, deletes the user; the
+// administrator and the logged-in user are refused, and the refusal's text
+// comes back (empty in a language other than 0, 1 and 2, as when deleted).
+QString Esborrar_Usuari(const QString& codi);
 
 // The stored form of a password: a salted one-way hash.
 QString ResumClau_Usuari(const QString& clau);

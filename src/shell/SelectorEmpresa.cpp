@@ -3,6 +3,7 @@
 #include "core/M_Idiomes.h"
 #include "core/Principal.h"
 #include "platform_ui/DataGrid.h"
+#include "platform_ui/dialogs.h"
 
 #include <QDialogButtonBox>
 #include <QHeaderView>
@@ -73,4 +74,13 @@ QString SelectorEmpresa::Triar(const QString& empresaActual, int idioma) {
     SelectorEmpresa selector(empresaActual, idioma);
     selector.exec();
     return selector.empresaTriada();
+}
+
+void AvisSenseEmpresa() {
+    namespace dialogs = platform::dialogs;
+    if (IdiomaActual < 0 || IdiomaActual > 2)
+        return;
+    dialogs::show(TextIdioma("Has de seleccionar una Empresa!", "¡Debe seleccionar una Empresa!",
+                             "You must select a Company!"),
+                  QStringLiteral("Pelvanor"), dialogs::Ok, dialogs::Icon::Critical);
 }

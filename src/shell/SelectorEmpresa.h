@@ -22,3 +22,6 @@ public:
 private:
     QTableWidget* llista_;
 };
+
+// The no-firm box: "Has de seleccionar una Empresa!" in the current language.
+void AvisSenseEmpresa();

@@ -3,11 +3,13 @@
 // customer become one invoice with a heading line and copies of the lines per
 // note, its VAT footer, the notes marked and the chain's flags settled, in one
 // transaction that leaves nothing behind when any step fails; the warning about
-// notes already invoiced before it, the print question after it.
+// notes already invoiced before it and the print question after it, as its
+// dialog asks them.
 #include "core/Bloquejos.h"
 #include "core/Consultes.h"
 #include "core/Principal.h"
 #include "core_ui/Control_Interface.h"
+#include "invoices/F_Facturar.h"
 #include "invoices/M_Facturacio.h"
 #include "invoices/M_Factures.h"
 #include "platform/error.h"
@@ -88,7 +90,7 @@ int invoiceRows() {
 // The run as its dialog runs it: the failure is what its box shows.
 QString run(const ConsultaSql& selection, const QString& text) {
     try {
-        PreguntarImprimir_Facturacio(Facturar_Facturacio(selection, text, kDate));
+        PreguntarImprimir_Facturacio(FacturarPreguntant_Facturacio(selection, text, kDate));
         return {};
     } catch (const platform::AppError& error) {
         return error.numberAndDescription();
@@ -351,6 +353,13 @@ private slots:
         QCOMPARE(shown.last().text, box);
         QCOMPARE(shown.last().title, QString("Pelvanor"));
         QCOMPARE(shown.last().icon, dialogs::Icon::Warning);
+        // The run itself refuses it on any path, without a box of its own.
+        IdiomaActual = language;
+        const ResultatFacturacio direct = Facturar_Facturacio(selection, "7", kDate);
+        IdiomaActual = 0;
+        QCOMPARE(direct.refusat, box);
+        QVERIFY(!direct.continuat && !direct.escrita);
+        QCOMPARE(shown.count(), 1);
         QCOMPARE(notes(), kNotesBefore);
         QCOMPARE(invoiceRows(), 0);
         QCOMPARE(CountRows("LOCKS", "1 = 1"), 0);

@@ -140,32 +140,24 @@ private slots:
 
     void deletion_data() {
         QTest::addColumn<int>("language");
-        QTest::addColumn<int>("answer");
         QTest::addColumn<QString>("question");
-        QTest::newRow("Catalan, OK") << 0 << int(dialogs::Ok) << "Segur d'esborrar el pagament 2 ?";
-        QTest::newRow("Spanish, OK") << 1 << int(dialogs::Ok) << "¿Seguro de eliminar el pago 2 ?";
-        QTest::newRow("English, Cancel")
-            << 2 << int(dialogs::Cancel) << "Are you sure to delete the payment 2 ?";
-        QTest::newRow("another language, OK") << 3 << int(dialogs::Ok) << "";
+        QTest::newRow("Catalan") << 0 << "Segur d'esborrar el pagament 2 ?";
+        QTest::newRow("Spanish") << 1 << "¿Seguro de eliminar el pago 2 ?";
+        QTest::newRow("English") << 2 << "Are you sure to delete the payment 2 ?";
+        QTest::newRow("another language") << 3 << "";
     }
-    // The question names the payment; OK deletes that one payment only.
+    // The question names the payment; the rule deletes that one payment only.
+    // Cancel is the payments tab's (its delete button).
     void deletion() {
         QFETCH(int, language);
-        QFETCH(int, answer);
         QFETCH(QString, question);
         IdiomaActual = language;
         AddPayment("A", 1, 10);
         AddPayment("A", 1, 20);
-        ScriptedDialogs boxes;
-        boxes.answer(dialogs::Button(answer));
+        QCOMPARE(PreguntaEsborrar_Pagament(2), question);
         Esborrar_Pagament(2);
-        QCOMPARE(boxes.count(), 1);
-        QCOMPARE(boxes.last().text, question);
-        QCOMPARE(boxes.last().title, QString("Pelvanor"));
-        QCOMPARE(boxes.last().buttons, dialogs::Ok | dialogs::Cancel);
-        QCOMPARE(boxes.last().icon, dialogs::Icon::None);
-        QCOMPARE(CountRows("PAGAMENTS", "ID_PAG = 2"), answer == dialogs::Ok ? 0 : 1);
-        QCOMPARE(payments(), answer == dialogs::Ok ? 1 : 2);
+        QCOMPARE(CountRows("PAGAMENTS", "ID_PAG = 2"), 0);
+        QCOMPARE(payments(), 1);
     }
 
     // A payment another workstation deleted meanwhile: nothing to delete, no word.
@@ -173,7 +165,7 @@ private slots:
         AddPayment("A", 1, 10);
         ScriptedDialogs boxes;
         Esborrar_Pagament(5);
-        QCOMPARE(boxes.count(), 1);
+        QCOMPARE(boxes.count(), 0);
         QCOMPARE(payments(), 1);
     }
 };

@@ -1,20 +1,16 @@
 // Engines: SQLite and PostgreSQL
 #include "core/M_Idiomes.h"
 #include "core/Principal.h"
-#include "platform_ui/dialogs.h"
 #include "shell/M_Empresa.h"
 #include "shell/SelectorEmpresa.h"
 #include "support/ProgramFolder.h"
 #include "support/ReferringRows.h"
-#include "support/ScriptedDialogs.h"
 
 #include <QDialogButtonBox>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTimer>
 #include <QtTest>
-
-namespace dialogs = platform::dialogs;
 
 namespace {
 
@@ -117,34 +113,23 @@ private slots:
         EmpresaActual = "0000000002";
         if (!table.isEmpty())
             AddReferringRow(table, column, "0000000001");
-        ScriptedDialogs boxes;
-        boxes.answer(dialogs::Ok);
-        Esborrar_Empresa("0000000001", "Fusteria");
-        QCOMPARE(boxes.shown().first().text, QString("Segur d'esborrar l'empresa Fusteria ?"));
-        QCOMPARE(boxes.shown().first().buttons, dialogs::Ok | dialogs::Cancel);
+        QCOMPARE(PreguntaEsborrar_Empresa("Fusteria"),
+                 QString("Segur d'esborrar l'empresa Fusteria ?"));
+        const QString refusal = Esborrar_Empresa("0000000001");
         QCOMPARE(Existeix_Empresa("0000000001"), !deleted);
-        if (!deleted) {
-            QCOMPARE(boxes.count(), 2);
-            QCOMPARE(boxes.last().text,
-                     QString("Aquesta empresa no es pot esborrar perquè té registres."));
-            QCOMPARE(boxes.last().icon, dialogs::Icon::None);
-        } else {
-            QCOMPARE(boxes.count(), 1);
-        }
+        QCOMPARE(refusal, deleted
+                              ? QString()
+                              : QString("Aquesta empresa no es pot esborrar perquè té registres."));
     }
 
-    void deletionCancelledOrOfTheCurrentFirm() {
+    void theCurrentFirmIsNotDeleted() {
         addFirm("0000000001", "Fusteria");
         EmpresaActual = "0000000001";
         IdiomaActual = 1;
-        ScriptedDialogs boxes;
-        boxes.answer(dialogs::Cancel);
-        Esborrar_Empresa("0000000001", "Fusteria");
-        QCOMPARE(boxes.count(), 1);
-        QCOMPARE(boxes.last().text, QString("¿Seguro de eliminar la empresa Fusteria ?"));
-        boxes.answer(dialogs::Ok);
-        Esborrar_Empresa("0000000001", "Fusteria");
-        QCOMPARE(boxes.last().text, QString("No se puede eliminar la empresa actual."));
+        QCOMPARE(PreguntaEsborrar_Empresa("Fusteria"),
+                 QString("¿Seguro de eliminar la empresa Fusteria ?"));
+        QCOMPARE(Esborrar_Empresa("0000000001"),
+                 QString("No se puede eliminar la empresa actual."));
         QVERIFY(Existeix_Empresa("0000000001"));
     }
 

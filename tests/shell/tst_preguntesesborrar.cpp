@@ -17,8 +17,8 @@
 namespace dialogs = platform::dialogs;
 
 // The question every window asks before it runs a record's delete rule, and
-// what its answer leaves: the lists of customers, suppliers and articles and
-// the code tables of the master files.
+// what its answer leaves: the lists of customers, suppliers, articles, firms
+// and users and the code tables of the master files.
 class TestPreguntesEsborrar : public QObject {
     Q_OBJECT
     std::unique_ptr<ProgramFolder> folder_;
@@ -90,6 +90,18 @@ private slots:
             << "INSERT INTO ALMACENES (CODI_ALM, DESC_ALM) VALUES ('M1', 'Central')"
             << "Segur d'esborrar el magatzem M1 ?"
             << "SELECT COUNT(*) FROM ALMACENES WHERE CODI_ALM = 'M1'";
+        QTest::newRow("firms")
+            << "M_Empresa"
+            << "B_EsborrarEmpresa"
+            << "INSERT INTO EMPRESES (NIF_EMP, RAO_SOCIAL_EMP) VALUES ('E9', 'Serradora')"
+            << "Segur d'esborrar l'empresa Serradora ?"
+            << "SELECT COUNT(*) FROM EMPRESES WHERE NIF_EMP = 'E9'";
+        QTest::newRow("users") << "M_Usuaris"
+                               << "B_EsborrarUsuari"
+                               << "INSERT INTO USUARIS (CODI_USU, DESCRIPCIO_USU, IDIOMA_USU) "
+                                  "VALUES ('U9', 'Marta', 0)"
+                               << "Segur d'esborrar l'usuari Marta ?"
+                               << "SELECT COUNT(*) FROM USUARIS WHERE CODI_USU = 'U9'";
     }
     // Cancel leaves the row; OK deletes it. The box: the question, OK and
     // Cancel, no icon, title "Pelvanor".

@@ -2,17 +2,14 @@
 #include "core/Principal.h"
 #include "core/ProperCodiLliure.h"
 #include "platform/error.h"
-#include "platform_ui/dialogs.h"
 #include "setup/Installer.h"
 #include "shell/M_Usuaris.h"
 #include "support/ProgramFolder.h"
-#include "support/ScriptedDialogs.h"
 
 #include <QtTest>
 #include <memory>
 
 using platform::AppError;
-namespace dialogs = platform::dialogs;
 
 namespace {
 
@@ -186,41 +183,41 @@ private slots:
                  QString("ADMIN"));
     }
 
+    // The question the list asks first and what the delete rule does once it
+    // is answered OK; Cancel is the window's (the list's delete button).
     void deleteUser_data() {
         QTest::addColumn<int>("language");
         QTest::addColumn<QString>("codi");
-        QTest::addColumn<int>("answer");
         QTest::addColumn<QString>("question");
         QTest::addColumn<QString>("refusal"); // empty: no refusal box
         QTest::addColumn<bool>("deleted");
 
         const QString user = "0000000001";
-        QTest::newRow("ok deletes")
-            << 0 << user << int(dialogs::Ok) << "Segur d'esborrar l'usuari Nom 0000000001 ?"
-            << "" << true;
-        QTest::newRow("cancel keeps") << 1 << user << int(dialogs::Cancel)
-                                      << "¿Seguro de eliminar el usuario Nom 0000000001 ?"
-                                      << "" << false;
+        QTest::newRow("ok deletes") << 0 << user << "Segur d'esborrar l'usuari Nom 0000000001 ?"
+                                    << "" << true;
+        QTest::newRow("Spanish") << 1 << user << "¿Seguro de eliminar el usuario Nom 0000000001 ?"
+                                 << "" << true;
         QTest::newRow("admin refused")
-            << 0 << "ADMIN" << int(dialogs::Ok) << "Segur d'esborrar l'usuari Administrador ?"
+            << 0 << "ADMIN"
+            << "Segur d'esborrar l'usuari Administrador ?"
             << "No es pot esborrar ni l'Administrador ni l'usuari Actual." << false;
-        QTest::newRow("admin cancelled")
-            << 2 << "ADMIN" << int(dialogs::Cancel) << "Are you sure to delete user Administrador ?"
-            << "" << false;
         QTest::newRow("admin in lower case refused")
-            << 2 << "admin" << int(dialogs::Ok) << "Are you sure to delete user Administrador ?"
+            << 2 << "admin"
+            << "Are you sure to delete user Administrador ?"
             << "Unable to delete Admin or current User." << false;
         QTest::newRow("current user refused")
-            << 1 << "0000000002" << int(dialogs::Ok)
+            << 1 << "0000000002"
             << "¿Seguro de eliminar el usuario Nom 0000000002 ?"
             << "No se pueden eliminar ni Administrador ni el usuario actual." << false;
-        QTest::newRow("another language asks nothing") << 3 << user << int(dialogs::Ok) << ""
+        QTest::newRow("another language asks nothing") << 3 << user << ""
                                                        << "" << true;
+        QTest::newRow("another language refuses in silence") << 3 << "ADMIN"
+                                                             << ""
+                                                             << "" << false;
     }
     void deleteUser() {
         QFETCH(int, language);
         QFETCH(QString, codi);
-        QFETCH(int, answer);
         QFETCH(QString, question);
         QFETCH(QString, refusal);
         QFETCH(bool, deleted);
@@ -228,22 +225,8 @@ private slots:
         UsuariActual = code(2);
         IdiomaActual = language;
 
-        ScriptedDialogs boxes;
-        boxes.answer(dialogs::Button(answer));
-        Esborrar_Usuari(codi);
-
-        QCOMPARE(boxes.count(), refusal.isEmpty() ? 1 : 2);
-        const dialogs::Message& asked = boxes.shown().first();
-        QCOMPARE(asked.text, question);
-        QCOMPARE(asked.title, QString("Pelvanor"));
-        QCOMPARE(asked.buttons, dialogs::Ok | dialogs::Cancel);
-        QCOMPARE(asked.icon, dialogs::Icon::None);
-        if (!refusal.isEmpty()) {
-            QCOMPARE(boxes.last().text, refusal);
-            QCOMPARE(boxes.last().title, QString("Pelvanor"));
-            QCOMPARE(boxes.last().buttons, int(dialogs::Ok));
-            QCOMPARE(boxes.last().icon, dialogs::Icon::None);
-        }
+        QCOMPARE(PreguntaEsborrar_Usuari(codi), question);
+        QCOMPARE(Esborrar_Usuari(codi), refusal);
         QCOMPARE(userExists(codi), !deleted);
         QVERIFY(userExists("ADMIN"));
         QVERIFY(userExists(code(2)));
