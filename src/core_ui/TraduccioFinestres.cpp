@@ -306,7 +306,12 @@ void TitolarUsuariEmpresa() {
     if (IdiomaActual < 0 || IdiomaActual > 2)
         return;
     Menus()->titolItem(QStringLiteral("M_CanviUsuari"), TitolUsuari());
-    Menus()->titolItem(QStringLiteral("M_Sel_Empresa"), TitolEmpresa());
+    TitolarEmpresa();
+}
+
+void TitolarEmpresa() {
+    if (IdiomaActual >= 0 && IdiomaActual <= 2)
+        Menus()->titolItem(QStringLiteral("M_Sel_Empresa"), TitolEmpresa());
 }
 
 void MarcarIdioma(int language) {

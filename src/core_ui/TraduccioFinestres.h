@@ -24,6 +24,8 @@ void CanviarIdioma(int language);
 // Captions the main window's user and firm items (TitolUsuari, TitolEmpresa);
 // for a language other than 0, 1, 2 they stay as they are.
 void TitolarUsuariEmpresa();
+// The firm item alone, after a change of firm.
+void TitolarEmpresa();
 
 // Ticks the main window's menu item of that language and clears the other
 // two; the language commands call it before CanviarIdioma.

@@ -3,7 +3,7 @@
 #include "core/Principal.h"
 #include "core_ui/ConfirmarEsborrar.h"
 #include "shell/F_Empresa.h"
-#include "shell/M_Empresa.h"
+#include "shell/rules/M_Empresa.h"
 
 F_EmpresesM::F_EmpresesM(QWidget* parent)
     : FormulariLlista(

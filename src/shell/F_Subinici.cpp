@@ -16,9 +16,9 @@
 #include "partners/rules/M_Clients.h"
 #include "platform_ui/dialogs.h"
 #include "platform_ui/keyboard.h"
-#include "shell/M_Empresa.h"
-#include "shell/M_Usuaris.h"
 #include "shell/SelectorEmpresa.h"
+#include "shell/rules/M_Empresa.h"
+#include "shell/rules/M_Usuaris.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -61,8 +61,10 @@ void TriarEmpresa(const QString& empresaUsuari) {
     const QString triada = SelectorEmpresa::Triar(EmpresaActual, IdiomaActual);
     if (triada.isEmpty())
         AvisSenseEmpresa();
-    else
+    else {
         Seleccionar_Empresa(triada);
+        TitolarEmpresa();
+    }
 }
 
 void ObrirMenus() {

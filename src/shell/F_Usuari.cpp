@@ -10,7 +10,7 @@
 #include "platform_ui/dialogs.h"
 #include "platform_ui/fieldcheck.h"
 #include "platform_ui/taborder.h"
-#include "shell/M_Usuaris.h"
+#include "shell/rules/M_Usuaris.h"
 
 #include <QComboBox>
 #include <QHeaderView>

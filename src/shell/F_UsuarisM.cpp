@@ -3,7 +3,7 @@
 #include "core/Principal.h"
 #include "core_ui/ConfirmarEsborrar.h"
 #include "shell/F_Usuari.h"
-#include "shell/M_Usuaris.h"
+#include "shell/rules/M_Usuaris.h"
 
 F_UsuarisM::F_UsuarisM(QWidget* parent)
     : FormulariLlista(

@@ -34,9 +34,9 @@
 #include "shell/F_Subinici.h"
 #include "shell/F_UsuarisM.h"
 #include "shell/ImprimirFormulari.h"
-#include "shell/M_Empresa.h"
 #include "shell/Principal.h"
 #include "shell/SelectorEmpresa.h"
+#include "shell/rules/M_Empresa.h"
 #include "stock/F_AlbMagS.h"
 #include "stock/F_MagatzemsM.h"
 #include "stock/F_MovimentsS.h"
@@ -125,8 +125,10 @@ void CanviarEmpresa() {
         const QString triada = SelectorEmpresa::Triar(EmpresaActual, IdiomaActual);
         if (triada.isEmpty())
             AvisSenseEmpresa();
-        else
+        else {
             Seleccionar_Empresa(triada);
+            TitolarEmpresa();
+        }
     } catch (const platform::AppError&) {
         // The change of firm fails silently; the current firm stays.
     }

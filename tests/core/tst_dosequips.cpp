@@ -8,7 +8,7 @@
 #include "core/Transaccio.h"
 #include "platform_ui/dialogs.h"
 #include "setup/Installer.h"
-#include "shell/M_Usuaris.h"
+#include "shell/rules/M_Usuaris.h"
 #include "support/ProgramFolder.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TwoWorkstations.h"

@@ -9,7 +9,7 @@
 #include "partners/rules/M_CP.h"
 #include "partners/rules/M_Venciments.h"
 #include "platform/error.h"
-#include "shell/M_Empresa.h"
+#include "shell/rules/M_Empresa.h"
 #include "support/ProgramFolder.h"
 
 #include <QtTest>

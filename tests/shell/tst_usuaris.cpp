@@ -1,9 +1,10 @@
 // Engines: SQLite and PostgreSQL
+// Links: the rules libraries only
 #include "core/Principal.h"
 #include "core/ProperCodiLliure.h"
 #include "platform/error.h"
 #include "setup/Installer.h"
-#include "shell/M_Usuaris.h"
+#include "shell/rules/M_Usuaris.h"
 #include "support/ProgramFolder.h"
 
 #include <QtTest>

@@ -9,8 +9,8 @@
 #include "partners/rules/M_Proveidors.h"
 #include "shell/F_Empresa.h"
 #include "shell/F_Usuari.h"
-#include "shell/M_Empresa.h"
-#include "shell/M_Usuaris.h"
+#include "shell/rules/M_Empresa.h"
+#include "shell/rules/M_Usuaris.h"
 #include "support/Windows.h"
 
 #include <QLineEdit>

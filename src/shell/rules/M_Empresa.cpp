@@ -1,10 +1,9 @@
-#include "shell/M_Empresa.h"
+#include "shell/rules/M_Empresa.h"
 
 #include "core/M_Idiomes.h"
 #include "core/Principal.h"
 #include "core/ProperCodiLliure.h"
 #include "core/Referencies.h"
-#include "core_ui/Menus.h"
 #include "platform/error.h"
 
 QString Nom_Empresa(const QString& codi) {
@@ -32,8 +31,6 @@ void Seleccionar_Empresa(const QString& codi) {
     rs.update();
     EmpresaActual = codi;
     NomEmpresaActual = Nom_Empresa(codi);
-    if (IdiomaActual >= 0 && IdiomaActual <= 2)
-        Menus()->titolItem(QStringLiteral("M_Sel_Empresa"), TitolEmpresa());
 }
 
 QString Crear_Empresa() {

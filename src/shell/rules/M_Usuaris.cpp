@@ -1,4 +1,4 @@
-#include "shell/M_Usuaris.h"
+#include "shell/rules/M_Usuaris.h"
 
 #include "core/M_Idiomes.h"
 #include "core/Principal.h"

@@ -9,7 +9,8 @@
 // The firm's name; "-" when it has none; empty when no firm has the code.
 QString Nom_Empresa(const QString& codi);
 bool Existeix_Empresa(const QString& codi);
-// Makes the firm current and stores it as the logged-in user's firm.
+// Makes the firm current and stores it as the logged-in user's firm; the
+// main window's firm item is the caller's to caption (TitolarEmpresa).
 void Seleccionar_Empresa(const QString& codi);
 // Inserts a new firm with the first free code and returns the code.
 QString Crear_Empresa();
