@@ -6,7 +6,6 @@
 #include "core/Transaccio.h"
 #include "payments/DocumentsCadena.h"
 #include "payments/M_Pagaments.h"
-#include "platform_ui/dialogs.h"
 
 #include <array>
 
@@ -184,7 +183,7 @@ void FixarFlagSql_Pagament(const QString& tipus, int numero, int valor) {
     FixarFlag_Pagament(tipus, numero, valor);
 }
 
-void ComprovarFlags_Pagament(const FiltreDocuments& filtre) {
+QStringList ComprovarFlags_Pagament(const FiltreDocuments& filtre) {
     Transaccio transaccio;
     ConnexioLocal.execute(QStringLiteral("DELETE FROM %1").arg(kTaula));
     for (int nivell = 0; nivell < 3; ++nivell)
@@ -194,8 +193,5 @@ void ComprovarFlags_Pagament(const FiltreDocuments& filtre) {
     TreureCobertes();
     const QStringList conflictes = Decidir();
     transaccio.commit();
-    // A box inside the transaction would hold every other writer back.
-    for (const QString& text : conflictes)
-        platform::dialogs::show(text, QStringLiteral("Pelvanor"), platform::dialogs::Ok,
-                                platform::dialogs::Icon::Critical);
+    return conflictes;
 }

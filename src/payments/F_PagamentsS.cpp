@@ -10,6 +10,7 @@
 #include "payments/M_Pagaments.h"
 #include "platform_ui/DataCombo.h"
 #include "platform_ui/OptionalDateEdit.h"
+#include "platform_ui/dialogs.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -119,11 +120,18 @@ F_PagamentsS::F_PagamentsS(QWidget* parent) : Formulari(QStringLiteral("F_Pagame
     // back when its box shows.
     connect(comprovar_, &QPushButton::clicked, this, [this] {
         AmbGestioError([] {
-            PunterEspera espera;
-            ComprovarFlags_Pagament(
-                [](const QString& data, const QString& client, const QString& empresa) {
-                    return FiltreSeleccio_Pagament(data, client, empresa);
-                });
+            QStringList conflictes;
+            {
+                PunterEspera espera;
+                conflictes = ComprovarFlags_Pagament(
+                    [](const QString& data, const QString& client, const QString& empresa) {
+                        return FiltreSeleccio_Pagament(data, client, empresa);
+                    });
+            }
+            // A chain where two levels have payments carries nowhere.
+            for (const QString& text : conflictes)
+                platform::dialogs::show(text, QStringLiteral("Pelvanor"), platform::dialogs::Ok,
+                                        platform::dialogs::Icon::Critical);
         });
     });
     IntroComTab_Formulari(this);

@@ -7,6 +7,7 @@
 #include "core/Consultes.h"
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <vector>
 
@@ -129,10 +130,11 @@ using FiltreDocuments =
 // note that no selected order reaches is linked to its invoice likewise);
 // in each row the one level with payments carries, or without payments the
 // latest level. A row where two levels have payments carries nowhere; its
-// box "Error, P: <order> A: <note> F: <invoice>" is shown after the commit.
-// One transaction (joined when one is open); a failure rolls every flag
-// back and reaches the caller.
-void ComprovarFlags_Pagament(const FiltreDocuments& filtre);
+// text "Error, P: <order> A: <note> F: <invoice>" comes back, in the rows'
+// order, for the window to show once the check has committed. One
+// transaction (joined when one is open); a failure rolls every flag back and
+// reaches the caller.
+QStringList ComprovarFlags_Pagament(const FiltreDocuments& filtre);
 // Writes one document's flag for the check: as FixarFlag_Pagament writes it,
 // through the document's window when that window shows it.
 void FixarFlagSql_Pagament(const QString& tipus, int numero, int valor);

@@ -4,15 +4,18 @@
 // condition the flag check puts on the document headers.
 #include "core/Funcions_Comuns.h"
 #include "core/Principal.h"
+#include "core/Transaccio.h"
 #include "payments/F_PagamentsS.h"
 #include "platform_ui/DataCombo.h"
 #include "platform_ui/OptionalDateEdit.h"
+#include "platform_ui/dialogs.h"
 #include "support/DocumentLists.h"
 #include "support/PaymentChains.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TwoWorkstations.h"
 #include "support/Windows.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QLabel>
@@ -112,6 +115,33 @@ private slots:
         QCOMPARE(search->Filtres().client, QString());
         QVERIFY(search->dataEntre()->dateEdit()->hasFocus() ||
                 search->dataEntre()->checkBox()->hasFocus() || search->dataEntre()->hasFocus());
+    }
+
+    // "Comprovar" over May 2026: each chain in conflict gets a critical box
+    // once the check has committed, so a writer on its own connection is not
+    // held back while it shows, and what the check wrote is stored.
+    void theFlagCheckTellsEachConflictAfterItsCommit() {
+        // The numbers of the payments init adds are left out.
+        WriteChain("P12*$ A34*<12$ P7 A10*<7>8 F8");
+        F_PagamentsS* search = open();
+        search->dataEntre()->setDate(QDate(2026, 5, 1));
+        search->dataY()->setDate(QDate(2026, 5, 31));
+        ScriptedDialogs restored;
+        QList<platform::dialogs::Message> boxes;
+        bool committed = true;
+        platform::dialogs::setResponder([&](const platform::dialogs::Message& box) {
+            committed = committed && !TransaccioOberta() && Flagged() == "F8";
+            boxes << box;
+            return platform::dialogs::Ok;
+        });
+        QTest::mouseClick(search->findChild<QPushButton*>("B_CHECK_PAG"), Qt::LeftButton);
+        QVERIFY(committed);
+        QCOMPARE(boxes.size(), 1);
+        QCOMPARE(boxes.last().text, QString("Error, P: 12 A: 34 F: 0"));
+        QCOMPARE(boxes.last().title, QString("Pelvanor"));
+        QCOMPARE(boxes.last().buttons, platform::dialogs::Buttons(platform::dialogs::Ok));
+        QCOMPARE(boxes.last().icon, platform::dialogs::Icon::Critical);
+        QVERIFY(!QApplication::overrideCursor());
     }
 
     // The payments each set of criteria finds, by date and then by code.

@@ -1,12 +1,11 @@
 // Engines: SQLite and PostgreSQL
 // The flag check of a selection: every chain of the selected documents gets
-// its payment-carrier flags again from scratch, in one transaction, with the
-// boxes of the chains in conflict shown after the commit.
+// its payment-carrier flags again from scratch, in one transaction, and gives
+// back the chains in conflict once it has committed.
 #include "core/Consultes.h"
 #include "core/Principal.h"
 #include "core/Transaccio.h"
 #include "payments/M_Pagaments.h"
-#include "platform_ui/dialogs.h"
 #include "setup/Installer.h"
 #include "support/PaymentChains.h"
 #include "support/ProgramFolder.h"
@@ -27,18 +26,6 @@ ConsultaSql MaySelection(const QString& date, const QString&, const QString& fir
     return condition;
 }
 
-// The texts of the boxes shown; one that is not a critical box titled
-// "Pelvanor" with OK alone is marked.
-QStringList Boxes(const ScriptedDialogs& dialogs) {
-    QStringList texts;
-    for (const platform::dialogs::Message& box : dialogs.shown()) {
-        const bool critical = box.title == "Pelvanor" && box.buttons == platform::dialogs::Ok &&
-                              box.icon == platform::dialogs::Icon::Critical;
-        texts << box.text + (critical ? "" : " (not a critical OK box)");
-    }
-    return texts;
-}
-
 } // namespace
 
 class TestComprovarFlags : public QObject {
@@ -55,11 +42,11 @@ private slots:
 
     // Chains as WriteChain writes them (a "*" sets the stored flag, "$" adds
     // a payment, "!" dates the document out of the selection), the flags
-    // after the check and its boxes.
+    // after the check and the chains in conflict.
     void check_data() {
         QTest::addColumn<QString>("chains");
         QTest::addColumn<QString>("flagged");
-        QTest::addColumn<QStringList>("boxes");
+        QTest::addColumn<QStringList>("conflicts");
         QTest::newRow("empty selection") << ""
                                          << "" << QStringList();
         QTest::newRow("order and its note both with payments")
@@ -106,24 +93,10 @@ private slots:
         QFETCH(QString, chains);
         WriteChain(chains);
         ScriptedDialogs dialogs;
-        ComprovarFlags_Pagament(MaySelection);
+        QTEST(ComprovarFlags_Pagament(MaySelection), "conflicts");
         QVERIFY(!TransaccioOberta());
         QTEST(Flagged(), "flagged");
-        QTEST(Boxes(dialogs), "boxes");
-    }
-
-    // The conflict box waits for the commit: a writer on its own connection
-    // is not held back while it shows, and what the check wrote is stored.
-    void conflictBoxesComeAfterTheCommit() {
-        WriteChain("P12*$ A34*<12$ P5 A10*<5>3 F3");
-        bool committed = false;
-        ScriptedDialogs dialogs;
-        platform::dialogs::setResponder([&](const platform::dialogs::Message&) {
-            committed = !TransaccioOberta() && Flagged() == "F3";
-            return platform::dialogs::Ok;
-        });
-        ComprovarFlags_Pagament(MaySelection);
-        QVERIFY(committed);
+        QCOMPARE(dialogs.count(), 0);
     }
 
     // A failure in the middle undoes every flag already written and reaches
