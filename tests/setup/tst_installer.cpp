@@ -425,6 +425,36 @@ private slots:
         QCOMPARE(id("a"), a);
     }
 
+    // A test's program folders after its first are copies of that one as the
+    // installer laid it out: each is still a workstation of its own whose INI
+    // file names its own main database, which holds the first rows and
+    // nothing another folder's test wrote.
+    void eachTestFolderIsAWorkstationOfItsOwn() {
+        ProgramFolder first;
+        platform::Connection written("written");
+        written.open(first.mainDatabase());
+        written.execute("INSERT INTO LANGUAGES VALUES (7, 'Occità')");
+        written.close();
+        ProgramFolder second;
+        ProgramFolder third;
+        QStringList ids;
+        for (const ProgramFolder* folder : {&first, &second, &third}) {
+            QCOMPARE(IniFileText(folder->path()), "\"" + folder->mainDatabase() + "\"");
+            platform::Connection local("local");
+            local.open(folder->file("dadeslocals.db"));
+            ids << IdentificadorEquip(local);
+            local.close();
+        }
+        ids.removeDuplicates();
+        QCOMPARE(ids.size(), 3);
+        platform::Connection main("main");
+        main.open(third.mainDatabase());
+        QCOMPARE(main.scalar("SELECT COUNT(*) FROM LANGUAGES WHERE ID = 7").toInt(), 0);
+        QCOMPARE(main.scalar("SELECT DESCRIPTION FROM LANGUAGES WHERE ID = 2").toString(),
+                 QString("English"));
+        main.close();
+    }
+
     // The README's minimum: an older server is refused by name and version.
     void anOlderServerIsRefused() {
         try {

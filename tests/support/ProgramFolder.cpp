@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QRandomGenerator>
 #include <QScopeGuard>
 
@@ -189,10 +190,84 @@ QString ServerDatabase::address() const {
     return ProgramFolder::server() + QLatin1Char('/') + name_;
 }
 
+namespace {
+
+// The first program folder of a test program as the installer left it, before
+// its test touched it. Every later folder is a copy: a few files instead of the
+// installer's look at each table of the main database, which on the server
+// costs more than most tests.
+struct LaidOutFolder {
+    QTemporaryDir files;
+    QString mainDatabase; // as its INI file names it
+    bool onServer = false;
+};
+
+std::unique_ptr<LaidOutFolder>& KeptFolder() {
+    static std::unique_ptr<LaidOutFolder> kept;
+    return kept;
+}
+
+// Copies the files and folders below from into to, which exists, with their
+// permissions.
+void CopyTree(const QString& from, const QString& to) {
+    const QDir source(from);
+    QDirIterator entries(from, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
+                         QDirIterator::Subdirectories);
+    while (entries.hasNext()) {
+        const QFileInfo entry(entries.next());
+        const QString target = QDir(to).filePath(source.relativeFilePath(entry.filePath()));
+        if (entry.isDir() ? !QDir().mkdir(target) : !QFile::copy(entry.filePath(), target))
+            qFatal("Cannot copy %s to %s", qPrintable(entry.filePath()), qPrintable(target));
+        QFile::setPermissions(target, entry.permissions());
+    }
+}
+
+// Keeps a copy of the folder the installer has just laid out for mainDatabase.
+void KeepLaidOut(const QString& folder, const QString& mainDatabase) {
+    if (!IniFileText(folder).contains(mainDatabase))
+        return; // named otherwise than expected: every folder runs the installer
+    auto kept = std::make_unique<LaidOutFolder>();
+    CopyTree(folder, kept->files.path());
+    kept->mainDatabase = mainDatabase;
+    kept->onServer = ProgramFolder::onServer();
+    KeptFolder() = std::move(kept);
+}
+
+// Lays the folder out as a copy of the kept one, its INI file naming
+// mainDatabase; false when there is none for this run's engine.
+bool CopyLaidOut(const QString& folder, const QString& mainDatabase) {
+    const LaidOutFolder* kept = KeptFolder().get();
+    if (!kept || kept->onServer != ProgramFolder::onServer())
+        return false;
+    CopyTree(kept->files.path(), folder);
+    const QString iniPath = QDir(folder).filePath(QString::fromLatin1(setup::kIniFile));
+    QFile ini(iniPath);
+    if (!ini.open(QIODevice::ReadOnly))
+        qFatal("Cannot read %s", qPrintable(iniPath));
+    const QByteArray text =
+        ini.readAll().replace(kept->mainDatabase.toUtf8(), mainDatabase.toUtf8());
+    ini.close();
+    if (!ini.open(QIODevice::WriteOnly | QIODevice::Truncate) || ini.write(text) != text.size())
+        qFatal("Cannot write %s", qPrintable(iniPath));
+    ini.close();
+    // A workstation of its own: the installer draws the identifier anew.
+    platform::Connection local(QStringLiteral("test-laid-out-local"));
+    local.open(QDir(folder).filePath(QString::fromLatin1(setup::kLocalDatabase)));
+    local.execute(QStringLiteral("DROP TABLE EQUIP"));
+    setup::InstallTables(local, QStringLiteral(":/schema/local"));
+    local.close();
+    return true;
+}
+
+} // namespace
+
 ProgramFolder::ProgramFolder() {
     if (onServer())
         database_ = std::make_unique<ServerDatabase>(ServerDatabase::Start::Installed);
-    setup::InstallProgramFolder(dir_.path(), {}, database_ ? database_->address() : QString());
+    if (!CopyLaidOut(dir_.path(), mainDatabase())) {
+        setup::InstallProgramFolder(dir_.path(), {}, database_ ? database_->address() : QString());
+        KeepLaidOut(dir_.path(), mainDatabase());
+    }
     FixarCarpetaBase(dir_.path());
     FixarCamins();
     BaseDades.clear();

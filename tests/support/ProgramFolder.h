@@ -29,10 +29,11 @@ private:
 };
 
 // A temporary program folder laid out by the installer, with the program
-// pointed at it. Open() also runs the start-up steps that fix the paths,
-// open both connections, load the settings and read the workstation's
-// identifier, and hands the document editors' opening routines to the
-// windows below them.
+// pointed at it: the first of a test program is, each later one is a copy of
+// that one as it was laid out, with a workstation identifier of its own.
+// Open() also runs the start-up steps that fix the paths, open both
+// connections, load the settings and read the workstation's identifier, and
+// hands the document editors' opening routines to the windows below them.
 //
 // A test whose source holds the line "// Engines: SQLite and PostgreSQL" runs
 // a second time as <name>_pg with PELVANOR_TEST_SERVER_FILE naming the file
