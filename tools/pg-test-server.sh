@@ -10,7 +10,9 @@
 #
 # The cluster trusts every connection from 127.0.0.1 (it listens nowhere else) and runs
 # without fsync and with the least write-ahead log: it holds nothing but test rows, and a
-# crash loses nothing a test needs again. initdb refuses to run as root, so as root the
+# crash loses nothing a test needs again. Nothing vacuums on its own: a test's database
+# lives for one test function, and a vacuum's session on the database that the next one
+# is copied from would make that copy wait. initdb refuses to run as root, so as root the
 # cluster belongs to the postgres account; otherwise to the invoking user.
 set -euo pipefail
 
@@ -72,6 +74,7 @@ full_page_writes = off
 wal_level = minimal
 max_wal_senders = 0
 max_connections = 200
+autovacuum = off
 EOF
     # A free port: the first of a few random ones that the server can bind.
     for _ in $(seq 1 10); do

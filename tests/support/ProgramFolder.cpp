@@ -15,10 +15,12 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QScopeGuard>
+#include <libpq-fe.h>
+#include <utility>
 
 namespace {
 
-void DropPendingDatabases(bool atExit = false);
+void EndServerWork();
 
 // The server's maintenance database, on one session the test process keeps
 // to its end: a new session costs more than most statements run on it.
@@ -28,7 +30,7 @@ platform::Connection& AdminSession() {
         admin = new platform::Connection(QStringLiteral("test-server-admin"));
         // Closed while the application and its database drivers are still there.
         qAddPostRoutine([] {
-            DropPendingDatabases(true);
+            EndServerWork();
             admin->close();
         });
     }
@@ -55,26 +57,83 @@ void OnServer(const QString& sql) {
     OnAdmin([&](const platform::Connection& admin) { return admin.execute(sql); });
 }
 
-// The databases of the tests that ended. The server drops a database only
-// once the sessions on it have ended, checking again a tenth of a second
-// later when one is still ending, as those of a program folder just closed
-// are: dropped a little later, they cost no such wait.
+// A session on the server's maintenance database that runs one statement
+// while the test goes on: making or dropping a database waits for the
+// server's checkpoints, which a test under load would otherwise wait for
+// three times per function.
+class BackgroundSession {
+public:
+    BackgroundSession() = default;
+    BackgroundSession(const BackgroundSession&) = delete;
+    BackgroundSession& operator=(const BackgroundSession&) = delete;
+    ~BackgroundSession() { close(); }
+
+    bool busy() const { return busy_; }
+    // Sends the statement; false when the server cannot be reached.
+    bool send(const QString& sql) {
+        wait();
+        if (connection_ && PQstatus(connection_) != CONNECTION_OK)
+            close();
+        if (!connection_)
+            connection_ = PQconnectdb(
+                (ProgramFolder::server() + QStringLiteral("/postgres")).toUtf8().constData());
+        busy_ = PQstatus(connection_) == CONNECTION_OK &&
+                PQsendQuery(connection_, sql.toUtf8().constData()) == 1;
+        return busy_;
+    }
+    // Waits for the statement sent: the server's error, empty when it ran
+    // (or when none was sent).
+    QString wait() {
+        if (!std::exchange(busy_, false))
+            return {};
+        QString error;
+        while (PGresult* result = PQgetResult(connection_)) {
+            if (PQresultStatus(result) != PGRES_COMMAND_OK && error.isEmpty())
+                error = QString::fromUtf8(PQresultErrorMessage(result)).trimmed();
+            PQclear(result);
+        }
+        return error;
+    }
+    void close() {
+        wait();
+        if (connection_)
+            PQfinish(std::exchange(connection_, nullptr));
+    }
+
+private:
+    PGconn* connection_ = nullptr;
+    bool busy_ = false;
+};
+
+// The databases of the tests that ended, dropped one at a time on a session
+// of their own: the server drops a database only once the sessions on it
+// have ended, checking again a tenth of a second later when one is still
+// ending, as those of a program folder just closed are.
 QStringList& PendingDrops() {
     static QStringList names;
     return names;
 }
 
-void DropPendingDatabases(bool atExit) {
+BackgroundSession& DropSession() {
+    static BackgroundSession session;
+    return session;
+}
+
+void WarnLeft(const QString& name, const QString& error) {
+    qWarning("Test database %s left on the server: %s", qPrintable(name), qPrintable(error));
+}
+
+// Sends the drop of each pending database; the test waits only for the
+// drops before the last.
+void DropPendingDatabases() {
+    static QString dropping;
     while (!PendingDrops().isEmpty()) {
-        const QString name = PendingDrops().takeFirst();
-        try {
-            OnServer(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(name));
-        } catch (const platform::AppError& e) {
-            // At the end of a test of a server of its own, that server is gone already.
-            if (!atExit)
-                qWarning("Test database %s left on the server: %s", qPrintable(name),
-                         qPrintable(e.description()));
-        }
+        if (const QString error = DropSession().wait(); !error.isEmpty())
+            WarnLeft(dropping, error);
+        dropping = PendingDrops().takeFirst();
+        if (!DropSession().send(
+                QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(dropping)))
+            WarnLeft(dropping, QStringLiteral("the server cannot be reached"));
     }
 }
 
@@ -172,13 +231,73 @@ QString InstalledTemplate() {
     return name;
 }
 
+// The installed database of the next test function, made while this one
+// runs, from the second of a test program on: a program that lays out one
+// folder makes none it does not use.
+struct SpareDatabase {
+    BackgroundSession session;
+    QString name;
+    int taken = 0;
+};
+
+SpareDatabase& Spare() {
+    static SpareDatabase spare;
+    return spare;
+}
+
+// The spare database once the server has made it; empty when there is none.
+QString TakeSpare() {
+    SpareDatabase& spare = Spare();
+    ++spare.taken;
+    if (spare.name.isEmpty())
+        return {};
+    const QString error = spare.session.wait();
+    const QString name = std::exchange(spare.name, QString());
+    if (error.isEmpty())
+        return name;
+    PendingDrops() << name; // whatever of it the server made
+    return {};
+}
+
+void MakeSpare() {
+    SpareDatabase& spare = Spare();
+    if (spare.taken < 2)
+        return;
+    spare.name = FreshName();
+    if (!spare.session.send(CreateStatement(spare.name, InstalledTemplate())))
+        spare.name.clear();
+}
+
+// At the end of the test program: the spare and every database left go.
+// A test of a server of its own has stopped that server already.
+void EndServerWork() {
+    if (!Spare().name.isEmpty()) {
+        Spare().session.wait();
+        PendingDrops() << std::exchange(Spare().name, QString());
+    }
+    Spare().session.close();
+    DropSession().close();
+    while (!PendingDrops().isEmpty()) {
+        const QString name = PendingDrops().takeFirst();
+        try {
+            OnServer(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(name));
+        } catch (const platform::AppError&) {
+        }
+    }
+}
+
 } // namespace
 
-ServerDatabase::ServerDatabase(Start start) : name_(FreshName()) {
-    if (start == Start::Empty)
-        OnServer(CreateStatement(name_));
-    else
-        OnServer(CreateStatement(name_, InstalledTemplate()));
+ServerDatabase::ServerDatabase(Start start) {
+    if (start == Start::Installed)
+        name_ = TakeSpare();
+    if (name_.isEmpty()) {
+        name_ = FreshName();
+        OnServer(start == Start::Empty ? CreateStatement(name_)
+                                       : CreateStatement(name_, InstalledTemplate()));
+    }
+    if (start == Start::Installed)
+        MakeSpare();
     DropPendingDatabases();
 }
 

@@ -9,8 +9,8 @@
 QString IniFileText(const QString& folder);
 
 // A fresh database on the PostgreSQL test server, with the comparisons and
-// order of text of a SQLite file; dropped once this object is gone, as the
-// next one is made or the test process ends.
+// order of text of a SQLite file; dropped once this object is gone, while the
+// next test runs or as the test process ends.
 class ServerDatabase {
 public:
     enum class Start { Empty, Installed };
