@@ -8,8 +8,8 @@
 #include "core/Transaccio.h"
 #include "core_ui/Formulari.h"
 #include "shell/OrdresPrincipal.h"
-#include "stock/M_Existencies.h"
-#include "stock/M_Stock.h"
+#include "stock/rules/M_Existencies.h"
+#include "stock/rules/M_Stock.h"
 
 #include <QSqlQuery>
 

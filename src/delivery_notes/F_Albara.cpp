@@ -13,6 +13,7 @@
 #include "orders/F_ComandesMCS.h"
 #include "payments/M_Pagaments.h"
 #include "platform/db.h"
+#include "sales_lines/EsborrarDocument.h"
 #include "sales_lines/OrdresImpressio.h"
 
 #include <QCheckBox>

@@ -6,7 +6,8 @@
 #include "core/Principal.h"
 #include "orders/M_Comandes.h"
 #include "payments/M_Pagaments.h"
-#include "stock/M_Stock.h"
+#include "sales_lines/EsborrarDocument.h"
+#include "stock/rules/M_Stock.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 // names it (COMANDA_AL, COMANDA_LIN_AL); a note put into an invoice is closed
 // and names the invoice (ESTAT_AC, NUMFAC_AC).
 
-#include "sales_lines/DocumentVenda.h"
+#include "sales_lines/rules/DocumentVenda.h"
 
 #include <QDate>
 #include <QString>

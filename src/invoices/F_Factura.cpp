@@ -10,6 +10,7 @@
 #include "payments/M_Pagaments.h"
 #include "platform/db.h"
 #include "platform_ui/dialogs.h"
+#include "sales_lines/EsborrarDocument.h"
 #include "sales_lines/OrdresImpressio.h"
 
 #include <QGroupBox>

@@ -7,7 +7,8 @@
 #include "delivery_notes/M_Albarans.h"
 #include "payments/M_Pagaments.h"
 #include "platform_ui/dialogs.h"
-#include "stock/M_Stock.h"
+#include "sales_lines/EsborrarDocument.h"
+#include "stock/rules/M_Stock.h"
 
 const TaulesDocument TaulesFactura{"FACTURACAP", "FC", "FACTURALIN", "FL",
                                    "FACTURAPEU", "FP", true};

@@ -5,7 +5,7 @@
 // An invoice made from delivery notes is the one their NUMFAC_AC names, in
 // decimal digits, within the firm.
 
-#include "sales_lines/DocumentVenda.h"
+#include "sales_lines/rules/DocumentVenda.h"
 
 #include <QDate>
 #include <QString>

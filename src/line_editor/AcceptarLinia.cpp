@@ -14,8 +14,9 @@
 #include "platform/db.h"
 #include "platform_ui/dialogs.h"
 #include "quotes/F_Pressupost.h"
+#include "sales_lines/EsborrarDocument.h"
 #include "sales_lines/FinestraDocument.h"
-#include "stock/M_Stock.h"
+#include "stock/rules/M_Stock.h"
 
 #include <optional>
 

@@ -6,7 +6,7 @@
 #include "platform/db.h"
 #include "quotes/M_Pressupostos.h"
 #include "sales_lines/FinestraDocument.h"
-#include "stock/M_Stock.h"
+#include "stock/rules/M_Stock.h"
 
 namespace {
 

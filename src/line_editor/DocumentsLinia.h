@@ -4,8 +4,8 @@
 // the document's window and tables, when a line may no longer change, and the
 // stock its lines move.
 
-#include "sales_lines/DocumentVenda.h"
-#include "stock/M_Stock.h"
+#include "sales_lines/rules/DocumentVenda.h"
+#include "stock/rules/M_Stock.h"
 
 #include <QString>
 

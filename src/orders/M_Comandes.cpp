@@ -8,6 +8,7 @@
 #include "core/Referencies.h"
 #include "payments/M_Pagaments.h"
 #include "platform/format.h"
+#include "sales_lines/EsborrarDocument.h"
 
 #include <QCoreApplication>
 

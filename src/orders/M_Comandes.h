@@ -12,7 +12,7 @@
 // of its own.
 
 #include "payments/FinestraPagament.h"
-#include "sales_lines/DocumentVenda.h"
+#include "sales_lines/rules/DocumentVenda.h"
 
 #include <QDate>
 #include <QString>

@@ -3,7 +3,7 @@
 // The line calculator of the purchase notes: the sales line calculator under
 // the purchase line's field names.
 
-#include "sales_lines/CalcularLinia.h"
+#include "sales_lines/rules/CalcularLinia.h"
 
 #include <QString>
 

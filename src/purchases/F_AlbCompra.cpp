@@ -30,8 +30,9 @@
 #include "purchases/F_Detall_LiniaC.h"
 #include "purchases/ImpressioAlbCompra.h"
 #include "purchases/M_AlbCompres.h"
-#include "sales_lines/IvaLinia.h"
-#include "stock/M_AlbMag.h"
+#include "sales_lines/EsborrarDocument.h"
+#include "sales_lines/rules/IvaLinia.h"
+#include "stock/rules/M_AlbMag.h"
 
 #include <QApplication>
 #include <QCheckBox>

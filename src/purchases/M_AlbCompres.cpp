@@ -8,8 +8,9 @@
 #include "core/Principal.h"
 #include "platform/format.h"
 #include "platform/numbers.h"
-#include "stock/M_Magatzems.h"
-#include "stock/M_Stock.h"
+#include "sales_lines/EsborrarDocument.h"
+#include "stock/rules/M_Magatzems.h"
+#include "stock/rules/M_Stock.h"
 
 #include <QCoreApplication>
 

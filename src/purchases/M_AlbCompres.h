@@ -6,8 +6,8 @@
 // and only numbers made of digits alone take part in numbering new notes.
 
 #include "core/Consultes.h"
-#include "sales_lines/CalcularLinia.h"
-#include "sales_lines/DocumentVenda.h"
+#include "sales_lines/rules/CalcularLinia.h"
+#include "sales_lines/rules/DocumentVenda.h"
 
 #include <QDate>
 #include <QString>

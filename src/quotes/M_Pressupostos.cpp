@@ -4,6 +4,7 @@
 #include "core/M_Idiomes.h"
 #include "core/Principal.h"
 #include "core/Transaccio.h"
+#include "sales_lines/EsborrarDocument.h"
 #include "sales_lines/ImpressioDocument.h"
 
 #include <algorithm>

@@ -4,7 +4,7 @@
 // footer (PRESSUPOSTPEU), numbered per firm. The routines read and write the
 // main database at the moment they are called; nothing is cached.
 
-#include "sales_lines/DocumentVenda.h"
+#include "sales_lines/rules/DocumentVenda.h"
 
 #include <QDate>
 #include <QString>

@@ -15,7 +15,7 @@
 #include "platform/numbers.h"
 #include "platform_ui/fieldcheck.h"
 #include "platform_ui/lockedlook.h"
-#include "sales_lines/IvaLinia.h"
+#include "sales_lines/rules/IvaLinia.h"
 
 #include <QCheckBox>
 #include <QLabel>

@@ -9,8 +9,8 @@
 // state their document and what differs.
 
 #include "core_ui/Formulari.h"
-#include "sales_lines/CalcularLinia.h"
-#include "sales_lines/DocumentVenda.h"
+#include "sales_lines/rules/CalcularLinia.h"
+#include "sales_lines/rules/DocumentVenda.h"
 
 #include <QHash>
 #include <QVariant>

@@ -25,7 +25,7 @@
 #include "platform_ui/OptionalDateEdit.h"
 #include "platform_ui/dialogs.h"
 #include "platform_ui/fieldcheck.h"
-#include "sales_lines/IvaLinia.h"
+#include "sales_lines/rules/IvaLinia.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -12,8 +12,8 @@
 #include "core_ui/Control_Interface.h"
 #include "core_ui/EditorsDocument.h"
 #include "core_ui/FormulariLlista.h"
-#include "sales_lines/DocumentVenda.h"
 #include "sales_lines/FinestraDocumentBase.h"
+#include "sales_lines/rules/DocumentVenda.h"
 
 #include <QDate>
 #include <QVariant>

@@ -19,9 +19,9 @@
 #include "core_ui/CampsFitxa.h"
 #include "core_ui/Formulari.h"
 #include "core_ui/FormulariLlista.h"
-#include "sales_lines/CalcularLinia.h"
-#include "sales_lines/DocumentVenda.h"
-#include "sales_lines/IvaLinia.h"
+#include "sales_lines/rules/CalcularLinia.h"
+#include "sales_lines/rules/DocumentVenda.h"
+#include "sales_lines/rules/IvaLinia.h"
 
 #include <QHash>
 #include <QList>

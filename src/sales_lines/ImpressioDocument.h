@@ -7,7 +7,7 @@
 // table, its layout and the prefix of its PDF file; the routines do the rest.
 
 #include "core/Consultes.h"
-#include "sales_lines/DocumentVenda.h"
+#include "sales_lines/rules/DocumentVenda.h"
 
 #include <QString>
 #include <QStringList>

@@ -10,7 +10,7 @@
 // says otherwise, none is.
 
 #include "core_ui/FormulariLlista.h"
-#include "sales_lines/DocumentVenda.h"
+#include "sales_lines/rules/DocumentVenda.h"
 
 class FormulariCercaDocument;
 

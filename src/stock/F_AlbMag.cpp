@@ -22,10 +22,11 @@
 #include "platform_ui/OptionalDateEdit.h"
 #include "platform_ui/dialogs.h"
 #include "platform_ui/fieldcheck.h"
-#include "sales_lines/CalcularLinia.h"
-#include "sales_lines/IvaLinia.h"
+#include "sales_lines/rules/CalcularLinia.h"
+#include "sales_lines/rules/IvaLinia.h"
+#include "stock/EsborrarAlbMag.h"
 #include "stock/F_MagatzemsM.h"
-#include "stock/M_AlbMag.h"
+#include "stock/rules/M_AlbMag.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "sales_lines/FinestraDocumentBase.h"
-#include "stock/M_AlbMag.h"
+#include "stock/rules/M_AlbMag.h"
 
 #include <memory>
 

@@ -6,9 +6,10 @@
 #include "core/Principal.h"
 #include "core_ui/Control_Interface.h"
 #include "core_ui/EditorsDocument.h"
+#include "stock/EsborrarAlbMag.h"
 #include "stock/F_AlbMag.h"
 #include "stock/F_AlbMagS.h"
-#include "stock/M_AlbMag.h"
+#include "stock/rules/M_AlbMag.h"
 
 namespace {
 

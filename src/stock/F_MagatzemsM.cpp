@@ -4,7 +4,7 @@
 #include "core_ui/Control_Interface.h"
 #include "core_ui/Permisos_Finestres.h"
 #include "platform_ui/dialogs.h"
-#include "stock/M_Magatzems.h"
+#include "stock/rules/M_Magatzems.h"
 
 namespace dialogs = platform::dialogs;
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core_ui/Formulari.h"
-#include "stock/M_Moviments.h"
+#include "stock/rules/M_Moviments.h"
 
 class QLineEdit;
 

@@ -1,7 +1,8 @@
 #include "stock/F_StocksM.h"
 
+#include "core_ui/ConfirmarEsborrar.h"
 #include "stock/FiltreArticle.h"
-#include "stock/M_Existencies.h"
+#include "stock/rules/M_Existencies.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -36,7 +37,10 @@ void F_StocksM::Filtrar() {
 }
 
 void F_StocksM::Eliminar() {
-    Esborrar_Existencia(Valor("CODI_ART_ST").toString(), Valor("ALMACEN_ST").toString());
+    const QString article = Valor("CODI_ART_ST").toString();
+    const QString magatzem = Valor("ALMACEN_ST").toString();
+    if (ConfirmarEsborrar(PreguntaEsborrar_Existencia(article, magatzem)))
+        Esborrar_Existencia(article, magatzem);
 }
 
 bool F_StocksM::Unload() {

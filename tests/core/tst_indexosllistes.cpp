@@ -6,7 +6,7 @@
 #include "core/Consultes.h"
 #include "core/Principal.h"
 #include "payments/SeleccioPagaments.h"
-#include "stock/M_Moviments.h"
+#include "stock/rules/M_Moviments.h"
 #include "support/ProgramFolder.h"
 
 #include <QtTest>

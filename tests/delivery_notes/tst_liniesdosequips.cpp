@@ -5,8 +5,8 @@
 // database busy waits for the other instead of failing.
 #include "core/Principal.h"
 #include "platform/db.h"
-#include "sales_lines/DocumentVenda.h"
 #include "sales_lines/FinestraDocument.h"
+#include "sales_lines/rules/DocumentVenda.h"
 #include "support/EntryPanel.h"
 #include "support/SalesLines.h"
 #include "support/ScriptedDialogs.h"

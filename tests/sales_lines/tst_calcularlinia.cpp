@@ -1,5 +1,6 @@
+// Links: the rules libraries only
 #include "core/Funcions_Comuns.h"
-#include "sales_lines/CalcularLinia.h"
+#include "sales_lines/rules/CalcularLinia.h"
 #include "support/CalculatedLine.h"
 
 #include <QtTest>

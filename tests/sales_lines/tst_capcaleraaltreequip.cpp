@@ -6,8 +6,8 @@
 // observations the user typed leaves the other workstation's state as it wrote it.
 #include "line_editor/F_Detall_Linia.h"
 #include "platform/db.h"
-#include "sales_lines/DocumentVenda.h"
 #include "sales_lines/FinestraDocument.h"
+#include "sales_lines/rules/DocumentVenda.h"
 #include "support/DocumentWindows.h"
 #include "support/EntryPanel.h"
 #include "support/HeldWrite.h"

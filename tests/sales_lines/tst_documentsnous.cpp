@@ -9,7 +9,7 @@
 #include "platform/db.h"
 #include "purchases/M_AlbCompres.h"
 #include "quotes/M_Pressupostos.h"
-#include "stock/M_AlbMag.h"
+#include "stock/rules/M_AlbMag.h"
 #include "support/ProgramFolder.h"
 
 #include <QtTest>

@@ -1,6 +1,7 @@
 // Engines: SQLite and PostgreSQL
+// Links: the rules libraries only
 #include "core/Principal.h"
-#include "sales_lines/IvaLinia.h"
+#include "sales_lines/rules/IvaLinia.h"
 #include "support/ProgramFolder.h"
 
 #include <QtTest>

@@ -6,8 +6,8 @@
 // sales document kind.
 #include "core/Principal.h"
 #include "platform/numbers.h"
-#include "sales_lines/DocumentVenda.h"
 #include "sales_lines/FinestraDocument.h"
+#include "sales_lines/rules/DocumentVenda.h"
 #include "support/DocumentWindows.h"
 #include "support/EntryPanel.h"
 #include "support/HeldWrite.h"

@@ -20,7 +20,7 @@
 #include "quotes/F_Pressupost.h"
 #include "quotes/M_Pressupostos.h"
 #include "stock/F_AlbMag.h"
-#include "stock/M_AlbMag.h"
+#include "stock/rules/M_AlbMag.h"
 #include "support/DocumentWindows.h"
 #include "support/PurchaseDesk.h"
 #include "support/ScriptedDialogs.h"

@@ -14,7 +14,7 @@
 #include "stock/F_AlbMag.h"
 #include "stock/F_AlbMagM.h"
 #include "stock/F_AlbMagS.h"
-#include "stock/M_AlbMag.h"
+#include "stock/rules/M_AlbMag.h"
 #include "support/ProgramFolder.h"
 #include "support/ScriptedDialogs.h"
 #include "support/Windows.h"

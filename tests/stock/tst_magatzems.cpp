@@ -4,7 +4,6 @@
 #include "core_ui/Control_Interface.h"
 #include "platform_ui/dialogs.h"
 #include "stock/F_MagatzemsM.h"
-#include "stock/M_Magatzems.h"
 #include "support/ProgramFolder.h"
 #include "support/ReferringRows.h"
 #include "support/ScriptedDialogs.h"
@@ -55,55 +54,6 @@ private slots:
     void cleanup() {
         CloseEveryWindow();
         folder_.reset();
-    }
-
-    // A warehouse named in any of the five columns, in any firm, is asked
-    // about and kept without a message; a free one is deleted.
-    void deletion_data() {
-        QTest::addColumn<QString>("table");
-        QTest::addColumn<QString>("column");
-        QTest::newRow("free") << ""
-                              << "";
-        QTest::newRow("transfer origin") << "ALBALMCAP"
-                                         << "ORI_AAC";
-        QTest::newRow("transfer destination") << "ALBALMCAP"
-                                              << "DEST_AAC";
-        QTest::newRow("article's own") << "ARTICLES"
-                                       << "MAGATZEM_ART";
-        QTest::newRow("movement") << "MOVIMIENTOS"
-                                  << "ALMACEN_MOV";
-        QTest::newRow("stock") << "STOCK"
-                               << "ALMACEN_ST";
-    }
-    void deletion() {
-        QFETCH(QString, table);
-        QFETCH(QString, column);
-        if (table == "ARTICLES")
-            Connexio.execute("INSERT INTO ARTICLES (CODI_ART, MAGATZEM_ART) VALUES ('A1', 'm1')");
-        else if (!table.isEmpty())
-            AddReferringRow(table, column, "M1");
-        QCOMPARE(EnUs_Magatzem("M1"), !table.isEmpty());
-        // Once the user has said OK (the window asks), without a box.
-        QCOMPARE(PreguntaEsborrar_Magatzem("M1"), QString("Segur d'esborrar el magatzem M1 ?"));
-        ScriptedDialogs boxes;
-        Esborrar_Magatzem("M1");
-        QCOMPARE(boxes.count(), 0);
-        QCOMPARE(rows("M1"), table.isEmpty() ? 0 : 1);
-    }
-
-    void questionByLanguage() {
-        IdiomaActual = 1;
-        QCOMPARE(PreguntaEsborrar_Magatzem("M2"), QString("¿Seguro de eliminar el almacén M2 ?"));
-        IdiomaActual = 2;
-        QCOMPARE(PreguntaEsborrar_Magatzem("M2"), QString("Are you sure to delete the store M2 ?"));
-    }
-
-    // Codes are unique whatever their letter case, never empty, at most 10.
-    void codes() {
-        const QString insert = "INSERT INTO ALMACENES (CODI_ALM) VALUES (?)";
-        for (const QVariant& code :
-             {QVariant("m1"), QVariant(""), QVariant("  "), QVariant(), QVariant("12345678901")})
-            QVERIFY_THROWS_EXCEPTION(platform::AppError, Connexio.execute(insert, {code}));
     }
 
     // A double-click writes the code into the target the selection context

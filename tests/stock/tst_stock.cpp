@@ -1,16 +1,15 @@
 // Engines: SQLite and PostgreSQL
+// Links: the rules libraries only
 #include "core/Errors.h"
 #include "core/Principal.h"
 #include "core/Transaccio.h"
-#include "core_ui/EntradaBloquejada.h"
-#include "platform_ui/dialogs.h"
-#include "stock/GanxosProves.h"
-#include "stock/M_Magatzems.h"
-#include "stock/M_Stock.h"
+#include "stock/rules/GanxosProves.h"
+#include "stock/rules/M_Magatzems.h"
+#include "stock/rules/M_Stock.h"
 #include "support/ProgramFolder.h"
-#include "support/ScriptedDialogs.h"
 #include "support/StockRows.h"
 #include "support/StoredRows.h"
+#include "support/rules/CaughtNotices.h"
 
 #include <QRandomGenerator>
 #include <QtTest>
@@ -19,7 +18,7 @@
 #include <memory>
 
 using platform::AppError;
-namespace dialogs = platform::dialogs;
+namespace notices = platform::notices;
 
 namespace {
 
@@ -111,7 +110,6 @@ private slots:
     void cleanup() {
         FixarEntreLecturaIEscriptura_Stock({});
         QVERIFY(!TransaccioOberta());
-        QVERIFY(!EntradaBloquejada());
         folder_.reset();
     }
 
@@ -189,15 +187,13 @@ private slots:
             SetStock("A", warehouse, before.toDouble());
         const bool negative = PermetNegatiu_Magatzem(warehouse);
 
-        ScriptedDialogs boxes;
-        BloquejarEntrada();
+        CaughtNotices told;
         const bool landed = asCaller([&] {
             MovimentStock_AlbCompra(1, "A", warehouse, change, "C-7", minimum, negative,
                                     keepsStock);
         });
-        // Released only to show a box.
-        QCOMPARE(EntradaBloquejada(), !warned && !refused);
-        DesbloquejarEntrada();
+        // Blocked input released only to tell something.
+        QCOMPARE(told.released() > 0, warned || refused);
         QCOMPARE(landed, !refused);
         const QVariant now = StoredStock("A", warehouse);
         QCOMPARE(now.isValid(), after.isValid());
@@ -210,18 +206,17 @@ private slots:
         QCOMPARE(movements(), expected);
 
         QStringList texts;
-        for (const dialogs::Message& m : boxes.shown())
-            texts << m.text;
+        for (const CaughtNotices::Caught& c : told.caught())
+            texts << c.notice.text;
         QStringList expectedTexts;
         if (warned)
             expectedTexts << kMinimumWarning;
         if (refused)
             expectedTexts << "1001 - Operació fallida. No hi ha prou STOCK!";
         QCOMPARE(texts, expectedTexts);
-        for (const dialogs::Message& m : boxes.shown()) {
-            QCOMPARE(m.title, QString("Pelvanor"));
-            QCOMPARE(m.icon, dialogs::Icon::Critical);
-            QCOMPARE(m.buttons, int(dialogs::Ok));
+        for (const CaughtNotices::Caught& c : told.caught()) {
+            QCOMPARE(c.notice.title, QString("Pelvanor"));
+            QCOMPARE(c.notice.icon, notices::Icon::Critical);
         }
     }
 
@@ -301,9 +296,8 @@ private slots:
     void refusalShownOnce() {
         QFETCH(bool, alreadyShown);
         addArticle("A", true, 0, "M1");
-        ScriptedDialogs boxes;
+        CaughtNotices told;
         ErrorMostrat = alreadyShown;
-        BloquejarEntrada();
         try {
             MovimentStock_Albara(1, "A", "M1", 1, 3, 0, false, true);
             QFAIL("not refused");
@@ -312,8 +306,8 @@ private slots:
             QCOMPARE(e.description(), QString("Error en los Movimientos..."));
         }
         QVERIFY(ErrorMostrat);
-        QVERIFY(!EntradaBloquejada());
-        QCOMPARE(boxes.count(), alreadyShown ? 0 : 1);
+        QVERIFY(told.released() > 0);
+        QCOMPARE(told.count(), alreadyShown ? 0 : 1);
         QCOMPARE(CountRows("STOCK") + CountRows("MOVIMIENTOS"), 0);
         ErrorMostrat = false;
     }
@@ -329,7 +323,7 @@ private slots:
         QFETCH(bool, transfer);
         addArticle("A", true, 0, "M1");
         SetStock("A", "M1", 2);
-        ScriptedDialogs boxes;
+        CaughtNotices told;
         const bool landed = asCaller([&] {
             addArticle("WRITTEN", false, 0, "");
             MovimentStock_Albara(1, "A", "M1", 1, 3, 0, false, true);
@@ -343,7 +337,7 @@ private slots:
             Connexio.scalar("SELECT COUNT(*) FROM ARTICLES WHERE CODI_ART = 'WRITTEN'").toInt(), 0);
         QCOMPARE(StoredStock("A", "M1").toDouble(), 2.0);
         QCOMPARE(CountRows("MOVIMIENTOS"), 0);
-        QCOMPARE(boxes.count(), 1);
+        QCOMPARE(told.count(), 1);
     }
 
     // A transfer moves the units and logs both sides with the note's number;
@@ -351,7 +345,7 @@ private slots:
     void transfer() {
         addArticle("A", true, 100, "M1");
         SetStock("A", "M1", 5);
-        ScriptedDialogs boxes;
+        CaughtNotices told;
         Traspas_Magatzems(1, "A", true, "M1", "M2", 2, 77);
         QVERIFY(!TransaccioOberta());
         QCOMPARE(StoredStock("A", "M1").toDouble(), 3.0);
@@ -363,7 +357,7 @@ private slots:
                                                {kFirm, "A", "AM", "M2", "77", 2},
                                                {kFirm, "A", "AM", "M1", "77", 2},
                                                {kFirm, "A", "AM", "M2", "77", -2}}));
-        QCOMPARE(boxes.count(), 0);
+        QCOMPARE(told.count(), 0);
 
         // An article keeping no stock moves nothing.
         addArticle("N", false, 0, "M1");
@@ -393,11 +387,11 @@ private slots:
         Traspas_Magatzems(1, "A", true, "M1", "M2", 2, 77);
         MovimentStock_Albara(1, "A", "M2", 1, 5, 0, false, true);
         const QStringList before = snapshot();
-        ScriptedDialogs boxes;
+        CaughtNotices told;
         QVERIFY(!asCaller([] { Traspas_Magatzems(-1, "A", true, "M1", "M2", 2, 77); }));
         QCOMPARE(snapshot(), before);
-        QCOMPARE(boxes.count(), 1);
-        QCOMPARE(boxes.last().text, QString("1001 - Operació fallida. No hi ha prou STOCK!"));
+        QCOMPARE(told.count(), 1);
+        QCOMPARE(told.last().text, QString("1001 - Operació fallida. No hi ha prou STOCK!"));
     }
 
     // Another workstation writes the row between this one's read and write:
@@ -445,14 +439,14 @@ private slots:
             ++interruptions;
             other.execute("UPDATE STOCK SET UNIDADES_ST = UNIDADES_ST + 1");
         });
-        ScriptedDialogs boxes;
+        CaughtNotices told;
         QVERIFY_THROWS_EXCEPTION(AppError,
                                  MovimentStock_AlbCompra(1, "A", "M1", 3, "1", 0, false, true));
         other.close();
         ErrorMostrat = false;
         QCOMPARE(interruptions, 1 + kReintentsStock);
-        QCOMPARE(boxes.count(), 1);
-        QVERIFY(boxes.last().text.startsWith("-2147217864 - "));
+        QCOMPARE(told.count(), 1);
+        QVERIFY(told.last().text.startsWith("-2147217864 - "));
         QCOMPARE(StoredStock("A", "M1").toDouble(), 10.0 + interruptions);
     }
 
@@ -487,7 +481,7 @@ private slots:
         const QStringList warehouses{"M1", "M2", "NEG", ""};
         const QList<double> quantities{0.1, 0.2, 0.3, 1, 2.5, 3, 0};
         const auto pick = [&](const auto& list) { return list[random.bounded(int(list.size()))]; };
-        ScriptedDialogs boxes;
+        CaughtNotices told;
         int refusals = 0;
         for (int step = 0; step < 150; ++step) {
             EmpresaActual = random.bounded(2) ? kFirm : kOtherFirm;
@@ -524,7 +518,7 @@ private slots:
             }
         }
         QVERIFY(refusals > 0);
-        QCOMPARE(boxes.count(), refusals);
+        QCOMPARE(told.count(), refusals);
 
         // Sums of the movements per firm, article and warehouse (letter case ignored).
         std::map<QString, double> sums;
@@ -561,5 +555,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestStock)
+QTEST_GUILESS_MAIN(TestStock)
 #include "tst_stock.moc"

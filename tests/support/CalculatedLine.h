@@ -1,6 +1,6 @@
 #pragma once
 
-#include "sales_lines/CalcularLinia.h"
+#include "sales_lines/rules/CalcularLinia.h"
 
 #include <QMetaType>
 #include <QString>

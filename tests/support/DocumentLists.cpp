@@ -6,7 +6,7 @@
 #include "platform/db.h"
 #include "platform_ui/DataCombo.h"
 #include "platform_ui/DataGrid.h"
-#include "sales_lines/DocumentVenda.h"
+#include "sales_lines/rules/DocumentVenda.h"
 #include "support/DocumentWindows.h"
 
 #include <QApplication>

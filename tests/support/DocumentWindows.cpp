@@ -8,7 +8,7 @@
 #include "partners/F_ClientsM.h"
 #include "platform/db.h"
 #include "platform_ui/DataGrid.h"
-#include "sales_lines/DocumentVenda.h"
+#include "sales_lines/rules/DocumentVenda.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TwoWorkstations.h"
 #include "support/Windows.h"

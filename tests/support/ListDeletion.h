@@ -2,7 +2,7 @@
 
 #include "core/Bloquejos.h"
 #include "platform_ui/dialogs.h"
-#include "sales_lines/DocumentVenda.h"
+#include "sales_lines/rules/DocumentVenda.h"
 #include "support/PaymentChains.h"
 
 #include <QString>

@@ -9,7 +9,7 @@
 #include "invoices/M_Factures.h"
 #include "platform/db.h"
 #include "platform/error.h"
-#include "sales_lines/DocumentVenda.h"
+#include "sales_lines/rules/DocumentVenda.h"
 #include "support/DocumentWindows.h"
 #include "support/FakeMailSender.h"
 #include "support/PdfText.h"

@@ -19,9 +19,21 @@ void AddStockArticle(const QString& code, const QString& vatType, double cost, d
 }
 
 void SetStock(const QString& article, const QString& warehouse, double units) {
+    AddStockRow(EmpresaActual, article, warehouse, units);
+}
+
+void AddStockRow(const QString& firm, const QString& article, const QString& warehouse,
+                 double units) {
     Connexio.execute("INSERT INTO STOCK (EMPRESA_ST, CODI_ART_ST, ALMACEN_ST, UNIDADES_ST) "
                      "VALUES (?, ?, ?, ?)",
-                     {EmpresaActual, article, warehouse, units});
+                     {firm, article, warehouse, units});
+}
+
+void AddMovement(const QString& article, const QString& when, double units,
+                 const QString& warehouse, const QString& firm) {
+    Connexio.execute("INSERT INTO MOVIMIENTOS (EMPRESA_MOV, ARTICULO_MOV, FECHA_MOV, TIPO_MOV, "
+                     "ALMACEN_MOV, DOCUMENTO_MOV, UNIDADES_MOV) VALUES (?, ?, ?, 'AC', ?, '1', ?)",
+                     {firm.isEmpty() ? EmpresaActual : firm, article, when, warehouse, units});
 }
 
 QVariant StoredStock(const QString& article, const QString& warehouse) {

@@ -16,6 +16,13 @@ void AddWarehouse(const QString& code, bool negative);
 void AddStockArticle(const QString& code, const QString& vatType, double cost, double discount,
                      const QString& warehouse, double minimum = 0);
 void SetStock(const QString& article, const QString& warehouse, double units);
+// A stock row of any firm, written as it is given.
+void AddStockRow(const QString& firm, const QString& article, const QString& warehouse,
+                 double units);
+// A delivery-note movement ("AC", document "1") of that moment
+// ("YYYY-MM-DD HH:MM:SS"), for the firm given or EmpresaActual.
+void AddMovement(const QString& article, const QString& when, double units,
+                 const QString& warehouse = QStringLiteral("M1"), const QString& firm = {});
 // The stored units; Null when the article has no row in that warehouse.
 QVariant StoredStock(const QString& article, const QString& warehouse);
 // Every movement of the firm: type|warehouse|document|units, in the order

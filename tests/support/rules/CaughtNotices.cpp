@@ -8,7 +8,7 @@ CaughtNotices::CaughtNotices() {
                                   caught_.append({notice, notices::writeInProgress()});
                               },
                           .showHeld = {},
-                          .releaseInput = {}});
+                          .releaseInput = [this] { ++released_; }});
 }
 
 CaughtNotices::~CaughtNotices() {

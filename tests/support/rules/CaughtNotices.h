@@ -6,7 +6,8 @@
 
 // Takes every notice a rule posts while it lives, in a test program without
 // windows, and keeps what each one said and whether a write of the shared
-// database was in progress as it came.
+// database was in progress as it came; counts how often the input the user
+// was kept from giving was released.
 class CaughtNotices {
 public:
     CaughtNotices();
@@ -21,7 +22,9 @@ public:
     const QList<Caught>& caught() const { return caught_; }
     int count() const { return int(caught_.size()); }
     const platform::notices::Notice& last() const { return caught_.constLast().notice; }
+    int released() const { return released_; }
 
 private:
     QList<Caught> caught_;
+    int released_ = 0;
 };

@@ -1,10 +1,7 @@
-#include "stock/M_Existencies.h"
+#include "stock/rules/M_Existencies.h"
 
 #include "core/M_Idiomes.h"
 #include "core/Principal.h"
-#include "platform_ui/dialogs.h"
-
-namespace dialogs = platform::dialogs;
 
 ConsultaSql SqlLlista_Stock(const QString& filtre) {
     ConsultaSql consulta{
@@ -21,15 +18,14 @@ ConsultaSql SqlLlista_Stock(const QString& filtre) {
     return consulta;
 }
 
+QString PreguntaEsborrar_Existencia(const QString& article, const QString& magatzem) {
+    return TextIdioma("Segur d'esborrar aquesta existència (Art:",
+                      "¿Seguro de eliminar esta existencia (Art:",
+                      "Are you sure to delete this stock (Item:") +
+           article + TextIdioma(" Mag:", " Alm:", " Store:") + magatzem + QStringLiteral(") ?");
+}
+
 void Esborrar_Existencia(const QString& article, const QString& magatzem) {
-    const QString pregunta = TextIdioma("Segur d'esborrar aquesta existència (Art:",
-                                        "¿Seguro de eliminar esta existencia (Art:",
-                                        "Are you sure to delete this stock (Item:") +
-                             article + TextIdioma(" Mag:", " Alm:", " Store:") + magatzem +
-                             QStringLiteral(") ?");
-    if (dialogs::show(pregunta, QStringLiteral("Pelvanor"), dialogs::Ok | dialogs::Cancel) !=
-        dialogs::Ok)
-        return;
     Connexio.execute(QStringLiteral("DELETE FROM STOCK WHERE CODI_ART_ST = ? AND ALMACEN_ST = ? "
                                     "AND EMPRESA_ST = ?"),
                      {article, magatzem, EmpresaActual});

@@ -1,23 +1,18 @@
-#include "sales_lines/DocumentVenda.h"
+#include "sales_lines/rules/DocumentVenda.h"
 
 #include "catalogue/rules/M_Articles.h"
-#include "core/Bloquejos.h"
 #include "core/Errors.h"
 #include "core/Funcions_Comuns.h"
-#include "core/M_Idiomes.h"
 #include "core/Principal.h"
 #include "core/SiNoDocuments.h"
 #include "core/Transaccio.h"
 #include "platform/db.h"
 #include "platform/numbers.h"
-#include "platform_ui/dialogs.h"
-#include "sales_lines/CalcularLinia.h"
-#include "sales_lines/IvaLinia.h"
+#include "sales_lines/rules/CalcularLinia.h"
+#include "sales_lines/rules/IvaLinia.h"
 
-#include <QCoreApplication>
 #include <QVector>
 #include <algorithm>
-#include <optional>
 
 namespace {
 
@@ -179,58 +174,6 @@ QVariant Crear_Document(const TaulesDocument& t, const QDate& avui,
             {t.cap("NUMALB"), t.cap("EMPRESA"), t.cap("EMP_DESC"), t.cap("DATA")},
             {numero, EmpresaActual, NomEmpresaActual, DataSQL(avui)});
     });
-}
-
-bool Preguntar_Document(const QString& text) {
-    namespace dialogs = platform::dialogs;
-    return dialogs::show(text, QStringLiteral("Pelvanor"), dialogs::Ok | dialogs::Cancel) ==
-           dialogs::Ok;
-}
-
-bool PreguntarEsborrarLinia_Document(int linia) {
-    return Preguntar_Document(
-        PreguntaEsborrar("Segur d'esborrar la línia ", "¿Seguro de eliminar la línea ",
-                         "Are you sure to delete line ", QString::number(linia)));
-}
-
-void AvisarNoEsborrat_Document(const char* ca, const char* es, const char* en,
-                               const QVariant& numero) {
-    platform::dialogs::show(TextAmbCodi(ca, es, en, numero.toString(), QStringLiteral(" !!!")),
-                            QStringLiteral("Pelvanor"));
-    QCoreApplication::processEvents();
-}
-
-bool Esborrar_Document(const TaulesDocument& t, const char* bloqueig, const QVariant& numero,
-                       const QString& empresa, const TextsEsborrar& texts,
-                       const std::function<void()>& esborrar,
-                       const std::function<bool()>& refusat) {
-    if (!Preguntar_Document(PreguntaEsborrar(texts.preguntaCa, texts.preguntaEs, texts.preguntaEn,
-                                             numero.toString())))
-        return false;
-    try {
-        std::optional<BloqueigDocument> bloqueigDocument;
-        try {
-            bloqueigDocument.emplace(QString::fromLatin1(bloqueig), numero.toString());
-        } catch (const platform::AppError& error) {
-            if (error.number() != ErrDocument)
-                throw;
-            MostrarErrorBloqueig(error);
-            return false;
-        }
-        if (refusat && refusat())
-            return false;
-        Transaccio transaccio;
-        if (esborrar)
-            esborrar();
-        else
-            EsborrarFiles_Document(t, numero, empresa);
-        transaccio.commit();
-        return true;
-    } catch (const platform::AppError&) {
-        // The transaction is rolled back by now; the document stays whole.
-    }
-    AvisarNoEsborrat_Document(texts.refusCa, texts.refusEs, texts.refusEn, numero);
-    return false;
 }
 
 int SeguentNumero_Document(const TaulesDocument& t, const QString& empresa) {

@@ -1,4 +1,4 @@
-#include "stock/M_Stock.h"
+#include "stock/rules/M_Stock.h"
 
 #include "catalogue/rules/M_Articles.h"
 #include "core/Errors.h"
@@ -6,8 +6,8 @@
 #include "core/Principal.h"
 #include "core/Transaccio.h"
 #include "platform/numbers.h"
-#include "stock/GanxosProves.h"
-#include "stock/M_Magatzems.h"
+#include "stock/rules/GanxosProves.h"
+#include "stock/rules/M_Magatzems.h"
 
 using platform::AppError;
 namespace err = platform::err;

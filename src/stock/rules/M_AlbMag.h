@@ -6,9 +6,15 @@
 // or the note, moves them back. There is no VAT footer: the note keeps the
 // gross total of its lines.
 
+#include "sales_lines/rules/DocumentVenda.h"
+
 #include <QDate>
 #include <QString>
 #include <optional>
+
+// Numbering and the checks on a header and its lines work as for the sales
+// documents; a transfer note has no footer.
+inline const TaulesDocument TaulesAlbMag{"ALBALMCAP", "AAC", "ALBALMLIN", "AAL", nullptr, nullptr};
 
 // The lock kind of a transfer note open for editing.
 inline constexpr const char* BloqueigAlbMag = "AM";
@@ -41,18 +47,9 @@ struct PreusAlbMag {
 };
 PreusAlbMag CalcularPVP_AlbMag(double net, double porcIva, double porcRe);
 
-// Asks in the interface language, then, under the note's lock, deletes its
-// lines and its header and moves every line's units back from the destination
-// to the origin, in one transaction. A note open for editing anywhere is
-// refused with the lock box. Any failure leaves note, lines and stock whole
-// and is reported in a box ("No es pot esborrar l'Albarà ..."), after the
-// stock engine's own box when it refused a move. Raises nothing. True when the
-// note was deleted.
-bool Esborrar_AlbMag(int numero, const QString& empresa);
-
-// The question before a line is deleted, in the interface language; true on
-// OK. Asked before the transaction of the delete begins.
-bool PreguntarEsborrarLinia_AlbMag(int linia);
+// Deletes every line of the note, moving its units back from the destination
+// to the origin, then its header, inside the caller's transaction.
+void EsborrarNota_AlbMag(int numero, const QString& empresa);
 // Deletes the line and moves its units back from the destination to the
 // origin, inside the caller's transaction (joined, never ended here). The
 // stock engine's refusal is shown once and raised as error 1010.

@@ -13,7 +13,8 @@
 // corrected row is written by its whole key.
 ConsultaSql SqlLlista_Stock(const QString& filtre);
 
-// Asks in the user's language (OK and Cancel, title "Pelvanor"); on OK deletes
-// the current firm's stock row of that article and warehouse, writing no
-// movement.
+// The delete question, in the user's language.
+QString PreguntaEsborrar_Existencia(const QString& article, const QString& magatzem);
+// Once the user has said OK to the question, deletes the current firm's stock
+// row of that article and warehouse, writing no movement.
 void Esborrar_Existencia(const QString& article, const QString& magatzem);

@@ -1,4 +1,4 @@
-#include "stock/M_Magatzems.h"
+#include "stock/rules/M_Magatzems.h"
 
 #include "core/M_Idiomes.h"
 #include "core/Principal.h"

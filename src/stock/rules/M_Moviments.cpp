@@ -1,4 +1,4 @@
-#include "stock/M_Moviments.h"
+#include "stock/rules/M_Moviments.h"
 
 #include "core/Funcions_Comuns.h"
 #include "core/Principal.h"

@@ -42,10 +42,10 @@ void Registrar_Moviment(const QString& article, const QString& magatzem, double 
 // logged. They join the caller's transaction and neither begin nor end one.
 // Actualitzar_Stock's warning is told as a notice (blocked input released
 // first) before the movement is logged. A step that meets another
-// workstation's write runs again, at most kReintentsStock times. Any failure is shown once (critical icon, title
-// "Pelvanor", blocked input released first; not when ErrorMostrat is set, which
-// it then sets) and raised as error 1010 "Error en los Movimientos...": the
-// caller rolls back.
+// workstation's write runs again, at most kReintentsStock times. Any failure is shown once
+// (critical icon, title "Pelvanor", blocked input released first; not when ErrorMostrat is set,
+// which it then sets) and raised as error 1010 "Error en los Movimientos...": the caller rolls
+// back.
 //
 // A delivery-note line takes the units out ("AC").
 void MovimentStock_Albara(double signe, const QString& article, const QString& magatzem,

@@ -1,4 +1,4 @@
-#include "sales_lines/CalcularLinia.h"
+#include "sales_lines/rules/CalcularLinia.h"
 
 #include "core/Funcions_Comuns.h"
 

@@ -1,4 +1,4 @@
-#include "sales_lines/IvaLinia.h"
+#include "sales_lines/rules/IvaLinia.h"
 
 #include "catalogue/rules/M_IVA.h"
 #include "core/Principal.h"

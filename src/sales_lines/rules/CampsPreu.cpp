@@ -1,4 +1,4 @@
-#include "sales_lines/CampsPreu.h"
+#include "sales_lines/rules/CampsPreu.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "stock/M_AlbMag.h"
+#include "stock/rules/M_AlbMag.h"
 
 #include "catalogue/rules/M_Articles.h"
 #include "core/Bloquejos.h"
@@ -8,10 +8,9 @@
 #include "core/Principal.h"
 #include "core/SiNoDocuments.h"
 #include "core/Transaccio.h"
-#include "sales_lines/DocumentVenda.h"
-#include "stock/GanxosProves.h"
-#include "stock/M_Magatzems.h"
-#include "stock/M_Stock.h"
+#include "stock/rules/GanxosProves.h"
+#include "stock/rules/M_Magatzems.h"
+#include "stock/rules/M_Stock.h"
 
 #include <QScopeGuard>
 #include <QVector>
@@ -19,10 +18,6 @@
 using platform::AppError;
 
 namespace {
-
-// Numbering and the checks on a header and its lines work as for the sales
-// documents; a transfer note has no footer.
-const TaulesDocument TaulesAlbMag{"ALBALMCAP", "AAC", "ALBALMLIN", "AAL", nullptr, nullptr};
 
 std::function<void(int)>& AbansInsercio() {
     static std::function<void(int)> pas;
@@ -44,22 +39,6 @@ QVector<LiniaAlbMag> Linies(int numero, const QString& empresa) {
         linies.append(
             {fila.at(0).toInt(), fila.at(1).toString(), ValorNoNul(fila.at(2), 0.0).toDouble()});
     return linies;
-}
-
-// Every line with its units moved back, then the header; in the caller's
-// transaction.
-void EsborrarNota(int numero, const QString& empresa) {
-    const QVariantList capcalera =
-        Connexio.firstRow(QStringLiteral("SELECT ORI_AAC, DEST_AAC FROM ALBALMCAP WHERE "
-                                         "NUMALB_AAC = ? AND EMPRESA_AAC = ?"),
-                          {numero, empresa});
-    const QString origen = capcalera.value(0).toString();
-    const QString desti = capcalera.value(1).toString();
-    for (const LiniaAlbMag& l : Linies(numero, empresa))
-        EsborrarLinia_AlbMag(numero, empresa, l.linia, l.article, l.unitats, origen, desti);
-    Connexio.execute(
-        QStringLiteral("DELETE FROM ALBALMCAP WHERE NUMALB_AAC = ? AND EMPRESA_AAC = ?"),
-        {numero, empresa});
 }
 
 // Why one end of a note cannot be the warehouse of that code (magatzem: its
@@ -136,19 +115,18 @@ PreusAlbMag CalcularPVP_AlbMag(double net, double porcIva, double porcRe) {
                            Arrodonir(arrodonit * porcRe / 100, 2)};
 }
 
-bool Esborrar_AlbMag(int numero, const QString& empresa) {
-    AccioUsuari accio;
-    // The lines' units go back from the destination to the origin.
-    return Esborrar_Document(
-        TaulesAlbMag, BloqueigAlbMag, numero, empresa,
-        {"Segur d'esborrar l'Albarà ", "¿Seguro de eliminar el Albarán ",
-         "Are you sure to delete Delivery Note ", "No es pot esborrar l'Albarà ",
-         "¡¡¡ No se puede eliminar el Albarán ", "Unable to delete Delivery Note "},
-        [&] { EsborrarNota(numero, empresa); });
-}
-
-bool PreguntarEsborrarLinia_AlbMag(int linia) {
-    return PreguntarEsborrarLinia_Document(linia);
+void EsborrarNota_AlbMag(int numero, const QString& empresa) {
+    const QVariantList capcalera =
+        Connexio.firstRow(QStringLiteral("SELECT ORI_AAC, DEST_AAC FROM ALBALMCAP WHERE "
+                                         "NUMALB_AAC = ? AND EMPRESA_AAC = ?"),
+                          {numero, empresa});
+    const QString origen = capcalera.value(0).toString();
+    const QString desti = capcalera.value(1).toString();
+    for (const LiniaAlbMag& l : Linies(numero, empresa))
+        EsborrarLinia_AlbMag(numero, empresa, l.linia, l.article, l.unitats, origen, desti);
+    Connexio.execute(
+        QStringLiteral("DELETE FROM ALBALMCAP WHERE NUMALB_AAC = ? AND EMPRESA_AAC = ?"),
+        {numero, empresa});
 }
 
 void EsborrarLinia_AlbMag(int numero, const QString& empresa, int linia, const QString& article,

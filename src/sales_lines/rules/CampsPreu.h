@@ -6,7 +6,7 @@
 // knows each by its root and the suffix of the calculator's names (the line
 // discount's root is "DTE" there, "DESCOMPTE" in the box's name).
 
-#include "sales_lines/CalcularLinia.h"
+#include "sales_lines/rules/CalcularLinia.h"
 
 #include <QByteArray>
 #include <QList>
