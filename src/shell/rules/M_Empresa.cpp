@@ -56,11 +56,8 @@ bool TeRegistres_Empresa(const QString& codi) {
 }
 
 QString PreguntaEsborrar_Empresa(const QString& raoSocial) {
-    if (IdiomaActual < 0 || IdiomaActual > 2)
-        return {};
-    return TextIdioma("Segur d'esborrar l'empresa ", "¿Seguro de eliminar la empresa ",
-                      "Are you sure to delete the company ") +
-           raoSocial + QStringLiteral(" ?");
+    return PreguntaEsborrar("Segur d'esborrar l'empresa ", "¿Seguro de eliminar la empresa ",
+                            "Are you sure to delete the company ", raoSocial);
 }
 
 QString Esborrar_Empresa(const QString& codi) {

@@ -46,15 +46,12 @@ QString Crear_Usuari() {
 }
 
 QString PreguntaEsborrar_Usuari(const QString& codi) {
-    if (IdiomaActual < 0 || IdiomaActual > 2)
-        return {};
     const QString nom =
         Connexio
             .scalar(QStringLiteral("SELECT DESCRIPCIO_USU FROM USUARIS WHERE CODI_USU = ?"), {codi})
             .toString();
-    return TextIdioma("Segur d'esborrar l'usuari ", "¿Seguro de eliminar el usuario ",
-                      "Are you sure to delete user ") +
-           nom + QStringLiteral(" ?");
+    return PreguntaEsborrar("Segur d'esborrar l'usuari ", "¿Seguro de eliminar el usuario ",
+                            "Are you sure to delete user ", nom);
 }
 
 QString Esborrar_Usuari(const QString& codi) {
@@ -62,11 +59,9 @@ QString Esborrar_Usuari(const QString& codi) {
     // administrator's row.
     if (codi.compare(QLatin1String("ADMIN"), Qt::CaseInsensitive) == 0 ||
         codi.compare(UsuariActual, Qt::CaseInsensitive) == 0)
-        return IdiomaActual < 0 || IdiomaActual > 2
-                   ? QString()
-                   : TextIdioma("No es pot esborrar ni l'Administrador ni l'usuari Actual.",
-                                "No se pueden eliminar ni Administrador ni el usuario actual.",
-                                "Unable to delete Admin or current User.");
+        return TextIdioma("No es pot esborrar ni l'Administrador ni l'usuari Actual.",
+                          "No se pueden eliminar ni Administrador ni el usuario actual.",
+                          "Unable to delete Admin or current User.");
     Connexio.execute(QStringLiteral("DELETE FROM USUARIS WHERE CODI_USU = ?"), {codi});
     return {};
 }
