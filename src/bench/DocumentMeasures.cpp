@@ -6,7 +6,7 @@
 #include "core/Principal.h"
 #include "core/Transaccio.h"
 #include "core_ui/Formulari.h"
-#include "payments/M_Pagaments.h"
+#include "payments/rules/M_Pagaments.h"
 #include "platform_ui/OptionalDateEdit.h"
 #include "shell/OrdresPrincipal.h"
 

@@ -11,7 +11,7 @@
 #include "core_ui/FuncionsFinestres.h"
 #include "delivery_notes/ImpressioAlbara.h"
 #include "orders/F_ComandesMCS.h"
-#include "payments/M_Pagaments.h"
+#include "payments/rules/M_Pagaments.h"
 #include "platform/db.h"
 #include "sales_lines/EsborrarDocument.h"
 #include "sales_lines/OrdresImpressio.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "delivery_notes/M_Albarans.h"
-#include "payments/FinestraPagament.h"
+#include "payments/rules/FinestraPagament.h"
 #include "sales_lines/FinestraDocument.h"
 
 // The delivery-note editor: the note that AlbaraActual names, opened after its

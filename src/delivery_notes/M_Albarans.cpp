@@ -5,7 +5,7 @@
 #include "core/Permisos.h"
 #include "core/Principal.h"
 #include "orders/M_Comandes.h"
-#include "payments/M_Pagaments.h"
+#include "payments/rules/M_Pagaments.h"
 #include "sales_lines/EsborrarDocument.h"
 #include "stock/rules/M_Stock.h"
 

@@ -7,7 +7,7 @@
 #include "core_ui/Formulari.h"
 #include "core_ui/FuncionsFinestres.h"
 #include "invoices/ImpressioFactura.h"
-#include "payments/M_Pagaments.h"
+#include "payments/rules/M_Pagaments.h"
 #include "platform/db.h"
 #include "platform_ui/dialogs.h"
 #include "sales_lines/EsborrarDocument.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "invoices/M_Factures.h"
-#include "payments/FinestraPagament.h"
+#include "payments/rules/FinestraPagament.h"
 #include "sales_lines/FinestraDocument.h"
 
 // The invoice editor: the invoice that FacturaActual names, opened after its

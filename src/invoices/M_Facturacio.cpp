@@ -10,7 +10,7 @@
 #include "core/Transaccio.h"
 #include "delivery_notes/M_Albarans.h"
 #include "invoices/M_Factures.h"
-#include "payments/M_Pagaments.h"
+#include "payments/rules/M_Pagaments.h"
 #include "platform/db.h"
 #include "platform/format.h"
 

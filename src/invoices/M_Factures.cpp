@@ -5,7 +5,7 @@
 #include "core/Principal.h"
 #include "core/Transaccio.h"
 #include "delivery_notes/M_Albarans.h"
-#include "payments/M_Pagaments.h"
+#include "payments/rules/M_Pagaments.h"
 #include "platform_ui/dialogs.h"
 #include "sales_lines/EsborrarDocument.h"
 #include "stock/rules/M_Stock.h"

@@ -10,7 +10,7 @@
 #include "delivery_notes/M_Albarans.h"
 #include "line_editor/F_Detall_Linia.h"
 #include "orders/M_Comandes.h"
-#include "payments/M_Pagaments.h"
+#include "payments/rules/M_Pagaments.h"
 #include "platform/db.h"
 #include "platform_ui/dialogs.h"
 #include "quotes/F_Pressupost.h"

@@ -8,7 +8,7 @@
 #include "core_ui/Disseny.h"
 #include "core_ui/Formulari.h"
 #include "orders/ImpressioComanda.h"
-#include "payments/M_Pagaments.h"
+#include "payments/rules/M_Pagaments.h"
 #include "platform/db.h"
 #include "sales_lines/OrdresImpressio.h"
 

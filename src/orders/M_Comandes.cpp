@@ -6,7 +6,7 @@
 #include "core/Permisos.h"
 #include "core/Principal.h"
 #include "core/Referencies.h"
-#include "payments/M_Pagaments.h"
+#include "payments/rules/M_Pagaments.h"
 #include "platform/format.h"
 #include "sales_lines/EsborrarDocument.h"
 

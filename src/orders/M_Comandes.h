@@ -11,7 +11,7 @@
 // caller's, whose rollback undoes it. Esborrar_Comanda alone runs a deletion
 // of its own.
 
-#include "payments/FinestraPagament.h"
+#include "payments/rules/FinestraPagament.h"
 #include "sales_lines/rules/DocumentVenda.h"
 
 #include <QDate>

@@ -11,8 +11,8 @@
 #include "core_ui/Permisos_Finestres.h"
 #include "core_ui/TraduccioFinestres.h"
 #include "partners/rules/M_Clients.h"
-#include "payments/M_Pagaments.h"
 #include "payments/ObrirDocument.h"
+#include "payments/rules/M_Pagaments.h"
 #include "platform/numbers.h"
 #include "platform_ui/DataGrid.h"
 #include "platform_ui/OptionalDateEdit.h"
@@ -269,11 +269,11 @@ F_Client::F_Client(QWidget* parent)
                    "Comandes sense pagaments parcialment servides.", 10200, 120);
     connect(pendents, &QPushButton::clicked, this, [this] {
         ContextObertura = QStringLiteral("F_CLIENT");
-        OmplirPendents_Pagament(ClientActual);
+        MostrarTotals_Pendents(OmplirPendents_Pagament(ClientActual));
         RellegirPagaments();
     });
     connect(servides, &QPushButton::clicked, this, [this] {
-        OmplirComandesPendents_Client(ClientActual);
+        MostrarTotals_Pendents(OmplirComandesPendents_Client(ClientActual));
         RellegirPagaments();
     });
     G_PagCli = new platform::DataGrid(pagaments);
@@ -310,7 +310,7 @@ void F_Client::SST_Client_Click(int) {
         return;
     PunterEspera espera;
     ContextObertura = QStringLiteral("F_CLIENT");
-    OmplirPendents_Pagament(ClientActual);
+    MostrarTotals_Pendents(OmplirPendents_Pagament(ClientActual));
     RellegirPagaments();
 }
 

@@ -12,7 +12,8 @@
 #include "core_ui/FuncionsFinestres.h"
 #include "core_ui/Permisos_Finestres.h"
 #include "core_ui/TraduccioFinestres.h"
-#include "payments/M_Pagaments.h"
+#include "payments/FinestraPendents.h"
+#include "payments/rules/M_Pagaments.h"
 #include "platform/format.h"
 #include "platform_ui/DataGrid.h"
 #include "platform_ui/dialogs.h"
@@ -301,7 +302,8 @@ bool F_PagDoc::Unload() {
     pas([] {
         if (auto* pendents = qobject_cast<Formulari*>(FormulariObert(QStringLiteral("F_PagPendM"))))
             if (platform::Recordset* llista = pendents->RecordsetLlista()) {
-                OmplirPendents_Pagament(ClientPendents, QStringLiteral("F_PagPendM"));
+                MostrarTotals_Pendents(OmplirPendents_Pagament(ClientPendents),
+                                       QStringLiteral("F_PagPendM"));
                 llista->requery();
             }
     });

@@ -7,8 +7,8 @@
 #include "core_ui/Disseny.h"
 #include "core_ui/FuncionsFinestres.h"
 #include "payments/F_PagamentsS.h"
-#include "payments/M_Pagaments.h"
 #include "payments/ObrirDocument.h"
+#include "payments/rules/M_Pagaments.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -78,7 +78,7 @@ void F_PagPendM::MostrarTotalsPendents(const QString& facturat, const QString& p
 void F_PagPendM::Load() {
     ClientPendents = ClientDeLaCerca();
     ContextObertura = QStringLiteral("F_PAGPENDM");
-    OmplirPendents_Pagament(ClientPendents);
+    MostrarTotals_Pendents(OmplirPendents_Pagament(ClientPendents));
     FormulariLlista::Load();
 }
 

@@ -7,7 +7,7 @@
 #include "core_ui/Permisos_Finestres.h"
 #include "payments/F_PagPendM.h"
 #include "payments/F_PagamentsM.h"
-#include "payments/M_Pagaments.h"
+#include "payments/rules/M_Pagaments.h"
 #include "platform_ui/DataCombo.h"
 #include "platform_ui/OptionalDateEdit.h"
 #include "platform_ui/dialogs.h"

@@ -1,6 +1,8 @@
 #include "payments/FinestraPendents.h"
 
+#include "core_ui/Control_Interface.h"
 #include "core_ui/Disseny.h"
+#include "core_ui/Formulari.h"
 
 #include <QLabel>
 #include <tuple>
@@ -32,4 +34,25 @@ void EscriureTotalsPendents(QWidget* pare, const QString& facturat, const QStrin
         etiqueta->setText(text);
         etiqueta->repaint();
     }
+}
+
+namespace {
+
+// The window the opening context names for the totals; none for another.
+QString FinestraDelContext() {
+    if (ContextObertura.startsWith(QLatin1String("F_PAGPENDM")))
+        return QStringLiteral("F_PagPendM");
+    if (ContextObertura.startsWith(QLatin1String("F_CLIENT")))
+        return QStringLiteral("F_Client");
+    return {};
+}
+
+} // namespace
+
+void MostrarTotals_Pendents(const TotalsPendents& totals, const QString& finestra) {
+    const QString nom = finestra.isEmpty() ? FinestraDelContext() : finestra;
+    if (nom.isEmpty())
+        return;
+    if (auto* pendents = dynamic_cast<FinestraPendents*>(FormulariObert(nom)))
+        pendents->MostrarTotalsPendents(totals.facturat, totals.pendent);
 }

@@ -5,6 +5,8 @@
 // labels L_IMPORT_FACTURAT and L_IMPORT_PENDENT. Each implements it; the
 // totals find it loaded under its documented name.
 
+#include "payments/rules/M_Pagaments.h"
+
 #include <QString>
 #include <Qt>
 #include <array>
@@ -29,3 +31,9 @@ void EtiquetesTotalsPendents(QWidget* pare, const std::array<int, 4>& esquerres,
                              int ampladaTitol, int ampladaImport, Qt::Alignment alineacioTitol);
 // Writes both amounts into the labels under the widget and repaints them.
 void EscriureTotalsPendents(QWidget* pare, const QString& facturat, const QString& pendent);
+
+// Writes the totals into `finestra` when it is loaded; without one, into the
+// window that ContextObertura names: F_PagPendM or F_Client. The pending
+// list's refills after a document or its payments window closes name the
+// list, since the document may have been opened from anywhere.
+void MostrarTotals_Pendents(const TotalsPendents& totals, const QString& finestra = {});

@@ -30,7 +30,7 @@ void AvisarNoEsborrat_Document(const char* ca, const char* es, const char* en,
 bool Esborrar_Document(const TaulesDocument& t, const char* bloqueig, const QVariant& numero,
                        const QString& empresa, const TextsEsborrar& texts,
                        const std::function<void()>& esborrar,
-                       const std::function<bool()>& refusat) {
+                       const std::function<QString()>& refusat) {
     if (!Preguntar_Document(PreguntaEsborrar(texts.preguntaCa, texts.preguntaEs, texts.preguntaEn,
                                              numero.toString())))
         return false;
@@ -44,8 +44,11 @@ bool Esborrar_Document(const TaulesDocument& t, const char* bloqueig, const QVar
             MostrarErrorBloqueig(error);
             return false;
         }
-        if (refusat && refusat())
+        if (const QString refus = refusat ? refusat() : QString(); !refus.isEmpty()) {
+            platform::dialogs::show(refus, QStringLiteral("Pelvanor"), platform::dialogs::Ok,
+                                    platform::dialogs::Icon::Critical);
             return false;
+        }
         Transaccio transaccio;
         if (esborrar)
             esborrar();

@@ -34,8 +34,9 @@ struct TextsEsborrar {
 // Deletes a whole document from its list: the question (Preguntar_Document);
 // on OK the document's edit lock of that kind is taken for the deletion, and
 // while the document is open anywhere the lock box is shown and nothing is
-// deleted; under the lock, refusat, when given, may refuse the deletion after
-// showing why (payments), and nothing is deleted; then esborrar (by default the
+// deleted; under the lock, refusat, when given, may refuse the deletion with
+// its reason (payments), shown with the critical icon and title "Pelvanor",
+// and nothing is deleted; then esborrar (by default the
 // footer, the lines and the header) in one transaction, and the lock is
 // released. Stock and movements are left to esborrar. A failure is rolled back
 // and reported (AvisarNoEsborrat_Document). True when the document was
@@ -43,4 +44,4 @@ struct TextsEsborrar {
 bool Esborrar_Document(const TaulesDocument& t, const char* bloqueig, const QVariant& numero,
                        const QString& empresa, const TextsEsborrar& texts,
                        const std::function<void()>& esborrar = {},
-                       const std::function<bool()>& refusat = {});
+                       const std::function<QString()>& refusat = {});

@@ -16,7 +16,7 @@
 #include "partners/F_Client.h"
 #include "partners/F_ClientsM.h"
 #include "payments/F_PagDoc.h"
-#include "payments/M_Pagaments.h"
+#include "payments/rules/M_Pagaments.h"
 #include "platform/db.h"
 #include "platform/format.h"
 #include "platform/numbers.h"

@@ -21,8 +21,9 @@
 #include "line_editor/F_Detall_Linia.h"
 #include "orders/F_Comanda.h"
 #include "orders/M_Comandes.h"
-#include "payments/M_Pagaments.h"
+#include "payments/FinestraPendents.h"
 #include "payments/ObrirDocument.h"
+#include "payments/rules/M_Pagaments.h"
 #include "platform/error.h"
 #include "platform_ui/dialogs.h"
 #include "shell/F_Principal.h"
@@ -112,7 +113,7 @@ ResultatInici Iniciar_Aplicacio() {
 
 void FixarEditorsDocuments() {
     FixarOmplirPendents([](const QString& client) {
-        OmplirPendents_Pagament(client, QStringLiteral("F_PagPendM"));
+        MostrarTotals_Pendents(OmplirPendents_Pagament(client), QStringLiteral("F_PagPendM"));
     });
     FixarEditor_Document(QString::fromLatin1(PagamentComanda), Editar_Comanda);
     FixarEditor_Document(QString::fromLatin1(PagamentAlbara), Editar_Albara);

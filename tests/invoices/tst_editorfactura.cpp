@@ -14,7 +14,7 @@
 #include "core_ui/FuncionsFinestres.h"
 #include "invoices/F_Factura.h"
 #include "invoices/M_Factures.h"
-#include "payments/FinestraPagament.h"
+#include "payments/rules/FinestraPagament.h"
 #include "platform_ui/DataGrid.h"
 #include "platform_ui/dialogs.h"
 #include "shell/F_Principal.h"

@@ -12,7 +12,7 @@
 #include "core_ui/Control_Interface.h"
 #include "orders/F_Comanda.h"
 #include "orders/M_Comandes.h"
-#include "payments/FinestraPagament.h"
+#include "payments/rules/FinestraPagament.h"
 #include "platform/twips.h"
 #include "platform_ui/DataCombo.h"
 #include "platform_ui/DataGrid.h"

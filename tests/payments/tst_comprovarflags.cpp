@@ -5,7 +5,7 @@
 #include "core/Consultes.h"
 #include "core/Principal.h"
 #include "core/Transaccio.h"
-#include "payments/M_Pagaments.h"
+#include "payments/rules/M_Pagaments.h"
 #include "setup/Installer.h"
 #include "support/PaymentChains.h"
 #include "support/ProgramFolder.h"

@@ -6,8 +6,8 @@
 #include "core/Principal.h"
 #include "core/Transaccio.h"
 #include "core_ui/Formulari.h"
-#include "payments/FinestraPagament.h"
-#include "payments/M_Pagaments.h"
+#include "payments/rules/FinestraPagament.h"
+#include "payments/rules/M_Pagaments.h"
 #include "support/PaymentChains.h"
 #include "support/ProgramFolder.h"
 

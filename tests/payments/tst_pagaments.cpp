@@ -3,7 +3,7 @@
 // payments listed, totalled and counted, its payment-carrier flag read, and a
 // payment deleted after the question.
 #include "core/Principal.h"
-#include "payments/M_Pagaments.h"
+#include "payments/rules/M_Pagaments.h"
 #include "platform/db.h"
 #include "platform_ui/dialogs.h"
 #include "setup/Installer.h"

@@ -8,7 +8,7 @@
 #include "core_ui/Control_Interface.h"
 #include "core_ui/Formulari.h"
 #include "payments/FinestraPendents.h"
-#include "payments/M_Pagaments.h"
+#include "payments/rules/M_Pagaments.h"
 #include "support/PaymentChains.h"
 #include "support/ProgramFolder.h"
 
@@ -197,7 +197,7 @@ private slots:
         AddPayment("A", 1, 5);
         TotalsWindow window("F_Client");
         ContextObertura = "F_CLIENT";
-        OmplirComandesPendents_Client("C1");
+        MostrarTotals_Pendents(OmplirComandesPendents_Client("C1"));
         QCOMPARE(Table(), QStringList({"P4 Nom de C1: 9 / 0 / 9", "P8 Nom de C1: 0 / 0 / 0"}));
         QCOMPARE(Shown(), QStringList({"P4"}));
         // The totals stay those of the carrying documents: 100 + 20, less 5.
@@ -239,7 +239,7 @@ private slots:
         TotalsWindow pending("F_PagPendM");
         TotalsWindow customerWindow("F_Client");
         ContextObertura = context;
-        OmplirPendents_Pagament(customer);
+        MostrarTotals_Pendents(OmplirPendents_Pagament(customer));
         QCOMPARE(pending.shown, list);
         QCOMPARE(customerWindow.shown, client);
     }

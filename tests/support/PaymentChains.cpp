@@ -1,7 +1,7 @@
 #include "support/PaymentChains.h"
 
 #include "core/Principal.h"
-#include "payments/M_Pagaments.h"
+#include "payments/rules/M_Pagaments.h"
 #include "platform_ui/DataCombo.h"
 #include "platform_ui/DataGrid.h"
 

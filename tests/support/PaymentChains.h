@@ -2,7 +2,7 @@
 
 #include "core/Consultes.h"
 #include "core/EditorsOberts.h"
-#include "payments/FinestraPagament.h"
+#include "payments/rules/FinestraPagament.h"
 
 #include <QDate>
 #include <QList>

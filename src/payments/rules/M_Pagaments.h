@@ -54,10 +54,10 @@ QString PreguntaEsborrar_Pagament(int id);
 // flags nor any list is refreshed: the caller does that.
 void Esborrar_Pagament(int id);
 
-// A document deleted from its list that has payments: shows the refusal "No
-// es pot esborrar. Hi ha pagaments!" (critical icon) and answers true; false
-// when it has none.
-bool RefusarPerPagaments_Document(const QString& tipus, int numero);
+// Why a document with payments cannot be deleted from its list: "No es pot
+// esborrar. Hi ha pagaments!", which its list shows with the critical icon;
+// empty when it has none.
+QString RefusarPerPagaments_Document(const QString& tipus, int numero);
 
 // The payment-carrier flag of a chain: an order, the delivery notes that
 // serve it and their invoices. The latest document of the chain carries the
@@ -145,20 +145,23 @@ void FixarFlagSql_Pagament(const QString& tipus, int numero, int valor);
 // empties the table first; the customer argument is a customer code, "" for
 // every customer of the current firm.
 
+// The totals of what is still to be collected: the total of the carrying
+// documents and that total less every payment of the firm (and customer),
+// each in the workstation's number form "0.00"; the pending total rounded to
+// cents. The window that asked shows them.
+struct TotalsPendents {
+    QString facturat;
+    QString pendent;
+};
+
 // The current firm's documents that carry their chain's payments: per
 // document its total, the sum of all its payments whatever customer code they
 // carry, and the difference; amounts paid and differences rounded to cents.
-// Then the totals (TotalsPendents_Pagament) into `finestra`.
-void OmplirPendents_Pagament(const QString& client, const QString& finestra = {});
+// Answers the totals (TotalsPendents_Pagament).
+TotalsPendents OmplirPendents_Pagament(const QString& client);
 // The customer's orders of the current firm that do not carry their chain's
 // payments and have lines partly served: the value still to serve of the
-// lines with units served. Then the totals of the carrying documents.
-void OmplirComandesPendents_Client(const QString& client);
-// The total of the carrying documents and that total less every payment of
-// the firm (and customer), "0.00" in the workstation's number form, written
-// into `finestra` when it is loaded; without one, into the window that
-// ContextObertura names: F_PagPendM or F_Client. The pending list's refills
-// after a document or its payments window closes name the list, since the
-// document may have been opened from anywhere. The pending total is rounded
-// to cents.
-void TotalsPendents_Pagament(const QString& client, const QString& finestra = {});
+// lines with units served. Answers the totals of the carrying documents.
+TotalsPendents OmplirComandesPendents_Client(const QString& client);
+// The totals of the carrying documents of the firm (and customer).
+TotalsPendents TotalsPendents_Pagament(const QString& client);

@@ -1,11 +1,10 @@
-#include "payments/M_Pagaments.h"
+#include "payments/rules/M_Pagaments.h"
 
-#include "payments/FinestraPagament.h"
+#include "payments/rules/FinestraPagament.h"
 
 #include "core/EditorsOberts.h"
 #include "core/M_Idiomes.h"
 #include "core/Principal.h"
-#include "platform_ui/dialogs.h"
 
 namespace {
 
@@ -92,11 +91,8 @@ void Esborrar_Pagament(int id) {
     Connexio.execute(QStringLiteral("DELETE FROM PAGAMENTS WHERE ID_PAG = ?"), {id});
 }
 
-bool RefusarPerPagaments_Document(const QString& tipus, int numero) {
+QString RefusarPerPagaments_Document(const QString& tipus, int numero) {
     if (!TePagaments_Document(tipus, numero))
-        return false;
-    platform::dialogs::show(QStringLiteral("No es pot esborrar. Hi ha pagaments!"),
-                            QStringLiteral("Pelvanor"), platform::dialogs::Ok,
-                            platform::dialogs::Icon::Critical);
-    return true;
+        return {};
+    return QStringLiteral("No es pot esborrar. Hi ha pagaments!");
 }

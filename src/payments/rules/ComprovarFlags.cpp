@@ -4,8 +4,8 @@
 
 #include "core/Principal.h"
 #include "core/Transaccio.h"
-#include "payments/DocumentsCadena.h"
-#include "payments/M_Pagaments.h"
+#include "payments/rules/DocumentsCadena.h"
+#include "payments/rules/M_Pagaments.h"
 
 #include <array>
 

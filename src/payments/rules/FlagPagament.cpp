@@ -3,9 +3,9 @@
 #include "core/Errors.h"
 #include "core/Principal.h"
 #include "core/Transaccio.h"
-#include "payments/DocumentsCadena.h"
-#include "payments/FinestraPagament.h"
-#include "payments/M_Pagaments.h"
+#include "payments/rules/DocumentsCadena.h"
+#include "payments/rules/FinestraPagament.h"
+#include "payments/rules/M_Pagaments.h"
 
 #include <algorithm>
 

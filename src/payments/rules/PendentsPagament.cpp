@@ -3,10 +3,7 @@
 #include "core/Funcions_Comuns.h"
 #include "core/Principal.h"
 #include "core/Transaccio.h"
-#include "core_ui/Control_Interface.h"
-#include "core_ui/Formulari.h"
-#include "payments/FinestraPendents.h"
-#include "payments/M_Pagaments.h"
+#include "payments/rules/M_Pagaments.h"
 #include "platform/format.h"
 
 namespace {
@@ -61,19 +58,9 @@ double Suma(const ConsultaSql& consulta) {
     return Connexio.scalar(consulta.text, consulta.valors).toDouble();
 }
 
-FinestraPendents* FinestraDelsTotals(QString finestra) {
-    if (finestra.isEmpty())
-        finestra = ContextObertura.startsWith(QLatin1String("F_PAGPENDM")) ? Nom("F_PagPendM")
-                   : ContextObertura.startsWith(QLatin1String("F_CLIENT")) ? Nom("F_Client")
-                                                                           : QString();
-    if (finestra.isEmpty())
-        return nullptr;
-    return dynamic_cast<FinestraPendents*>(FormulariObert(finestra));
-}
-
 } // namespace
 
-void OmplirPendents_Pagament(const QString& client, const QString& finestra) {
+TotalsPendents OmplirPendents_Pagament(const QString& client) {
     // The rows go to disk once, not once each.
     TreballLocal treball;
     Buidar();
@@ -84,10 +71,10 @@ void OmplirPendents_Pagament(const QString& client, const QString& finestra) {
                    Centims(fila.at(4).toDouble()));
     }
     treball.commit();
-    TotalsPendents_Pagament(client, finestra);
+    return TotalsPendents_Pagament(client);
 }
 
-void OmplirComandesPendents_Client(const QString& client) {
+TotalsPendents OmplirComandesPendents_Client(const QString& client) {
     TreballLocal treball;
     Buidar();
     const QVector<QVariantList> files = Connexio.selectRows(
@@ -101,10 +88,10 @@ void OmplirComandesPendents_Client(const QString& client) {
     for (const QVariantList& fila : files)
         Afegir(QStringLiteral("P"), fila.at(0), fila.at(1), fila.at(2), fila.at(3), 0);
     treball.commit();
-    TotalsPendents_Pagament(client);
+    return TotalsPendents_Pagament(client);
 }
 
-void TotalsPendents_Pagament(const QString& client, const QString& finestra) {
+TotalsPendents TotalsPendents_Pagament(const QString& client) {
     double facturat = 0;
     for (const TipusPagament& t : TipusPagaments()) {
         ConsultaSql consulta{QStringLiteral("SELECT SUM(%1) FROM %2 WHERE %3 = ? AND %4 = -1")
@@ -117,7 +104,6 @@ void TotalsPendents_Pagament(const QString& client, const QString& finestra) {
                       {EmpresaActual}};
     PerClient(pagat, QStringLiteral("CLIENT_PAG"), client);
     const double pendent = Centims(facturat - Suma(pagat));
-    if (FinestraPendents* totals = FinestraDelsTotals(finestra))
-        totals->MostrarTotalsPendents(platform::format(facturat, QStringLiteral("0.00")),
-                                      platform::format(pendent, QStringLiteral("0.00")));
+    return {platform::format(facturat, QStringLiteral("0.00")),
+            platform::format(pendent, QStringLiteral("0.00"))};
 }
