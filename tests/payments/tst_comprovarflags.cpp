@@ -1,4 +1,5 @@
 // Engines: SQLite and PostgreSQL
+// Links: the rules libraries only
 // The flag check of a selection: every chain of the selected documents gets
 // its payment-carrier flags again from scratch, in one transaction, and gives
 // back the chains in conflict once it has committed.
@@ -9,7 +10,7 @@
 #include "setup/Installer.h"
 #include "support/PaymentChains.h"
 #include "support/ProgramFolder.h"
-#include "support/ScriptedDialogs.h"
+#include "support/rules/CaughtNotices.h"
 
 #include <QtTest>
 
@@ -92,11 +93,11 @@ private slots:
     void check() {
         QFETCH(QString, chains);
         WriteChain(chains);
-        ScriptedDialogs dialogs;
+        CaughtNotices notices;
         QTEST(ComprovarFlags_Pagament(MaySelection), "conflicts");
         QVERIFY(!TransaccioOberta());
         QTEST(Flagged(), "flagged");
-        QCOMPARE(dialogs.count(), 0);
+        QCOMPARE(notices.count(), 0);
     }
 
     // A failure in the middle undoes every flag already written and reaches
@@ -107,7 +108,7 @@ private slots:
         WriteChain("F7 P5*$ A10<5");
         const QString before = Flagged();
         RefuseNoteFlagWrites();
-        ScriptedDialogs dialogs;
+        CaughtNotices notices;
         try {
             ComprovarFlags_Pagament(MaySelection);
             QFAIL("checked");
@@ -116,7 +117,7 @@ private slots:
         }
         QVERIFY(!TransaccioOberta());
         QCOMPARE(Flagged(), before);
-        QCOMPARE(dialogs.count(), 0);
+        QCOMPARE(notices.count(), 0);
     }
 
     // The check joins a transaction already open and leaves its end to it.
@@ -139,7 +140,7 @@ private slots:
         Connexio.execute("DELETE FROM ALBARACAP");
         Connexio.execute("DELETE FROM COMANDACAP");
         WriteChain("P5$ A10<5>3 A11<5 F3$ A20");
-        ScriptedDialogs dialogs;
+        CaughtNotices notices;
         ComprovarFlags_Pagament(MaySelection);
         QCOMPARE(ConnexioLocal.selectRows("SELECT COMANDA, CTEPAG, ALBARA, ATEPAG, FACTURA, FTEPAG "
                                           "FROM CHECK_FLAG_PAGAMENTS_TEMP ORDER BY COMANDA, "
@@ -154,7 +155,7 @@ private slots:
     // window's own next header save keeps the flag the check wrote.
     void aShownOrderKeepsTheWrittenFlag() {
         WriteChain("P5* A10<5>3 F3");
-        FlagWindow window("P", 5);
+        FlagEditor window("P", 5);
         QVERIFY(window.boxTicked());
         ComprovarFlags_Pagament(MaySelection);
         QCOMPARE(window.boxWrites, QList<bool>({false}));

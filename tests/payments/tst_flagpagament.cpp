@@ -1,11 +1,11 @@
 // Engines: SQLite and PostgreSQL
+// Links: the rules libraries only
 // The payment-carrier flag: the rule that settles one document of a chain,
 // the propagation along the chain, and the flag of a document shown in its
-// window written through that window.
+// editor written through that editor.
 #include "core/Errors.h"
 #include "core/Principal.h"
 #include "core/Transaccio.h"
-#include "core_ui/Formulari.h"
 #include "payments/rules/FinestraPagament.h"
 #include "payments/rules/M_Pagaments.h"
 #include "support/PaymentChains.h"
@@ -362,7 +362,7 @@ private slots:
     // window's box and header save.
     void aShownNoteIsWrittenThroughItsWindow() {
         WriteChain("P5 A8<5 A10<5");
-        FlagWindow window("A", 10);
+        FlagEditor window("A", 10);
         ActualitzarFlags_Pagament("P", 5);
         QCOMPARE(Flagged(), QString("A8 A10"));
         QCOMPARE(window.boxWrites, QList<bool>({true}));
@@ -379,7 +379,7 @@ private slots:
     // A window whose header save fails ends the propagation with that failure.
     void aFailedWindowSaveReachesTheCaller() {
         WriteChain("P5 A10<5");
-        FlagWindow window("A", 10);
+        FlagEditor window("A", 10);
         window.refuseSave = true;
         QCOMPARE(Outcome([] { ActualitzarFlags_Pagament("P", 5); }),
                  QString::number(platform::err::DatabaseFailure) + " : header refused");

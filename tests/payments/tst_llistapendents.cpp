@@ -21,6 +21,7 @@
 #include "shell/OrdresPrincipal.h"
 #include "support/DocumentWindows.h"
 #include "support/PaymentChains.h"
+#include "support/PaymentForms.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TwoWorkstations.h"
 #include "support/Windows.h"

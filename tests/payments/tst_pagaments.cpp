@@ -1,20 +1,19 @@
 // Engines: SQLite and PostgreSQL
+// Links: the rules libraries only
 // Payment records: the payments table numbered by the database, a document's
-// payments listed, totalled and counted, its payment-carrier flag read, and a
-// payment deleted after the question.
+// payments listed, totalled and counted, its payment-carrier flag read, a
+// payment deleted after the question, and a document with payments refused
+// its deletion.
 #include "core/Principal.h"
 #include "payments/rules/M_Pagaments.h"
 #include "platform/db.h"
-#include "platform_ui/dialogs.h"
 #include "setup/Installer.h"
 #include "support/PaymentChains.h"
 #include "support/ProgramFolder.h"
-#include "support/ScriptedDialogs.h"
 #include "support/StoredRows.h"
+#include "support/rules/CaughtNotices.h"
 
 #include <QtTest>
-
-namespace dialogs = platform::dialogs;
 
 namespace {
 
@@ -163,10 +162,41 @@ private slots:
     // A payment another workstation deleted meanwhile: nothing to delete, no word.
     void deletingAGonePaymentSaysNothing() {
         AddPayment("A", 1, 10);
-        ScriptedDialogs boxes;
+        CaughtNotices notices;
         Esborrar_Pagament(5);
-        QCOMPARE(boxes.count(), 0);
+        QCOMPARE(notices.count(), 0);
         QCOMPARE(payments(), 1);
+    }
+
+    // A document with a payment of the current firm is refused its deletion
+    // with the one Catalan text its list shows; a document without, or whose
+    // payments are another kind's or another firm's, is not.
+    void refusalForPayments_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("number");
+        QTest::addColumn<QString>("refusal");
+        const QString refused = QStringLiteral("No es pot esborrar. Hi ha pagaments!");
+        QTest::newRow("order with a payment") << "P" << 1 << refused;
+        QTest::newRow("note with two payments") << "A" << 1 << refused;
+        QTest::newRow("invoice with a payment of nothing") << "F" << 1 << refused;
+        QTest::newRow("invoice paid only under the note's kind") << "F" << 2 << "";
+        QTest::newRow("note paid only in another firm") << "A" << 3 << "";
+        QTest::newRow("order without payments") << "P" << 4 << "";
+    }
+    void refusalForPayments() {
+        QFETCH(QString, kind);
+        QFETCH(int, number);
+        IdiomaActual = 2;
+        AddPayment("P", 1, 10);
+        AddPayment("A", 1, 10);
+        AddPayment("A", 1, 5);
+        AddPayment("F", 1, 0);
+        AddPayment("A", 2, 10);
+        AddPayment("A", 3, 10, "C1", kOther);
+        CaughtNotices notices;
+        QTEST(RefusarPerPagaments_Document(kind, number), "refusal");
+        QCOMPARE(notices.count(), 0);
+        QCOMPARE(payments(), 6);
     }
 };
 

@@ -23,6 +23,7 @@
 #include "shell/F_Principal.h"
 #include "support/DocumentWindows.h"
 #include "support/PaymentChains.h"
+#include "support/PaymentForms.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TwoWorkstations.h"
 #include "support/Windows.h"

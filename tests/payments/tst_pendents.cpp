@@ -1,13 +1,11 @@
 // Engines: SQLite and PostgreSQL
+// Links: the rules libraries only
 // What is still to be collected: the work table of the documents that carry
 // their chain's payments, the customer's partly served orders, and the two
-// totals written into the window that asked.
+// totals the window that asked shows.
 #include "core/Consultes.h"
 #include "core/Principal.h"
 #include "core/Transaccio.h"
-#include "core_ui/Control_Interface.h"
-#include "core_ui/Formulari.h"
-#include "payments/FinestraPendents.h"
 #include "payments/rules/M_Pagaments.h"
 #include "support/PaymentChains.h"
 #include "support/ProgramFolder.h"
@@ -54,19 +52,9 @@ void AddOrderLine(int order, double units, double served, double price, double d
                      {order, firm, line, units, served, price, discount});
 }
 
-// A window that shows the totals, loaded under the name given.
-class TotalsWindow : public QWidget, public FinestraPendents {
-public:
-    explicit TotalsWindow(const QString& name) {
-        setObjectName(name);
-        RegistrarFormulari(this);
-    }
-    ~TotalsWindow() override { DesregistrarFormulari(this); }
-    void MostrarTotalsPendents(const QString& invoiced, const QString& pending) override {
-        shown << invoiced + " | " + pending;
-    }
-    QStringList shown;
-};
+QString Text(const TotalsPendents& totals) {
+    return totals.facturat + " | " + totals.pendent;
+}
 
 } // namespace
 
@@ -75,12 +63,11 @@ class TestPendents : public QObject {
     std::unique_ptr<ProgramFolder> folder_;
 
 private slots:
-    void initTestCase() { QLocale::setDefault(QLocale(QLocale::Catalan, QLocale::Spain)); }
     void init() {
+        QLocale::setDefault(QLocale(QLocale::Catalan, QLocale::Spain));
         folder_ = std::make_unique<ProgramFolder>();
         folder_->open();
         EmpresaActual = kChainFirm;
-        ContextObertura.clear();
         Connexio.execute("INSERT INTO CLIENTS (NIF_CLI, RAO_SOCIAL_CLI) VALUES ('C1', 'Pons')");
     }
     void cleanup() { folder_.reset(); }
@@ -195,39 +182,29 @@ private slots:
         AddOrderLine(8, 2, 2, 5, 0); // served completely
         AddNote(1, -1, {}, kChainFirm, "C1", 20.0);
         AddPayment("A", 1, 5);
-        TotalsWindow window("F_Client");
-        ContextObertura = "F_CLIENT";
-        MostrarTotals_Pendents(OmplirComandesPendents_Client("C1"));
+        const TotalsPendents totals = OmplirComandesPendents_Client("C1");
         QCOMPARE(Table(), QStringList({"P4 Nom de C1: 9 / 0 / 9", "P8 Nom de C1: 0 / 0 / 0"}));
         QCOMPARE(Shown(), QStringList({"P4"}));
         // The totals stay those of the carrying documents: 100 + 20, less 5.
-        QCOMPARE(window.shown, QStringList({"120,00 | 115,00"}));
+        QCOMPARE(Text(totals), QString("120,00 | 115,00"));
     }
 
-    // The totals go to the window the opening context names, when loaded,
-    // in the workstation's number form with two decimals.
+    // The totals of the firm or of one customer, in the workstation's number
+    // form with two decimals.
     void totals_data() {
-        QTest::addColumn<QString>("context");
         QTest::addColumn<QString>("customer");
-        QTest::addColumn<QStringList>("list");   // what F_PagPendM shows
-        QTest::addColumn<QStringList>("client"); // what F_Client shows
-        QTest::newRow("the pending list")
-            << "F_PAGPENDM"
-            << "" << QStringList{"1334,50 | 1299,90"} << QStringList();
-        QTest::newRow("the customer window")
-            << "F_CLIENT;EDIT"
-            << "C1" << QStringList() << QStringList{"1234,50 | 1224,40"};
-        QTest::newRow("a customer without documents")
-            << "F_CLIENT"
-            << "C3" << QStringList() << QStringList{"0,00 | 0,00"};
-        QTest::newRow("another window") << "F_COMANDESM;EDIT"
-                                        << "" << QStringList() << QStringList();
+        QTest::addColumn<QLocale>("notation");
+        QTest::addColumn<QString>("totals");
+        const QLocale catalan(QLocale::Catalan, QLocale::Spain);
+        QTest::newRow("every customer") << "" << catalan << "1334,50 | 1299,90";
+        QTest::newRow("every customer, English notation")
+            << "" << QLocale(QLocale::English, QLocale::UnitedStates) << "1334.50 | 1299.90";
+        QTest::newRow("one customer") << "C1" << catalan << "1234,50 | 1224,40";
+        QTest::newRow("a customer without documents") << "C3" << catalan << "0,00 | 0,00";
     }
     void totals() {
-        QFETCH(QString, context);
         QFETCH(QString, customer);
-        QFETCH(QStringList, list);
-        QFETCH(QStringList, client);
+        QFETCH(QLocale, notation);
         AddOrder(1, -1, kChainFirm, "C1", 1234.5);
         AddNote(1, -1, {}, kChainFirm, "C2", 100.0);
         AddNote(2, 0, {}, kChainFirm, "C1", 500.0); // not carrying
@@ -236,12 +213,9 @@ private slots:
         AddPayment("A", 2, 0.1); // every payment counts, carrier or not
         AddPayment("A", 1, 24.5, "C2");
         AddPayment("P", 1, 99, "C1", kOther);
-        TotalsWindow pending("F_PagPendM");
-        TotalsWindow customerWindow("F_Client");
-        ContextObertura = context;
-        MostrarTotals_Pendents(OmplirPendents_Pagament(customer));
-        QCOMPARE(pending.shown, list);
-        QCOMPARE(customerWindow.shown, client);
+        QLocale::setDefault(notation);
+        QTEST(Text(OmplirPendents_Pagament(customer)), "totals");
+        QTEST(Text(TotalsPendents_Pagament(customer)), "totals");
     }
 };
 

@@ -2,10 +2,7 @@
 
 #include "core/Principal.h"
 #include "payments/rules/M_Pagaments.h"
-#include "platform_ui/DataCombo.h"
-#include "platform_ui/DataGrid.h"
 
-#include <QCheckBox>
 #include <QRegularExpression>
 #include <QtTest>
 
@@ -123,30 +120,25 @@ void RefuseNoteFlagWrites() {
                      "FOR EACH ROW EXECUTE FUNCTION refuse_flag()");
 }
 
-FlagWindow::FlagWindow(const QString& kind, int number) : kind_(kind), number_(number) {
-    const TipusPagament* t = TipusPagament_Document(kind);
-    box_ = new QCheckBox(this);
-    box_->setObjectName(QString::fromLatin1(t->caixaFlag));
-    box_->setEnabled(false);
-    box_->setVisible(false);
-    box_->setChecked(StoredFlag(kind, number).toInt() != 0);
+FlagEditor::FlagEditor(const QString& kind, int number)
+    : kind_(kind), number_(number), ticked_(StoredFlag(kind, number).toInt() != 0) {
     RegistrarEditor(this);
 }
 
-FlagWindow::~FlagWindow() {
+FlagEditor::~FlagEditor() {
     DesregistrarEditor(this);
 }
 
-QString FlagWindow::TipusEditor() const {
+QString FlagEditor::TipusEditor() const {
     return QString::fromLatin1(TipusPagament_Document(kind_)->editor);
 }
 
-void FlagWindow::FixarCaixaPagament(bool ticked) {
-    box_->setChecked(ticked);
+void FlagEditor::FixarCaixaPagament(bool ticked) {
+    ticked_ = ticked;
     boxWrites << ticked;
 }
 
-void FlagWindow::B_Actualitzacio() {
+void FlagEditor::B_Actualitzacio() {
     ++saves;
     if (refuseSave)
         throw platform::AppError(platform::err::DatabaseFailure, "header refused");
@@ -154,34 +146,5 @@ void FlagWindow::B_Actualitzacio() {
     Connexio.execute(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ? AND %4 = ?")
                          .arg(QString::fromLatin1(t->capcalera), QString::fromLatin1(t->flag),
                               QString::fromLatin1(t->numero), QString::fromLatin1(t->empresa)),
-                     {box_->isChecked() ? -1 : 0, number_, EmpresaActual});
-}
-
-bool FlagWindow::boxTicked() const {
-    return box_->isChecked();
-}
-
-void PickPaymentForm(platform::DataGrid* grid, int row, const QString& description) {
-    const int column = grid->recordsetModel()->columnOf(QStringLiteral("PAGAMENT_PAG"));
-    const QModelIndex cell = grid->model()->index(row, column);
-    grid->scrollTo(cell);
-    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(cell).center());
-    // The list that dropped down: a closed cell's editor may linger until
-    // it is deleted.
-    platform::DataCombo* combo = nullptr;
-    for (auto* editor :
-         grid->findChildren<platform::DataCombo*>(QStringLiteral("G_CMB_FormesPagament")))
-        if (editor->view()->isVisible())
-            combo = editor;
-    QVERIFY(combo);
-    const int index = combo->findText(description);
-    QVERIFY(index >= 0);
-    combo->setCurrentIndex(index);
-    emit combo->activated(index);
-    combo->hidePopup();
-    // The offscreen platform leaves no window active once the list is
-    // closed; a user's window stays active.
-    QTest::qWait(0);
-    grid->window()->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(grid->window()));
+                     {ticked_ ? -1 : 0, number_, EmpresaActual});
 }

@@ -8,12 +8,6 @@
 #include <QList>
 #include <QString>
 #include <QVariant>
-#include <QWidget>
-
-class QCheckBox;
-namespace platform {
-class DataGrid;
-}
 
 // Documents of a payment chain written straight into the main database, for
 // the firm kChainFirm unless another is given: orders, delivery notes whose
@@ -58,14 +52,16 @@ QString Flagged();
 // A trigger that refuses every change of the note headers' flag.
 void RefuseNoteFlagWrites();
 
-// The order, delivery-note or invoice window as the payment rules reach it:
-// loaded under its documented name, showing one document, its hidden flag
-// box read from the header when it opens and stored with the header when it
-// saves.
-class FlagWindow : public QWidget, public EditorObert, public FinestraPagament {
+// The order, delivery-note or invoice editor as the payment rules reach it:
+// joined to the registry of open editors, showing one document, its hidden
+// flag box read from the header when it opens and stored with the header
+// when it saves.
+class FlagEditor final : public EditorObert, public FinestraPagament {
 public:
-    FlagWindow(const QString& kind, int number);
-    ~FlagWindow() override;
+    FlagEditor(const QString& kind, int number);
+    ~FlagEditor();
+    FlagEditor(const FlagEditor&) = delete;
+    FlagEditor& operator=(const FlagEditor&) = delete;
 
     QString TipusEditor() const override;
     QString DocumentBloquejat() const override { return QString::number(number_); }
@@ -74,7 +70,7 @@ public:
     void FixarCaixaPagament(bool ticked) override;
     // Saves the header from the box; fails while refuseSave is set.
     void B_Actualitzacio() override;
-    bool boxTicked() const;
+    bool boxTicked() const { return ticked_; }
 
     QList<bool> boxWrites;
     int saves = 0;
@@ -83,10 +79,5 @@ public:
 private:
     QString kind_;
     int number_;
-    QCheckBox* box_;
+    bool ticked_;
 };
-
-// In a payments window's grid, the payment form of that description chosen on
-// the row as a user does: a click on its cell drops down the forms, then the
-// form is picked from the list.
-void PickPaymentForm(platform::DataGrid* grid, int row, const QString& description);
