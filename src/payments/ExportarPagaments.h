@@ -1,47 +1,17 @@
 #pragma once
 
-// The payments list's export: the totals of the listed payments per payment
-// form, with the criteria of the selection, written into a new workbook in
-// the Temp folder and opened with the desktop's spreadsheet program.
+// The payments list's export: the summary workbook written by the rules,
+// opened with the desktop's spreadsheet program, any failure in a box.
 
-#include "core/Consultes.h"
-
-#include <QDate>
-#include <QString>
-#include <QVariantList>
-#include <QVector>
-
-namespace platform {
-class Recordset;
-}
-
-// The criteria of the payments search window as the export writes them.
-struct CriterisPagaments {
-    QDate desde; // none: no bound on that side
-    QDate fins;
-    QString client;        // the customer box's text
-    QString formaPagament; // the payment-form box's text
-    QString importEntre;   // the amount boxes' texts
-    QString importY;
-};
-
-// The list's query summed per payment-form description (DESCRIPCIO_FP,
-// TOTAL unrounded), the query kept whole with its values as a derived table.
-ConsultaSql SqlResum_Pagaments(const ConsultaSql& llista);
+#include "payments/rules/ExportarPagaments.h"
 
 // Exports the summary of the list's query when it has a row; with none no
 // file is written and nothing opens. Any failure is shown in one box, number
 // " - " description, OK, no icon.
 void ExportarResum_Pagaments(const ConsultaSql& llista, const CriterisPagaments& criteris);
 
-// Writes the summary and the criteria into a new workbook under the Temp
-// folder, never over an earlier one, and opens it through the desktop.
-// Returns the workbook's path. A criterion amount that is no number is error
-// 13, one beyond a 32-bit number error 6; a file that cannot be written
-// error 75. A workbook the desktop then says it has no program for is shown
-// in the export's box as error 75 with its path.
+// Writes the workbook (LlibreResum_Pagaments) and opens it through the
+// desktop; answers its path, empty when nothing was written. Its failures
+// reach the caller. A workbook the desktop then says it has no program for
+// is shown in the export's box as error 75 with its path.
 QString ExportarExcel_Pagaments(platform::Recordset& resum, const CriterisPagaments& criteris);
-
-// The values read field by field turned into rows of fields, each Null
-// becoming a single blank.
-QVector<QVariantList> TransposarFiles(const QVector<QVariantList>& camps);
