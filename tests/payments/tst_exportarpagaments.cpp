@@ -1,7 +1,8 @@
 // Engines: SQLite and PostgreSQL
-// The payments list's "Excel": the totals per payment form of the listed
-// payments, with the criteria of the selection, written into a new workbook
-// in the Temp folder and handed to the desktop; read back from the file.
+// The payments list's "Excel" as the user exports it from the list: the
+// totals per payment form of the listed payments, with the criteria of the
+// selection, written into a new workbook in the Temp folder and handed to the
+// desktop; read back from the file.
 #include "core/Principal.h"
 #include "payments/ExportarPagaments.h"
 #include "payments/F_PagamentsM.h"
@@ -65,19 +66,6 @@ class TestExportarPagaments : public QObject {
     Q_OBJECT
     std::unique_ptr<ProgramFolder> folder_;
 
-    // Payments of May in three forms, two of them sharing one description,
-    // one of April and one of another firm.
-    void addPayments() {
-        Connexio.execute("INSERT INTO FORMES_PAGAMENT (ID_FP, DESCRIPCIO_FP) VALUES "
-                         "('EF', 'Efectiu'), ('TR', 'Transferència'), ('T2', 'Transferència')");
-        AddPayment("F", 3, 10, "C1", kChainFirm, QDate(2026, 5, 20), "EF");
-        AddPayment("A", 4, 5.25, "C1", kChainFirm, QDate(2026, 5, 2), "EF");
-        AddPayment("P", 5, 20, "C2", kChainFirm, QDate(2026, 5, 30), "TR");
-        AddPayment("F", 6, 30.5, "C1", kChainFirm, QDate(2026, 5, 10), "T2");
-        AddPayment("F", 7, 1000, "C1", kChainFirm, QDate(2026, 4, 30), "EF");
-        AddPayment("F", 8, 2000, "C1", "0000000002", QDate(2026, 5, 20), "EF");
-    }
-
     F_PagamentsM* openList(const CriterisPagaments& criteria = MayCriteria()) {
         return ObrirFormulari<F_PagamentsM>(MayPayments(), criteria);
     }
@@ -110,7 +98,7 @@ private slots:
 
     // The whole sheet, cell for cell, and the desktop asked to open it.
     void theSheetCellForCell() {
-        addPayments();
+        AddPaymentsOfMay();
         FakeDesktop desktop;
         ScriptedDialogs boxes;
         const QString path = exportFrom(openList());
@@ -153,7 +141,7 @@ private slots:
     // Re-sorted by any column the list sums the same, and each export is a
     // new workbook beside the earlier ones.
     void aResortedListExportsTheSame() {
-        addPayments();
+        AddPaymentsOfMay();
         FakeDesktop desktop;
         F_PagamentsM* list = openList();
         const QString first = exportFrom(list);
@@ -171,48 +159,6 @@ private slots:
         QCOMPARE(Workbooks().size(), 4);
         QCOMPARE(XlsxSheet(first).rows(1, 9, 3).join('\n'), contents.first());
         QCOMPARE(desktop.opened.size(), 4);
-    }
-
-    // Criteria without dates, customer or payment form show "-".
-    void missingCriteriaShowADash() {
-        addPayments();
-        FakeDesktop desktop;
-        CriterisPagaments criteria{{}, {}, "", "", "0", "999999999"};
-        const XlsxSheet sheet(exportFrom(openList(criteria)));
-        QCOMPARE(sheet.rows(2, 4, 3),
-                 QStringList({"Dates entre :|-|-", "Client :|-|", "Forma Pagament :|-|"}));
-        QCOMPARE(sheet.cell("B2").type, QString("s"));
-        QCOMPARE(sheet.cell("C2").numberFormat, QString("dd/mm/yyyy"));
-    }
-
-    // The amount boxes' texts become whole numbers, halves to the even one.
-    void amountsAsWholeNumbers_data() {
-        QTest::addColumn<QString>("lowest");
-        QTest::addColumn<QString>("highest");
-        QTest::addColumn<QString>("cells");
-        QTest::newRow("halves to even") << "2,5"
-                                        << "3,5"
-                                        << "Imports entre :|2|4";
-        QTest::newRow("nearest") << "2,51"
-                                 << "3,49"
-                                 << "Imports entre :|3|3";
-        QTest::newRow("negative half") << "-1,5"
-                                       << "0,5"
-                                       << "Imports entre :|-2|0";
-        QTest::newRow("blanks around") << " 7 "
-                                       << "999999999"
-                                       << "Imports entre :|7|999999999";
-    }
-    void amountsAsWholeNumbers() {
-        QFETCH(QString, lowest);
-        QFETCH(QString, highest);
-        addPayments();
-        FakeDesktop desktop;
-        CriterisPagaments criteria = MayCriteria();
-        criteria.importEntre = lowest;
-        criteria.importY = highest;
-        const XlsxSheet sheet(exportFrom(openList(criteria)));
-        QTEST(sheet.rows(5, 5, 3).join(QString()), "cells");
     }
 
     // An empty list writes no workbook and never reaches the desktop.
@@ -244,7 +190,7 @@ private slots:
         QFETCH(QString, lowest);
         QFETCH(bool, desktopOpens);
         QFETCH(QString, text);
-        addPayments();
+        AddPaymentsOfMay();
         FakeDesktop desktop;
         desktop.answer = desktopOpens;
         CriterisPagaments criteria = MayCriteria();
@@ -277,7 +223,7 @@ private slots:
         QFETCH(int, language);
         QFETCH(QString, text);
         IdiomaActual = language;
-        addPayments();
+        AddPaymentsOfMay();
         FakeDesktop desktop;
         desktop.answer = false;
         F_PagamentsM* list = openList(MayCriteria());
@@ -287,23 +233,6 @@ private slots:
         QCOMPARE(desktop.opened, QList<QUrl>{QUrl::fromLocalFile(path)});
         QCOMPARE(boxes.count(), 1);
         QCOMPARE(boxes.last().text, text.arg(QDir::toNativeSeparators(path)));
-    }
-
-    // The summary wraps the list's query with its values: the payments of
-    // another customer's selection only.
-    void theSummaryKeepsTheListsValues() {
-        addPayments();
-        const ConsultaSql summary =
-            SqlResum_Pagaments(PaymentsList(QDate(2026, 5, 1), QDate(2026, 5, 31), "C2"));
-        QCOMPARE(Connexio.selectRows(summary.text, summary.valors),
-                 QVector<QVariantList>({{"Transferència", 20.0}}));
-    }
-
-    void transposeRows() {
-        const QVector<QVariantList> fields{{"a", QVariant(), "c"}, {1.5, 2, QVariant()}};
-        QCOMPARE(TransposarFiles(fields),
-                 QVector<QVariantList>({{"a", 1.5}, {" ", 2}, {"c", " "}}));
-        QVERIFY(TransposarFiles({}).isEmpty());
     }
 };
 

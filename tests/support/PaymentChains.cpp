@@ -50,6 +50,17 @@ int AddPayment(const QString& kind, int number, double amount, const QString& cu
     return Connexio.scalar("SELECT MAX(ID_PAG) FROM PAGAMENTS").toInt();
 }
 
+void AddPaymentsOfMay() {
+    Connexio.execute("INSERT INTO FORMES_PAGAMENT (ID_FP, DESCRIPCIO_FP) VALUES "
+                     "('EF', 'Efectiu'), ('TR', 'Transferència'), ('T2', 'Transferència')");
+    AddPayment("F", 3, 10, "C1", kChainFirm, QDate(2026, 5, 20), "EF");
+    AddPayment("A", 4, 5.25, "C1", kChainFirm, QDate(2026, 5, 2), "EF");
+    AddPayment("P", 5, 20, "C2", kChainFirm, QDate(2026, 5, 30), "TR");
+    AddPayment("F", 6, 30.5, "C1", kChainFirm, QDate(2026, 5, 10), "T2");
+    AddPayment("F", 7, 1000, "C1", kChainFirm, QDate(2026, 4, 30), "EF");
+    AddPayment("F", 8, 2000, "C1", "0000000002", QDate(2026, 5, 20), "EF");
+}
+
 ConsultaSql PaymentsList(const QDate& from, const QDate& to, const QString& customer) {
     ConsultaSql query{"SELECT ID_PAG, DOCUMENT_PAG, NUMALB_PAG, EMPRESA_PAG, CLIENT_PAG, "
                       "RAO_SOCIAL_CLI, DATA_PAG, PAGAMENT_PAG, DESCRIPCIO_FP, IMPORT_PAG "

@@ -31,6 +31,10 @@ void AddNoteLine(int note, int order, const QString& firm = kChainFirm);
 int AddPayment(const QString& kind, int number, double amount,
                const QString& customer = QStringLiteral("C1"), const QString& firm = kChainFirm,
                const QDate& date = QDate(2026, 5, 20), const QString& form = QStringLiteral("EF"));
+// Payments of May 2026 in three forms, two of them sharing one description
+// ("Efectiu" 15.25 for C1, "Transferència" 20 for C2 and 30.5 for C1), one of
+// April and one of another firm.
+void AddPaymentsOfMay();
 // The payments list's query over the current firm's payments dated from one
 // day to another (both included), of one customer when one is given.
 ConsultaSql PaymentsList(const QDate& from, const QDate& to, const QString& customer = {});
