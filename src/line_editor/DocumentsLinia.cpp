@@ -4,7 +4,7 @@
 #include "invoices/M_Factures.h"
 #include "orders/M_Comandes.h"
 #include "platform/db.h"
-#include "quotes/M_Pressupostos.h"
+#include "quotes/rules/M_Pressupostos.h"
 #include "sales_lines/FinestraDocument.h"
 #include "stock/rules/M_Stock.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "purchases/M_AlbCompres.h"
+#include "purchases/rules/M_AlbCompres.h"
 #include "sales_lines/FinestraDocumentBase.h"
 
 #include <QDate>

@@ -5,9 +5,10 @@
 #include "core/Principal.h"
 #include "core_ui/Control_Interface.h"
 #include "core_ui/EditorsDocument.h"
+#include "purchases/EsborrarAlbCompra.h"
 #include "purchases/F_AlbCompra.h"
 #include "purchases/F_AlbCompresS.h"
-#include "purchases/M_AlbCompres.h"
+#include "purchases/rules/M_AlbCompres.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include "core_ui/Formulari.h"
 #include "platform/db.h"
 #include "platform_ui/lockedlook.h"
-#include "purchases/CalcularLiniaCompra.h"
 #include "purchases/F_AlbCompra.h"
-#include "purchases/M_AlbCompres.h"
+#include "purchases/rules/CalcularLiniaCompra.h"
+#include "purchases/rules/M_AlbCompres.h"
 
 #include <QLineEdit>
 

@@ -9,7 +9,7 @@
 #include "platform_ui/report/report.h"
 #include "platform_ui/report/sink.h"
 #include "purchases/DR_FactCompra_Valorat.h"
-#include "purchases/M_AlbCompres.h"
+#include "purchases/rules/M_AlbCompres.h"
 
 using platform::report::Report;
 

@@ -4,6 +4,7 @@
 #include "core_ui/Formulari.h"
 #include "platform/db.h"
 #include "platform_ui/DataCombo.h"
+#include "quotes/EsborrarPressupost.h"
 #include "quotes/ImpressioPressupost.h"
 #include "sales_lines/OrdresImpressio.h"
 

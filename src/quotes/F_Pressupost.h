@@ -1,6 +1,6 @@
 #pragma once
 
-#include "quotes/M_Pressupostos.h"
+#include "quotes/rules/M_Pressupostos.h"
 #include "sales_lines/FinestraDocument.h"
 
 // The quote editor: the quote that PressupostActual names, opened by the

@@ -1,9 +1,10 @@
 #include "quotes/F_PressupostosM.h"
 
 #include "core/Principal.h"
+#include "quotes/EsborrarPressupost.h"
 #include "quotes/F_Pressupost.h"
 #include "quotes/F_PressupostosS.h"
-#include "quotes/M_Pressupostos.h"
+#include "quotes/rules/M_Pressupostos.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "platform_ui/report/report.h"
 #include "quotes/DR_Pressupost_Valorat.h"
 #include "quotes/F_Pressupost.h"
-#include "quotes/M_Pressupostos.h"
+#include "quotes/rules/M_Pressupostos.h"
 
 namespace {
 

@@ -232,15 +232,6 @@ double TotalNetImpressio_Document(const DefinicioImpressio& d) {
     return Arrodonir(ValorNoNul(suma, 0.0).toDouble(), 2);
 }
 
-bool TeDescomptes_Document(const TaulesDocument& t, int numero, const QString& empresa) {
-    return Connexio
-               .scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ? AND %3 = ? AND %4 <> 0")
-                           .arg(QString::fromLatin1(t.linies), t.lin("NUMALB"), t.lin("EMPRESA"),
-                                t.lin("DTE")),
-                       {numero, empresa})
-               .toInt() > 0;
-}
-
 void LogoComentari_Document(Report& r, const QStringList& empresa) {
     r.setPicture(2, QStringLiteral("IMG_LOGO"), platform::report::loadPicture(empresa[6]));
     r.setCaption(2, QStringLiteral("L_COMENTARI_EMP"), empresa[7]);

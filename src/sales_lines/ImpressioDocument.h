@@ -103,9 +103,6 @@ QStringList DadesCapcalera_Document(const TaulesDocument& t, int numero, const Q
 // The sum of the print table's net amounts, rounded to cents.
 double TotalNetImpressio_Document(const DefinicioImpressio& d);
 
-// Whether some line of the document has a discount.
-bool TeDescomptes_Document(const TaulesDocument& t, int numero, const QString& empresa);
-
 // The firm's logo (IMG_LOGO, none for an empty path; a file that is no
 // picture raises the loading error) and comment (L_COMENTARI_EMP), for the
 // layouts that show them.

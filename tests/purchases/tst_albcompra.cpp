@@ -11,7 +11,7 @@
 #include "purchases/F_AlbCompra.h"
 #include "purchases/F_AlbCompresM.h"
 #include "purchases/F_AlbCompresS.h"
-#include "purchases/M_AlbCompres.h"
+#include "purchases/rules/M_AlbCompres.h"
 #include "support/PurchaseDesk.h"
 #include "support/ScriptedDialogs.h"
 #include "support/Windows.h"

@@ -1,68 +1,33 @@
 // Engines: SQLite and PostgreSQL
-// Purchase note records: numbering over text numbers, creation, the helpers
-// that answer about one note, and deleting a whole note under its lock.
-#include "core/Bloquejos.h"
+// Links: the rules libraries only
+// Purchase note records: numbering over text numbers, creation, and the
+// helpers that answer about one note. Deleting a whole note from the list,
+// with its question and boxes, is tested in tst_esborraralbcompra.
 #include "core/Principal.h"
-#include "platform_ui/dialogs.h"
-#include "purchases/M_AlbCompres.h"
-#include "support/ScriptedDialogs.h"
+#include "core/Transaccio.h"
+#include "purchases/rules/M_AlbCompres.h"
+#include "support/ProgramFolder.h"
+#include "support/PurchaseRows.h"
 #include "support/StoredRows.h"
-#include "support/TwoWorkstations.h"
 
 #include <QtTest>
 #include <memory>
 
-namespace dialogs = platform::dialogs;
-
-namespace {
-
-const QString kFirm = QStringLiteral("0000000001");
-const QString kOther = QStringLiteral("0000000002");
-
-void addNote(const QString& number, const QString& firm = kFirm,
-             const QVariant& remarks = QVariant(), int closed = 0) {
-    Connexio.execute("INSERT INTO ALBCOMPRACAP (NUMALB_ACC, EMPRESA_ACC, DATA_ACC, OBSR_ACC, "
-                     "PROVEIDOR_ACC, ESTAT_ACC) VALUES (?, ?, '2026-03-07', ?, 'P1', ?)",
-                     {number, firm, remarks, closed});
-}
-
-void addLine(const QString& number, int line, const QString& firm = kFirm) {
-    Connexio.execute("INSERT INTO ALBCOMPRALIN (NUMALB_ACL, EMPRESA_ACL, LIN_ACL, ARTICLE_ACL, "
-                     "UNITATS_ACL) VALUES (?, ?, ?, 'A1', 2)",
-                     {number, firm, line});
-}
-
-void addFooter(const QString& number, double vat, const QString& firm = kFirm) {
-    Connexio.execute("INSERT INTO ALBCOMPRAPEU (NUMALB_ACP, EMPRESA_ACP, TIPUS_IVA_ACP, "
-                     "PORC_IVA_ACP, IMPORT_ACP) VALUES (?, ?, 'GN', ?, 12.1)",
-                     {number, firm, vat});
-}
-
-// The rows of the table that belong to the note of that firm.
-int rows(const char* table, const char* suffix, const QString& number,
-         const QString& firm = kFirm) {
-    return Connexio
-        .scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE NUMALB_%2 = ? AND EMPRESA_%2 = ?")
-                    .arg(table, suffix),
-                {number, firm})
-        .toInt();
-}
-
-} // namespace
+using namespace purchase_rows;
 
 class TestAlbCompres : public QObject {
     Q_OBJECT
-    std::unique_ptr<TwoWorkstations> equips_;
+    std::unique_ptr<ProgramFolder> folder_;
 
 private slots:
     void init() {
-        equips_ = std::make_unique<TwoWorkstations>();
+        folder_ = std::make_unique<ProgramFolder>();
+        folder_->open();
+        EmpresaActual = kFirm;
         NomEmpresaActual = "Firma U";
-    }
-    void cleanup() {
-        equips_.reset();
         IdiomaActual = 0;
     }
+    void cleanup() { folder_.reset(); }
 
     void nextNumber_data() {
         QTest::addColumn<QStringList>("numbers");
@@ -108,8 +73,11 @@ private slots:
         QCOMPARE(row.value(4).toInt(), 0);
         QCOMPARE(row.value(5).toInt(), 0);
         QVERIFY(row.value(6).isNull());
-        ScriptedDialogs boxes;
-        QVERIFY(Esborrar_AlbCompra("42", kFirm));
+        {
+            Transaccio transaccio;
+            EsborrarFiles_Document(TaulesAlbCompra, QStringLiteral("42"), kFirm);
+            transaccio.commit();
+        }
         QCOMPARE(Crear_AlbCompra(), QString("42"));
         QVERIFY(!TeLinies_AlbCompra("42", kFirm));
     }
@@ -191,107 +159,6 @@ private slots:
         footer.open();
         QCOMPARE(footer.recordCount(), 1);
         QCOMPARE(footer.fieldNames().first().toUpper(), QString("TIPUS_IVA_ACP"));
-    }
-
-    void deleteNote_data() {
-        QTest::addColumn<int>("language");
-        QTest::addColumn<int>("answer");
-        QTest::addColumn<QString>("question");
-        QTest::newRow("Catalan, OK")
-            << 0 << int(dialogs::Ok) << "Segur d'esborrar l'Albarà de compra 3 ?";
-        QTest::newRow("Spanish, OK")
-            << 1 << int(dialogs::Ok) << "¿Seguro de eliminar el Albarán de compra 3 ?";
-        QTest::newRow("English, Cancel")
-            << 2 << int(dialogs::Cancel) << "Are you sure to delete Purchase Note 3 ?";
-    }
-    // OK deletes the footer, the lines and the header of that note only; the
-    // stock its lines brought in and their movements stay. The lock taken for
-    // the deletion is gone afterwards.
-    void deleteNote() {
-        QFETCH(int, language);
-        QFETCH(int, answer);
-        QFETCH(QString, question);
-        IdiomaActual = language;
-        for (const QString& firm : {kFirm, kOther}) {
-            addNote("3", firm);
-            addLine("3", 1, firm);
-            addLine("3", 2, firm);
-            addFooter("3", 21, firm);
-            addFooter("3", 10, firm);
-        }
-        addNote("30");
-        addLine("30", 1);
-        Connexio.execute("INSERT INTO STOCK (EMPRESA_ST, CODI_ART_ST, ALMACEN_ST, UNIDADES_ST) "
-                         "VALUES (?, 'A1', 'M1', 4)",
-                         {kFirm});
-        Connexio.execute("INSERT INTO MOVIMIENTOS (EMPRESA_MOV, ARTICULO_MOV, FECHA_MOV, "
-                         "TIPO_MOV, ALMACEN_MOV, DOCUMENTO_MOV, UNIDADES_MOV) VALUES "
-                         "(?, 'A1', '2026-03-07 10:00:00', 'C', 'M1', '3', 4)",
-                         {kFirm});
-        ScriptedDialogs boxes;
-        boxes.answer(dialogs::Button(answer));
-        const bool ok = answer == dialogs::Ok;
-        QCOMPARE(Esborrar_AlbCompra("3", kFirm), ok);
-        QCOMPARE(boxes.count(), 1);
-        QCOMPARE(boxes.last().text, question);
-        QCOMPARE(boxes.last().title, QString("Pelvanor"));
-        QCOMPARE(boxes.last().buttons, dialogs::Ok | dialogs::Cancel);
-        QCOMPARE(boxes.last().icon, dialogs::Icon::None);
-        QCOMPARE(rows("ALBCOMPRACAP", "ACC", "3"), ok ? 0 : 1);
-        QCOMPARE(rows("ALBCOMPRALIN", "ACL", "3"), ok ? 0 : 2);
-        QCOMPARE(rows("ALBCOMPRAPEU", "ACP", "3"), ok ? 0 : 2);
-        QCOMPARE(rows("ALBCOMPRACAP", "ACC", "3", kOther), 1);
-        QCOMPARE(rows("ALBCOMPRALIN", "ACL", "3", kOther), 2);
-        QCOMPARE(rows("ALBCOMPRAPEU", "ACP", "3", kOther), 2);
-        QCOMPARE(rows("ALBCOMPRALIN", "ACL", "30"), 1);
-        QCOMPARE(Connexio.scalar("SELECT UNIDADES_ST FROM STOCK").toDouble(), 4.0);
-        QCOMPARE(CountRows("MOVIMIENTOS"), 1);
-        QCOMPARE(CountRows("LOCKS"), 0);
-    }
-
-    // A note open on another workstation is not deleted: after the question,
-    // the lock box; the other workstation keeps its lock.
-    void deleteRefusedWhileOpenElsewhere() {
-        addNote("3");
-        addLine("3", 1);
-        QVERIFY(Bloquejar_Document("C", kFirm, "3", equips_->b()));
-        ScriptedDialogs boxes;
-        QVERIFY(!Esborrar_AlbCompra("3", kFirm));
-        QCOMPARE(boxes.count(), 2);
-        QCOMPARE(boxes.last().text, QString("1010-Document en ús!"));
-        QCOMPARE(boxes.last().icon, dialogs::Icon::Critical);
-        QCOMPARE(rows("ALBCOMPRACAP", "ACC", "3"), 1);
-        QCOMPARE(rows("ALBCOMPRALIN", "ACL", "3"), 1);
-        QCOMPARE(Connexio.scalar("SELECT EQUIP_LCK FROM LOCKS").toString(), QString("EQUIP-B"));
-        // Once the other workstation lets go, the note can be deleted.
-        QVERIFY(Desbloquejar_Document("C", kFirm, "3", equips_->b()));
-        QVERIFY(Esborrar_AlbCompra("3", kFirm));
-    }
-
-    // A deletion the database refuses is undone whole and reported; the lock
-    // is released all the same.
-    void failedDeletionKeepsTheNote_data() {
-        QTest::addColumn<int>("language");
-        QTest::addColumn<QString>("refusal");
-        QTest::newRow("Catalan") << 0 << "No es pot esborrar l'Albarà de compra 3 !!!";
-        QTest::newRow("Spanish") << 1 << "¡¡¡ No se puede eliminar el Albarán de compra 3 !!!";
-        QTest::newRow("English") << 2 << "Unable to delete Purchase Note 3 !!!";
-    }
-    void failedDeletionKeepsTheNote() {
-        QFETCH(int, language);
-        QFETCH(QString, refusal);
-        IdiomaActual = language;
-        addNote("3");
-        addLine("3", 1);
-        Connexio.execute("DROP TABLE ALBCOMPRAPEU");
-        ScriptedDialogs boxes;
-        QVERIFY(!Esborrar_AlbCompra("3", kFirm));
-        QCOMPARE(boxes.count(), 2);
-        QCOMPARE(boxes.last().text, refusal);
-        QCOMPARE(boxes.last().icon, dialogs::Icon::None);
-        QCOMPARE(rows("ALBCOMPRACAP", "ACC", "3"), 1);
-        QCOMPARE(rows("ALBCOMPRALIN", "ACL", "3"), 1);
-        QCOMPARE(CountRows("LOCKS"), 0);
     }
 };
 

@@ -1,8 +1,9 @@
+// Links: the rules libraries only
 // The purchase line calculator: the sales calculator under the purchase
 // line's field names, and a division by zero raised instead of an infinite
 // price.
 #include "platform/error.h"
-#include "purchases/CalcularLiniaCompra.h"
+#include "purchases/rules/CalcularLiniaCompra.h"
 #include "support/CalculatedLine.h"
 
 #include <QtTest>

@@ -14,7 +14,7 @@
 #include "purchases/DR_FactCompra_Valorat.h"
 #include "purchases/F_AlbCompra.h"
 #include "purchases/ImpressioAlbCompra.h"
-#include "purchases/M_AlbCompres.h"
+#include "purchases/rules/M_AlbCompres.h"
 #include "support/CapturedPrints.h"
 #include "support/HeldWrite.h"
 #include "support/PdfText.h"

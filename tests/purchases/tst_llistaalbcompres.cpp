@@ -1,4 +1,5 @@
 // Engines: SQLite and PostgreSQL
+// Links: the rules libraries only
 // The purchase note list query over the search window's filters.
 #include "core/Consultes.h"
 #include "core/Principal.h"

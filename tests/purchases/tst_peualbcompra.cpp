@@ -6,7 +6,7 @@
 #include "core_ui/Control_Interface.h"
 #include "platform_ui/dialogs.h"
 #include "purchases/F_AlbCompra.h"
-#include "purchases/M_AlbCompres.h"
+#include "purchases/rules/M_AlbCompres.h"
 #include "support/PurchaseDesk.h"
 #include "support/ScriptedDialogs.h"
 #include "support/Windows.h"

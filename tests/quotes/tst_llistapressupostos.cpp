@@ -15,7 +15,7 @@
 #include "platform_ui/dialogs.h"
 #include "quotes/F_PressupostosM.h"
 #include "quotes/F_PressupostosS.h"
-#include "quotes/M_Pressupostos.h"
+#include "quotes/rules/M_Pressupostos.h"
 #include "shell/F_Principal.h"
 #include "shell/OrdresPrincipal.h"
 #include "support/DocumentLists.h"

@@ -11,7 +11,7 @@
 #include "platform_ui/DataGrid.h"
 #include "platform_ui/dialogs.h"
 #include "quotes/F_Pressupost.h"
-#include "quotes/M_Pressupostos.h"
+#include "quotes/rules/M_Pressupostos.h"
 #include "shell/F_Principal.h"
 #include "support/DocumentWindows.h"
 #include "support/ScriptedDialogs.h"

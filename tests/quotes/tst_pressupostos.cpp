@@ -1,53 +1,19 @@
 // Engines: SQLite and PostgreSQL
-// Quote records: numbering, line and quote deletion, states, and the VAT
-// footer checked against a reference worked out in whole cents.
+// Links: the rules libraries only
+// Quote records: numbering, states, and the VAT footer checked against a
+// reference worked out in whole cents. Deleting a line or a quote, with its
+// question and boxes, is tested in tst_esborrarpressupost.
 #include "core/Errors.h"
 #include "core/Principal.h"
 #include "core/Transaccio.h"
-#include "platform_ui/dialogs.h"
-#include "quotes/M_Pressupostos.h"
+#include "quotes/rules/M_Pressupostos.h"
 #include "support/FooterReference.h"
 #include "support/ProgramFolder.h"
-#include "support/ScriptedDialogs.h"
+#include "support/QuoteRows.h"
 
 #include <QtTest>
 
-namespace dialogs = platform::dialogs;
-
-namespace {
-
-const QString kFirm = QStringLiteral("0000000001");
-const QString kOther = QStringLiteral("0000000002");
-
-void addQuote(int number, const QString& firm = kFirm, int closed = 0) {
-    Connexio.execute("INSERT INTO PRESSUPOSTCAP (NUMALB_PC, EMPRESA_PC, DATA_PC, ESTAT_PC) "
-                     "VALUES (?, ?, '2026-03-01', ?)",
-                     {number, firm, closed});
-}
-
-void addLine(int number, int line, double vat, double surcharge, double net, int accepted = 0,
-             const QString& firm = kFirm, double discount = 0) {
-    Connexio.execute("INSERT INTO PRESSUPOSTLIN (NUMALB_PL, EMPRESA_PL, LIN_PL, ARTICLE_PL, "
-                     "PORC_IVA_PL, PORC_RE_PL, IMPORT_NET_PL, DTE_PL, ESTAT_PL, COMANDA_PL, "
-                     "COMANDA_LIN_PL) VALUES (?, ?, ?, 'VAR', ?, ?, ?, ?, ?, ?, ?)",
-                     {number, firm, line, vat, surcharge, net, discount, accepted ? -1 : 0,
-                      accepted ? 7 : 0, accepted ? line : 0});
-}
-
-void addFooter(int number, double vat, double surcharge, double total,
-               const QString& firm = kFirm) {
-    Connexio.execute("INSERT INTO PRESSUPOSTPEU (NUMALB_PP, EMPRESA_PP, TIPUS_IVA_PP, "
-                     "DESC_IVA_PP, PORC_IVA_PP, PORC_RE_PP, BASE_PP, IVA_PP, RE_PP, IMPORT_PP) "
-                     "VALUES (?, ?, 'OL', 'Old', ?, ?, 0, 0, 0, ?)",
-                     {number, firm, vat, surcharge, total});
-}
-
-int count(const QString& table, const QString& column, int number) {
-    return Connexio.scalar("SELECT COUNT(*) FROM " + table + " WHERE " + column + " = ?", {number})
-        .toInt();
-}
-
-} // namespace
+using namespace quote_rows;
 
 class TestPressupostos : public QObject {
     Q_OBJECT
@@ -80,8 +46,11 @@ private slots:
             QString("Firma U"));
         QVERIFY(
             Connexio.scalar("SELECT CLIENT_PC FROM PRESSUPOSTCAP WHERE NUMALB_PC = 2").isNull());
-        ScriptedDialogs boxes;
-        QVERIFY(Esborrar_Pressupost(2, kFirm));
+        {
+            Transaccio transaccio;
+            EsborrarFiles_Document(TaulesPressupost, 2, kFirm);
+            transaccio.commit();
+        }
         QCOMPARE(Crear_Pressupost(), 2);
         QVERIFY(!TeLinies_Pressupost(2, kFirm));
         QCOMPARE(TotalBrut_Pressupost(2, kFirm), 0.0);
@@ -111,79 +80,6 @@ private slots:
         QCOMPARE(SeguentLinia_Pressupost(1, kFirm), 6);
         addLine(1, 32767, 21, 0, 1);
         QVERIFY_THROWS_EXCEPTION(platform::AppError, SeguentLinia_Pressupost(1, kFirm));
-    }
-
-    void lineDeletion_data() {
-        QTest::addColumn<int>("language");
-        QTest::addColumn<int>("answer");
-        QTest::addColumn<bool>("accepted");
-        QTest::addColumn<QString>("question");
-        QTest::addColumn<bool>("deleted");
-        QTest::newRow("OK") << 0 << int(dialogs::Ok) << false << "Segur d'esborrar la línia 2 ?"
-                            << true;
-        QTest::newRow("Cancel") << 1 << int(dialogs::Cancel) << false
-                                << "¿Seguro de eliminar la línea 2 ?" << false;
-        QTest::newRow("accepted line stays")
-            << 2 << int(dialogs::Ok) << true << "Are you sure to delete line 2 ?" << false;
-    }
-    void lineDeletion() {
-        QFETCH(int, language);
-        QFETCH(int, answer);
-        QFETCH(bool, accepted);
-        QFETCH(QString, question);
-        QFETCH(bool, deleted);
-        IdiomaActual = language;
-        addQuote(1);
-        addLine(1, 1, 21, 0, 10);
-        addLine(1, 2, 21, 0, 10, accepted);
-        ScriptedDialogs boxes;
-        boxes.answer(dialogs::Button(answer));
-        EsborrarLinia_Pressupost(1, kFirm, 2);
-        QCOMPARE(boxes.count(), 1);
-        QCOMPARE(boxes.last().text, question);
-        QCOMPARE(boxes.last().title, QString("Pelvanor"));
-        QCOMPARE(boxes.last().buttons, dialogs::Ok | dialogs::Cancel);
-        QCOMPARE(boxes.last().icon, dialogs::Icon::None);
-        QCOMPARE(count("PRESSUPOSTLIN", "NUMALB_PL", 1), deleted ? 1 : 2);
-        QCOMPARE(EstatLinia_Pressupost(1, kFirm, 2), !deleted && accepted);
-    }
-
-    void quoteDeletion_data() {
-        QTest::addColumn<int>("language");
-        QTest::addColumn<int>("answer");
-        QTest::addColumn<QString>("question");
-        QTest::newRow("OK") << 0 << int(dialogs::Ok) << "Segur d'esborrar el Pressupost 3 ?";
-        QTest::newRow("Cancel") << 0 << int(dialogs::Cancel)
-                                << "Segur d'esborrar el Pressupost 3 ?";
-        QTest::newRow("Spanish") << 1 << int(dialogs::Cancel)
-                                 << "¿Seguro de eliminar el Presupuesto 3 ?";
-        QTest::newRow("English") << 2 << int(dialogs::Ok) << "Are you sure to delete Proposal 3 ?";
-    }
-    // OK removes the footer, the lines (accepted ones too) and the header;
-    // Cancel removes nothing; other quotes are left alone.
-    void quoteDeletion() {
-        QFETCH(int, language);
-        QFETCH(int, answer);
-        QFETCH(QString, question);
-        IdiomaActual = language;
-        for (const QString& firm : {kFirm, kOther}) {
-            addQuote(3, firm);
-            addLine(3, 1, 21, 0, 10, 0, firm);
-            addLine(3, 2, 21, 0, 10, 1, firm);
-            addFooter(3, 21, 0, 24.2, firm);
-        }
-        ScriptedDialogs boxes;
-        boxes.answer(dialogs::Button(answer));
-        const bool ok = answer == dialogs::Ok;
-        QCOMPARE(Esborrar_Pressupost(3, kFirm), ok);
-        QCOMPARE(boxes.count(), 1);
-        QCOMPARE(boxes.last().text, question);
-        QCOMPARE(boxes.last().buttons, dialogs::Ok | dialogs::Cancel);
-        QCOMPARE(count("PRESSUPOSTCAP", "NUMALB_PC", 3), ok ? 1 : 2);
-        QCOMPARE(count("PRESSUPOSTLIN", "NUMALB_PL", 3), ok ? 2 : 4);
-        QCOMPARE(count("PRESSUPOSTPEU", "NUMALB_PP", 3), ok ? 1 : 2);
-        QCOMPARE(Existeix_Pressupost(3, kFirm), !ok);
-        QVERIFY(Existeix_Pressupost(3, kOther));
     }
 
     void states_data() {

@@ -23,7 +23,7 @@
 #include "platform_ui/OptionalDateEdit.h"
 #include "quotes/F_Pressupost.h"
 #include "quotes/F_PressupostosS.h"
-#include "quotes/M_Pressupostos.h"
+#include "quotes/rules/M_Pressupostos.h"
 #include "shell/F_Principal.h"
 #include "support/CapturedPrints.h"
 #include "support/DocumentWindows.h"

@@ -7,8 +7,8 @@
 #include "invoices/M_Factures.h"
 #include "orders/M_Comandes.h"
 #include "platform/db.h"
-#include "purchases/M_AlbCompres.h"
-#include "quotes/M_Pressupostos.h"
+#include "purchases/rules/M_AlbCompres.h"
+#include "quotes/rules/M_Pressupostos.h"
 #include "stock/rules/M_AlbMag.h"
 #include "support/ProgramFolder.h"
 

@@ -18,7 +18,7 @@
 #include "platform/format.h"
 #include "purchases/F_AlbCompra.h"
 #include "quotes/F_Pressupost.h"
-#include "quotes/M_Pressupostos.h"
+#include "quotes/rules/M_Pressupostos.h"
 #include "stock/F_AlbMag.h"
 #include "stock/rules/M_AlbMag.h"
 #include "support/DocumentWindows.h"

@@ -11,7 +11,7 @@
 #include "quotes/F_Pressupost.h"
 #include "quotes/F_PressupostosM.h"
 #include "quotes/F_PressupostosS.h"
-#include "quotes/M_Pressupostos.h"
+#include "quotes/rules/M_Pressupostos.h"
 #include "shell/F_Principal.h"
 #include "support/DocumentLists.h"
 #include "support/DocumentWindows.h"

@@ -5,7 +5,7 @@
 #include "core_ui/Control_Interface.h"
 #include "core_ui/Formulari.h"
 #include "purchases/F_AlbCompra.h"
-#include "purchases/M_AlbCompres.h"
+#include "purchases/rules/M_AlbCompres.h"
 #include "support/Windows.h"
 
 #include <QLocale>

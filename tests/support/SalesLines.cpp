@@ -15,7 +15,7 @@
 #include "platform/db.h"
 #include "platform_ui/DataGrid.h"
 #include "quotes/F_Pressupost.h"
-#include "quotes/M_Pressupostos.h"
+#include "quotes/rules/M_Pressupostos.h"
 #include "sales_lines/FinestraDocument.h"
 #include "support/DocumentWindows.h"
 #include "support/ScriptedDialogs.h"

@@ -221,6 +221,15 @@ double TotalBrut_Document(const TaulesDocument& t, const QVariant& numero, const
     return suma.isNull() ? 0.0 : Arrodonir(suma.toDouble(), 2);
 }
 
+bool TeDescomptes_Document(const TaulesDocument& t, int numero, const QString& empresa) {
+    return Connexio
+               .scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ? AND %3 = ? AND %4 <> 0")
+                           .arg(QString::fromLatin1(t.linies), t.lin("NUMALB"), t.lin("EMPRESA"),
+                                t.lin("DTE")),
+                       {numero, empresa})
+               .toInt() > 0;
+}
+
 void EsborrarPeu_Document(const TaulesDocument& t, const QVariant& numero, const QString& empresa) {
     Connexio.execute(QStringLiteral("DELETE FROM %1 WHERE %2 = ? AND %3 = ?")
                          .arg(QString::fromLatin1(t.peu), t.colPeu("NUMALB"), t.colPeu("EMPRESA")),

@@ -66,6 +66,8 @@ bool TeLinies_Document(const TaulesDocument& t, const QVariant& numero, const QS
 
 // The footer's totals summed, rounded to cents; 0 without footer rows.
 double TotalBrut_Document(const TaulesDocument& t, const QVariant& numero, const QString& empresa);
+// Whether some line of the document has a discount.
+bool TeDescomptes_Document(const TaulesDocument& t, int numero, const QString& empresa);
 
 // Deletes every footer row of the document (before a full rebuild).
 void EsborrarPeu_Document(const TaulesDocument& t, const QVariant& numero, const QString& empresa);

@@ -1,4 +1,4 @@
-#include "purchases/CalcularLiniaCompra.h"
+#include "purchases/rules/CalcularLiniaCompra.h"
 
 #include "platform/error.h"
 

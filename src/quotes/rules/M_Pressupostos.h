@@ -25,19 +25,9 @@ int Crear_Pressupost(const QDate& avui = QDate::currentDate());
 int SeguentNumero_Pressupost(const QString& empresa);
 int SeguentLinia_Pressupost(int numero, const QString& empresa);
 
-// The question before a line is deleted, in the interface language; true on OK.
-bool PreguntarEsborrarLinia_Pressupost(int linia);
 // Deletes the line unless it is accepted (an accepted line stays, silently).
-// Opens no transaction.
+// Opens no transaction. The window asks first (quotes/EsborrarPressupost.h).
 void EsborrarLiniaNoAcceptada_Pressupost(int numero, const QString& empresa, int linia);
-// Both: asks, then deletes the line unless it is accepted.
-void EsborrarLinia_Pressupost(int numero, const QString& empresa, int linia);
-
-// Asks, then, under the quote's lock, deletes the footer, the lines (accepted
-// ones too) and the header in one transaction (Esborrar_Document). A quote
-// open for editing anywhere is refused with the lock box; a failure is rolled
-// back and reported in a box. True when the quote was deleted.
-bool Esborrar_Pressupost(int numero, const QString& empresa);
 
 double TotalBrut_Pressupost(int numero, const QString& empresa);
 // Whether the line is accepted; false when it does not exist.

@@ -1,4 +1,4 @@
-#include "purchases/M_AlbCompres.h"
+#include "purchases/rules/M_AlbCompres.h"
 
 #include "catalogue/rules/M_Articles.h"
 #include "core/EditorsOberts.h"
@@ -8,7 +8,6 @@
 #include "core/Principal.h"
 #include "platform/format.h"
 #include "platform/numbers.h"
-#include "sales_lines/EsborrarDocument.h"
 #include "stock/rules/M_Magatzems.h"
 #include "stock/rules/M_Stock.h"
 
@@ -81,14 +80,6 @@ QString SeguentNumero_AlbCompra(const QString& empresa) {
             maxim = SenseZeros(numero);
     }
     return MesU(maxim);
-}
-
-bool Esborrar_AlbCompra(const QString& numero, const QString& empresa) {
-    return Esborrar_Document(
-        TaulesAlbCompra, BloqueigAlbCompra, numero, empresa,
-        {"Segur d'esborrar l'Albarà de compra ", "¿Seguro de eliminar el Albarán de compra ",
-         "Are you sure to delete Purchase Note ", "No es pot esborrar l'Albarà de compra ",
-         "¡¡¡ No se puede eliminar el Albarán de compra ", "Unable to delete Purchase Note "});
 }
 
 bool TeLinies_AlbCompra(const QString& numero, const QString& empresa) {

@@ -49,11 +49,6 @@ QString Crear_AlbCompra(const QDate& avui = QDate::currentDate());
 // 7), in plain digits however long; "1" when the firm has none.
 QString SeguentNumero_AlbCompra(const QString& empresa);
 
-// Deletes a whole note from the list: asks, then under the note's lock
-// deletes footer, lines and header (Esborrar_Document). The stock the lines
-// brought in stays.
-bool Esborrar_AlbCompra(const QString& numero, const QString& empresa);
-
 bool TeLinies_AlbCompra(const QString& numero, const QString& empresa);
 bool Existeix_AlbCompra(const QString& numero, const QString& empresa);
 // Whether the note is marked OK (closed); false when it does not exist.

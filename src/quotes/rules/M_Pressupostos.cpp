@@ -1,11 +1,8 @@
-#include "quotes/M_Pressupostos.h"
+#include "quotes/rules/M_Pressupostos.h"
 
 #include "core/Funcions_Comuns.h"
-#include "core/M_Idiomes.h"
 #include "core/Principal.h"
 #include "core/Transaccio.h"
-#include "sales_lines/EsborrarDocument.h"
-#include "sales_lines/ImpressioDocument.h"
 
 #include <algorithm>
 
@@ -24,28 +21,11 @@ int SeguentLinia_Pressupost(int numero, const QString& empresa) {
     return SeguentLinia_Document(TaulesPressupost, numero, empresa);
 }
 
-bool PreguntarEsborrarLinia_Pressupost(int linia) {
-    return PreguntarEsborrarLinia_Document(linia);
-}
-
 void EsborrarLiniaNoAcceptada_Pressupost(int numero, const QString& empresa, int linia) {
     Connexio.execute(QStringLiteral("DELETE FROM PRESSUPOSTLIN WHERE NUMALB_PL = ? AND "
                                     "EMPRESA_PL = ? AND LIN_PL = ? AND "
                                     "(ESTAT_PL = 0 OR ESTAT_PL IS NULL)"),
                      {numero, empresa, linia});
-}
-
-void EsborrarLinia_Pressupost(int numero, const QString& empresa, int linia) {
-    if (PreguntarEsborrarLinia_Pressupost(linia))
-        EsborrarLiniaNoAcceptada_Pressupost(numero, empresa, linia);
-}
-
-bool Esborrar_Pressupost(int numero, const QString& empresa) {
-    return Esborrar_Document(
-        TaulesPressupost, BloqueigPressupost, numero, empresa,
-        {"Segur d'esborrar el Pressupost ", "¿Seguro de eliminar el Presupuesto ",
-         "Are you sure to delete Proposal ", "No es pot esborrar el Pressupost ",
-         "¡¡¡ No se puede eliminar el Presupuesto ", "Unable to delete Proposal "});
 }
 
 double TotalBrut_Pressupost(int numero, const QString& empresa) {

@@ -1,0 +1,109 @@
+// Engines: SQLite and PostgreSQL
+// A quote's deletion from its list and a line's from its editor: the
+// questions in the three languages, and what each answer leaves.
+#include "core/Principal.h"
+#include "platform_ui/dialogs.h"
+#include "quotes/EsborrarPressupost.h"
+#include "quotes/rules/M_Pressupostos.h"
+#include "support/ProgramFolder.h"
+#include "support/QuoteRows.h"
+#include "support/ScriptedDialogs.h"
+
+#include <QtTest>
+#include <memory>
+
+namespace dialogs = platform::dialogs;
+using namespace quote_rows;
+
+class TestEsborrarPressupost : public QObject {
+    Q_OBJECT
+    std::unique_ptr<ProgramFolder> folder_;
+
+private slots:
+    void init() {
+        folder_ = std::make_unique<ProgramFolder>();
+        folder_->open();
+        EmpresaActual = kFirm;
+        IdiomaActual = 0;
+    }
+    void cleanup() {
+        folder_.reset();
+        IdiomaActual = 0;
+    }
+
+    void lineDeletion_data() {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("accepted");
+        QTest::addColumn<QString>("question");
+        QTest::addColumn<bool>("deleted");
+        QTest::newRow("OK") << 0 << int(dialogs::Ok) << false << "Segur d'esborrar la línia 2 ?"
+                            << true;
+        QTest::newRow("Cancel") << 1 << int(dialogs::Cancel) << false
+                                << "¿Seguro de eliminar la línea 2 ?" << false;
+        QTest::newRow("accepted line stays")
+            << 2 << int(dialogs::Ok) << true << "Are you sure to delete line 2 ?" << false;
+    }
+    void lineDeletion() {
+        QFETCH(int, language);
+        QFETCH(int, answer);
+        QFETCH(bool, accepted);
+        QFETCH(QString, question);
+        QFETCH(bool, deleted);
+        IdiomaActual = language;
+        addQuote(1);
+        addLine(1, 1, 21, 0, 10);
+        addLine(1, 2, 21, 0, 10, accepted);
+        ScriptedDialogs boxes;
+        boxes.answer(dialogs::Button(answer));
+        EsborrarLinia_Pressupost(1, kFirm, 2);
+        QCOMPARE(boxes.count(), 1);
+        QCOMPARE(boxes.last().text, question);
+        QCOMPARE(boxes.last().title, QString("Pelvanor"));
+        QCOMPARE(boxes.last().buttons, dialogs::Ok | dialogs::Cancel);
+        QCOMPARE(boxes.last().icon, dialogs::Icon::None);
+        QCOMPARE(count("PRESSUPOSTLIN", "NUMALB_PL", 1), deleted ? 1 : 2);
+        QCOMPARE(EstatLinia_Pressupost(1, kFirm, 2), !deleted && accepted);
+    }
+
+    void quoteDeletion_data() {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QString>("question");
+        QTest::newRow("OK") << 0 << int(dialogs::Ok) << "Segur d'esborrar el Pressupost 3 ?";
+        QTest::newRow("Cancel") << 0 << int(dialogs::Cancel)
+                                << "Segur d'esborrar el Pressupost 3 ?";
+        QTest::newRow("Spanish") << 1 << int(dialogs::Cancel)
+                                 << "¿Seguro de eliminar el Presupuesto 3 ?";
+        QTest::newRow("English") << 2 << int(dialogs::Ok) << "Are you sure to delete Proposal 3 ?";
+    }
+    // OK removes the footer, the lines (accepted ones too) and the header;
+    // Cancel removes nothing; other quotes are left alone.
+    void quoteDeletion() {
+        QFETCH(int, language);
+        QFETCH(int, answer);
+        QFETCH(QString, question);
+        IdiomaActual = language;
+        for (const QString& firm : {kFirm, kOther}) {
+            addQuote(3, firm);
+            addLine(3, 1, 21, 0, 10, 0, firm);
+            addLine(3, 2, 21, 0, 10, 1, firm);
+            addFooter(3, 21, 0, 24.2, firm);
+        }
+        ScriptedDialogs boxes;
+        boxes.answer(dialogs::Button(answer));
+        const bool ok = answer == dialogs::Ok;
+        QCOMPARE(Esborrar_Pressupost(3, kFirm), ok);
+        QCOMPARE(boxes.count(), 1);
+        QCOMPARE(boxes.last().text, question);
+        QCOMPARE(boxes.last().buttons, dialogs::Ok | dialogs::Cancel);
+        QCOMPARE(count("PRESSUPOSTCAP", "NUMALB_PC", 3), ok ? 1 : 2);
+        QCOMPARE(count("PRESSUPOSTLIN", "NUMALB_PL", 3), ok ? 2 : 4);
+        QCOMPARE(count("PRESSUPOSTPEU", "NUMALB_PP", 3), ok ? 1 : 2);
+        QCOMPARE(Existeix_Pressupost(3, kFirm), !ok);
+        QVERIFY(Existeix_Pressupost(3, kOther));
+    }
+};
+
+QTEST_MAIN(TestEsborrarPressupost)
+#include "tst_esborrarpressupost.moc"
