@@ -4,8 +4,8 @@
 #include "BenchSupport.h"
 #include "core/Principal.h"
 #include "core/Transaccio.h"
-#include "delivery_notes/M_Albarans.h"
-#include "invoices/M_Facturacio.h"
+#include "delivery_notes/rules/M_Albarans.h"
+#include "invoices/rules/M_Facturacio.h"
 
 #include <QScopeGuard>
 #include <QSqlQuery>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "delivery_notes/M_Albarans.h"
+#include "delivery_notes/rules/M_Albarans.h"
 #include "payments/rules/FinestraPagament.h"
 #include "sales_lines/FinestraDocument.h"
 

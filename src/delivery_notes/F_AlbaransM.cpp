@@ -5,9 +5,10 @@
 #include "core_ui/Disseny.h"
 #include "core_ui/FormulariCercaDocument.h"
 #include "core_ui/FuncionsFinestres.h"
+#include "delivery_notes/EsborrarAlbara.h"
 #include "delivery_notes/F_Albara.h"
 #include "delivery_notes/F_AlbaransS.h"
-#include "delivery_notes/M_Albarans.h"
+#include "delivery_notes/rules/M_Albarans.h"
 
 #include <QItemSelectionModel>
 #include <QPushButton>

@@ -3,7 +3,7 @@
 #include "core_ui/Formulari.h"
 #include "delivery_notes/DR_Albara_Valorat.h"
 #include "delivery_notes/F_Albara.h"
-#include "delivery_notes/M_Albarans.h"
+#include "delivery_notes/rules/M_Albarans.h"
 
 const DefinicioImpressio ImpressioAlbara{.taules = &TaulesAlbara,
                                          .taulaImpressio = "ALBARALIN_VALORAT_IMPR",

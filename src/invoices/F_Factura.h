@@ -1,6 +1,6 @@
 #pragma once
 
-#include "invoices/M_Factures.h"
+#include "invoices/rules/M_Factures.h"
 #include "payments/rules/FinestraPagament.h"
 #include "sales_lines/FinestraDocument.h"
 

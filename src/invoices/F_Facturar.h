@@ -2,7 +2,7 @@
 
 #include "core/Consultes.h"
 #include "core_ui/Formulari.h"
-#include "invoices/M_Facturacio.h"
+#include "invoices/rules/M_Facturacio.h"
 
 class QDateEdit;
 class QLineEdit;

@@ -5,9 +5,10 @@
 #include "core_ui/Disseny.h"
 #include "core_ui/FormulariCercaDocument.h"
 #include "core_ui/FuncionsFinestres.h"
+#include "invoices/EsborrarFactura.h"
 #include "invoices/F_Factura.h"
 #include "invoices/F_FacturesS.h"
-#include "invoices/M_Factures.h"
+#include "invoices/rules/M_Factures.h"
 
 #include <QPushButton>
 

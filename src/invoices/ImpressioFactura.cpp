@@ -2,7 +2,7 @@
 
 #include "core/Principal.h"
 #include "invoices/DR_Factura_Valorat.h"
-#include "invoices/M_Factures.h"
+#include "invoices/rules/M_Factures.h"
 #include "partners/rules/M_Clients.h"
 #include "partners/rules/VencimentsClient.h"
 #include "platform/error.h"

@@ -1,8 +1,8 @@
 #include "line_editor/DocumentsLinia.h"
 
-#include "delivery_notes/M_Albarans.h"
-#include "invoices/M_Factures.h"
-#include "orders/M_Comandes.h"
+#include "delivery_notes/rules/M_Albarans.h"
+#include "invoices/rules/M_Factures.h"
+#include "orders/rules/M_Comandes.h"
 #include "platform/db.h"
 #include "quotes/rules/M_Pressupostos.h"
 #include "sales_lines/FinestraDocument.h"

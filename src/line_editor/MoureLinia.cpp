@@ -6,7 +6,7 @@
 #include "core/Transaccio.h"
 #include "core_ui/FuncionsFinestres.h"
 #include "line_editor/DocumentsLinia.h"
-#include "orders/M_Comandes.h"
+#include "orders/rules/M_Comandes.h"
 #include "platform/db.h"
 #include "platform_ui/dialogs.h"
 #include "sales_lines/FinestraDocument.h"

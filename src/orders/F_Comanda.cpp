@@ -7,6 +7,7 @@
 #include "core_ui/Control_Interface.h"
 #include "core_ui/Disseny.h"
 #include "core_ui/Formulari.h"
+#include "orders/EsborrarComanda.h"
 #include "orders/ImpressioComanda.h"
 #include "payments/rules/M_Pagaments.h"
 #include "platform/db.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "orders/M_Comandes.h"
+#include "orders/rules/M_Comandes.h"
 #include "sales_lines/FinestraDocument.h"
 
 // The order editor: the order that ComandaActual names, opened under the

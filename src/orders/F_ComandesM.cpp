@@ -2,9 +2,10 @@
 
 #include "core/Principal.h"
 #include "core_ui/FormulariCercaDocument.h"
+#include "orders/EsborrarComanda.h"
 #include "orders/F_Comanda.h"
 #include "orders/F_ComandesS.h"
-#include "orders/M_Comandes.h"
+#include "orders/rules/M_Comandes.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "core_ui/Formulari.h"
 #include "orders/DR_Comanda_Valorat.h"
 #include "orders/F_Comanda.h"
-#include "orders/M_Comandes.h"
+#include "orders/rules/M_Comandes.h"
 
 const DefinicioImpressio ImpressioComanda{.taules = &TaulesComanda,
                                           .taulaImpressio = "COMANDALIN_VALORAT_IMPR",

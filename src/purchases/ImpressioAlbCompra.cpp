@@ -3,7 +3,7 @@
 #include "core/M_Idiomes.h"
 #include "core_ui/Control_Interface.h"
 #include "delivery_notes/ImpressioAlbara.h"
-#include "delivery_notes/M_Albarans.h"
+#include "delivery_notes/rules/M_Albarans.h"
 #include "partners/rules/M_Proveidors.h"
 #include "platform/format.h"
 #include "platform_ui/report/report.h"

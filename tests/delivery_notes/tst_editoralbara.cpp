@@ -13,7 +13,7 @@
 #include "core_ui/Control_Interface.h"
 #include "core_ui/FuncionsFinestres.h"
 #include "delivery_notes/F_Albara.h"
-#include "delivery_notes/M_Albarans.h"
+#include "delivery_notes/rules/M_Albarans.h"
 #include "payments/rules/FinestraPagament.h"
 #include "payments/rules/M_Pagaments.h"
 #include "platform_ui/DataCombo.h"

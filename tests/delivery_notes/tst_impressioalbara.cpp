@@ -11,7 +11,7 @@
 #include "delivery_notes/DR_Albara_Valorat.h"
 #include "delivery_notes/F_Albara.h"
 #include "delivery_notes/ImpressioAlbara.h"
-#include "delivery_notes/M_Albarans.h"
+#include "delivery_notes/rules/M_Albarans.h"
 #include "platform_ui/dialogs.h"
 #include "platform_ui/report/report.h"
 #include "shell/F_Principal.h"

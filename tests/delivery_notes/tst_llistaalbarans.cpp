@@ -11,7 +11,7 @@
 #include "core_ui/Control_Interface.h"
 #include "delivery_notes/F_AlbaransM.h"
 #include "delivery_notes/F_AlbaransS.h"
-#include "delivery_notes/M_Albarans.h"
+#include "delivery_notes/rules/M_Albarans.h"
 #include "platform_ui/DataGrid.h"
 #include "platform_ui/dialogs.h"
 #include "shell/F_Principal.h"

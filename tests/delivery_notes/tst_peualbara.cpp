@@ -5,7 +5,7 @@
 // VAT and surcharge.
 #include "core/Principal.h"
 #include "core/Transaccio.h"
-#include "delivery_notes/M_Albarans.h"
+#include "delivery_notes/rules/M_Albarans.h"
 #include "platform/db.h"
 #include "support/ProgramFolder.h"
 

@@ -13,7 +13,7 @@
 #include "core_ui/Control_Interface.h"
 #include "core_ui/FuncionsFinestres.h"
 #include "invoices/F_Factura.h"
-#include "invoices/M_Factures.h"
+#include "invoices/rules/M_Factures.h"
 #include "payments/rules/FinestraPagament.h"
 #include "platform_ui/DataGrid.h"
 #include "platform_ui/dialogs.h"

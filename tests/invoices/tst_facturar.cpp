@@ -11,7 +11,7 @@
 #include "delivery_notes/F_AlbaransS.h"
 #include "invoices/F_Factura.h"
 #include "invoices/F_Facturar.h"
-#include "invoices/M_Factures.h"
+#include "invoices/rules/M_Factures.h"
 #include "platform_ui/DataGrid.h"
 #include "platform_ui/dialogs.h"
 #include "support/CapturedPrints.h"

@@ -14,7 +14,7 @@
 #include "invoices/DR_Factura_Valorat.h"
 #include "invoices/F_Factura.h"
 #include "invoices/ImpressioFactura.h"
-#include "invoices/M_Factures.h"
+#include "invoices/rules/M_Factures.h"
 #include "platform/db.h"
 #include "platform_ui/report/report.h"
 #include "shell/F_Principal.h"

@@ -10,7 +10,7 @@
 #include "core_ui/Control_Interface.h"
 #include "invoices/F_FacturesM.h"
 #include "invoices/F_FacturesS.h"
-#include "invoices/M_Factures.h"
+#include "invoices/rules/M_Factures.h"
 #include "platform_ui/DataGrid.h"
 #include "platform_ui/dialogs.h"
 #include "shell/F_Principal.h"

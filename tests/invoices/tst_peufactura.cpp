@@ -5,7 +5,7 @@
 // header.
 #include "core/Principal.h"
 #include "core/Transaccio.h"
-#include "invoices/M_Factures.h"
+#include "invoices/rules/M_Factures.h"
 #include "platform/db.h"
 #include "support/ProgramFolder.h"
 #include "support/StoredRows.h"

@@ -11,7 +11,7 @@
 #include "core/Transaccio.h"
 #include "core_ui/Control_Interface.h"
 #include "orders/F_Comanda.h"
-#include "orders/M_Comandes.h"
+#include "orders/rules/M_Comandes.h"
 #include "payments/rules/FinestraPagament.h"
 #include "platform/twips.h"
 #include "platform_ui/DataCombo.h"

@@ -11,7 +11,7 @@
 #include "orders/DR_Comanda_Valorat.h"
 #include "orders/F_Comanda.h"
 #include "orders/ImpressioComanda.h"
-#include "orders/M_Comandes.h"
+#include "orders/rules/M_Comandes.h"
 #include "platform/error.h"
 #include "platform_ui/dialogs.h"
 #include "platform_ui/report/report.h"

@@ -11,7 +11,7 @@
 #include "core_ui/EntradaBloquejada.h"
 #include "core_ui/TraduccioFinestres.h"
 #include "orders/F_Comanda.h"
-#include "orders/M_Comandes.h"
+#include "orders/rules/M_Comandes.h"
 #include "platform_ui/DataGrid.h"
 #include "platform_ui/dialogs.h"
 #include "shell/F_Principal.h"

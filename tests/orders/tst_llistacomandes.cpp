@@ -11,7 +11,7 @@
 #include "orders/F_Comanda.h"
 #include "orders/F_ComandesM.h"
 #include "orders/F_ComandesS.h"
-#include "orders/M_Comandes.h"
+#include "orders/rules/M_Comandes.h"
 #include "platform_ui/DataCombo.h"
 #include "platform_ui/DataGrid.h"
 #include "platform_ui/dialogs.h"

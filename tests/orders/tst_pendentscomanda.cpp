@@ -9,7 +9,7 @@
 #include "core/Principal.h"
 #include "core_ui/Control_Interface.h"
 #include "delivery_notes/F_Albara.h"
-#include "delivery_notes/M_Albarans.h"
+#include "delivery_notes/rules/M_Albarans.h"
 #include "orders/F_ComandesMCS.h"
 #include "platform_ui/DataGrid.h"
 #include "platform_ui/dialogs.h"

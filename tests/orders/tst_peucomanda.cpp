@@ -3,7 +3,7 @@
 // window, checked against a reference worked out in whole cents.
 #include "core/Principal.h"
 #include "core/Transaccio.h"
-#include "orders/M_Comandes.h"
+#include "orders/rules/M_Comandes.h"
 #include "support/FooterReference.h"
 #include "support/ProgramFolder.h"
 #include "support/WindowOnOrder.h"

@@ -1,11 +1,12 @@
 // Engines: SQLite and PostgreSQL
+// Links: the rules libraries only
 // A document of every kind is created with 0 in each of its yes/no columns,
 // never Null: the lists ask for 0, and a new quote is an open quote.
 #include "core/Principal.h"
 #include "core/Transaccio.h"
-#include "delivery_notes/M_Albarans.h"
-#include "invoices/M_Factures.h"
-#include "orders/M_Comandes.h"
+#include "delivery_notes/rules/M_Albarans.h"
+#include "invoices/rules/M_Factures.h"
+#include "orders/rules/M_Comandes.h"
 #include "platform/db.h"
 #include "purchases/rules/M_AlbCompres.h"
 #include "quotes/rules/M_Pressupostos.h"

@@ -4,9 +4,9 @@
 // neighbours, and drawn inside their boxes.
 #include "core/Principal.h"
 #include "delivery_notes/F_Albara.h"
-#include "delivery_notes/M_Albarans.h"
+#include "delivery_notes/rules/M_Albarans.h"
 #include "invoices/F_Factura.h"
-#include "invoices/M_Factures.h"
+#include "invoices/rules/M_Factures.h"
 #include "shell/F_Principal.h"
 #include "support/CapturedPrints.h"
 #include "support/DocumentWindows.h"

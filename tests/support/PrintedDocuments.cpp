@@ -6,7 +6,7 @@
 #include "core_ui/Control_Interface.h"
 #include "core_ui/Formulari.h"
 #include "core_ui/FuncionsFinestres.h"
-#include "invoices/M_Factures.h"
+#include "invoices/rules/M_Factures.h"
 #include "platform/db.h"
 #include "platform/error.h"
 #include "sales_lines/rules/DocumentVenda.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/EditorsOberts.h"
-#include "orders/M_Comandes.h"
+#include "orders/rules/M_Comandes.h"
 
 #include <QList>
 #include <QVariant>

@@ -1,4 +1,4 @@
-#include "invoices/M_Facturacio.h"
+#include "invoices/rules/M_Facturacio.h"
 
 #include "core/Bloquejos.h"
 #include "core/Connexions.h"
@@ -8,8 +8,8 @@
 #include "core/Principal.h"
 #include "core/SiNoDocuments.h"
 #include "core/Transaccio.h"
-#include "delivery_notes/M_Albarans.h"
-#include "invoices/M_Factures.h"
+#include "delivery_notes/rules/M_Albarans.h"
+#include "invoices/rules/M_Factures.h"
 #include "payments/rules/M_Pagaments.h"
 #include "platform/db.h"
 #include "platform/format.h"

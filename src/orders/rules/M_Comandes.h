@@ -8,8 +8,7 @@
 // order whose lines are all served is complete.
 //
 // None of these routines begins or ends a transaction: a writer joins the
-// caller's, whose rollback undoes it. Esborrar_Comanda alone runs a deletion
-// of its own.
+// caller's, whose rollback undoes it.
 
 #include "payments/rules/FinestraPagament.h"
 #include "sales_lines/rules/DocumentVenda.h"
@@ -61,15 +60,11 @@ bool TeLinies_Comanda(int numero, const QString& empresa);
 // trimmed; a Null column gives an empty text, a missing order five.
 QStringList DadesCapcalera_Comanda(int numero, const QString& empresa);
 
-// Asks, then, unless the order has payments or is open in an editor (its
-// lock, held while it deletes), deletes it in one transaction: footer, lines
-// and header, the quote lines accepted into it freed and their quotes
-// reopened, the delivery-note lines that served it unlinked. Every refusal and
-// failure is shown in a box. True when the order was deleted.
-bool Esborrar_Comanda(int numero, const QString& empresa);
-
-// The question the editor asks before it deletes a line; true on OK.
-bool PreguntarEsborrarLinia_Comanda(int linia);
+// The rows of an order's deletion, inside the caller's transaction: the
+// quote lines accepted into it freed and their quotes reopened, the
+// delivery-note lines that served it unlinked, then its footer, lines and
+// header. The window asks first and holds the lock (orders/EsborrarComanda.h).
+void EsborrarFiles_Comanda(int numero, const QString& empresa);
 // Deletes the line unless it has served units (kept silently), frees the
 // quote line accepted into it and reopens that quote. True when deleted.
 bool EsborrarLinia_Comanda(int numero, const QString& empresa, int linia);

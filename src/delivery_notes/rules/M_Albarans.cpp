@@ -1,12 +1,11 @@
-#include "delivery_notes/M_Albarans.h"
+#include "delivery_notes/rules/M_Albarans.h"
 
 #include "core/Errors.h"
 #include "core/Funcions_Comuns.h"
 #include "core/Permisos.h"
 #include "core/Principal.h"
-#include "orders/M_Comandes.h"
+#include "orders/rules/M_Comandes.h"
 #include "payments/rules/M_Pagaments.h"
-#include "sales_lines/EsborrarDocument.h"
 #include "stock/rules/M_Stock.h"
 
 namespace {
@@ -92,16 +91,6 @@ int EstatEdicio_Albara(int numero, const QString& empresa) {
                        .toInt() > 0
                ? 1
                : 0;
-}
-
-bool Esborrar_Albara(int numero, const QString& empresa) {
-    return Esborrar_Document(
-        TaulesAlbara, BloqueigAlbara, numero, empresa,
-        {"Segur d'esborrar l'Albarà ", "¿Seguro de eliminar el Albarán ",
-         "Are you sure to delete Delivery Note ", "No es pot esborrar l'Albarà ",
-         "¡¡¡ No se puede eliminar el Albarán ", "Unable to delete Delivery Note "},
-        {},
-        [&] { return RefusarPerPagaments_Document(QString::fromLatin1(PagamentAlbara), numero); });
 }
 
 void RecalcularPeuDirecte_Albara(int numero, const QString& empresa, double recarrec) {

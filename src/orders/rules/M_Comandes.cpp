@@ -1,4 +1,4 @@
-#include "orders/M_Comandes.h"
+#include "orders/rules/M_Comandes.h"
 
 #include "core/EditorsOberts.h"
 #include "core/Errors.h"
@@ -8,7 +8,6 @@
 #include "core/Referencies.h"
 #include "payments/rules/M_Pagaments.h"
 #include "platform/format.h"
-#include "sales_lines/EsborrarDocument.h"
 
 #include <QCoreApplication>
 
@@ -109,22 +108,10 @@ QStringList DadesCapcalera_Comanda(int numero, const QString& empresa) {
             Text(fila[3]), Text(fila[4]).trimmed()};
 }
 
-bool Esborrar_Comanda(int numero, const QString& empresa) {
-    return Esborrar_Document(
-        TaulesComanda, BloqueigComanda, numero, empresa,
-        {"Segur d'esborrar la Comanda ", "¿Seguro de eliminar el Pedido ",
-         "Are you sure to delete Order ", "No es pot esborrar la Comanda ",
-         "¡¡¡ No se puede eliminar el Pedido ", "Unable to delete Order "},
-        [&] {
-            AlliberarPressupostos(numero, empresa, 0);
-            DesenllacarAlbarans(numero, empresa);
-            EsborrarFiles_Document(TaulesComanda, numero, empresa);
-        },
-        [&] { return RefusarPerPagaments_Document(QString::fromLatin1(PagamentComanda), numero); });
-}
-
-bool PreguntarEsborrarLinia_Comanda(int linia) {
-    return PreguntarEsborrarLinia_Document(linia);
+void EsborrarFiles_Comanda(int numero, const QString& empresa) {
+    AlliberarPressupostos(numero, empresa, 0);
+    DesenllacarAlbarans(numero, empresa);
+    EsborrarFiles_Document(TaulesComanda, numero, empresa);
 }
 
 bool EsborrarLinia_Comanda(int numero, const QString& empresa, int linia) {

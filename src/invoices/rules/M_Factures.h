@@ -61,9 +61,12 @@ void ServirLiniaNova_Factura(int numero, const QString& article, double unitats)
 void EsborrarLinia_Factura(int numero, const QString& empresa, int linia, const QString& article,
                            double unitats);
 
-// Asks, then, unless the invoice has payments or is open in an editor (its
-// lock, held while it deletes), deletes its footer, lines and header and
-// opens its delivery notes again (no invoice number, not closed) in one
-// transaction. No stock is given back. Every refusal and failure is shown in
-// a box. True when the invoice was deleted.
-bool Esborrar_Factura(int numero, const QString& empresa);
+// The rows of an invoice's deletion, inside the caller's transaction: its
+// footer, lines and header, and its delivery notes open again (no invoice
+// number, not closed) one by one, each followed by its chain's payment flags.
+// No stock is given back. The window asks first and holds the lock
+// (invoices/EsborrarFactura.h).
+void EsborrarFiles_Factura(int numero, const QString& empresa);
+// The deleted invoice's own payment flags, in a transaction of their own; a
+// failure is rolled back and raised, and the invoice stays deleted.
+void ActualitzarFlagsEsborrada_Factura(int numero);

@@ -69,9 +69,3 @@ void ServirLiniaNova_Albara(int numero, const QString& empresa, const QString& a
 // asks first. Any failure reaches the caller, which rolls back.
 void EsborrarLinia_Albara(int numero, const QString& empresa, int linia, const QString& article,
                           double unitats);
-
-// Asks, then, unless the note has payments or is open in an editor (its lock,
-// held while it deletes), deletes its footer, lines and header in one
-// transaction. Every refusal and failure is shown in a box. True when the
-// note was deleted.
-bool Esborrar_Albara(int numero, const QString& empresa);

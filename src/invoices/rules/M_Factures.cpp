@@ -1,13 +1,11 @@
-#include "invoices/M_Factures.h"
+#include "invoices/rules/M_Factures.h"
 
 #include "core/Errors.h"
 #include "core/Funcions_Comuns.h"
 #include "core/Principal.h"
 #include "core/Transaccio.h"
-#include "delivery_notes/M_Albarans.h"
+#include "delivery_notes/rules/M_Albarans.h"
 #include "payments/rules/M_Pagaments.h"
-#include "platform_ui/dialogs.h"
-#include "sales_lines/EsborrarDocument.h"
 #include "stock/rules/M_Stock.h"
 
 const TaulesDocument TaulesFactura{"FACTURACAP", "FC", "FACTURALIN", "FL",
@@ -33,18 +31,6 @@ void ObrirAlbarans_Factura(int numero, const QString& empresa) {
                                         "EMPRESA_AC = ? AND NUMFAC_AC = ? AND NUMALB_AC = ?"),
                          ValorsAlbarans(numero, empresa) << albara.at(0));
         ActualitzarFlags_Pagament(QString::fromLatin1(PagamentAlbara), albara.at(0).toInt());
-    }
-}
-
-// The invoice's own flags once it is gone, in a transaction of their own: a
-// failure is shown as itself, the invoice stays deleted.
-void ActualitzarFlagsEsborrada(int numero) {
-    try {
-        Transaccio transaccio;
-        ActualitzarFlags_Pagament(QString::fromLatin1(PagamentFactura), numero);
-        transaccio.commit();
-    } catch (const platform::AppError& error) {
-        MostrarError(error, platform::dialogs::Icon::Critical);
     }
 }
 
@@ -107,20 +93,15 @@ double TotalBrut_Factura(int numero, const QString& empresa) {
     return TotalBrut_Document(TaulesFactura, numero, empresa);
 }
 
-bool Esborrar_Factura(int numero, const QString& empresa) {
-    const bool esborrada = Esborrar_Document(
-        TaulesFactura, BloqueigFactura, numero, empresa,
-        {"Segur d'esborrar la Factura ", "¿Seguro de eliminar la Factura ",
-         "Are you sure to delete Invoice ", "No es pot esborrar la Factura ",
-         "¡¡¡ No se puede eliminar la Factura ", "Unable to delete Invoice "},
-        [&] {
-            EsborrarFiles_Document(TaulesFactura, numero, empresa);
-            ObrirAlbarans_Factura(numero, empresa);
-        },
-        [&] { return RefusarPerPagaments_Document(QString::fromLatin1(PagamentFactura), numero); });
-    if (esborrada)
-        ActualitzarFlagsEsborrada(numero);
-    return esborrada;
+void EsborrarFiles_Factura(int numero, const QString& empresa) {
+    EsborrarFiles_Document(TaulesFactura, numero, empresa);
+    ObrirAlbarans_Factura(numero, empresa);
+}
+
+void ActualitzarFlagsEsborrada_Factura(int numero) {
+    Transaccio transaccio;
+    ActualitzarFlags_Pagament(QString::fromLatin1(PagamentFactura), numero);
+    transaccio.commit();
 }
 
 void ServirLiniaNova_Factura(int numero, const QString& article, double unitats) {

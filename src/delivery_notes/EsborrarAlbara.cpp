@@ -1,0 +1,15 @@
+#include "delivery_notes/EsborrarAlbara.h"
+
+#include "delivery_notes/rules/M_Albarans.h"
+#include "payments/rules/M_Pagaments.h"
+#include "sales_lines/EsborrarDocument.h"
+
+bool Esborrar_Albara(int numero, const QString& empresa) {
+    return Esborrar_Document(
+        TaulesAlbara, BloqueigAlbara, numero, empresa,
+        {"Segur d'esborrar l'Albarà ", "¿Seguro de eliminar el Albarán ",
+         "Are you sure to delete Delivery Note ", "No es pot esborrar l'Albarà ",
+         "¡¡¡ No se puede eliminar el Albarán ", "Unable to delete Delivery Note "},
+        {},
+        [&] { return RefusarPerPagaments_Document(QString::fromLatin1(PagamentAlbara), numero); });
+}
