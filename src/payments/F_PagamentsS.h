@@ -9,7 +9,7 @@
 
 #include "core_ui/Formulari.h"
 #include "payments/ExportarPagaments.h"
-#include "payments/SeleccioPagaments.h"
+#include "payments/rules/SeleccioPagaments.h"
 
 class QLineEdit;
 class QPushButton;

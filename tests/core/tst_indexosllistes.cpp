@@ -5,7 +5,7 @@
 // table, however many years of documents it holds.
 #include "core/Consultes.h"
 #include "core/Principal.h"
-#include "payments/SeleccioPagaments.h"
+#include "payments/rules/SeleccioPagaments.h"
 #include "stock/rules/M_Moviments.h"
 #include "support/ProgramFolder.h"
 

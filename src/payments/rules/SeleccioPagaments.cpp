@@ -1,4 +1,4 @@
-#include "payments/SeleccioPagaments.h"
+#include "payments/rules/SeleccioPagaments.h"
 
 #include "core/Funcions_Comuns.h"
 #include "core/Principal.h"
