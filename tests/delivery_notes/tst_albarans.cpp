@@ -1,48 +1,30 @@
 // Engines: SQLite and PostgreSQL
+// Links: the rules libraries only
 // Delivery-note records: numbering, the customer's open note of the day, edit
-// states, deletion under the note's lock, and the list query with and without
-// the invoicing columns.
-#include "core/Bloquejos.h"
+// states, and the list query with and without the invoicing columns. Their
+// deletion from the list, with its question and boxes, is tested in
+// tst_esborraralbara.
 #include "core/Consultes.h"
 #include "core/Principal.h"
-#include "delivery_notes/EsborrarAlbara.h"
+#include "core/Transaccio.h"
 #include "delivery_notes/rules/M_Albarans.h"
-#include "platform_ui/dialogs.h"
-#include "support/ListDeletion.h"
-#include "support/ScriptedDialogs.h"
+#include "support/DeliveryNoteRows.h"
+#include "support/ProgramFolder.h"
 #include "support/StoredRows.h"
-#include "support/TwoWorkstations.h"
 
 #include <QtTest>
 
 Q_DECLARE_METATYPE(FiltresDocument)
 
-namespace dialogs = platform::dialogs;
+using namespace delivery_note_rows;
 
 namespace {
 
-const QString kFirm = QStringLiteral("0000000001");
-const QString kOther = QStringLiteral("0000000002");
-const QDate kToday(2026, 5, 14);
-
-void addNote(int number, const QString& firm = kFirm, const QString& customer = "C1",
-             const QDate& date = kToday, int closed = 0) {
-    Connexio.execute("INSERT INTO ALBARACAP (NUMALB_AC, EMPRESA_AC, DATA_AC, CLIENT_AC, "
-                     "ESTAT_AC) VALUES (?, ?, ?, ?, ?)",
-                     {number, firm, date.toString(Qt::ISODate), customer, closed});
-}
-
-void addLine(int note, int line, int order = 0, const QString& firm = kFirm,
-             const QString& article = "VAR") {
-    Connexio.execute("INSERT INTO ALBARALIN (NUMALB_AL, EMPRESA_AL, LIN_AL, ARTICLE_AL, "
-                     "COMANDA_AL, COMANDA_LIN_AL) VALUES (?, ?, ?, ?, ?, ?)",
-                     {note, firm, line, article, order, order ? 1 : 0});
-}
-
-void addFooterRow(int note, const QString& firm = kFirm) {
-    Connexio.execute("INSERT INTO ALBARAPEU (NUMALB_AP, EMPRESA_AP, PORC_IVA_AP, IMPORT_AP) "
-                     "VALUES (?, ?, 21, 12.1)",
-                     {note, firm});
+// The note's rows deleted as its deletion from the list deletes them.
+void EsborrarNota(int number) {
+    Transaccio transaccio;
+    EsborrarFiles_Document(TaulesAlbara, number, kFirm);
+    transaccio.commit();
 }
 
 QStringList numbers(const ConsultaSql& query) {
@@ -58,14 +40,17 @@ QStringList numbers(const ConsultaSql& query) {
 
 class TestAlbarans : public QObject {
     Q_OBJECT
-    std::unique_ptr<TwoWorkstations> stations_;
+    std::unique_ptr<ProgramFolder> folder_;
 
 private slots:
     void init() {
-        stations_ = std::make_unique<TwoWorkstations>();
+        folder_ = std::make_unique<ProgramFolder>();
+        folder_->open();
+        EmpresaActual = kFirm;
         NomEmpresaActual = "Firma U";
+        IdiomaActual = 0;
     }
-    void cleanup() { stations_.reset(); }
+    void cleanup() { folder_.reset(); }
 
     // A new note is open, without customer, at 0, not invoiced and carrying
     // no payments; the highest number deleted is given out again, a lower one
@@ -79,10 +64,9 @@ private slots:
             QCOMPARE(Crear_Albara(kToday), n);
         QCOMPARE(SeguentNumero_Albara(kFirm), 6);
         QCOMPARE(SeguentNumero_Albara(kOther), 1);
-        ScriptedDialogs boxes;
-        QVERIFY(Esborrar_Albara(5, kFirm));
+        EsborrarNota(5);
         QCOMPARE(SeguentNumero_Albara(kFirm), 5);
-        QVERIFY(Esborrar_Albara(3, kFirm));
+        EsborrarNota(3);
         QCOMPARE(Crear_Albara(kToday), 5);
         QCOMPARE(SeguentNumero_Albara(kFirm), 6);
         QVERIFY(!Existeix_Albara(3, kFirm));
@@ -163,70 +147,6 @@ private slots:
         QCOMPARE(Estat_Albara(3, kFirm), closed != 0);
         QCOMPARE(EstatEdicio_Albara(99, kFirm), 0);
         QVERIFY(!Estat_Albara(99, kFirm));
-    }
-
-    void deletion_data() {
-        QTest::addColumn<int>("language");
-        QTest::addColumn<int>("answer");
-        QTest::addColumn<QString>("blocker"); // "", "payment", "lock", "busy"
-        QTest::addColumn<QStringList>("boxes");
-        const QString question = "Segur d'esborrar l'Albarà 6 ?";
-        QTest::newRow("OK") << 0 << int(dialogs::Ok) << "" << QStringList{question};
-        QTest::newRow("Cancel, in Spanish")
-            << 1 << int(dialogs::Cancel) << "" << QStringList{"¿Seguro de eliminar el Albarán 6 ?"};
-        QTest::newRow("a payment") << 2 << int(dialogs::Ok) << "payment"
-                                   << QStringList{"Are you sure to delete Delivery Note 6 ?",
-                                                  "No es pot esborrar. Hi ha pagaments!"};
-        QTest::newRow("open on another workstation")
-            << 0 << int(dialogs::Ok) << "lock" << QStringList{question, "1010-Document en ús!"};
-        QTest::newRow("busy database")
-            << 0 << int(dialogs::Ok) << "busy"
-            << QStringList{question, "No es pot esborrar l'Albarà 6 !!!"};
-        QTest::newRow("busy database, in Spanish")
-            << 1 << int(dialogs::Ok) << "busy"
-            << QStringList{"¿Seguro de eliminar el Albarán 6 ?",
-                           "¡¡¡ No se puede eliminar el Albarán 6 !!!"};
-        QTest::newRow("busy database, in English")
-            << 2 << int(dialogs::Ok) << "busy"
-            << QStringList{"Are you sure to delete Delivery Note 6 ?",
-                           "Unable to delete Delivery Note 6 !!!"};
-    }
-    // OK removes footer, lines and header and nothing of another firm;
-    // refusals and failures leave the note whole and no lock of this
-    // workstation behind.
-    void deletion() {
-        QFETCH(int, language);
-        QFETCH(int, answer);
-        QFETCH(QString, blocker);
-        QFETCH(QStringList, boxes);
-        IdiomaActual = language;
-        for (const QString& firm : {kFirm, kOther}) {
-            addNote(6, firm);
-            addLine(6, 1, 0, firm);
-            addLine(6, 2, 4, firm);
-            addFooterRow(6, firm);
-        }
-        AddPayment("P", 6, 10, "C1", kFirm); // an order's payment is no payment of the note
-        ListDeletion run;
-        DeleteFromList(
-            TaulesAlbara, BloqueigAlbara, PagamentAlbara, 6, blocker, dialogs::Button(answer),
-            stations_->b(), [] { return Esborrar_Albara(6, kFirm); }, run);
-        if (QTest::currentTestFailed())
-            return;
-        const bool deleted = answer == dialogs::Ok && blocker.isEmpty();
-        QCOMPARE(run.deleted, deleted);
-        QCOMPARE(run.boxes, boxes);
-        for (const QString& firm : {kFirm, kOther}) {
-            const bool gone = deleted && firm == kFirm;
-            QCOMPARE(CountRows("ALBARACAP", "NUMALB_AC = 6 AND EMPRESA_AC = ?", {firm}),
-                     gone ? 0 : 1);
-            QCOMPARE(CountRows("ALBARALIN", "NUMALB_AL = 6 AND EMPRESA_AL = ?", {firm}),
-                     gone ? 0 : 2);
-            QCOMPARE(CountRows("ALBARAPEU", "NUMALB_AP = 6 AND EMPRESA_AP = ?", {firm}),
-                     gone ? 0 : 1);
-        }
-        QCOMPARE(CountRows("LOCKS", "EQUIP_LCK = 'EQUIP-A'"), 0);
-        QCOMPARE(CountRows("LOCKS", "EQUIP_LCK = 'EQUIP-B'"), blocker == "lock" ? 1 : 0);
     }
 
     void list_data() {
