@@ -748,6 +748,9 @@ void CloseCursor(const QSqlDatabase& db);
 class RowSource {
 public:
     using Release = std::function<void()>;
+    // What asking for the next row gave.
+    enum class Step { Row, Waiting, End };
+
     RowSource(QSqlQuery query, bool onDemand, Release release = {})
         : query_(std::move(query)), onDemand_(onDemand), apart_(bool(release)),
           release_(std::move(release)), sqlite_(SqliteRows::Of(query_)),
@@ -779,24 +782,28 @@ public:
     bool apart() const { return apart_; }
     QSqlRecord record() const { return query_.record(); }
     // Moves to the next row; a cursor whose batch is used up fetches the next
-    // batch of that many rows.
-    bool next(int batch) {
-        while (nextRow(batch)) {
+    // batch of that many rows. A batch the server has not given within wait
+    // milliseconds (with -1, however long it takes) is Waiting: asked for
+    // again, it is looked at again.
+    Step next(int batch, int wait = -1) {
+        for (;;) {
+            const Step step = nextRow(batch, wait);
+            if (step != Step::Row)
+                return step;
             if (!replan_.isEmpty()) {
-                given_[RowKey(query_, query_.record().count())] += 1;
-                return true;
+                given_[rowKey()] += 1;
+                return step;
             }
             if (given_.isEmpty() || !alreadyGiven())
-                return true;
+                return step;
         }
-        return false;
     }
     // Adds the row's values, as many as its fields, to the store.
     void read(RowStore& store, int fields) const {
         if (sqlite_)
             return sqlite_->read(store);
         if (pg_)
-            return pg_->read(query_, store);
+            return pg_->read(row(), fetched_ ? nullptr : &query_, store);
         for (int i = 0; i < fields; ++i)
             store.addValue(query_.value(i));
         store.endRow();
@@ -804,6 +811,8 @@ public:
     void finish() {
         sqlite_.reset();
         pg_.reset();
+        // A batch still asked for is given up before the cursor closes.
+        fetcher_.reset();
         query_.finish();
         const auto release = qScopeGuard([this] { giveBack(); });
         if (std::exchange(cursorOpen_, false))
@@ -815,35 +824,50 @@ private:
     RowSource(Whole, QSqlQuery query)
         : query_(std::move(query)), onDemand_(true), apart_(true), pg_(PgRows::Of(query_)) {}
 
-    bool nextRow(int batch) {
+    int row() const { return fetched_ ? row_ : query_.at(); }
+    QString rowKey() const {
+        return pg_ ? pg_->key(row()) : RowKey(query_, query_.record().count());
+    }
+    Step nextRow(int batch, int wait) {
         if (sqlite_)
-            return sqlite_->next();
-        if (query_.next())
-            return true;
+            return sqlite_->next() ? Step::Row : Step::End;
+        if (fetched_ ? ++row_ < pg_->size() : query_.next())
+            return Step::Row;
         if (!cursorOpen_)
-            return false;
-        if (!replan_.isEmpty()) {
+            return Step::End;
+        if (!replan_.isEmpty() && !(fetcher_ && fetcher_->asked())) {
             // A failed declaration has ended the transaction, and the cursor.
             cursorOpen_ = false;
             DeclareCursor(cursor_, std::exchange(replan_, QString()), 1,
                           QStringLiteral("CLOSE ") + kCursor);
             cursorOpen_ = true;
+            if (fetcher_)
+                ask(batch);
         }
-        fetch(batch);
-        return query_.next();
+        if (!fetcher_)
+            fetch(batch);
+        else if (wait >= 0 && fetcher_->waiting(wait))
+            return Step::Waiting;
+        else
+            take(batch);
+        return nextRow(batch, wait);
     }
     // The row is one the first batch gave: it is not given again.
     bool alreadyGiven() {
-        const auto found = given_.find(RowKey(query_, query_.record().count()));
+        const auto found = given_.find(rowKey());
         if (found == given_.end())
             return false;
         if (--found.value() == 0)
             given_.erase(found);
         return true;
     }
+    // The next batch through the driver, waiting for it. Once a batch shows
+    // that the rows need nothing of the driver, the batches after it are
+    // asked for beside it, each as soon as the one before is in.
     void fetch(int rows) {
         try {
             pg_.reset();
+            fetched_ = false;
             query_ = FetchRows(cursor_, rows);
             pg_ = PgRows::Of(query_);
         } catch (...) {
@@ -851,14 +875,57 @@ private:
             cursorOpen_ = false;
             throw;
         }
-        // A short batch is the last: the rows are in, the cursor and the
-        // reader can go.
-        if (query_.size() < rows) {
-            replan_.clear();
+        if (ended(query_.size(), rows))
+            return;
+        if (pg_)
+            fetcher_ = PgFetch::On(query_, *pg_);
+        if (fetcher_ && replan_.isEmpty())
+            ask(rows);
+    }
+    void ask(int rows) {
+        try {
+            fetcher_->ask(QStringLiteral("FETCH FORWARD %1 FROM %2").arg(rows).arg(kCursor));
+        } catch (...) {
+            fetcher_.reset();
+            cursorOpen_ = false;
+            throw;
+        }
+        asked_ = rows;
+    }
+    void take(int rows) {
+        if (!fetcher_->asked())
+            ask(rows);
+        pg_.reset();
+        try {
+            pg_ = fetcher_->take();
+        } catch (...) {
+            fetcher_.reset();
+            fetched_ = false;
             cursorOpen_ = false;
             const auto release = qScopeGuard([this] { giveBack(); });
-            CloseCursor(cursor_);
+            try {
+                CloseCursor(cursor_);
+            } catch (const AppError&) {
+                // The connection is gone: the fetch's failure tells why.
+            }
+            throw;
         }
+        fetched_ = true;
+        row_ = -1;
+        if (!ended(pg_->size(), asked_) && replan_.isEmpty())
+            ask(rows);
+    }
+    // A short batch is the last: the rows are in, the cursor and the reader
+    // can go.
+    bool ended(int size, int rows) {
+        if (size >= rows)
+            return false;
+        replan_.clear();
+        cursorOpen_ = false;
+        fetcher_.reset();
+        const auto release = qScopeGuard([this] { giveBack(); });
+        CloseCursor(cursor_);
+        return true;
     }
     void giveBack() {
         if (const Release release = std::exchange(release_, {}))
@@ -875,6 +942,10 @@ private:
     QHash<QString, int> given_;          // the first batch's rows not met again
     std::unique_ptr<SqliteRows> sqlite_; // SQLite's rows, read from the statement
     std::unique_ptr<PgRows> pg_;         // a cursor's batch, its text read from the answer
+    std::unique_ptr<PgFetch> fetcher_;   // asks for the batches beside the driver
+    bool fetched_ = false;               // pg_ is a batch the fetcher took
+    int row_ = -1;                       // the row of such a batch
+    int asked_ = 0;                      // the rows the batch asked for
 };
 
 std::unique_ptr<RowSource> Connection::selectRowSource(const QString& sql,
@@ -1316,7 +1387,7 @@ void Recordset::readRows() {
             queueIdleRead();
         }
     } else {
-        while (pending_->next(kRowsAtATime))
+        while (pending_->next(kRowsAtATime) == RowSource::Step::Row)
             readRow();
         dropPending();
         applyFilter();
@@ -1324,16 +1395,16 @@ void Recordset::readRows() {
     current_ = visible_.isEmpty() ? -1 : 0;
 }
 
-void Recordset::readPending(int count, bool announce) {
+bool Recordset::readPending(int count, bool announce, int wait) {
     if (!pending_)
-        return;
+        return false;
     const int first = rows_.size();
     reserve(std::min(count, kRowsAtATime));
-    bool finished = false;
+    RowSource::Step step = RowSource::Step::Row;
     try {
-        while (!finished && rows_.size() - first < count) {
-            finished = !pending_->next(count);
-            if (!finished)
+        while (step == RowSource::Step::Row && rows_.size() - first < count) {
+            step = pending_->next(count, wait);
+            if (step == RowSource::Step::Row)
                 readRow();
         }
     } catch (...) {
@@ -1353,8 +1424,9 @@ void Recordset::readPending(int count, bool announce) {
         if (announce)
             emit rowsAppended();
     }
-    if (finished)
+    if (step == RowSource::Step::End)
         dropPending();
+    return step == RowSource::Step::Waiting;
 }
 
 void Recordset::readMore(int count) {
@@ -1381,16 +1453,20 @@ void Recordset::queueIdleRead() {
 // Reads rows for about one slice of time, each step sized by the time the
 // step before took: a list read faster than expected is read in one go, and
 // its grid laid out and drawn once for it.
+// A batch the server is still working on ends the slice once the slice's
+// time is up.
 void Recordset::readIdleSlice() {
     QElapsedTimer slice;
     slice.start();
     qint64 rows = idleRows_;
+    qint64 left = kIdleSliceNs;
     while (pending_) {
         const qint64 before = slice.nsecsElapsed();
-        readPending(int(rows));
+        if (readPending(int(rows), true, int(std::max<qint64>(left / 1'000'000, 1))))
+            return;
         const qint64 took = std::max<qint64>(1, slice.nsecsElapsed() - before);
         idleRows_ = int(FittedRows(rows, took, kIdleSliceNs));
-        const qint64 left = kIdleSliceNs - slice.nsecsElapsed();
+        left = kIdleSliceNs - slice.nsecsElapsed();
         if (left <= 0)
             return;
         rows = FittedRows(rows, took, left);

@@ -368,7 +368,9 @@ private:
     void reserve(int more);
     // Reads on until the 0-based visible row is there; false when there is none.
     bool hasRow(int position) const;
-    void readPending(int rows, bool announce = true);
+    // Reads up to that many rows; stops at a batch the server has not given
+    // within wait milliseconds (-1: however long) and answers true.
+    bool readPending(int rows, bool announce = true, int wait = -1);
     void queueIdleRead();
     void readIdleSlice();
     void dropPending();

@@ -640,26 +640,46 @@ private slots:
     // A list read on demand holds each value as the database driver gives it
     // (its type, Null, big whole numbers, fractions, accented and four-byte
     // characters, empty text, fixed-width text, yes/no, decimals), in every
-    // row: the first screen and the rest.
+    // row: the first screen and the rest. A long list of values the program
+    // reads from the server's answer itself has its later rows fetched
+    // beside the driver.
+    void aListReadOnDemandHoldsTheDriversValues_data() {
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<bool>("dates");
+        QTest::newRow("a short list") << 450 << true;
+        QTest::newRow("a long list of text, numbers and yes/no") << 60000 << false;
+    }
     void aListReadOnDemandHoldsTheDriversValues() {
+        QFETCH(int, rows);
+        QFETCH(bool, dates);
         const bool sqlite = first_.engine() == Connection::Engine::SQLite;
         first_.execute("CREATE TABLE V (K INTEGER, I BIGINT, R DOUBLE PRECISION, S TEXT, D DATE)");
-        first_.execute("WITH RECURSIVE N(K) AS (SELECT 1 UNION ALL SELECT K + 1 FROM N WHERE K < "
-                       "450) INSERT INTO V SELECT K, K * 1000003, K / 8.0, 'línia ' || K, NULL "
-                       "FROM N");
-        first_.execute("INSERT INTO V VALUES (1000, ?, -0.1, ?, '2026-12-15'), "
-                       "(1001, NULL, NULL, '', NULL), (1002, 0, 0, NULL, NULL)",
-                       {qlonglong(9007199254740993LL), QStringLiteral("àèí € \U0001D11E")});
+        first_.execute(
+            "WITH RECURSIVE N(K) AS (SELECT 1 UNION ALL SELECT K + 1 FROM N WHERE K < " +
+            QString::number(rows) +
+            ") INSERT INTO V SELECT K, CAST(K AS BIGINT) * 1000003 - 5000000, K / 8.0 - 3, "
+            "'línia ' || K, NULL FROM N");
+        first_.execute("INSERT INTO V VALUES (?, ?, -0.1, ?, '2026-12-15'), "
+                       "(?, NULL, NULL, '', NULL), (?, 0, 0, NULL, NULL)",
+                       {rows + 550, qlonglong(9007199254740993LL),
+                        QStringLiteral("àèí € \U0001D11E"), rows + 551, rows + 552});
+        if (!sqlite)
+            first_.execute("ANALYZE V");
+        const QString driverOnly =
+            dates ? QStringLiteral("D, CAST(R AS NUMERIC(9, 3)) AS N, ") : QString();
         const QString query =
-            QStringLiteral("SELECT K, I, R, S, D%1 FROM V ORDER BY K")
-                .arg(sqlite ? QStringLiteral(", CASE WHEN K = 1000 THEN X'00FF41' END AS B")
-                            : QStringLiteral(", CAST(K AS CHAR(6)) AS C, CAST(S AS VARCHAR(30)) "
-                                             "AS W, K > 500 AS L, CAST(R AS NUMERIC(9, 3)) AS N"));
+            QStringLiteral("SELECT K, I, R, S, %1%2 FROM V ORDER BY K")
+                .arg(
+                    driverOnly,
+                    sqlite
+                        ? QStringLiteral("CASE WHEN K = %1 THEN X'00FF41' END AS B").arg(rows + 550)
+                        : QStringLiteral("CAST(K AS CHAR(6)) AS C, CAST(S AS VARCHAR(30)) "
+                                         "AS W, K > 500 AS L"));
         Recordset list(first_, query);
         list.setReadOnDemand(true);
         list.open();
-        QVERIFY(list.rowsRead() < 453);
-        QCOMPARE(list.recordCount(), 453);
+        QVERIFY(list.rowsRead() < rows + 3);
+        QCOMPARE(list.recordCount(), rows + 3);
         QSqlQuery driver(QSqlDatabase::database(QStringLiteral("first"), false));
         driver.setForwardOnly(true);
         QVERIFY(driver.exec(query));
@@ -677,10 +697,67 @@ private slots:
                 QVERIFY2(held == given, where);
             }
         }
-        QCOMPARE(list.valueAt(450, 3).toString(), QStringLiteral("àèí € \U0001D11E"));
-        QCOMPARE(list.valueAt(450, 1).toLongLong(), 9007199254740993LL);
+        QCOMPARE(list.valueAt(rows, 3).toString(), QStringLiteral("àèí € \U0001D11E"));
+        QCOMPARE(list.valueAt(rows, 1).toLongLong(), 9007199254740993LL);
         if (sqlite)
-            QCOMPARE(list.valueAt(450, 5).toByteArray(), QByteArray("\x00\xff\x41", 3));
+            QCOMPARE(list.valueAt(rows, int(list.fieldNames().size()) - 1).toByteArray(),
+                     QByteArray("\x00\xff\x41", 3));
+    }
+
+    // While the server works on a long list's next rows the program goes on:
+    // the idle reading looks again later and takes the rows once they are
+    // in. A list closed meanwhile gives that work up, and its connection ends
+    // its transaction and serves the next list.
+    void theServersWorkOnTheNextRowsHoldsNothingUp_data() {
+        QTest::addColumn<bool>("close");
+        QTest::newRow("the rows come") << false;
+        QTest::newRow("the list closes") << true;
+    }
+    void theServersWorkOnTheNextRowsHoldsNothingUp() {
+        QFETCH(bool, close);
+        if (first_.engine() == Connection::Engine::SQLite)
+            QSKIP("SQLite's rows are read by the program itself, a step at a time.");
+        constexpr int kRows = 60000;
+        first_.execute("CREATE TABLE V (K INTEGER)");
+        first_.execute("WITH RECURSIVE N(K) AS (SELECT 1 UNION ALL SELECT K + 1 FROM N WHERE K < " +
+                       QString::number(kRows) + ") INSERT INTO V SELECT K FROM N");
+        first_.execute("ANALYZE V");
+        // The server makes row 55000 only once the other connection lets the
+        // lock go.
+        first_.execute("CREATE FUNCTION V_HELD(K INTEGER) RETURNS INTEGER LANGUAGE plpgsql "
+                       "VOLATILE AS $$ BEGIN IF K = 55000 THEN PERFORM pg_advisory_lock(7); "
+                       "PERFORM pg_advisory_unlock(7); END IF; RETURN K; END $$");
+        second_.execute("SELECT pg_advisory_lock(7)");
+        auto list = std::make_unique<Recordset>(first_, "SELECT K, V_HELD(K) AS H FROM V");
+        platform::RecordsetModel model;
+        model.setRecordset(list.get());
+        list->setReadOnDemand(true);
+        list->open();
+        QTest::qWait(300);
+        QVERIFY(list->rowsRead() < 55000);
+        QVERIFY(list->canReadMore());
+        if (close) {
+            model.setRecordset(nullptr);
+            list.reset();
+        }
+        second_.execute("SELECT pg_advisory_unlock(7)");
+        if (close) {
+            QCOMPARE(second_
+                         .scalar("SELECT COUNT(*) FROM pg_stat_activity WHERE state LIKE "
+                                 "'idle in transaction%' AND datname = current_database()")
+                         .toInt(),
+                     0);
+            list = std::make_unique<Recordset>(first_, "SELECT K, V_HELD(K) AS H FROM V");
+            list->setReadOnDemand(true);
+            list->open();
+            model.setRecordset(list.get());
+        }
+        QTRY_COMPARE(model.rowCount(), kRows);
+        QCOMPARE(list->recordCount(), kRows);
+        for (const int i : {0, 199, 200, 54999, kRows - 1}) {
+            QCOMPARE(list->valueAt(i, 0).toInt(), i + 1);
+            QCOMPARE(list->valueAt(i, 1).toInt(), i + 1);
+        }
     }
 
     // A row the database cannot give ends the reading with its error; the
