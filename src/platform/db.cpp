@@ -713,10 +713,15 @@ QString RowKey(const QSqlQuery& query, int fields) {
 // that fraction of its rows read, after the statement that comes first (the
 // transaction's start, or the end of the cursor declared before), in one
 // exchange with the server. A failure rolls the transaction back.
+//
+// A cursor's plan runs in one server process, without the helpers a plain
+// statement may share its work with; the list's sort is kept in memory up to
+// a size where a plain statement's would spill to disk.
 void DeclareCursor(const QSqlDatabase& db, const QString& query, double rowsRead,
                    const QString& first) {
     try {
         RunPlain(db, QStringLiteral("%1; SET LOCAL cursor_tuple_fraction = %2; "
+                                    "SET LOCAL work_mem = '64MB'; "
                                     "DECLARE %3 NO SCROLL CURSOR FOR %4")
                          .arg(first)
                          .arg(rowsRead)
