@@ -715,17 +715,20 @@ QString RowKey(const QSqlQuery& query, int fields) {
 // exchange with the server. A failure rolls the transaction back.
 //
 // A cursor's plan runs in one server process, without the helpers a plain
-// statement may share its work with; the list's sort is kept in memory up to
-// a size where a plain statement's would spill to disk.
+// statement may share its work with: a cursor planned for every row keeps its
+// sort in memory up to a size where a plain statement's would spill to disk.
+// One planned for its first rows keeps the server's own size, which leaves it
+// the plans that give the first rows soonest.
 void DeclareCursor(const QSqlDatabase& db, const QString& query, double rowsRead,
                    const QString& first) {
+    const QString memory =
+        rowsRead >= 1 ? QStringLiteral("SET LOCAL work_mem = '64MB'; ") : QString();
     try {
-        RunPlain(db, QStringLiteral("%1; SET LOCAL cursor_tuple_fraction = %2; "
-                                    "SET LOCAL work_mem = '64MB'; "
-                                    "DECLARE %3 NO SCROLL CURSOR FOR %4")
+        RunPlain(db, QStringLiteral("%1; SET LOCAL cursor_tuple_fraction = %2; %3"
+                                    "DECLARE %4 NO SCROLL CURSOR FOR %5")
                          .arg(first)
                          .arg(rowsRead)
-                         .arg(kCursor, query));
+                         .arg(memory, kCursor, query));
     } catch (...) {
         QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
         throw;
