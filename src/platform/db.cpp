@@ -811,7 +811,7 @@ public:
         if (sqlite_)
             return sqlite_->read(store);
         if (pg_)
-            return pg_->read(row(), fetched_ ? nullptr : &query_, store);
+            return pg_->read(row(), fetched() ? nullptr : &query_, store);
         for (int i = 0; i < fields; ++i)
             store.addValue(query_.value(i));
         store.endRow();
@@ -832,14 +832,16 @@ private:
     RowSource(Whole, QSqlQuery query)
         : query_(std::move(query)), onDemand_(true), apart_(true), pg_(PgRows::Of(query_)) {}
 
-    int row() const { return fetched_ ? row_ : query_.at(); }
+    // The batch is one the fetcher took, not the driver's.
+    bool fetched() const { return pg_ && pg_->owned(); }
+    int row() const { return fetched() ? row_ : query_.at(); }
     QString rowKey() const {
         return pg_ ? pg_->key(row()) : RowKey(query_, query_.record().count());
     }
     Step nextRow(int batch, int wait) {
         if (sqlite_)
             return sqlite_->next() ? Step::Row : Step::End;
-        if (fetched_ ? ++row_ < pg_->size() : query_.next())
+        if (fetched() ? ++row_ < pg_->size() : query_.next())
             return Step::Row;
         if (!cursorOpen_)
             return Step::End;
@@ -875,7 +877,6 @@ private:
     void fetch(int rows) {
         try {
             pg_.reset();
-            fetched_ = false;
             query_ = FetchRows(cursor_, rows);
             pg_ = PgRows::Of(query_);
         } catch (...) {
@@ -908,7 +909,6 @@ private:
             pg_ = fetcher_->take();
         } catch (...) {
             fetcher_.reset();
-            fetched_ = false;
             cursorOpen_ = false;
             const auto release = qScopeGuard([this] { giveBack(); });
             try {
@@ -918,7 +918,6 @@ private:
             }
             throw;
         }
-        fetched_ = true;
         row_ = -1;
         if (!ended(pg_->size(), asked_) && replan_.isEmpty())
             ask(rows);
@@ -951,7 +950,6 @@ private:
     std::unique_ptr<SqliteRows> sqlite_; // SQLite's rows, read from the statement
     std::unique_ptr<PgRows> pg_;         // a cursor's batch, its text read from the answer
     std::unique_ptr<PgFetch> fetcher_;   // asks for the batches beside the driver
-    bool fetched_ = false;               // pg_ is a batch the fetcher took
     int row_ = -1;                       // the row of such a batch
     int asked_ = 0;                      // the rows the batch asked for
 };

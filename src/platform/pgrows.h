@@ -38,6 +38,8 @@ public:
     // columns can be fetched without the driver.
     bool standsAlone() const;
     const std::vector<Kind>& kinds() const { return kinds_; }
+    // An answer fetched beside the driver, not one the driver holds.
+    bool owned() const { return owned_; }
 
     // Adds the values of that row to the store; a column read as the driver
     // gives it comes from the query, which stands on that row.
