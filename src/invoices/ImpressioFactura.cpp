@@ -1,15 +1,7 @@
 #include "invoices/ImpressioFactura.h"
 
-#include "core/Principal.h"
 #include "invoices/DR_Factura_Valorat.h"
-#include "invoices/rules/M_Factures.h"
-#include "partners/rules/M_Clients.h"
-#include "partners/rules/VencimentsClient.h"
-#include "platform/error.h"
-#include "platform/format.h"
 #include "platform_ui/report/report.h"
-
-#include <QDate>
 
 using platform::report::Report;
 
@@ -25,28 +17,20 @@ void BlocEmpresaFactura(Report& r, const QStringList& empresa) {
 }
 
 void CodiClient(Report& r, const QString& nif) {
-    const bool visible =
-        Parametre(QStringLiteral("P_Codi_Client_Visible")) == QLatin1String("True");
-    r.setVisible(2, QStringLiteral("L_CODI_CLIENT"), visible);
-    r.setCaption(2, QStringLiteral("L_TXT_CODI_CLIENT"),
-                 visible ? LlegirClient_Nif(nif)[6] : QString());
+    const CodiClientImpressio codi = CodiClientImpressio_Factura(nif);
+    r.setVisible(2, QStringLiteral("L_CODI_CLIENT"), codi.visible);
+    r.setCaption(2, QStringLiteral("L_TXT_CODI_CLIENT"), codi.codi);
 }
 
-// The payment term with the customer's bank account and the due dates from the
-// invoice's date and total; none of the three lines without a term.
+// None of the three lines without a payment term.
 void Pagament(Report& r, const QString& nif, const QString& data, double total) {
-    const QDate dia = QDate::fromString(data, platform::shortDateFormat());
-    if (!dia.isValid())
-        throw platform::AppError(platform::err::TypeMismatch, QStringLiteral("Type mismatch"));
-    const QStringList venciments = CalcularVenciments_Client(nif, dia, total);
-    const bool visible = !venciments[1].isEmpty();
+    const PagamentImpressio pagament = PagamentImpressio_Factura(nif, data, total);
     for (const char* nom : {"L_VENCIMENTS", "L_TXT_PAGAMENT", "L_TXT_VENCIMENTS"})
-        r.setVisible(5, QString::fromLatin1(nom), visible);
-    if (!visible)
+        r.setVisible(5, QString::fromLatin1(nom), pagament.visible);
+    if (!pagament.visible)
         return;
-    r.setCaption(5, QStringLiteral("L_TXT_PAGAMENT"),
-                 venciments[1] + QStringLiteral(" (") + Compte_Client(nif) + QLatin1Char(')'));
-    r.setCaption(5, QStringLiteral("L_TXT_VENCIMENTS"), venciments[2]);
+    r.setCaption(5, QStringLiteral("L_TXT_PAGAMENT"), pagament.pagament);
+    r.setCaption(5, QStringLiteral("L_TXT_VENCIMENTS"), pagament.venciments);
 }
 
 void ComplementFactura(Report& r, const QStringList& capcalera, double total) {
@@ -56,31 +40,10 @@ void ComplementFactura(Report& r, const QStringList& capcalera, double total) {
 
 } // namespace
 
-const DefinicioImpressio ImpressioFactura{.taules = &TaulesFactura,
-                                          .taulaImpressio = "FACTURALIN_VALORAT_IMPR",
-                                          .finestra = "F_FACTURA",
-                                          .prefixPdf = "F-",
-                                          .informe = &DR_Factura_Valorat,
-                                          .blocEmpresa = &BlocEmpresaFactura,
-                                          .complement = &ComplementFactura};
-
-void OmplirImpressio_Factura(int numero, const QString& empresa) {
-    OmplirImpressio_Document(ImpressioFactura, numero, empresa);
-}
+const DefinicioImpressio ImpressioFactura{DadesImpressioFactura, &DR_Factura_Valorat,
+                                          &BlocEmpresaFactura, &ComplementFactura};
 
 bool Imprimir_Factura(int numero, const QString& empresa, int mode, const QString& path,
                       const platform::Recordset* peu) {
     return Imprimir_Document(ImpressioFactura, numero, empresa, mode, path, peu);
-}
-
-QStringList DadesCapcalera_Factura(int numero, const QString& empresa) {
-    return DadesCapcalera_Document(TaulesFactura, numero, empresa);
-}
-
-double TotalNetImpressio_Factura() {
-    return TotalNetImpressio_Document(ImpressioFactura);
-}
-
-bool TeDescomptes_Factura(int numero, const QString& empresa) {
-    return TeDescomptes_Document(TaulesFactura, numero, empresa);
 }

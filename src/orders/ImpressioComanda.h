@@ -1,16 +1,14 @@
 #pragma once
 
-// The printed order: its print table COMANDALIN_VALORAT_IMPR, its layout
-// DR_Comanda_Valorat and its PDF file "C-" and the number, through the print
-// every sales document shares.
+// The printed order: its print data (orders/rules) laid out by
+// DR_Comanda_Valorat through the print every sales document shares.
 
+#include "orders/rules/ImpressioComanda.h"
 #include "sales_lines/ImpressioDocument.h"
 
 extern const DefinicioImpressio ImpressioComanda;
 
-void OmplirImpressio_Comanda(int numero, const QString& empresa);
-// The VAT rows come from the order editor's footer when it is open. True when
-// a PDF file was written.
-bool Imprimir_Comanda(int numero, const QString& empresa, int mode, const QString& path);
-double TotalNetImpressio_Comanda();
-bool TeDescomptes_Comanda(int numero, const QString& empresa);
+// The VAT rows come from the footer recordset the caller hands in: the order
+// editor prints with its own. True when a PDF file was written.
+bool Imprimir_Comanda(int numero, const QString& empresa, int mode, const QString& path,
+                      const platform::Recordset* peu);

@@ -1,10 +1,7 @@
 #include "quotes/ImpressioPressupost.h"
 
-#include "core_ui/Formulari.h"
 #include "platform_ui/report/report.h"
 #include "quotes/DR_Pressupost_Valorat.h"
-#include "quotes/F_Pressupost.h"
-#include "quotes/rules/M_Pressupostos.h"
 
 namespace {
 
@@ -18,28 +15,10 @@ void BlocEmpresaPressupost(platform::report::Report& r, const QStringList& empre
 
 } // namespace
 
-const DefinicioImpressio ImpressioPressupost{.taules = &TaulesPressupost,
-                                             .taulaImpressio = "PRESSUPOSTLIN_VALORAT_IMPR",
-                                             .finestra = "F_PRESSUPOST",
-                                             .prefixPdf = "P-",
-                                             .informe = &DR_Pressupost_Valorat,
-                                             .blocEmpresa = &BlocEmpresaPressupost};
+const DefinicioImpressio ImpressioPressupost{DadesImpressioPressupost, &DR_Pressupost_Valorat,
+                                             &BlocEmpresaPressupost};
 
-void OmplirImpressio_Pressupost(int numero, const QString& empresa) {
-    OmplirImpressio_Document(ImpressioPressupost, numero, empresa);
-}
-
-bool Imprimir_Pressupost(int numero, const QString& empresa, int mode, const QString& path) {
-    const auto* editor =
-        qobject_cast<F_Pressupost*>(FormulariObert(QStringLiteral("F_Pressupost")));
-    return Imprimir_Document(ImpressioPressupost, numero, empresa, mode, path,
-                             editor ? editor->RecordsetPeu() : nullptr);
-}
-
-QStringList DadesCapcalera_Pressupost(int numero, const QString& empresa) {
-    return DadesCapcalera_Document(TaulesPressupost, numero, empresa);
-}
-
-double TotalNetImpressio_Pressupost() {
-    return TotalNetImpressio_Document(ImpressioPressupost);
+bool Imprimir_Pressupost(int numero, const QString& empresa, int mode, const QString& path,
+                         const platform::Recordset* peu) {
+    return Imprimir_Document(ImpressioPressupost, numero, empresa, mode, path, peu);
 }

@@ -1,6 +1,5 @@
 #include "sales_lines/ImpressioDocument.h"
 
-#include "core/Funcions_Comuns.h"
 #include "core/IvaEmpresa.h"
 #include "core/M_Idiomes.h"
 #include "core/Principal.h"
@@ -14,29 +13,14 @@
 #include "platform_ui/report/report.h"
 #include "platform_ui/report/sink.h"
 
-#include <QDate>
-
 using platform::report::Report;
 
 namespace {
 
 constexpr const char* kImport = "#,##0.00";
-constexpr int kFilesIva = 4;
 
-QString Taula(const DefinicioImpressio& d) {
-    return QString::fromLatin1(d.taulaImpressio);
-}
-
-void BuidarImpressio(const DefinicioImpressio& d) {
-    ConnexioLocal.execute(QStringLiteral("DELETE FROM %1").arg(Taula(d)));
-}
-
-// The description as the print table keeps it: a text of several lines ends
-// in a no-break space.
-QVariant DescripcioImpressio(const QVariant& descripcio) {
-    if (!descripcio.toString().contains(QLatin1String("\r\n")))
-        return descripcio;
-    return QVariant(descripcio.toString() + QChar(160));
+QString Import(const QVariant& valor) {
+    return platform::format(valor, QString::fromLatin1(kImport));
 }
 
 // The firm's block that every layout has, and the kind's own part of it.
@@ -68,13 +52,6 @@ void Columnes(const DefinicioImpressio& d, Report& r, int numero, const QString&
     }
 }
 
-// The net total, the VAT rows and the total.
-double Totals(const DefinicioImpressio& d, Report& r, const platform::Recordset* peu) {
-    r.setCaption(5, QStringLiteral("L_NETO_IMP"),
-                 platform::format(TotalNetImpressio_Document(d), QString::fromLatin1(kImport)));
-    return FilesIva_Impressio(r, *d.taules, peu);
-}
-
 bool Sortida(Report& r, int mode, const QString& path) {
     if (mode == ImpressioPdf) {
         PrepararPDF(path);
@@ -96,45 +73,12 @@ struct FontDades {
 
 } // namespace
 
-QString ContextImpressio(const DefinicioImpressio& d, const char* mode) {
-    return QString::fromLatin1(d.finestra) + QLatin1Char(';') + QString::fromLatin1(mode);
-}
-
-void OmplirImpressio_Document(const DefinicioImpressio& d, int numero, const QString& empresa) {
-    const TaulesDocument& t = *d.taules;
-    CopiarImpressio_Document(
-        d,
-        {t.lin("LIN"), t.lin("ARTICLE"), t.lin("DESCRIPCIO"), t.lin("UNITATS"),
-         t.lin("PREU_UNITARI"), t.lin("TOTAL_IMPORT"), t.lin("DTE")},
-        {QStringLiteral("SELECT %1, %2, %3, %4, %5, %6, %7 FROM %8 WHERE %9 = ? AND %10 = ? "
-                        "ORDER BY %1")
-             .arg(t.lin("LIN"), t.lin("ARTICLE"), t.lin("DESCRIPCIO"), t.lin("UNITATS"),
-                  t.lin("PREU_UNITARI"), t.lin("IMPORT_NET"), t.lin("DTE"),
-                  QString::fromLatin1(t.linies), t.lin("NUMALB"))
-             .arg(t.lin("EMPRESA")),
-         {numero, empresa}});
-}
-
-void CopiarImpressio_Document(const DefinicioImpressio& d, const QStringList& columnes,
-                              const ConsultaSql& linies) {
-    BuidarImpressio(d);
-    const auto files = Connexio.selectRows(linies.text, linies.valors);
-    const QString inserir =
-        QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-            .arg(Taula(d), columnes.join(QStringLiteral(", ")),
-                 QStringList(columnes.size(), QStringLiteral("?")).join(QStringLiteral(", ")));
-    for (QVariantList fila : files) {
-        fila[2] = DescripcioImpressio(fila[2]);
-        ConnexioLocal.execute(inserir, fila);
-    }
-}
-
 bool Imprimir_Document(const DefinicioImpressio& d, int numero, const QString& empresa, int mode,
                        const QString& path, const platform::Recordset* peu) {
     return ImprimirTaula_Document(d, peu, [&](Report& informe) {
         const QStringList cap = BlocDocument(d, informe, numero, empresa);
         Columnes(d, informe, numero, empresa);
-        const double total = Totals(d, informe, peu);
+        const double total = Totals_Impressio(informe, d, *d.taules, peu);
         if (d.complement)
             d.complement(informe, cap, total);
         // Printed to a file, it is named as its PDF is: "P-12".
@@ -145,17 +89,15 @@ bool Imprimir_Document(const DefinicioImpressio& d, int numero, const QString& e
 
 bool ImprimirTaula_Document(const DefinicioImpressio& d, const platform::Recordset* peu,
                             const std::function<bool(Report& informe)>& omplir) {
-    if (RefusarPeuLlarg_Document(peu && peu->isOpen() ? peu->recordCount() : 0)) {
-        BuidarImpressio(d);
+    if (RefusarPeuLlarg_Document(FilesPeu_Impressio(peu))) {
+        BuidarImpressio_Document(d);
         return false;
     }
     Report& informe = d.informe();
     Traduir_Objecte(informe);
     bool escrit = false;
     {
-        platform::Recordset impressio(
-            ConnexioLocal,
-            QStringLiteral("SELECT * FROM %1 ORDER BY %2").arg(Taula(d), d.taules->lin("LIN")));
+        platform::Recordset impressio(ConnexioLocal, SqlImpressio_Document(d));
         impressio.open();
         if (!impressio.eof()) {
             FontDades font{informe};
@@ -164,7 +106,7 @@ bool ImprimirTaula_Document(const DefinicioImpressio& d, const platform::Records
             escrit = omplir(informe);
         }
     }
-    BuidarImpressio(d);
+    BuidarImpressio_Document(d);
     return escrit;
 }
 
@@ -189,47 +131,18 @@ void BlocDocument_Impressio(Report& r, const QString& numero, const QString& dat
     r.setCaption(2, QStringLiteral("L_POBLACIO"), tercer[5]);
 }
 
-double FilesIva_Impressio(Report& r, const TaulesDocument& t, const platform::Recordset* peu) {
+double Totals_Impressio(Report& r, const DadesImpressio& d, const TaulesDocument& t,
+                        const platform::Recordset* peu) {
     static const char* const etiquetes[] = {"L_BASE_",    "L_IVA_PORC_", "L_IVA_IMP_",
                                             "L_RE_PORC_", "L_RE_IMP_",   "L_IMPORT_BRUT_"};
-    static const char* const camps[] = {"BASE", "PORC_IVA", "IVA", "PORC_RE", "RE", "IMPORT"};
-    const int files = peu && peu->isOpen() ? peu->recordCount() : 0;
-    double total = 0;
-    for (int fila = 0; fila < kFilesIva; ++fila) {
-        for (int c = 0; c < 6; ++c) {
-            QString text;
-            if (fila < files)
-                text = platform::format(peu->valueAt(fila, peu->fieldIndex(t.colPeu(camps[c]))),
-                                        QString::fromLatin1(kImport));
-            r.setCaption(5, QString::fromLatin1(etiquetes[c]) + QString::number(fila + 1), text);
-        }
-        if (fila < files)
-            total +=
-                ValorNoNul(peu->valueAt(fila, peu->fieldIndex(t.colPeu("IMPORT"))), 0.0).toDouble();
-    }
-    r.setCaption(5, QStringLiteral("L_IMPORT_TOTAL_IMP"),
-                 platform::format(total, QString::fromLatin1(kImport)));
-    return total;
-}
-
-QStringList DadesCapcalera_Document(const TaulesDocument& t, int numero, const QString& empresa) {
-    const QVariantList fila =
-        Connexio.firstRow(QStringLiteral("SELECT %1, %2, %3, %4 FROM %5 WHERE %1 = ? AND %6 = ?")
-                              .arg(t.cap("NUMALB"), t.cap("DATA"), t.cap("CLIENT"), t.cap("OBSR"),
-                                   QString::fromLatin1(t.capcalera), t.cap("EMPRESA")),
-                          {numero, empresa});
-    if (fila.isEmpty())
-        return QStringList(5, QString());
-    const QDate data = QDate::fromString(fila[1].toString().left(10), Qt::ISODate);
-    return {fila[0].toString(), empresa,
-            data.isValid() ? data.toString(platform::shortDateFormat()) : QString(),
-            fila[2].toString(), fila[3].toString().trimmed()};
-}
-
-double TotalNetImpressio_Document(const DefinicioImpressio& d) {
-    const QVariant suma = ConnexioLocal.scalar(
-        QStringLiteral("SELECT SUM(%1) FROM %2").arg(d.taules->lin("TOTAL_IMPORT"), Taula(d)));
-    return Arrodonir(ValorNoNul(suma, 0.0).toDouble(), 2);
+    r.setCaption(5, QStringLiteral("L_NETO_IMP"), Import(TotalNetImpressio_Document(d)));
+    const PeuImpressio valors = PeuImpressio_Document(t, peu);
+    for (int fila = 0; fila < FilesIva_Impressio; ++fila)
+        for (int c = 0; c < 6; ++c)
+            r.setCaption(5, QString::fromLatin1(etiquetes[c]) + QString::number(fila + 1),
+                         fila < valors.files.size() ? Import(valors.files[fila][c]) : QString());
+    r.setCaption(5, QStringLiteral("L_IMPORT_TOTAL_IMP"), Import(valors.total));
+    return valors.total;
 }
 
 void LogoComentari_Document(Report& r, const QStringList& empresa) {
@@ -238,7 +151,7 @@ void LogoComentari_Document(Report& r, const QStringList& empresa) {
 }
 
 bool RefusarPeuLlarg_Document(int files) {
-    if (files <= kFilesIva)
+    if (files <= FilesIva_Impressio)
         return false;
     platform::dialogs::show(
         TextIdioma("El document té més de quatre tipus d'IVA: no es pot imprimir.",

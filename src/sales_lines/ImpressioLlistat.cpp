@@ -4,10 +4,10 @@
 #include "core/M_Idiomes.h"
 #include "core/Principal.h"
 #include "core_ui/TraduccioFinestres.h"
-#include "platform/db.h"
 #include "platform/format.h"
 #include "platform_ui/report/report.h"
 #include "platform_ui/report/sink.h"
+#include "sales_lines/rules/ImpressioLlistat.h"
 
 #include <memory>
 
@@ -42,14 +42,10 @@ void Capcalera(Report& r, const CapcaleraLlistat& c) {
 bool MostrarLlistat_Document(Report informe, const QString& titol, const ConsultaSql& consulta,
                              const QStringList& camps, const CapcaleraLlistat& capcalera) {
     Traduir_Objecte(informe);
-    QVector<QVariantList> files = Connexio.selectRows(consulta.text, consulta.valors);
+    QList<QVariantList> files = FilesLlistat_Document(consulta);
     if (files.isEmpty())
         return false;
-    // Dates are kept as ISO text; the report prints a date in the short form.
-    for (QVariantList& fila : files)
-        fila[1] = QDate::fromString(fila[1].toString().left(10), Qt::ISODate);
-    informe.setDataSource(std::make_shared<platform::report::RowList>(
-        camps, QList<QVariantList>(files.begin(), files.end())));
+    informe.setDataSource(std::make_shared<platform::report::RowList>(camps, std::move(files)));
     informe.setTitle(titol);
     informe.setCaption(2, QStringLiteral("L_RAO_SOCIAL_EMP"), DadesCapcalera_Empresa()[0]);
     Capcalera(informe, capcalera);

@@ -1,0 +1,12 @@
+#pragma once
+
+// The order's print data: its print table COMANDALIN_VALORAT_IMPR and its PDF
+// file "C-" and the number.
+
+#include "sales_lines/rules/ImpressioDocument.h"
+
+extern const DadesImpressio DadesImpressioComanda;
+
+void OmplirImpressio_Comanda(int numero, const QString& empresa);
+double TotalNetImpressio_Comanda();
+bool TeDescomptes_Comanda(int numero, const QString& empresa);

@@ -1,0 +1,12 @@
+#pragma once
+
+// The quote's print data: its print table PRESSUPOSTLIN_VALORAT_IMPR and its
+// PDF file "P-" and the number.
+
+#include "sales_lines/rules/ImpressioDocument.h"
+
+extern const DadesImpressio DadesImpressioPressupost;
+
+void OmplirImpressio_Pressupost(int numero, const QString& empresa);
+QStringList DadesCapcalera_Pressupost(int numero, const QString& empresa);
+double TotalNetImpressio_Pressupost();
