@@ -1,29 +1,21 @@
 // Engines: SQLite and PostgreSQL
-// The invoicing run without its dialog: the selected delivery notes of one
-// customer become one invoice with a heading line and copies of the lines per
-// note, its VAT footer, the notes marked and the chain's flags settled, in one
-// transaction that leaves nothing behind when any step fails; the warning about
-// notes already invoiced before it and the print question after it, as its
-// dialog asks them.
-#include "core/Bloquejos.h"
-#include "core/Consultes.h"
+// The invoicing run as its dialog asks around it, without opening the dialog:
+// the refusal of a selection too large for one invoice in a box, the warning
+// about notes already invoiced before the run and the print question after
+// it, each with its buttons and icon, and the print on Yes. The run itself is
+// tested without windows in tst_facturacioregles.
 #include "core/Principal.h"
 #include "core_ui/Control_Interface.h"
-#include "invoices/EsborrarFactura.h"
 #include "invoices/F_Facturar.h"
 #include "invoices/rules/M_Facturacio.h"
-#include "invoices/rules/M_Factures.h"
 #include "platform/error.h"
-#include "platform/presence.h"
 #include "platform_ui/dialogs.h"
 #include "support/CapturedPrints.h"
-#include "support/DocumentWindows.h"
 #include "support/InvoicingNotes.h"
 #include "support/PdfText.h"
 #include "support/ScriptedDialogs.h"
 #include "support/StoredRows.h"
 #include "support/TwoWorkstations.h"
-#include "support/WorkstationProcess.h"
 
 #include <QtTest>
 
@@ -36,58 +28,6 @@ const QDate kDate(2026, 5, 12);
 
 using Setup = InvoicingSetup;
 
-void addNotes(Setup setup) {
-    AddInvoicingNotes(setup);
-}
-
-// C1's notes as the search window chooses them.
-FiltresDocument CustomerC1() {
-    FiltresDocument filtres;
-    filtres.ambClient = true;
-    filtres.client = "C1";
-    return filtres;
-}
-
-QString number(const QVariant& value) {
-    return QString::number(value.toDouble());
-}
-
-QStringList rows(const QString& sql, const QVariantList& values = {}) {
-    QStringList texts;
-    for (const QVariantList& row : Connexio.selectRows(sql, values)) {
-        QStringList cells;
-        for (const QVariant& cell : row)
-            cells << (cell.typeId() == QMetaType::QString ? cell.toString() : number(cell));
-        texts << cells.join('|');
-    }
-    return texts;
-}
-
-QStringList invoiceLines(int invoice) {
-    return rows("SELECT LIN_FL, ARTICLE_FL, DESCRIPCIO_FL, UNITATS_FL, PORC_IVA_FL, PORC_RE_FL, "
-                "IMPORT_NET_FL FROM FACTURALIN WHERE NUMALB_FL = ? AND EMPRESA_FL = ? "
-                "ORDER BY LIN_FL",
-                {invoice, kFirm});
-}
-
-QStringList footer(int invoice) {
-    return rows("SELECT TIPUS_IVA_FP, PORC_IVA_FP, PORC_RE_FP, BASE_FP, IVA_FP, RE_FP, IMPORT_FP "
-                "FROM FACTURAPEU WHERE NUMALB_FP = ? AND EMPRESA_FP = ? ORDER BY PORC_IVA_FP",
-                {invoice, kFirm});
-}
-
-// Each note's state, invoice and payment flag.
-QStringList notes() {
-    return rows("SELECT NUMALB_AC, ESTAT_AC, NUMFAC_AC, PAGAMENT_AC FROM ALBARACAP "
-                "WHERE EMPRESA_AC = ? ORDER BY NUMALB_AC",
-                {kFirm});
-}
-
-int invoiceRows() {
-    return CountRows("FACTURACAP", "CLIENT_FC <> 'C9'") + CountRows("FACTURALIN") +
-           CountRows("FACTURAPEU");
-}
-
 // The run as its dialog runs it: the failure is what its box shows.
 QString run(const ConsultaSql& selection, const QString& text) {
     try {
@@ -98,20 +38,9 @@ QString run(const ConsultaSql& selection, const QString& text) {
     }
 }
 
-const QStringList kNotesBefore{"12|0||-1", "14|0||-1", "15|0||-1", "30|0||-1"};
-
-const QStringList kSevenLines{"1||Albarán 12 de 10/05/2026|0|21|5.2|0",
-                              "2|A1|Cargol|2|21|5.2|100",
-                              "3|VAR|Ports|2|21|5.2|20",
-                              "4||Albarán 14 de 12/05/2026|0|10|1.4|0",
-                              "5|A2|Llibre|2|10|1.4|50",
-                              "6|A1|Cargol|2|21|5.2|30",
-                              "7|A3|Pa|2|21|5.2|10"};
-
-// VAT and surcharge on every row: 21 % on 160, 10 % on 50.
-const QStringList kFooter{"RD|10|1.4|50|5|0.7|55.7", "GN|21|5.2|160|33.6|8.32|201.92"};
-
 const QString kPrintQuestion = "Vols Imprimir la Factura que acabes de generar?";
+const QString kWarning16 = "Hi ha Albarans ja Facturats: \r     16\r\r\r          Segur que "
+                           "vols Continuar?\r";
 
 } // namespace
 
@@ -129,96 +58,50 @@ private slots:
     }
     void cleanup() { stations_.reset(); }
 
-    void run_data() {
+    void questions_data() {
         QTest::addColumn<Setup>("setup");
         QTest::addColumn<QList<int>>("selected");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QList<int>>("answers");
         QTest::addColumn<QStringList>("boxes");
         QTest::addColumn<QString>("error"); // the box's text begins so
-        QTest::addColumn<int>("invoice");   // -1: no invoice written
-        QTest::addColumn<QStringList>("lines");
-        QTest::addColumn<QStringList>("footer");
-        QTest::addColumn<QStringList>("notes");
-
+        QTest::addColumn<int>("invoices");  // the invoices written
         const QList<int> no{dialogs::No};
-        const QStringList invoiced7{"12|-1|7|0", "14|-1|7|0", "15|-1|7|0", "30|0||-1"};
-        QTest::newRow("12, 15, 14: lines 1 to 7, 15 marked, header from 12")
+        QTest::newRow("an invoice: the print question")
             << Setup::None << QList<int>{12, 15, 14} << "7" << no << QStringList{kPrintQuestion}
-            << "" << 7 << kSevenLines << kFooter << invoiced7;
-        QTest::newRow("no row selected: every note listed, C2's not")
-            << Setup::None << QList<int>{} << "7" << no << QStringList{kPrintQuestion} << "" << 7
-            << kSevenLines << kFooter << invoiced7;
-        QTest::newRow("12 and 14: 15 stays open")
-            << Setup::None << QList<int>{14, 12} << "7" << no << QStringList{kPrintQuestion} << ""
-            << 7 << kSevenLines << kFooter
-            << QStringList{"12|-1|7|0", "14|-1|7|0", "15|0||-1", "30|0||-1"};
-        QTest::newRow("0012 is invoice 12, the notes name 12")
-            << Setup::None << QList<int>{12, 14, 15} << "0012" << no << QStringList{kPrintQuestion}
-            << "" << 12 << kSevenLines << kFooter
-            << QStringList{"12|-1|12|0", "14|-1|12|0", "15|-1|12|0", "30|0||-1"};
-        QTest::newRow("PROFORMA: invoice 0, nothing marked, no flags, no question")
+            << "" << 1;
+        QTest::newRow("PROFORMA: no question")
             << Setup::None << QList<int>{12, 14, 15} << "PROFORMA" << QList<int>{} << QStringList{}
-            << "" << 0 << kSevenLines << kFooter << kNotesBefore;
-        QTest::newRow("proforma in small letters is no number")
-            << Setup::None << QList<int>{12, 14, 15} << "proforma" << QList<int>{} << QStringList{}
-            << "13 - " << -1 << QStringList{} << QStringList{} << kNotesBefore;
-        QTest::newRow("different VAT pairs: 1005, nothing written")
+            << "" << 1;
+        QTest::newRow("a failure: no question")
             << Setup::NoSurchargeNote17 << QList<int>{12, 17} << "7" << QList<int>{}
             << QStringList{}
             << "1005 - Els Albarans seleccionats no tenen les mateixes condicions d'IVA i RE!!!"
-            << -1 << QStringList{} << QStringList{}
-            << QStringList{"12|0||-1", "14|0||-1", "15|0||-1", "17|0||-1", "30|0||-1"};
-        const QString warning = "Hi ha Albarans ja Facturats: \r     16\r\r\r          Segur que "
-                                "vols Continuar?\r";
-        const QStringList closed16{"12|0||-1", "14|0||-1", "15|0||-1", "16|-1|3|-1", "30|0||-1"};
-        QTest::newRow("warning No: nothing written, nothing more asked")
-            << Setup::ClosedNote16 << QList<int>{12, 16} << "7" << no << QStringList{warning} << ""
-            << -1 << QStringList{} << QStringList{} << closed16;
-        QTest::newRow("warning Yes: 16 now names the new invoice")
+            << 0;
+        QTest::newRow("warning No: nothing more asked")
+            << Setup::ClosedNote16 << QList<int>{12, 16} << "7" << no << QStringList{kWarning16}
+            << "" << 0;
+        QTest::newRow("warning Yes, then the print question")
             << Setup::ClosedNote16 << QList<int>{16, 12} << "7"
-            << QList<int>{dialogs::Yes, dialogs::No} << QStringList{warning, kPrintQuestion} << ""
-            << 7
-            << QStringList{"1||Albarán 12 de 10/05/2026|0|21|5.2|0", "2|A1|Cargol|2|21|5.2|100",
-                           "3|VAR|Ports|2|21|5.2|20", "4||Albarán 16 de 13/05/2026|0|21|5.2|0",
-                           "5|A1|Cargol|2|21|5.2|40"}
-            << QStringList{"GN|21|5.2|160|33.6|8.32|201.92"}
-            << QStringList{"12|-1|7|0", "14|0||-1", "15|0||-1", "16|-1|7|0", "30|0||-1"};
-        QTest::newRow("the last note's first line at 0 % surcharge: the footer keeps it")
-            << Setup::ZeroSurchargeLine << QList<int>{12, 14} << "7" << no
-            << QStringList{kPrintQuestion} << "" << 7
-            << QStringList{"1||Albarán 12 de 10/05/2026|0|21|5.2|0",
-                           "2|A1|Cargol|2|21|5.2|100",
-                           "3|VAR|Ports|2|21|5.2|20",
-                           "4||Albarán 14 de 12/05/2026|0|10|0|0",
-                           "5|A2|Llibre|2|10|0|50",
-                           "6|A1|Cargol|2|21|5.2|30",
-                           "7|A3|Pa|2|21|5.2|10"}
-            << kFooter << QStringList{"12|-1|7|0", "14|-1|7|0", "15|0||-1", "30|0||-1"};
-        QTest::newRow("a number the firm has: the key refuses, nothing written")
-            << Setup::Invoice7Exists << QList<int>{12, 14} << "7" << QList<int>{} << QStringList{}
-            << "-2147467259 - " << -1 << QStringList{} << QStringList{} << kNotesBefore;
-        QTest::newRow("a VAT % without VAT type after the lines: nothing left")
-            << Setup::VatWithoutType << QList<int>{12, 14} << "7" << QList<int>{} << QStringList{}
-            << "13 - " << -1 << QStringList{} << QStringList{} << kNotesBefore;
-        QTest::newRow("a flag conflict in the last step: nothing left")
-            << Setup::PaymentOnNote12 << QList<int>{12, 14} << "7" << QList<int>{} << QStringList{}
-            << "1010 - Error: " << -1 << QStringList{} << QStringList{} << kNotesBefore;
+            << QList<int>{dialogs::Yes, dialogs::No} << QStringList{kWarning16, kPrintQuestion}
+            << "" << 1;
     }
-
-    void run() {
+    // The dialog's questions: Yes and No, no icon, title "Pelvanor"; Enter
+    // does not bill a note a second time.
+    void questions() {
         QFETCH(Setup, setup);
         QFETCH(QList<int>, selected);
         QFETCH(QString, text);
         QFETCH(QList<int>, answers);
         QFETCH(QStringList, boxes);
         QFETCH(QString, error);
-        QFETCH(int, invoice);
-        addNotes(setup);
+        QFETCH(int, invoices);
+        AddInvoicingNotes(setup);
         ScriptedDialogs shown;
         for (int answer : answers)
             shown.answer(dialogs::Button(answer));
-        const QString failure = ::run(SqlSeleccio_Facturacio(CustomerC1(), selected), text);
+        const QString failure =
+            ::run(SqlSeleccio_Facturacio(InvoicingCustomerC1(), selected), text);
         if (error.isEmpty())
             QCOMPARE(failure, QString());
         else
@@ -229,203 +112,44 @@ private slots:
             QCOMPARE(box.title, QString("Pelvanor"));
             QCOMPARE(box.buttons, dialogs::Yes | dialogs::No);
             QCOMPARE(box.icon, dialogs::Icon::None);
-            // Enter does not bill a note a second time.
             if (box.text.startsWith("Hi ha Albarans ja Facturats"))
                 QCOMPARE(box.defaultButton, dialogs::No);
         }
         QCOMPARE(texts, boxes);
-        QTEST(notes(), "notes");
-        // Whether it invoiced or failed, the run leaves none of its locks, not
-        // even once a reconnection writes the workstation's locks again: the
-        // other workstation opens the notes.
-        RestaurarBloquejos_Equip();
-        QCOMPARE(CountRows("LOCKS", "1 = 1"), 0);
-        for (int note : selected)
-            QVERIFY(Bloquejar_Document("AC", kFirm, QString::number(note), stations_->b()));
-        if (invoice < 0) {
-            QCOMPARE(invoiceRows(), 0);
-            return;
-        }
-        QTEST(invoiceLines(invoice), "lines");
-        QTEST(footer(invoice), "footer");
-        QCOMPARE(rows("SELECT EMP_DESC_FC, DATA_FC, CLIENT_FC, CLIENT_DESC_FC, IVA_FC, RE_FC, "
-                      "IMPORT_FC, PAGAMENT_FC FROM FACTURACAP WHERE NUMALB_FC = ? AND "
-                      "EMPRESA_FC = ?",
-                      {invoice, kFirm}),
-                 QStringList{QString("Fusteria Pons|2026-05-12|C1|Costa SL|-1|-1|%1|%2")
-                                 .arg(number(Connexio.scalar(
-                                     "SELECT SUM(IMPORT_FP) FROM FACTURAPEU WHERE NUMALB_FP = ?",
-                                     {invoice})))
-                                 .arg(text == TextProForma ? 0 : -1)});
+        QCOMPARE(CountRows("FACTURACAP", "CLIENT_FC <> 'C9'"), invoices);
     }
 
-    // A note open on another workstation is not invoiced: one in this
-    // process's second connection, one in the editor of a process on a
-    // program folder of its own. The run writes nothing, takes no lock, and
-    // names both notes in the interface language; once they are closed it
-    // invoices them.
-    void notesOpenElsewhereAreNotInvoiced_data() {
-        QTest::addColumn<int>("language");
-        QTest::addColumn<QString>("error");
-        QTest::newRow("Catalan") << 0 << "1010 - Albarans en ús: 12, 14!";
-        QTest::newRow("Spanish") << 1 << "1010 - Albaranes en uso: 12, 14!";
-        QTest::newRow("English") << 2 << "1010 - Delivery notes locked: 12, 14!";
-    }
-    void notesOpenElsewhereAreNotInvoiced() {
-        QFETCH(int, language);
-        addNotes(Setup::None);
-        QVERIFY(Bloquejar_Document("AC", kFirm, "12", stations_->b()));
-        WorkstationProcess other;
-        other.start(stations_->secondFolder(), {"open", "A", "14"});
-        QVERIFY(other.waitForLine());
-        QCOMPARE(other.lines(), QStringList{"open"});
-        IdiomaActual = language;
-        ScriptedDialogs shown;
-        QTEST(::run(SqlSeleccio_Facturacio(CustomerC1(), {}), "7"), "error");
-        QCOMPARE(shown.count(), 0);
-        QCOMPARE(notes(), kNotesBefore);
-        QCOMPARE(invoiceRows(), 0);
-        QCOMPARE(CountRows("LOCKS", "EQUIP_LCK = 'EQUIP-A'"), 0);
-        // Nor after a reconnection: 15, which it locked before it met 14,
-        // stays free.
-        RestaurarBloquejos_Equip();
-        QCOMPARE(CountRows("LOCKS", "EQUIP_LCK = 'EQUIP-A'"), 0);
-
-        const QStringList holders = LockHolders("AC", kFirm, 14);
-        QCOMPARE(holders.size(), 1);
-        other.kill();
-        QTRY_VERIFY(!platform::presence::held(Connexio, holders.first()));
-        QVERIFY(Desbloquejar_Document("AC", kFirm, "12", stations_->b()));
-        shown.answer(dialogs::No);
-        QCOMPARE(::run(SqlSeleccio_Facturacio(CustomerC1(), {}), "7"), QString());
-        QCOMPARE(notes(), QStringList({"12|-1|7|0", "14|-1|7|0", "15|-1|7|0", "30|0||-1"}));
-        QCOMPARE(CountRows("LOCKS", "1 = 1"), 0);
-    }
-
-    // One invoice holds 32,767 lines, a heading and the lines of each note:
-    // a selection that would make more is refused in a box before anything
-    // is written or asked, saying how many lines it would make and how many
-    // of its notes, in number order, one invoice takes. Notes 12 and 14
-    // make 7 lines; note 15 is given that many lines more.
-    void tooManyLinesForOneInvoice_data() {
-        QTest::addColumn<int>("language");
-        QTest::addColumn<int>("noteLines");
-        QTest::addColumn<QString>("box");
-        QTest::newRow("one line too many, Catalan")
-            << 0 << 32760
-            << "Una factura pot tenir com a molt 32.767 línies, i els albarans seleccionats en "
-               "farien 32.768 (una línia de capçalera per albarà i les seves línies): una "
-               "factura en pot agafar 2, en l'ordre dels números. No s'ha escrit res.";
-        QTest::newRow("Spanish")
-            << 1 << 32760
-            << "Una factura puede tener como máximo 32.767 líneas, y los albaranes "
-               "seleccionados harían 32.768 (una línea de cabecera por albarán y sus líneas): "
-               "una factura puede tomar 2, en el orden de los números. No se ha escrito nada.";
-        QTest::newRow("English")
-            << 2 << 32767
-            << "One invoice can hold at most 32.767 lines, and the selected delivery notes "
-               "would make 32.775 (a heading line for each note and its lines): one invoice "
-               "can take 2 of them, in number order. Nothing was written.";
-        QTest::newRow("just fits") << 0 << 32759 << "";
-    }
-    void tooManyLinesForOneInvoice() {
-        QFETCH(int, language);
-        QFETCH(int, noteLines);
-        QFETCH(QString, box);
-        addNotes(Setup::None);
-        Connexio.execute(QString("INSERT INTO ALBARALIN (NUMALB_AL, EMPRESA_AL, LIN_AL, "
-                                 "ARTICLE_AL, DESCRIPCIO_AL) WITH RECURSIVE N(I) AS (SELECT 1 "
-                                 "UNION ALL SELECT I + 1 FROM N WHERE I < %1) SELECT 15, ?, I, "
-                                 "'VAR', 'Ports' FROM N")
-                             .arg(noteLines),
+    // A selection too large for one invoice is refused in a box, OK and the
+    // warning icon, before anything is written or asked. Notes 12 and 14
+    // make 7 lines; note 15 is given one line more than one invoice holds.
+    void tooManyLinesRefusedInABox() {
+        AddInvoicingNotes(Setup::None);
+        Connexio.execute("INSERT INTO ALBARALIN (NUMALB_AL, EMPRESA_AL, LIN_AL, ARTICLE_AL, "
+                         "DESCRIPCIO_AL) WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL SELECT I + 1 "
+                         "FROM N WHERE I < 32760) SELECT 15, ?, I, 'VAR', 'Ports' FROM N",
                          {kFirm});
-        IdiomaActual = language;
-        const ConsultaSql selection = SqlSeleccio_Facturacio(CustomerC1(), {});
+        const ConsultaSql selection = SqlSeleccio_Facturacio(InvoicingCustomerC1(), {});
         const QString refusal = AvisMassaLinies_Facturacio(selection);
-        IdiomaActual = 0;
-        QCOMPARE(refusal, box);
-        if (box.isEmpty())
-            return;
-        IdiomaActual = language;
+        QVERIFY(!refusal.isEmpty());
         ScriptedDialogs shown;
         QCOMPARE(::run(selection, "7"), QString());
-        IdiomaActual = 0;
         QCOMPARE(shown.count(), 1);
-        QCOMPARE(shown.last().text, box);
+        QCOMPARE(shown.last().text, refusal);
         QCOMPARE(shown.last().title, QString("Pelvanor"));
+        QCOMPARE(shown.last().buttons, dialogs::Ok);
         QCOMPARE(shown.last().icon, dialogs::Icon::Warning);
-        // The run itself refuses it on any path, without a box of its own.
-        IdiomaActual = language;
-        const ResultatFacturacio direct = Facturar_Facturacio(selection, "7", kDate);
-        IdiomaActual = 0;
-        QCOMPARE(direct.refusat, box);
-        QVERIFY(!direct.continuat && !direct.escrita);
-        QCOMPARE(shown.count(), 1);
-        QCOMPARE(notes(), kNotesBefore);
-        QCOMPARE(invoiceRows(), 0);
+        QCOMPARE(InvoicingRows(), 0);
         QCOMPARE(CountRows("LOCKS", "1 = 1"), 0);
-    }
-
-    // The run's boxes and its heading lines read the same in every language.
-    void sameTextsInEveryLanguage_data() {
-        QTest::addColumn<int>("language");
-        QTest::newRow("Spanish") << 1;
-        QTest::newRow("English") << 2;
-    }
-    void sameTextsInEveryLanguage() {
-        QFETCH(int, language);
-        IdiomaActual = language;
-        addNotes(Setup::ClosedNote16);
-        AddInvoicingNote(17, "2026-05-09", "C1", 0);
-        AddInvoicingLine(17, 1, "A1", "Cargol", 10, 21, 0);
-        ScriptedDialogs shown;
-        shown.answer(dialogs::Yes);
-        shown.answer(dialogs::No);
-        const QString failure = ::run(SqlSeleccio_Facturacio(CustomerC1(), {12, 17}), "7");
-        const QString ok = ::run(SqlSeleccio_Facturacio(CustomerC1(), {12, 16}), "7");
-        IdiomaActual = 0;
-        QCOMPARE(failure, QString("1005 - Els Albarans seleccionats no tenen les mateixes "
-                                  "condicions d'IVA i RE!!!"));
-        QCOMPARE(ok, QString());
-        QStringList texts;
-        for (const dialogs::Message& box : shown.shown())
-            texts << box.text;
-        QCOMPARE(texts, (QStringList{"Hi ha Albarans ja Facturats: \r     16\r\r\r          "
-                                     "Segur que vols Continuar?\r",
-                                     kPrintQuestion}));
-        QCOMPARE(
-            rows("SELECT DESCRIPCIO_FL FROM FACTURALIN WHERE LIN_FL IN (1, 4) ORDER BY LIN_FL"),
-            (QStringList{"Albarán 12 de 10/05/2026", "Albarán 16 de 13/05/2026"}));
-    }
-
-    // A copy keeps every column of the note's line but its order link.
-    void copiesEveryColumn() {
-        addNotes(Setup::None);
-        ScriptedDialogs shown;
-        shown.answer(dialogs::No);
-        QCOMPARE(::run(SqlSeleccio_Facturacio(CustomerC1(), {12}), "7"), QString());
-        const QString columns = "ARTICLE_%1, DESCRIPCIO_%1, PREU_UNITARI_%1, UNITATS_%1, "
-                                "PORC_IVA_%1, PORC_RE_%1, IMPORT_NET_%1, DTE_%1, PVP_%1, COST_%1, "
-                                "PORC_MARGE_%1, MARGE_%1, IMPORT_BRUT_%1";
-        QCOMPARE(rows("SELECT " + columns.arg("FL") + " FROM FACTURALIN WHERE LIN_FL = 2"),
-                 rows("SELECT " + columns.arg("AL") +
-                      " FROM ALBARALIN WHERE NUMALB_AL = 12 AND "
-                      "LIN_AL = 1"));
-        QCOMPARE(rows("SELECT COST_FL, UNITATS_FL, PREU_UNITARI_FL, PVP_FL, DTE_FL, MARGE_FL, "
-                      "PORC_MARGE_FL, IMPORT_BRUT_FL FROM FACTURALIN WHERE LIN_FL = 1"),
-                 QStringList{"0|0|0|0|0|0|0|0"});
-        // The heading's article is an empty text, not missing.
-        QCOMPARE(CountRows("FACTURALIN", "LIN_FL = 1 AND ARTICLE_FL = ''"), 1);
     }
 
     // Yes prints the new invoice through the print dialog, valued, with its
     // own footer.
     void printQuestionYes() {
-        addNotes(Setup::None);
+        AddInvoicingNotes(Setup::None);
         ScriptedDialogs shown;
         shown.answer(dialogs::Yes);
         CapturedPrints prints;
-        QCOMPARE(::run(SqlSeleccio_Facturacio(CustomerC1(), {12, 14}), "7"), QString());
+        QCOMPARE(::run(SqlSeleccio_Facturacio(InvoicingCustomerC1(), {12, 14}), "7"), QString());
         QCOMPARE(shown.count(), 1);
         QCOMPARE(ContextSeleccio, QString("F_FACTURA;VALORAT"));
         QCOMPARE(prints.entries().size(), 1);
@@ -434,87 +158,6 @@ private slots:
         for (const char* piece : {"Albarán 12 de 10/05/2026", "Albarán 14 de 12/05/2026", "Cargol",
                                   "201,92", "55,70", "257,62"})
             QVERIFY2(text.contains(QString::fromUtf8(piece)), piece);
-    }
-
-    // Deleting the invoice the run made opens its notes again.
-    void deletionOpensTheNotes() {
-        addNotes(Setup::None);
-        ScriptedDialogs shown;
-        shown.answer(dialogs::No);
-        QCOMPARE(::run(SqlSeleccio_Facturacio(CustomerC1(), {}), "7"), QString());
-        shown.answer(dialogs::Ok);
-        const bool deleted = Esborrar_Factura(7, kFirm);
-        QVERIFY2(deleted, qPrintable(shown.last().text));
-        QCOMPARE(invoiceRows(), 0);
-        QCOMPARE(rows("SELECT NUMALB_AC, ESTAT_AC, NUMFAC_AC FROM ALBARACAP ORDER BY NUMALB_AC"),
-                 QStringList({"12|0|", "14|0|", "15|0|", "30|0|"}));
-    }
-
-    // An empty selection writes no invoice and asks nothing.
-    void emptySelection() {
-        addNotes(Setup::None);
-        FiltresDocument filtres = CustomerC1();
-        filtres.client = "C7";
-        ScriptedDialogs shown;
-        const ConsultaSql selection = SqlSeleccio_Facturacio(filtres, {});
-        QCOMPARE(::run(selection, "7"), QString());
-        QCOMPARE(shown.count(), 0);
-        QCOMPARE(invoiceRows(), 0);
-        QCOMPARE(DataMaxima_Facturacio(selection, QDate(2026, 6, 1)), QDate(2026, 6, 1));
-    }
-
-    // The proposals: the next number of the firm, the latest note's date.
-    void proposals() {
-        addNotes(Setup::None);
-        QCOMPARE(NumeroRecomanat_Facturacio(), 1);
-        for (int n : {1, 2, 4})
-            AddInvoice(n);
-        AddInvoice(9, 0, "0000000002");
-        QCOMPARE(NumeroRecomanat_Facturacio(), 5);
-        QCOMPARE(PrimerForat_Factura(), 3);
-        QCOMPARE(DataMaxima_Facturacio(SqlSeleccio_Facturacio(CustomerC1(), {12, 15})),
-                 QDate(2026, 5, 11));
-        QCOMPARE(DataMaxima_Facturacio(SqlSeleccio_Facturacio(CustomerC1(), {})),
-                 QDate(2026, 5, 12));
-    }
-
-    // With an article filter the list joins the lines: the derived tables
-    // still read each note once.
-    void articleFilter() {
-        addNotes(Setup::None);
-        FiltresDocument filtres = CustomerC1();
-        filtres.article = "A";
-        const ConsultaSql selection = SqlSeleccio_Facturacio(filtres, {12, 14, 15});
-        QVERIFY(MateixIVA_Facturacio(selection));
-        QCOMPARE(DataMaxima_Facturacio(selection), QDate(2026, 5, 12));
-        ScriptedDialogs shown;
-        shown.answer(dialogs::No);
-        QCOMPARE(::run(selection, "7"), QString());
-        QCOMPARE(invoiceLines(7), kSevenLines);
-        // Note 15 has no line with an article: the list does not show it.
-        QCOMPARE(notes(), QStringList({"12|-1|7|0", "14|-1|7|0", "15|0||-1", "30|0||-1"}));
-    }
-
-    void numberText_data() {
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<int>("number"); // -1: error 13, -2: error 6
-        QTest::newRow("PROFORMA") << "PROFORMA" << 0;
-        QTest::newRow("0012") << "0012" << 12;
-        QTest::newRow("blanks around") << " 12 " << 12;
-        QTest::newRow("empty") << "" << -1;
-        QTest::newRow("letters") << "12a" << -1;
-        QTest::newRow("decimals") << "12,5" << -1;
-        QTest::newRow("beyond 32 bits") << "2147483648" << -2;
-    }
-    void numberText() {
-        QFETCH(QString, text);
-        QFETCH(int, number);
-        try {
-            QCOMPARE(NumeroFactura_Facturacio(text), number);
-        } catch (const platform::AppError& error) {
-            QVERIFY2(number < 0, qPrintable(error.description()));
-            QCOMPARE(error.number(), number == -1 ? 13 : 6);
-        }
     }
 };
 

@@ -1,55 +1,24 @@
 // Engines: SQLite and PostgreSQL
+// Links: the rules libraries only
 // Invoice records: numbering and the first gap, the delivery notes an invoice
-// was made from, deletion under the invoice's lock that opens its notes again,
-// and the list query.
-#include "core/Bloquejos.h"
+// was made from, the rows of its deletion that open its notes again, and the
+// list query. An invoice's deletion from its list, with its question and
+// boxes, is tested in tst_esborrarfactura.
 #include "core/Consultes.h"
 #include "core/Principal.h"
-#include "invoices/EsborrarFactura.h"
 #include "invoices/rules/M_Factures.h"
-#include "platform_ui/dialogs.h"
-#include "support/ListDeletion.h"
-#include "support/ScriptedDialogs.h"
+#include "support/InvoiceRows.h"
+#include "support/ProgramFolder.h"
 #include "support/StoredRows.h"
-#include "support/TwoWorkstations.h"
+#include "support/rules/CaughtNotices.h"
 
 #include <QtTest>
 
 Q_DECLARE_METATYPE(FiltresDocument)
 
-namespace dialogs = platform::dialogs;
+using namespace invoice_rows;
 
 namespace {
-
-const QString kFirm = QStringLiteral("0000000001");
-const QString kOther = QStringLiteral("0000000002");
-const QDate kToday(2026, 5, 14);
-
-void addInvoice(int number, const QString& firm = kFirm, const QDate& date = kToday) {
-    Connexio.execute("INSERT INTO FACTURACAP (NUMALB_FC, EMPRESA_FC, DATA_FC, CLIENT_FC) "
-                     "VALUES (?, ?, ?, 'C1')",
-                     {number, firm, date.toString(Qt::ISODate)});
-}
-
-void addLine(int invoice, int line, const QString& firm = kFirm, const QString& article = "VAR") {
-    Connexio.execute("INSERT INTO FACTURALIN (NUMALB_FL, EMPRESA_FL, LIN_FL, ARTICLE_FL) "
-                     "VALUES (?, ?, ?, ?)",
-                     {invoice, firm, line, article});
-}
-
-void addFooterRow(int invoice, const QString& firm = kFirm) {
-    Connexio.execute("INSERT INTO FACTURAPEU (NUMALB_FP, EMPRESA_FP, PORC_IVA_FP, IMPORT_FP) "
-                     "VALUES (?, ?, 21, 12.1)",
-                     {invoice, firm});
-}
-
-// A delivery note closed into the invoice, or open when invoice is empty.
-void addNote(int number, const QString& invoice, const QString& firm = kFirm) {
-    Connexio.execute(
-        "INSERT INTO ALBARACAP (NUMALB_AC, EMPRESA_AC, DATA_AC, CLIENT_AC, "
-        "ESTAT_AC, NUMFAC_AC) VALUES (?, ?, ?, 'C1', ?, ?)",
-        {number, firm, kToday.toString(Qt::ISODate), invoice.isEmpty() ? 0 : -1, invoice});
-}
 
 // The first column of the query's rows, in the order of that column.
 QStringList numbers(const ConsultaSql& query, const QString& column = "NUMALB_FC") {
@@ -65,14 +34,17 @@ QStringList numbers(const ConsultaSql& query, const QString& column = "NUMALB_FC
 
 class TestFactures : public QObject {
     Q_OBJECT
-    std::unique_ptr<TwoWorkstations> stations_;
+    std::unique_ptr<ProgramFolder> folder_;
 
 private slots:
     void init() {
-        stations_ = std::make_unique<TwoWorkstations>();
+        folder_ = std::make_unique<ProgramFolder>();
+        folder_->open();
+        EmpresaActual = kFirm;
         NomEmpresaActual = "Firma U";
+        IdiomaActual = 0;
     }
-    void cleanup() { stations_.reset(); }
+    void cleanup() { folder_.reset(); }
 
     // A new invoice has no customer, totals 0 and carries no payments; the
     // highest number deleted is given out again, a lower one leaves a gap.
@@ -86,15 +58,14 @@ private slots:
             QCOMPARE(Crear_Factura(kToday), n);
         QCOMPARE(SeguentNumero_Factura(kFirm), 6);
         QCOMPARE(SeguentNumero_Factura(kOther), 1);
-        ScriptedDialogs boxes;
-        QVERIFY(Esborrar_Factura(5, kFirm));
+        deleteInvoice(5);
         QCOMPARE(SeguentNumero_Factura(kFirm), 5);
-        QVERIFY(Esborrar_Factura(3, kFirm));
+        deleteInvoice(3);
         QCOMPARE(PrimerForat_Factura(), 3);
         QVERIFY(!Existeix_Factura(3, kFirm));
         QVERIFY(Existeix_Factura(4, kFirm));
         QVERIFY(!Existeix_Factura(4, kOther));
-        QVERIFY(Esborrar_Factura(1, kFirm));
+        deleteInvoice(1);
         // Below the smallest number nothing is proposed.
         QCOMPARE(PrimerForat_Factura(), 3);
     }
@@ -177,86 +148,6 @@ private slots:
         QCOMPARE(HiHaAlbarans_Factura(3, kOther), TeAlbarans_Factura(3, kOther));
     }
 
-    void deletion_data() {
-        QTest::addColumn<int>("language");
-        QTest::addColumn<int>("answer");
-        QTest::addColumn<QString>("blocker"); // "", "payment", "lock", "busy"
-        QTest::addColumn<QStringList>("boxes");
-        const QString question = "Segur d'esborrar la Factura 6 ?";
-        QTest::newRow("OK") << 0 << int(dialogs::Ok) << "" << QStringList{question};
-        QTest::newRow("Cancel, in Spanish")
-            << 1 << int(dialogs::Cancel) << "" << QStringList{"¿Seguro de eliminar la Factura 6 ?"};
-        QTest::newRow("a payment") << 2 << int(dialogs::Ok) << "payment"
-                                   << QStringList{"Are you sure to delete Invoice 6 ?",
-                                                  "No es pot esborrar. Hi ha pagaments!"};
-        QTest::newRow("open on another workstation")
-            << 0 << int(dialogs::Ok) << "lock" << QStringList{question, "1010-Document en ús!"};
-        QTest::newRow("open on another workstation, in English")
-            << 2 << int(dialogs::Ok) << "lock"
-            << QStringList{"Are you sure to delete Invoice 6 ?", "1010-Document is locked!"};
-        QTest::newRow("busy database")
-            << 0 << int(dialogs::Ok) << "busy"
-            << QStringList{question, "No es pot esborrar la Factura 6 !!!"};
-        QTest::newRow("busy database, in Spanish")
-            << 1 << int(dialogs::Ok) << "busy"
-            << QStringList{"¿Seguro de eliminar la Factura 6 ?",
-                           "¡¡¡ No se puede eliminar la Factura 6 !!!"};
-        QTest::newRow("busy database, in English")
-            << 2 << int(dialogs::Ok) << "busy"
-            << QStringList{"Are you sure to delete Invoice 6 ?", "Unable to delete Invoice 6 !!!"};
-    }
-    // Invoice 6 was made from notes 3 and 7. OK removes footer, lines and
-    // header and opens both notes again; another firm's note naming invoice 6,
-    // and a note of another invoice, keep theirs. Refusals and failures leave
-    // everything as it was and no lock of this workstation behind.
-    void deletion() {
-        QFETCH(int, language);
-        QFETCH(int, answer);
-        QFETCH(QString, blocker);
-        QFETCH(QStringList, boxes);
-        IdiomaActual = language;
-        for (const QString& firm : {kFirm, kOther}) {
-            addInvoice(6, firm);
-            addLine(6, 1, firm);
-            addLine(6, 2, firm);
-            addFooterRow(6, firm);
-        }
-        addNote(3, "6");
-        addNote(7, "6");
-        addNote(5, "16");
-        addNote(4, "");
-        addNote(3, "6", kOther);
-        AddPayment("A", 6, 10, "C1", kFirm); // a note's payment is no payment of the invoice
-        ListDeletion run;
-        DeleteFromList(
-            TaulesFactura, BloqueigFactura, PagamentFactura, 6, blocker, dialogs::Button(answer),
-            stations_->b(), [] { return Esborrar_Factura(6, kFirm); }, run);
-        if (QTest::currentTestFailed())
-            return;
-        const bool deleted = answer == dialogs::Ok && blocker.isEmpty();
-        QCOMPARE(run.deleted, deleted);
-        QCOMPARE(run.boxes, boxes);
-        for (const QString& firm : {kFirm, kOther}) {
-            const bool gone = deleted && firm == kFirm;
-            QCOMPARE(CountRows("FACTURACAP", "NUMALB_FC = 6 AND EMPRESA_FC = ?", {firm}),
-                     gone ? 0 : 1);
-            QCOMPARE(CountRows("FACTURALIN", "NUMALB_FL = 6 AND EMPRESA_FL = ?", {firm}),
-                     gone ? 0 : 2);
-            QCOMPARE(CountRows("FACTURAPEU", "NUMALB_FP = 6 AND EMPRESA_FP = ?", {firm}),
-                     gone ? 0 : 1);
-        }
-        const QString notes = "SELECT NUMALB_AC, ESTAT_AC, NUMFAC_AC FROM ALBARACAP WHERE "
-                              "EMPRESA_AC = ? ORDER BY NUMALB_AC";
-        const int closed = deleted ? 0 : -1;
-        const QString invoice = deleted ? "" : "6";
-        QCOMPARE(Connexio.selectRows(notes, {kFirm}),
-                 QVector<QVariantList>(
-                     {{3, closed, invoice}, {4, 0, ""}, {5, -1, "16"}, {7, closed, invoice}}));
-        QCOMPARE(Connexio.selectRows(notes, {kOther}), QVector<QVariantList>({{3, -1, "6"}}));
-        QCOMPARE(CountRows("LOCKS", "EQUIP_LCK = 'EQUIP-A'"), 0);
-        QCOMPARE(CountRows("LOCKS", "EQUIP_LCK = 'EQUIP-B'"), blocker == "lock" ? 1 : 0);
-    }
-
     // The invoice carried its chain's payments: once it is gone, each freed
     // note carries its own.
     void freedNotesCarryTheirPayments() {
@@ -265,47 +156,12 @@ private slots:
         addNote(3, "6");
         addNote(7, "6");
         addNote(8, "");
-        ScriptedDialogs boxes;
-        QVERIFY(Esborrar_Factura(6, kFirm));
-        QCOMPARE(boxes.count(), 1);
+        CaughtNotices notices;
+        deleteInvoice(6);
+        QCOMPARE(notices.count(), 0);
         QCOMPARE(Connexio.selectRows("SELECT NUMALB_AC, PAGAMENT_AC FROM ALBARACAP ORDER BY "
                                      "NUMALB_AC"),
                  QVector<QVariantList>({{3, -1}, {7, -1}, {8, 0}}));
-    }
-
-    // The flags of a freed note cannot be settled: the whole deletion is
-    // undone. Those of the invoice itself, after the commit: the failure is
-    // shown as itself and the invoice stays deleted.
-    void aFailedFlagRefresh_data() {
-        QTest::addColumn<bool>("fromNotes");
-        QTest::addColumn<bool>("deleted");
-        QTest::newRow("a freed note's, before the commit") << true << false;
-        QTest::newRow("the invoice's, after the commit") << false << true;
-    }
-    void aFailedFlagRefresh() {
-        QFETCH(bool, fromNotes);
-        QFETCH(bool, deleted);
-        addInvoice(6);
-        addLine(6, 1);
-        if (fromNotes)
-            addNote(3, "6");
-        ConnexioLocal.execute("DROP TABLE FLAG_PAGAMENTS_TEMP");
-        ScriptedDialogs boxes;
-        QCOMPARE(Esborrar_Factura(6, kFirm), deleted);
-        QCOMPARE(boxes.count(), 2);
-        if (deleted) {
-            QVERIFY2(boxes.last().text.contains(" - "), qPrintable(boxes.last().text));
-            QVERIFY(!boxes.last().text.contains("No es pot esborrar"));
-            QCOMPARE(boxes.last().icon, dialogs::Icon::Critical);
-        } else {
-            QCOMPARE(boxes.last().text, QString("No es pot esborrar la Factura 6 !!!"));
-        }
-        QCOMPARE(CountRows("FACTURACAP", "NUMALB_FC = 6"), deleted ? 0 : 1);
-        QCOMPARE(CountRows("FACTURALIN", "NUMALB_FL = 6"), deleted ? 0 : 1);
-        if (fromNotes)
-            QCOMPARE(Connexio.firstRow("SELECT ESTAT_AC, NUMFAC_AC FROM ALBARACAP"),
-                     QVariantList({-1, "6"}));
-        QCOMPARE(CountRows("LOCKS", "1 = 1"), 0);
     }
 
     // A freed note is listed again among the open notes that can be invoiced.
@@ -317,8 +173,7 @@ private slots:
         open.nomesPendents = true;
         auto openNotes = [&] { return numbers(SqlLlista_Albarans(open, true), "NUMALB_AC"); };
         QCOMPARE(openNotes(), QStringList());
-        ScriptedDialogs boxes;
-        QVERIFY(Esborrar_Factura(2, kFirm));
+        deleteInvoice(2);
         QCOMPARE(openNotes(), QStringList({"3", "7"}));
     }
 

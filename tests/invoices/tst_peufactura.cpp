@@ -1,4 +1,5 @@
 // Engines: SQLite and PostgreSQL
+// Links: the rules libraries only
 // The invoice's VAT footer rebuilt from its lines without the editor: one row
 // per VAT %, the heading lines of its delivery notes adding nothing, the rows
 // of percentages no line has any more deleted, the total stored in the

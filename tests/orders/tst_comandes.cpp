@@ -1,78 +1,25 @@
 // Engines: SQLite and PostgreSQL
-// Order records: numbering under two workstations, deletion of an order and
-// of a line with their links to quotes and delivery notes, served units and
-// the complete mark, the open order of the day.
-#include "core/Bloquejos.h"
+// Links: the rules libraries only
+// Order records: numbering under two workstations, the rows of an order's
+// deletion, a line's deletion with its links to quotes and delivery notes,
+// served units and the complete mark, the open order of the day. An order's
+// deletion from its list, with its question and boxes, is tested in
+// tst_esborrarcomanda.
 #include "core/Permisos.h"
 #include "core/Principal.h"
 #include "core/Transaccio.h"
-#include "orders/EsborrarComanda.h"
 #include "orders/rules/M_Comandes.h"
-#include "platform_ui/dialogs.h"
-#include "support/DocumentWindows.h"
 #include "support/HeldWrite.h"
-#include "support/ListDeletion.h"
-#include "support/ReferringRows.h"
-#include "support/ScriptedDialogs.h"
+#include "support/OrderRows.h"
 #include "support/StoredRows.h"
 #include "support/TwoWorkstations.h"
 #include "support/WindowOnOrder.h"
 
 #include <QtTest>
 
-namespace dialogs = platform::dialogs;
+using namespace order_rows;
 
 namespace {
-
-const QString kFirm = QStringLiteral("0000000001");
-const QString kOther = QStringLiteral("0000000002");
-const QDate kToday(2026, 5, 14);
-
-void addOrder(int number, const QString& firm = kFirm, const QString& customer = "C1",
-              const QDate& date = kToday, int complete = 0) {
-    Connexio.execute("INSERT INTO COMANDACAP (NUMALB_CC, EMPRESA_CC, DATA_CC, CLIENT_CC, "
-                     "ESTAT_CC) VALUES (?, ?, ?, ?, ?)",
-                     {number, firm, date.toString(Qt::ISODate), customer, complete});
-}
-
-void addLine(int order, int line, QVariant units, QVariant served, const QString& firm = kFirm) {
-    Connexio.execute("INSERT INTO COMANDALIN (NUMALB_CL, EMPRESA_CL, LIN_CL, ARTICLE_CL, "
-                     "UNITATS_CL, SERVIDES_CL, PORC_IVA_CL, PORC_RE_CL, IMPORT_NET_CL) "
-                     "VALUES (?, ?, ?, 'VAR', ?, ?, 21, 0, 10)",
-                     {order, firm, line, units, served});
-}
-
-void addFooterRow(int order, const QString& firm = kFirm) {
-    Connexio.execute("INSERT INTO COMANDAPEU (NUMALB_CP, EMPRESA_CP, TIPUS_IVA_CP, PORC_IVA_CP, "
-                     "PORC_RE_CP, BASE_CP, IVA_CP, RE_CP, IMPORT_CP) "
-                     "VALUES (?, ?, 'GN', 21, 0, 10, 2.1, 0, 12.1)",
-                     {order, firm});
-}
-
-// A quote whose lines were accepted into order lines (0: not accepted).
-void addQuote(int number, const QList<QPair<int, int>>& accepted, int closed = -1) {
-    Connexio.execute("INSERT INTO PRESSUPOSTCAP (NUMALB_PC, EMPRESA_PC, ESTAT_PC) "
-                     "VALUES (?, ?, ?)",
-                     {number, kFirm, closed});
-    for (int i = 0; i < accepted.size(); ++i)
-        Connexio.execute("INSERT INTO PRESSUPOSTLIN (NUMALB_PL, EMPRESA_PL, LIN_PL, ESTAT_PL, "
-                         "COMANDA_PL, COMANDA_LIN_PL) VALUES (?, ?, ?, ?, ?, ?)",
-                         {number, kFirm, i + 1, accepted[i].first ? -1 : 0, accepted[i].first,
-                          accepted[i].second});
-}
-
-QVariantList quoteLine(int quote, int line) {
-    return Connexio.firstRow("SELECT COMANDA_PL, COMANDA_LIN_PL, ESTAT_PL FROM PRESSUPOSTLIN "
-                             "WHERE NUMALB_PL = ? AND LIN_PL = ? AND EMPRESA_PL = ?",
-                             {quote, line, kFirm});
-}
-
-int quoteState(int quote) {
-    return Connexio
-        .scalar("SELECT ESTAT_PC FROM PRESSUPOSTCAP WHERE NUMALB_PC = ? AND EMPRESA_PC = ?",
-                {quote, kFirm})
-        .toInt();
-}
 
 QVariant orderValue(const char* column, int order) {
     return StoredHeader(TaulesComanda, kFirm, order, column);
@@ -82,22 +29,6 @@ QVariant served(int order, int line) {
     return Connexio.scalar("SELECT SERVIDES_CL FROM COMANDALIN WHERE NUMALB_CL = ? AND "
                            "EMPRESA_CL = ? AND LIN_CL = ?",
                            {order, kFirm, line});
-}
-
-// A delivery-note line serving an order line.
-void addServingLine(int note, int line, int order, int orderLine, const QString& firm = kFirm) {
-    AddReferringRow("ALBARALIN", {{"NUMALB_AL", note},
-                                  {"EMPRESA_AL", firm},
-                                  {"LIN_AL", line},
-                                  {"COMANDA_AL", order},
-                                  {"COMANDA_LIN_AL", orderLine},
-                                  {"UNITATS_AL", 1}});
-}
-
-QVariantList servingLink(int note, int line, const QString& firm = kFirm) {
-    return Connexio.firstRow("SELECT COMANDA_AL, COMANDA_LIN_AL FROM ALBARALIN WHERE "
-                             "NUMALB_AL = ? AND LIN_AL = ? AND EMPRESA_AL = ?",
-                             {note, line, firm});
 }
 
 } // namespace
@@ -136,8 +67,12 @@ private slots:
         addQuote(30, {{2, 1}});
         addServingLine(40, 1, 2, 2);
         QCOMPARE(SeguentLinia_Comanda(2, kFirm), 3);
-        ScriptedDialogs boxes;
-        QVERIFY(Esborrar_Comanda(2, kFirm));
+        {
+            // The rows deleted as the order's deletion from its list deletes them.
+            Transaccio transaccio;
+            EsborrarFiles_Comanda(2, kFirm);
+            transaccio.commit();
+        }
         QCOMPARE(Crear_Comanda(kToday), 2);
         QVERIFY(!TeLinies_Comanda(2, kFirm));
         QCOMPARE(TotalBrut_Comanda(2, kFirm), 0.0);
@@ -209,124 +144,6 @@ private slots:
         QCOMPARE(DadesCapcalera_Comanda(3, kOther), QStringList(5));
         QVERIFY(Existeix_Comanda(3, kFirm));
         QVERIFY(!Existeix_Comanda(3, kOther));
-    }
-
-    void orderDeletion_data() {
-        QTest::addColumn<int>("language");
-        QTest::addColumn<int>("answer");
-        QTest::addColumn<QString>("blocker"); // "", "payment", "lock", "busy"
-        QTest::addColumn<QStringList>("boxes");
-        const QString question = "Segur d'esborrar la Comanda 4 ?";
-        QTest::newRow("OK") << 0 << int(dialogs::Ok) << "" << QStringList{question};
-        QTest::newRow("Cancel") << 0 << int(dialogs::Cancel) << "" << QStringList{question};
-        QTest::newRow("a payment") << 0 << int(dialogs::Ok) << "payment"
-                                   << QStringList{question, "No es pot esborrar. Hi ha pagaments!"};
-        QTest::newRow("a payment, in Spanish")
-            << 1 << int(dialogs::Ok) << "payment"
-            << QStringList{"¿Seguro de eliminar el Pedido 4 ?",
-                           "No es pot esborrar. Hi ha pagaments!"};
-        QTest::newRow("open on another workstation")
-            << 0 << int(dialogs::Ok) << "lock" << QStringList{question, "1010-Document en ús!"};
-        QTest::newRow("open on another workstation, in English")
-            << 2 << int(dialogs::Ok) << "lock"
-            << QStringList{"Are you sure to delete Order 4 ?", "1010-Document is locked!"};
-        QTest::newRow("busy database")
-            << 0 << int(dialogs::Ok) << "busy"
-            << QStringList{question, "No es pot esborrar la Comanda 4 !!!"};
-        QTest::newRow("busy database, in Spanish")
-            << 1 << int(dialogs::Ok) << "busy"
-            << QStringList{"¿Seguro de eliminar el Pedido 4 ?",
-                           "¡¡¡ No se puede eliminar el Pedido 4 !!!"};
-        QTest::newRow("busy database, in English")
-            << 2 << int(dialogs::Ok) << "busy"
-            << QStringList{"Are you sure to delete Order 4 ?", "Unable to delete Order 4 !!!"};
-    }
-    // OK deletes the order whole, in one go with its links: the quote line
-    // accepted into it is free and its quote open again, the delivery-note
-    // line that served it serves nothing. Any refusal or failure leaves the
-    // order, its links and the locks as they were.
-    void orderDeletion() {
-        QFETCH(int, language);
-        QFETCH(int, answer);
-        QFETCH(QString, blocker);
-        QFETCH(QStringList, boxes);
-        IdiomaActual = language;
-        for (const QString& firm : {kFirm, kOther}) {
-            addOrder(4, firm);
-            addLine(4, 1, 5, 0, firm);
-            addLine(4, 2, 5, 5, firm);
-            addFooterRow(4, firm);
-            addServingLine(40, 1, 4, 2, firm);
-        }
-        addQuote(30, {{4, 1}, {9, 1}});
-        // Another kind's payment, or another firm's, is no payment of the order.
-        AddPayment("A", 4, 10, "C1", kFirm);
-        AddPayment("P", 4, 10, "C1", kOther);
-        ListDeletion run;
-        DeleteFromList(
-            TaulesComanda, BloqueigComanda, PagamentComanda, 4, blocker, dialogs::Button(answer),
-            stations_->b(), [] { return Esborrar_Comanda(4, kFirm); }, run);
-        if (QTest::currentTestFailed())
-            return;
-        const bool deleted = answer == dialogs::Ok && blocker.isEmpty();
-        QCOMPARE(run.deleted, deleted);
-        QCOMPARE(run.boxes, boxes);
-        const QVariantList kept{kFirm};
-        QCOMPARE(CountRows("COMANDACAP", "NUMALB_CC = 4 AND EMPRESA_CC = ?", kept),
-                 deleted ? 0 : 1);
-        QCOMPARE(CountRows("COMANDALIN", "NUMALB_CL = 4 AND EMPRESA_CL = ?", kept),
-                 deleted ? 0 : 2);
-        QCOMPARE(CountRows("COMANDAPEU", "NUMALB_CP = 4 AND EMPRESA_CP = ?", kept),
-                 deleted ? 0 : 1);
-        QCOMPARE(quoteLine(30, 1), deleted ? QVariantList({0, 0, 0}) : QVariantList({4, 1, -1}));
-        QCOMPARE(quoteLine(30, 2), QVariantList({9, 1, -1}));
-        QCOMPARE(quoteState(30), deleted ? 0 : -1);
-        QCOMPARE(servingLink(40, 1), deleted ? QVariantList({0, 0}) : QVariantList({4, 2}));
-        // The other firm's order 4 is another order.
-        QVERIFY(Existeix_Comanda(4, kOther));
-        QCOMPARE(servingLink(40, 1, kOther), QVariantList({4, 2}));
-        QCOMPARE(CountRows("COMANDALIN", "NUMALB_CL = 4 AND EMPRESA_CL = ?", {kOther}), 2);
-        // This workstation holds no lock afterwards; the other keeps its own.
-        QCOMPARE(CountRows("LOCKS", "EQUIP_LCK = 'EQUIP-A'"), 0);
-        QCOMPARE(CountRows("LOCKS", "EQUIP_LCK = 'EQUIP-B'"), blocker == "lock" ? 1 : 0);
-    }
-
-    // Before delivery notes and payments are installed an order still
-    // deletes whole and frees the quote line accepted into it.
-    void deletionBeforeNotesAndPayments() {
-        addOrder(4);
-        addLine(4, 1, 5, 0);
-        addFooterRow(4);
-        addQuote(30, {{4, 1}});
-        ScriptedDialogs shown;
-        QVERIFY(Esborrar_Comanda(4, kFirm));
-        QCOMPARE(shown.shown().size(), 1); // the question alone
-        QCOMPARE(CountRows("COMANDACAP", "NUMALB_CC = 4"), 0);
-        QCOMPARE(CountRows("COMANDALIN", "NUMALB_CL = 4"), 0);
-        QCOMPARE(CountRows("COMANDAPEU", "NUMALB_CP = 4"), 0);
-        QCOMPARE(quoteLine(30, 1), QVariantList({0, 0, 0}));
-        QCOMPARE(quoteState(30), 0);
-    }
-
-    void lineDeletionQuestion_data() {
-        QTest::addColumn<int>("language");
-        QTest::addColumn<QString>("question");
-        QTest::newRow("Catalan") << 0 << "Segur d'esborrar la línia 3 ?";
-        QTest::newRow("Spanish") << 1 << "¿Seguro de eliminar la línea 3 ?";
-        QTest::newRow("English") << 2 << "Are you sure to delete line 3 ?";
-    }
-    void lineDeletionQuestion() {
-        QFETCH(int, language);
-        QFETCH(QString, question);
-        IdiomaActual = language;
-        ScriptedDialogs boxes;
-        boxes.answer(dialogs::Cancel);
-        boxes.answer(dialogs::Ok);
-        QVERIFY(!PreguntarEsborrarLinia_Comanda(3));
-        QVERIFY(PreguntarEsborrarLinia_Comanda(3));
-        QCOMPARE(boxes.last().text, question);
-        QCOMPARE(boxes.last().buttons, dialogs::Ok | dialogs::Cancel);
-        QCOMPARE(boxes.last().title, QString("Pelvanor"));
     }
 
     // A line with served units stays, silently; a line from a quote frees its

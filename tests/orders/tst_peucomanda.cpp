@@ -1,4 +1,5 @@
 // Engines: SQLite and PostgreSQL
+// Links: the rules libraries only
 // The order's VAT footer rebuilt from its lines, with and without the order
 // window, checked against a reference worked out in whole cents.
 #include "core/Principal.h"

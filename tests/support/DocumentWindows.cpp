@@ -67,16 +67,6 @@ void TypeGridCell(QTableView* grid, int row, int column, const QString& text) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
 }
 
-QStringList LockHolders(const QString& kind, const QString& firm, int number) {
-    QStringList holders;
-    for (const QVariantList& row :
-         Connexio.selectRows(QStringLiteral("SELECT EQUIP_LCK FROM LOCKS WHERE DOCUMENT_LCK = ? "
-                                            "AND EMPRESA_LCK = ? AND NUMERO_LCK = ?"),
-                             {kind, firm, QString::number(number)}))
-        holders << row.at(0).toString();
-    return holders;
-}
-
 void DoubleClickCustomer(const QString& nif) {
     auto* list = qobject_cast<F_ClientsM*>(FormulariObert(QStringLiteral("F_ClientsM")));
     QVERIFY(list);
@@ -164,14 +154,6 @@ void AddCustomerHeader(const TaulesDocument& t, const QString& firm, int number,
                   {"RE", c.at(1)},
                   {"ESTAT", state},
                   {"IMPORT", 0}});
-}
-
-QVariant StoredHeader(const TaulesDocument& t, const QString& firm, int number,
-                      const char* column) {
-    return Connexio.scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? AND %4 = ?")
-                               .arg(QString::fromLatin1(column), QString::fromLatin1(t.capcalera),
-                                    t.cap("NUMALB"), t.cap("EMPRESA")),
-                           {number, firm});
 }
 
 void CloseEditorDesk(std::unique_ptr<TwoWorkstations>& stations) {

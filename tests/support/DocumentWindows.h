@@ -8,6 +8,7 @@
 #include "core/Principal.h"
 #include "core_ui/Control_Interface.h"
 #include "core_ui/Formulari.h"
+#include "support/StoredRows.h"
 
 #include <QString>
 #include <QStringList>
@@ -51,9 +52,6 @@ void ClickGridHeader(QTableView* grid, int column);
 void TypeInGridCell(QTableView* grid, int row, int column, const QString& text);
 // Types into the cell and leaves it with Tab.
 void TypeGridCell(QTableView* grid, int row, int column, const QString& text);
-
-// The workstations that hold the lock of that kind, firm and number.
-QStringList LockHolders(const QString& kind, const QString& firm, int number);
 
 // Double-clicks the customer of that tax number in the open customer picker;
 // the picker closes and leaves the focus in the document's customer combo.
@@ -114,6 +112,3 @@ void AddEditorHeader(const TaulesDocument& t, const QString& firm, int number,
 // 1 March 2026, totalling 0, in that state.
 void AddCustomerHeader(const TaulesDocument& t, const QString& firm, int number, const QString& nif,
                        int state = 0);
-// A stored column of the firm's document header; Null when there is no such
-// document.
-QVariant StoredHeader(const TaulesDocument& t, const QString& firm, int number, const char* column);

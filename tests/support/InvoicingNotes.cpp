@@ -1,6 +1,7 @@
 #include "support/InvoicingNotes.h"
 
 #include "core/Principal.h"
+#include "support/StoredRows.h"
 
 void AddInvoicingNote(int number, const QString& date, const QString& customer, int re, int closed,
                       const QString& invoice) {
@@ -56,4 +57,16 @@ void AddInvoicingNotes(InvoicingSetup setup) {
                          {kChainFirm});
     if (setup == S::PaymentOnNote12)
         AddPayment("A", 12, 50);
+}
+
+FiltresDocument InvoicingCustomerC1() {
+    FiltresDocument filtres;
+    filtres.ambClient = true;
+    filtres.client = QStringLiteral("C1");
+    return filtres;
+}
+
+int InvoicingRows() {
+    return CountRows(QStringLiteral("FACTURACAP"), QStringLiteral("CLIENT_FC <> 'C9'")) +
+           CountRows(QStringLiteral("FACTURALIN")) + CountRows(QStringLiteral("FACTURAPEU"));
 }

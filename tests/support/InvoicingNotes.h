@@ -7,6 +7,7 @@
 // with one line; every note open and carrying its payments. A setup adds to
 // them what one case needs.
 
+#include "core/Consultes.h"
 #include "support/PaymentChains.h"
 
 #include <QString>
@@ -34,3 +35,9 @@ void AddInvoicingNote(int number, const QString& date, const QString& customer, 
 // (no order link).
 void AddInvoicingLine(int note, int line, const QString& article, const QString& description,
                       double net, double vat, double re);
+
+// C1's notes as the search window chooses them.
+FiltresDocument InvoicingCustomerC1();
+// The rows of the invoices the run wrote: headers (but invoice 7 of customer
+// C9, InvoicingSetup::Invoice7Exists), lines and footers.
+int InvoicingRows();

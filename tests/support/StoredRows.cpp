@@ -26,3 +26,21 @@ int CountRows(const QString& table, const QString& where, const QVariantList& va
         .scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(table, where), values)
         .toInt();
 }
+
+QVariant StoredHeader(const TaulesDocument& t, const QString& firm, int number,
+                      const char* column) {
+    return Connexio.scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? AND %4 = ?")
+                               .arg(QString::fromLatin1(column), QString::fromLatin1(t.capcalera),
+                                    t.cap("NUMALB"), t.cap("EMPRESA")),
+                           {number, firm});
+}
+
+QStringList LockHolders(const QString& kind, const QString& firm, int number) {
+    QStringList holders;
+    for (const QVariantList& row :
+         Connexio.selectRows(QStringLiteral("SELECT EQUIP_LCK FROM LOCKS WHERE DOCUMENT_LCK = ? "
+                                            "AND EMPRESA_LCK = ? AND NUMERO_LCK = ?"),
+                             {kind, firm, QString::number(number)}))
+        holders << row.at(0).toString();
+    return holders;
+}

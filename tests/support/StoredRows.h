@@ -1,7 +1,10 @@
 #pragma once
 
+#include "sales_lines/rules/DocumentVenda.h"
+
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <QVariantList>
 
 // The rows a query reads from the main database, each as its cells joined by
@@ -14,3 +17,10 @@ QStringList StoredRows(const QString& sql, const QVariantList& values, int textC
 // bound.
 int CountRows(const QString& table, const QString& where = QStringLiteral("1 = 1"),
               const QVariantList& values = {});
+
+// A stored column of the firm's document header; Null when there is no such
+// document.
+QVariant StoredHeader(const TaulesDocument& t, const QString& firm, int number, const char* column);
+
+// The workstations that hold the lock of that kind, firm and number.
+QStringList LockHolders(const QString& kind, const QString& firm, int number);

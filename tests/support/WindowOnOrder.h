@@ -5,14 +5,15 @@
 
 #include <QList>
 #include <QVariant>
-#include <QWidget>
 
 // The order window as the order rules reach it, loaded and showing one order
 // of the firm "0000000001" while it lives; it keeps what the rules wrote.
-class WindowOnOrder : public QWidget, public EditorObert, public FinestraComanda {
+class WindowOnOrder final : public EditorObert, public FinestraComanda {
 public:
     WindowOnOrder(int number, bool surcharge);
-    ~WindowOnOrder() override;
+    ~WindowOnOrder();
+    WindowOnOrder(const WindowOnOrder&) = delete;
+    WindowOnOrder& operator=(const WindowOnOrder&) = delete;
 
     QString TipusEditor() const override { return QString::fromLatin1(BloqueigComanda); }
     QString DocumentBloquejat() const override { return QString::number(number_); }
