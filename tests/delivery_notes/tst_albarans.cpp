@@ -3,7 +3,7 @@
 // Delivery-note records: numbering, the customer's open note of the day, edit
 // states, and the list query with and without the invoicing columns. Their
 // deletion from the list, with its question and boxes, is tested in
-// tst_esborraralbara.
+// tst_esborrardocument.
 #include "core/Consultes.h"
 #include "core/Principal.h"
 #include "core/Transaccio.h"

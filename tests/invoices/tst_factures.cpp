@@ -3,7 +3,7 @@
 // Invoice records: numbering and the first gap, the delivery notes an invoice
 // was made from, the rows of its deletion that open its notes again, and the
 // list query. An invoice's deletion from its list, with its question and
-// boxes, is tested in tst_esborrarfactura.
+// boxes, is tested in tst_esborrardocument.
 #include "core/Consultes.h"
 #include "core/Principal.h"
 #include "invoices/rules/M_Factures.h"

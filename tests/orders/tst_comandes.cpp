@@ -4,7 +4,7 @@
 // deletion, a line's deletion with its links to quotes and delivery notes,
 // served units and the complete mark, the open order of the day. An order's
 // deletion from its list, with its question and boxes, is tested in
-// tst_esborrarcomanda.
+// tst_esborrardocument.
 #include "core/Permisos.h"
 #include "core/Principal.h"
 #include "core/Transaccio.h"

@@ -1,6 +1,7 @@
 // Engines: SQLite and PostgreSQL
-// A quote's deletion from its list and a line's from its editor: the
-// questions in the three languages, and what each answer leaves.
+// A quote line's deletion from its editor: the question in the three
+// languages, and what each answer leaves. The quote's deletion from its list
+// is tested with the other kinds in tst_esborrardocument.
 #include "core/Principal.h"
 #include "platform_ui/dialogs.h"
 #include "quotes/EsborrarPressupost.h"
@@ -64,44 +65,6 @@ private slots:
         QCOMPARE(boxes.last().icon, dialogs::Icon::None);
         QCOMPARE(count("PRESSUPOSTLIN", "NUMALB_PL", 1), deleted ? 1 : 2);
         QCOMPARE(EstatLinia_Pressupost(1, kFirm, 2), !deleted && accepted);
-    }
-
-    void quoteDeletion_data() {
-        QTest::addColumn<int>("language");
-        QTest::addColumn<int>("answer");
-        QTest::addColumn<QString>("question");
-        QTest::newRow("OK") << 0 << int(dialogs::Ok) << "Segur d'esborrar el Pressupost 3 ?";
-        QTest::newRow("Cancel") << 0 << int(dialogs::Cancel)
-                                << "Segur d'esborrar el Pressupost 3 ?";
-        QTest::newRow("Spanish") << 1 << int(dialogs::Cancel)
-                                 << "¿Seguro de eliminar el Presupuesto 3 ?";
-        QTest::newRow("English") << 2 << int(dialogs::Ok) << "Are you sure to delete Proposal 3 ?";
-    }
-    // OK removes the footer, the lines (accepted ones too) and the header;
-    // Cancel removes nothing; other quotes are left alone.
-    void quoteDeletion() {
-        QFETCH(int, language);
-        QFETCH(int, answer);
-        QFETCH(QString, question);
-        IdiomaActual = language;
-        for (const QString& firm : {kFirm, kOther}) {
-            addQuote(3, firm);
-            addLine(3, 1, 21, 0, 10, 0, firm);
-            addLine(3, 2, 21, 0, 10, 1, firm);
-            addFooter(3, 21, 0, 24.2, firm);
-        }
-        ScriptedDialogs boxes;
-        boxes.answer(dialogs::Button(answer));
-        const bool ok = answer == dialogs::Ok;
-        QCOMPARE(Esborrar_Pressupost(3, kFirm), ok);
-        QCOMPARE(boxes.count(), 1);
-        QCOMPARE(boxes.last().text, question);
-        QCOMPARE(boxes.last().buttons, dialogs::Ok | dialogs::Cancel);
-        QCOMPARE(count("PRESSUPOSTCAP", "NUMALB_PC", 3), ok ? 1 : 2);
-        QCOMPARE(count("PRESSUPOSTLIN", "NUMALB_PL", 3), ok ? 2 : 4);
-        QCOMPARE(count("PRESSUPOSTPEU", "NUMALB_PP", 3), ok ? 1 : 2);
-        QCOMPARE(Existeix_Pressupost(3, kFirm), !ok);
-        QVERIFY(Existeix_Pressupost(3, kOther));
     }
 };
 

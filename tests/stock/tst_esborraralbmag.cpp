@@ -1,6 +1,8 @@
 // Engines: SQLite and PostgreSQL
-// A transfer note's deletion from its list and a line's question: the
-// questions, the lock box and the failure boxes, and what each answer leaves.
+// A transfer note's deletion from its list: the question, the lock box and
+// the failure boxes, and what each answer leaves of the note and the stock.
+// The question before a line's deletion is tested with the other kinds in
+// tst_esborrardocument.
 #include "core/Bloquejos.h"
 #include "core/Errors.h"
 #include "core/Principal.h"
@@ -42,26 +44,6 @@ private slots:
         QVERIFY(!EntradaBloquejada());
         IdiomaActual = 0;
         folder_.reset();
-    }
-
-    void lineQuestion_data() {
-        QTest::addColumn<int>("language");
-        QTest::addColumn<QString>("question");
-        QTest::newRow("ca") << 0 << "Segur d'esborrar la línia 3 ?";
-        QTest::newRow("es") << 1 << "¿Seguro de eliminar la línea 3 ?";
-        QTest::newRow("en") << 2 << "Are you sure to delete line 3 ?";
-    }
-    void lineQuestion() {
-        QFETCH(int, language);
-        IdiomaActual = language;
-        ScriptedDialogs boxes;
-        boxes.answer(dialogs::Cancel);
-        boxes.answer(dialogs::Ok);
-        QVERIFY(!PreguntarEsborrarLinia_AlbMag(3));
-        QVERIFY(PreguntarEsborrarLinia_AlbMag(3));
-        QTEST(boxes.last().text, "question");
-        QCOMPARE(boxes.last().title, QString("Pelvanor"));
-        QCOMPARE(boxes.last().buttons, dialogs::Ok | dialogs::Cancel);
     }
 
     // The note goes with its lines, and each line's units go back.

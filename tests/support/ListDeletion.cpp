@@ -34,6 +34,7 @@ void DeleteFromList(const TaulesDocument& t, const char* lockKind, const char* p
     for (const auto& box : shown.shown())
         result.boxes << box.text;
     QCOMPARE(shown.shown().first().buttons, platform::dialogs::Ok | platform::dialogs::Cancel);
+    QCOMPARE(shown.shown().first().icon, platform::dialogs::Icon::None);
     QCOMPARE(shown.last().title, QString("Pelvanor"));
     if (shown.count() > 1) {
         QCOMPARE(shown.last().buttons, platform::dialogs::Ok);
