@@ -85,21 +85,11 @@ private slots:
     }
     void cleanup() { CloseEditorDesk(stations_); }
 
-    // The print table as the print finds it (the purchase print reads it too),
-    // and empty once the note has printed.
+    // The print table empty once the note has printed; what the print finds
+    // in it is tested in tst_dadesimpressio.
     void printTable() {
         addNote(3, "B0002");
         AddPrintTableLines(TaulesAlbara, kFirm, 3);
-        OmplirImpressio_Albara(3, kFirm);
-        CheckPrintTable(TaulesAlbara);
-        if (QTest::currentTestFailed())
-            return;
-        QCOMPARE(TotalNetImpressio_Albara(), 11.75);
-        QVERIFY(TeDescomptes_Albara(3, kFirm));
-        QCOMPARE(DadesCapcalera_Albara(3, kFirm),
-                 (QStringList{"3", kFirm, "01/03/2026", "B0002", ""}));
-        QCOMPARE(DadesCapcalera_Albara(3, "0000000002"), QStringList(5, QString()));
-
         open(3);
         CapturedPrints prints;
         click("B_PRINT_VALORAT");

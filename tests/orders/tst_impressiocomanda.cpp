@@ -85,21 +85,11 @@ private slots:
     }
     void cleanup() { CloseEditorDesk(stations_); }
 
-    // The print table as the print finds it, and empty once it has printed.
+    // The print table empty once the order has printed; what the print finds
+    // in it is tested in tst_dadesimpressio.
     void printTable() {
         addOrder(3);
         AddPrintTableLines(TaulesComanda, kFirm, 3);
-        OmplirImpressio_Comanda(3, kFirm);
-        CheckPrintTable(TaulesComanda);
-        if (QTest::currentTestFailed())
-            return;
-        QCOMPARE(TotalNetImpressio_Comanda(), 11.75);
-        QVERIFY(TeDescomptes_Comanda(3, kFirm));
-        QVERIFY(!TeDescomptes_Comanda(3, "0000000002"));
-        // An order of another firm fills nothing.
-        OmplirImpressio_Comanda(3, "0000000002");
-        QCOMPARE(printRows(), 0);
-
         open(3);
         CapturedPrints prints;
         click("B_PRINT_VALORAT");

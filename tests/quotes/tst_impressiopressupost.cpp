@@ -93,33 +93,18 @@ private slots:
     }
     void cleanup() { CloseEditorDesk(stations_); }
 
-    // The print table as the print finds it, and empty once it has printed.
+    // The print table empty once the quote has printed; what the print finds
+    // in it is tested in tst_dadesimpressio.
     void printTable() {
         addFirm();
         addQuote(3, "B0002");
         AddPrintTableLines(TaulesPressupost, kFirm, 3);
-        OmplirImpressio_Pressupost(3, kFirm);
-        CheckPrintTable(TaulesPressupost);
-        if (QTest::currentTestFailed())
-            return;
-        QCOMPARE(TotalNetImpressio_Pressupost(), 11.75);
-        // A second fill replaces the rows.
-        OmplirImpressio_Pressupost(3, kFirm);
-        QCOMPARE(printRows(), 2);
-
         open(3);
         CapturedPrints prints;
         click("B_PRINT_VALORAT");
         QCOMPARE(prints.entries().size(), 1);
         QCOMPARE(printRows(), 0);
         QCOMPARE(ContextSeleccio, QString("F_PRESSUPOST;VALORAT"));
-    }
-
-    void headerForPrint() {
-        addQuote(4, "B0002", "  Entrega a l'obra  ");
-        QCOMPARE(DadesCapcalera_Pressupost(4, kFirm),
-                 (QStringList{"4", kFirm, "01/03/2026", "B0002", "Entrega a l'obra"}));
-        QCOMPARE(DadesCapcalera_Pressupost(4, "0000000002"), QStringList(5, QString()));
     }
 
     void printed_data() {

@@ -116,22 +116,6 @@ void AddEditorCustomers() {
                      "('A0001', 'Pons', -1, 0), ('B0002', 'Costa', -1, -1)");
 }
 
-void AddHeaderRow(const TaulesDocument& t, const QString& firm, int number,
-                  const QList<HeaderCell>& cells) {
-    QStringList columns{t.cap("NUMALB"), t.cap("EMPRESA"), t.cap("EMP_DESC"), t.cap("DATA")};
-    QStringList marks{"?", "?", "'Fusteria Pons'", "'2026-03-01'"};
-    QVariantList values{number, firm};
-    for (const HeaderCell& cell : cells) {
-        columns << t.cap(cell.root);
-        marks << QStringLiteral("?");
-        values << cell.value;
-    }
-    Connexio.execute(
-        QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-            .arg(QString::fromLatin1(t.capcalera), columns.join(", "), marks.join(", ")),
-        values);
-}
-
 void AddEditorHeader(const TaulesDocument& t, const QString& firm, int number,
                      const QString& customer, int state) {
     const bool none = customer.isEmpty();

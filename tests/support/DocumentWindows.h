@@ -88,16 +88,6 @@ F* OpenEditor(const char* lockKind, int& current, int number, const QString& con
     return window;
 }
 
-// A cell of a document header: its column's root and its value.
-struct HeaderCell {
-    const char* root; // "CLIENT": CLIENT_PC, CLIENT_CC ...
-    QVariant value;
-};
-// A header of the firm's document from "Fusteria Pons", dated 1 March 2026,
-// with those cells; every other column keeps its default.
-void AddHeaderRow(const TaulesDocument& t, const QString& firm, int number,
-                  const QList<HeaderCell>& cells);
-
 // The customers the editor tests pick: A0001 "Pons", charged VAT without
 // surcharge, and B0002 "Costa", charged both.
 void AddEditorCustomers();

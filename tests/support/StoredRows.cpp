@@ -44,3 +44,19 @@ QStringList LockHolders(const QString& kind, const QString& firm, int number) {
         holders << row.at(0).toString();
     return holders;
 }
+
+void AddHeaderRow(const TaulesDocument& t, const QString& firm, int number,
+                  const QList<HeaderCell>& cells) {
+    QStringList columns{t.cap("NUMALB"), t.cap("EMPRESA"), t.cap("EMP_DESC"), t.cap("DATA")};
+    QStringList marks{"?", "?", "'Fusteria Pons'", "'2026-03-01'"};
+    QVariantList values{number, firm};
+    for (const HeaderCell& cell : cells) {
+        columns << t.cap(cell.root);
+        marks << QStringLiteral("?");
+        values << cell.value;
+    }
+    Connexio.execute(
+        QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+            .arg(QString::fromLatin1(t.capcalera), columns.join(", "), marks.join(", ")),
+        values);
+}

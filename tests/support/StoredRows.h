@@ -2,6 +2,7 @@
 
 #include "sales_lines/rules/DocumentVenda.h"
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -24,3 +25,13 @@ QVariant StoredHeader(const TaulesDocument& t, const QString& firm, int number, 
 
 // The workstations that hold the lock of that kind, firm and number.
 QStringList LockHolders(const QString& kind, const QString& firm, int number);
+
+// A cell of a document header: its column's root and its value.
+struct HeaderCell {
+    const char* root; // "CLIENT": CLIENT_PC, CLIENT_CC ...
+    QVariant value;
+};
+// A header of the firm's document from "Fusteria Pons", dated 1 March 2026,
+// with those cells; every other column keeps its default.
+void AddHeaderRow(const TaulesDocument& t, const QString& firm, int number,
+                  const QList<HeaderCell>& cells);
