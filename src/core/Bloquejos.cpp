@@ -8,6 +8,7 @@
 #include "platform/presence.h"
 
 #include <QCoreApplication>
+#include <QHash>
 #include <QSet>
 #include <QTimer>
 
@@ -15,20 +16,18 @@ using platform::AppError;
 
 namespace {
 
-struct TipusBloqueig {
-    const char* tipus;
-    const char* finestra;
-    const char* nom[3]; // as a box names the document, by language
-};
+// The kinds whose locks were taken through their descriptor this run, by
+// lock code: the box after a reconnection names their documents.
+QHash<QString, const TipusDocument*>& Coneguts() {
+    static QHash<QString, const TipusDocument*> coneguts;
+    return coneguts;
+}
 
-constexpr TipusBloqueig kTipus[] = {
-    {"PR", "F_Pressupost", {"Pressupost", "Presupuesto", "Quote"}},
-    {"P", "F_Comanda", {"Comanda", "Pedido", "Order"}},
-    {"AC", "F_Albara", {"Albarà", "Albarán", "Delivery note"}},
-    {"F", "F_Factura", {"Factura", "Factura", "Invoice"}},
-    {"C", "F_AlbCompra", {"Albarà de compra", "Albarán de compra", "Purchase note"}},
-    {"AM", "F_AlbMag", {"Albarà entre magatzems", "Albarán entre almacenes", "Transfer note"}},
-};
+QString Conegut(const TipusDocument& tipus) {
+    const QString codi = QString::fromLatin1(tipus.bloqueig);
+    Coneguts().insert(codi, &tipus);
+    return codi;
+}
 
 // This workstation's locks, each as kind, firm and number: those it took and
 // has not released, and those whose release failed (the server was away).
@@ -111,10 +110,8 @@ bool Recuperar(const QStringList& clau) {
 }
 
 QString NomDocument(const QStringList& clau) {
-    for (const TipusBloqueig& t : kTipus)
-        if (clau[0] == QLatin1String(t.tipus))
-            return TextIdioma(t.nom[0], t.nom[1], t.nom[2]) + QLatin1Char(' ') + clau[2];
-    return clau[0] + QLatin1Char(' ') + clau[2];
+    const TipusDocument* tipus = Coneguts().value(clau[0]);
+    return (tipus ? tipus->Nom() : clau[0]) + QLatin1Char(' ') + clau[2];
 }
 
 void AvisarPerduts(const QStringList& documents) {
@@ -281,28 +278,23 @@ void RestaurarBloquejos_Equip() {
         AvisarPerduts(perduts);
 }
 
-void BloquejarPerTipus_Document(const QString& tipus, const QString& numero) {
-    const QString refus = TextDocumentEnUs(IdiomaActual);
-    for (const TipusBloqueig& t : kTipus) {
-        if (tipus != QLatin1String(t.tipus))
-            continue;
-        if (!Bloquejar_Document(tipus, EmpresaActual, numero))
-            throw AppError(ErrDocument, refus, QString::fromLatin1(t.finestra));
-        return;
-    }
+void BloquejarPerTipus_Document(const TipusDocument& tipus, const QString& numero) {
+    if (!Bloquejar_Document(Conegut(tipus), EmpresaActual, numero))
+        throw AppError(ErrDocument, TextDocumentEnUs(IdiomaActual),
+                       QString::fromLatin1(tipus.finestra));
 }
 
-BloqueigDocument::BloqueigDocument(const QString& tipus, const QString& numero)
-    : tipus_(tipus), empresa_(EmpresaActual), numero_(numero) {
-    BloquejarPerTipus_Document(tipus_, numero_);
+BloqueigDocument::BloqueigDocument(const TipusDocument& tipus, const QString& numero)
+    : tipus_(QString::fromLatin1(tipus.bloqueig)), empresa_(EmpresaActual), numero_(numero) {
+    BloquejarPerTipus_Document(tipus, numero_);
 }
 
 BloqueigDocument::~BloqueigDocument() {
     Desbloquejar_Document(tipus_, empresa_, numero_);
 }
 
-BloquejosTransaccio::BloquejosTransaccio(const QString& tipus, const QString& empresa)
-    : tipus_(tipus), empresa_(empresa) {}
+BloquejosTransaccio::BloquejosTransaccio(const TipusDocument& tipus, const QString& empresa)
+    : tipus_(Conegut(tipus)), empresa_(empresa) {}
 
 BloquejosTransaccio::~BloquejosTransaccio() {
     // Left without a release: the transaction's rollback took the rows.

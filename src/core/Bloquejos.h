@@ -9,6 +9,7 @@
 // database (platform/presence), which lasts exactly as long as it runs, and a
 // lock row of another workstation without that claim is taken over.
 
+#include "core/TipusDocument.h"
 #include "platform/db.h"
 
 #include <QString>
@@ -62,7 +63,9 @@ void EsborrarBloquejos_Equip(const Estacio& estacio = AquestaEstacio());
 // workstation's presence is claimed again, and each lock it took and has not
 // released is its own again; one whose row
 // went meanwhile is written again, and one that another workstation took
-// meanwhile is let go, its documents named in one box once the command ends.
+// meanwhile is let go, its documents named in one box once the command ends
+// (by the kind's name when the lock was taken through its descriptor, else by
+// its lock code).
 void RestaurarBloquejos_Equip();
 // Forgets the locks noted for that: the main database is opened anew.
 void OblidarBloquejos_Equip();
@@ -74,7 +77,7 @@ void OblidarBloquejos_Equip();
 // reconnection never writes them again.
 class BloquejosTransaccio {
 public:
-    BloquejosTransaccio(const QString& tipus, const QString& empresa);
+    BloquejosTransaccio(const TipusDocument& tipus, const QString& empresa);
     ~BloquejosTransaccio();
     BloquejosTransaccio(const BloquejosTransaccio&) = delete;
     BloquejosTransaccio& operator=(const BloquejosTransaccio&) = delete;
@@ -91,9 +94,9 @@ private:
 };
 
 // Takes the lock of a document of the current firm for this workstation, or
-// raises error 1010 with the refusal in the interface language and the
-// document window's name as source. An unknown kind takes no lock.
-void BloquejarPerTipus_Document(const QString& tipus, const QString& numero);
+// raises error 1010 with the refusal in the interface language and the kind's
+// editor window as source.
+void BloquejarPerTipus_Document(const TipusDocument& tipus, const QString& numero);
 
 // A document of the current firm locked by this workstation for as long as
 // one routine runs (a deletion from a list): taken as BloquejarPerTipus_Document
@@ -101,7 +104,7 @@ void BloquejarPerTipus_Document(const QString& tipus, const QString& numero);
 // leaves.
 class BloqueigDocument {
 public:
-    BloqueigDocument(const QString& tipus, const QString& numero);
+    BloqueigDocument(const TipusDocument& tipus, const QString& numero);
     ~BloqueigDocument();
     BloqueigDocument(const BloqueigDocument&) = delete;
     BloqueigDocument& operator=(const BloqueigDocument&) = delete;

@@ -5,14 +5,14 @@
 // and footer, the purchase note's footer) and for the paths that open one.
 // Each editor joins as it loads and leaves as it unloads; a kind has one
 // editor at a time. A rule asks for the editor of a kind and reaches what it
-// needs of it through the kind's own interface (FinestraPagament,
-// FinestraComanda, FinestraAlbCompra).
+// needs of it through an interface the kind's rules state (FinestraPagament
+// and each kind's own).
 
 #include <QString>
 
 class EditorObert {
 public:
-    // The kind, as the locks name it: "PR", "P", "AC", "F", "C", "AM".
+    // The kind, as the locks name it (TipusDocument::bloqueig).
     virtual QString TipusEditor() const = 0;
     // The number whose edit lock the editor holds: the number loaded, or the
     // last one a change of number accepted.

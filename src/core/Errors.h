@@ -14,8 +14,6 @@
 
 // Not enough stock in a warehouse that does not allow negative stock.
 constexpr int ErrStock = 1001;
-// The delivery notes chosen for one invoice differ in their VAT or surcharge.
-constexpr int ErrCondicionsIva = 1005;
 // The PDF output failed.
 constexpr int ErrPdf = 1008;
 // A document error: a refused lock, no current firm, a failed inner write, a
@@ -24,8 +22,6 @@ constexpr int ErrDocument = 1010;
 
 namespace TextError {
 inline const QString Stock = QStringLiteral("Operació fallida. No hi ha prou STOCK!");
-inline const QString CondicionsIva =
-    QStringLiteral("Els Albarans seleccionats no tenen les mateixes condicions d'IVA i RE!!!");
 inline const QString PdfImpressora = QStringLiteral("Default printer: PDFCreator?");
 inline const QString PdfSenseImpressora = QStringLiteral("Missing printer PDFCreator !!!!");
 inline const QString PdfCreant = QStringLiteral("Creating PDF...");
@@ -35,10 +31,6 @@ inline const QString ActualitzarMovimentsEs =
     QStringLiteral("Error al intentar actualizar movimientos, stock ...");
 inline const QString ActualitzarMovimentsCa =
     QStringLiteral("Error al intentar actualitzar movimientos, stock ...");
-inline const QString AlbaraSensePagaments =
-    QStringLiteral("No es poden afegir línies a l'albarà si no pot tenir pagaments!");
-inline const QString FacturaSensePagaments =
-    QStringLiteral("No es poden afegir línies a una factura que no pot tenir pagaments!");
 // Source of the payment-flag rule's own errors.
 inline const QString FontFlagPagament = QStringLiteral("Flag Pagament");
 } // namespace TextError

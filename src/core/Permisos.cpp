@@ -63,12 +63,8 @@ bool TePermis(const QString& letter) {
            letter == QLatin1String("M");
 }
 
-bool PermetObrir_Document(const QString& tipus) {
-    const QString* lletra = tipus == QLatin1String("P")   ? &Permis_Comandes
-                            : tipus == QLatin1String("A") ? &Permis_Albarans
-                            : tipus == QLatin1String("F") ? &Permis_Factures
-                                                          : nullptr;
-    if (!lletra || TePermis(*lletra))
+bool PermetObrir_Document(const TipusDocument& tipus) {
+    if (!tipus.permis || TePermis(Sessio.*tipus.permis))
         return true;
     platform::notices::post({TextIdioma("No tens permís per obrir aquest document!",
                                         "No tiene permiso para abrir este documento!",

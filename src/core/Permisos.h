@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Principal.h"
+#include "core/TipusDocument.h"
 
 #include <QString>
 #include <QVariant>
@@ -19,11 +20,10 @@ inline QString& Permis_Factures = Sessio.Permis_Factures;
 
 // True for "C", "S" and "M", exactly.
 bool TePermis(const QString& letter);
-// A document of the payment-carrier kind "P" (order), "A" (delivery note) or
-// "F" (invoice) opened from another window obeys its kind's letter: without
+// A document opened from another window obeys its kind's letter: without
 // access, the box that says so (critical icon, "Pelvanor", in the interface
 // language) and false; the window then opens nothing and takes no lock.
-bool PermetObrir_Document(const QString& tipus);
+bool PermetObrir_Document(const TipusDocument& tipus);
 // Loads the letters of the active user with that code; an unknown or
 // inactive user gets "X" everywhere.
 void LlegirPermisos_Usuari(const QString& codi);

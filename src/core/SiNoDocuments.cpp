@@ -5,35 +5,18 @@
 
 namespace {
 
-struct TaulaSiNo {
-    const char* taula;
-    QStringList columnes;
-};
-
-const QList<TaulaSiNo>& Taules() {
-    static const QList<TaulaSiNo> taules{
-        {"PRESSUPOSTCAP", {"IVA_PC", "RE_PC", "ESTAT_PC"}},
-        {"PRESSUPOSTLIN", {"ESTAT_PL"}},
-        {"COMANDACAP", {"IVA_CC", "RE_CC", "ESTAT_CC", "PAGAMENT_CC"}},
-        {"ALBARACAP", {"IVA_AC", "RE_AC", "ESTAT_AC", "PAGAMENT_AC"}},
-        {"FACTURACAP", {"IVA_FC", "RE_FC", "PAGAMENT_FC"}},
-        {"ALBCOMPRACAP", {"IVA_ACC", "RE_ACC", "ESTAT_ACC"}},
-        {"ALBALMCAP", {"ESTAT_AAC"}},
-    };
-    return taules;
-}
-
-} // namespace
-
-QStringList ColumnesSiNo_Document(const QString& taula) {
-    for (const TaulaSiNo& t : Taules())
+QStringList Columnes(const TipusDocument& tipus, const QString& taula) {
+    for (const ColumnesSiNo& t : tipus.siNo)
         if (taula.compare(QLatin1String(t.taula), Qt::CaseInsensitive) == 0)
             return t.columnes;
     return {};
 }
 
-void InserirAmbSiNo_Document(const QString& taula, QStringList columnes, QVariantList valors) {
-    for (const QString& columna : ColumnesSiNo_Document(taula)) {
+} // namespace
+
+void InserirAmbSiNo_Document(const TipusDocument& tipus, const QString& taula, QStringList columnes,
+                             QVariantList valors) {
+    for (const QString& columna : Columnes(tipus, taula)) {
         if (columnes.contains(columna, Qt::CaseInsensitive))
             continue;
         columnes << columna;
@@ -46,9 +29,11 @@ void InserirAmbSiNo_Document(const QString& taula, QStringList columnes, QVarian
         valors);
 }
 
-void OmplirSiNoNuls_Documents(const platform::Connection& connexio) {
-    for (const TaulaSiNo& t : Taules())
-        for (const QString& columna : t.columnes)
-            connexio.execute(QStringLiteral("UPDATE %1 SET %2 = 0 WHERE %2 IS NULL")
-                                 .arg(QLatin1String(t.taula), columna));
+void OmplirSiNoNuls_Documents(const platform::Connection& connexio,
+                              const QList<const TipusDocument*>& tipus) {
+    for (const TipusDocument* t : tipus)
+        for (const ColumnesSiNo& taula : t->siNo)
+            for (const QString& columna : taula.columnes)
+                connexio.execute(QStringLiteral("UPDATE %1 SET %2 = 0 WHERE %2 IS NULL")
+                                     .arg(QLatin1String(taula.taula), columna));
 }

@@ -32,11 +32,12 @@ bool EditorMostraDocument(const QString& tipus, const QString& numero) {
     return obert && obert->DocumentBloquejat() == numero;
 }
 
-bool ObrirDocumentBloquejat(const QString& tipus, const QString& numero,
+bool ObrirDocumentBloquejat(const TipusDocument& tipusDocument, const QString& numero,
                             const std::function<void()>& obrir) {
+    const QString tipus = QString::fromLatin1(tipusDocument.bloqueig);
     if (EditorDocumentObert(tipus, numero))
         return false;
-    BloquejarPerTipus_Document(tipus, numero);
+    BloquejarPerTipus_Document(tipusDocument, numero);
     const QString empresa = EmpresaActual;
     try {
         obrir();

@@ -5,6 +5,8 @@
 // tab. Each kind has one editor; while it is open it keeps the document it
 // shows, so no other document's lock is taken for it.
 
+#include "core/TipusDocument.h"
+
 #include <QString>
 #include <functional>
 
@@ -22,7 +24,7 @@ bool EditorMostraDocument(const QString& tipus, const QString& numero);
 // taken (error 1010 when it is refused) and obrir runs. When the editor does
 // not show the document afterwards, however obrir ended, the lock goes. True
 // when the editor shows it; obrir's failure reaches the caller.
-bool ObrirDocumentBloquejat(const QString& tipus, const QString& numero,
+bool ObrirDocumentBloquejat(const TipusDocument& tipus, const QString& numero,
                             const std::function<void()>& obrir);
 
 // Every lock this run took that no window shows is released.

@@ -6,7 +6,7 @@
 
 bool Esborrar_Albara(int numero, const QString& empresa) {
     return Esborrar_Document(
-        TaulesAlbara, BloqueigAlbara, numero, empresa,
+        TaulesAlbara, numero, empresa,
         {"Segur d'esborrar l'Albarà ", "¿Seguro de eliminar el Albarán ",
          "Are you sure to delete Delivery Note ", "No es pot esborrar l'Albarà ",
          "¡¡¡ No se puede eliminar el Albarán ", "Unable to delete Delivery Note "},

@@ -116,7 +116,6 @@ F_Albara::F_Albara(QWidget* parent)
     : FinestraDocument({.finestra = "F_Albara",
                         .titol = "Albarà",
                         .taules = &TaulesAlbara,
-                        .tipusBloqueig = BloqueigAlbara,
                         .actual = &AlbaraActual,
                         .permis = &Permis_Albarans,
                         .graellaLinies = "G_ALBLIN",
@@ -250,7 +249,7 @@ bool F_Albara::TePagaments(int numero) {
 }
 
 void Editar_Albara(int numero, const QString& context) {
-    Editar_Document<F_Albara>(BloqueigAlbara, AlbaraActual, numero, context);
+    Editar_Document<F_Albara>(TipusAlbara, AlbaraActual, numero, context);
 }
 
 void RecalcularPeu_Albara(int numero, const QString& empresa) {

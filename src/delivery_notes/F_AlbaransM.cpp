@@ -67,7 +67,6 @@ F_AlbaransM::F_AlbaransM(QWidget* parent)
                          .alineacio = Qt::AlignHCenter,
                          .casella = true}}},
           {.taules = &TaulesAlbara,
-           .tipusBloqueig = BloqueigAlbara,
            .cerca = "F_AlbaransS",
            .editor = "F_Albara",
            .actual = &AlbaraActual},

@@ -8,7 +8,7 @@
 
 bool Esborrar_Factura(int numero, const QString& empresa) {
     const bool esborrada = Esborrar_Document(
-        TaulesFactura, BloqueigFactura, numero, empresa,
+        TaulesFactura, numero, empresa,
         {"Segur d'esborrar la Factura ", "¿Seguro de eliminar la Factura ",
          "Are you sure to delete Invoice ", "No es pot esborrar la Factura ",
          "¡¡¡ No se puede eliminar la Factura ", "Unable to delete Invoice "},

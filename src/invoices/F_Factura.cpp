@@ -102,7 +102,6 @@ F_Factura::F_Factura(QWidget* parent)
     : FinestraDocument({.finestra = "F_Factura",
                         .titol = "Factura",
                         .taules = &TaulesFactura,
-                        .tipusBloqueig = BloqueigFactura,
                         .actual = &FacturaActual,
                         .permis = &Permis_Factures,
                         .graellaLinies = "G_FACTLIN",
@@ -194,5 +193,5 @@ bool F_Factura::TePagaments(int numero) {
 }
 
 void Editar_Factura(int numero, const QString& context) {
-    Editar_Document<F_Factura>(BloqueigFactura, FacturaActual, numero, context);
+    Editar_Document<F_Factura>(TipusFactura, FacturaActual, numero, context);
 }

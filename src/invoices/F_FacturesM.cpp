@@ -50,7 +50,6 @@ F_FacturesM::F_FacturesM(QWidget* parent)
                          .alineacio = Qt::AlignRight,
                          .format = "#,##0.00"}}},
           {.taules = &TaulesFactura,
-           .tipusBloqueig = BloqueigFactura,
            .cerca = "F_FacturesS",
            .editor = "F_Factura",
            .actual = &FacturaActual},

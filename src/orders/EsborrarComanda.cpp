@@ -6,7 +6,7 @@
 
 bool Esborrar_Comanda(int numero, const QString& empresa) {
     return Esborrar_Document(
-        TaulesComanda, BloqueigComanda, numero, empresa,
+        TaulesComanda, numero, empresa,
         {"Segur d'esborrar la Comanda ", "¿Seguro de eliminar el Pedido ",
          "Are you sure to delete Order ", "No es pot esborrar la Comanda ",
          "¡¡¡ No se puede eliminar el Pedido ", "Unable to delete Order "},

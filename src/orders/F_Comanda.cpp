@@ -109,7 +109,6 @@ F_Comanda::F_Comanda(QWidget* parent)
     : FinestraDocument({.finestra = "F_Comanda",
                         .titol = "Comanda",
                         .taules = &TaulesComanda,
-                        .tipusBloqueig = BloqueigComanda,
                         .actual = &ComandaActual,
                         .permis = &Permis_Comandes,
                         .graellaLinies = "G_ComLin",
@@ -222,7 +221,7 @@ void Editar_Comanda(int numero, const QString& context) {
     // A box an earlier command showed says nothing about this one.
     ErrorMostrat = false;
     try {
-        Editar_Document<F_Comanda>(BloqueigComanda, ComandaActual, numero, context);
+        Editar_Document<F_Comanda>(TipusComanda, ComandaActual, numero, context);
     } catch (const platform::AppError& error) {
         // A refused lock; a Load that failed has shown its failure.
         if (error.number() != ErrDocument || ErrorMostrat)

@@ -52,7 +52,6 @@ F_ComandesM::F_ComandesM(QWidget* parent)
                          .alineacio = Qt::AlignHCenter,
                          .casella = true}}},
           {.taules = &TaulesComanda,
-           .tipusBloqueig = BloqueigComanda,
            .cerca = "F_ComandesS",
            .editor = "F_Comanda",
            .actual = &ComandaActual,

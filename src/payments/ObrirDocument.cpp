@@ -7,27 +7,34 @@
 
 namespace {
 
-QHash<QString, EditorDocument>& Editors() {
-    static QHash<QString, EditorDocument> editors;
+struct Editor {
+    const TipusDocument* tipus;
+    EditorDocument obrir;
+};
+
+// By payment kind.
+QHash<QString, Editor>& Editors() {
+    static QHash<QString, Editor> editors;
     return editors;
 }
 
 } // namespace
 
-void FixarEditor_Document(const QString& tipus, EditorDocument editor) {
+void FixarEditor_Document(const TipusDocument& tipus, EditorDocument editor) {
+    const QString pagament = QString::fromLatin1(tipus.pagament);
     if (editor)
-        Editors().insert(tipus, std::move(editor));
+        Editors().insert(pagament, {&tipus, std::move(editor)});
     else
-        Editors().remove(tipus);
+        Editors().remove(pagament);
 }
 
 bool ObrirDocument_Pagament(const QString& tipus, int numero, const QString& context) {
     const auto editor = Editors().constFind(tipus);
     if (editor == Editors().constEnd())
         return false;
-    if (!PermetObrir_Document(tipus))
+    if (!PermetObrir_Document(*editor->tipus))
         return true;
-    (*editor)(numero, context);
+    editor->obrir(numero, context);
     return true;
 }
 

@@ -5,14 +5,16 @@
 // tab. Each kind's own opening routine (lock, context, show, refusal box) is
 // registered at start-up by the program above them all.
 
+#include "core/TipusDocument.h"
+
 #include <QString>
 #include <functional>
 
 using EditorDocument = std::function<void(int numero, const QString& context)>;
 
-// Registers the opening routine of the kind "P", "A" or "F"; an empty one
-// removes it.
-void FixarEditor_Document(const QString& tipus, EditorDocument editor);
+// Registers the opening routine of a kind that has payments, under its payment
+// kind ("P", "A", "F"); an empty one removes it.
+void FixarEditor_Document(const TipusDocument& tipus, EditorDocument editor);
 // Opens the document through its kind's routine; false, opening nothing, when
 // no routine is registered for that kind. A user without access to the kind
 // gets the rights' box, and nothing is opened or locked; a read-only right

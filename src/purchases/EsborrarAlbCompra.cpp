@@ -5,7 +5,7 @@
 
 bool Esborrar_AlbCompra(const QString& numero, const QString& empresa) {
     return Esborrar_Document(
-        TaulesAlbCompra, BloqueigAlbCompra, numero, empresa,
+        TaulesAlbCompra, numero, empresa,
         {"Segur d'esborrar l'Albarà de compra ", "¿Seguro de eliminar el Albarán de compra ",
          "Are you sure to delete Purchase Note ", "No es pot esborrar l'Albarà de compra ",
          "¡¡¡ No se puede eliminar el Albarán de compra ", "Unable to delete Purchase Note "});

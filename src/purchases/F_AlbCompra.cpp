@@ -344,7 +344,7 @@ bool F_AlbCompra::CanviarNumero() {
     return CanviarNumeroDocument({.caixa = numero_,
                                   .anterior = numAlbAnterior_,
                                   .nou = text,
-                                  .tipusBloqueig = BloqueigAlbCompra,
+                                  .tipus = &TipusAlbCompra,
                                   .fila = capcalera_.get(),
                                   .columnaNumero = QStringLiteral("NUMALB_ACC"),
                                   .columnaEmpresa = QStringLiteral("EMPRESA_ACC"),
@@ -414,7 +414,7 @@ bool F_AlbCompra::Unload() {
     return TancarDocument(
         [this] { DesarCapcalera_AlbCompra(); },
         [this] { EsborrarBuit_Document(TaulesAlbCompra, numAlbAnterior_, EmpresaActual); },
-        BloqueigAlbCompra, numAlbAnterior_);
+        TipusAlbCompra, numAlbAnterior_);
 }
 
 QString F_AlbCompra::empresaAlbCompra() const {

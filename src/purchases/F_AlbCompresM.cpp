@@ -88,7 +88,7 @@ void F_AlbCompresM::ObrirNota(const QString& numero, const QString& context,
                               const std::function<void()>& siFalla) {
     bool obert = false;
     try {
-        obert = ObrirDocumentBloquejat(QString::fromLatin1(BloqueigAlbCompra), numero, [&] {
+        obert = ObrirDocumentBloquejat(TipusAlbCompra, numero, [&] {
             AlbCompraActual = numero;
             ContextObertura = context;
             ObrirFormulari<F_AlbCompra>();

@@ -14,7 +14,7 @@ void EsborrarLinia_Pressupost(int numero, const QString& empresa, int linia) {
 
 bool Esborrar_Pressupost(int numero, const QString& empresa) {
     return Esborrar_Document(
-        TaulesPressupost, BloqueigPressupost, numero, empresa,
+        TaulesPressupost, numero, empresa,
         {"Segur d'esborrar el Pressupost ", "¿Seguro de eliminar el Presupuesto ",
          "Are you sure to delete Proposal ", "No es pot esborrar el Pressupost ",
          "¡¡¡ No se puede eliminar el Presupuesto ", "Unable to delete Proposal "});

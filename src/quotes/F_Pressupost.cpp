@@ -26,7 +26,6 @@ F_Pressupost::F_Pressupost(QWidget* parent)
           {.finestra = "F_Pressupost",
            .titol = "Pressupost",
            .taules = &TaulesPressupost,
-           .tipusBloqueig = BloqueigPressupost,
            .actual = &PressupostActual,
            .permis = &Permis_Pressupostos,
            .graellaLinies = "G_PRESSLIN",

@@ -51,7 +51,6 @@ F_PressupostosM::F_PressupostosM(QWidget* parent)
                          .alineacio = Qt::AlignHCenter,
                          .casella = true}}},
           {.taules = &TaulesPressupost,
-           .tipusBloqueig = BloqueigPressupost,
            .cerca = "F_PressupostosS",
            .editor = "F_Pressupost",
            .actual = &PressupostActual},

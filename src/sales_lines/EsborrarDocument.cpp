@@ -27,9 +27,8 @@ void AvisarNoEsborrat_Document(const char* ca, const char* es, const char* en,
     QCoreApplication::processEvents();
 }
 
-bool Esborrar_Document(const TaulesDocument& t, const char* bloqueig, const QVariant& numero,
-                       const QString& empresa, const TextsEsborrar& texts,
-                       const std::function<void()>& esborrar,
+bool Esborrar_Document(const TaulesDocument& t, const QVariant& numero, const QString& empresa,
+                       const TextsEsborrar& texts, const std::function<void()>& esborrar,
                        const std::function<QString()>& refusat) {
     if (!Preguntar_Document(PreguntaEsborrar(texts.preguntaCa, texts.preguntaEs, texts.preguntaEn,
                                              numero.toString())))
@@ -37,7 +36,7 @@ bool Esborrar_Document(const TaulesDocument& t, const char* bloqueig, const QVar
     try {
         std::optional<BloqueigDocument> bloqueigDocument;
         try {
-            bloqueigDocument.emplace(QString::fromLatin1(bloqueig), numero.toString());
+            bloqueigDocument.emplace(t.tipus, numero.toString());
         } catch (const platform::AppError& error) {
             if (error.number() != ErrDocument)
                 throw;

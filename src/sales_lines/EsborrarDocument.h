@@ -41,7 +41,6 @@ struct TextsEsborrar {
 // released. Stock and movements are left to esborrar. A failure is rolled back
 // and reported (AvisarNoEsborrat_Document). True when the document was
 // deleted.
-bool Esborrar_Document(const TaulesDocument& t, const char* bloqueig, const QVariant& numero,
-                       const QString& empresa, const TextsEsborrar& texts,
-                       const std::function<void()>& esborrar = {},
+bool Esborrar_Document(const TaulesDocument& t, const QVariant& numero, const QString& empresa,
+                       const TextsEsborrar& texts, const std::function<void()>& esborrar = {},
                        const std::function<QString()>& refusat = {});

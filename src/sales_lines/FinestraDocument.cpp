@@ -405,8 +405,7 @@ void FinestraDocument::Load() {
         MostrarError(error);
         ErrorMostrat = true;
         AmbGestioError([this] { TancarRecordsets(); });
-        Desbloquejar_Document(QString::fromLatin1(definicio_.tipusBloqueig), EmpresaActual,
-                              QString::number(numeroDesat_));
+        Desbloquejar_Document(TipusEditor(), EmpresaActual, QString::number(numeroDesat_));
         throw error;
     }
 }
@@ -589,7 +588,7 @@ bool FinestraDocument::CanviarNumero() {
     return CanviarNumeroDocument({.caixa = numero_,
                                   .anterior = anterior,
                                   .nou = nou,
-                                  .tipusBloqueig = definicio_.tipusBloqueig,
+                                  .tipus = &t.tipus,
                                   .fila = rsCap_.get(),
                                   .columnaNumero = t.cap("NUMALB"),
                                   .columnaEmpresa = t.cap("EMPRESA"),
@@ -829,7 +828,7 @@ bool FinestraDocument::Unload() {
         EsborrarBuit_Document(*definicio_.taules, numeroDesat_, EmpresaActual);
         transaccio.commit();
     };
-    if (!TancarDocument([this] { DesarCapcalera(); }, esborrarBuit, definicio_.tipusBloqueig,
+    if (!TancarDocument([this] { DesarCapcalera(); }, esborrarBuit, Taules().tipus,
                         QString::number(numeroDesat_)))
         return false;
     PunterEspera espera;

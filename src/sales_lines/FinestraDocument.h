@@ -38,7 +38,6 @@ struct DefinicioDocument {
     const char* finestra; // documented name, "F_Pressupost"
     const char* titol;    // the caption, also the number's label: "Pressupost"
     const TaulesDocument* taules;
-    const char* tipusBloqueig; // the edit lock's kind, "PR"
     const int* actual;         // the number the opener sets before it shows the editor
     const QString* permis;     // the area's right letter, Permis_Pressupostos
     const char* graellaLinies; // "G_PRESSLIN"
@@ -92,7 +91,7 @@ public:
     // last one a change of number accepted.
     int NumeroDesat() const { return numeroDesat_; }
     QString DocumentBloquejat() const override { return QString::number(numeroDesat_); }
-    QString TipusEditor() const override { return QString::fromLatin1(definicio_.tipusBloqueig); }
+    QString TipusEditor() const override { return QString::fromLatin1(Taules().tipus.bloqueig); }
     QString Empresa() const;
     // The customer's tax number and the name the customer combo shows.
     QString Client() const;
@@ -339,8 +338,8 @@ void FixarMoureLinia_Document(OrdreMoureLinia moure);
 // the document it holds and no lock is taken; else the lock is taken, the
 // number it opens and the opening context set and the editor shown.
 template <class F>
-void Editar_Document(const char* tipusBloqueig, int& actual, int numero, const QString& context) {
-    ObrirDocumentBloquejat(QString::fromLatin1(tipusBloqueig), QString::number(numero), [&] {
+void Editar_Document(const TipusDocument& tipus, int& actual, int numero, const QString& context) {
+    ObrirDocumentBloquejat(tipus, QString::number(numero), [&] {
         actual = numero;
         ContextObertura = context;
         ObrirFormulari<F>();

@@ -113,10 +113,10 @@ bool FinestraDocumentBase::CanviarNumeroDocument(const CanviNumero& c) {
         tornar();
         return false;
     }
-    const QString tipus = QString::fromLatin1(c.tipusBloqueig);
+    const QString tipus = QString::fromLatin1(c.tipus->bloqueig);
     const QString nou = c.nou.toString();
     try {
-        BloquejarPerTipus_Document(tipus, nou);
+        BloquejarPerTipus_Document(*c.tipus, nou);
     } catch (const AppError& error) {
         if (error.number() == ErrDocument)
             MostrarErrorBloqueig(error);
@@ -157,12 +157,12 @@ FinestraDocumentBase::ObrirConsulta(const ConsultaSql& consulta, const char* tau
 
 bool FinestraDocumentBase::TancarDocument(const std::function<void()>& desar,
                                           const std::function<void()>& esborrarBuit,
-                                          const char* tipusBloqueig, const QString& numero) {
+                                          const TipusDocument& tipus, const QString& numero) {
     if (!DesarEnTancar(desar))
         return false;
     PunterEspera espera;
     AmbGestioError(esborrarBuit);
-    Desbloquejar_Document(QString::fromLatin1(tipusBloqueig), EmpresaActual, numero);
+    Desbloquejar_Document(QString::fromLatin1(tipus.bloqueig), EmpresaActual, numero);
     return true;
 }
 

@@ -137,7 +137,7 @@ protected:
         QLineEdit* caixa;
         QString anterior; // the number whose edit lock the window holds
         QVariant nou;     // the number typed, as the header row takes it
-        const char* tipusBloqueig;
+        const TipusDocument* tipus;
         platform::Recordset* fila;
         // The header's number and firm columns, the firm's box.
         QString columnaNumero;
@@ -172,7 +172,7 @@ protected:
     // where it has no lines (a failure is shown), and the edit lock of that
     // kind and number released.
     bool TancarDocument(const std::function<void()>& desar,
-                        const std::function<void()>& esborrarBuit, const char* tipusBloqueig,
+                        const std::function<void()>& esborrarBuit, const TipusDocument& tipus,
                         const QString& numero);
 
     // The line delete of every kind, B_EsborrarLinia (EsborrarLinia_Pressupost,

@@ -82,11 +82,11 @@ void LlistaDocument::Obrir() {
 }
 
 QString LlistaDocument::tipus() const {
-    return QString::fromLatin1(document_.tipusBloqueig);
+    return QString::fromLatin1(document_.taules->tipus.bloqueig);
 }
 
 bool LlistaDocument::ObrirEditor(int numero, const QString& context) {
-    return ObrirDocumentBloquejat(tipus(), QString::number(numero), [&] {
+    return ObrirDocumentBloquejat(document_.taules->tipus, QString::number(numero), [&] {
         *document_.actual = numero;
         ContextObertura = context;
         MostrarEditor();

@@ -16,7 +16,6 @@ class FormulariCercaDocument;
 
 struct DefinicioLlistaDocument {
     const TaulesDocument* taules;
-    const char* tipusBloqueig; // the edit lock's kind, "PR"
     const char* cerca;         // the search window, "F_PressupostosS"
     const char* editor;        // the editor, "F_Pressupost"
     int* actual;               // the number the editor opens

@@ -3,9 +3,15 @@
 #include "core/Bloquejos.h"
 #include "core/Connexions.h"
 #include "core/SiNoDocuments.h"
+#include "delivery_notes/rules/M_Albarans.h"
+#include "invoices/rules/M_Factures.h"
+#include "orders/rules/M_Comandes.h"
 #include "platform/db.h"
 #include "platform/error.h"
+#include "purchases/rules/M_AlbCompres.h"
+#include "quotes/rules/M_Pressupostos.h"
 #include "setup/MoveToServer.h"
+#include "stock/rules/M_AlbMag.h"
 
 #include <QDir>
 #include <QFile>
@@ -118,7 +124,8 @@ void InstallDatabase(const QString& database, const QString& schemaFolder, const
         if (withTexts)
             InstallTexts(connection, QStringLiteral(":/schema/texts"));
         if (withDocuments)
-            OmplirSiNoNuls_Documents(connection);
+            OmplirSiNoNuls_Documents(connection, {&TipusPressupost, &TipusComanda, &TipusAlbara,
+                                                  &TipusFactura, &TipusAlbCompra, &TipusAlbMag});
     } catch (...) {
         connection.close();
         throw;

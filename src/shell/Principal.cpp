@@ -115,9 +115,9 @@ void FixarEditorsDocuments() {
     FixarOmplirPendents([](const QString& client) {
         MostrarTotals_Pendents(OmplirPendents_Pagament(client), QStringLiteral("F_PagPendM"));
     });
-    FixarEditor_Document(QString::fromLatin1(PagamentComanda), Editar_Comanda);
-    FixarEditor_Document(QString::fromLatin1(PagamentAlbara), Editar_Albara);
-    FixarEditor_Document(QString::fromLatin1(PagamentFactura), Editar_Factura);
+    FixarEditor_Document(TipusComanda, Editar_Comanda);
+    FixarEditor_Document(TipusAlbara, Editar_Albara);
+    FixarEditor_Document(TipusFactura, Editar_Factura);
     FixarObrirFacturacio(Obrir_Facturar);
     FixarEditorsLinia();
 }

@@ -8,7 +8,7 @@ bool Esborrar_AlbMag(int numero, const QString& empresa) {
     AccioUsuari accio;
     // The lines' units go back from the destination to the origin.
     return Esborrar_Document(
-        TaulesAlbMag, BloqueigAlbMag, numero, empresa,
+        TaulesAlbMag, numero, empresa,
         {"Segur d'esborrar l'Albarà ", "¿Seguro de eliminar el Albarán ",
          "Are you sure to delete Delivery Note ", "No es pot esborrar l'Albarà ",
          "¡¡¡ No se puede eliminar el Albarán ", "Unable to delete Delivery Note "},

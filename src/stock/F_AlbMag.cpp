@@ -371,7 +371,7 @@ bool F_AlbMag::Unload() {
             if (RsAlbMagCap)
                 DesarCapcalera_AlbMag();
         },
-        [numero] { EsborrarBuit_AlbMag(numero, EmpresaActual); }, BloqueigAlbMag,
+        [numero] { EsborrarBuit_AlbMag(numero, EmpresaActual); }, TipusAlbMag,
         QString::number(numero));
 }
 

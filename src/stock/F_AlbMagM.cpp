@@ -89,12 +89,11 @@ bool F_AlbMagM::ObrirAlbara(int numero, const char* context) {
     // A box an earlier command showed says nothing about this one.
     ErrorMostrat = false;
     try {
-        return ObrirDocumentBloquejat(QString::fromLatin1(BloqueigAlbMag), QString::number(numero),
-                                      [&] {
-                                          AlbMagActual = numero;
-                                          ContextObertura = QString::fromLatin1(context);
-                                          ObrirFormulari<F_AlbMag>();
-                                      });
+        return ObrirDocumentBloquejat(TipusAlbMag, QString::number(numero), [&] {
+            AlbMagActual = numero;
+            ContextObertura = QString::fromLatin1(context);
+            ObrirFormulari<F_AlbMag>();
+        });
     } catch (const platform::AppError& error) {
         if (error.number() != ErrDocument || ErrorMostrat)
             throw;

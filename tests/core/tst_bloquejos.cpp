@@ -4,6 +4,7 @@
 #include "core/Principal.h"
 #include "core/Transaccio.h"
 #include "platform_ui/dialogs.h"
+#include "support/DocumentWindows.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TwoWorkstations.h"
 
@@ -27,7 +28,7 @@ class TestBloquejos : public QObject {
     // The refusal this workstation meets, or an empty text when the lock is taken.
     static QString refusal(const QString& tipus, const QString& numero) {
         try {
-            BloquejarPerTipus_Document(tipus, numero);
+            BloquejarPerTipus_Document(DocumentKind(qPrintable(tipus)), numero);
             return {};
         } catch (const AppError& e) {
             if (e.number() != ErrDocument)
@@ -79,7 +80,7 @@ private slots:
         QVERIFY(Bloquejar_Document("F", EmpresaActual, "12", b_));
         ScriptedDialogs boxes;
         try {
-            BloquejarPerTipus_Document("F", "12");
+            BloquejarPerTipus_Document(DocumentKind("F"), "12");
             QFAIL("lock taken twice");
         } catch (const AppError& e) {
             QCOMPARE(e.source(), QString("F_Factura"));
@@ -120,20 +121,13 @@ private slots:
     void anotherFailureIsNotARefusal() {
         EmpresaActual.clear();
         try {
-            BloquejarPerTipus_Document("AC", "5");
+            BloquejarPerTipus_Document(DocumentKind("AC"), "5");
             QFAIL("a lock without a firm was taken");
         } catch (const AppError& e) {
             QCOMPARE(e.number(), platform::err::DatabaseFailure);
             QVERIFY2(!e.description().contains("Document en"), qPrintable(e.description()));
         }
         QVERIFY_THROWS_EXCEPTION(AppError, Bloquejar_Document("F", QString(), "12"));
-        QCOMPARE(locks(), 0);
-    }
-
-    void unknownKindTakesNoLock() {
-        QCOMPARE(refusal("X", "1"), QString());
-        QCOMPARE(refusal("X", "1"), QString());
-        QCOMPARE(refusal("ac", "1"), QString());
         QCOMPARE(locks(), 0);
     }
 
@@ -205,6 +199,49 @@ private slots:
             transaccio.commit();
         }
         QCOMPARE(locks(), 1);
+    }
+
+    // After a reconnection, the documents whose locks another workstation
+    // took meanwhile are named in one box, each by its kind's name in the
+    // interface language.
+    void reconnectionNamesTheDocumentsLetGo_data() {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("catalan")
+            << 0
+            << "Mentre el servidor no responia, un altre equip ha obert aquests documents, que "
+               "aquest equip tenia oberts: Pressupost 7, Comanda 7, Albarà 7, Factura 7, Albarà "
+               "de compra 7, Albarà entre magatzems 7. Tanqueu-ne les finestres sense fer-hi més "
+               "canvis.";
+        QTest::newRow("spanish")
+            << 1
+            << "Mientras el servidor no respondía, otro equipo ha abierto estos documentos, que "
+               "este equipo tenía abiertos: Presupuesto 7, Pedido 7, Albarán 7, Factura 7, "
+               "Albarán de compra 7, Albarán entre almacenes 7. Cierre sus ventanas sin hacer "
+               "más cambios.";
+        QTest::newRow("english")
+            << 2
+            << "While the server did not answer, another workstation opened these documents, "
+               "which this workstation had open: Quote 7, Order 7, Delivery note 7, Invoice 7, "
+               "Purchase note 7, Transfer note 7. Close their windows without changing them "
+               "further.";
+    }
+    void reconnectionNamesTheDocumentsLetGo() {
+        QFETCH(int, language);
+        QFETCH(QString, text);
+        IdiomaActual = language;
+        const QStringList kinds{"PR", "P", "AC", "F", "C", "AM"};
+        for (const QString& kind : kinds)
+            BloquejarPerTipus_Document(DocumentKind(qPrintable(kind)), "7");
+        b_.connexio->execute("DELETE FROM LOCKS");
+        for (const QString& kind : kinds)
+            QVERIFY(Bloquejar_Document(kind, EmpresaActual, "7", b_));
+        ScriptedDialogs boxes;
+        RestaurarBloquejos_Equip();
+        QTRY_COMPARE(boxes.count(), 1);
+        QCOMPARE(boxes.last().text, text);
+        QCOMPARE(boxes.last().icon, dialogs::Icon::Warning);
+        QCOMPARE(locks("EQUIP_LCK = 'EQUIP-A'"), 0);
     }
 };
 

@@ -6,6 +6,7 @@
 #include "core/IdEquip.h"
 #include "core/Principal.h"
 #include "core/Transaccio.h"
+#include "delivery_notes/rules/M_Albarans.h"
 #include "platform_ui/dialogs.h"
 #include "setup/Installer.h"
 #include "shell/rules/M_Usuaris.h"
@@ -55,7 +56,7 @@ private slots:
         QVERIFY(Bloquejar_Document("AC", EmpresaActual, "5", b_));
         ScriptedDialogs boxes;
         try {
-            BloquejarPerTipus_Document("AC", "5");
+            BloquejarPerTipus_Document(TipusAlbara, "5");
             QFAIL("both workstations hold the lock");
         } catch (const AppError& e) {
             QCOMPARE(e.number(), ErrDocument);
@@ -68,7 +69,7 @@ private slots:
 
         // Released by its holder, it opens here and is refused there.
         QVERIFY(Desbloquejar_Document("AC", EmpresaActual, "5", b_));
-        BloquejarPerTipus_Document("AC", "5");
+        BloquejarPerTipus_Document(TipusAlbara, "5");
         QVERIFY(!Bloquejar_Document("ac", EmpresaActual, "5", b_));
     }
 
@@ -177,7 +178,7 @@ private slots:
         QCOMPARE(boxes.last().icon, dialogs::Icon::Critical);
         QVERIFY(!TransaccioOberta());
 
-        BloquejarPerTipus_Document("AC", "8");
+        BloquejarPerTipus_Document(TipusAlbara, "8");
         QCOMPARE(boxes.count(), 1);
 
         QCOMPARE(other_->scalar("SELECT COUNT(*) FROM USUARIS WHERE CODI_USU = ?", {codi}).toInt(),

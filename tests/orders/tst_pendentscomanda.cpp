@@ -93,7 +93,7 @@ platform::DataGrid* grid() {
 void openNote(int number) {
     AlbaraActual = number;
     ContextObertura = QStringLiteral("F_ALBARANSM;EDIT");
-    BloquejarPerTipus_Document(BloqueigAlbara, QString::number(number));
+    BloquejarPerTipus_Document(TipusAlbara, QString::number(number));
     ObrirFormulari<F_Albara>();
     QTest::qWait(0);
 }

@@ -4,6 +4,7 @@
 #include "core/Principal.h"
 #include "core_ui/Control_Interface.h"
 #include "core_ui/Formulari.h"
+#include "orders/rules/M_Comandes.h"
 #include "payments/ObrirDocument.h"
 #include "platform/presence.h"
 #include "shell/F_Principal.h"
@@ -87,7 +88,7 @@ private slots:
 
     void aKindWithoutEditorOpensNothing() {
         QVERIFY(!ObrirDocument_Pagament("X", 7, "F_PAGPENDM;EDIT"));
-        FixarEditor_Document("P", {});
+        FixarEditor_Document(TipusComanda, {});
         QVERIFY(!ObrirDocument_Pagament("P", 7, "F_PAGPENDM;EDIT"));
         QVERIFY(!FormulariObert("F_Comanda"));
     }

@@ -224,7 +224,7 @@ private slots:
         QVERIFY(Bloquejar_Document("C", kFirm, "X", desk_->equips().b()));
         AlbCompraActual = "5";
         ContextObertura = "F_ALBCOMPRESM;EDIT";
-        BloquejarPerTipus_Document("C", "5");
+        BloquejarPerTipus_Document(TipusAlbCompra, "5");
         ObrirFormulari<F_AlbCompra>();
         control("TXT_OBSR_ACC")->setText("Rebut");
         control("TXT_NUMALB_ACC")->setText("X");
@@ -246,7 +246,7 @@ private slots:
                          {kFirm});
         AlbCompraActual = "5";
         ContextObertura = "F_ALBCOMPRESM;EDIT";
-        BloquejarPerTipus_Document("C", "5");
+        BloquejarPerTipus_Document(TipusAlbCompra, "5");
         ObrirFormulari<F_AlbCompra>();
         const char* header[] = {"TXT_NUMALB_ACC", "CMB_PROVEIDOR_ACC", "B_PROVEIDOR",
                                 "CHK_IVA_ACC",    "CHK_RE_ACC",        "DT_DATA_ACC"};
@@ -274,7 +274,7 @@ private slots:
         Permis_Albarans = "C";
         AlbCompraActual = "5";
         ContextObertura = "F_ALBCOMPRESM;EDIT";
-        BloquejarPerTipus_Document("C", "5");
+        BloquejarPerTipus_Document(TipusAlbCompra, "5");
         ObrirFormulari<F_AlbCompra>();
         for (const char* name :
              {"TXT_NUMALB_ACC", "DT_DATA_ACC", "CHK_IVA_ACC", "CHK_RE_ACC", "CMB_PROVEIDOR_ACC",

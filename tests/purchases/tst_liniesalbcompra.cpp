@@ -512,7 +512,7 @@ private slots:
         enter("A1", "10", "3");
         Connexio.execute("UPDATE ALBCOMPRACAP SET ESTAT_ACC = -1");
         CloseNow(window_);
-        BloquejarPerTipus_Document("C", "1");
+        BloquejarPerTipus_Document(TipusAlbCompra, "1");
         window_ = ObrirFormulari<F_AlbCompra>();
         QVERIFY(window_->findChild<QCheckBox*>("CHK_ESTAT_ACC")->isChecked());
         deleteLine(1);

@@ -498,7 +498,7 @@ private slots:
         ScriptedDialogs boxes;
         PressupostActual = 8;
         ContextObertura = kEdit;
-        BloquejarPerTipus_Document("PR", "8");
+        BloquejarPerTipus_Document(TipusPressupost, "8");
         QVERIFY_THROWS_EXCEPTION(platform::AppError, ObrirFormulari<F_Pressupost>());
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!FormulariCarregat("F_Pressupost"));

@@ -179,8 +179,7 @@ class TestDeixarCamps : public QObject {
                               destination.isEmpty() ? QVariant() : QVariant(destination),
                               AlbMagActual});
             ContextObertura = QStringLiteral("F_ALBMAGM;EDIT");
-            BloquejarPerTipus_Document(QString::fromLatin1(BloqueigAlbMag),
-                                       QString::number(AlbMagActual));
+            BloquejarPerTipus_Document(TipusAlbMag, QString::number(AlbMagActual));
             auto* w = ObrirFormulari<F_AlbMag>();
             (void)QTest::qWaitForWindowActive(w);
             return w;

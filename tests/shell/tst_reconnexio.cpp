@@ -187,8 +187,8 @@ private slots:
     // row that went meanwhile is written again, one another workstation took
     // meanwhile is let go and named in one box once the command has ended.
     void theLocksAreRestoredOrLetGo() {
-        QVERIFY(Bloquejar_Document("PR", kFirm, "7"));
-        QVERIFY(Bloquejar_Document("PR", kFirm, "8"));
+        BloquejarPerTipus_Document(TipusPressupost, "7");
+        BloquejarPerTipus_Document(TipusPressupost, "8");
         server_->pause();
         server_->resume();
         // What the others did while this workstation was away.

@@ -15,6 +15,7 @@
 #include "invoices/F_Factura.h"
 #include "platform_ui/DataGrid.h"
 #include "quotes/F_Pressupost.h"
+#include "quotes/rules/M_Pressupostos.h"
 #include "shell/F_Principal.h"
 #include "shell/F_Subinici.h"
 #include "shell/OrdresPrincipal.h"
@@ -162,7 +163,7 @@ class TestTextsFinestres : public QObject {
         IdEquip = "EQUIP-A";
         PressupostActual = 12345;
         ContextObertura = "F_PRESSUPOSTOSM;EDIT";
-        BloquejarPerTipus_Document("PR", "12345");
+        BloquejarPerTipus_Document(TipusPressupost, "12345");
         ObrirFormulari<F_Pressupost>();
     }
 

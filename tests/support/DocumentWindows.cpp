@@ -5,10 +5,16 @@
 #include "core/Principal.h"
 #include "core_ui/Control_Interface.h"
 #include "core_ui/FuncionsFinestres.h"
+#include "delivery_notes/rules/M_Albarans.h"
+#include "invoices/rules/M_Factures.h"
+#include "orders/rules/M_Comandes.h"
 #include "partners/F_ClientsM.h"
 #include "platform/db.h"
 #include "platform_ui/DataGrid.h"
+#include "purchases/rules/M_AlbCompres.h"
+#include "quotes/rules/M_Pressupostos.h"
 #include "sales_lines/rules/DocumentVenda.h"
+#include "stock/rules/M_AlbMag.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TwoWorkstations.h"
 #include "support/Windows.h"
@@ -18,6 +24,14 @@
 #include <QLineEdit>
 #include <QTableView>
 #include <QtTest>
+
+const TipusDocument& DocumentKind(const char* lockKind) {
+    for (const TipusDocument* kind : {&TipusPressupost, &TipusComanda, &TipusAlbara, &TipusFactura,
+                                      &TipusAlbCompra, &TipusAlbMag})
+        if (qstrcmp(kind->bloqueig, lockKind) == 0)
+            return *kind;
+    qFatal("no document kind locks as %s", lockKind);
+}
 
 namespace {
 

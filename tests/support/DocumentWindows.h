@@ -73,6 +73,10 @@ std::unique_ptr<TwoWorkstations> StartEditorDesk();
 // Every window closed, its boxes answered, and the desk gone; Catalan again.
 void CloseEditorDesk(std::unique_ptr<TwoWorkstations>& stations);
 
+// The document kind of that lock code ("PR", "P", "AC", "F", "C", "AM"); an
+// unknown code ends the test run.
+const TipusDocument& DocumentKind(const char* lockKind);
+
 // Opens the editor F as a document list does: the number it opens and the
 // opening context set, the document's lock taken, the window shown and
 // activated.
@@ -80,7 +84,7 @@ template <class F>
 F* OpenEditor(const char* lockKind, int& current, int number, const QString& context) {
     current = number;
     ContextObertura = context;
-    BloquejarPerTipus_Document(QString::fromLatin1(lockKind), QString::number(number));
+    BloquejarPerTipus_Document(DocumentKind(lockKind), QString::number(number));
     F* window = ObrirFormulari<F>();
     QTest::qWait(0);
     if (window && FormulariActiu() != window)

@@ -44,7 +44,7 @@ QString PurchaseDesk::AddNote(bool vat, bool surcharge) {
 F_AlbCompra* PurchaseDesk::OpenNote(const QString& number) {
     AlbCompraActual = number;
     ContextObertura = QStringLiteral("F_ALBCOMPRESM;EDIT");
-    BloquejarPerTipus_Document(QStringLiteral("C"), number);
+    BloquejarPerTipus_Document(TipusAlbCompra, number);
     auto* window = ObrirFormulari<F_AlbCompra>();
     (void)QTest::qWaitForWindowActive(window);
     return window;

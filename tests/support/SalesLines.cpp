@@ -165,8 +165,7 @@ FinestraDocument* OpenDocument(const KindUnderTest& kind, int number) {
     if (context == "F_PRESSUPOST") {
         PressupostActual = number;
         ContextObertura = QStringLiteral("F_PRESSUPOSTOSM;EDIT");
-        BloquejarPerTipus_Document(QString::fromLatin1(BloqueigPressupost),
-                                   QString::number(number));
+        BloquejarPerTipus_Document(TipusPressupost, QString::number(number));
         ObrirFormulari<F_Pressupost>();
     } else if (context == "F_COMANDA") {
         Editar_Comanda(number, QStringLiteral("F_COMANDESM;EDIT"));

@@ -40,7 +40,14 @@ void ReobrirComanda(int comanda, const QString& empresa) {
 
 } // namespace
 
-const TaulesDocument TaulesAlbara{"ALBARACAP", "AC", "ALBARALIN", "AL", "ALBARAPEU", "AP", true};
+const TipusDocument TipusAlbara{BloqueigAlbara,
+                                "F_Albara",
+                                {"Albarà", "Albarán", "Delivery note"},
+                                PagamentAlbara,
+                                &EstatSessio::Permis_Albarans,
+                                {{"ALBARACAP", {"IVA_AC", "RE_AC", "ESTAT_AC", "PAGAMENT_AC"}}}};
+const TaulesDocument TaulesAlbara{TipusAlbara, "ALBARACAP", "AC", "ALBARALIN",
+                                  "AL",        "ALBARAPEU", "AP", true};
 
 int Crear_Albara(const QDate& avui) {
     return Crear_Document(TaulesAlbara, avui);

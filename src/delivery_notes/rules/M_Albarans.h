@@ -10,6 +10,7 @@
 #include <QDate>
 #include <QString>
 
+extern const TipusDocument TipusAlbara;
 extern const TaulesDocument TaulesAlbara;
 
 // The lock kind and the payment kind of a delivery note.

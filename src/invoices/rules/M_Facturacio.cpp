@@ -18,6 +18,11 @@
 
 namespace {
 
+// The delivery notes chosen for one invoice differ in their VAT or surcharge.
+constexpr int ErrCondicionsIva = 1005;
+const QString TextCondicionsIva =
+    QStringLiteral("Els Albarans seleccionats no tenen les mateixes condicions d'IVA i RE!!!");
+
 // The columns of a delivery-note line copied into the invoice, in the order
 // of the invoice's columns below.
 const QStringList ArrelsLinia{"ARTICLE",      "DESCRIPCIO", "COST",    "UNITATS", "PORC_MARGE",
@@ -137,7 +142,7 @@ private:
 
 void InserirCapcalera(const Albara& primer, int numero, const QDate& data) {
     InserirAmbSiNo_Document(
-        QStringLiteral("FACTURACAP"),
+        TipusFactura, QStringLiteral("FACTURACAP"),
         {QStringLiteral("NUMALB_FC"), QStringLiteral("EMPRESA_FC"), QStringLiteral("EMP_DESC_FC"),
          QStringLiteral("DATA_FC"), QStringLiteral("CLIENT_FC"), QStringLiteral("CLIENT_DESC_FC"),
          QStringLiteral("IVA_FC"), QStringLiteral("RE_FC")},
@@ -283,10 +288,10 @@ ResultatFacturacio Facturar_Facturacio(const ConsultaSql& seleccio, const QStrin
     Transaccio transaccio;
     // A note open on any workstation is not invoiced: its window would write
     // its lines and header over the run's.
-    BloquejosTransaccio bloquejos(QString::fromLatin1(BloqueigAlbara), EmpresaActual);
+    BloquejosTransaccio bloquejos(TipusAlbara, EmpresaActual);
     BloquejarAlbarans_Facturacio(seleccio, bloquejos);
     if (!MateixIVA_Facturacio(seleccio))
-        throw platform::AppError(ErrCondicionsIva, TextError::CondicionsIva);
+        throw platform::AppError(ErrCondicionsIva, TextCondicionsIva);
     resultat.numero = NumeroFactura_Facturacio(numeroText);
     resultat.escrita = GenerarFactura_Facturacio(seleccio, resultat.numero, data);
     if (resultat.escrita && !resultat.proForma) {

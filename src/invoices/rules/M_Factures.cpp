@@ -8,10 +8,19 @@
 #include "payments/rules/M_Pagaments.h"
 #include "stock/rules/M_Stock.h"
 
-const TaulesDocument TaulesFactura{"FACTURACAP", "FC", "FACTURALIN", "FL",
-                                   "FACTURAPEU", "FP", true};
+const TipusDocument TipusFactura{BloqueigFactura,
+                                 "F_Factura",
+                                 {"Factura", "Factura", "Invoice"},
+                                 PagamentFactura,
+                                 &EstatSessio::Permis_Factures,
+                                 {{"FACTURACAP", {"IVA_FC", "RE_FC", "PAGAMENT_FC"}}}};
+const TaulesDocument TaulesFactura{TipusFactura, "FACTURACAP", "FC", "FACTURALIN",
+                                   "FL",         "FACTURAPEU", "FP", true};
 
 namespace {
+
+const QString TextSensePagaments =
+    QStringLiteral("No es poden afegir línies a una factura que no pot tenir pagaments!");
 
 // The delivery notes of the firm that name the invoice.
 const QString AlbaransDeLaFactura =
@@ -109,7 +118,7 @@ void ServirLiniaNova_Factura(int numero, const QString& article, double unitats)
     MoureStock_Linia(MovimentStock_Factura, 1, article, unitats, numero);
     ActualitzarFlags_Pagament(tipus, numero);
     if (!FlagPagament_Document(tipus, numero))
-        throw platform::AppError(ErrDocument, TextError::FacturaSensePagaments);
+        throw platform::AppError(ErrDocument, TextSensePagaments);
 }
 
 void EsborrarLinia_Factura(int numero, const QString& empresa, int linia, const QString& article,

@@ -10,6 +10,7 @@
 #include <QDate>
 #include <QString>
 
+extern const TipusDocument TipusFactura;
 extern const TaulesDocument TaulesFactura;
 
 // The lock kind and the payment kind of an invoice.

@@ -11,7 +11,14 @@
 
 #include <QCoreApplication>
 
-const TaulesDocument TaulesComanda{"COMANDACAP", "CC", "COMANDALIN", "CL", "COMANDAPEU", "CP"};
+const TipusDocument TipusComanda{BloqueigComanda,
+                                 "F_Comanda",
+                                 {"Comanda", "Pedido", "Order"},
+                                 PagamentComanda,
+                                 &EstatSessio::Permis_Comandes,
+                                 {{"COMANDACAP", {"IVA_CC", "RE_CC", "ESTAT_CC", "PAGAMENT_CC"}}}};
+const TaulesDocument TaulesComanda{TipusComanda, "COMANDACAP", "CC", "COMANDALIN",
+                                   "CL",         "COMANDAPEU", "CP"};
 
 namespace {
 

@@ -17,6 +17,7 @@
 #include <QString>
 #include <QStringList>
 
+extern const TipusDocument TipusComanda;
 extern const TaulesDocument TaulesComanda;
 
 // The number of the order the editor opens: set by every opener before it

@@ -16,7 +16,13 @@
 #include <QRegularExpression>
 #include <algorithm>
 
-const TaulesDocument TaulesAlbCompra{"ALBCOMPRACAP", "ACC",          "ALBCOMPRALIN",
+const TipusDocument TipusAlbCompra{BloqueigAlbCompra,
+                                   "F_AlbCompra",
+                                   {"Albarà de compra", "Albarán de compra", "Purchase note"},
+                                   nullptr,
+                                   &EstatSessio::Permis_Albarans,
+                                   {{"ALBCOMPRACAP", {"IVA_ACC", "RE_ACC", "ESTAT_ACC"}}}};
+const TaulesDocument TaulesAlbCompra{TipusAlbCompra, "ALBCOMPRACAP", "ACC", "ALBCOMPRALIN",
                                      "ACL",          "ALBCOMPRAPEU", "ACP"};
 
 namespace {

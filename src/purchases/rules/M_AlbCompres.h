@@ -14,6 +14,7 @@
 #include <array>
 #include <utility>
 
+extern const TipusDocument TipusAlbCompra;
 extern const TaulesDocument TaulesAlbCompra;
 
 // What the footer rebuild reads and writes in the purchase note window while

@@ -6,8 +6,15 @@
 
 #include <algorithm>
 
-const TaulesDocument TaulesPressupost{"PRESSUPOSTCAP", "PC", "PRESSUPOSTLIN", "PL",
-                                      "PRESSUPOSTPEU", "PP"};
+const TipusDocument TipusPressupost{
+    BloqueigPressupost,
+    "F_Pressupost",
+    {"Pressupost", "Presupuesto", "Quote"},
+    nullptr,
+    &EstatSessio::Permis_Pressupostos,
+    {{"PRESSUPOSTCAP", {"IVA_PC", "RE_PC", "ESTAT_PC"}}, {"PRESSUPOSTLIN", {"ESTAT_PL"}}}};
+const TaulesDocument TaulesPressupost{
+    TipusPressupost, "PRESSUPOSTCAP", "PC", "PRESSUPOSTLIN", "PL", "PRESSUPOSTPEU", "PP"};
 
 int Crear_Pressupost(const QDate& avui) {
     return Crear_Document(TaulesPressupost, avui);

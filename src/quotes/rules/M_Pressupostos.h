@@ -10,6 +10,7 @@
 #include <QString>
 #include <functional>
 
+extern const TipusDocument TipusPressupost;
 extern const TaulesDocument TaulesPressupost;
 
 // The number of the quote the editor opens: set by the quote list before it

@@ -170,7 +170,7 @@ QVariant Crear_Document(const TaulesDocument& t, const QDate& avui,
         throw platform::AppError(ErrDocument, TextError::SenseEmpresa);
     return InserirNumerat(seguent, [&](const QVariant& numero) {
         InserirAmbSiNo_Document(
-            QString::fromLatin1(t.capcalera),
+            t.tipus, QString::fromLatin1(t.capcalera),
             {t.cap("NUMALB"), t.cap("EMPRESA"), t.cap("EMP_DESC"), t.cap("DATA")},
             {numero, EmpresaActual, NomEmpresaActual, DataSQL(avui)});
     });

@@ -8,12 +8,15 @@
 // text, bound as it is given. The delete questions and boxes are the
 // windows' (sales_lines/EsborrarDocument.h).
 
+#include "core/TipusDocument.h"
+
 #include <QDate>
 #include <QString>
 #include <QVariant>
 #include <functional>
 
 struct TaulesDocument {
+    const TipusDocument& tipus; // the kind whose tables they are
     const char* capcalera; // "PRESSUPOSTCAP"
     const char* sufixCap;  // "PC": NUMALB_PC, EMPRESA_PC ...
     const char* linies;    // "PRESSUPOSTLIN"

@@ -17,6 +17,14 @@
 
 using platform::AppError;
 
+const TipusDocument TipusAlbMag{
+    BloqueigAlbMag,
+    "F_AlbMag",
+    {"Albarà entre magatzems", "Albarán entre almacenes", "Transfer note"},
+    nullptr,
+    &EstatSessio::Permis_Albarans,
+    {{"ALBALMCAP", {"ESTAT_AAC"}}}};
+
 namespace {
 
 std::function<void(int)>& AbansInsercio() {
@@ -65,7 +73,7 @@ int Crear_AlbMag(const QDate& avui) {
         [&](int numero) {
             if (AbansInsercio())
                 AbansInsercio()(numero);
-            InserirAmbSiNo_Document(QStringLiteral("ALBALMCAP"),
+            InserirAmbSiNo_Document(TipusAlbMag, QStringLiteral("ALBALMCAP"),
                                     {QStringLiteral("NUMALB_AAC"), QStringLiteral("EMPRESA_AAC"),
                                      QStringLiteral("EMP_DESC_AAC"), QStringLiteral("DATA_AAC")},
                                     {numero, EmpresaActual, NomEmpresaActual, DataSQL(avui)});

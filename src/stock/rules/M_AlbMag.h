@@ -12,12 +12,15 @@
 #include <QString>
 #include <optional>
 
-// Numbering and the checks on a header and its lines work as for the sales
-// documents; a transfer note has no footer.
-inline const TaulesDocument TaulesAlbMag{"ALBALMCAP", "AAC", "ALBALMLIN", "AAL", nullptr, nullptr};
-
 // The lock kind of a transfer note open for editing.
 inline constexpr const char* BloqueigAlbMag = "AM";
+
+extern const TipusDocument TipusAlbMag;
+
+// Numbering and the checks on a header and its lines work as for the sales
+// documents; a transfer note has no footer.
+inline const TaulesDocument TaulesAlbMag{TipusAlbMag, "ALBALMCAP", "AAC",  "ALBALMLIN",
+                                         "AAL",       nullptr,     nullptr};
 
 // How many numbers Crear_AlbMag tries when another workstation takes the
 // number it computed before its insert lands.

@@ -1,0 +1,37 @@
+#pragma once
+
+// What the locks, the rights and the yes/no columns need to know of a kind of
+// document, stated once by each kind in its own rules library beside its
+// tables; core takes it wherever a kind's facts are needed, and so names no
+// kind itself.
+
+#include "core/Principal.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// The yes/no columns of one of a kind's tables.
+struct ColumnesSiNo {
+    const char* taula;
+    QStringList columnes;
+};
+
+struct TipusDocument {
+    // The kind as the locks name it: "PR".
+    const char* bloqueig;
+    // The editor window, the source of a refused lock: "F_Pressupost".
+    const char* finestra;
+    // The document as a box names it, by language (Catalan, Spanish, English).
+    const char* nom[3];
+    // The kind as a payment names its document ("P"); none for a kind that
+    // has no payments.
+    const char* pagament;
+    // The user's right letter the kind obeys, in the session's state.
+    QString EstatSessio::*permis;
+    // The yes/no columns of its tables: none is ever Null.
+    QList<ColumnesSiNo> siNo;
+
+    // The name in the interface language.
+    QString Nom() const;
+};
