@@ -4,6 +4,7 @@
 #include "BenchSupport.h"
 #include "core/Principal.h"
 #include "core/Transaccio.h"
+#include "delivery_notes/rules/LlistaAlbarans.h"
 #include "delivery_notes/rules/M_Albarans.h"
 #include "invoices/rules/M_Facturacio.h"
 

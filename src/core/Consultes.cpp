@@ -109,13 +109,6 @@ ConsultaSql CondicioAniversari(const QString& desde, const QString& fins, const 
     return {teData + condicio.text, condicio.valors};
 }
 
-ConsultaSql SqlPendents_Pagament() {
-    return {QStringLiteral("SELECT DOCUMENT, NUMALB, DATA, CLIENT, IMPORT, PAGAT, DIFERENCIAL "
-                           "FROM PAGAMENTS_CLIENT WHERE DIFERENCIAL <> 0 "
-                           "ORDER BY DATA, DOCUMENT, NUMALB"),
-            {}};
-}
-
 namespace {
 
 double NumeroFiltre(const QString& text) {
@@ -147,124 +140,17 @@ void RangText(Condicions& condicions, const QString& columna, const QString& des
     condicions.afegir(columna + QStringLiteral(" BETWEEN ? AND ?"), {desde, fins});
 }
 
-bool FiltreActiu(const QString& patro) {
-    return !patro.isEmpty() && patro != QLatin1String("%");
-}
-
 QString ColumnaCap(const TaulesLlistaDocument& t, const char* arrel) {
     return QString::fromLatin1(arrel) + QLatin1Char('_') + QString::fromLatin1(t.sufixCap);
 }
 
-// The header columns of those roots.
-QStringList ColumnesCap(const TaulesLlistaDocument& t, std::initializer_list<const char*> arrels) {
-    QStringList columnes;
-    for (const char* arrel : arrels)
-        columnes << ColumnaCap(t, arrel);
-    return columnes;
+QString ColumnaLin(const TaulesLlistaDocument& t, const char* arrel) {
+    return QString::fromLatin1(arrel) + QLatin1Char('_') + QString::fromLatin1(t.sufixLin);
 }
-
-// What every document list shares: the columns listed, the header joined with
-// the lines only while an article filter is in force, and with the partners'
-// table when the list names the partner from there; the firm, the number range
-// and the dates first, then the kind's own conditions, then the article
-// filters.
-struct MarcLlista {
-    const TaulesLlistaDocument& t;
-    QStringList columnes; // "NUMALB_PC", "DATA_PC" ...
-    const QString& numeroDesde;
-    const QString& numeroFins;
-    const QDate& dataDesde;
-    const QDate& dataFins;
-    const QString& article;
-    const QString& descripcio;
-    // The lines are always joined, and a document is a row per line of it
-    // (for the caller's grouping) instead of once.
-    bool ambLinies = false;
-
-    QString cap(const char* arrel) const { return ColumnaCap(t, arrel); }
-    QString lin(const char* arrel) const {
-        return QString::fromLatin1(arrel) + QLatin1Char('_') + QString::fromLatin1(t.sufixLin);
-    }
-
-    // The date range, when set. SQLite knows nothing of how many rows a range
-    // holds: it reads any range through the firm and date index and sorts all
-    // it finds before the list shows its first row. A range that leaves out
-    // none of the firm's documents (every date, as a search window that always
-    // holds both dates asks for it) stays in the query with the same values,
-    // but out of the choice of index (SQLite's unary +), so the list walks the
-    // index of its own order and its first screen comes at once.
-    ConsultaSql dates() const {
-        const QString desde = dataDesde.isValid() ? DataSQL(dataDesde) : QString();
-        const QString fins = dataFins.isValid() ? DataSQL(dataFins) : QString();
-        ConsultaSql condicio = CondicioDates(desde, fins, cap("DATA"));
-        if (!condicio.text.isEmpty() && Connexio.isOpen() &&
-            Connexio.engine() == platform::Connection::Engine::SQLite && !deixaFora(desde, fins))
-            condicio.text.prepend(QLatin1Char('+'));
-        return condicio;
-    }
-    // Whether a document of the firm lies before desde or after fins: two
-    // seeks of the firm and date index.
-    bool deixaFora(const QString& desde, const QString& fins) const {
-        const QString prova = QStringLiteral("EXISTS (SELECT 1 FROM %1 WHERE %2 = ? AND %3 %4 ?)");
-        QStringList proves;
-        QVariantList valors;
-        for (const auto& [limit, signe] : {std::pair{desde, '<'}, std::pair{fins, '>'}}) {
-            if (limit.isEmpty())
-                continue;
-            proves << prova.arg(QString::fromLatin1(t.capcalera), cap("EMPRESA"), cap("DATA"),
-                                QChar::fromLatin1(signe));
-            valors << EmpresaActual << limit;
-        }
-        return Connexio
-            .scalar(QStringLiteral("SELECT ") + proves.join(QStringLiteral(" OR ")), valors)
-            .toBool();
-    }
-
-    template <class Propies> ConsultaSql construir(Propies&& propies) const {
-        const QString capcalera = QString::fromLatin1(t.capcalera);
-        const QString linies = QString::fromLatin1(t.linies);
-        const bool perArticle = FiltreActiu(article);
-        const bool perDescripcio = FiltreActiu(descripcio);
-        const bool distint = !ambLinies && (perArticle || perDescripcio);
-        QStringList taules{capcalera};
-        Condicions condicions;
-        if (ambLinies || perArticle || perDescripcio) {
-            taules << linies;
-            condicions.afegir(QStringLiteral("%1.%2 = %3.%4 AND %1.%5 = %3.%6")
-                                  .arg(capcalera, cap("NUMALB"), linies, lin("NUMALB"),
-                                       cap("EMPRESA"), lin("EMPRESA")));
-        }
-        if (t.taulaSocis) {
-            const QString socis = QString::fromLatin1(t.taulaSocis);
-            taules << socis;
-            condicions.afegir(
-                QStringLiteral("%1.%2 = %3.%4")
-                    .arg(socis, QString::fromLatin1(t.clauSocis), capcalera, cap(t.soci)));
-        }
-        ConsultaSql consulta{QStringLiteral("SELECT %1%2 FROM %3")
-                                 .arg(distint ? QStringLiteral("DISTINCT ") : QString(),
-                                      columnes.join(QStringLiteral(", ")),
-                                      taules.join(QStringLiteral(", "))),
-                             {}};
-        condicions.afegir(cap("EMPRESA") + QStringLiteral(" = ?"), {EmpresaActual});
-        if (t.numeroText)
-            RangText(condicions, cap("NUMALB"), numeroDesde, numeroFins);
-        else
-            RangNumeric(condicions, cap("NUMALB"), numeroDesde, numeroFins);
-        condicions.afegir(dates());
-        propies(condicions);
-        if (perArticle)
-            condicions.afegir(lin("ARTICLE") + QStringLiteral(" LIKE ?"), {Conte(article)});
-        if (perDescripcio)
-            condicions.afegir(lin("DESCRIPCIO") + QStringLiteral(" LIKE ?"), {Conte(descripcio)});
-        condicions.aplicar(consulta);
-        return consulta;
-    }
-};
 
 // A sales-document list of the header columns given.
 ConsultaSql LlistaDocument(const TaulesLlistaDocument& t, const FiltresDocument& f,
-                           const QStringList& columnes, bool ambLinies = false) {
+                           const QStringList& columnes, bool ambLinies) {
     const MarcLlista marc{t,          columnes,  f.numeroDesde, f.numeroFins, f.dataDesde,
                           f.dataFins, f.article, f.descripcio,  ambLinies};
     return marc.construir([&](Condicions& condicions) {
@@ -276,11 +162,105 @@ ConsultaSql LlistaDocument(const TaulesLlistaDocument& t, const FiltresDocument&
     });
 }
 
-// One row per document over its lines (or its footer rows): the number, date
-// and customer's name, then the sums; the filters of its list but the
-// open-only flag. Grouped, then sorted by number.
-ConsultaSql SumesDocument(const TaulesLlistaDocument& t, FiltresDocument f,
-                          const QStringList& sumes) {
+} // namespace
+
+bool FiltreActiu(const QString& patro) {
+    return !patro.isEmpty() && patro != QLatin1String("%");
+}
+
+QStringList ColumnesCap(const TaulesLlistaDocument& t, std::initializer_list<const char*> arrels) {
+    QStringList columnes;
+    for (const char* arrel : arrels)
+        columnes << ColumnaCap(t, arrel);
+    return columnes;
+}
+
+QString MarcLlista::cap(const char* arrel) const {
+    return ColumnaCap(t, arrel);
+}
+
+QString MarcLlista::lin(const char* arrel) const {
+    return ColumnaLin(t, arrel);
+}
+
+// SQLite knows nothing of how many rows a range holds: it reads any range
+// through the firm and date index and sorts all it finds before the list shows
+// its first row. A range that leaves out none of the firm's documents (every
+// date, as a search window that always holds both dates asks for it) stays in
+// the query with the same values, but out of the choice of index (SQLite's
+// unary +), so the list walks the index of its own order and its first screen
+// comes at once.
+ConsultaSql MarcLlista::dates() const {
+    const QString desde = dataDesde.isValid() ? DataSQL(dataDesde) : QString();
+    const QString fins = dataFins.isValid() ? DataSQL(dataFins) : QString();
+    ConsultaSql condicio = CondicioDates(desde, fins, cap("DATA"));
+    if (!condicio.text.isEmpty() && Connexio.isOpen() &&
+        Connexio.engine() == platform::Connection::Engine::SQLite && !deixaFora(desde, fins))
+        condicio.text.prepend(QLatin1Char('+'));
+    return condicio;
+}
+
+// Whether a document of the firm lies before desde or after fins: two seeks
+// of the firm and date index.
+bool MarcLlista::deixaFora(const QString& desde, const QString& fins) const {
+    const QString prova = QStringLiteral("EXISTS (SELECT 1 FROM %1 WHERE %2 = ? AND %3 %4 ?)");
+    QStringList proves;
+    QVariantList valors;
+    for (const auto& [limit, signe] : {std::pair{desde, '<'}, std::pair{fins, '>'}}) {
+        if (limit.isEmpty())
+            continue;
+        proves << prova.arg(QString::fromLatin1(t.capcalera), cap("EMPRESA"), cap("DATA"),
+                            QChar::fromLatin1(signe));
+        valors << EmpresaActual << limit;
+    }
+    return Connexio.scalar(QStringLiteral("SELECT ") + proves.join(QStringLiteral(" OR ")), valors)
+        .toBool();
+}
+
+ConsultaSql MarcLlista::construir(const std::function<void(Condicions&)>& propies) const {
+    const QString capcalera = QString::fromLatin1(t.capcalera);
+    const QString linies = QString::fromLatin1(t.linies);
+    const bool perArticle = FiltreActiu(article);
+    const bool perDescripcio = FiltreActiu(descripcio);
+    const bool distint = !ambLinies && (perArticle || perDescripcio);
+    QStringList taules{capcalera};
+    Condicions condicions;
+    if (ambLinies || perArticle || perDescripcio) {
+        taules << linies;
+        condicions.afegir(QStringLiteral("%1.%2 = %3.%4 AND %1.%5 = %3.%6")
+                              .arg(capcalera, cap("NUMALB"), linies, lin("NUMALB"), cap("EMPRESA"),
+                                   lin("EMPRESA")));
+    }
+    if (t.taulaSocis) {
+        const QString socis = QString::fromLatin1(t.taulaSocis);
+        taules << socis;
+        condicions.afegir(
+            QStringLiteral("%1.%2 = %3.%4")
+                .arg(socis, QString::fromLatin1(t.clauSocis), capcalera, cap(t.soci)));
+    }
+    ConsultaSql consulta{QStringLiteral("SELECT %1%2 FROM %3")
+                             .arg(distint ? QStringLiteral("DISTINCT ") : QString(),
+                                  columnes.join(QStringLiteral(", ")),
+                                  taules.join(QStringLiteral(", "))),
+                         {}};
+    condicions.afegir(cap("EMPRESA") + QStringLiteral(" = ?"), {EmpresaActual});
+    if (t.numeroText)
+        RangText(condicions, cap("NUMALB"), numeroDesde, numeroFins);
+    else
+        RangNumeric(condicions, cap("NUMALB"), numeroDesde, numeroFins);
+    condicions.afegir(dates());
+    propies(condicions);
+    if (perArticle)
+        condicions.afegir(lin("ARTICLE") + QStringLiteral(" LIKE ?"), {Conte(article)});
+    if (perDescripcio)
+        condicions.afegir(lin("DESCRIPCIO") + QStringLiteral(" LIKE ?"), {Conte(descripcio)});
+    condicions.aplicar(consulta);
+    return consulta;
+}
+
+ConsultaSql SqlSumes_Document(const TaulesLlistaDocument& t, const FiltresDocument& filtres,
+                              const QStringList& sumes) {
+    FiltresDocument f = filtres;
     f.nomesPendents = false;
     const QStringList grup = ColumnesCap(t, {"NUMALB", "DATA", "CLIENT_DESC"});
     ConsultaSql consulta = LlistaDocument(t, f, grup + sumes, true);
@@ -289,18 +269,19 @@ ConsultaSql SumesDocument(const TaulesLlistaDocument& t, FiltresDocument f,
     return consulta;
 }
 
-ConsultaSql MargesDocument(const TaulesLlistaDocument& t, const FiltresDocument& f) {
-    const auto lin = [&t](const char* arrel) {
-        return QString::fromLatin1(arrel) + QLatin1Char('_') + QString::fromLatin1(t.sufixLin);
-    };
-    return SumesDocument(
+ConsultaSql SqlMarges_Document(const TaulesLlistaDocument& t, const FiltresDocument& f) {
+    const auto lin = [&t](const char* arrel) { return ColumnaLin(t, arrel); };
+    return SqlSumes_Document(
         t, f,
         {QStringLiteral("SUM(%1 * %2) AS %3").arg(lin("COST"), lin("UNITATS"), lin("COST_NET")),
          QStringLiteral("SUM(%1) AS %1").arg(lin("IMPORT_NET")),
          QStringLiteral("SUM(%1) AS %1").arg(lin("MARGE"))});
 }
 
-} // namespace
+ConsultaSql SqlLlista_Document(const TaulesLlistaDocument& t, const FiltresDocument& f,
+                               const QStringList& columnes) {
+    return LlistaDocument(t, f, columnes, false);
+}
 
 ConsultaSql SqlLlista_Document(const TaulesLlistaDocument& t, const FiltresDocument& f) {
     QStringList columnes = ColumnesCap(t, {"NUMALB", "DATA"});
@@ -310,7 +291,7 @@ ConsultaSql SqlLlista_Document(const TaulesLlistaDocument& t, const FiltresDocum
     columnes << ColumnesCap(t, {"OBSR", "IMPORT"});
     if (t.teEstat)
         columnes << ColumnaCap(t, "ESTAT");
-    return LlistaDocument(t, f, columnes);
+    return SqlLlista_Document(t, f, columnes);
 }
 
 FiltresDocument FiltresInicials_Document(const QDate& avui) {
@@ -318,128 +299,4 @@ FiltresDocument FiltresInicials_Document(const QDate& avui) {
     filtres.dataDesde = avui.addMonths(-1);
     filtres.dataFins = avui;
     return filtres;
-}
-
-ConsultaSql ConsultaPendents_Comanda(const QVariant& client, const QString& codi,
-                                     const QString& descripcio) {
-    ConsultaSql consulta{
-        QStringLiteral("SELECT NUMALB_CC, DATA_CC, CLIENT_DESC_CC, LIN_CL, ARTICLE_CL, "
-                       "DESCRIPCIO_CL, COST_CL, (UNITATS_CL - SERVIDES_CL) AS PENDENTS, "
-                       "PORC_MARGE_CL, PREU_UNITARI_CL, PORC_IVA_CL, PVP_CL, DTE_CL "
-                       "FROM COMANDACAP INNER JOIN COMANDALIN ON "
-                       "COMANDACAP.EMPRESA_CC = COMANDALIN.EMPRESA_CL AND "
-                       "COMANDACAP.NUMALB_CC = COMANDALIN.NUMALB_CL"),
-        {}};
-    Condicions condicions;
-    condicions.afegir(QStringLiteral("EMPRESA_CC = ?"), {EmpresaActual});
-    condicions.afegir(QStringLiteral("CLIENT_CC = ?"), {client});
-    condicions.afegir(QStringLiteral("(UNITATS_CL - SERVIDES_CL) > 0"));
-    if (FiltreActiu(codi))
-        condicions.afegir(QStringLiteral("ARTICLE_CL LIKE ?"), {Conte(codi)});
-    if (FiltreActiu(descripcio))
-        condicions.afegir(QStringLiteral("DESCRIPCIO_CL LIKE ?"), {Conte(descripcio)});
-    condicions.afegir(QStringLiteral("ESTAT_CC = 0"));
-    condicions.aplicar(consulta);
-    // Lines of one date in a fixed order.
-    consulta.text += QStringLiteral(" ORDER BY DATA_CC, NUMALB_CC, LIN_CL");
-    return consulta;
-}
-
-ConsultaSql SqlLlista_Pressupostos(const FiltresDocument& filtres) {
-    return SqlLlista_Document({"PRESSUPOSTCAP", "PC", "PRESSUPOSTLIN", "PL"}, filtres);
-}
-
-ConsultaSql SqlLlista_Comandes(const FiltresDocument& filtres) {
-    return SqlLlista_Document({"COMANDACAP", "CC", "COMANDALIN", "CL"}, filtres);
-}
-
-ConsultaSql SqlLlista_Albarans(const FiltresDocument& filtres, bool columnesFacturacio) {
-    static const TaulesLlistaDocument taules{"ALBARACAP", "AC", "ALBARALIN", "AL"};
-    if (!columnesFacturacio)
-        return SqlLlista_Document(taules, filtres);
-    return LlistaDocument(taules, filtres,
-                          ColumnesCap(taules, {"NUMALB", "DATA", "CLIENT", "CLIENT_DESC", "OBSR",
-                                               "IMPORT", "IVA", "RE", "ESTAT", "NUMFAC"}));
-}
-
-ConsultaSql SqlSeleccio_Facturacio(const FiltresDocument& filtres, const QVector<int>& albarans) {
-    ConsultaSql seleccio = SqlLlista_Albarans(filtres, true);
-    if (albarans.isEmpty())
-        return seleccio;
-    QStringList marques;
-    for (int albara : albarans) {
-        marques << QStringLiteral("?");
-        seleccio.valors << albara;
-    }
-    seleccio.text +=
-        QStringLiteral(" AND NUMALB_AC IN (%1)").arg(marques.join(QStringLiteral(", ")));
-    return seleccio;
-}
-
-ConsultaSql SqlParellsIva_Facturacio(const ConsultaSql& seleccio) {
-    return {QStringLiteral("SELECT IVA_AC, RE_AC FROM (%1) AS SELECCIO GROUP BY IVA_AC, RE_AC")
-                .arg(seleccio.text),
-            seleccio.valors};
-}
-
-ConsultaSql SqlDataMaxima_Facturacio(const ConsultaSql& seleccio) {
-    return {QStringLiteral("SELECT MAX(DATA_AC) AS DATA FROM (%1) AS SELECCIO").arg(seleccio.text),
-            seleccio.valors};
-}
-
-ConsultaSql SqlLlista_Factures(const FiltresDocument& filtres) {
-    TaulesLlistaDocument taules{"FACTURACAP", "FC", "FACTURALIN", "FL"};
-    taules.teEstat = false;
-    return SqlLlista_Document(taules, filtres);
-}
-
-ConsultaSql ConsultaLlistat_AlbMag(const FiltresAlbMag& f) {
-    static const TaulesLlistaDocument taules{"ALBALMCAP", "AAC", "ALBALMLIN", "AAL"};
-    const MarcLlista marc{
-        taules,
-        ColumnesCap(taules, {"NUMALB", "DATA", "ORI", "DEST", "OBSR", "IMPORT", "ESTAT"}),
-        f.numeroDesde,
-        f.numeroFins,
-        f.dataDesde,
-        f.dataFins,
-        f.article,
-        f.descripcio};
-    return marc.construir([&](Condicions& condicions) {
-        if (FiltreActiu(f.origen))
-            condicions.afegir(QStringLiteral("ORI_AAC LIKE ?"), {Conte(f.origen)});
-        if (FiltreActiu(f.desti))
-            condicions.afegir(QStringLiteral("DEST_AAC LIKE ?"), {Conte(f.desti)});
-    });
-}
-
-ConsultaSql SqlLlista_AlbCompra(const FiltresDocument& filtres) {
-    return SqlLlista_Document({.capcalera = "ALBCOMPRACAP",
-                               .sufixCap = "ACC",
-                               .linies = "ALBCOMPRALIN",
-                               .sufixLin = "ACL",
-                               .soci = "PROVEIDOR",
-                               .taulaSocis = "PROVEIDORS",
-                               .clauSocis = "NIF_PRO",
-                               .nomSocis = "RAO_SOCIAL_PRO",
-                               .numeroText = true},
-                              filtres);
-}
-
-ConsultaSql SqlMarges_Albarans(const FiltresDocument& filtres) {
-    return MargesDocument({"ALBARACAP", "AC", "ALBARALIN", "AL"}, filtres);
-}
-
-ConsultaSql SqlMarges_Factures(const FiltresDocument& filtres) {
-    return MargesDocument({"FACTURACAP", "FC", "FACTURALIN", "FL"}, filtres);
-}
-
-ConsultaSql ConsultaLlistat_Factures(const FiltresDocument& filtres) {
-    if (!filtres.dataDesde.isValid() || !filtres.dataFins.isValid())
-        throw platform::AppError(platform::err::TypeMismatch, QStringLiteral("Type mismatch"));
-    FiltresDocument f = filtres;
-    f.article = f.descripcio = QStringLiteral("%");
-    return SumesDocument({"FACTURACAP", "FC", "FACTURAPEU", "FP"}, f,
-                         {QStringLiteral("SUM(BASE_FP) AS BASE"),
-                          QStringLiteral("SUM(IVA_FP) AS IVA"), QStringLiteral("SUM(RE_FP) AS RE"),
-                          QStringLiteral("SUM(IMPORT_FP) AS TOTAL")});
 }

@@ -12,8 +12,10 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
-#include <QVector>
+#include <functional>
+#include <initializer_list>
 
 struct ConsultaSql {
     QString text;
@@ -68,13 +70,12 @@ ConsultaSql CondicioDates(const QString& desde, const QString& fins, const QStri
 // without a date never matches. Empty when neither bound is present.
 ConsultaSql CondicioAniversari(const QString& desde, const QString& fins, const QString& columna);
 
-// The local list of what is still to be collected (PAGAMENTS_CLIENT): the rows
-// with a difference, by date, kind and number.
-ConsultaSql SqlPendents_Pagament();
+// Whether a pattern of a search window filters: neither empty nor "%".
+bool FiltreActiu(const QString& patro);
 
 // The filters of a document search window as they stand: the number and
 // amount ranges as typed, the date range (a null date leaves that side open),
-// the partner (the customer, or the supplier of a purchase note) when the
+// the partner (the customer, or the supplier) when the
 // combo's text is not empty (its tax number, empty when no row was picked),
 // the article code and description pieces ("%" or empty for none) and the
 // open-only flag.
@@ -103,10 +104,10 @@ FiltresDocument FiltresInicials_Document(const QDate& avui);
 // The tables a document list reads: header and lines, their column suffixes,
 // and whether the header has a state column for the open-only flag.
 struct TaulesLlistaDocument {
-    const char* capcalera; // "PRESSUPOSTCAP"
-    const char* sufixCap;  // "PC"
-    const char* linies;    // "PRESSUPOSTLIN"
-    const char* sufixLin;  // "PL"
+    const char* capcalera; // the header's table
+    const char* sufixCap;  // the suffix of its columns
+    const char* linies;    // the lines' table
+    const char* sufixLin;  // the suffix of theirs
     bool teEstat = true;
     // The header's column of the partner's code, by its root.
     const char* soci = "CLIENT";
@@ -121,6 +122,39 @@ struct TaulesLlistaDocument {
     bool numeroText = false;
 };
 
+// The header columns of those roots ("NUMALB" and the header's suffix).
+QStringList ColumnesCap(const TaulesLlistaDocument& taules,
+                        std::initializer_list<const char*> arrels);
+
+// What every document list shares: the columns listed, the header joined with
+// the lines only while an article filter is in force, and with the partners'
+// table when the list names the partner from there; the firm, the number range
+// and the dates first, then the kind's own conditions, then the article
+// filters.
+struct MarcLlista {
+    const TaulesLlistaDocument& t;
+    QStringList columnes; // "NUMALB_<suffix>", "DATA_<suffix>" ...
+    const QString& numeroDesde;
+    const QString& numeroFins;
+    const QDate& dataDesde;
+    const QDate& dataFins;
+    const QString& article;
+    const QString& descripcio;
+    // The lines are always joined, and a document is a row per line of it
+    // (for the caller's grouping) instead of once.
+    bool ambLinies = false;
+
+    QString cap(const char* arrel) const;
+    QString lin(const char* arrel) const;
+    // The query, without a sort clause; propies adds the kind's own
+    // conditions.
+    ConsultaSql construir(const std::function<void(Condicions&)>& propies) const;
+
+private:
+    ConsultaSql dates() const;
+    bool deixaFora(const QString& desde, const QString& fins) const;
+};
+
 // A document list of the current firm over the filters, without a sort
 // clause: NUMALB, DATA, the partner's name, OBSR, IMPORT and ESTAT of the
 // header; with an article filter the lines are joined and each document listed
@@ -128,75 +162,17 @@ struct TaulesLlistaDocument {
 // article code, article description. A number or amount range of 0 to
 // 999999999 adds nothing; a text that is not a number raises error 13.
 ConsultaSql SqlLlista_Document(const TaulesLlistaDocument& taules, const FiltresDocument& filtres);
-// The quote list (PRESSUPOSTCAP, PRESSUPOSTLIN).
-ConsultaSql SqlLlista_Pressupostos(const FiltresDocument& filtres);
-// The order list (COMANDACAP, COMANDALIN).
-ConsultaSql SqlLlista_Comandes(const FiltresDocument& filtres);
-// The delivery-note list (ALBARACAP, ALBARALIN); with the invoicing columns
-// it reads NUMALB, DATA, CLIENT, CLIENT_DESC, OBSR, IMPORT, IVA, RE, ESTAT and
-// NUMFAC instead, under the same conditions.
-ConsultaSql SqlLlista_Albarans(const FiltresDocument& filtres, bool columnesFacturacio);
-// The delivery notes an invoicing run works on (SeleccioAlbarans_Facturacio): the delivery-note
-// list with the invoicing columns, narrowed to the notes selected in the list, one bound marker per
-// number; none selected: every note of the list. Without a sort clause.
-ConsultaSql SqlSeleccio_Facturacio(const FiltresDocument& filtres, const QVector<int>& albarans);
-// Over such a selection, as a derived table: its distinct (IVA_AC, RE_AC)
-// pairs, and the latest DATA_AC (Null for none) as DATA.
-ConsultaSql SqlParellsIva_Facturacio(const ConsultaSql& seleccio);
-ConsultaSql SqlDataMaxima_Facturacio(const ConsultaSql& seleccio);
-// The invoice list (FACTURACAP, FACTURALIN): invoices have no state column, so
-// the open-only flag adds nothing.
-ConsultaSql SqlLlista_Factures(const FiltresDocument& filtres);
-// The purchase note list (ALBCOMPRACAP, ALBCOMPRALIN), with the supplier's
-// name from PROVEIDORS: a note without a supplier, or whose supplier is gone,
-// is not listed.
-ConsultaSql SqlLlista_AlbCompra(const FiltresDocument& filtres);
-
-// The margins of the delivery notes (ALBARACAP, ALBARALIN) over the filters
-// of their list, closed notes too: per note with lines NUMALB_AC, DATA_AC,
-// CLIENT_DESC_AC and the sums over its lines of cost times units (COST_NET_AL),
-// of the net amounts (IMPORT_NET_AL) and of the margins (MARGE_AL); with an
-// article filter only the matching lines are summed. Sorted by number.
-ConsultaSql SqlMarges_Albarans(const FiltresDocument& filtres);
-// The same for invoices (FACTURACAP, FACTURALIN): COST_NET_FL, IMPORT_NET_FL,
-// MARGE_FL.
-ConsultaSql SqlMarges_Factures(const FiltresDocument& filtres);
-// The invoice list report: per invoice with footer rows NUMALB_FC, DATA_FC,
-// CLIENT_DESC_FC and the sums of its footer rows as BASE, IVA, RE and TOTAL,
-// over the number, date, customer and amount filters (the article filters are
-// not read); sorted by number. Both dates are needed: a missing one raises
-// error 13.
-ConsultaSql ConsultaLlistat_Factures(const FiltresDocument& filtres);
-
-// The order lines of the current firm still to serve to the customer: lines
-// with units left (UNITATS_CL - SERVIDES_CL as PENDENTS) of orders not
-// complete, oldest order first (then by number and line). A code or
-// description pattern that is empty or "%" adds nothing; any other keeps the
-// lines whose ARTICLE_CL, respectively DESCRIPCIO_CL, holds it. A Null
-// customer lists nothing.
-ConsultaSql ConsultaPendents_Comanda(const QVariant& client, const QString& codi,
-                                     const QString& descripcio);
-
-// The filters of the transfer-note search window as they stand: the number
-// range as typed, the date range (a null date leaves that side open), and
-// pieces of the origin and destination warehouse codes and of a line's
-// article code and description ("%" or empty for none).
-struct FiltresAlbMag {
-    QString numeroDesde = QStringLiteral("0");
-    QString numeroFins = QStringLiteral("999999999");
-    QDate dataDesde;
-    QDate dataFins;
-    QString origen = QStringLiteral("%");
-    QString desti = QStringLiteral("%");
-    QString article = QStringLiteral("%");
-    QString descripcio = QStringLiteral("%");
-};
-
-// The transfer-note list of the current firm over the filters, without a sort
-// clause: NUMALB, DATA, ORI, DEST, OBSR, IMPORT and ESTAT of the header; with
-// an article filter the lines are joined, one line meets both article
-// filters, and each note is listed once. Conditions in order: firm, number,
-// date, origin, destination, article code, article description. A number
-// range of 0 to 999999999 adds nothing; a text that is not a number raises
-// error 13.
-ConsultaSql ConsultaLlistat_AlbMag(const FiltresAlbMag& filtres);
+// The same list and conditions over the header columns given.
+ConsultaSql SqlLlista_Document(const TaulesLlistaDocument& taules, const FiltresDocument& filtres,
+                               const QStringList& columnes);
+// One row per document over its lines (or its footer rows, as the lines'
+// table): NUMALB, DATA and CLIENT_DESC of the header, then the sums given;
+// the filters of its list but the open-only flag, closed documents too.
+// Grouped, then sorted by number.
+ConsultaSql SqlSumes_Document(const TaulesLlistaDocument& taules, const FiltresDocument& filtres,
+                              const QStringList& sumes);
+// The margins of a kind's documents: per document with lines the sums over
+// its lines of cost times units (COST_NET_<suffix>), of the net amounts
+// (IMPORT_NET_<suffix>) and of the margins (MARGE_<suffix>); with an article
+// filter only the matching lines are summed.
+ConsultaSql SqlMarges_Document(const TaulesLlistaDocument& taules, const FiltresDocument& filtres);

@@ -8,6 +8,7 @@
 #include "delivery_notes/EsborrarAlbara.h"
 #include "delivery_notes/F_Albara.h"
 #include "delivery_notes/F_AlbaransS.h"
+#include "delivery_notes/rules/LlistaAlbarans.h"
 #include "delivery_notes/rules/M_Albarans.h"
 
 #include <QItemSelectionModel>

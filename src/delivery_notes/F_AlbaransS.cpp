@@ -3,6 +3,7 @@
 #include "core/M_Idiomes.h"
 #include "delivery_notes/DR_Albara_Marges.h"
 #include "delivery_notes/F_AlbaransM.h"
+#include "delivery_notes/rules/LlistaAlbarans.h"
 #include "platform_ui/DataCombo.h"
 #include "platform_ui/report/report.h"
 #include "sales_lines/ImpressioLlistat.h"

@@ -7,6 +7,7 @@
 #include "core_ui/FuncionsFinestres.h"
 #include "core_ui/Permisos_Finestres.h"
 #include "delivery_notes/F_AlbaransM.h"
+#include "delivery_notes/rules/LlistaAlbarans.h"
 #include "invoices/ImpressioFactura.h"
 #include "invoices/rules/M_Facturacio.h"
 #include "invoices/rules/M_Factures.h"

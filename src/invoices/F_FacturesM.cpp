@@ -8,6 +8,7 @@
 #include "invoices/EsborrarFactura.h"
 #include "invoices/F_Factura.h"
 #include "invoices/F_FacturesS.h"
+#include "invoices/rules/LlistaFactures.h"
 #include "invoices/rules/M_Factures.h"
 
 #include <QPushButton>

@@ -4,6 +4,7 @@
 #include "invoices/DR_Factura_Marges.h"
 #include "invoices/DR_Factures.h"
 #include "invoices/F_FacturesM.h"
+#include "invoices/rules/LlistaFactures.h"
 #include "platform_ui/DataCombo.h"
 #include "platform_ui/report/report.h"
 #include "sales_lines/ImpressioLlistat.h"

@@ -5,6 +5,7 @@
 #include "orders/EsborrarComanda.h"
 #include "orders/F_Comanda.h"
 #include "orders/F_ComandesS.h"
+#include "orders/rules/LlistaComandes.h"
 #include "orders/rules/M_Comandes.h"
 
 namespace {

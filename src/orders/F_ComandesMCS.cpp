@@ -5,6 +5,7 @@
 #include "core/Principal.h"
 #include "core_ui/Control_Interface.h"
 #include "core_ui/FuncionsFinestres.h"
+#include "orders/rules/LlistaComandes.h"
 #include "payments/rules/M_Pagaments.h"
 #include "platform_ui/dialogs.h"
 #include "sales_lines/FinestraDocument.h"

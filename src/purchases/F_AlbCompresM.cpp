@@ -8,6 +8,7 @@
 #include "purchases/EsborrarAlbCompra.h"
 #include "purchases/F_AlbCompra.h"
 #include "purchases/F_AlbCompresS.h"
+#include "purchases/rules/LlistaAlbCompres.h"
 #include "purchases/rules/M_AlbCompres.h"
 
 namespace {

@@ -4,6 +4,7 @@
 #include "quotes/EsborrarPressupost.h"
 #include "quotes/F_Pressupost.h"
 #include "quotes/F_PressupostosS.h"
+#include "quotes/rules/LlistaPressupostos.h"
 #include "quotes/rules/M_Pressupostos.h"
 
 namespace {

@@ -9,6 +9,7 @@
 #include "stock/EsborrarAlbMag.h"
 #include "stock/F_AlbMag.h"
 #include "stock/F_AlbMagS.h"
+#include "stock/rules/LlistaAlbMag.h"
 #include "stock/rules/M_AlbMag.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/Consultes.h"
 #include "core_ui/Formulari.h"
+#include "stock/rules/LlistaAlbMag.h"
 
 class QLineEdit;
 

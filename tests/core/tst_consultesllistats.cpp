@@ -5,6 +5,8 @@
 // document in number order.
 #include "core/Consultes.h"
 #include "core/Principal.h"
+#include "delivery_notes/rules/LlistaAlbarans.h"
+#include "invoices/rules/LlistaFactures.h"
 #include "platform/error.h"
 #include "support/MarginRows.h"
 #include "support/ProgramFolder.h"

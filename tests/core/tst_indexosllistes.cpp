@@ -5,7 +5,13 @@
 // table, however many years of documents it holds.
 #include "core/Consultes.h"
 #include "core/Principal.h"
+#include "delivery_notes/rules/LlistaAlbarans.h"
+#include "invoices/rules/LlistaFactures.h"
+#include "orders/rules/LlistaComandes.h"
 #include "payments/rules/SeleccioPagaments.h"
+#include "purchases/rules/LlistaAlbCompres.h"
+#include "quotes/rules/LlistaPressupostos.h"
+#include "stock/rules/LlistaAlbMag.h"
 #include "stock/rules/M_Moviments.h"
 #include "support/ProgramFolder.h"
 

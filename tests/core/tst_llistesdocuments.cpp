@@ -3,6 +3,7 @@
 // they give, for the quote list.
 #include "core/Consultes.h"
 #include "core/Principal.h"
+#include "quotes/rules/LlistaPressupostos.h"
 #include "support/ProgramFolder.h"
 
 #include <QtTest>

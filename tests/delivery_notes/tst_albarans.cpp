@@ -7,6 +7,7 @@
 #include "core/Consultes.h"
 #include "core/Principal.h"
 #include "core/Transaccio.h"
+#include "delivery_notes/rules/LlistaAlbarans.h"
 #include "delivery_notes/rules/M_Albarans.h"
 #include "support/DeliveryNoteRows.h"
 #include "support/ProgramFolder.h"

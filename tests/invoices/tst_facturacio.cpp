@@ -6,6 +6,7 @@
 // tested without windows in tst_facturacioregles.
 #include "core/Principal.h"
 #include "core_ui/Control_Interface.h"
+#include "delivery_notes/rules/LlistaAlbarans.h"
 #include "invoices/F_Facturar.h"
 #include "invoices/rules/M_Facturacio.h"
 #include "platform/error.h"

@@ -10,6 +10,7 @@
 #include "core/Bloquejos.h"
 #include "core/Consultes.h"
 #include "core/Principal.h"
+#include "delivery_notes/rules/LlistaAlbarans.h"
 #include "invoices/rules/M_Facturacio.h"
 #include "invoices/rules/M_Factures.h"
 #include "platform/error.h"

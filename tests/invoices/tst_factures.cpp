@@ -6,6 +6,8 @@
 // boxes, is tested in tst_esborrardocument.
 #include "core/Consultes.h"
 #include "core/Principal.h"
+#include "delivery_notes/rules/LlistaAlbarans.h"
+#include "invoices/rules/LlistaFactures.h"
 #include "invoices/rules/M_Factures.h"
 #include "support/InvoiceRows.h"
 #include "support/ProgramFolder.h"

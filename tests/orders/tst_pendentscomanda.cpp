@@ -11,6 +11,7 @@
 #include "delivery_notes/F_Albara.h"
 #include "delivery_notes/rules/M_Albarans.h"
 #include "orders/F_ComandesMCS.h"
+#include "orders/rules/LlistaComandes.h"
 #include "platform_ui/DataGrid.h"
 #include "platform_ui/dialogs.h"
 #include "shell/F_Principal.h"

@@ -3,6 +3,7 @@
 // The purchase note list query over the search window's filters.
 #include "core/Consultes.h"
 #include "core/Principal.h"
+#include "purchases/rules/LlistaAlbCompres.h"
 #include "support/ProgramFolder.h"
 
 #include <QtTest>

@@ -11,6 +11,7 @@
 #include "core/Principal.h"
 #include "core/Transaccio.h"
 #include "stock/rules/GanxosProves.h"
+#include "stock/rules/LlistaAlbMag.h"
 #include "stock/rules/M_AlbMag.h"
 #include "support/ProgramFolder.h"
 #include "support/StockRows.h"

@@ -14,6 +14,7 @@
 #include "stock/F_AlbMag.h"
 #include "stock/F_AlbMagM.h"
 #include "stock/F_AlbMagS.h"
+#include "stock/rules/LlistaAlbMag.h"
 #include "stock/rules/M_AlbMag.h"
 #include "support/ProgramFolder.h"
 #include "support/ScriptedDialogs.h"

@@ -23,6 +23,19 @@ constexpr int ErrCondicionsIva = 1005;
 const QString TextCondicionsIva =
     QStringLiteral("Els Albarans seleccionats no tenen les mateixes condicions d'IVA i RE!!!");
 
+// Over a selection, as a derived table: its distinct (IVA_AC, RE_AC) pairs,
+// and the latest DATA_AC (Null for none) as DATA.
+ConsultaSql SqlParellsIva_Facturacio(const ConsultaSql& seleccio) {
+    return {QStringLiteral("SELECT IVA_AC, RE_AC FROM (%1) AS SELECCIO GROUP BY IVA_AC, RE_AC")
+                .arg(seleccio.text),
+            seleccio.valors};
+}
+
+ConsultaSql SqlDataMaxima_Facturacio(const ConsultaSql& seleccio) {
+    return {QStringLiteral("SELECT MAX(DATA_AC) AS DATA FROM (%1) AS SELECCIO").arg(seleccio.text),
+            seleccio.valors};
+}
+
 // The columns of a delivery-note line copied into the invoice, in the order
 // of the invoice's columns below.
 const QStringList ArrelsLinia{"ARTICLE",      "DESCRIPCIO", "COST",    "UNITATS", "PORC_MARGE",

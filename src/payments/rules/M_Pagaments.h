@@ -145,6 +145,9 @@ void FixarFlagSql_Pagament(const QString& tipus, int numero, int valor);
 // empties the table first; the customer argument is a customer code, "" for
 // every customer of the current firm.
 
+// The rows of PAGAMENTS_CLIENT with a difference, by date, kind and number.
+ConsultaSql SqlPendents_Pagament();
+
 // The totals of what is still to be collected: the total of the carrying
 // documents and that total less every payment of the firm (and customer),
 // each in the workstation's number form "0.00"; the pending total rounded to

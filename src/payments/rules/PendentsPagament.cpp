@@ -60,6 +60,13 @@ double Suma(const ConsultaSql& consulta) {
 
 } // namespace
 
+ConsultaSql SqlPendents_Pagament() {
+    return {QStringLiteral("SELECT DOCUMENT, NUMALB, DATA, CLIENT, IMPORT, PAGAT, DIFERENCIAL "
+                           "FROM PAGAMENTS_CLIENT WHERE DIFERENCIAL <> 0 "
+                           "ORDER BY DATA, DOCUMENT, NUMALB"),
+            {}};
+}
+
 TotalsPendents OmplirPendents_Pagament(const QString& client) {
     // The rows go to disk once, not once each.
     TreballLocal treball;

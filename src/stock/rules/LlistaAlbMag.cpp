@@ -1,0 +1,20 @@
+#include "stock/rules/LlistaAlbMag.h"
+
+ConsultaSql ConsultaLlistat_AlbMag(const FiltresAlbMag& f) {
+    static const TaulesLlistaDocument taules{"ALBALMCAP", "AAC", "ALBALMLIN", "AAL"};
+    const MarcLlista marc{
+        taules,
+        ColumnesCap(taules, {"NUMALB", "DATA", "ORI", "DEST", "OBSR", "IMPORT", "ESTAT"}),
+        f.numeroDesde,
+        f.numeroFins,
+        f.dataDesde,
+        f.dataFins,
+        f.article,
+        f.descripcio};
+    return marc.construir([&](Condicions& condicions) {
+        if (FiltreActiu(f.origen))
+            condicions.afegir(QStringLiteral("ORI_AAC LIKE ?"), {Conte(f.origen)});
+        if (FiltreActiu(f.desti))
+            condicions.afegir(QStringLiteral("DEST_AAC LIKE ?"), {Conte(f.desti)});
+    });
+}
