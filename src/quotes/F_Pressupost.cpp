@@ -146,8 +146,3 @@ bool F_Pressupost::LiniaMarcada(int fila) const {
 void F_Pressupost::OmplirLiniaNova(platform::Recordset& linia) {
     linia.setValue(QStringLiteral("ESTAT_PL"), 0);
 }
-
-void ActualitzarEstat_Pressupost(int numero, const QString& empresa) {
-    if (auto* editor = qobject_cast<F_Pressupost*>(FormulariObert(QStringLiteral("F_Pressupost"))))
-        editor->FixarEstat(LiniesAcceptades_Pressupost(numero, empresa));
-}

@@ -7,7 +7,7 @@
 // quote list after it has taken the quote's edit lock ("PR"). Lines accepted
 // into an order or delivery note show light green; the "OK?" box closes the
 // quote; a quote without lines is deleted when the window closes.
-class F_Pressupost : public FinestraDocument {
+class F_Pressupost : public FinestraDocument, public FinestraPressupost {
     Q_OBJECT
 public:
     explicit F_Pressupost(QWidget* parent = nullptr);
@@ -16,6 +16,8 @@ public:
     // the quote has no lines, the customer button while no line is accepted and the quote is open,
     // and a closed quote takes no new line and no move.
     void HabilitarControls() override;
+
+    void fixarEstatPressupost(bool acceptat) override { FixarEstat(acceptat); }
 
 protected:
     double RecalcularPeu_Document(int numero, const QString& empresa) override;
@@ -26,7 +28,3 @@ protected:
     // A line the entry panel adds is not accepted.
     void OmplirLiniaNova(platform::Recordset& linia) override;
 };
-
-// Ticks the open editor's "OK?" box when the quote has lines and every one is
-// accepted, and clears it otherwise; nothing when the editor is not open.
-void ActualitzarEstat_Pressupost(int numero, const QString& empresa);

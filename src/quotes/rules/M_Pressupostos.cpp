@@ -1,5 +1,6 @@
 #include "quotes/rules/M_Pressupostos.h"
 
+#include "core/EditorsOberts.h"
 #include "core/Funcions_Comuns.h"
 #include "core/Principal.h"
 #include "core/Transaccio.h"
@@ -87,4 +88,9 @@ bool TeLinies_Pressupost(int numero, const QString& empresa) {
 double RecalcularPeu_Pressupost(int numero, const QString& empresa, bool ambRecarrec,
                                 const std::function<void()>& despresGrup) {
     return RecalcularPeu_Document(TaulesPressupost, numero, empresa, ambRecarrec, despresGrup);
+}
+
+void ActualitzarEstat_Pressupost(int numero, const QString& empresa) {
+    if (auto* editor = EditorObert_Com<FinestraPressupost>(QString::fromLatin1(BloqueigPressupost)))
+        editor->fixarEstatPressupost(LiniesAcceptades_Pressupost(numero, empresa));
 }

@@ -1,0 +1,223 @@
+#include "line_editor/rules/M_AcceptarLinia.h"
+
+#include "core/M_Idiomes.h"
+#include "core/Permisos.h"
+#include "core/Principal.h"
+#include "core/Transaccio.h"
+#include "delivery_notes/rules/M_Albarans.h"
+#include "orders/rules/M_Comandes.h"
+#include "payments/rules/M_Pagaments.h"
+#include "platform/db.h"
+#include "quotes/rules/M_Pressupostos.h"
+#include "stock/rules/M_Stock.h"
+
+namespace {
+
+using Refus = std::optional<QString>;
+
+bool ComandesDesactivades() {
+    return Permis_Comandes == QLatin1String("X");
+}
+
+// The customer's open document of the day, or a new one made for the
+// source's customer, name and VAT and surcharge flags.
+int Desti(const TaulesDocument& t, const OrigenLinia& o, int obert, int (*crear)(const QDate&)) {
+    if (obert != 0)
+        return obert;
+    const int numero = crear(QDate::currentDate());
+    Connexio.execute(
+        QStringLiteral("UPDATE %1 SET %2 = ?, %3 = ?, %4 = ?, %5 = ? WHERE %6 = ? "
+                       "AND %7 = ?")
+            .arg(QString::fromLatin1(t.capcalera), t.cap("CLIENT"), t.cap("CLIENT_DESC"),
+                 t.cap("IVA"), t.cap("RE"), t.cap("NUMALB"), t.cap("EMPRESA")),
+        {o.client, o.nomClient, o.iva ? -1 : 0, o.recarrec ? -1 : 0, numero, o.empresa});
+    return numero;
+}
+
+// The editor's line copied into the target as line lin, with the target's
+// own columns added.
+void InserirCopia(const TaulesDocument& t, int numero, const OrigenLinia& o, int lin,
+                  const QList<std::pair<const char*, QVariant>>& propies) {
+    const LiniaCopiada& l = o.valors;
+    QList<std::pair<const char*, QVariant>> valors{
+        {"NUMALB", numero},
+        {"EMPRESA", o.empresa},
+        {"LIN", lin},
+        {"ARTICLE", l.article},
+        {"DESCRIPCIO", l.descripcio},
+        {"COST", l.cost},
+        {"UNITATS", l.unitats},
+        {"PORC_MARGE", l.porcMarge},
+        {"PREU_UNITARI", l.preuUnitari},
+        {"PORC_IVA", l.porcIva},
+        {"PORC_RE", l.porcRe},
+        {"PVP", l.pvp},
+        {"IMPORT_NET", l.importNet},
+        {"IMPORT_BRUT", l.importBrut},
+        {"MARGE", l.marge},
+        {"DTE", l.dte},
+    };
+    valors += propies;
+    QStringList columnes;
+    QStringList marques;
+    QVariantList lligats;
+    for (const auto& [arrel, valor] : std::as_const(valors)) {
+        columnes << t.lin(arrel);
+        marques << QStringLiteral("?");
+        lligats << valor;
+    }
+    Connexio.execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                         .arg(QString::fromLatin1(t.linies), columnes.join(QStringLiteral(", ")),
+                              marques.join(QStringLiteral(", "))),
+                     lligats);
+}
+
+void FixarAcceptada(const OrigenLinia& o, bool acceptada, int document, int linia) {
+    Connexio.execute(QStringLiteral("UPDATE PRESSUPOSTLIN SET ESTAT_PL = ?, COMANDA_PL = ?, "
+                                    "COMANDA_LIN_PL = ? WHERE NUMALB_PL = ? AND EMPRESA_PL = ? "
+                                    "AND LIN_PL = ?"),
+                     {acceptada ? -1 : 0, document, linia, o.numero, o.empresa, o.linia});
+}
+
+// The editor's line into the customer's delivery note of the day, its goods
+// out of stock; the note's number.
+int ServirAlbara(const OrigenLinia& o, const QList<std::pair<const char*, QVariant>>& propies) {
+    const int albara = Desti(TaulesAlbara, o, AlbaraObert_Client(o.client, o.empresa),
+                             [](const QDate& avui) { return Crear_Albara(avui); });
+    const int lin = SeguentLiniaDirecte_Albara(albara, o.empresa);
+    InserirCopia(TaulesAlbara, albara, o, lin, propies);
+    RecalcularPeuDirecte_Albara(albara, o.empresa, o.valors.porcRe);
+    if (o.pressupost)
+        FixarAcceptada(o, true, albara, lin);
+    else
+        Connexio.execute(QStringLiteral("UPDATE COMANDALIN SET SERVIDES_CL = ? WHERE NUMALB_CL = ? "
+                                        "AND EMPRESA_CL = ? AND LIN_CL = ?"),
+                         {o.valors.unitats, o.numero, o.empresa, o.linia});
+    MoureStock_Linia(MovimentStock_Albara, 1, o.valors.article, o.valors.unitats, albara);
+    ActualitzarFlags_Pagament(QString::fromLatin1(PagamentAlbara), albara);
+    return albara;
+}
+
+Refus AcceptarPressupost(const OrigenLinia& o) {
+    if (EstatLinia_Pressupost(o.numero, o.empresa, o.linia))
+        return std::nullopt;
+    if (ComandesDesactivades()) {
+        ServirAlbara(o, {});
+    } else {
+        const int comanda = Desti(TaulesComanda, o, ComandaOberta_Client(o.client, o.empresa),
+                                  [](const QDate& avui) { return Crear_Comanda(avui); });
+        const int lin = SeguentLinia_Comanda(comanda, o.empresa);
+        InserirCopia(TaulesComanda, comanda, o, lin, {{"SERVIDES", 0}});
+        RecalcularPeuDirecte_Comanda(comanda, o.empresa, o.valors.porcRe);
+        FixarAcceptada(o, true, comanda, lin);
+    }
+    ActualitzarEstat_Pressupost(o.numero, o.empresa);
+    return std::nullopt;
+}
+
+Refus AcceptarComanda(const OrigenLinia& o) {
+    if (LiniaAmbServides_Comanda(o.numero, o.empresa, o.linia))
+        return std::nullopt;
+    ServirAlbara(o, {{"COMANDA", o.numero}, {"COMANDA_LIN", o.linia}});
+    ActualitzarEstat_Comanda(o.numero, o.empresa);
+    return std::nullopt;
+}
+
+// The footer of a document that lost a line: the rows keep their VAT and
+// surcharge percentages, and the row of a VAT % no line has any more goes.
+void ReferPeu(const TaulesDocument& t, int numero, const OrigenLinia& o) {
+    RecalcularPeuDirecte_Document(t, numero, o.empresa, o.valors.porcRe, PeuOrfes::Esborrar);
+}
+
+// A document that a discard leaves without lines goes with its footer,
+// unless payments are recorded against it.
+void EsborrarSiBuit(const TaulesDocument& t, const char* pagament, int numero,
+                    const QString& empresa) {
+    if (TeLinies_Document(t, numero, empresa) ||
+        TePagaments_Document(QString::fromLatin1(pagament), numero))
+        return;
+    EsborrarBuit_Document(t, numero, empresa);
+}
+
+Refus DescartarPressupost(const OrigenLinia& o) {
+    if (!EstatLinia_Pressupost(o.numero, o.empresa, o.linia))
+        return std::nullopt;
+    if (ComandesDesactivades())
+        return QStringLiteral("No es pot esborrar el pressupost. Ja hi ha Albarà!!");
+    const LiniaComanda copia = LiniaComanda_LiniaPressupost(o.numero, o.empresa, o.linia);
+    if (copia.comanda != 0) {
+        if (LiniaServida_Comanda(copia.comanda, o.empresa, copia.linia))
+            return QStringLiteral("No es pot esborrar la comanda. Ja hi ha Albarà!!");
+        Connexio.execute(QStringLiteral("DELETE FROM COMANDALIN WHERE NUMALB_CL = ? AND "
+                                        "EMPRESA_CL = ? AND LIN_CL = ?"),
+                         {copia.comanda, o.empresa, copia.linia});
+        ReferPeu(TaulesComanda, copia.comanda, o);
+        EsborrarSiBuit(TaulesComanda, PagamentComanda, copia.comanda, o.empresa);
+    }
+    FixarAcceptada(o, false, 0, 0);
+    ActualitzarEstat_Pressupost(o.numero, o.empresa);
+    return std::nullopt;
+}
+
+// The delivery-note lines that served the order line go, with their stock,
+// unless their note is closed.
+Refus DescartarComanda(const OrigenLinia& o) {
+    if (!LiniaAmbServides_Comanda(o.numero, o.empresa, o.linia))
+        return std::nullopt;
+    const QVector<QVariantList> servides = Connexio.selectRows(
+        QStringLiteral("SELECT NUMALB_AL, LIN_AL, ARTICLE_AL, UNITATS_AL FROM ALBARALIN WHERE "
+                       "COMANDA_AL = ? AND EMPRESA_AL = ? AND COMANDA_LIN_AL = ?"),
+        {o.numero, o.empresa, o.linia});
+    bool tancat = false;
+    for (const QVariantList& fila : servides) {
+        const int albara = fila.at(0).toInt();
+        if (Estat_Albara(albara, o.empresa)) {
+            tancat = true;
+            continue;
+        }
+        const double unitats = fila.at(3).toDouble();
+        Connexio.execute(QStringLiteral("DELETE FROM ALBARALIN WHERE NUMALB_AL = ? AND "
+                                        "EMPRESA_AL = ? AND LIN_AL = ?"),
+                         {albara, o.empresa, fila.at(1)});
+        ReferPeu(TaulesAlbara, albara, o);
+        EsborrarSiBuit(TaulesAlbara, PagamentAlbara, albara, o.empresa);
+        SumarServides_Comanda(o.numero, o.empresa, o.linia, -unitats);
+        MoureStock_Linia(MovimentStock_Albara, -1, fila.at(2).toString(), unitats, albara);
+        ActualitzarFlags_Pagament(QString::fromLatin1(PagamentAlbara), albara);
+    }
+    ActualitzarEstat_Comanda(o.numero, o.empresa);
+    if (tancat)
+        return QStringLiteral("No s'ha pogut desfer l'albarà. Està Facturat!!");
+    return std::nullopt;
+}
+
+} // namespace
+
+QString Pregunta_DetallLinia(bool acceptar, bool pressupost) {
+    if (acceptar && pressupost)
+        return TextIdioma("Segur d'acceptar aquesta línia del pressupost ?",
+                          "Seguro de acceptar esta línia del presupuesto ?",
+                          "Sure to accept this Proposal line ?");
+    if (acceptar)
+        return TextIdioma("Segur de generar Albarà per aquesta línia de la Comanda ?",
+                          "Seguro de generar Albarán para esta línia del Pedido ?",
+                          "Sure to do Delivery Note for this Order line ?");
+    if (pressupost)
+        return TextIdioma("Segur de descartar aquesta línia del pressupost ?",
+                          "Seguro de descartar esta línia del presupuesto ?",
+                          "Sure to discard this Proposal line ?");
+    return TextIdioma("Segur d'eliminar de l'Albarà aquesta línia de Comanda ?",
+                      "Seguro de eliminar del Albarán esta línia del Pedido ?",
+                      "Sure to delete from Delivery Note this Order line ?");
+}
+
+std::optional<QString> Ordre_DetallLinia(const OrigenLinia& o, bool acceptar) {
+    Transaccio transaccio;
+    Refus refus;
+    if (acceptar)
+        refus = o.pressupost ? AcceptarPressupost(o) : AcceptarComanda(o);
+    else
+        refus = o.pressupost ? DescartarPressupost(o) : DescartarComanda(o);
+    transaccio.commit();
+    return refus;
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+// Moving a quote or order line one step along the sales chain, and back: a
+// quote line accepted into the customer's order of the day (or delivery note
+// of the day with orders switched off), an order line served whole into the
+// customer's delivery note of the day; "Descartar" takes that copy away
+// again. The line editor asks first and shows what comes back.
+
+#include <QString>
+#include <optional>
+
+// The line as the editor shows it, copied into the next document.
+struct LiniaCopiada {
+    QString article;
+    QString descripcio; // as stored: line breaks as CR LF
+    double cost = 0;
+    double unitats = 0;
+    double porcMarge = 0;
+    double preuUnitari = 0;
+    double porcIva = 0;
+    double porcRe = 0;
+    double pvp = 0;
+    double importNet = 0;
+    double importBrut = 0;
+    double marge = 0;
+    double dte = 0;
+};
+
+// The source line and its document as the document's window holds them.
+struct OrigenLinia {
+    bool pressupost = false; // a quote line; else an order line
+    int numero = 0;
+    QString empresa;
+    QString client;
+    QString nomClient;
+    bool iva = false;
+    bool recarrec = false;
+    int linia = 0;
+    LiniaCopiada valors;
+};
+
+// The question asked before "Acceptar" (acceptar) or "Descartar" on a quote
+// or an order line.
+QString Pregunta_DetallLinia(bool acceptar, bool pressupost);
+
+// "Acceptar" (acceptar) or "Descartar" on the line: every write in one
+// transaction. The refusal to show once it has ended, none when done or when
+// there was nothing to do. A failure is rolled back and raised.
+std::optional<QString> Ordre_DetallLinia(const OrigenLinia& origen, bool acceptar);
