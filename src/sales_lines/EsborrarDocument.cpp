@@ -1,14 +1,12 @@
 #include "sales_lines/EsborrarDocument.h"
 
-#include "core/Bloquejos.h"
 #include "core/Errors.h"
 #include "core/M_Idiomes.h"
-#include "core/Transaccio.h"
 #include "core_ui/ConfirmarEsborrar.h"
 #include "platform_ui/dialogs.h"
+#include "sales_lines/rules/EsborrarDocument.h"
 
 #include <QCoreApplication>
-#include <optional>
 
 bool Preguntar_Document(const QString& text) {
     return ConfirmarEsborrar(text);
@@ -33,30 +31,19 @@ bool Esborrar_Document(const TaulesDocument& t, const QVariant& numero, const QS
     if (!Preguntar_Document(PreguntaEsborrar(texts.preguntaCa, texts.preguntaEs, texts.preguntaEn,
                                              numero.toString())))
         return false;
-    try {
-        std::optional<BloqueigDocument> bloqueigDocument;
-        try {
-            bloqueigDocument.emplace(t.tipus, numero.toString());
-        } catch (const platform::AppError& error) {
-            if (error.number() != ErrDocument)
-                throw;
-            MostrarErrorBloqueig(error);
-            return false;
-        }
-        if (const QString refus = refusat ? refusat() : QString(); !refus.isEmpty()) {
-            platform::dialogs::show(refus, QStringLiteral("Pelvanor"), platform::dialogs::Ok,
-                                    platform::dialogs::Icon::Critical);
-            return false;
-        }
-        Transaccio transaccio;
-        if (esborrar)
-            esborrar();
-        else
-            EsborrarFiles_Document(t, numero, empresa);
-        transaccio.commit();
+    const EsborramentDocument r = EsborrarBloquejat_Document(t, numero, empresa, esborrar, refusat);
+    switch (r.resultat) {
+    case EsborramentDocument::Resultat::Esborrat:
         return true;
-    } catch (const platform::AppError&) {
-        // The transaction is rolled back by now; the document stays whole.
+    case EsborramentDocument::Resultat::Obert:
+        MostrarErrorBloqueig(*r.bloqueig);
+        return false;
+    case EsborramentDocument::Resultat::Refusat:
+        platform::dialogs::show(r.refus, QStringLiteral("Pelvanor"), platform::dialogs::Ok,
+                                platform::dialogs::Icon::Critical);
+        return false;
+    case EsborramentDocument::Resultat::Fallat:
+        break;
     }
     AvisarNoEsborrat_Document(texts.refusCa, texts.refusEs, texts.refusEn, numero);
     return false;

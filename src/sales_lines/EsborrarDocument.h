@@ -32,15 +32,10 @@ struct TextsEsborrar {
 };
 
 // Deletes a whole document from its list: the question (Preguntar_Document);
-// on OK the document's edit lock of that kind is taken for the deletion, and
-// while the document is open anywhere the lock box is shown and nothing is
-// deleted; under the lock, refusat, when given, may refuse the deletion with
-// its reason (payments), shown with the critical icon and title "Pelvanor",
-// and nothing is deleted; then esborrar (by default the
-// footer, the lines and the header) in one transaction, and the lock is
-// released. Stock and movements are left to esborrar. A failure is rolled back
-// and reported (AvisarNoEsborrat_Document). True when the document was
-// deleted.
+// on OK the deletion under its lock (EsborrarBloquejat_Document), then its
+// box: the lock's while the document is open anywhere, the reason refusat gave
+// with the critical icon and title "Pelvanor", or after any other failure
+// AvisarNoEsborrat_Document. True when the document was deleted.
 bool Esborrar_Document(const TaulesDocument& t, const QVariant& numero, const QString& empresa,
                        const TextsEsborrar& texts, const std::function<void()>& esborrar = {},
                        const std::function<QString()>& refusat = {});

@@ -1,0 +1,35 @@
+#include "sales_lines/rules/EsborrarDocument.h"
+
+#include "core/Bloquejos.h"
+#include "core/Errors.h"
+#include "core/Transaccio.h"
+
+using Resultat = EsborramentDocument::Resultat;
+
+EsborramentDocument EsborrarBloquejat_Document(const TaulesDocument& t, const QVariant& numero,
+                                               const QString& empresa,
+                                               const std::function<void()>& esborrar,
+                                               const std::function<QString()>& refusat) {
+    try {
+        std::optional<BloqueigDocument> bloqueig;
+        try {
+            bloqueig.emplace(t.tipus, numero.toString());
+        } catch (const platform::AppError& error) {
+            if (error.number() != ErrDocument)
+                throw;
+            return {Resultat::Obert, error, {}};
+        }
+        if (const QString refus = refusat ? refusat() : QString(); !refus.isEmpty())
+            return {Resultat::Refusat, std::nullopt, refus};
+        Transaccio transaccio;
+        if (esborrar)
+            esborrar();
+        else
+            EsborrarFiles_Document(t, numero, empresa);
+        transaccio.commit();
+        return {Resultat::Esborrat, std::nullopt, {}};
+    } catch (const platform::AppError&) {
+        // The transaction is rolled back by now; the document stays whole.
+    }
+    return {Resultat::Fallat, std::nullopt, {}};
+}
