@@ -113,11 +113,9 @@ QVector<ColumnaLlista> ColumnesLinies() {
 } // namespace
 
 F_Albara::F_Albara(QWidget* parent)
-    : FinestraDocument({.finestra = "F_Albara",
-                        .titol = "Albarà",
+    : FinestraDocument({.titol = "Albarà",
                         .taules = &TaulesAlbara,
                         .actual = &AlbaraActual,
-                        .permis = &Permis_Albarans,
                         .graellaLinies = "G_ALBLIN",
                         .graellaPeu = "G_ALBPEU",
                         .columnesLinies = ColumnesLinies(),
@@ -179,7 +177,7 @@ void F_Albara::HabilitarControls() {
     const bool linies = TeLinies_Albara(numero, empresa);
     HabilitarSegonsLinies(linies, linies && EstatEdicio_Albara(numero, empresa) == 0, true);
     // A note without lines takes its customer only with the right "M".
-    if (!linies && Permis_Albarans != QLatin1String("M"))
+    if (!linies && Permis() != QLatin1String("M"))
         control(QStringLiteral("B_CLIENT"))->setEnabled(false);
 }
 

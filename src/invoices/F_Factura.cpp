@@ -99,16 +99,13 @@ QVector<ColumnaLlista> ColumnesLinies() {
 } // namespace
 
 F_Factura::F_Factura(QWidget* parent)
-    : FinestraDocument({.finestra = "F_Factura",
-                        .titol = "Factura",
+    : FinestraDocument({.titol = "Factura",
                         .taules = &TaulesFactura,
                         .actual = &FacturaActual,
-                        .permis = &Permis_Factures,
                         .graellaLinies = "G_FACTLIN",
                         .graellaPeu = "G_FACTPEU",
                         .columnesLinies = ColumnesLinies(),
                         .sensePagaments = "Aquesta factura no pot tenir pagaments!",
-                        .ambEstat = false,
                         .errorLiniaCritic = true,
                         .margeVisible = false},
                        parent) {
@@ -144,7 +141,7 @@ void F_Factura::HabilitarControls() {
     const QString empresa = cap.value(QStringLiteral("EMPRESA_FC")).toString();
     const bool linies = TeLinies_Factura(numero, empresa);
     HabilitarSegonsLinies(linies, linies && !HiHaAlbarans_Factura(numero, empresa), false);
-    const bool modificar = Permis_Factures == QLatin1String("M");
+    const bool modificar = Permis() == QLatin1String("M");
     control(QStringLiteral("B_Forats"))->setEnabled(!linies && modificar);
     if (!linies && !modificar)
         control(QStringLiteral("B_CLIENT"))->setEnabled(false);

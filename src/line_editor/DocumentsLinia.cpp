@@ -30,10 +30,10 @@ bool FacturaNomesLectura(FinestraDocument&, int numero, const QString& empresa, 
 }
 
 const DocumentLinia kDocuments[] = {
-    {"F_PRESSUPOST", "F_Pressupost", &TaulesPressupost, true, PressupostNomesLectura, nullptr},
-    {"F_COMANDA", "F_Comanda", &TaulesComanda, true, ComandaNomesLectura, nullptr},
-    {"F_ALBARA", "F_Albara", &TaulesAlbara, false, AlbaraNomesLectura, MovimentStock_Albara},
-    {"F_FACTURA", "F_Factura", &TaulesFactura, false, FacturaNomesLectura, MovimentStock_Factura},
+    {"F_PRESSUPOST", &TaulesPressupost, true, PressupostNomesLectura, nullptr},
+    {"F_COMANDA", &TaulesComanda, true, ComandaNomesLectura, nullptr},
+    {"F_ALBARA", &TaulesAlbara, false, AlbaraNomesLectura, MovimentStock_Albara},
+    {"F_FACTURA", &TaulesFactura, false, FacturaNomesLectura, MovimentStock_Factura},
 };
 
 } // namespace

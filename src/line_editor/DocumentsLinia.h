@@ -13,8 +13,7 @@ class FinestraDocument;
 
 struct DocumentLinia {
     const char* context;  // the selection context that opens the editor: "F_PRESSUPOST"
-    const char* finestra; // "F_Pressupost"
-    const TaulesDocument* taules;
+    const TaulesDocument* taules; // and its kind, whose editor shows it
     // "Acceptar" and "Descartar" move its lines along the chain.
     bool ambAcceptar;
     // The line has moved on in the chain, or the document is closed.

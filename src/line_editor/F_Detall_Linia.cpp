@@ -23,8 +23,8 @@ bool F_Detall_Linia::TriarDocument() {
     document_ = DocumentLinia_Context(ContextSeleccio);
     if (!document_)
         return false;
-    finestra_ =
-        qobject_cast<FinestraDocument*>(FormulariObert(QString::fromLatin1(document_->finestra)));
+    finestra_ = qobject_cast<FinestraDocument*>(
+        FormulariObert(QString::fromLatin1(document_->taules->tipus.finestra)));
     if (!finestra_ || !finestra_->RecordsetLinies()) {
         document_ = nullptr;
         return false;

@@ -106,11 +106,9 @@ QVector<ColumnaLlista> ColumnesLinies() {
 } // namespace
 
 F_Comanda::F_Comanda(QWidget* parent)
-    : FinestraDocument({.finestra = "F_Comanda",
-                        .titol = "Comanda",
+    : FinestraDocument({.titol = "Comanda",
                         .taules = &TaulesComanda,
                         .actual = &ComandaActual,
-                        .permis = &Permis_Comandes,
                         .graellaLinies = "G_ComLin",
                         .graellaPeu = "G_ComPeu",
                         .columnesLinies = ColumnesLinies(),
@@ -165,7 +163,7 @@ void F_Comanda::HabilitarControls() {
     const bool linies = TeLinies_Comanda(numero, empresa);
     HabilitarSegonsLinies(linies, linies && EstatEdicio_Comanda(numero, empresa) == 0, false);
     // An order without lines takes its customer only with the right "M".
-    if (!linies && Permis_Comandes != QLatin1String("M"))
+    if (!linies && Permis() != QLatin1String("M"))
         control(QStringLiteral("B_CLIENT"))->setEnabled(false);
 }
 

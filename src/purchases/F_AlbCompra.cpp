@@ -141,8 +141,7 @@ double Percentatge(const QString& text) {
 
 } // namespace
 
-F_AlbCompra::F_AlbCompra(QWidget* parent)
-    : FinestraDocumentBase(QStringLiteral("F_AlbCompra"), parent) {
+F_AlbCompra::F_AlbCompra(QWidget* parent) : FinestraDocumentBase(TipusAlbCompra, parent) {
     setWindowTitle(QStringLiteral("Albarà de Compra"));
     setFixedSize(Pixels(11820), Pixels(7500));
     EtiquetaCaixa(this, "L_EMPRESA_ACC", "Empresa", 120, 120, 1335)->setEnabled(false);
@@ -312,7 +311,7 @@ void F_AlbCompra::HabilitarControls() {
     if (TeCapcalera())
         teLinies = TeLinies_AlbCompra(capcalera_->value(QStringLiteral("NUMALB_ACC")).toString(),
                                       capcalera_->value(QStringLiteral("EMPRESA_ACC")).toString());
-    const bool editable = !teLinies && Permis_Albarans == QLatin1String("M");
+    const bool editable = !teLinies && Permis() == QLatin1String("M");
     ::HabilitarControls(this,
                         {"TXT_NUMALB_ACC", "CMB_PROVEIDOR_ACC", "B_PROVEIDOR", "CHK_IVA_ACC",
                          "CHK_RE_ACC", "DT_DATA_ACC"},
@@ -344,7 +343,6 @@ bool F_AlbCompra::CanviarNumero() {
     return CanviarNumeroDocument({.caixa = numero_,
                                   .anterior = numAlbAnterior_,
                                   .nou = text,
-                                  .tipus = &TipusAlbCompra,
                                   .fila = capcalera_.get(),
                                   .columnaNumero = QStringLiteral("NUMALB_ACC"),
                                   .columnaEmpresa = QStringLiteral("EMPRESA_ACC"),
@@ -397,7 +395,7 @@ bool F_AlbCompra::SenseNovaLinia() const {
 }
 
 bool F_AlbCompra::PotAfegirLinies() const {
-    return Permis_Albarans == QLatin1String("M") && !nifProveidor_->text().isEmpty();
+    return Permis() == QLatin1String("M") && !nifProveidor_->text().isEmpty();
 }
 
 void F_AlbCompra::ObrirProveidors() {
@@ -414,7 +412,7 @@ bool F_AlbCompra::Unload() {
     return TancarDocument(
         [this] { DesarCapcalera_AlbCompra(); },
         [this] { EsborrarBuit_Document(TaulesAlbCompra, numAlbAnterior_, EmpresaActual); },
-        TipusAlbCompra, numAlbAnterior_);
+        numAlbAnterior_);
 }
 
 QString F_AlbCompra::empresaAlbCompra() const {

@@ -23,11 +23,9 @@ constexpr Qt::Alignment kDreta = Qt::AlignRight;
 
 F_Pressupost::F_Pressupost(QWidget* parent)
     : FinestraDocument(
-          {.finestra = "F_Pressupost",
-           .titol = "Pressupost",
+          {.titol = "Pressupost",
            .taules = &TaulesPressupost,
            .actual = &PressupostActual,
-           .permis = &Permis_Pressupostos,
            .graellaLinies = "G_PRESSLIN",
            .graellaPeu = "G_PRESSPEU",
            .columnesLinies =

@@ -106,8 +106,7 @@ OrdreMoureLinia& MoureRegistrat() {
 } // namespace
 
 FinestraDocument::FinestraDocument(DefinicioDocument definicio, QWidget* parent)
-    : FinestraDocumentBase(QString::fromLatin1(definicio.finestra), parent),
-      definicio_(std::move(definicio)) {
+    : FinestraDocumentBase(definicio.taules->tipus, parent), definicio_(std::move(definicio)) {
     setWindowTitle(QString::fromUtf8(definicio_.titol));
     // The entry panel and the footer end 120 twips above the bottom edge.
     setFixedSize(Pixels(11775), Pixels(7560));
@@ -186,7 +185,7 @@ void FinestraDocument::crearCapcalera() {
     etiquetaImport->setFont(negretaImport);
     import_ = CaixaGroga(this, nomCap("TXT_", "IMPORT"), 0, 5760, 1800, 1335);
     import_->setAlignment(Qt::AlignRight);
-    if (definicio_.ambEstat) {
+    if (Taules().teEstat) {
         Etiqueta(this, nomCap("L_", "ESTAT"), "OK?", 7560, 1800, 735);
         estat_ = Casella(this, nomCap("CHK_", "ESTAT"), 8400, 1800);
     }
@@ -588,7 +587,6 @@ bool FinestraDocument::CanviarNumero() {
     return CanviarNumeroDocument({.caixa = numero_,
                                   .anterior = anterior,
                                   .nou = nou,
-                                  .tipus = &t.tipus,
                                   .fila = rsCap_.get(),
                                   .columnaNumero = t.cap("NUMALB"),
                                   .columnaEmpresa = t.cap("EMPRESA"),
@@ -612,8 +610,8 @@ bool FinestraDocument::CanviarNumero() {
 
 void FinestraDocument::HabilitarSegonsLinies(bool teLinies, bool lliure, bool ambData) {
     QWidget* clients = control(QStringLiteral("B_CLIENT"));
-    const bool modificar = *definicio_.permis == QLatin1String("M");
-    const bool consulta = *definicio_.permis == QLatin1String("C");
+    const bool modificar = Permis() == QLatin1String("M");
+    const bool consulta = Permis() == QLatin1String("C");
     QList<QWidget*> capcalera{numero_, combo_, iva_, recarrec_};
     if (ambData)
         capcalera << data_;
@@ -644,7 +642,7 @@ void FinestraDocument::ClicEstat() {
 }
 
 bool FinestraDocument::PotAfegirLinies() const {
-    return *definicio_.permis == QLatin1String("M") && !client_->text().isEmpty();
+    return Permis() == QLatin1String("M") && !client_->text().isEmpty();
 }
 
 void FinestraDocument::ObrirClients() {
@@ -828,8 +826,7 @@ bool FinestraDocument::Unload() {
         EsborrarBuit_Document(*definicio_.taules, numeroDesat_, EmpresaActual);
         transaccio.commit();
     };
-    if (!TancarDocument([this] { DesarCapcalera(); }, esborrarBuit, Taules().tipus,
-                        QString::number(numeroDesat_)))
+    if (!TancarDocument([this] { DesarCapcalera(); }, esborrarBuit, QString::number(numeroDesat_)))
         return false;
     PunterEspera espera;
     AmbGestioError([this] { TancarRecordsets(); });

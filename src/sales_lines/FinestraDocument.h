@@ -35,11 +35,11 @@ class Recordset;
 } // namespace platform
 
 struct DefinicioDocument {
-    const char* finestra; // documented name, "F_Pressupost"
-    const char* titol;    // the caption, also the number's label: "Pressupost"
+    const char* titol; // the caption, also the number's label: "Pressupost"
+    // Its tables, and through them its kind: the window's documented name
+    // ("F_Pressupost"), its lock and the user's right letter over it.
     const TaulesDocument* taules;
     const int* actual;         // the number the opener sets before it shows the editor
-    const QString* permis;     // the area's right letter, Permis_Pressupostos
     const char* graellaLinies; // "G_PRESSLIN"
     const char* graellaPeu;    // "G_PRESSPEU"
     // The lines' columns in the order of the lines query.
@@ -49,9 +49,6 @@ struct DefinicioDocument {
     // pagaments!"). Such a kind has the hidden payment-flag box
     // (CHK_PAGAMENT_AC) and the payments button. None: no payments.
     const char* sensePagaments = nullptr;
-    // The closed mark, the "OK?" box bound to the header's ESTAT; a kind
-    // without a state (invoices) has none.
-    bool ambEstat = true;
     // A kind whose new line moves stock and payment flags shows the failure
     // of a line write with the critical icon; others without icon.
     bool errorLiniaCritic = false;

@@ -58,6 +58,13 @@ double Numero(const QLineEdit* caixa) {
 
 } // namespace
 
+FinestraDocumentBase::FinestraDocumentBase(const TipusDocument& tipus, QWidget* parent)
+    : Formulari(QString::fromLatin1(tipus.finestra), parent), tipus_(tipus) {}
+
+const QString& FinestraDocumentBase::Permis() const {
+    return Sessio.*tipus_.permis;
+}
+
 FinestraDocumentBase::~FinestraDocumentBase() {
     DesregistrarEditor(this);
 }
@@ -113,10 +120,10 @@ bool FinestraDocumentBase::CanviarNumeroDocument(const CanviNumero& c) {
         tornar();
         return false;
     }
-    const QString tipus = QString::fromLatin1(c.tipus->bloqueig);
+    const QString tipus = QString::fromLatin1(tipus_.bloqueig);
     const QString nou = c.nou.toString();
     try {
-        BloquejarPerTipus_Document(*c.tipus, nou);
+        BloquejarPerTipus_Document(tipus_, nou);
     } catch (const AppError& error) {
         if (error.number() == ErrDocument)
             MostrarErrorBloqueig(error);
@@ -157,12 +164,12 @@ FinestraDocumentBase::ObrirConsulta(const ConsultaSql& consulta, const char* tau
 
 bool FinestraDocumentBase::TancarDocument(const std::function<void()>& desar,
                                           const std::function<void()>& esborrarBuit,
-                                          const TipusDocument& tipus, const QString& numero) {
+                                          const QString& numero) {
     if (!DesarEnTancar(desar))
         return false;
     PunterEspera espera;
     AmbGestioError(esborrarBuit);
-    Desbloquejar_Document(QString::fromLatin1(tipus.bloqueig), EmpresaActual, numero);
+    Desbloquejar_Document(QString::fromLatin1(tipus_.bloqueig), EmpresaActual, numero);
     return true;
 }
 

@@ -73,8 +73,16 @@ struct OpcionsPanell {
 class FinestraDocumentBase : public Formulari, public EditorObert {
     Q_OBJECT
 public:
-    using Formulari::Formulari;
+    // The window is named after its kind's editor ("F_Pressupost").
+    FinestraDocumentBase(const TipusDocument& tipus, QWidget* parent);
     ~FinestraDocumentBase() override;
+
+    // The kind of document the window edits.
+    const TipusDocument& Tipus() const { return tipus_; }
+    // The user's right letter over the kind ("M" modify, "C" consult, "X"
+    // none): Permis_Pressupostos, Permis_Comandes, Permis_Albarans (also the
+    // purchase and transfer notes'), Permis_Factures.
+    const QString& Permis() const;
 
     // Clears the entry panel for a new line; the article box takes the focus
     // when the panel shows (NetejarNovaLinia_Pressupost,
@@ -137,7 +145,6 @@ protected:
         QLineEdit* caixa;
         QString anterior; // the number whose edit lock the window holds
         QVariant nou;     // the number typed, as the header row takes it
-        const TipusDocument* tipus;
         platform::Recordset* fila;
         // The header's number and firm columns, the firm's box.
         QString columnaNumero;
@@ -150,6 +157,7 @@ protected:
     bool CanviarNumeroDocument(const CanviNumero& canvi);
 
 private:
+    const TipusDocument& tipus_;
     QList<QByteArray> nomsCapcalera_; // the bindings' names, as long as the window
     QList<CampFitxa> mostratsCapcalera_;
     QList<CampFitxa> desatsCapcalera_;
@@ -172,8 +180,7 @@ protected:
     // where it has no lines (a failure is shown), and the edit lock of that
     // kind and number released.
     bool TancarDocument(const std::function<void()>& desar,
-                        const std::function<void()>& esborrarBuit, const TipusDocument& tipus,
-                        const QString& numero);
+                        const std::function<void()>& esborrarBuit, const QString& numero);
 
     // The line delete of every kind, B_EsborrarLinia (EsborrarLinia_Pressupost,
     // EsborrarLinia_Comanda, EsborrarLinia_Albara, EsborrarLinia_Factura,

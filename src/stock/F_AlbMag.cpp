@@ -98,7 +98,7 @@ QLineEdit* ADreta(QLineEdit* caixa) {
 
 } // namespace
 
-F_AlbMag::F_AlbMag(QWidget* parent) : FinestraDocumentBase(QStringLiteral("F_AlbMag"), parent) {
+F_AlbMag::F_AlbMag(QWidget* parent) : FinestraDocumentBase(TipusAlbMag, parent) {
     setWindowTitle(QStringLiteral("Albarà entre Magatzems"));
     setFixedSize(Pixels(11820), Pixels(7500));
     construirCapcalera();
@@ -286,7 +286,7 @@ void F_AlbMag::HabilitarControls() {
     const platform::Recordset& rs = *RsAlbMagCap;
     const bool senseLinies = !TeLinies_AlbMag(rs.value(QStringLiteral("NUMALB_AAC")).toInt(),
                                               rs.value(QStringLiteral("EMPRESA_AAC")).toString());
-    const bool editable = senseLinies && Permis_Albarans == QLatin1String("M");
+    const bool editable = senseLinies && Permis() == QLatin1String("M");
     for (const char* nom :
          {"TXT_NUMALB_AAC", "TXT_ORI_AAC", "B_ORI", "TXT_DEST_AAC", "B_DEST", "DT_DATA_AAC"})
         findChild<QWidget*>(QString::fromLatin1(nom))->setEnabled(editable);
@@ -371,8 +371,7 @@ bool F_AlbMag::Unload() {
             if (RsAlbMagCap)
                 DesarCapcalera_AlbMag();
         },
-        [numero] { EsborrarBuit_AlbMag(numero, EmpresaActual); }, TipusAlbMag,
-        QString::number(numero));
+        [numero] { EsborrarBuit_AlbMag(numero, EmpresaActual); }, QString::number(numero));
 }
 
 // The entry panel and the line commands.

@@ -1,18 +1,15 @@
 #include "delivery_notes/rules/LlistaAlbarans.h"
 
-namespace {
-
-const TaulesLlistaDocument TaulesAlbarans{"ALBARACAP", "AC", "ALBARALIN", "AL"};
-
-} // namespace
+#include "delivery_notes/rules/M_Albarans.h"
 
 ConsultaSql SqlLlista_Albarans(const FiltresDocument& filtres, bool columnesFacturacio) {
+    const TaulesLlistaDocument taules = TaulesAlbara.llista();
     if (!columnesFacturacio)
-        return SqlLlista_Document(TaulesAlbarans, filtres);
+        return SqlLlista_Document(taules, filtres);
     return SqlLlista_Document(
-        TaulesAlbarans, filtres,
-        ColumnesCap(TaulesAlbarans, {"NUMALB", "DATA", "CLIENT", "CLIENT_DESC", "OBSR", "IMPORT",
-                                     "IVA", "RE", "ESTAT", "NUMFAC"}));
+        taules, filtres,
+        ColumnesCap(taules, {"NUMALB", "DATA", "CLIENT", "CLIENT_DESC", "OBSR", "IMPORT", "IVA",
+                             "RE", "ESTAT", "NUMFAC"}));
 }
 
 ConsultaSql SqlSeleccio_Facturacio(const FiltresDocument& filtres, const QVector<int>& albarans) {
@@ -30,5 +27,5 @@ ConsultaSql SqlSeleccio_Facturacio(const FiltresDocument& filtres, const QVector
 }
 
 ConsultaSql SqlMarges_Albarans(const FiltresDocument& filtres) {
-    return SqlMarges_Document(TaulesAlbarans, filtres);
+    return SqlMarges_Document(TaulesAlbara.llista(), filtres);
 }

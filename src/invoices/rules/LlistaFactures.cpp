@@ -1,15 +1,14 @@
 #include "invoices/rules/LlistaFactures.h"
 
+#include "invoices/rules/M_Factures.h"
 #include "platform/error.h"
 
 ConsultaSql SqlLlista_Factures(const FiltresDocument& filtres) {
-    TaulesLlistaDocument taules{"FACTURACAP", "FC", "FACTURALIN", "FL"};
-    taules.teEstat = false;
-    return SqlLlista_Document(taules, filtres);
+    return SqlLlista_Document(TaulesFactura.llista(), filtres);
 }
 
 ConsultaSql SqlMarges_Factures(const FiltresDocument& filtres) {
-    return SqlMarges_Document({"FACTURACAP", "FC", "FACTURALIN", "FL"}, filtres);
+    return SqlMarges_Document(TaulesFactura.llista(), filtres);
 }
 
 ConsultaSql ConsultaLlistat_Factures(const FiltresDocument& filtres) {
@@ -18,7 +17,7 @@ ConsultaSql ConsultaLlistat_Factures(const FiltresDocument& filtres) {
     FiltresDocument f = filtres;
     f.article = f.descripcio = QStringLiteral("%");
     return SqlSumes_Document(
-        {"FACTURACAP", "FC", "FACTURAPEU", "FP"}, f,
+        TaulesFactura.llistaPeu(), f,
         {QStringLiteral("SUM(BASE_FP) AS BASE"), QStringLiteral("SUM(IVA_FP) AS IVA"),
          QStringLiteral("SUM(RE_FP) AS RE"), QStringLiteral("SUM(IMPORT_FP) AS TOTAL")});
 }

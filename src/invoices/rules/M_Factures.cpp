@@ -14,8 +14,8 @@ const TipusDocument TipusFactura{BloqueigFactura,
                                  PagamentFactura,
                                  &EstatSessio::Permis_Factures,
                                  {{"FACTURACAP", {"IVA_FC", "RE_FC", "PAGAMENT_FC"}}}};
-const TaulesDocument TaulesFactura{TipusFactura, "FACTURACAP", "FC", "FACTURALIN",
-                                   "FL",         "FACTURAPEU", "FP", true};
+const TaulesDocument TaulesFactura{TipusFactura, "FACTURACAP", "FC", "FACTURALIN", "FL",
+                                   "FACTURAPEU", "FP",         true, false};
 
 namespace {
 

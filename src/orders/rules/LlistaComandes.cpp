@@ -1,9 +1,10 @@
 #include "orders/rules/LlistaComandes.h"
 
 #include "core/Principal.h"
+#include "orders/rules/M_Comandes.h"
 
 ConsultaSql SqlLlista_Comandes(const FiltresDocument& filtres) {
-    return SqlLlista_Document({"COMANDACAP", "CC", "COMANDALIN", "CL"}, filtres);
+    return SqlLlista_Document(TaulesComanda.llista(), filtres);
 }
 
 ConsultaSql ConsultaPendents_Comanda(const QVariant& client, const QString& codi,

@@ -1,5 +1,7 @@
 #include "quotes/rules/LlistaPressupostos.h"
 
+#include "quotes/rules/M_Pressupostos.h"
+
 ConsultaSql SqlLlista_Pressupostos(const FiltresDocument& filtres) {
-    return SqlLlista_Document({"PRESSUPOSTCAP", "PC", "PRESSUPOSTLIN", "PL"}, filtres);
+    return SqlLlista_Document(TaulesPressupost.llista(), filtres);
 }

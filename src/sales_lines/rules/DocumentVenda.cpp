@@ -136,6 +136,21 @@ QString TaulesDocument::colPeu(const char* arrel) const {
     return Columna(arrel, sufixPeu);
 }
 
+TaulesLlistaDocument TaulesDocument::llista() const {
+    return {.capcalera = capcalera,
+            .sufixCap = sufixCap,
+            .linies = linies,
+            .sufixLin = sufixLin,
+            .teEstat = teEstat};
+}
+
+TaulesLlistaDocument TaulesDocument::llistaPeu() const {
+    TaulesLlistaDocument t = llista();
+    t.linies = peu;
+    t.sufixLin = sufixPeu;
+    return t;
+}
+
 QVariant InserirNumerat(const std::function<QVariant()>& seguent,
                         const std::function<void(const QVariant& numero)>& inserir, int intents) {
     for (int intent = 1;; ++intent) {

@@ -8,6 +8,7 @@
 // text, bound as it is given. The delete questions and boxes are the
 // windows' (sales_lines/EsborrarDocument.h).
 
+#include "core/Consultes.h"
 #include "core/TipusDocument.h"
 
 #include <QDate>
@@ -27,11 +28,18 @@ struct TaulesDocument {
     // any more (delivery notes, invoices); otherwise they stay until the
     // footer is deleted whole.
     bool peuSenseOrfes = false;
+    // The header has the state column ESTAT, the document's closed mark
+    // ("OK?"); invoices have none.
+    bool teEstat = true;
 
     // The column of that root in each table: cap("NUMALB") is "NUMALB_PC".
     QString cap(const char* arrel) const;
     QString lin(const char* arrel) const;
     QString colPeu(const char* arrel) const;
+    // The header and the lines as a document list reads them.
+    TaulesLlistaDocument llista() const;
+    // The header and the footer, for a list of sums over the footer rows.
+    TaulesLlistaDocument llistaPeu() const;
 };
 
 // How many numbers a new document tries before the header's key refusal is

@@ -1,7 +1,9 @@
 #include "stock/rules/LlistaAlbMag.h"
 
+#include "stock/rules/M_AlbMag.h"
+
 ConsultaSql ConsultaLlistat_AlbMag(const FiltresAlbMag& f) {
-    static const TaulesLlistaDocument taules{"ALBALMCAP", "AAC", "ALBALMLIN", "AAL"};
+    const TaulesLlistaDocument taules = TaulesAlbMag.llista();
     const MarcLlista marc{
         taules,
         ColumnesCap(taules, {"NUMALB", "DATA", "ORI", "DEST", "OBSR", "IMPORT", "ESTAT"}),
