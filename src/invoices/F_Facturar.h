@@ -7,6 +7,10 @@
 class QDateEdit;
 class QLineEdit;
 
+// The number text of the invoicing dialog: the proposed number when it opens,
+// what "Continuar" runs with.
+inline QString NumeroFacturacio;
+
 // The invoicing dialog, opened by "Facturar" of the delivery-note list over
 // the notes selected there (every listed note when none is): the proposed
 // invoice number, or "PROFORMA", with the gap button beside it, and the date

@@ -232,7 +232,8 @@ F_AlbCompra::~F_AlbCompra() {
 
 void F_AlbCompra::Load() {
     CentrarFormulari(this);
-    capcalera_ = ObrirConsulta(SqlCapcalera_AlbCompra(), "ALBCOMPRACAP");
+    capcalera_ =
+        ObrirConsulta(SqlCapcalera_AlbCompra(AlbCompraActual, EmpresaActual), "ALBCOMPRACAP");
     MostrarCapcalera();
     // A refused save drops the row's pending edit: the boxes show the row again.
     connect(capcalera_.get(), &platform::Recordset::currentChanged, this,
@@ -294,9 +295,9 @@ void F_AlbCompra::G_AlbCompraLin_Definicio() {
 void F_AlbCompra::RedefinirDats_AlbCompra() {
     graellaLinies_->setRecordset(nullptr);
     graellaPeu_->setRecordset(nullptr);
-    linies_ = ObrirConsulta(SqlLinies_AlbCompra(), "ALBCOMPRALIN");
+    linies_ = ObrirConsulta(SqlLinies_AlbCompra(AlbCompraActual, EmpresaActual), "ALBCOMPRALIN");
     G_AlbCompraLin_Definicio();
-    ObrirPeu(SqlPeu_AlbCompra());
+    ObrirPeu(SqlPeu_AlbCompra(AlbCompraActual, EmpresaActual));
 }
 
 void F_AlbCompra::AplicarDrets() {

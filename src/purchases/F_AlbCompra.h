@@ -16,6 +16,10 @@ class DataCombo;
 class DataGrid;
 } // namespace platform
 
+// The number of the note that the purchase note window shows: set by the
+// list before it opens the window and by an accepted change of number.
+inline QString AlbCompraActual;
+
 // The purchase note window: the header of the note AlbCompraActual of the
 // current firm, bound to its row; the lines and the VAT footer in two
 // read-only grids. The list took the note's edit lock before opening it; the

@@ -142,20 +142,20 @@ private slots:
         addLine("3", 1);
         addLine("3", 1, kOther);
         addFooter("3", 21);
-        AlbCompraActual = "3";
-        platform::Recordset header(Connexio, SqlCapcalera_AlbCompra().text,
-                                   SqlCapcalera_AlbCompra().valors);
+        const ConsultaSql capcalera = SqlCapcalera_AlbCompra("3", kFirm);
+        platform::Recordset header(Connexio, capcalera.text, capcalera.valors);
         header.open();
         QCOMPARE(header.recordCount(), 1);
         QCOMPARE(header.value("EMPRESA_ACC").toString(), kFirm);
-        platform::Recordset lines(Connexio, SqlLinies_AlbCompra().text,
-                                  SqlLinies_AlbCompra().valors);
+        const ConsultaSql linies = SqlLinies_AlbCompra("3", kFirm);
+        platform::Recordset lines(Connexio, linies.text, linies.valors);
         lines.open();
         QCOMPARE(lines.recordCount(), 2);
         QCOMPARE(lines.value("LIN_ACL").toInt(), 1);
         QCOMPARE(lines.fieldNames().size(), 16);
         QCOMPARE(lines.fieldNames().at(6).toUpper(), QString("COST_ACL"));
-        platform::Recordset footer(Connexio, SqlPeu_AlbCompra().text, SqlPeu_AlbCompra().valors);
+        const ConsultaSql peu = SqlPeu_AlbCompra("3", kFirm);
+        platform::Recordset footer(Connexio, peu.text, peu.valors);
         footer.open();
         QCOMPARE(footer.recordCount(), 1);
         QCOMPARE(footer.fieldNames().first().toUpper(), QString("TIPUS_IVA_ACP"));

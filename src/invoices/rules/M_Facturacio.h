@@ -17,10 +17,6 @@
 // The number text of a pro-forma invoice, compared exactly.
 inline const QString TextProForma = QStringLiteral("PROFORMA");
 
-// The number text of the invoicing dialog: the proposed number when it opens,
-// what "Continuar" runs with.
-inline QString NumeroFacturacio;
-
 // The highest invoice number of the current firm + 1; 1 for none.
 int NumeroRecomanat_Facturacio();
 // The latest date among the selection's notes; avui when it holds none.

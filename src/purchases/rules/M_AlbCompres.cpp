@@ -118,25 +118,25 @@ DadesAlbCompra DadesCapcalera_AlbCompra(const QString& numero, const QString& em
             fila[1].toString(), fila[2].toString().trimmed()};
 }
 
-ConsultaSql SqlCapcalera_AlbCompra() {
+ConsultaSql SqlCapcalera_AlbCompra(const QString& numero, const QString& empresa) {
     return {QStringLiteral("SELECT * FROM ALBCOMPRACAP WHERE NUMALB_ACC = ? AND EMPRESA_ACC = ?"),
-            {AlbCompraActual, EmpresaActual}};
+            {numero, empresa}};
 }
 
-ConsultaSql SqlLinies_AlbCompra() {
+ConsultaSql SqlLinies_AlbCompra(const QString& numero, const QString& empresa) {
     return {QStringLiteral(
                 "SELECT NUMALB_ACL, EMPRESA_ACL, LIN_ACL, ARTICLE_ACL, DESCRIPCIO_ACL, "
                 "PREU_UNITARI_ACL, COST_ACL, UNITATS_ACL, PORC_IVA_ACL, PORC_RE_ACL, "
                 "IMPORT_NET_ACL, DTE_ACL, PVP_ACL, PORC_MARGE_ACL, MARGE_ACL, IMPORT_BRUT_ACL "
                 "FROM ALBCOMPRALIN WHERE NUMALB_ACL = ? AND EMPRESA_ACL = ? ORDER BY LIN_ACL"),
-            {AlbCompraActual, EmpresaActual}};
+            {numero, empresa}};
 }
 
-ConsultaSql SqlPeu_AlbCompra() {
+ConsultaSql SqlPeu_AlbCompra(const QString& numero, const QString& empresa) {
     return {QStringLiteral("SELECT TIPUS_IVA_ACP, DESC_IVA_ACP, PORC_IVA_ACP, PORC_RE_ACP, "
                            "BASE_ACP, IVA_ACP, RE_ACP, IMPORT_ACP FROM ALBCOMPRAPEU "
                            "WHERE NUMALB_ACP = ? AND EMPRESA_ACP = ? ORDER BY TIPUS_IVA_ACP"),
-            {AlbCompraActual, EmpresaActual}};
+            {numero, empresa}};
 }
 
 void RecalcularPeu_AlbCompra(const QString& numero, const QString& empresa) {

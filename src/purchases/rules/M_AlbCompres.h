@@ -37,10 +37,6 @@ FinestraAlbCompra* FinestraAlbCompra_Oberta();
 // The lock kind of a purchase note open for editing.
 inline constexpr const char* BloqueigAlbCompra = "C";
 
-// The number of the note that the purchase note window shows: set by the
-// list before it opens the window and by an accepted change of number.
-inline QString AlbCompraActual;
-
 // Inserts a header for the current firm, dated that day, with the firm's next
 // number (taking the next one when another workstation took it meanwhile),
 // and returns the number; error 1010 "Empresa" when there is no current firm.
@@ -61,12 +57,11 @@ bool Tancat_AlbCompra(const QString& numero, const QString& empresa);
 using DadesAlbCompra = std::array<QString, 5>;
 DadesAlbCompra DadesCapcalera_AlbCompra(const QString& numero, const QString& empresa);
 
-// The queries of the note window, on AlbCompraActual and EmpresaActual as
-// they stand: the header row, the lines by line number, the footer by VAT
-// type.
-ConsultaSql SqlCapcalera_AlbCompra();
-ConsultaSql SqlLinies_AlbCompra();
-ConsultaSql SqlPeu_AlbCompra();
+// The queries of the note window on that note: the header row, the lines by
+// line number, the footer by VAT type.
+ConsultaSql SqlCapcalera_AlbCompra(const QString& numero, const QString& empresa);
+ConsultaSql SqlLinies_AlbCompra(const QString& numero, const QString& empresa);
+ConsultaSql SqlPeu_AlbCompra(const QString& numero, const QString& empresa);
 
 // Rebuilds the note's VAT footer from its lines inside the caller's
 // transaction: one row per VAT %, the bases of its surcharge groups added
