@@ -159,6 +159,14 @@ bool PotModificar(const QString& finestra) {
     return regla != Regles().constEnd() && (*regla)();
 }
 
+bool PotModificar_Document(const TipusDocument& tipus) {
+    return LecturaEdicio(Sessio.*tipus.permis);
+}
+
+bool PotModificar_LlistaDocument(const TipusDocument& tipus) {
+    return LecturaLlista(Sessio.*tipus.permis);
+}
+
 bool FilaAdministrador_Usuari(const QVariant& codi) {
     return !codi.isNull() && codi.toString() == kAdministrador;
 }

@@ -44,6 +44,11 @@ bool EsAdministrador();
 // table and delete them with its button, save a record or document window.
 // False for a window that has no such rule.
 bool PotModificar(const QString& finestra);
+// A document kind's editor is editable for its kind's letter as
+// LecturaEdicio reads it; its list creates and deletes for it as
+// LecturaLlista reads it.
+bool PotModificar_Document(const TipusDocument& tipus);
+bool PotModificar_LlistaDocument(const TipusDocument& tipus);
 
 // The user window's row of that code is the administrator's: "ADMIN" exactly
 // (a Null code is not).

@@ -93,7 +93,7 @@ F_TaulaCodis::F_TaulaCodis(DefinicioTaulaCodis definicio, QWidget* parent)
     IntroComTab(graella_);
     // The grid's switches follow the rights; a row is written only when they
     // still allow it.
-    graella_->setBeforeUpdate([this](int, int) { return PotModificar(nomMajuscules()); });
+    graella_->setBeforeUpdate([this](int, int) { return PotModificar(); });
     if (definicio_.cercaBotoDret)
         CercarAmbBotoDret(graella_, this);
 
@@ -163,7 +163,7 @@ void F_TaulaCodis::reordenar(int columna) {
 }
 
 void F_TaulaCodis::esborrar() {
-    if (!PotModificar(nomMajuscules()))
+    if (!PotModificar())
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {

@@ -2,6 +2,7 @@
 
 #include "core/Errors.h"
 #include "core/Funcions_Comuns.h"
+#include "core/Permisos.h"
 #include "core_ui/Control_Interface.h"
 #include "core_ui/Disseny.h"
 #include "core_ui/FuncionsFinestres.h"
@@ -116,6 +117,10 @@ void ActivarFormulari(QWidget* window) {
 Formulari::Formulari(const QString& name, QWidget* parent) : QWidget(parent) {
     setObjectName(name);
     platform::showFiguresWhole();
+}
+
+bool Formulari::PotModificar() const {
+    return ::PotModificar(objectName());
 }
 
 QLineEdit* Formulari::caixa(const char* nom) const {

@@ -66,6 +66,10 @@ public:
     virtual platform::Recordset* RecordsetLlista() { return nullptr; }
     // The row a record window shows and saves; the rights read it.
     virtual platform::Recordset* RecordsetFitxa() { return nullptr; }
+    // Whether the user may write through this window; the rights and every
+    // write ask it. By default core's rule by the window's name
+    // (PotModificar): false for a window without one.
+    virtual bool PotModificar() const;
 
     // The window's error routine (MostrarError_Pressupost,
     // MostrarError_Comanda, MostrarError_Albara, MostrarError_Factura,

@@ -170,7 +170,7 @@ void FormulariFitxa::TeclatInicial() {
 
 void FormulariFitxa::Desar() {
     PunterEspera espera;
-    if (!PotModificar(finestra_))
+    if (!PotModificar())
         return;
     if (escrita_) {
         // What is typed now: the failed save's typing and what came since.

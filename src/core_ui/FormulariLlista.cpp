@@ -155,14 +155,14 @@ void FormulariLlista::ErrorLlista(const platform::AppError& error, const QString
 }
 
 void FormulariLlista::crear() {
-    if (!PotModificar(nomMajuscules()))
+    if (!PotModificar())
         return;
     PunterEspera espera;
     AmbGestioError([this] { Crear(); });
 }
 
 void FormulariLlista::esborrar() {
-    if (!rs_ || rs_->recordCount() == 0 || !PotModificar(nomMajuscules()))
+    if (!rs_ || rs_->recordCount() == 0 || !PotModificar())
         return;
     PunterEspera espera;
     AmbGestioError([this] {

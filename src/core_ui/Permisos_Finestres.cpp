@@ -142,8 +142,8 @@ void AplicarPermisos(const QString& finestra) {
     const auto fila = Taula().constFind(nom);
     if (fila == Taula().constEnd())
         return;
-    if (QWidget* oberta = FormulariObert(nom))
-        (*fila)(oberta, PotModificar(nom));
+    if (auto* oberta = qobject_cast<Formulari*>(FormulariObert(nom)))
+        (*fila)(oberta, oberta->PotModificar());
 }
 
 void AplicarPermisos_Usuari(QWidget* finestra) {

@@ -18,8 +18,9 @@ class QWidget;
 bool PotFacturar_Albarans();
 
 // Sets the controls of the loaded window of that name (any letter case) from
-// the current right letters. A name without a row, or a window not loaded,
-// is left alone; a control that the window lacks raises error 424.
+// the current right letters, as the window answers whether the user may write
+// through it. A name without a row, or a window not loaded, is left alone; a
+// control that the window lacks raises error 424.
 void AplicarPermisos(const QString& finestra);
 
 // The appliers of the record windows and of the code tables; AplicarPermisos

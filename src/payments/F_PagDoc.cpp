@@ -3,6 +3,7 @@
 #include "core/Errors.h"
 #include "core/Funcions_Comuns.h"
 #include "core/M_Idiomes.h"
+#include "core/Permisos.h"
 #include "core/Principal.h"
 #include "core/Transaccio.h"
 #include "core_ui/ConfirmarEsborrar.h"
@@ -12,6 +13,9 @@
 #include "core_ui/FuncionsFinestres.h"
 #include "core_ui/Permisos_Finestres.h"
 #include "core_ui/TraduccioFinestres.h"
+#include "delivery_notes/rules/M_Albarans.h"
+#include "invoices/rules/M_Factures.h"
+#include "orders/rules/M_Comandes.h"
 #include "payments/FinestraPendents.h"
 #include "payments/rules/M_Pagaments.h"
 #include "platform/format.h"
@@ -117,6 +121,13 @@ F_PagDoc::F_PagDoc(QWidget* parent)
 F_PagDoc::~F_PagDoc() {
     // The grid lets go of the recordsets before they go.
     graella_->setRecordset(nullptr);
+}
+
+bool F_PagDoc::PotModificar() const {
+    for (const TipusDocument* tipus : {&TipusComanda, &TipusAlbara, &TipusFactura})
+        if (TipusDocPagament == QLatin1String(tipus->pagament))
+            return PotModificar_Document(*tipus);
+    return false;
 }
 
 void F_PagDoc::Load() {

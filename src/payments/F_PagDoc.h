@@ -27,6 +27,10 @@ public:
     explicit F_PagDoc(QWidget* parent = nullptr);
     ~F_PagDoc() override;
 
+    // Editable for the letter of the kind whose payments it shows: the kind
+    // with payments whose payment kind TipusDocPagament names; none, false.
+    bool PotModificar() const override;
+
     platform::DataGrid* graella() const { return graella_; }
     QPushButton* botoEsborrar() const { return esborrar_; }
     // RsPagamentsDoc: the document's payments, the grid's rows.

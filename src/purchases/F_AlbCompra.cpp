@@ -5,7 +5,6 @@
 #include "core/Funcions_Comuns.h"
 #include "core/IvaEmpresa.h"
 #include "core/M_Idiomes.h"
-#include "core/Permisos.h"
 #include "core/Principal.h"
 #include "core/Transaccio.h"
 #include "core_ui/CampsFitxa.h"
@@ -268,7 +267,7 @@ void F_AlbCompra::MostrarCapcalera() {
 // controls are not the only guard): the supplier only with a name in the
 // combo, the total as the box shows it.
 void F_AlbCompra::DesarCapcalera_AlbCompra() {
-    if (!PotModificar(QStringLiteral("F_ALBCOMPRA")) || !TeCapcalera())
+    if (!PotModificar() || !TeCapcalera())
         return;
     DesarCapcaleraDocument(
         {.fila = capcalera_.get(),

@@ -2,6 +2,7 @@
 
 #include "core/Bloquejos.h"
 #include "core/Errors.h"
+#include "core/Permisos.h"
 #include "core/Principal.h"
 #include "core_ui/Control_Interface.h"
 #include "core_ui/EditorsDocument.h"
@@ -56,6 +57,10 @@ F_AlbCompresM::F_AlbCompresM(QWidget* parent)
                                      .alineacio = Qt::AlignHCenter,
                                      .casella = true}}},
                       parent) {}
+
+bool F_AlbCompresM::PotModificar() const {
+    return PotModificar_LlistaDocument(TipusAlbCompra);
+}
 
 void F_AlbCompresM::Load() {
     FormulariLlista::Load();

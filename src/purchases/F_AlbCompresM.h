@@ -12,6 +12,9 @@ class F_AlbCompresM : public FormulariLlista {
 public:
     explicit F_AlbCompresM(QWidget* parent = nullptr);
 
+    // Creates and deletes for the purchase notes' letter.
+    bool PotModificar() const override;
+
 protected:
     void Load() override;
     void Crear() override;

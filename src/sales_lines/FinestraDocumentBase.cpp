@@ -6,6 +6,7 @@
 #include "core/Errors.h"
 #include "core/Funcions_Comuns.h"
 #include "core/M_Idiomes.h"
+#include "core/Permisos.h"
 #include "core/Principal.h"
 #include "core/Transaccio.h"
 #include "core_ui/Control_Interface.h"
@@ -63,6 +64,10 @@ FinestraDocumentBase::FinestraDocumentBase(const TipusDocument& tipus, QWidget* 
 
 const QString& FinestraDocumentBase::Permis() const {
     return Sessio.*tipus_.permis;
+}
+
+bool FinestraDocumentBase::PotModificar() const {
+    return PotModificar_Document(tipus_);
 }
 
 FinestraDocumentBase::~FinestraDocumentBase() {

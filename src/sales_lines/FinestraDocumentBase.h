@@ -83,6 +83,8 @@ public:
     // none): Permis_Pressupostos, Permis_Comandes, Permis_Albarans (also the
     // purchase and transfer notes'), Permis_Factures.
     const QString& Permis() const;
+    // Editable for the kind's letter (PotModificar_Document).
+    bool PotModificar() const override;
 
     // Clears the entry panel for a new line; the article box takes the focus
     // when the panel shows (NetejarNovaLinia_Pressupost,

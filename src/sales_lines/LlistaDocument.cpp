@@ -3,6 +3,7 @@
 #include "core/Bloquejos.h"
 #include "core/Errors.h"
 #include "core/Funcions_Comuns.h"
+#include "core/Permisos.h"
 #include "core/Principal.h"
 #include "core/Transaccio.h"
 #include "core_ui/Control_Interface.h"
@@ -79,6 +80,10 @@ void LlistaDocument::Obrir() {
         ObrirEditor(Valor(camp.constData()).toInt(),
                     objectName().toUpper() + QStringLiteral(";EDIT"));
     });
+}
+
+bool LlistaDocument::PotModificar() const {
+    return PotModificar_LlistaDocument(document_.taules->tipus);
 }
 
 QString LlistaDocument::tipus() const {

@@ -31,6 +31,8 @@ public:
 
     // The search window when it is open.
     FormulariCercaDocument* Cerca() const;
+    // Creates and deletes for the kind's letter (PotModificar_LlistaDocument).
+    bool PotModificar() const override;
 
 protected:
     void Load() override;

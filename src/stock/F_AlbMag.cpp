@@ -5,7 +5,6 @@
 #include "core/Errors.h"
 #include "core/Funcions_Comuns.h"
 #include "core/M_Idiomes.h"
-#include "core/Permisos.h"
 #include "core/Principal.h"
 #include "core/Transaccio.h"
 #include "core_ui/Control_Interface.h"
@@ -315,7 +314,7 @@ bool F_AlbMag::deixarMagatzem(QLineEdit* magatzem) {
         AmbGestioError([this] { DesarCapcalera_AlbMag(); });
     }
     if (!origen_->text().isEmpty() && !desti_->text().isEmpty() && !estat_->isChecked() &&
-        PotModificar(kFinestra))
+        PotModificar())
         nova_->show();
     mostrarPanell();
     return true;
@@ -358,7 +357,7 @@ void F_AlbMag::canviEstat() {
         estatRecordat_ = estat_->isChecked();
         HabilitarControls();
         if (!estatRecordat_ && !origen_->text().isEmpty() && !desti_->text().isEmpty() &&
-            PotModificar(kFinestra))
+            PotModificar())
             nova_->show();
     });
 }

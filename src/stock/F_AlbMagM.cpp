@@ -3,6 +3,7 @@
 #include "core/Bloquejos.h"
 #include "core/Errors.h"
 #include "core/Funcions_Comuns.h"
+#include "core/Permisos.h"
 #include "core/Principal.h"
 #include "core_ui/Control_Interface.h"
 #include "core_ui/EditorsDocument.h"
@@ -51,6 +52,10 @@ F_AlbMagM::F_AlbMagM(QWidget* parent)
                                      .alineacio = Qt::AlignHCenter,
                                      .casella = true}}},
                       parent) {}
+
+bool F_AlbMagM::PotModificar() const {
+    return PotModificar_LlistaDocument(TipusAlbMag);
+}
 
 QColor F_AlbMagM::ColorFila(int fila) const {
     return ValorFila(fila, "ESTAT_AAC").toInt() != 0 ? ColorFilaActual : QColor();

@@ -11,6 +11,9 @@ class F_AlbMagM : public FormulariLlista {
 public:
     explicit F_AlbMagM(QWidget* parent = nullptr);
 
+    // Creates and deletes for the transfer notes' letter.
+    bool PotModificar() const override;
+
 protected:
     void Crear() override;
     void Eliminar() override;

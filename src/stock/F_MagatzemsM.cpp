@@ -32,7 +32,7 @@ F_MagatzemsM::F_MagatzemsM(QWidget* parent)
 }
 
 bool F_MagatzemsM::potEscriureFila() {
-    if (!PotModificar(QStringLiteral("F_MAGATZEMSM")))
+    if (!PotModificar())
         return false;
     platform::Recordset* rs = RecordsetLlista();
     if (rs->editMode() != platform::Recordset::EditMode::Edit)

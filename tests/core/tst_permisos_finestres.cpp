@@ -3,7 +3,14 @@
 #include "core/Principal.h"
 #include "core_ui/Formulari.h"
 #include "core_ui/Permisos_Finestres.h"
+#include "delivery_notes/rules/M_Albarans.h"
+#include "invoices/rules/M_Factures.h"
+#include "orders/rules/M_Comandes.h"
+#include "payments/F_PagDoc.h"
 #include "platform_ui/DataGrid.h"
+#include "purchases/rules/M_AlbCompres.h"
+#include "quotes/rules/M_Pressupostos.h"
+#include "stock/rules/M_AlbMag.h"
 #include "support/ProgramFolder.h"
 #include "support/Windows.h"
 
@@ -14,14 +21,19 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QtTest>
+#include <functional>
+#include <utility>
 
 namespace {
 
 // A window with controls of the given names, of the kind their prefix says.
+// It answers whether the user may write through it by the rule given, as a
+// document window or list does by its kind; without one, by core's table.
 class Finestra : public Formulari {
     Q_OBJECT
 public:
-    Finestra(const QString& name, const QStringList& controls) : Formulari(name) {
+    Finestra(const QString& name, const QStringList& controls, std::function<bool()> regla = {})
+        : Formulari(name), regla_(std::move(regla)) {
         for (const QString& control : controls) {
             QWidget* w = nullptr;
             if (control.startsWith("G_"))
@@ -45,6 +57,7 @@ public:
     ~Finestra() override { DesregistrarFormulari(this); }
 
     platform::Recordset* RecordsetFitxa() override { return fila_.get(); }
+    bool PotModificar() const override { return regla_ ? regla_() : Formulari::PotModificar(); }
     void obrirFila(const QString& sql, const QVariantList& values) {
         fila_ = std::make_unique<platform::Recordset>(Connexio, sql, values);
         fila_->open();
@@ -64,8 +77,17 @@ public:
     }
 
 private:
+    std::function<bool()> regla_;
     std::unique_ptr<platform::Recordset> fila_;
 };
+
+std::function<bool()> ReglaDocument(const TipusDocument& tipus) {
+    return [&tipus] { return PotModificar_Document(tipus); };
+}
+
+std::function<bool()> ReglaLlista(const TipusDocument& tipus) {
+    return [&tipus] { return PotModificar_LlistaDocument(tipus); };
+}
 
 const QStringList kClient = {"TXT_NIF_CLI",         "TXT_RAO_SOCIAL_CLI", "TXT_NOM_COMERCIAL_CLI",
                              "TXT_ADREÇA_CLI",      "TXT_CP_CLI",         "B_CP_CLI",
@@ -138,6 +160,21 @@ private slots:
             QCOMPARE(list.enabled(b), enabled);
         QVERIFY(!list.enabled("B_Filtre")); // not the rights' business
         QCOMPARE(PotModificar("F_CLIENTSM"), enabled);
+        QCOMPARE(list.PotModificar(), enabled); // by its name, in any letter case
+    }
+
+    // The rights ask the window itself, not core's table by its name.
+    void theWindowAnswersForItself() {
+        bool pot = false;
+        Finestra list("F_ClientsM", {"B_NouClient", "B_EsborrarClient", "B_EMAILS"},
+                      [&pot] { return pot; });
+        Permis_Clients = "M";
+        AplicarPermisos("F_CLIENTSM");
+        QVERIFY(!list.enabled("B_NouClient"));
+        pot = true;
+        Permis_Clients = "X";
+        AplicarPermisos("F_CLIENTSM");
+        QVERIFY(list.enabled("B_NouClient"));
     }
 
     void userListHidesItsButtons() {
@@ -373,7 +410,8 @@ private slots:
 
     // "Facturar": both letters "M" and a customer in the search window's filter.
     void invoicingButton() {
-        Finestra list("F_AlbaransM", {"B_NouAlbara", "B_EsborrarAlbara", "B_FACT"});
+        Finestra list("F_AlbaransM", {"B_NouAlbara", "B_EsborrarAlbara", "B_FACT"},
+                      ReglaLlista(TipusAlbara));
         AplicarPermisos("F_ALBARANSM");
         QVERIFY(list.enabled("B_NouAlbara"));
         QVERIFY(!list.enabled("B_FACT")); // no search window
@@ -421,7 +459,7 @@ private slots:
         QFETCH(bool, editable);
         QFETCH(bool, frame);
         Permis_Pressupostos = lletra;
-        Finestra window("F_Pressupost", kPressupost);
+        Finestra window("F_Pressupost", kPressupost, ReglaDocument(TipusPressupost));
         window.show();
         window.posarTot(!editable);
         window.control<QRadioButton>(opcio == 0 ? "OPT.0" : "OPT.1")->setChecked(true);
@@ -435,21 +473,24 @@ private slots:
         // them as they were (disabled here) to the quote's own rules.
         for (const char* c : {"B_CLIENT", "B_AMUNT", "B_AVALL"})
             QVERIFY(!window.enabled(c));
-        QCOMPARE(PotModificar("F_PRESSUPOST"), editable);
+        QCOMPARE(PotModificar_Document(TipusPressupost), editable);
     }
 
     // Each document window follows its own letter.
     void documentsFollowTheirLetter() {
         Permis_Comandes = "M";
         Permis_Albarans = "C";
-        Finestra order("F_Comanda", {"TXT_NUMALB_CC", "DT_DATA_CC", "CHK_IVA_CC", "CHK_RE_CC",
-                                     "CMB_CLIENT_DESC_CC", "B_CLIENT", "TXT_OBSR_CC", "B_VALORAR",
-                                     "CHK_ESTAT_CC", "B_EsborrarLinia", "G_ComLin", "G_ComPeu",
-                                     "B_Pagaments", "FR_NOVA", "OPT.0"});
+        Finestra order("F_Comanda",
+                       {"TXT_NUMALB_CC", "DT_DATA_CC", "CHK_IVA_CC", "CHK_RE_CC",
+                        "CMB_CLIENT_DESC_CC", "B_CLIENT", "TXT_OBSR_CC", "B_VALORAR",
+                        "CHK_ESTAT_CC", "B_EsborrarLinia", "G_ComLin", "G_ComPeu", "B_Pagaments",
+                        "FR_NOVA", "OPT.0"},
+                       ReglaDocument(TipusComanda));
         Finestra transfer("F_AlbMag",
                           {"TXT_NUMALB_AAC", "DT_DATA_AAC", "TXT_ORI_AAC", "B_ORI", "TXT_DEST_AAC",
                            "B_DEST", "TXT_OBSR_AAC", "B_VALORAR", "CHK_ESTAT_AAC",
-                           "B_EsborrarLinia", "G_AlbMagLin", "FR_NOVA"});
+                           "B_EsborrarLinia", "G_AlbMagLin", "FR_NOVA"},
+                          ReglaDocument(TipusAlbMag));
         order.show();
         transfer.show();
         order.posarTot(false);
@@ -482,11 +523,13 @@ private slots:
         Permis_Albarans = "X";
         Permis_Factures = "S";
         TipusDocPagament = tipus;
-        Finestra window("F_PagDoc", {"B_EsborrarPag", "G_PagDoc"});
+        const F_PagDoc pagaments; // never loaded: only its rule is asked
+        Finestra window("F_PagDoc", {"B_EsborrarPag", "G_PagDoc"},
+                        [&pagaments] { return pagaments.PotModificar(); });
         AplicarPermisos("F_PAGDOC");
         QCOMPARE(window.enabled("B_EsborrarPag"), enabled);
         QCOMPARE(window.enabled("G_PagDoc"), enabled);
-        QCOMPARE(PotModificar("F_PAGDOC"), enabled && !tipus.isEmpty());
+        QCOMPARE(pagaments.PotModificar(), enabled && !tipus.isEmpty());
     }
 
     void namesWithoutARowChangeNothing() {
@@ -500,8 +543,39 @@ private slots:
         QVERIFY(!search.enabled("B_NouClient"));
         QVERIFY(!PotModificar("F_PRESSUPOSTOSS"));
         QVERIFY(!PotModificar("F_SUBINICI"));
+        QVERIFY(!search.PotModificar());
+        QVERIFY(!login.PotModificar());
         // A window that is not loaded is left alone.
         AplicarPermisos("F_CLIENTSM");
+    }
+
+    // Each kind's editor and list follow the kind's own letter, whatever the
+    // other letters say: a kind wired to another kind's letter reads the
+    // other letters.
+    void documentKindsFollowTheirOwnLetter() {
+        const struct {
+            const TipusDocument& tipus;
+            QString& lletra;
+        } kinds[] = {{TipusPressupost, Permis_Pressupostos}, {TipusComanda, Permis_Comandes},
+                     {TipusAlbara, Permis_Albarans},         {TipusFactura, Permis_Factures},
+                     {TipusAlbCompra, Permis_Albarans},      {TipusAlbMag, Permis_Albarans}};
+        const struct {
+            const char* propia;
+            const char* altres;
+            bool document;
+            bool llista;
+        } lletres[] = {{"M", "X", true, true},
+                       {"S", "X", true, false},
+                       {"C", "M", false, false},
+                       {"X", "M", false, false}};
+        for (const auto& kind : kinds)
+            for (const auto& lletra : lletres) {
+                SetEveryRight(lletra.altres);
+                kind.lletra = lletra.propia;
+                const QByteArray cas = QByteArray(kind.tipus.finestra) + " " + lletra.propia;
+                QVERIFY2(PotModificar_Document(kind.tipus) == lletra.document, cas);
+                QVERIFY2(PotModificar_LlistaDocument(kind.tipus) == lletra.llista, cas);
+            }
     }
 
     void aMissingControlIsReported() {
