@@ -97,19 +97,14 @@ Regla Edicio(const QString* lletra) {
     return [lletra] { return LecturaEdicio(*lletra); };
 }
 
-// The rule of each window that writes, by its name in capitals.
+// The rule of each window that writes, by its name in capitals; a document
+// kind's windows take theirs from the kind.
 const QHash<QString, Regla>& Regles() {
     static const QHash<QString, Regla> regles{
         // Lists.
         {"F_CLIENTSM", Llista(&Permis_Clients)},
         {"F_PROVEIDORSM", Llista(&Permis_Proveidors)},
         {"F_ARTICLESMC", Llista(&Permis_Articles)},
-        {"F_PRESSUPOSTOSM", Llista(&Permis_Pressupostos)},
-        {"F_COMANDESM", Llista(&Permis_Comandes)},
-        {"F_ALBARANSM", Llista(&Permis_Albarans)},
-        {"F_FACTURESM", Llista(&Permis_Factures)},
-        {"F_ALBMAGM", Llista(&Permis_Albarans)},
-        {"F_ALBCOMPRESM", Llista(&Permis_Albarans)},
         {"F_EMPRESESM",
          [] { return LecturaLlista(Permis_Clients) && UsuariActual.toUpper() == kAdministrador; }},
         {"F_USUARISM", Llista(&Permis_Usuaris)},
@@ -131,23 +126,6 @@ const QHash<QString, Regla>& Regles() {
         {"F_PROVEIDOR", Edicio(&Permis_Proveidors)},
         {"F_ARTICLE", Edicio(&Permis_Articles)},
         {"F_EMPRESA", [] { return LecturaEdicio(Permis_Clients) && EsAdministrador(); }},
-        // Document windows and the payments window.
-        {"F_PRESSUPOST", Edicio(&Permis_Pressupostos)},
-        {"F_COMANDA", Edicio(&Permis_Comandes)},
-        {"F_ALBARA", Edicio(&Permis_Albarans)},
-        {"F_FACTURA", Edicio(&Permis_Factures)},
-        {"F_ALBCOMPRA", Edicio(&Permis_Albarans)},
-        {"F_ALBMAG", Edicio(&Permis_Albarans)},
-        {"F_PAGDOC",
-         [] {
-             if (TipusDocPagament == QLatin1String("P"))
-                 return LecturaEdicio(Permis_Comandes);
-             if (TipusDocPagament == QLatin1String("A"))
-                 return LecturaEdicio(Permis_Albarans);
-             if (TipusDocPagament == QLatin1String("F"))
-                 return LecturaEdicio(Permis_Factures);
-             return false;
-         }},
     };
     return regles;
 }

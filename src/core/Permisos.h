@@ -41,8 +41,9 @@ bool EsAdministrador();
 
 // Whether the logged-in user may write through the window of that name (any
 // letter case): create and delete from a list, add and edit rows of a code
-// table and delete them with its button, save a record or document window.
-// False for a window that has no such rule.
+// table and delete them with its button, save a record window. False for a
+// window that has no such rule, and so for a document kind's editor and list
+// and the payments window: those windows answer from their kind's descriptor.
 bool PotModificar(const QString& finestra);
 // A document kind's editor is editable for its kind's letter as
 // LecturaEdicio reads it; its list creates and deletes for it as
