@@ -47,7 +47,6 @@ public:
 
     QString numeroAlbCompra() const override { return numAlbAnterior_; }
     QString DocumentBloquejat() const override { return numAlbAnterior_; }
-    QString TipusEditor() const override { return QString::fromLatin1(BloqueigAlbCompra); }
     QString empresaAlbCompra() const override;
     bool recarrecAlbCompra() const override;
     void rellegirPeuAlbCompra() override;

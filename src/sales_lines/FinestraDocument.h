@@ -88,7 +88,6 @@ public:
     // last one a change of number accepted.
     int NumeroDesat() const { return numeroDesat_; }
     QString DocumentBloquejat() const override { return QString::number(numeroDesat_); }
-    QString TipusEditor() const override { return QString::fromLatin1(Taules().tipus.bloqueig); }
     QString Empresa() const;
     // The customer's tax number and the name the customer combo shows.
     QString Client() const;

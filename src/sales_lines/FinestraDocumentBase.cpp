@@ -125,7 +125,7 @@ bool FinestraDocumentBase::CanviarNumeroDocument(const CanviNumero& c) {
         tornar();
         return false;
     }
-    const QString tipus = QString::fromLatin1(tipus_.bloqueig);
+    const QString tipus = TipusEditor();
     const QString nou = c.nou.toString();
     try {
         BloquejarPerTipus_Document(tipus_, nou);
@@ -174,7 +174,7 @@ bool FinestraDocumentBase::TancarDocument(const std::function<void()>& desar,
         return false;
     PunterEspera espera;
     AmbGestioError(esborrarBuit);
-    Desbloquejar_Document(QString::fromLatin1(tipus_.bloqueig), EmpresaActual, numero);
+    Desbloquejar_Document(TipusEditor(), EmpresaActual, numero);
     return true;
 }
 

@@ -79,6 +79,8 @@ public:
 
     // The kind of document the window edits.
     const TipusDocument& Tipus() const { return tipus_; }
+    // The kind as its locks and the registry of open editors name it.
+    QString TipusEditor() const override { return QString::fromLatin1(tipus_.bloqueig); }
     // The user's right letter over the kind ("M" modify, "C" consult, "X"
     // none): Permis_Pressupostos, Permis_Comandes, Permis_Albarans (also the
     // purchase and transfer notes'), Permis_Factures.

@@ -36,7 +36,6 @@ public:
     platform::Recordset* RecordsetCapcalera() const { return RsAlbMagCap.get(); }
     platform::Recordset* RecordsetLinies() const { return RsAlbMagLin.get(); }
     QString DocumentBloquejat() const override { return QString::number(numeroRecordat_); }
-    QString TipusEditor() const override { return QString::fromLatin1(BloqueigAlbMag); }
 
 protected:
     void Load() override;
