@@ -64,7 +64,7 @@ bool TePermis(const QString& letter) {
 }
 
 bool PermetObrir_Document(const TipusDocument& tipus) {
-    if (!tipus.permis || TePermis(Sessio.*tipus.permis))
+    if (TePermis(Sessio.*tipus.permis))
         return true;
     platform::notices::post({TextIdioma("No tens permís per obrir aquest document!",
                                         "No tiene permiso para abrir este documento!",

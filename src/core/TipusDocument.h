@@ -27,7 +27,8 @@ struct TipusDocument {
     // The kind as a payment names its document ("P"); none for a kind that
     // has no payments.
     const char* pagament;
-    // The user's right letter the kind obeys, in the session's state.
+    // The user's right letter the kind obeys, in the session's state; every
+    // kind has one.
     QString EstatSessio::*permis;
     // The yes/no columns of its tables: none is ever Null.
     QList<ColumnesSiNo> siNo;
