@@ -12,7 +12,6 @@
 #include "platform/db.h"
 #include "platform_ui/dialogs.h"
 #include "shell/F_Principal.h"
-#include "stock/rules/GanxosProves.h"
 #include "stock/rules/M_Stock.h"
 #include "support/DocumentWindows.h"
 #include "support/EntryPanel.h"
@@ -393,21 +392,19 @@ private slots:
         QVERIFY(!TransaccioOberta());
     }
 
-    // A stock give-back that keeps meeting another workstation's write fails
-    // after its retries: the stock engine's one box, and the whole delete
-    // rolled back.
+    // A stock give-back whose movement cannot be logged (another workstation
+    // has taken the movements' table away) fails: the stock engine's one box,
+    // and the whole delete rolled back.
     void aFailingStockMoveUndoesTheDelete() {
         AddDocument(kInvoice, 1);
         AddLine(kInvoice, 1, 1, "CADIRA", 3, 50);
         open(1);
         const QStringList lines = storedLines(1);
         const QStringList footer = storedFooter(1);
-        FixarEntreLecturaIEscriptura_Stock([this] {
-            stations_->other().execute("UPDATE STOCK SET UNIDADES_ST = UNIDADES_ST + 1");
-        });
+        stations_->other().execute("ALTER TABLE MOVIMIENTOS RENAME TO MOVIMIENTOS_FORA");
         ScriptedDialogs boxes;
         DeleteLine(editor(), boxes, 0);
-        FixarEntreLecturaIEscriptura_Stock({});
+        stations_->other().execute("ALTER TABLE MOVIMIENTOS_FORA RENAME TO MOVIMIENTOS");
         QCOMPARE(boxes.count(), 2);
         QCOMPARE(boxes.shown().at(0).text, QString("Segur d'esborrar la línia 1 ?"));
         QCOMPARE(boxes.last().icon, dialogs::Icon::Critical);

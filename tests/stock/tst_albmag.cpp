@@ -10,7 +10,6 @@
 #include "core/M_Idiomes.h"
 #include "core/Principal.h"
 #include "core/Transaccio.h"
-#include "stock/rules/GanxosProves.h"
 #include "stock/rules/LlistaAlbMag.h"
 #include "stock/rules/M_AlbMag.h"
 #include "support/ProgramFolder.h"
@@ -66,7 +65,6 @@ class TestAlbMag : public QObject {
 private slots:
     void init() { folder_ = OpenTransferFolder(); }
     void cleanup() {
-        FixarAbansInsercio_AlbMag({});
         QVERIFY(!TransaccioOberta());
         IdiomaActual = 0;
         folder_.reset();
@@ -114,14 +112,14 @@ private slots:
         QFETCH(int, taken);
         QFETCH(int, expected);
         int times = 0;
-        FixarAbansInsercio_AlbMag([&](int number) {
+        const auto takeIt = [&](int number) {
             if (times++ < taken)
                 AddTransferNote(number, "2026-01-01", "", "");
-        });
+        };
         if (expected) {
-            QCOMPARE(Crear_AlbMag(), expected);
+            QCOMPARE(Crear_AlbMag(QDate::currentDate(), takeIt), expected);
         } else {
-            QVERIFY_THROWS_EXCEPTION(AppError, Crear_AlbMag());
+            QVERIFY_THROWS_EXCEPTION(AppError, Crear_AlbMag(QDate::currentDate(), takeIt));
         }
         QCOMPARE(CountRows("ALBALMCAP"), taken + (expected ? 1 : 0));
     }

@@ -3,7 +3,6 @@
 #include "core/Errors.h"
 #include "core/Principal.h"
 #include "core/Transaccio.h"
-#include "stock/rules/GanxosProves.h"
 #include "stock/rules/M_Magatzems.h"
 #include "stock/rules/M_Stock.h"
 #include "support/ProgramFolder.h"
@@ -108,7 +107,6 @@ private slots:
         addWarehouses();
     }
     void cleanup() {
-        FixarEntreLecturaIEscriptura_Stock({});
         QVERIFY(!TransaccioOberta());
         folder_.reset();
     }
@@ -410,7 +408,7 @@ private slots:
         platform::Connection other("EquipB");
         other.open(folder_->mainDatabase());
         int interruptions = 0;
-        FixarEntreLecturaIEscriptura_Stock([&] {
+        MovimentStock(3, "A", "M1", TipusMovimentCompra, "1", 0, false, true, [&] {
             if (interruptions++ > 0)
                 return;
             if (firstRow)
@@ -420,7 +418,6 @@ private slots:
             else
                 other.execute("UPDATE STOCK SET UNIDADES_ST = UNIDADES_ST - 4");
         });
-        MovimentStock_AlbCompra(1, "A", "M1", 3, "1", 0, false, true);
         other.close();
         QCOMPARE(interruptions, 2);
         QCOMPARE(StoredStock("A", "M1").toDouble(), firstRow ? 10.0 : 9.0);
@@ -435,13 +432,12 @@ private slots:
         platform::Connection other("EquipB");
         other.open(folder_->mainDatabase());
         int interruptions = 0;
-        FixarEntreLecturaIEscriptura_Stock([&] {
-            ++interruptions;
-            other.execute("UPDATE STOCK SET UNIDADES_ST = UNIDADES_ST + 1");
-        });
         CaughtNotices told;
-        QVERIFY_THROWS_EXCEPTION(AppError,
-                                 MovimentStock_AlbCompra(1, "A", "M1", 3, "1", 0, false, true));
+        QVERIFY_THROWS_EXCEPTION(
+            AppError, MovimentStock(3, "A", "M1", TipusMovimentCompra, "1", 0, false, true, [&] {
+                ++interruptions;
+                other.execute("UPDATE STOCK SET UNIDADES_ST = UNIDADES_ST + 1");
+            }));
         other.close();
         ErrorMostrat = false;
         QCOMPARE(interruptions, 1 + kReintentsStock);

@@ -8,7 +8,6 @@
 #include "core/Principal.h"
 #include "core/SiNoDocuments.h"
 #include "core/Transaccio.h"
-#include "stock/rules/GanxosProves.h"
 #include "stock/rules/M_Magatzems.h"
 #include "stock/rules/M_Stock.h"
 
@@ -26,11 +25,6 @@ const TipusDocument TipusAlbMag{
     {{"ALBALMCAP", {"ESTAT_AAC"}}}};
 
 namespace {
-
-std::function<void(int)>& AbansInsercio() {
-    static std::function<void(int)> pas;
-    return pas;
-}
 
 struct LiniaAlbMag {
     int linia;
@@ -65,28 +59,20 @@ std::optional<QString> Refus(const QString& codi, const QString& magatzem, const
 
 } // namespace
 
-int Crear_AlbMag(const QDate& avui) {
+int Crear_AlbMag(const QDate& avui, const std::function<void(int numero)>& abansInsercio) {
     if (EmpresaActual.isEmpty())
         throw AppError(ErrDocument, TextError::SenseEmpresa);
     return InserirNumerat_Document(
         TaulesAlbMag, EmpresaActual,
         [&](int numero) {
-            if (AbansInsercio())
-                AbansInsercio()(numero);
+            if (abansInsercio)
+                abansInsercio(numero);
             InserirAmbSiNo_Document(TipusAlbMag, QStringLiteral("ALBALMCAP"),
                                     {QStringLiteral("NUMALB_AAC"), QStringLiteral("EMPRESA_AAC"),
                                      QStringLiteral("EMP_DESC_AAC"), QStringLiteral("DATA_AAC")},
                                     {numero, EmpresaActual, NomEmpresaActual, DataSQL(avui)});
         },
         kIntentsNumeroAlbMag);
-}
-
-void FixarAbansInsercio_AlbMag(std::function<void(int)> pas) {
-    AbansInsercio() = std::move(pas);
-}
-
-int SeguentNumero_AlbMag(const QString& empresa) {
-    return SeguentNumero_Document(TaulesAlbMag, empresa);
 }
 
 int SeguentLinia_AlbMag(int numero, const QString& empresa) {

@@ -10,6 +10,7 @@
 
 #include <QDate>
 #include <QString>
+#include <functional>
 #include <optional>
 
 // The lock kind of a transfer note open for editing.
@@ -30,8 +31,10 @@ constexpr int kIntentsNumeroAlbMag = 5;
 // number; error 1010 "Empresa" when there is no current firm. A number that
 // another workstation has just taken is followed by the next free one, at
 // most kIntentsNumeroAlbMag times; then the key's refusal is raised.
-int Crear_AlbMag(const QDate& avui = QDate::currentDate());
-int SeguentNumero_AlbMag(const QString& empresa);
+// abansInsercio runs with each number tried, between its reckoning and its
+// insert, where another workstation can take it.
+int Crear_AlbMag(const QDate& avui = QDate::currentDate(),
+                 const std::function<void(int numero)>& abansInsercio = {});
 int SeguentLinia_AlbMag(int numero, const QString& empresa);
 bool Existeix_AlbMag(int numero, const QString& empresa);
 bool TeLinies_AlbMag(int numero, const QString& empresa);

@@ -6,7 +6,6 @@
 #include "core/Principal.h"
 #include "core/Transaccio.h"
 #include "platform/numbers.h"
-#include "stock/rules/GanxosProves.h"
 #include "stock/rules/M_Magatzems.h"
 
 using platform::AppError;
@@ -14,11 +13,6 @@ namespace err = platform::err;
 namespace notices = platform::notices;
 
 namespace {
-
-std::function<void()>& EntreLecturaIEscriptura() {
-    static std::function<void()> pas;
-    return pas;
-}
 
 [[noreturn]] void FilaCanviada() {
     throw AppError(err::RowChanged,
@@ -42,13 +36,16 @@ template <class Pas> void AmbReintents(Pas&& pas) {
     }
 }
 
+} // namespace
+
 void MovimentStock(double canvi, const QString& article, const QString& magatzem,
                    const QString& tipus, const QString& document, double minim, bool permetNegatiu,
-                   bool controlaStock) {
+                   bool controlaStock, const std::function<void()>& entreLecturaIEscriptura) {
     try {
         std::optional<notices::Notice> avis;
         AmbReintents([&] {
-            avis = Actualitzar_Stock(article, minim, magatzem, canvi, permetNegatiu, controlaStock);
+            avis = Actualitzar_Stock(article, minim, magatzem, canvi, permetNegatiu, controlaStock,
+                                     entreLecturaIEscriptura);
         });
         // Told before the movement is logged, and held to the end of the
         // caller's transaction as every notice is.
@@ -63,15 +60,10 @@ void MovimentStock(double canvi, const QString& article, const QString& magatzem
     }
 }
 
-} // namespace
-
-void FixarEntreLecturaIEscriptura_Stock(std::function<void()> pas) {
-    EntreLecturaIEscriptura() = std::move(pas);
-}
-
-std::optional<notices::Notice> Actualitzar_Stock(const QString& article, double minim,
-                                                 const QString& magatzem, double canvi,
-                                                 bool permetNegatiu, bool controlaStock) {
+std::optional<notices::Notice>
+Actualitzar_Stock(const QString& article, double minim, const QString& magatzem, double canvi,
+                  bool permetNegatiu, bool controlaStock,
+                  const std::function<void()>& entreLecturaIEscriptura) {
     if (!controlaStock)
         return std::nullopt;
     const QVariantList clau{EmpresaActual, article, magatzem};
@@ -84,8 +76,8 @@ std::optional<notices::Notice> Actualitzar_Stock(const QString& article, double 
     const double unitats = Arrodonir(abans + canvi, 6);
     if (!permetNegatiu && unitats < 0)
         throw AppError(ErrStock, TextError::Stock);
-    if (EntreLecturaIEscriptura())
-        EntreLecturaIEscriptura()();
+    if (entreLecturaIEscriptura)
+        entreLecturaIEscriptura();
     if (!hiHaFila) {
         try {
             // Undone alone: the step is tried again inside the same transaction.

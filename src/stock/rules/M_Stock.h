@@ -7,6 +7,7 @@
 #include "platform/notices.h"
 
 #include <QString>
+#include <functional>
 #include <optional>
 
 // How many times a step that met another workstation's write is run again
@@ -28,9 +29,12 @@ inline const QString TipusMovimentTraspas = QStringLiteral("AM");
 // Returns the warning to tell when the units fall below a minimum other than 0
 // in the article's own warehouse (compared exactly): "<article>: Article sota
 // mínims.", title "Pelvanor", critical icon; none otherwise.
+// entreLecturaIEscriptura runs between the read of the row and its write, where
+// another workstation's write can land.
 [[nodiscard]] std::optional<platform::notices::Notice>
 Actualitzar_Stock(const QString& article, double minim, const QString& magatzem, double canvi,
-                  bool permetNegatiu, bool controlaStock);
+                  bool permetNegatiu, bool controlaStock,
+                  const std::function<void()>& entreLecturaIEscriptura = {});
 
 // Logs one change, dated by the database's clock. Nothing for an article that
 // keeps no stock.
@@ -47,6 +51,11 @@ void Registrar_Moviment(const QString& article, const QString& magatzem, double 
 // which it then sets) and raised as error 1010 "Error en los Movimientos...": the caller rolls
 // back.
 //
+// The change of one movement type, for the document number given;
+// entreLecturaIEscriptura runs at each try as in Actualitzar_Stock.
+void MovimentStock(double canvi, const QString& article, const QString& magatzem,
+                   const QString& tipus, const QString& document, double minim, bool permetNegatiu,
+                   bool controlaStock, const std::function<void()>& entreLecturaIEscriptura = {});
 // A delivery-note line takes the units out ("AC").
 void MovimentStock_Albara(double signe, const QString& article, const QString& magatzem,
                           double unitats, qint32 numero, double minim, bool permetNegatiu,
