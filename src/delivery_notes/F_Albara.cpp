@@ -28,8 +28,6 @@ namespace {
 
 constexpr const char* kImport = "#,##0.00";
 constexpr Qt::Alignment kDreta = Qt::AlignRight;
-// A routine that needs the editor found it closed, or on another note.
-constexpr int ErrSenseFinestra = 91;
 
 QVector<ColumnaLlista> ColumnesLinies() {
     return {{.camp = "NUMALB_AL",
@@ -248,12 +246,4 @@ bool F_Albara::TePagaments(int numero) {
 
 void Editar_Albara(int numero, const QString& context) {
     Editar_Document<F_Albara>(TipusAlbara, AlbaraActual, numero, context);
-}
-
-void RecalcularPeu_Albara(int numero, const QString& empresa) {
-    auto* editor = qobject_cast<F_Albara*>(FormulariObert(QStringLiteral("F_Albara")));
-    if (!editor || editor->NumeroDesat() != numero ||
-        editor->Empresa().compare(empresa, Qt::CaseInsensitive) != 0)
-        throw platform::AppError(ErrSenseFinestra, QStringLiteral("F_Albara"));
-    editor->RecalcularPeu();
 }

@@ -39,12 +39,6 @@ private:
     int numeroEnllac(const char* nom) const;
 };
 
-// Rebuilds the footer of the note the editor shows, inside the caller's
-// transaction, with the editor's surcharge box, reading its footer again after
-// each VAT row, and shows the new total in the editor. Error 91 when the
-// editor is not open on that note.
-void RecalcularPeu_Albara(int numero, const QString& empresa);
-
 // Opens the editor on the note for a window other than the note list (the
 // payments lists, the customer's payments tab): the note's lock is taken and
 // the editor shown. An editor already open keeps the note it holds, says so when

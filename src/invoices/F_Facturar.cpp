@@ -145,7 +145,7 @@ void PreguntarImprimir_Facturacio(const ResultatFacturacio& resultat) {
     if (dialogs::show(QStringLiteral("Vols Imprimir la Factura que acabes de generar?"),
                       QStringLiteral("Pelvanor"), dialogs::Yes | dialogs::No) != dialogs::Yes)
         return;
-    OmplirImpressio_Factura(resultat.numero, EmpresaActual);
+    OmplirImpressio_Document(DadesImpressioFactura, resultat.numero, EmpresaActual);
     platform::Recordset peu(Connexio,
                             QStringLiteral("SELECT * FROM FACTURAPEU WHERE NUMALB_FP = ? AND "
                                            "EMPRESA_FP = ? ORDER BY TIPUS_IVA_FP"),

@@ -7,8 +7,3 @@
 #include "sales_lines/ImpressioDocument.h"
 
 extern const DefinicioImpressio ImpressioComanda;
-
-// The VAT rows come from the footer recordset the caller hands in: the order
-// editor prints with its own. True when a PDF file was written.
-bool Imprimir_Comanda(int numero, const QString& empresa, int mode, const QString& path,
-                      const platform::Recordset* peu);

@@ -91,7 +91,6 @@ private:
     void DeixarData();
     void ClickEstat();
     void ObrirProveidors();
-    void MostrarNovaLinia();
     // "Valorat": the header saved, the note's lines printed with their costs.
     void ImprimirValorat();
     // A double-click on a line: the line editor on it.

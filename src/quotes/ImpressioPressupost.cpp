@@ -17,8 +17,3 @@ void BlocEmpresaPressupost(platform::report::Report& r, const QStringList& empre
 
 const DefinicioImpressio ImpressioPressupost{DadesImpressioPressupost, &DR_Pressupost_Valorat,
                                              &BlocEmpresaPressupost};
-
-bool Imprimir_Pressupost(int numero, const QString& empresa, int mode, const QString& path,
-                         const platform::Recordset* peu) {
-    return Imprimir_Document(ImpressioPressupost, numero, empresa, mode, path, peu);
-}

@@ -7,8 +7,3 @@
 #include "sales_lines/ImpressioDocument.h"
 
 extern const DefinicioImpressio ImpressioPressupost;
-
-// The VAT rows come from the footer recordset the caller hands in: the quote
-// editor prints with its own. True when a PDF file was written.
-bool Imprimir_Pressupost(int numero, const QString& empresa, int mode, const QString& path,
-                         const platform::Recordset* peu);

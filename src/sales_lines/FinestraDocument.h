@@ -284,7 +284,6 @@ private:
     void MostrarCapcalera();
     void AplicarDrets();
     bool CanviarNumero();
-    void CanviarData();
     void ClicEstat();
     void EsborrarLiniaActual();
     void ObrirPagaments();

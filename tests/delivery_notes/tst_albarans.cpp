@@ -83,7 +83,6 @@ private slots:
             addLine(1, line);
         addLine(1, 9, 0, kOther);
         QCOMPARE(SeguentLinia_Albara(1, kFirm), 5);
-        QCOMPARE(SeguentLiniaDirecte_Albara(1, kFirm), 5);
         QVERIFY(TeLinies_Albara(1, kFirm));
         QVERIFY(!TeLinies_Albara(2, kFirm));
         // A line written without its links serves no order.

@@ -578,39 +578,6 @@ private slots:
         QCOMPARE(storedFooter(1), footer);
         QCOMPARE(editor()->RecordsetPeu()->recordCount(), 1);
     }
-
-    // The footer rebuild that writes into the editor needs the editor open
-    // on that very note.
-    void theWindowRebuildNeedsTheEditor() {
-        addNote(1);
-        addNote(2);
-        addLine(2, 1, "VAR", 3);
-        const auto rebuild = [] {
-            Transaccio transaccio;
-            RecalcularPeu_Albara(2, kFirm);
-            transaccio.commit();
-        };
-        try {
-            rebuild();
-            QFAIL("rebuilt without the editor");
-        } catch (const platform::AppError& error) {
-            QCOMPARE(error.number(), 91);
-        }
-        open(1);
-        try {
-            rebuild();
-            QFAIL("rebuilt with the editor on another note");
-        } catch (const platform::AppError& error) {
-            QCOMPARE(error.number(), 91);
-        }
-        CloseNow(editor());
-        open(2);
-        Connexio.execute("DELETE FROM ALBARAPEU");
-        rebuild();
-        QCOMPARE(storedFooter(2), QStringList{"GN|21.00|30.00|6.30|36.30"});
-        QCOMPARE(box("TXT_IMPORT_AC")->text(), QString("36,30"));
-        QCOMPARE(editor()->RecordsetPeu()->recordCount(), 1);
-    }
 };
 
 QTEST_MAIN(TestNovaLiniaAlbara)

@@ -105,7 +105,7 @@ QString printToPdf(int number, const QString& mode = "F_FACTURA;VALORAT") {
     peu.open();
     CrearCarpetes(CarpetaTemp);
     const QString path = CarpetaTemp + QString("F-%1.pdf").arg(number);
-    OmplirImpressio_Factura(number, kFirm);
+    OmplirImpressio_Document(DadesImpressioFactura, number, kFirm);
     Imprimir_Factura(number, kFirm, -1, path, &peu);
     return path;
 }
@@ -148,7 +148,7 @@ private slots:
         addCustomer("ES12 3456");
         addInvoiceFromTwoNotes(5);
         addLine(5, 5, "VAR", "Dues\r\nlínies", 1, 1, 10);
-        OmplirImpressio_Factura(5, kFirm);
+        OmplirImpressio_Document(DadesImpressioFactura, 5, kFirm);
         const auto rows = ConnexioLocal.selectRows(
             "SELECT LIN_FL, ARTICLE_FL, DESCRIPCIO_FL, UNITATS_FL, PREU_UNITARI_FL, "
             "TOTAL_IMPORT_FL, DTE_FL FROM FACTURALIN_VALORAT_IMPR ORDER BY LIN_FL");
@@ -156,9 +156,9 @@ private slots:
         QCOMPARE(rows[0], (QVariantList{1, "", "Albarà 3 del 20/02/2026", 0.0, 0.0, 0.0, 0.0}));
         QCOMPARE(rows[1], (QVariantList{2, "ARM", "Armari de roure", 2.0, 100.0, 200.0, 0.0}));
         QCOMPARE(rows[4][2].toString(), QString("Dues\r\nlínies") + QChar(160));
-        QCOMPARE(TotalNetImpressio_Factura(), 221.0);
-        QVERIFY(!TeDescomptes_Factura(5, kFirm));
-        QCOMPARE(DadesCapcalera_Factura(5, kFirm),
+        QCOMPARE(TotalNetImpressio_Document(DadesImpressioFactura), 221.0);
+        QVERIFY(!TeDescomptes_Document(TaulesFactura, 5, kFirm));
+        QCOMPARE(DadesCapcalera_Document(TaulesFactura, 5, kFirm),
                  (QStringList{"5", kFirm, "01/03/2026", "B0002", "Obra"}));
     }
 
@@ -306,7 +306,7 @@ private slots:
         ContextSeleccio = "F_FACTURA;VALORAT";
         platform::Recordset peu(Connexio, "SELECT * FROM FACTURAPEU WHERE NUMALB_FP = 8");
         peu.open();
-        OmplirImpressio_Factura(8, kFirm);
+        OmplirImpressio_Document(DadesImpressioFactura, 8, kFirm);
         Imprimir_Factura(8, kFirm, 0, {}, &peu);
         QCOMPARE(prints.entries().size(), 1);
         const auto items = prints.entries()[0].document.pages[0].find("IMG_LOGO.2");

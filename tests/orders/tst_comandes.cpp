@@ -9,6 +9,7 @@
 #include "core/Principal.h"
 #include "core/Transaccio.h"
 #include "orders/rules/M_Comandes.h"
+#include "sales_lines/rules/ImpressioDocument.h"
 #include "support/HeldWrite.h"
 #include "support/OrderRows.h"
 #include "support/StoredRows.h"
@@ -137,11 +138,12 @@ private slots:
     void headerData() {
         addOrder(3, kFirm, "B55");
         Connexio.execute("UPDATE COMANDACAP SET OBSR_CC = '  urgent  ' WHERE NUMALB_CC = 3");
-        QCOMPARE(DadesCapcalera_Comanda(3, kFirm),
+        QCOMPARE(DadesCapcalera_Document(TaulesComanda, 3, kFirm),
                  QStringList({"3", kFirm, "14/05/2026", "B55", "urgent"}));
         Connexio.execute("UPDATE COMANDACAP SET CLIENT_CC = NULL, OBSR_CC = NULL");
-        QCOMPARE(DadesCapcalera_Comanda(3, kFirm), QStringList({"3", kFirm, "14/05/2026", "", ""}));
-        QCOMPARE(DadesCapcalera_Comanda(3, kOther), QStringList(5));
+        QCOMPARE(DadesCapcalera_Document(TaulesComanda, 3, kFirm),
+                 QStringList({"3", kFirm, "14/05/2026", "", ""}));
+        QCOMPARE(DadesCapcalera_Document(TaulesComanda, 3, kOther), QStringList(5));
         QVERIFY(Existeix_Comanda(3, kFirm));
         QVERIFY(!Existeix_Comanda(3, kOther));
     }

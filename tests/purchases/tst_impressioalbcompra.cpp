@@ -130,7 +130,7 @@ private slots:
         QCOMPARE(rows[0].mid(0, 6), (QVariantList{1, "VAR", "Primera", 3.0, 2.5, 7.5}));
         QVERIFY(rows[0][6].isNull());
         QCOMPARE(rows[1][2].toString(), QString("Segona\r\nde dues línies") + QChar(160));
-        QCOMPARE(TotalNetImpressio_Albara(), 12.5);
+        QCOMPARE(TotalNetImpressio_Document(DadesImpressioAlbara), 12.5);
         // Another firm's note of the same number copies nothing.
         OmplirImpressio_AlbCompra(number, "0000000002");
         QCOMPARE(printRows(), 0);

@@ -113,9 +113,9 @@ private slots:
         addFooter(5, 21, 0, 121.00);
         addFooter(5, 10, 0, 10.40);
         QCOMPARE(TotalBrut_Pressupost(5, kFirm), 131.40);
-        QVERIFY(!TeDescomptes_Pressupost(5, kFirm));
+        QVERIFY(!TeDescomptes_Document(TaulesPressupost, 5, kFirm));
         addLine(5, 1, 21, 0, 10, 0, kFirm, 5);
-        QVERIFY(TeDescomptes_Pressupost(5, kFirm));
+        QVERIFY(TeDescomptes_Document(TaulesPressupost, 5, kFirm));
     }
 
     void footer_data() {

@@ -7,10 +7,3 @@
 #include "sales_lines/rules/ImpressioDocument.h"
 
 extern const DadesImpressio DadesImpressioAlbara;
-
-void OmplirImpressio_Albara(int numero, const QString& empresa);
-QStringList DadesCapcalera_Albara(int numero, const QString& empresa);
-// The sum of ALBARALIN_VALORAT_IMPR's net amounts, rounded to cents, whoever
-// filled it.
-double TotalNetImpressio_Albara();
-bool TeDescomptes_Albara(int numero, const QString& empresa);

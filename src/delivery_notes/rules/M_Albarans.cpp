@@ -61,10 +61,6 @@ int SeguentLinia_Albara(int numero, const QString& empresa) {
     return SeguentLinia_Document(TaulesAlbara, numero, empresa);
 }
 
-int SeguentLiniaDirecte_Albara(int numero, const QString& empresa) {
-    return SeguentLinia_Albara(numero, empresa);
-}
-
 bool Existeix_Albara(int numero, const QString& empresa) {
     return Existeix_Document(TaulesAlbara, numero, empresa);
 }

@@ -26,8 +26,6 @@ inline int AlbaraActual = 0;
 int Crear_Albara(const QDate& avui = QDate::currentDate());
 int SeguentNumero_Albara(const QString& empresa);
 int SeguentLinia_Albara(int numero, const QString& empresa);
-// The same number, for the line editor.
-int SeguentLiniaDirecte_Albara(int numero, const QString& empresa);
 bool Existeix_Albara(int numero, const QString& empresa);
 bool TeLinies_Albara(int numero, const QString& empresa);
 // The customer's open note of the day in the firm (the lowest number when

@@ -14,22 +14,6 @@ constinit const DadesImpressio DadesImpressioFactura{.taules = &TaulesFactura,
                                                      .finestra = "F_FACTURA",
                                                      .prefixPdf = "F-"};
 
-void OmplirImpressio_Factura(int numero, const QString& empresa) {
-    OmplirImpressio_Document(DadesImpressioFactura, numero, empresa);
-}
-
-QStringList DadesCapcalera_Factura(int numero, const QString& empresa) {
-    return DadesCapcalera_Document(TaulesFactura, numero, empresa);
-}
-
-double TotalNetImpressio_Factura() {
-    return TotalNetImpressio_Document(DadesImpressioFactura);
-}
-
-bool TeDescomptes_Factura(int numero, const QString& empresa) {
-    return TeDescomptes_Document(TaulesFactura, numero, empresa);
-}
-
 CodiClientImpressio CodiClientImpressio_Factura(const QString& nif) {
     if (Parametre(QStringLiteral("P_Codi_Client_Visible")) != QLatin1String("True"))
         return {};

@@ -8,11 +8,6 @@
 
 extern const DadesImpressio DadesImpressioFactura;
 
-void OmplirImpressio_Factura(int numero, const QString& empresa);
-QStringList DadesCapcalera_Factura(int numero, const QString& empresa);
-double TotalNetImpressio_Factura();
-bool TeDescomptes_Factura(int numero, const QString& empresa);
-
 // The customer's code (of that tax number), shown only when the workstation's
 // setting P_Codi_Client_Visible is exactly "True"; empty otherwise.
 struct CodiClientImpressio {

@@ -84,7 +84,7 @@ void FixarAcceptada(const OrigenLinia& o, bool acceptada, int document, int lini
 int ServirAlbara(const OrigenLinia& o, const QList<std::pair<const char*, QVariant>>& propies) {
     const int albara = Desti(TaulesAlbara, o, AlbaraObert_Client(o.client, o.empresa),
                              [](const QDate& avui) { return Crear_Albara(avui); });
-    const int lin = SeguentLiniaDirecte_Albara(albara, o.empresa);
+    const int lin = SeguentLinia_Albara(albara, o.empresa);
     InserirCopia(TaulesAlbara, albara, o, lin, propies);
     RecalcularPeuDirecte_Albara(albara, o.empresa, o.valors.porcRe);
     if (o.pressupost)

@@ -6,7 +6,3 @@
 #include "sales_lines/rules/ImpressioDocument.h"
 
 extern const DadesImpressio DadesImpressioComanda;
-
-void OmplirImpressio_Comanda(int numero, const QString& empresa);
-double TotalNetImpressio_Comanda();
-bool TeDescomptes_Comanda(int numero, const QString& empresa);

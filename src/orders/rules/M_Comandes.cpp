@@ -7,7 +7,6 @@
 #include "core/Principal.h"
 #include "core/Referencies.h"
 #include "payments/rules/M_Pagaments.h"
-#include "platform/format.h"
 
 #include <QCoreApplication>
 
@@ -24,10 +23,6 @@ namespace {
 
 // A routine that needs the order window found it closed, or on another order.
 constexpr int ErrSenseFinestra = 91;
-
-QString Text(const QVariant& valor) {
-    return valor.isNull() ? QString() : valor.toString();
-}
 
 // The quote lines accepted into the order: into one line, or into any line it
 // has (linia 0).
@@ -100,19 +95,6 @@ bool Existeix_Comanda(int numero, const QString& empresa) {
 
 bool TeLinies_Comanda(int numero, const QString& empresa) {
     return TeLinies_Document(TaulesComanda, numero, empresa);
-}
-
-QStringList DadesCapcalera_Comanda(int numero, const QString& empresa) {
-    const QVariantList fila = Connexio.firstRow(
-        QStringLiteral("SELECT NUMALB_CC, EMPRESA_CC, DATA_CC, CLIENT_CC, OBSR_CC FROM COMANDACAP "
-                       "WHERE NUMALB_CC = ? AND EMPRESA_CC = ?"),
-        {numero, empresa});
-    if (fila.isEmpty())
-        return QStringList(5);
-    const QDate data = QDate::fromString(Text(fila[2]).left(10), Qt::ISODate);
-    return {Text(fila[0]), Text(fila[1]),
-            data.isValid() ? data.toString(platform::shortDateFormat()) : Text(fila[2]),
-            Text(fila[3]), Text(fila[4]).trimmed()};
 }
 
 void EsborrarFiles_Comanda(int numero, const QString& empresa) {

@@ -57,9 +57,6 @@ int SeguentNumero_Comanda(const QString& empresa);
 int SeguentLinia_Comanda(int numero, const QString& empresa);
 bool Existeix_Comanda(int numero, const QString& empresa);
 bool TeLinies_Comanda(int numero, const QString& empresa);
-// Number, firm, date (dd/MM/yyyy), customer's tax number and the remarks
-// trimmed; a Null column gives an empty text, a missing order five.
-QStringList DadesCapcalera_Comanda(int numero, const QString& empresa);
 
 // The rows of an order's deletion, inside the caller's transaction: the
 // quote lines accepted into it freed and their quotes reopened, the

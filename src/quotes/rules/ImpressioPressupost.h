@@ -6,7 +6,3 @@
 #include "sales_lines/rules/ImpressioDocument.h"
 
 extern const DadesImpressio DadesImpressioPressupost;
-
-void OmplirImpressio_Pressupost(int numero, const QString& empresa);
-QStringList DadesCapcalera_Pressupost(int numero, const QString& empresa);
-double TotalNetImpressio_Pressupost();

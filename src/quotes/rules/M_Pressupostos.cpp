@@ -58,10 +58,6 @@ bool LiniesAcceptades_Pressupost(int numero, const QString& empresa) {
            });
 }
 
-bool TeDescomptes_Pressupost(int numero, const QString& empresa) {
-    return TeDescomptes_Document(TaulesPressupost, numero, empresa);
-}
-
 int EstatEdicio_Pressupost(int numero, const QString& empresa) {
     const QVariant estat = Connexio.scalar(
         QStringLiteral("SELECT ESTAT_PC FROM PRESSUPOSTCAP WHERE NUMALB_PC = ? AND EMPRESA_PC = ?"),

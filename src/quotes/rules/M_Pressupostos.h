@@ -50,7 +50,6 @@ double TotalBrut_Pressupost(int numero, const QString& empresa);
 bool EstatLinia_Pressupost(int numero, const QString& empresa, int linia);
 // The closed mark the lines call for: at least one line and every one accepted.
 bool LiniesAcceptades_Pressupost(int numero, const QString& empresa);
-bool TeDescomptes_Pressupost(int numero, const QString& empresa);
 // 2 closed, 1 some line accepted into an order or delivery note, 0 open.
 int EstatEdicio_Pressupost(int numero, const QString& empresa);
 bool Existeix_Pressupost(int numero, const QString& empresa);
