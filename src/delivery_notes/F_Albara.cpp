@@ -110,10 +110,9 @@ QVector<ColumnaLlista> ColumnesLinies() {
 
 } // namespace
 
-F_Albara::F_Albara(QWidget* parent)
+F_Albara::F_Albara(int numero, QWidget* parent)
     : FinestraDocument({.titol = "Albarà",
                         .taules = &TaulesAlbara,
-                        .actual = &AlbaraActual,
                         .graellaLinies = "G_ALBLIN",
                         .graellaPeu = "G_ALBPEU",
                         .columnesLinies = ColumnesLinies(),
@@ -122,7 +121,7 @@ F_Albara::F_Albara(QWidget* parent)
                         .margeVisible = false,
                         .unitatsAbansArticle = false,
                         .numeroErroniMostrat = false},
-                       parent) {
+                       numero, parent) {
     // The band under the remarks: the view options, payments, the total,
     // the footer rebuild, the invoice that holds the note and the OK box.
     Situar(control(QStringLiteral("FR_LINIES")), 240, 1560, 2535, 615);
@@ -245,5 +244,5 @@ bool F_Albara::TePagaments(int numero) {
 }
 
 void Editar_Albara(int numero, const QString& context) {
-    Editar_Document<F_Albara>(TipusAlbara, AlbaraActual, numero, context);
+    Editar_Document<F_Albara>(TipusAlbara, numero, context);
 }

@@ -4,7 +4,7 @@
 #include "payments/rules/FinestraPagament.h"
 #include "sales_lines/FinestraDocument.h"
 
-// The delivery-note editor: the note that AlbaraActual names, opened after its
+// The delivery-note editor: the note it is opened on, opened after its
 // edit lock ("AC") was taken. Besides what every sales document shows, the
 // invoice that holds the note and the hidden payment-flag box. A note with
 // neither lines nor payments is deleted when the window closes; a note with
@@ -12,7 +12,8 @@
 class F_Albara : public FinestraDocument, public FinestraPagament {
     Q_OBJECT
 public:
-    explicit F_Albara(QWidget* parent = nullptr);
+    // numero: the delivery note shown (AlbaraActual).
+    explicit F_Albara(int numero, QWidget* parent = nullptr);
 
     // The state rules (HabilitarControls_Albara): the number, customer, date and VAT boxes only
     // while the note has no lines, the customer button while no line comes from an order and the

@@ -30,8 +30,8 @@ ConsultaSql ConsultaAlbarans() {
     return SqlLlista_Albarans(FiltresAlbarans(), false);
 }
 
-std::function<void()>& ObrirFacturacio() {
-    static std::function<void()> obrir;
+OrdreFacturacio& ObrirFacturacio() {
+    static OrdreFacturacio obrir;
     return obrir;
 }
 
@@ -67,20 +67,16 @@ F_AlbaransM::F_AlbaransM(QWidget* parent)
                          .ampladaTwips = 1000,
                          .alineacio = Qt::AlignHCenter,
                          .casella = true}}},
-          {.taules = &TaulesAlbara,
-           .cerca = "F_AlbaransS",
-           .editor = "F_Albara",
-           .actual = &AlbaraActual},
-          parent) {
+          {.taules = &TaulesAlbara, .cerca = "F_AlbaransS", .editor = "F_Albara"}, parent) {
     // The invoicing of the selected notes starts here.
     auto* facturar = new QPushButton(QStringLiteral("Facturar"), this);
     facturar->setObjectName(QStringLiteral("B_FACT"));
     Situar(facturar, 5280, 120, 975, 855);
     connect(facturar, &QPushButton::clicked, this, [this] {
-        AmbGestioError([] {
+        AmbGestioError([this] {
             if (ObrirFacturacio()) {
                 PunterEspera espera;
-                ObrirFacturacio()();
+                ObrirFacturacio()(SeleccioFacturacio());
             }
         });
     });
@@ -94,7 +90,7 @@ ConsultaSql F_AlbaransM::SeleccioFacturacio() {
     return SqlSeleccio_Facturacio(FiltresAlbarans(), albarans);
 }
 
-void FixarObrirFacturacio(std::function<void()> obrir) {
+void FixarObrirFacturacio(OrdreFacturacio obrir) {
     ObrirFacturacio() = std::move(obrir);
 }
 
@@ -102,8 +98,8 @@ int F_AlbaransM::CrearDocument() {
     return Crear_Albara();
 }
 
-void F_AlbaransM::MostrarEditor() {
-    ObrirFormulari<F_Albara>();
+void F_AlbaransM::MostrarEditor(int numero) {
+    ObrirFormulari<F_Albara>(numero);
 }
 
 void F_AlbaransM::Eliminar() {

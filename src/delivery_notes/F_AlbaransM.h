@@ -23,9 +23,10 @@ public:
 protected:
     void Eliminar() override;
     int CrearDocument() override;
-    void MostrarEditor() override;
+    void MostrarEditor(int numero) override;
 };
 
-// Opens the invoicing dialog over the list; the invoices subsystem, which sits
-// above this one, gives it at start-up.
-void FixarObrirFacturacio(std::function<void()> obrir);
+// Opens the invoicing dialog over the list's selection (SeleccioFacturacio);
+// the invoices subsystem, which sits above this one, gives it at start-up.
+using OrdreFacturacio = std::function<void(const ConsultaSql& seleccio)>;
+void FixarObrirFacturacio(OrdreFacturacio obrir);

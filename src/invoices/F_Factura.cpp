@@ -98,17 +98,16 @@ QVector<ColumnaLlista> ColumnesLinies() {
 
 } // namespace
 
-F_Factura::F_Factura(QWidget* parent)
+F_Factura::F_Factura(int numero, QWidget* parent)
     : FinestraDocument({.titol = "Factura",
                         .taules = &TaulesFactura,
-                        .actual = &FacturaActual,
                         .graellaLinies = "G_FACTLIN",
                         .graellaPeu = "G_FACTPEU",
                         .columnesLinies = ColumnesLinies(),
                         .sensePagaments = "Aquesta factura no pot tenir pagaments!",
                         .errorLiniaCritic = true,
                         .margeVisible = false},
-                       parent) {
+                       numero, parent) {
     // The gap button beside the number, the date's label moved right for it.
     auto* forats = new QPushButton(this);
     forats->setObjectName(QStringLiteral("B_Forats"));
@@ -190,5 +189,5 @@ bool F_Factura::TePagaments(int numero) {
 }
 
 void Editar_Factura(int numero, const QString& context) {
-    Editar_Document<F_Factura>(TipusFactura, FacturaActual, numero, context);
+    Editar_Document<F_Factura>(TipusFactura, numero, context);
 }

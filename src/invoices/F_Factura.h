@@ -4,7 +4,7 @@
 #include "payments/rules/FinestraPagament.h"
 #include "sales_lines/FinestraDocument.h"
 
-// The invoice editor: the invoice that FacturaActual names, opened after its
+// The invoice editor: the invoice it is opened on, opened after its
 // edit lock ("F") was taken. Besides what every sales document shows, the gap
 // button that proposes the first free number of the firm and the hidden
 // payment-flag box; an invoice has no "OK?" box. An invoice made from
@@ -15,7 +15,8 @@
 class F_Factura : public FinestraDocument, public FinestraPagament {
     Q_OBJECT
 public:
-    explicit F_Factura(QWidget* parent = nullptr);
+    // numero: the invoice shown (FacturaActual).
+    explicit F_Factura(int numero, QWidget* parent = nullptr);
 
     // The state rules (HabilitarControls_Factura): the number, customer and VAT boxes and the gap
     // button only while the invoice has no lines and the right is "M"; with lines the customer

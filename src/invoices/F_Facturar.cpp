@@ -6,7 +6,6 @@
 #include "core_ui/Disseny.h"
 #include "core_ui/FuncionsFinestres.h"
 #include "core_ui/Permisos_Finestres.h"
-#include "delivery_notes/F_AlbaransM.h"
 #include "delivery_notes/rules/LlistaAlbarans.h"
 #include "invoices/ImpressioFactura.h"
 #include "invoices/rules/M_Facturacio.h"
@@ -63,10 +62,10 @@ QPushButton* BotoImatge(QWidget* finestra, const char* nom, const char* text,
 
 } // namespace
 
-F_Facturar::F_Facturar(QWidget* parent)
+F_Facturar::F_Facturar(ConsultaSql seleccio, QWidget* parent)
     : Formulari(QStringLiteral("F_Facturar"), parent),
       numero_(NovaCaixa(this, "TXT_FACTURA", 0, 3720, 240, 1335)),
-      data_(platform::newDateEdit(this)) {
+      data_(platform::newDateEdit(this)), seleccio_(std::move(seleccio)) {
     setWindowTitle(QStringLiteral("Facturació"));
     setFixedSize(Pixels(5655), Pixels(2175));
     EtiquetaDreta(this, "L_FACTURA", "Número de Factura Recomenat: ", 240);
@@ -90,10 +89,7 @@ F_Facturar::F_Facturar(QWidget* parent)
 
 void F_Facturar::Load() {
     CentrarFormulari(this);
-    auto* llista = qobject_cast<F_AlbaransM*>(FormulariObert(QStringLiteral("F_AlbaransM")));
-    seleccio_ = llista ? llista->SeleccioFacturacio() : SqlSeleccio_Facturacio({}, {});
-    NumeroFacturacio = QString::number(NumeroRecomanat_Facturacio());
-    numero_->setText(NumeroFacturacio);
+    numero_->setText(QString::number(NumeroRecomanat_Facturacio()));
     numero_->selectAll();
     data_->setDate(DataMaxima_Facturacio(seleccio_));
     AplicarPermisos(QStringLiteral("F_FACTURAR"));
@@ -111,8 +107,7 @@ void F_Facturar::Continuar() {
         ResultatFacturacio resultat;
         {
             PunterEspera espera;
-            NumeroFacturacio = numero_->text();
-            resultat = FacturarPreguntant_Facturacio(seleccio_, NumeroFacturacio, data_->date());
+            resultat = FacturarPreguntant_Facturacio(seleccio_, numero_->text(), data_->date());
         }
         PreguntarImprimir_Facturacio(resultat);
     } catch (...) {
@@ -155,6 +150,6 @@ void PreguntarImprimir_Facturacio(const ResultatFacturacio& resultat) {
     Imprimir_Factura(resultat.numero, EmpresaActual, ImpressioAmbDialeg, QString(), &peu);
 }
 
-void Obrir_Facturar() {
-    ObrirFormulari<F_Facturar>();
+void Obrir_Facturar(const ConsultaSql& seleccio) {
+    ObrirFormulari<F_Facturar>(seleccio);
 }

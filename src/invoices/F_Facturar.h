@@ -7,10 +7,6 @@
 class QDateEdit;
 class QLineEdit;
 
-// The number text of the invoicing dialog: the proposed number when it opens,
-// what "Continuar" runs with.
-inline QString NumeroFacturacio;
-
 // The invoicing dialog, opened by "Facturar" of the delivery-note list over
 // the notes selected there (every listed note when none is): the proposed
 // invoice number, or "PROFORMA", with the gap button beside it, and the date
@@ -20,7 +16,9 @@ inline QString NumeroFacturacio;
 class F_Facturar : public Formulari {
     Q_OBJECT
 public:
-    explicit F_Facturar(QWidget* parent = nullptr);
+    // seleccio: the delivery notes the list selected, every listed note when
+    // none is.
+    explicit F_Facturar(ConsultaSql seleccio, QWidget* parent = nullptr);
 
 protected:
     void Load() override;
@@ -34,8 +32,8 @@ private:
     ConsultaSql seleccio_;
 };
 
-// "Facturar" of the delivery-note list: shows the dialog.
-void Obrir_Facturar();
+// "Facturar" of the delivery-note list: shows the dialog over its selection.
+void Obrir_Facturar(const ConsultaSql& seleccio);
 
 // The invoicing run as "Continuar" runs it: a selection too large for one
 // invoice is refused in a box first (Ok, warning icon), writing nothing; the

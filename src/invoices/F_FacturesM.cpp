@@ -50,11 +50,7 @@ F_FacturesM::F_FacturesM(QWidget* parent)
                          .ampladaTwips = 1200,
                          .alineacio = Qt::AlignRight,
                          .format = "#,##0.00"}}},
-          {.taules = &TaulesFactura,
-           .cerca = "F_FacturesS",
-           .editor = "F_Factura",
-           .actual = &FacturaActual},
-          parent) {
+          {.taules = &TaulesFactura, .cerca = "F_FacturesS", .editor = "F_Factura"}, parent) {
     // The invoice-list report of the search window's filters starts here.
     auto* llistat = new QPushButton(QStringLiteral("Factures"), this);
     llistat->setObjectName(QStringLiteral("B_Llistat_Factures"));
@@ -76,8 +72,8 @@ int F_FacturesM::CrearDocument() {
     return Crear_Factura();
 }
 
-void F_FacturesM::MostrarEditor() {
-    ObrirFormulari<F_Factura>();
+void F_FacturesM::MostrarEditor(int numero) {
+    ObrirFormulari<F_Factura>(numero);
 }
 
 void F_FacturesM::Eliminar() {

@@ -19,5 +19,5 @@ protected:
     void Eliminar() override;
     QColor ColorFila(int) const override { return {}; }
     int CrearDocument() override;
-    void MostrarEditor() override;
+    void MostrarEditor(int numero) override;
 };

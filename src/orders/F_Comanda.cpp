@@ -105,16 +105,15 @@ QVector<ColumnaLlista> ColumnesLinies() {
 
 } // namespace
 
-F_Comanda::F_Comanda(QWidget* parent)
+F_Comanda::F_Comanda(int numero, QWidget* parent)
     : FinestraDocument({.titol = "Comanda",
                         .taules = &TaulesComanda,
-                        .actual = &ComandaActual,
                         .graellaLinies = "G_ComLin",
                         .graellaPeu = "G_ComPeu",
                         .columnesLinies = ColumnesLinies(),
                         .sensePagaments = "Aquesta Comanda no pot tenir pagaments!",
                         .margeVisible = false},
-                       parent) {
+                       numero, parent) {
     // The footer rebuild beside the total, the "OK?" box after it, and the
     // payments beside that box, clear of the option frame.
     Situar(valorar_, 7560, 1800, 255, 315);
@@ -219,7 +218,7 @@ void Editar_Comanda(int numero, const QString& context) {
     // A box an earlier command showed says nothing about this one.
     ErrorMostrat = false;
     try {
-        Editar_Document<F_Comanda>(TipusComanda, ComandaActual, numero, context);
+        Editar_Document<F_Comanda>(TipusComanda, numero, context);
     } catch (const platform::AppError& error) {
         // A refused lock; a Load that failed has shown its failure.
         if (error.number() != ErrDocument || ErrorMostrat)

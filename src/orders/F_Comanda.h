@@ -3,7 +3,7 @@
 #include "orders/rules/M_Comandes.h"
 #include "sales_lines/FinestraDocument.h"
 
-// The order editor: the order that ComandaActual names, opened under the
+// The order editor: the order it is opened on, opened under the
 // order's edit lock ("P") taken by its opener. Lines with served units show
 // light green; the "OK?" box marks the order complete; an order without lines
 // and without payments is deleted when the window closes, and an order with
@@ -11,7 +11,8 @@
 class F_Comanda : public FinestraDocument, public FinestraComanda {
     Q_OBJECT
 public:
-    explicit F_Comanda(QWidget* parent = nullptr);
+    // numero: the order shown (ComandaActual).
+    explicit F_Comanda(int numero, QWidget* parent = nullptr);
 
     // The state rules (HabilitarControls_Comanda): the number, customer and VAT boxes only while
     // the order has no lines and the right is "M"; the customer button also for an order with lines

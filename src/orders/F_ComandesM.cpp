@@ -55,7 +55,6 @@ F_ComandesM::F_ComandesM(QWidget* parent)
           {.taules = &TaulesComanda,
            .cerca = "F_ComandesS",
            .editor = "F_Comanda",
-           .actual = &ComandaActual,
            .seleccioSenseClient = platform::DataGrid::RowSelection::Current},
           parent) {}
 
@@ -63,8 +62,8 @@ int F_ComandesM::CrearDocument() {
     return Crear_Comanda();
 }
 
-void F_ComandesM::MostrarEditor() {
-    ObrirFormulari<F_Comanda>();
+void F_ComandesM::MostrarEditor(int numero) {
+    ObrirFormulari<F_Comanda>(numero);
 }
 
 void F_ComandesM::Eliminar() {

@@ -14,6 +14,6 @@ public:
 
 protected:
     int CrearDocument() override;
-    void MostrarEditor() override;
+    void MostrarEditor(int numero) override;
     void Eliminar() override;
 };

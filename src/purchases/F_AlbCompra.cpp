@@ -140,7 +140,8 @@ double Percentatge(const QString& text) {
 
 } // namespace
 
-F_AlbCompra::F_AlbCompra(QWidget* parent) : FinestraDocumentBase(TipusAlbCompra, parent) {
+F_AlbCompra::F_AlbCompra(const QString& numero, QWidget* parent)
+    : FinestraDocumentBase(TipusAlbCompra, parent), numAlbAnterior_(numero) {
     setWindowTitle(QStringLiteral("Albarà de Compra"));
     setFixedSize(Pixels(11820), Pixels(7500));
     EtiquetaCaixa(this, "L_EMPRESA_ACC", "Empresa", 120, 120, 1335)->setEnabled(false);
@@ -232,7 +233,7 @@ F_AlbCompra::~F_AlbCompra() {
 void F_AlbCompra::Load() {
     CentrarFormulari(this);
     capcalera_ =
-        ObrirConsulta(SqlCapcalera_AlbCompra(AlbCompraActual, EmpresaActual), "ALBCOMPRACAP");
+        ObrirConsulta(SqlCapcalera_AlbCompra(numAlbAnterior_, EmpresaActual), "ALBCOMPRACAP");
     MostrarCapcalera();
     // A refused save drops the row's pending edit: the boxes show the row again.
     connect(capcalera_.get(), &platform::Recordset::currentChanged, this,
@@ -294,9 +295,9 @@ void F_AlbCompra::G_AlbCompraLin_Definicio() {
 void F_AlbCompra::RedefinirDats_AlbCompra() {
     graellaLinies_->setRecordset(nullptr);
     graellaPeu_->setRecordset(nullptr);
-    linies_ = ObrirConsulta(SqlLinies_AlbCompra(AlbCompraActual, EmpresaActual), "ALBCOMPRALIN");
+    linies_ = ObrirConsulta(SqlLinies_AlbCompra(numAlbAnterior_, EmpresaActual), "ALBCOMPRALIN");
     G_AlbCompraLin_Definicio();
-    ObrirPeu(SqlPeu_AlbCompra(AlbCompraActual, EmpresaActual));
+    ObrirPeu(SqlPeu_AlbCompra(numAlbAnterior_, EmpresaActual));
 }
 
 void F_AlbCompra::AplicarDrets() {
@@ -355,7 +356,6 @@ bool F_AlbCompra::CanviarNumero() {
                                   .desar = [this] { DesarCapcalera_AlbCompra(); },
                                   .acceptat =
                                       [this, &text] {
-                                          AlbCompraActual = text;
                                           numAlbAnterior_ = text;
                                           AmbGestioError([this] { RedefinirDats_AlbCompra(); });
                                       }});

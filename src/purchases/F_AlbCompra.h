@@ -16,11 +16,7 @@ class DataCombo;
 class DataGrid;
 } // namespace platform
 
-// The number of the note that the purchase note window shows: set by the
-// list before it opens the window and by an accepted change of number.
-inline QString AlbCompraActual;
-
-// The purchase note window: the header of the note AlbCompraActual of the
+// The purchase note window: the header of the note it is opened on, of the
 // current firm, bound to its row; the lines and the VAT footer in two
 // read-only grids. The list took the note's edit lock before opening it; the
 // window holds it until it closes, or moves it to a new number. The entry
@@ -31,7 +27,9 @@ class F_AlbCompra : public FinestraDocumentBase, public FinestraAlbCompra {
     // The number whose edit lock the window holds, as the lock names it.
     Q_PROPERTY(QString DocumentBloquejat READ DocumentBloquejat)
 public:
-    explicit F_AlbCompra(QWidget* parent = nullptr);
+    // numero: the note shown (AlbCompraActual); an accepted change of number
+    // moves the window to the new one.
+    explicit F_AlbCompra(const QString& numero, QWidget* parent = nullptr);
     ~F_AlbCompra() override;
 
     // Binds the lines grid to the note's lines.

@@ -95,9 +95,8 @@ void F_AlbCompresM::ObrirNota(const QString& numero, const QString& context,
     bool obert = false;
     try {
         obert = ObrirDocumentBloquejat(TipusAlbCompra, numero, [&] {
-            AlbCompraActual = numero;
             ContextObertura = context;
-            ObrirFormulari<F_AlbCompra>();
+            ObrirFormulari<F_AlbCompra>(numero);
         });
     } catch (const platform::AppError& error) {
         if (siFalla)

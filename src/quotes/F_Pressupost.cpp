@@ -21,11 +21,10 @@ constexpr Qt::Alignment kDreta = Qt::AlignRight;
 
 } // namespace
 
-F_Pressupost::F_Pressupost(QWidget* parent)
+F_Pressupost::F_Pressupost(int numero, QWidget* parent)
     : FinestraDocument(
           {.titol = "Pressupost",
            .taules = &TaulesPressupost,
-           .actual = &PressupostActual,
            .graellaLinies = "G_PRESSLIN",
            .graellaPeu = "G_PRESSPEU",
            .columnesLinies =
@@ -106,7 +105,7 @@ F_Pressupost::F_Pressupost(QWidget* parent)
                  .format = kImport,
                  .visible = false}},
            .margeVisible = false},
-          parent) {
+          numero, parent) {
     // The design's own name for the date's label.
     findChild<QLabel*>(QStringLiteral("L_DATA_PC"))->setObjectName(QStringLiteral("L_DATA_pC"));
     ConnectarImpressio(this, ImpressioPressupost);

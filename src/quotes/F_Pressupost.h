@@ -3,14 +3,15 @@
 #include "quotes/rules/M_Pressupostos.h"
 #include "sales_lines/FinestraDocument.h"
 
-// The quote editor: the quote that PressupostActual names, opened by the
+// The quote editor: the quote it is opened on, opened by the
 // quote list after it has taken the quote's edit lock ("PR"). Lines accepted
 // into an order or delivery note show light green; the "OK?" box closes the
 // quote; a quote without lines is deleted when the window closes.
 class F_Pressupost : public FinestraDocument, public FinestraPressupost {
     Q_OBJECT
 public:
-    explicit F_Pressupost(QWidget* parent = nullptr);
+    // numero: the quote shown (PressupostActual).
+    explicit F_Pressupost(int numero, QWidget* parent = nullptr);
 
     // The state rules (HabilitarControls_Pressupost): the number, customer and VAT boxes only while
     // the quote has no lines, the customer button while no line is accepted and the quote is open,

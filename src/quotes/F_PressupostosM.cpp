@@ -51,18 +51,15 @@ F_PressupostosM::F_PressupostosM(QWidget* parent)
                          .ampladaTwips = 1000,
                          .alineacio = Qt::AlignHCenter,
                          .casella = true}}},
-          {.taules = &TaulesPressupost,
-           .cerca = "F_PressupostosS",
-           .editor = "F_Pressupost",
-           .actual = &PressupostActual},
+          {.taules = &TaulesPressupost, .cerca = "F_PressupostosS", .editor = "F_Pressupost"},
           parent) {}
 
 int F_PressupostosM::CrearDocument() {
     return Crear_Pressupost();
 }
 
-void F_PressupostosM::MostrarEditor() {
-    ObrirFormulari<F_Pressupost>();
+void F_PressupostosM::MostrarEditor(int numero) {
+    ObrirFormulari<F_Pressupost>(numero);
 }
 
 void F_PressupostosM::Eliminar() {

@@ -105,8 +105,9 @@ OrdreMoureLinia& MoureRegistrat() {
 
 } // namespace
 
-FinestraDocument::FinestraDocument(DefinicioDocument definicio, QWidget* parent)
-    : FinestraDocumentBase(definicio.taules->tipus, parent), definicio_(std::move(definicio)) {
+FinestraDocument::FinestraDocument(DefinicioDocument definicio, int numero, QWidget* parent)
+    : FinestraDocumentBase(definicio.taules->tipus, parent), definicio_(std::move(definicio)),
+      numeroDesat_(numero) {
     setWindowTitle(QString::fromUtf8(definicio_.titol));
     // The entry panel and the footer end 120 twips above the bottom edge.
     setFixedSize(Pixels(11775), Pixels(7560));
@@ -396,7 +397,6 @@ void FinestraDocument::ObrirPagaments() {
 // Loading. A failure is shown once here, the lock the opener took is released
 // and the window does not open; the opener shows nothing more.
 void FinestraDocument::Load() {
-    numeroDesat_ = *definicio_.actual;
     try {
         Obrir();
     } catch (...) {

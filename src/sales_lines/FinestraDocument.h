@@ -39,7 +39,6 @@ struct DefinicioDocument {
     // Its tables, and through them its kind: the window's documented name
     // ("F_Pressupost"), its lock and the user's right letter over it.
     const TaulesDocument* taules;
-    const int* actual;         // the number the opener sets before it shows the editor
     const char* graellaLinies; // "G_PRESSLIN"
     const char* graellaPeu;    // "G_PRESSPEU"
     // The lines' columns in the order of the lines query.
@@ -72,7 +71,8 @@ class FinestraDocument : public FinestraDocumentBase {
     // The number whose edit lock the window holds, as the lock names it.
     Q_PROPERTY(QString DocumentBloquejat READ DocumentBloquejat)
 public:
-    FinestraDocument(DefinicioDocument definicio, QWidget* parent = nullptr);
+    // numero: the document the editor shows, whose edit lock the opener holds.
+    FinestraDocument(DefinicioDocument definicio, int numero, QWidget* parent = nullptr);
     ~FinestraDocument() override;
 
     // The header row, the lines (their current row is the current line) and
@@ -331,12 +331,11 @@ void FixarMoureLinia_Document(OrdreMoureLinia moure);
 // the document's list (the payments lists, the customer's payments tab), as
 // every path opens it (ObrirDocumentBloquejat): an editor already open keeps
 // the document it holds and no lock is taken; else the lock is taken, the
-// number it opens and the opening context set and the editor shown.
+// opening context set and the editor shown on the number.
 template <class F>
-void Editar_Document(const TipusDocument& tipus, int& actual, int numero, const QString& context) {
+void Editar_Document(const TipusDocument& tipus, int numero, const QString& context) {
     ObrirDocumentBloquejat(tipus, QString::number(numero), [&] {
-        actual = numero;
         ContextObertura = context;
-        ObrirFormulari<F>();
+        ObrirFormulari<F>(numero);
     });
 }

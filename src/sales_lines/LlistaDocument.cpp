@@ -92,9 +92,8 @@ QString LlistaDocument::tipus() const {
 
 bool LlistaDocument::ObrirEditor(int numero, const QString& context) {
     return ObrirDocumentBloquejat(document_.taules->tipus, QString::number(numero), [&] {
-        *document_.actual = numero;
         ContextObertura = context;
-        MostrarEditor();
+        MostrarEditor(numero);
     });
 }
 

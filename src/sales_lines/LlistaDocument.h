@@ -16,9 +16,8 @@ class FormulariCercaDocument;
 
 struct DefinicioLlistaDocument {
     const TaulesDocument* taules;
-    const char* cerca;         // the search window, "F_PressupostosS"
-    const char* editor;        // the editor, "F_Pressupost"
-    int* actual;               // the number the editor opens
+    const char* cerca;  // the search window, "F_PressupostosS"
+    const char* editor; // the editor, "F_Pressupost"
     // The rows selected while the search window names no customer.
     platform::DataGrid::RowSelection seleccioSenseClient = platform::DataGrid::RowSelection::None;
 };
@@ -42,8 +41,8 @@ protected:
 
     // Inserts a new document of the current firm and returns its number.
     virtual int CrearDocument() = 0;
-    // Shows the editor on the document the number in `actual` names.
-    virtual void MostrarEditor() = 0;
+    // Shows the editor on the document of that number.
+    virtual void MostrarEditor(int numero) = 0;
 
 private:
     QString tipus() const;

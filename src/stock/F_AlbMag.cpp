@@ -97,7 +97,8 @@ QLineEdit* ADreta(QLineEdit* caixa) {
 
 } // namespace
 
-F_AlbMag::F_AlbMag(QWidget* parent) : FinestraDocumentBase(TipusAlbMag, parent) {
+F_AlbMag::F_AlbMag(int numero, QWidget* parent)
+    : FinestraDocumentBase(TipusAlbMag, parent), numeroRecordat_(numero) {
     setWindowTitle(QStringLiteral("Albarà entre Magatzems"));
     setFixedSize(Pixels(11820), Pixels(7500));
     construirCapcalera();
@@ -210,7 +211,7 @@ void F_AlbMag::Load() {
     RsAlbMagCap = std::make_unique<platform::Recordset>(
         Connexio,
         QStringLiteral("SELECT * FROM ALBALMCAP WHERE NUMALB_AAC = ? AND EMPRESA_AAC = ?"),
-        QVariantList{AlbMagActual, EmpresaActual});
+        QVariantList{numeroRecordat_, EmpresaActual});
     RsAlbMagCap->setUpdateTable(QStringLiteral("ALBALMCAP"));
     RsAlbMagCap->open();
     if (RsAlbMagCap->eof())
@@ -225,14 +226,13 @@ void F_AlbMag::Load() {
         QStringLiteral("SELECT NUMALB_AAL, EMPRESA_AAL, LIN_AAL, ARTICLE_AAL, DESCRIPCIO_AAL, "
                        "PVP_AAL, UNITATS_AAL, IMPORT_BRUT_AAL FROM ALBALMLIN WHERE NUMALB_AAL = ? "
                        "AND EMPRESA_AAL = ? ORDER BY LIN_AAL"),
-        QVariantList{AlbMagActual, EmpresaActual});
+        QVariantList{numeroRecordat_, EmpresaActual});
     RsAlbMagLin->open();
     VincularRecordset(RsAlbMagLin.get());
     G_AlbMagLin_Definicio();
     caixa("TXT_OBSR_AAC")->selectAll();
     aplicarPermisos();
     estatRecordat_ = estat_->isChecked();
-    numeroRecordat_ = AlbMagActual;
 }
 
 void F_AlbMag::mostrarCapcalera() {
@@ -364,7 +364,7 @@ void F_AlbMag::canviEstat() {
 
 bool F_AlbMag::Unload() {
     // A window whose Load failed has no header to save.
-    const int numero = RsAlbMagCap ? numeroRecordat_ : AlbMagActual;
+    const int numero = numeroRecordat_;
     return TancarDocument(
         [this] {
             if (RsAlbMagCap)

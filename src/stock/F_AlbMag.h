@@ -14,9 +14,6 @@ class DataGrid;
 class Recordset;
 } // namespace platform
 
-// The number of the transfer note the editor opens on, set by its list.
-inline int AlbMagActual = 0;
-
 // The transfer-note editor: the header names the origin and destination
 // warehouses; each line typed in the entry panel is written, with its units
 // moved from the origin to the destination, the moment its units field is
@@ -30,7 +27,8 @@ class F_AlbMag : public FinestraDocumentBase {
     // The number whose edit lock the window holds, as the lock names it.
     Q_PROPERTY(QString DocumentBloquejat READ DocumentBloquejat)
 public:
-    explicit F_AlbMag(QWidget* parent = nullptr);
+    // numero: the transfer note shown (AlbMagActual).
+    explicit F_AlbMag(int numero, QWidget* parent = nullptr);
     ~F_AlbMag() override;
 
     platform::Recordset* RecordsetCapcalera() const { return RsAlbMagCap.get(); }

@@ -96,9 +96,8 @@ bool F_AlbMagM::ObrirAlbara(int numero, const char* context) {
     ErrorMostrat = false;
     try {
         return ObrirDocumentBloquejat(TipusAlbMag, QString::number(numero), [&] {
-            AlbMagActual = numero;
             ContextObertura = QString::fromLatin1(context);
-            ObrirFormulari<F_AlbMag>();
+            ObrirFormulari<F_AlbMag>(numero);
         });
     } catch (const platform::AppError& error) {
         if (error.number() != ErrDocument || ErrorMostrat)

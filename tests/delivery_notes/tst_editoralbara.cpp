@@ -98,7 +98,7 @@ class TestEditorAlbara : public QObject {
     // As the note list opens it: number and context set, the lock taken,
     // the window shown and activated.
     static F_Albara* open(int number, const QString& context = kEdit) {
-        return OpenEditor<F_Albara>("AC", AlbaraActual, number, context);
+        return OpenEditor<F_Albara>("AC", number, context);
     }
     static void close() { CloseAndCheckGone(editor()); }
     // The customer picker's pick, which makes the number box editable.

@@ -288,7 +288,8 @@ private slots:
         QVERIFY(openList());
         Click(List(), "B_NouAlbara");
         QVERIFY(FormulariObert("F_Albara"));
-        QCOMPARE(AlbaraActual, 5);
+        QCOMPARE(FormulariObert("F_Albara")->property("DocumentBloquejat").toString(),
+                 QString("5"));
         QCOMPARE(ContextObertura, QString("F_ALBARANSM;NEW"));
         QCOMPARE(LockHolders(5), QStringList{"EQUIP-A"});
         QVERIFY(!MarcFormulari(List())->isEnabled());
@@ -344,7 +345,8 @@ private slots:
         QVERIFY(openList());
         DoubleClickGridRow(List()->graella(), 1);
         QVERIFY(FormulariObert("F_Albara"));
-        QCOMPARE(AlbaraActual, 2);
+        QCOMPARE(FormulariObert("F_Albara")->property("DocumentBloquejat").toString(),
+                 QString("2"));
         QCOMPARE(ContextObertura, QString("F_ALBARANSM;EDIT"));
         QCOMPARE(LockHolders(2), QStringList{"EQUIP-A"});
         CloseNow(FormulariObert("F_Albara"));

@@ -140,7 +140,7 @@ class TestNovaLiniaAlbara : public QObject {
     std::unique_ptr<TwoWorkstations> stations_;
 
     static void open(int number) {
-        OpenEditor<F_Albara>("AC", AlbaraActual, number, QStringLiteral("F_ALBARANSM;EDIT"));
+        OpenEditor<F_Albara>("AC", number, QStringLiteral("F_ALBARANSM;EDIT"));
     }
 
 private slots:

@@ -106,7 +106,7 @@ class TestEditorFactura : public QObject {
     // As the invoice list opens it: number and context set, the lock taken,
     // the window shown and activated.
     static F_Factura* open(int number, const QString& context = kEdit) {
-        return OpenEditor<F_Factura>("F", FacturaActual, number, context);
+        return OpenEditor<F_Factura>("F", number, context);
     }
     static void close() { CloseAndCheckGone(editor()); }
     // The customer picker's pick, which makes the number box editable.
@@ -501,7 +501,6 @@ private slots:
                                             "abans d'obrir-ne un altre."));
         QCOMPARE(boxes.last().title, QString("Pelvanor"));
         QCOMPARE(editor()->NumeroDesat(), 1);
-        QCOMPARE(FacturaActual, 1);
         QCOMPARE(box("TXT_NUMALB_FC")->text(), QString("1"));
         QCOMPARE(lockHolder(2), QString());
         QCOMPARE(FormulariActiu(), editor());

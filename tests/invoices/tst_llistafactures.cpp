@@ -228,7 +228,8 @@ private slots:
         QVERIFY(Control(List(), "B_Llistat_Factures")->isEnabled());
         DoubleClickGridRow(List()->graella(), 0);
         QVERIFY(FormulariObert("F_Factura"));
-        QCOMPARE(FacturaActual, 1);
+        QCOMPARE(FormulariObert("F_Factura")->property("DocumentBloquejat").toString(),
+                 QString("1"));
         QCOMPARE(ContextObertura, QString("F_FACTURESM;EDIT"));
         QCOMPARE(LockHolders(1), QStringList{"EQUIP-A"});
         QVERIFY(!MarcFormulari(List())->isEnabled());
@@ -246,7 +247,8 @@ private slots:
         QVERIFY(openList());
         Click(List(), "B_NovaFactura");
         QVERIFY(FormulariObert("F_Factura"));
-        QCOMPARE(FacturaActual, 5);
+        QCOMPARE(FormulariObert("F_Factura")->property("DocumentBloquejat").toString(),
+                 QString("5"));
         QCOMPARE(ContextObertura, QString("F_FACTURESM;NEW"));
         QCOMPARE(LockHolders(5), QStringList{"EQUIP-A"});
         QCOMPARE(Numbers(), QStringList{"4"});

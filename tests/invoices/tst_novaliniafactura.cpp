@@ -87,7 +87,7 @@ class TestNovaLiniaFactura : public QObject {
     std::unique_ptr<TwoWorkstations> stations_;
 
     static void open(int number) {
-        OpenEditor<F_Factura>("F", FacturaActual, number, QStringLiteral("F_FACTURESM;EDIT"));
+        OpenEditor<F_Factura>("F", number, QStringLiteral("F_FACTURESM;EDIT"));
     }
 
 private slots:

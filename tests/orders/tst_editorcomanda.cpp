@@ -118,7 +118,7 @@ class TestEditorComanda : public QObject {
     // As the order list opens it: the number and the context set, the lock
     // taken, the window shown and, once active, its activation run.
     static F_Comanda* open(int number, const QString& context = kEdit) {
-        return OpenEditor<F_Comanda>("P", ComandaActual, number, context);
+        return OpenEditor<F_Comanda>("P", number, context);
     }
     static void close() {
         QPointer<F_Comanda> alive(editor());

@@ -59,7 +59,7 @@ F_Comanda* editor() {
 
 // As the order list opens it.
 void open(int number) {
-    OpenEditor<F_Comanda>("P", ComandaActual, number, "F_COMANDESM;EDIT");
+    OpenEditor<F_Comanda>("P", number, "F_COMANDESM;EDIT");
 }
 
 void click(const char* button) {

@@ -292,7 +292,8 @@ private slots:
         DoubleClickGridRow(List()->graella(), 0);
         QVERIFY(FormulariObert("F_Comanda"));
         QCOMPARE(ContextObertura, QString("F_COMANDESM;EDIT"));
-        QCOMPARE(ComandaActual, 1);
+        QCOMPARE(FormulariObert("F_Comanda")->property("DocumentBloquejat").toString(),
+                 QString("1"));
     }
 
     // "Crear" without a firm, or whose new number another workstation holds:
@@ -338,7 +339,8 @@ private slots:
         QVERIFY(openList());
         Click(List(), "B_NovaComanda");
         QVERIFY(FormulariObert("F_Comanda"));
-        QCOMPARE(ComandaActual, 5);
+        QCOMPARE(FormulariObert("F_Comanda")->property("DocumentBloquejat").toString(),
+                 QString("5"));
         QCOMPARE(ContextObertura, QString("F_COMANDESM;NEW"));
         QCOMPARE(LockHolders(5), QStringList{"EQUIP-A"});
         QVERIFY(!MarcFormulari(List())->isEnabled());

@@ -92,10 +92,9 @@ platform::DataGrid* grid() {
 
 // The note editor open on a note of customer C1, then the picker from it.
 void openNote(int number) {
-    AlbaraActual = number;
     ContextObertura = QStringLiteral("F_ALBARANSM;EDIT");
     BloquejarPerTipus_Document(TipusAlbara, QString::number(number));
-    ObrirFormulari<F_Albara>();
+    ObrirFormulari<F_Albara>(number);
     QTest::qWait(0);
 }
 

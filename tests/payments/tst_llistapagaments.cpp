@@ -212,7 +212,8 @@ private slots:
         QCOMPARE(boxes.last().text, QString("La finestra ja té obert un altre document: tanca'l "
                                             "abans d'obrir-ne un altre."));
         QCOMPARE(boxes.last().title, QString("Pelvanor"));
-        QCOMPARE(FacturaActual, 7);
+        QCOMPARE(FormulariObert("F_Factura")->property("DocumentBloquejat").toString(),
+                 QString("7"));
         QCOMPARE(ContextObertura, QString("F_FACTURESM;EDIT"));
         QCOMPARE(LockHolders("F", kChainFirm, 8), QStringList{});
         QCOMPARE(LockHolders("F", kChainFirm, 7), QStringList{"EQUIP-A"});

@@ -183,7 +183,8 @@ private slots:
         DoubleClickGridRow(list->graella(), 0);
         QWidget* invoice = FormulariObert("F_Factura");
         QVERIFY(invoice);
-        QCOMPARE(FacturaActual, 7);
+        QCOMPARE(FormulariObert("F_Factura")->property("DocumentBloquejat").toString(),
+                 QString("7"));
         QCOMPARE(ContextObertura, QString("F_PAGPENDM;EDIT"));
         QCOMPARE(LockHolders("F", kChainFirm, 7), QStringList{"EQUIP-A"});
         QVERIFY(!MarcFormulari(list)->isEnabled());
@@ -313,7 +314,8 @@ private slots:
         DoubleClickGridRow(invoices->graella(), 0);
         QWidget* invoice = FormulariObert("F_Factura");
         QVERIFY(invoice);
-        QCOMPARE(FacturaActual, 7);
+        QCOMPARE(FormulariObert("F_Factura")->property("DocumentBloquejat").toString(),
+                 QString("7"));
         QVERIFY(!ContextObertura.startsWith("F_PAGPENDM"));
         QTest::mouseClick(invoice->findChild<QPushButton*>("B_Pagaments"), Qt::LeftButton);
         auto* payments = qobject_cast<F_PagDoc*>(FormulariObert("F_PagDoc"));

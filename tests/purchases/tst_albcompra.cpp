@@ -205,7 +205,6 @@ private slots:
         QCOMPARE(stored("NUMALB_ACC", "C-9").toString(), QString("C-9"));
         QVERIFY(!stored("NUMALB_ACC", "1").isValid());
         QCOMPARE(locks(), QStringList{"C-9@EQUIP-A"});
-        QCOMPARE(AlbCompraActual, QString("C-9"));
         QCOMPARE(note()->NumAlbAnterior(), QString("C-9"));
         CloseNow(note());
         QCOMPARE(notes(), 0);
@@ -222,10 +221,9 @@ private slots:
                          "('5', ?, 1)",
                          {kFirm});
         QVERIFY(Bloquejar_Document("C", kFirm, "X", desk_->equips().b()));
-        AlbCompraActual = "5";
         ContextObertura = "F_ALBCOMPRESM;EDIT";
         BloquejarPerTipus_Document(TipusAlbCompra, "5");
-        ObrirFormulari<F_AlbCompra>();
+        ObrirFormulari<F_AlbCompra>("5");
         control("TXT_OBSR_ACC")->setText("Rebut");
         control("TXT_NUMALB_ACC")->setText("X");
         CloseNow(note());
@@ -244,10 +242,9 @@ private slots:
         Connexio.execute("INSERT INTO ALBCOMPRALIN (NUMALB_ACL, EMPRESA_ACL, LIN_ACL, ARTICLE_ACL) "
                          "VALUES ('5', ?, 1, 'A1')",
                          {kFirm});
-        AlbCompraActual = "5";
         ContextObertura = "F_ALBCOMPRESM;EDIT";
         BloquejarPerTipus_Document(TipusAlbCompra, "5");
-        ObrirFormulari<F_AlbCompra>();
+        ObrirFormulari<F_AlbCompra>("5");
         const char* header[] = {"TXT_NUMALB_ACC", "CMB_PROVEIDOR_ACC", "B_PROVEIDOR",
                                 "CHK_IVA_ACC",    "CHK_RE_ACC",        "DT_DATA_ACC"};
         for (const char* name : header)
@@ -272,10 +269,9 @@ private slots:
                          "PROVEIDOR_ACC) VALUES ('5', ?, '2026-01-01', 'P1')",
                          {kFirm});
         Permis_Albarans = "C";
-        AlbCompraActual = "5";
         ContextObertura = "F_ALBCOMPRESM;EDIT";
         BloquejarPerTipus_Document(TipusAlbCompra, "5");
-        ObrirFormulari<F_AlbCompra>();
+        ObrirFormulari<F_AlbCompra>("5");
         for (const char* name :
              {"TXT_NUMALB_ACC", "DT_DATA_ACC", "CHK_IVA_ACC", "CHK_RE_ACC", "CMB_PROVEIDOR_ACC",
               "B_PROVEIDOR", "TXT_OBSR_ACC", "CHK_ESTAT_ACC", "G_AlbCompraLin"})

@@ -513,7 +513,7 @@ private slots:
         Connexio.execute("UPDATE ALBCOMPRACAP SET ESTAT_ACC = -1");
         CloseNow(window_);
         BloquejarPerTipus_Document(TipusAlbCompra, "1");
-        window_ = ObrirFormulari<F_AlbCompra>();
+        window_ = ObrirFormulari<F_AlbCompra>("1");
         QVERIFY(window_->findChild<QCheckBox*>("CHK_ESTAT_ACC")->isChecked());
         deleteLine(1);
         QCOMPARE(boxes_->count(), 0);

@@ -120,9 +120,7 @@ class TestClientPressupost : public QObject {
     Q_OBJECT
     std::unique_ptr<TwoWorkstations> stations_;
 
-    static F_Pressupost* open(int number) {
-        return OpenEditor<F_Pressupost>("PR", PressupostActual, number, kEdit);
-    }
+    static F_Pressupost* open(int number) { return OpenEditor<F_Pressupost>("PR", number, kEdit); }
 
     // The customer button, then a double-click on the customer's row.
     static void pickThroughTheList(const QString& nif) {

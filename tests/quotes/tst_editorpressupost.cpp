@@ -115,7 +115,7 @@ class TestEditorPressupost : public QObject {
     // As the quote list opens it: the number and the context set, the lock
     // taken, the window shown and, once active, its activation run.
     static F_Pressupost* open(int number, const QString& context = kEdit) {
-        return OpenEditor<F_Pressupost>("PR", PressupostActual, number, context);
+        return OpenEditor<F_Pressupost>("PR", number, context);
     }
     static void close() { CloseAndCheckGone(editor()); }
     // The customer picker's pick, which makes the number box editable.
@@ -496,10 +496,9 @@ private slots:
 
     void aQuoteGoneSinceTheListWasReadDoesNotOpen() {
         ScriptedDialogs boxes;
-        PressupostActual = 8;
         ContextObertura = kEdit;
         BloquejarPerTipus_Document(TipusPressupost, "8");
-        QVERIFY_THROWS_EXCEPTION(platform::AppError, ObrirFormulari<F_Pressupost>());
+        QVERIFY_THROWS_EXCEPTION(platform::AppError, ObrirFormulari<F_Pressupost>(8));
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!FormulariCarregat("F_Pressupost"));
         QCOMPARE(boxes.count(), 1);

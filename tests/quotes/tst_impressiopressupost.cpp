@@ -67,7 +67,7 @@ F_Pressupost* editor() {
 
 // As the quote list opens it.
 void open(int number) {
-    OpenEditor<F_Pressupost>("PR", PressupostActual, number, "F_PRESSUPOSTOSM;EDIT");
+    OpenEditor<F_Pressupost>("PR", number, "F_PRESSUPOSTOSM;EDIT");
 }
 
 void click(const char* button) {

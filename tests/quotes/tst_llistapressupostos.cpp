@@ -459,7 +459,8 @@ private slots:
         QCOMPARE(Numbers(), QStringList{});
         Click(List(), "B_NouPressupost");
         QVERIFY(FormulariObert("F_Pressupost"));
-        QCOMPARE(PressupostActual, 1);
+        QCOMPARE(FormulariObert("F_Pressupost")->property("DocumentBloquejat").toString(),
+                 QString("1"));
         QCOMPARE(ContextObertura, QString("F_PRESSUPOSTOSM;NEW"));
         QCOMPARE(LockHolders(1), QStringList{"EQUIP-A"});
         QVERIFY(!MarcFormulari(List())->isEnabled());
@@ -486,7 +487,8 @@ private slots:
         QVERIFY(openList());
         DoubleClickRow(1);
         QVERIFY(FormulariObert("F_Pressupost"));
-        QCOMPARE(PressupostActual, 2);
+        QCOMPARE(FormulariObert("F_Pressupost")->property("DocumentBloquejat").toString(),
+                 QString("2"));
         QCOMPARE(ContextObertura, QString("F_PRESSUPOSTOSM;EDIT"));
         QCOMPARE(LockHolders(2), QStringList{"EQUIP-A"});
         CloseNow(FormulariObert("F_Pressupost"));

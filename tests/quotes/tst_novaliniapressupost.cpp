@@ -124,7 +124,7 @@ class TestNovaLiniaPressupost : public QObject {
     std::unique_ptr<TwoWorkstations> stations_;
 
     static void open(int number) {
-        OpenEditor<F_Pressupost>("PR", PressupostActual, number, "F_PRESSUPOSTOSM;EDIT");
+        OpenEditor<F_Pressupost>("PR", number, "F_PRESSUPOSTOSM;EDIT");
         QCOMPARE(focus(), box("TXT_ARTICLE_PL"));
     }
 

@@ -56,15 +56,13 @@ struct Kind {
 
 const Kind kKinds[] = {
     {"quote", &TaulesPressupost, "PR",
-     [](int n) {
-         return OpenEditor<F_Pressupost>("PR", PressupostActual, n, "F_PRESSUPOSTOSM;NEW");
-     }},
+     [](int n) { return OpenEditor<F_Pressupost>("PR", n, "F_PRESSUPOSTOSM;NEW"); }},
     {"order", &TaulesComanda, "P",
-     [](int n) { return OpenEditor<F_Comanda>("P", ComandaActual, n, "F_COMANDESM;NEW"); }},
+     [](int n) { return OpenEditor<F_Comanda>("P", n, "F_COMANDESM;NEW"); }},
     {"delivery note", &TaulesAlbara, "AC",
-     [](int n) { return OpenEditor<F_Albara>("AC", AlbaraActual, n, "F_ALBARANSM;NEW"); }},
+     [](int n) { return OpenEditor<F_Albara>("AC", n, "F_ALBARANSM;NEW"); }},
     {"invoice", &TaulesFactura, "F",
-     [](int n) { return OpenEditor<F_Factura>("F", FacturaActual, n, "F_FACTURESM;NEW"); }},
+     [](int n) { return OpenEditor<F_Factura>("F", n, "F_FACTURESM;NEW"); }},
 };
 
 const Kind& KindNamed(const QString& name) {

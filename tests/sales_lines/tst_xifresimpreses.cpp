@@ -30,14 +30,10 @@ struct Kind {
 
 const Kind kKinds[] = {
     {&TaulesAlbara,
-     [](int number) -> QWidget* {
-         return OpenEditor<F_Albara>("AC", AlbaraActual, number, "F_ALBARANSM;EDIT");
-     },
+     [](int number) -> QWidget* { return OpenEditor<F_Albara>("AC", number, "F_ALBARANSM;EDIT"); },
      "TOTAL ALBARÀ:"},
     {&TaulesFactura,
-     [](int number) -> QWidget* {
-         return OpenEditor<F_Factura>("F", FacturaActual, number, "F_FACTURESM;EDIT");
-     },
+     [](int number) -> QWidget* { return OpenEditor<F_Factura>("F", number, "F_FACTURESM;EDIT"); },
      "TOTAL FACTURA:"},
 };
 

@@ -47,15 +47,13 @@ struct Kind {
 
 const Kind kKinds[] = {
     {"quote", &TaulesPressupost,
-     [](int n) {
-         return OpenEditor<F_Pressupost>("PR", PressupostActual, n, "F_PRESSUPOSTOSM;EDIT");
-     }},
+     [](int n) { return OpenEditor<F_Pressupost>("PR", n, "F_PRESSUPOSTOSM;EDIT"); }},
     {"order", &TaulesComanda,
-     [](int n) { return OpenEditor<F_Comanda>("P", ComandaActual, n, "F_COMANDESM;EDIT"); }},
+     [](int n) { return OpenEditor<F_Comanda>("P", n, "F_COMANDESM;EDIT"); }},
     {"delivery note", &TaulesAlbara,
-     [](int n) { return OpenEditor<F_Albara>("AC", AlbaraActual, n, "F_ALBARANSM;EDIT"); }},
+     [](int n) { return OpenEditor<F_Albara>("AC", n, "F_ALBARANSM;EDIT"); }},
     {"invoice", &TaulesFactura,
-     [](int n) { return OpenEditor<F_Factura>("F", FacturaActual, n, "F_FACTURESM;EDIT"); }},
+     [](int n) { return OpenEditor<F_Factura>("F", n, "F_FACTURESM;EDIT"); }},
 };
 
 QLineEdit* Box(QWidget* window, const QString& name) {
@@ -172,22 +170,23 @@ class TestDeixarCamps : public QObject {
     // The transfer note: its two warehouses stored, its panel looked up and
     // priced, its line written at that price.
     void addTransferCases() {
+        // The note the cases open, the last one made.
+        static int note = 0;
         const auto open = [](const QString& origin, const QString& destination) {
-            AlbMagActual = Crear_AlbMag();
+            note = Crear_AlbMag();
             Connexio.execute("UPDATE ALBALMCAP SET ORI_AAC = ?, DEST_AAC = ? WHERE NUMALB_AAC = ?",
                              {origin.isEmpty() ? QVariant() : QVariant(origin),
-                              destination.isEmpty() ? QVariant() : QVariant(destination),
-                              AlbMagActual});
+                              destination.isEmpty() ? QVariant() : QVariant(destination), note});
             ContextObertura = QStringLiteral("F_ALBMAGM;EDIT");
-            BloquejarPerTipus_Document(TipusAlbMag, QString::number(AlbMagActual));
-            auto* w = ObrirFormulari<F_AlbMag>();
+            BloquejarPerTipus_Document(TipusAlbMag, QString::number(note));
+            auto* w = ObrirFormulari<F_AlbMag>(note);
             (void)QTest::qWaitForWindowActive(w);
             return w;
         };
         const auto stored = [](const char* column) {
             return Connexio.scalar(
                 QStringLiteral("SELECT %1 FROM ALBALMCAP WHERE NUMALB_AAC = ?").arg(column),
-                {AlbMagActual});
+                {note});
         };
         cases_.append({"transfer origin", [=](bool click) {
                            QWidget* w = open({}, {});
@@ -220,7 +219,7 @@ class TestDeixarCamps : public QObject {
                            QCOMPARE(
                                StoredRows("SELECT ARTICLE_AAL, UNITATS_AAL, PVP_AAL, "
                                           "IMPORT_BRUT_AAL FROM ALBALMLIN WHERE NUMALB_AAL = ?",
-                                          {AlbMagActual}, 1),
+                                          {note}, 1),
                                QStringList{"TAULA|2.00|121.00|242.00"});
                        }});
     }

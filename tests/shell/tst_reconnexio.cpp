@@ -85,7 +85,7 @@ private slots:
         Connexio.execute("INSERT INTO PRESSUPOSTLIN (NUMALB_PL, EMPRESA_PL, LIN_PL, ARTICLE_PL, "
                          "DESCRIPCIO_PL) VALUES (7, ?, 1, 'VAR', 'Taula')",
                          {kFirm});
-        OpenEditor<F_Pressupost>("PR", PressupostActual, 7, kEdit);
+        OpenEditor<F_Pressupost>("PR", 7, kEdit);
         server_->pause();
         TypeInto(editor()->findChild<QLineEdit*>("TXT_OBSR_PC"), "Portar-ho dimarts");
 

@@ -161,10 +161,9 @@ class TestTextsFinestres : public QObject {
                          "IMPORT_PP) VALUES (12345, '0000000001', 'GN', 'General', 21, 5.2, "
                          "40641937.4, 8534806.85, 2113380.74, 51290124.99)");
         IdEquip = "EQUIP-A";
-        PressupostActual = 12345;
         ContextObertura = "F_PRESSUPOSTOSM;EDIT";
         BloquejarPerTipus_Document(TipusPressupost, "12345");
-        ObrirFormulari<F_Pressupost>();
+        ObrirFormulari<F_Pressupost>(12345);
     }
 
     // An order with a line partly served and its footer, opened from its list.

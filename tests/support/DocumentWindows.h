@@ -77,15 +77,12 @@ void CloseEditorDesk(std::unique_ptr<TwoWorkstations>& stations);
 // unknown code ends the test run.
 const TipusDocument& DocumentKind(const char* lockKind);
 
-// Opens the editor F as a document list does: the number it opens and the
-// opening context set, the document's lock taken, the window shown and
-// activated.
-template <class F>
-F* OpenEditor(const char* lockKind, int& current, int number, const QString& context) {
-    current = number;
+// Opens the editor F as a document list does: the opening context set, the
+// document's lock taken, the window shown on the number and activated.
+template <class F> F* OpenEditor(const char* lockKind, int number, const QString& context) {
     ContextObertura = context;
     BloquejarPerTipus_Document(DocumentKind(lockKind), QString::number(number));
-    F* window = ObrirFormulari<F>();
+    F* window = ObrirFormulari<F>(number);
     QTest::qWait(0);
     if (window && FormulariActiu() != window)
         qWarning("the editor %s is not the active window", F::staticMetaObject.className());

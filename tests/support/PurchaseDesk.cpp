@@ -42,10 +42,9 @@ QString PurchaseDesk::AddNote(bool vat, bool surcharge) {
 }
 
 F_AlbCompra* PurchaseDesk::OpenNote(const QString& number) {
-    AlbCompraActual = number;
     ContextObertura = QStringLiteral("F_ALBCOMPRESM;EDIT");
     BloquejarPerTipus_Document(TipusAlbCompra, number);
-    auto* window = ObrirFormulari<F_AlbCompra>();
+    auto* window = ObrirFormulari<F_AlbCompra>(number);
     (void)QTest::qWaitForWindowActive(window);
     return window;
 }

@@ -25,9 +25,9 @@ public:
     // A new note of the firm for the supplier P1 "Ferros", its VAT and
     // surcharge boxes as asked; its number.
     static QString AddNote(bool vat = true, bool surcharge = false);
-    // Opens the note as the purchase list does: AlbCompraActual, the opening
-    // context "F_ALBCOMPRESM;EDIT", the note's lock; the window shown and
-    // active.
+    // Opens the note as the purchase list does: the opening context
+    // "F_ALBCOMPRESM;EDIT", the note's lock, the window shown on the number
+    // and active.
     static F_AlbCompra* OpenNote(const QString& number);
 
 private:

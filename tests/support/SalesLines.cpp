@@ -163,10 +163,9 @@ QStringList Movements() {
 FinestraDocument* OpenDocument(const KindUnderTest& kind, int number) {
     const QString context = QString::fromLatin1(kind.context);
     if (context == "F_PRESSUPOST") {
-        PressupostActual = number;
         ContextObertura = QStringLiteral("F_PRESSUPOSTOSM;EDIT");
         BloquejarPerTipus_Document(TipusPressupost, QString::number(number));
-        ObrirFormulari<F_Pressupost>();
+        ObrirFormulari<F_Pressupost>(number);
     } else if (context == "F_COMANDA") {
         Editar_Comanda(number, QStringLiteral("F_COMANDESM;EDIT"));
     } else if (context == "F_ALBARA") {

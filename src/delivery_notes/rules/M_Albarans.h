@@ -17,9 +17,6 @@ extern const TaulesDocument TaulesAlbara;
 inline constexpr const char* BloqueigAlbara = "AC";
 inline constexpr const char* PagamentAlbara = "A";
 
-// The note the editor opens; set by whoever opens it, before it is shown.
-inline int AlbaraActual = 0;
-
 // Inserts a header for the current firm, dated today, under the firm's next
 // number, and returns the number; error 1010 "Empresa" when there is no
 // current firm. No lock is taken.

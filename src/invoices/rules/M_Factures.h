@@ -17,9 +17,6 @@ extern const TaulesDocument TaulesFactura;
 inline constexpr const char* BloqueigFactura = "F";
 inline constexpr const char* PagamentFactura = "F";
 
-// The invoice the editor opens; set by whoever opens it, before it is shown.
-inline int FacturaActual = 0;
-
 // Inserts a header for the current firm, dated today, under the firm's next
 // number, and returns the number; error 1010 "Empresa" when there is no
 // current firm. No lock is taken.

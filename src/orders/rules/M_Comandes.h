@@ -20,10 +20,6 @@
 extern const TipusDocument TipusComanda;
 extern const TaulesDocument TaulesComanda;
 
-// The number of the order the editor opens: set by every opener before it
-// shows the editor.
-inline int ComandaActual = 0;
-
 // The lock kind and the payment kind of an order.
 inline constexpr const char* BloqueigComanda = "P";
 inline constexpr const char* PagamentComanda = "P";

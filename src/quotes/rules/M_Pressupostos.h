@@ -13,10 +13,6 @@
 extern const TipusDocument TipusPressupost;
 extern const TaulesDocument TaulesPressupost;
 
-// The number of the quote the editor opens: set by the quote list before it
-// shows the editor.
-inline int PressupostActual = 0;
-
 // The lock kind of a quote open for editing.
 inline constexpr const char* BloqueigPressupost = "PR";
 
