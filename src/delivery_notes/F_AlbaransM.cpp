@@ -16,18 +16,16 @@
 
 namespace {
 
-// The search window's filters as they stand, the defaults when it is not
-// open, and the open-only flag of the list.
-FiltresDocument FiltresAlbarans() {
-    const auto* cerca =
-        qobject_cast<FormulariCercaDocument*>(FormulariObert(QStringLiteral("F_AlbaransS")));
+// The search window's filters as they stand, the defaults without one, and
+// the open-only flag of the list.
+FiltresDocument FiltresAlbarans(const FormulariCercaDocument* cerca) {
     FiltresDocument filtres = cerca ? cerca->Filtres() : FiltresDocument{};
     filtres.nomesPendents = NomesPendentsAlbarans;
     return filtres;
 }
 
-ConsultaSql ConsultaAlbarans() {
-    return SqlLlista_Albarans(FiltresAlbarans(), false);
+ConsultaSql ConsultaAlbarans(const FormulariCercaDocument* cerca) {
+    return SqlLlista_Albarans(FiltresAlbarans(cerca), false);
 }
 
 OrdreFacturacio& ObrirFacturacio() {
@@ -37,14 +35,14 @@ OrdreFacturacio& ObrirFacturacio() {
 
 } // namespace
 
-F_AlbaransM::F_AlbaransM(QWidget* parent)
+F_AlbaransM::F_AlbaransM(FormulariCercaDocument* cerca, QWidget* parent)
     : LlistaDocument(
           {.finestra = "F_AlbaransM",
            .titol = "Albarans",
            .graella = "G_AlbM",
            .botoCrear = "B_NouAlbara",
            .botoEsborrar = "B_EsborrarAlbara",
-           .consulta = ConsultaAlbarans(),
+           .consulta = ConsultaAlbarans(cerca),
            .ordre = "NUMALB_AC",
            .columnes = {{.camp = "NUMALB_AC",
                          .titol = "Albarà",
@@ -67,7 +65,7 @@ F_AlbaransM::F_AlbaransM(QWidget* parent)
                          .ampladaTwips = 1000,
                          .alineacio = Qt::AlignHCenter,
                          .casella = true}}},
-          {.taules = &TaulesAlbara, .cerca = "F_AlbaransS", .editor = "F_Albara"}, parent) {
+          {.taules = &TaulesAlbara, .editor = "F_Albara"}, cerca, parent) {
     // The invoicing of the selected notes starts here.
     auto* facturar = new QPushButton(QStringLiteral("Facturar"), this);
     facturar->setObjectName(QStringLiteral("B_FACT"));
@@ -87,7 +85,7 @@ ConsultaSql F_AlbaransM::SeleccioFacturacio() {
     if (RecordsetLlista()->recordCount() > 0)
         for (const QModelIndex& fila : graella()->selectionModel()->selectedRows())
             albarans << ValorFila(fila.row(), "NUMALB_AC").toInt();
-    return SqlSeleccio_Facturacio(FiltresAlbarans(), albarans);
+    return SqlSeleccio_Facturacio(FiltresAlbarans(Cerca()), albarans);
 }
 
 void FixarObrirFacturacio(OrdreFacturacio obrir) {

@@ -13,7 +13,7 @@
 class F_AlbaransM : public LlistaDocument {
     Q_OBJECT
 public:
-    explicit F_AlbaransM(QWidget* parent = nullptr);
+    explicit F_AlbaransM(FormulariCercaDocument* cerca, QWidget* parent = nullptr);
 
     // The notes "Facturar" invoices: the list's query with the invoicing
     // columns, narrowed to the rows selected in the grid, by their numbers;

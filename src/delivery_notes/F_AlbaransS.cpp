@@ -22,7 +22,7 @@ F_AlbaransS::F_AlbaransS(QWidget* parent)
 
 void F_AlbaransS::ObrirLlista(bool nomesPendents) {
     NomesPendentsAlbarans = nomesPendents;
-    ObrirFormulari<F_AlbaransM>();
+    ObrirFormulari<F_AlbaransM>(this);
 }
 
 void F_AlbaransS::MostrarMarges() {

@@ -16,23 +16,21 @@
 namespace {
 
 // The list over the search window's filters as they stand; the defaults
-// when it is not open.
-ConsultaSql ConsultaFactures() {
-    const auto* cerca =
-        qobject_cast<FormulariCercaDocument*>(FormulariObert(QStringLiteral("F_FacturesS")));
+// without one.
+ConsultaSql ConsultaFactures(const FormulariCercaDocument* cerca) {
     return SqlLlista_Factures(cerca ? cerca->Filtres() : FiltresDocument{});
 }
 
 } // namespace
 
-F_FacturesM::F_FacturesM(QWidget* parent)
+F_FacturesM::F_FacturesM(FormulariCercaDocument* cerca, QWidget* parent)
     : LlistaDocument(
           {.finestra = "F_FacturesM",
            .titol = "Factures",
            .graella = "G_FactM",
            .botoCrear = "B_NovaFactura",
            .botoEsborrar = "B_EsborrarFactura",
-           .consulta = ConsultaFactures(),
+           .consulta = ConsultaFactures(cerca),
            .ordre = "NUMALB_FC",
            .columnes = {{.camp = "NUMALB_FC",
                          .titol = "Factura",
@@ -50,15 +48,15 @@ F_FacturesM::F_FacturesM(QWidget* parent)
                          .ampladaTwips = 1200,
                          .alineacio = Qt::AlignRight,
                          .format = "#,##0.00"}}},
-          {.taules = &TaulesFactura, .cerca = "F_FacturesS", .editor = "F_Factura"}, parent) {
+          {.taules = &TaulesFactura, .editor = "F_Factura"}, cerca, parent) {
     // The invoice-list report of the search window's filters starts here.
     auto* llistat = new QPushButton(QStringLiteral("Factures"), this);
     llistat->setObjectName(QStringLiteral("B_Llistat_Factures"));
     Situar(llistat, 8760, 120, 975, 855);
     connect(llistat, &QPushButton::clicked, this, [this] {
-        AmbGestioError([] {
+        AmbGestioError([this] {
             PunterEspera espera;
-            ImprimirLlistat_Factures();
+            ImprimirLlistat_Factures(Cerca());
         });
     });
 }

@@ -12,7 +12,7 @@
 class F_FacturesM : public LlistaDocument {
     Q_OBJECT
 public:
-    explicit F_FacturesM(QWidget* parent = nullptr);
+    explicit F_FacturesM(FormulariCercaDocument* cerca, QWidget* parent = nullptr);
 
 protected:
     void Load() override;

@@ -23,7 +23,7 @@ F_FacturesS::F_FacturesS(QWidget* parent)
                              parent) {}
 
 void F_FacturesS::ObrirLlista(bool) {
-    ObrirFormulari<F_FacturesM>();
+    ObrirFormulari<F_FacturesM>(this);
 }
 
 void F_FacturesS::MostrarMarges() {
@@ -36,9 +36,7 @@ void F_FacturesS::MostrarMarges() {
         {"FACTURA", filtres, comboClients()->currentText()});
 }
 
-void ImprimirLlistat_Factures() {
-    const auto* cerca =
-        qobject_cast<FormulariCercaDocument*>(FormulariObert(QStringLiteral("F_FacturesS")));
+void ImprimirLlistat_Factures(const FormulariCercaDocument* cerca) {
     const FiltresDocument filtres =
         cerca ? cerca->Filtres() : FiltresInicials_Document(QDate::currentDate());
     MostrarLlistat_Document(

@@ -16,8 +16,7 @@ protected:
     void MostrarMarges() override;
 };
 
-// The invoice list report over the search window's filters as they stand (its
-// defaults when it is not open): per invoice its base, VAT, surcharge and
-// total, shown in the preview window; nothing for no invoice. A failure
-// reaches the caller.
-void ImprimirLlistat_Factures();
+// The invoice list report over the search window's filters as they stand (the
+// defaults without one): per invoice its base, VAT, surcharge and total, shown
+// in the preview window; nothing for no invoice. A failure reaches the caller.
+void ImprimirLlistat_Factures(const FormulariCercaDocument* cerca);

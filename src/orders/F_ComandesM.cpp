@@ -11,10 +11,8 @@
 namespace {
 
 // The list over the search window's filters as they stand; the defaults
-// when it is not open.
-ConsultaSql ConsultaComandes() {
-    const auto* cerca =
-        qobject_cast<FormulariCercaDocument*>(FormulariObert(QStringLiteral("F_ComandesS")));
+// without one.
+ConsultaSql ConsultaComandes(const FormulariCercaDocument* cerca) {
     FiltresDocument filtres = cerca ? cerca->Filtres() : FiltresDocument{};
     filtres.nomesPendents = NomesPendentsComandes;
     return SqlLlista_Comandes(filtres);
@@ -22,14 +20,14 @@ ConsultaSql ConsultaComandes() {
 
 } // namespace
 
-F_ComandesM::F_ComandesM(QWidget* parent)
+F_ComandesM::F_ComandesM(FormulariCercaDocument* cerca, QWidget* parent)
     : LlistaDocument(
           {.finestra = "F_ComandesM",
            .titol = "Comandes",
            .graella = "G_ComM",
            .botoCrear = "B_NovaComanda",
            .botoEsborrar = "B_EsborrarComanda",
-           .consulta = ConsultaComandes(),
+           .consulta = ConsultaComandes(cerca),
            .ordre = "NUMALB_CC",
            .columnes = {{.camp = "NUMALB_CC",
                          .titol = "Comanda",
@@ -53,10 +51,9 @@ F_ComandesM::F_ComandesM(QWidget* parent)
                          .alineacio = Qt::AlignHCenter,
                          .casella = true}}},
           {.taules = &TaulesComanda,
-           .cerca = "F_ComandesS",
            .editor = "F_Comanda",
            .seleccioSenseClient = platform::DataGrid::RowSelection::Current},
-          parent) {}
+          cerca, parent) {}
 
 int F_ComandesM::CrearDocument() {
     return Crear_Comanda();

@@ -10,7 +10,7 @@
 class F_ComandesM : public LlistaDocument {
     Q_OBJECT
 public:
-    explicit F_ComandesM(QWidget* parent = nullptr);
+    explicit F_ComandesM(FormulariCercaDocument* cerca, QWidget* parent = nullptr);
 
 protected:
     int CrearDocument() override;

@@ -14,5 +14,5 @@ F_ComandesS::F_ComandesS(QWidget* parent)
 
 void F_ComandesS::ObrirLlista(bool nomesPendents) {
     NomesPendentsComandes = nomesPendents;
-    ObrirFormulari<F_ComandesM>();
+    ObrirFormulari<F_ComandesM>(this);
 }

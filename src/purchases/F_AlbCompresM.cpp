@@ -14,26 +14,22 @@
 
 namespace {
 
-F_AlbCompresS* Cerca() {
-    return qobject_cast<F_AlbCompresS*>(FormulariObert(QStringLiteral("F_AlbCompresS")));
-}
-
-// The search window's filters as they stand; the defaults when it is not loaded.
-ConsultaSql ConsultaLlista() {
+// The search window's filters as they stand; the defaults without one.
+ConsultaSql ConsultaLlista(const F_AlbCompresS* cerca) {
     FiltresDocument defecte;
     defecte.numeroFins = NumeroTextFins;
-    return SqlLlista_AlbCompra(Cerca() ? Cerca()->filtres() : defecte);
+    return SqlLlista_AlbCompra(cerca ? cerca->filtres() : defecte);
 }
 
 } // namespace
 
-F_AlbCompresM::F_AlbCompresM(QWidget* parent)
+F_AlbCompresM::F_AlbCompresM(F_AlbCompresS* cerca, QWidget* parent)
     : FormulariLlista({.finestra = "F_AlbCompresM",
                        .titol = "Albarans de Compra",
                        .graella = "G_AlbCompresM",
                        .botoCrear = "B_NouAlbara",
                        .botoEsborrar = "B_EsborrarAlbara",
-                       .consulta = ConsultaLlista(),
+                       .consulta = ConsultaLlista(cerca),
                        .ordre = "DATA_ACC, NUMALB_ACC",
                        .columnes = {{.camp = "NUMALB_ACC",
                                      .titol = "Albarà",
@@ -56,7 +52,8 @@ F_AlbCompresM::F_AlbCompresM(QWidget* parent)
                                      .ampladaTwips = 1000,
                                      .alineacio = Qt::AlignHCenter,
                                      .casella = true}}},
-                      parent) {}
+                      parent),
+      cerca_(cerca) {}
 
 bool F_AlbCompresM::PotModificar() const {
     return PotModificar_LlistaDocument(TipusAlbCompra);
@@ -66,7 +63,7 @@ void F_AlbCompresM::Load() {
     FormulariLlista::Load();
     // Several rows can be chosen while a supplier filters the list, none
     // otherwise.
-    graella()->setRowSelection(Cerca() && Cerca()->ambProveidor()
+    graella()->setRowSelection(cerca_ && cerca_->ambProveidor()
                                    ? platform::DataGrid::RowSelection::Several
                                    : platform::DataGrid::RowSelection::None);
 }

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "core_ui/FormulariLlista.h"
+#include "purchases/F_AlbCompresS.h"
 
+#include <QPointer>
 #include <functional>
 
 // The purchase note list: the current firm's notes over the search window's
@@ -10,7 +12,9 @@
 class F_AlbCompresM : public FormulariLlista {
     Q_OBJECT
 public:
-    explicit F_AlbCompresM(QWidget* parent = nullptr);
+    // cerca: the search window that opens the list, whose filters it lists
+    // over; none, the default filters.
+    explicit F_AlbCompresM(F_AlbCompresS* cerca, QWidget* parent = nullptr);
 
     // Creates and deletes for the purchase notes' letter.
     bool PotModificar() const override;
@@ -28,4 +32,6 @@ private:
     // the failure is reported.
     void ObrirNota(const QString& numero, const QString& context,
                    const std::function<void()>& siFalla);
+
+    QPointer<F_AlbCompresS> cerca_;
 };

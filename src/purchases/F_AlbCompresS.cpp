@@ -101,7 +101,7 @@ void F_AlbCompresS::NetejarFiltres_AlbCompres() {
 void F_AlbCompresS::albarans() {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     proveidor_->setEditText(proveidor_->currentText().trimmed());
-    AmbGestioError([] { ObrirFormulari<F_AlbCompresM>(); });
+    AmbGestioError([this] { ObrirFormulari<F_AlbCompresM>(this); });
     PunterNormal();
 }
 

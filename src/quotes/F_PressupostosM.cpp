@@ -10,25 +10,23 @@
 namespace {
 
 // The list over the search window's filters as they stand; the defaults
-// when it is not open.
-ConsultaSql ConsultaPressupostos() {
-    const auto* cerca =
-        qobject_cast<F_PressupostosS*>(FormulariObert(QStringLiteral("F_PressupostosS")));
-    FiltresDocument filtres = cerca ? cerca->filtres() : FiltresDocument{};
+// without one.
+ConsultaSql ConsultaPressupostos(const FormulariCercaDocument* cerca) {
+    FiltresDocument filtres = cerca ? cerca->Filtres() : FiltresDocument{};
     filtres.nomesPendents = NomesPendentsPressupostos;
     return SqlLlista_Pressupostos(filtres);
 }
 
 } // namespace
 
-F_PressupostosM::F_PressupostosM(QWidget* parent)
+F_PressupostosM::F_PressupostosM(FormulariCercaDocument* cerca, QWidget* parent)
     : LlistaDocument(
           {.finestra = "F_PressupostosM",
            .titol = "Pressupostos",
            .graella = "G_PressM",
            .botoCrear = "B_NouPressupost",
            .botoEsborrar = "B_EsborrarPressupost",
-           .consulta = ConsultaPressupostos(),
+           .consulta = ConsultaPressupostos(cerca),
            .ordre = "NUMALB_PC",
            .columnes = {{.camp = "NUMALB_PC",
                          .titol = "Pressupost",
@@ -51,8 +49,7 @@ F_PressupostosM::F_PressupostosM(QWidget* parent)
                          .ampladaTwips = 1000,
                          .alineacio = Qt::AlignHCenter,
                          .casella = true}}},
-          {.taules = &TaulesPressupost, .cerca = "F_PressupostosS", .editor = "F_Pressupost"},
-          parent) {}
+          {.taules = &TaulesPressupost, .editor = "F_Pressupost"}, cerca, parent) {}
 
 int F_PressupostosM::CrearDocument() {
     return Crear_Pressupost();

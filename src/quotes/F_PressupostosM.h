@@ -10,7 +10,7 @@
 class F_PressupostosM : public LlistaDocument {
     Q_OBJECT
 public:
-    explicit F_PressupostosM(QWidget* parent = nullptr);
+    explicit F_PressupostosM(FormulariCercaDocument* cerca, QWidget* parent = nullptr);
 
 protected:
     void Eliminar() override;

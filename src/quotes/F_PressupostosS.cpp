@@ -21,5 +21,5 @@ FiltresDocument F_PressupostosS::filtres() const {
 
 void F_PressupostosS::ObrirLlista(bool nomesPendents) {
     NomesPendentsPressupostos = nomesPendents;
-    ObrirFormulari<F_PressupostosM>();
+    ObrirFormulari<F_PressupostosM>(this);
 }

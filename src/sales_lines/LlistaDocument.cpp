@@ -34,13 +34,8 @@ template <class F> void AmbErrorObertura(Formulari* llista, F&& accio) {
 } // namespace
 
 LlistaDocument::LlistaDocument(DefinicioLlista llista, DefinicioLlistaDocument document,
-                               QWidget* parent)
-    : FormulariLlista(std::move(llista), parent), document_(document) {}
-
-FormulariCercaDocument* LlistaDocument::Cerca() const {
-    return qobject_cast<FormulariCercaDocument*>(
-        FormulariObert(QString::fromLatin1(document_.cerca)));
-}
+                               FormulariCercaDocument* cerca, QWidget* parent)
+    : FormulariLlista(std::move(llista), parent), document_(document), cerca_(cerca) {}
 
 void LlistaDocument::Load() {
     FormulariLlista::Load();

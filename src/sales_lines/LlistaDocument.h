@@ -9,14 +9,14 @@
 // only while the search window names a customer; otherwise, unless the kind
 // says otherwise, none is.
 
+#include "core_ui/FormulariCercaDocument.h"
 #include "core_ui/FormulariLlista.h"
 #include "sales_lines/rules/DocumentVenda.h"
 
-class FormulariCercaDocument;
+#include <QPointer>
 
 struct DefinicioLlistaDocument {
     const TaulesDocument* taules;
-    const char* cerca;  // the search window, "F_PressupostosS"
     const char* editor; // the editor, "F_Pressupost"
     // The rows selected while the search window names no customer.
     platform::DataGrid::RowSelection seleccioSenseClient = platform::DataGrid::RowSelection::None;
@@ -25,11 +25,13 @@ struct DefinicioLlistaDocument {
 class LlistaDocument : public FormulariLlista {
     Q_OBJECT
 public:
+    // cerca: the search window that opens the list, whose filters it lists
+    // over; none, the default filters.
     LlistaDocument(DefinicioLlista llista, DefinicioLlistaDocument document,
-                   QWidget* parent = nullptr);
+                   FormulariCercaDocument* cerca, QWidget* parent = nullptr);
 
-    // The search window when it is open.
-    FormulariCercaDocument* Cerca() const;
+    // The search window while it is open.
+    FormulariCercaDocument* Cerca() const { return cerca_; }
     // Creates and deletes for the kind's letter (PotModificar_LlistaDocument).
     bool PotModificar() const override;
 
@@ -52,4 +54,5 @@ private:
     void EsborrarNou(int numero);
 
     DefinicioLlistaDocument document_;
+    QPointer<FormulariCercaDocument> cerca_;
 };

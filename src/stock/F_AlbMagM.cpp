@@ -15,22 +15,21 @@
 
 namespace {
 
-// The search window's filters as they stand; the defaults when it is not
-// loaded. A number bound that is no number raises error 13 and opens nothing.
-ConsultaSql ConsultaAlbMag() {
-    auto* cerca = qobject_cast<F_AlbMagS*>(FormulariObert(QStringLiteral("F_AlbMagS")));
+// The search window's filters as they stand; the defaults without one. A
+// number bound that is no number raises error 13 and opens nothing.
+ConsultaSql ConsultaAlbMag(const F_AlbMagS* cerca) {
     return ConsultaLlistat_AlbMag(cerca ? cerca->filtres() : FiltresAlbMag{});
 }
 
 } // namespace
 
-F_AlbMagM::F_AlbMagM(QWidget* parent)
+F_AlbMagM::F_AlbMagM(const F_AlbMagS* cerca, QWidget* parent)
     : FormulariLlista({.finestra = "F_AlbMagM",
                        .titol = "Albarans entre Magatzems",
                        .graella = "G_AlbMagM",
                        .botoCrear = "B_NouAlbara",
                        .botoEsborrar = "B_EsborrarAlbara",
-                       .consulta = ConsultaAlbMag(),
+                       .consulta = ConsultaAlbMag(cerca),
                        .ordre = "NUMALB_AAC",
                        .columnes = {{"NUMALB_AAC", "Albarà", 1200, Qt::AlignRight},
                                     {.camp = "DATA_AAC",

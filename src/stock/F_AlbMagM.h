@@ -2,6 +2,8 @@
 
 #include "core_ui/FormulariLlista.h"
 
+class F_AlbMagS;
+
 // The transfer-note list: the current firm's notes over the search window's
 // filters, by number; notes marked OK drawn light green. "Crear" makes a note
 // and opens it, a double-click opens the row's note, both under the note's
@@ -9,7 +11,9 @@
 class F_AlbMagM : public FormulariLlista {
     Q_OBJECT
 public:
-    explicit F_AlbMagM(QWidget* parent = nullptr);
+    // cerca: the search window that opens the list, whose filters it lists
+    // over; none, the default filters.
+    explicit F_AlbMagM(const F_AlbMagS* cerca, QWidget* parent = nullptr);
 
     // Creates and deletes for the transfer notes' letter.
     bool PotModificar() const override;

@@ -101,7 +101,7 @@ void F_AlbMagS::triarMagatzem(const char* context) {
 
 void F_AlbMagS::albarans() {
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    AmbGestioError([] { ObrirFormulari<F_AlbMagM>(); });
+    AmbGestioError([this] { ObrirFormulari<F_AlbMagM>(this); });
     PunterNormal();
 }
 

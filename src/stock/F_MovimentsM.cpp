@@ -7,22 +7,21 @@
 
 namespace {
 
-// The search window's filters as they stand; none when it is not loaded.
-ConsultaSql ConsultaMoviments(const QString& filtreArticle) {
-    auto* cerca = qobject_cast<F_MovimentsS*>(FormulariObert(QStringLiteral("F_MovimentsS")));
+// The search window's filters as they stand; none without one.
+ConsultaSql ConsultaMoviments(const F_MovimentsS* cerca, const QString& filtreArticle) {
     return SqlLlista_Moviments(filtreArticle, cerca ? cerca->filtres() : FiltresMoviments{});
 }
 
 } // namespace
 
-F_MovimentsM::F_MovimentsM(QWidget* parent)
+F_MovimentsM::F_MovimentsM(F_MovimentsS* cerca, QWidget* parent)
     : FormulariLlista(
           {.finestra = "F_MovimentsM",
            .titol = "Moviments",
            .graella = "G_MovimentsM",
            .botoCrear = nullptr,
            .botoEsborrar = nullptr,
-           .consulta = ConsultaMoviments({}),
+           .consulta = ConsultaMoviments(cerca, {}),
            .columnes = {{.camp = "FECHA_MOV", .titol = "Data", .ampladaTwips = 2000, .data = true},
                         {"ARTICULO_MOV", "Article", 1500},
                         {"DESCRIPCIO_ART", "Descripció", 2500},
@@ -35,10 +34,11 @@ F_MovimentsM::F_MovimentsM(QWidget* parent)
                          .format = "#,##0.00"},
                         {"TIPO_MOV", "Tipus Doc", 900},
                         {"DOCUMENTO_MOV", "Document", 1100}}},
-          parent) {
+          parent),
+      cerca_(cerca) {
     codi_ = FiltreArticle(this, [this] { AmbGestioError([this] { Filtrar(); }); });
 }
 
 void F_MovimentsM::Filtrar() {
-    ObrirConsulta(ConsultaMoviments(codi_->text()));
+    ObrirConsulta(ConsultaMoviments(cerca_, codi_->text()));
 }

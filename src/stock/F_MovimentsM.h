@@ -1,6 +1,9 @@
 #pragma once
 
 #include "core_ui/FormulariLlista.h"
+#include "stock/F_MovimentsS.h"
+
+#include <QPointer>
 
 class QLineEdit;
 
@@ -9,7 +12,9 @@ class QLineEdit;
 class F_MovimentsM : public FormulariLlista {
     Q_OBJECT
 public:
-    explicit F_MovimentsM(QWidget* parent = nullptr);
+    // cerca: the search window that opens the list, whose filters it lists
+    // over; none, no filter.
+    explicit F_MovimentsM(F_MovimentsS* cerca, QWidget* parent = nullptr);
 
     // Lists anew over both windows' filters (B_Filtre).
     void Filtrar();
@@ -21,4 +26,5 @@ protected:
 
 private:
     QLineEdit* codi_;
+    QPointer<F_MovimentsS> cerca_;
 };

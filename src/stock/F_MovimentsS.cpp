@@ -69,7 +69,7 @@ void F_MovimentsS::NetejarFiltres_Moviments() {
 
 void F_MovimentsS::moviments() {
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    AmbGestioError([] { ObrirFormulari<F_MovimentsM>(); });
+    AmbGestioError([this] { ObrirFormulari<F_MovimentsM>(this); });
     PunterNormal();
 }
 

@@ -203,7 +203,7 @@ private slots:
         AddInvoice(8, -1);
         AddPayment("F", 8, 5, "C1", kChainFirm, QDate(2026, 5, 5), "EF");
         F_PagamentsM* list = OpenList();
-        ObrirFormulari<F_FacturesM>();
+        ObrirFormulari<F_FacturesM>(nullptr);
         Editar_Factura(7, "F_FACTURESM;EDIT");
         QVERIFY(MarcFormulari(list)->isEnabled());
         ScriptedDialogs boxes;

@@ -290,7 +290,7 @@ private slots:
     // was, enabled all along.
     void theDocumentsOwnListIsRefreshedInstead() {
         F_PagPendM* list = OpenPending(OpenFromMenu<F_PagamentsS>("M_Cartera"));
-        auto* invoices = ObrirFormulari<F_FacturesM>();
+        auto* invoices = ObrirFormulari<F_FacturesM>(nullptr);
         ScriptedDialogs boxes;
         DoubleClickGridRow(list->graella(), 0);
         QVERIFY(FormulariObert("F_Factura"));
@@ -309,7 +309,7 @@ private slots:
     // whatever window the invoice came from.
     void totalsFollowADocumentOpenedElsewhere() {
         F_PagPendM* list = OpenPending(OpenFromMenu<F_PagamentsS>("M_Cartera"));
-        auto* invoices = ObrirFormulari<F_FacturesM>();
+        auto* invoices = ObrirFormulari<F_FacturesM>(nullptr);
         ScriptedDialogs boxes;
         DoubleClickGridRow(invoices->graella(), 0);
         QWidget* invoice = FormulariObert("F_Factura");
