@@ -71,8 +71,7 @@ void F_ArticlesMCS::Obrir() {
     if (!caixa)
         return;
     caixa->setText(Valor("CODI_ART").toString());
-    if (QWidget* cerca = FormulariObert(QStringLiteral("F_Cerca")))
-        TancarFormulari(cerca);
+    TancarCerca();
     ContextObertura = QStringLiteral("F_ARTICLESMCS;EDIT");
     caixa->setSelection(0, 255);
     caixa->setFocus();

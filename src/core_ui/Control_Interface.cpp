@@ -208,8 +208,7 @@ void SortirFormulari(const QString& name) {
         }
     }
     if (nom != QLatin1String("F_CERCA"))
-        if (QWidget* cerca = FormulariObert(QStringLiteral("F_Cerca")))
-            TancarFormulari(cerca);
+        TancarCerca();
 }
 
 QWidget* FinestraDavant(QWidget* window) {

@@ -40,8 +40,7 @@ void EscriureSeleccio(QWidget* finestra, const DefinicioTaulaCodis::Desti& desti
         else if (auto* etiqueta = finestra->findChild<QLabel*>(Nom(desti.descripcio)))
             etiqueta->setText(descripcio);
     }
-    if (QWidget* cerca = FormulariObert(QStringLiteral("F_Cerca")))
-        TancarFormulari(cerca);
+    TancarCerca();
     camp->selectAll();
     camp->setFocus();
 }

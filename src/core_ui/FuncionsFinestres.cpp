@@ -11,6 +11,11 @@ bool FormulariCarregat(const QString& name) {
     return FormulariObert(name) != nullptr;
 }
 
+bool TancarCerca() {
+    QWidget* cerca = FormulariObert(QStringLiteral("F_Cerca"));
+    return !cerca || TancarFormulari(cerca);
+}
+
 void CentrarFormulari(QWidget* window) {
     QWidget* frame = MarcFormulari(window);
     // A child window places itself in the main window's area, which stands

@@ -9,6 +9,8 @@ class QWidget;
 
 // True when a window of that name (compared in capitals) is loaded.
 bool FormulariCarregat(const QString& name);
+// Closes the search window (F_Cerca) when it is open; false when it refused.
+bool TancarCerca();
 
 // Places the window in the middle of the width and of the upper seven eighths
 // of the height of the screen, or, for a child window, of the main window's

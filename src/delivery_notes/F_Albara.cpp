@@ -155,7 +155,7 @@ F_Albara::F_Albara(int numero, QWidget* parent)
     connect(comandes, &QPushButton::clicked, this, [this] {
         PunterEspera espera;
         ContextSeleccio = QStringLiteral("F_ALBARA;COMANDA_AL");
-        AmbGestioError([] { ObrirFormulari<F_ComandesMCS>(); });
+        AmbGestioError([this] { ObrirFormulari<F_ComandesMCS>(this); });
     });
     ConnectarImpressio(this, ImpressioAlbara);
 }

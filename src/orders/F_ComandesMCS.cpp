@@ -18,19 +18,13 @@ namespace {
 
 const QString kContext = QStringLiteral("F_ALBARA;COMANDA_AL");
 
-// The delivery-note editor the picker serves, when it is loaded.
-FinestraDocument* Albara() {
-    return qobject_cast<FinestraDocument*>(FormulariObert(QStringLiteral("F_Albara")));
-}
-
-QString TextAlbara(FinestraDocument* albara, const char* caixa) {
+QString TextAlbara(const FinestraDocument* albara, const char* caixa) {
     auto* control = albara ? albara->findChild<QLineEdit*>(QString::fromLatin1(caixa)) : nullptr;
     return control ? control->text() : QString();
 }
 
-// The customer whose lines are listed: none while no note editor is open.
-QVariant ClientAlbara() {
-    FinestraDocument* albara = Albara();
+// The customer whose lines are listed: none without the note editor.
+QVariant ClientAlbara(const FinestraDocument* albara) {
     return albara ? QVariant(TextAlbara(albara, "TXT_CLIENT_AC")) : QVariant();
 }
 
@@ -76,15 +70,17 @@ const QString kInicial = QStringLiteral("NULO");
 
 } // namespace
 
-F_ComandesMCS::F_ComandesMCS(QWidget* parent)
-    : FormulariLlista({.finestra = "F_ComandesMCS",
-                       .titol = "Comandes Pendents",
-                       .graella = "G_ComandesMCS",
-                       .botoCrear = nullptr,
-                       .botoEsborrar = nullptr,
-                       .consulta = ConsultaPendents_Comanda(ClientAlbara(), kInicial, kInicial),
-                       .columnes = Columnes()},
-                      parent) {
+F_ComandesMCS::F_ComandesMCS(FinestraDocument* albara, QWidget* parent)
+    : FormulariLlista(
+          {.finestra = "F_ComandesMCS",
+           .titol = "Comandes Pendents",
+           .graella = "G_ComandesMCS",
+           .botoCrear = nullptr,
+           .botoEsborrar = nullptr,
+           .consulta = ConsultaPendents_Comanda(ClientAlbara(albara), kInicial, kInicial),
+           .columnes = Columnes()},
+          parent),
+      albara_(albara) {
     const FiltresArticle filtres = CrearFiltresArticle([this] { Filtrar(); });
     codi_ = filtres.codi;
     descripcio_ = filtres.descripcio;
@@ -92,7 +88,8 @@ F_ComandesMCS::F_ComandesMCS(QWidget* parent)
 }
 
 void F_ComandesMCS::Filtrar() {
-    ObrirConsulta(ConsultaPendents_Comanda(ClientAlbara(), codi_->text(), descripcio_->text()));
+    ObrirConsulta(
+        ConsultaPendents_Comanda(ClientAlbara(albara_), codi_->text(), descripcio_->text()));
 }
 
 void F_ComandesMCS::Activate() {
@@ -121,11 +118,10 @@ bool F_ComandesMCS::PotServir(int comanda, FinestraDocument& albara) const {
 // Only for the note editor that opened the picker, while it is loaded: the
 // note editor that took the line, none when the pick wrote nothing.
 FinestraDocument* F_ComandesMCS::Servir() {
-    FinestraDocument* albara = Albara();
+    FinestraDocument* albara = albara_;
     if (!albara || ContextSeleccio != kContext)
         return nullptr;
-    if (QWidget* cerca = FormulariObert(QStringLiteral("F_Cerca")))
-        TancarFormulari(cerca);
+    TancarCerca();
     ContextObertura = QStringLiteral("EDIT_COMANDA");
     const int comanda = Valor("NUMALB_CC").toInt();
     if (!PotServir(comanda, *albara))

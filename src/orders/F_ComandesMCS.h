@@ -1,8 +1,10 @@
 #pragma once
 
 #include "core_ui/FormulariLlista.h"
+#include "sales_lines/FinestraDocument.h"
 
-class FinestraDocument;
+#include <QPointer>
+
 class QLineEdit;
 
 // The pending-order picker of the delivery-note editor: the lines of the
@@ -13,7 +15,9 @@ class QLineEdit;
 class F_ComandesMCS : public FormulariLlista {
     Q_OBJECT
 public:
-    explicit F_ComandesMCS(QWidget* parent = nullptr);
+    // albara: the delivery-note editor that opens the picker and takes the
+    // line; none, no line is listed.
+    explicit F_ComandesMCS(FinestraDocument* albara, QWidget* parent = nullptr);
 
     // Lists the customer's pending lines over the two pieces (B_Filtre).
     void Filtrar();
@@ -32,4 +36,5 @@ private:
 
     QLineEdit* codi_;
     QLineEdit* descripcio_;
+    QPointer<FinestraDocument> albara_;
 };

@@ -77,8 +77,7 @@ void F_ProveidorsM::TriarArticle() {
     QLineEdit* codi = Caixa(article, "TXT_PROVEIDOR_ART");
     codi->setText(Valor("NIF_PRO").toString());
     Caixa(article, "NO_RAO_SOCIAL_PRO")->setText(Valor("RAO_SOCIAL_PRO").toString());
-    if (QWidget* cerca = FormulariObert(QStringLiteral("F_Cerca")))
-        TancarFormulari(cerca);
+    TancarCerca();
     codi->selectAll();
     codi->setFocus();
 }

@@ -48,9 +48,8 @@ QIcon Fletxa() {
 // Opens the search window over the list; one already open is closed first,
 // so the list it searched gets all its rows back.
 F_Cerca* ObrirCerca(Formulari* llista) {
-    if (QWidget* oberta = FormulariObert(QStringLiteral("F_Cerca")))
-        if (!TancarFormulari(oberta))
-            return nullptr;
+    if (!TancarCerca())
+        return nullptr;
     FormulariCerca = llista;
     RecordsetCerca = llista->RecordsetLlista();
     auto* cerca = ObrirFormulari<F_Cerca>();

@@ -275,7 +275,7 @@ private slots:
         QCOMPARE(ContextObertura, QString("F_ALBARANSM;EDIT"));
         if (!closed)
             return;
-        ObrirFormulari<F_ComandesMCS>();
+        ObrirFormulari<F_ComandesMCS>(nullptr);
         filter("", "");
         QCOMPARE(grid()->model()->rowCount(), 0);
     }
