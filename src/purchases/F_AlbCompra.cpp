@@ -463,7 +463,7 @@ void F_AlbCompra::ObrirDetallLinia() {
     PunterEspera espera;
     ContextSeleccio = QStringLiteral("F_ALBCOMPRA");
     if (!FormulariCarregat(QStringLiteral("F_Detall_LiniaC")))
-        ObrirFormulari<F_Detall_LiniaC>();
+        ObrirFormulari<F_Detall_LiniaC>(this);
 }
 
 void F_AlbCompra::ImprimirValorat() {

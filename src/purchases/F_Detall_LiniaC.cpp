@@ -24,14 +24,14 @@ void Blanca(QLineEdit* caixa, bool blanca) {
 
 } // namespace
 
-F_Detall_LiniaC::F_Detall_LiniaC(QWidget* parent)
+F_Detall_LiniaC::F_Detall_LiniaC(F_AlbCompra* albara, QWidget* parent)
     : EditorLinia({.finestra = "F_Detall_LiniaC", .sufixCalcul = "ACL", .formatCost = "#,##0.000"},
-                  parent) {}
+                  parent),
+      albara_(albara) {}
 
 bool F_Detall_LiniaC::TriarDocument() {
     if (ContextSeleccio != QLatin1String("F_ALBCOMPRA"))
         return false;
-    albara_ = qobject_cast<F_AlbCompra*>(FormulariObert(QStringLiteral("F_AlbCompra")));
     if (!albara_ || !albara_->RsAlbCompraLin())
         return false;
     numero_ = albara_->numeroAlbCompra();

@@ -16,7 +16,8 @@ class F_AlbCompra;
 class F_Detall_LiniaC : public EditorLinia {
     Q_OBJECT
 public:
-    explicit F_Detall_LiniaC(QWidget* parent = nullptr);
+    // albara: the purchase note window whose current line it edits.
+    explicit F_Detall_LiniaC(F_AlbCompra* albara, QWidget* parent = nullptr);
 
 protected:
     void Load() override;
