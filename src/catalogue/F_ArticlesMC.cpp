@@ -53,7 +53,7 @@ QVector<ColumnaLlista> ColumnesArticles(bool selector) {
     };
 }
 
-F_ArticlesMC::F_ArticlesMC(QWidget* parent)
+F_ArticlesMC::F_ArticlesMC(F_ArticlesSelC* filtres, QWidget* parent)
     : FormulariLlista({.finestra = "F_ArticlesMC",
                        .titol = "Articles",
                        .graella = "G_ArticlesMC",
@@ -62,10 +62,11 @@ F_ArticlesMC::F_ArticlesMC(QWidget* parent)
                        // Set as it loads, from the filter window.
                        .consulta = {},
                        .columnes = ColumnesArticles(false)},
-                      parent) {}
+                      parent),
+      filtres_(filtres) {}
 
 void F_ArticlesMC::Load() {
-    if (const auto* filtres = qobject_cast<F_ArticlesSelC*>(FormulariObert("F_ArticlesSelC"))) {
+    if (const F_ArticlesSelC* filtres = filtres_) {
         familia_ = filtres->familia();
         subfamilia_ = filtres->subfamilia();
         marca_ = filtres->marca();
@@ -81,7 +82,7 @@ ConsultaSql F_ArticlesMC::ConsultaFiltres() const {
     QString codi, descripcio;
     bool nomesCostCanviat = false;
     // With the filter window closed, the code and description are empty.
-    if (const auto* filtres = qobject_cast<F_ArticlesSelC*>(FormulariObert("F_ArticlesSelC"))) {
+    if (const F_ArticlesSelC* filtres = filtres_) {
         codi = filtres->codi();
         descripcio = filtres->descripcio();
         nomesCostCanviat = filtres->nomesCostCanviat();

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "catalogue/F_ArticlesSelC.h"
 #include "core_ui/FormulariLlista.h"
+
+#include <QPointer>
 
 // The background of the rows of inactive articles, the grid's style "Baixa".
 inline const QColor ColorBaixa{255, 128, 128};
@@ -20,7 +23,9 @@ QVector<ColumnaLlista> ColumnesArticles(bool selector);
 class F_ArticlesMC : public FormulariLlista {
     Q_OBJECT
 public:
-    explicit F_ArticlesMC(QWidget* parent = nullptr);
+    // filtres: the article filter window that opens the list; none, no
+    // filter.
+    explicit F_ArticlesMC(F_ArticlesSelC* filtres, QWidget* parent = nullptr);
 
 protected:
     void Load() override;
@@ -38,6 +43,7 @@ private:
     QString subfamilia_;
     QString marca_;
     bool llegidaEnCarregar_ = false;
+    QPointer<F_ArticlesSelC> filtres_;
 };
 
 // The list's error message: MissatgeError is set to the error, " - ", the

@@ -110,7 +110,7 @@ void F_ArticlesSelC::articles() {
         if (combo->currentText().isEmpty())
             combo->setBoundValue(QString());
     try {
-        ObrirFormulari<F_ArticlesMC>();
+        ObrirFormulari<F_ArticlesMC>(this);
     } catch (const platform::AppError& error) {
         PrepararError_Articles(error, QStringLiteral("Form_Load"));
         MostrarError_Articles();

@@ -409,7 +409,7 @@ private slots:
         OpenOpenNoteAndInvoice();
         checkOpenWindows();
         closeAllBut(nullptr);
-        ObrirFormulari<F_ArticlesMC>();
+        ObrirFormulari<F_ArticlesMC>(nullptr);
         checkOpenWindows();
         CloseNow(FormulariObert("F_ArticlesMC"));
         ObrirFormulari<F_ArticlesMCS>();
