@@ -65,7 +65,7 @@ F_AlbaransM::F_AlbaransM(FormulariCercaDocument* cerca, QWidget* parent)
                          .ampladaTwips = 1000,
                          .alineacio = Qt::AlignHCenter,
                          .casella = true}}},
-          {.taules = &TaulesAlbara, .editor = "F_Albara"}, cerca, parent) {
+          {.taules = &TaulesAlbara}, cerca, parent) {
     // The invoicing of the selected notes starts here.
     auto* facturar = new QPushButton(QStringLiteral("Facturar"), this);
     facturar->setObjectName(QStringLiteral("B_FACT"));

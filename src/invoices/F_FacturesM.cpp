@@ -48,7 +48,7 @@ F_FacturesM::F_FacturesM(FormulariCercaDocument* cerca, QWidget* parent)
                          .ampladaTwips = 1200,
                          .alineacio = Qt::AlignRight,
                          .format = "#,##0.00"}}},
-          {.taules = &TaulesFactura, .editor = "F_Factura"}, cerca, parent) {
+          {.taules = &TaulesFactura}, cerca, parent) {
     // The invoice-list report of the search window's filters starts here.
     auto* llistat = new QPushButton(QStringLiteral("Factures"), this);
     llistat->setObjectName(QStringLiteral("B_Llistat_Factures"));

@@ -51,7 +51,6 @@ F_ComandesM::F_ComandesM(FormulariCercaDocument* cerca, QWidget* parent)
                          .alineacio = Qt::AlignHCenter,
                          .casella = true}}},
           {.taules = &TaulesComanda,
-           .editor = "F_Comanda",
            .seleccioSenseClient = platform::DataGrid::RowSelection::Current},
           cerca, parent) {}
 

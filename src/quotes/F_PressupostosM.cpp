@@ -49,7 +49,7 @@ F_PressupostosM::F_PressupostosM(FormulariCercaDocument* cerca, QWidget* parent)
                          .ampladaTwips = 1000,
                          .alineacio = Qt::AlignHCenter,
                          .casella = true}}},
-          {.taules = &TaulesPressupost, .editor = "F_Pressupost"}, cerca, parent) {}
+          {.taules = &TaulesPressupost}, cerca, parent) {}
 
 int F_PressupostosM::CrearDocument() {
     return Crear_Pressupost();

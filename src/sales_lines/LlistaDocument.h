@@ -17,7 +17,6 @@
 
 struct DefinicioLlistaDocument {
     const TaulesDocument* taules;
-    const char* editor; // the editor, "F_Pressupost"
     // The rows selected while the search window names no customer.
     platform::DataGrid::RowSelection seleccioSenseClient = platform::DataGrid::RowSelection::None;
 };
