@@ -389,29 +389,6 @@ private slots:
         QVERIFY(header(2, "NUMALB_AC").isValid());
     }
 
-    // The header row changed elsewhere: the renumbering's save is refused,
-    // and the note keeps its number and its lock; the new lock goes.
-    void aRefusedSaveKeepsTheOldNumberAndLock() {
-        addNote(1);
-        open(1, kNew);
-        pickCustomer("A0001");
-        TypeInto(box("TXT_OBSR_AC"), "Meu");
-        stations_->other().execute(
-            "UPDATE ALBARACAP SET OBSR_AC = 'Altre' WHERE NUMALB_AC = 1 AND EMPRESA_AC = ?",
-            {kFirm});
-        ScriptedDialogs boxes;
-        TypeInto(box("TXT_NUMALB_AC"), "5");
-        TabOut();
-        QCOMPARE(boxes.count(), 1);
-        QVERIFY2(boxes.last().text.startsWith("-2147217864 - "), qPrintable(boxes.last().text));
-        QCOMPARE(box("TXT_NUMALB_AC")->text(), QString("1"));
-        QCOMPARE(editor()->NumeroDesat(), 1);
-        QVERIFY(!header(5, "NUMALB_AC").isValid());
-        QCOMPARE(header(1, "OBSR_AC").toString(), QString("Altre"));
-        QCOMPARE(lockHolder(1), QString("EQUIP-A"));
-        QCOMPARE(lockHolder(5), QString());
-    }
-
     // Closing: a note with neither lines nor payments goes; its lock always.
     void closing_data() {
         QTest::addColumn<bool>("lines");

@@ -402,29 +402,6 @@ private slots:
         QVERIFY(header(2, "NUMALB_FC").isValid());
     }
 
-    // The header row changed elsewhere: the renumbering's save is refused,
-    // and the invoice keeps its number and its lock; the new lock goes.
-    void aRefusedSaveKeepsTheOldNumberAndLock() {
-        addInvoice(1);
-        open(1, kNew);
-        pickCustomer("A0001");
-        TypeInto(box("TXT_OBSR_FC"), "Meu");
-        stations_->other().execute(
-            "UPDATE FACTURACAP SET OBSR_FC = 'Altre' WHERE NUMALB_FC = 1 AND EMPRESA_FC = ?",
-            {kFirm});
-        ScriptedDialogs boxes;
-        TypeInto(box("TXT_NUMALB_FC"), "5");
-        TabOut();
-        QCOMPARE(boxes.count(), 1);
-        QVERIFY2(boxes.last().text.startsWith("-2147217864 - "), qPrintable(boxes.last().text));
-        QCOMPARE(box("TXT_NUMALB_FC")->text(), QString("1"));
-        QCOMPARE(editor()->NumeroDesat(), 1);
-        QVERIFY(!header(5, "NUMALB_FC").isValid());
-        QCOMPARE(header(1, "OBSR_FC").toString(), QString("Altre"));
-        QCOMPARE(lockHolder(1), QString("EQUIP-A"));
-        QCOMPARE(lockHolder(5), QString());
-    }
-
     // Closing: an invoice with neither lines nor payments goes; its lock
     // always; a typed number never accepted is not what is saved.
     void closing_data() {

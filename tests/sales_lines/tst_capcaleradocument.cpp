@@ -212,6 +212,45 @@ private slots:
         QCOMPARE(LockHolders(k.lock, kFirm, 1), QStringList{});
     }
 
+    // The header row changed elsewhere: the renumbering's save is refused,
+    // and the document keeps its number and its lock; the new lock goes.
+    void aRefusedSaveKeepsTheOldNumberAndLock_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("context");
+        QTest::newRow("delivery note") << "delivery note"
+                                       << "F_ALBARA;CMB_CLIENT_DESC_AC";
+        QTest::newRow("invoice") << "invoice"
+                                 << "F_FACTURA;CMB_CLIENT_DESC_FC";
+    }
+    void aRefusedSaveKeepsTheOldNumberAndLock() {
+        QFETCH(QString, kind);
+        QFETCH(QString, context);
+        const Kind& k = KindNamed(kind);
+        AddNewHeader(k);
+        QWidget* window = k.openNew(1);
+        QVERIFY(window);
+        QLineEdit* number = HeaderBox(window, k, "NUMALB");
+        PickNewCustomer(context, "A0001", number);
+        TypeInto(HeaderBox(window, k, "OBSR"), "Meu");
+        stations_->other().execute(
+            QStringLiteral("UPDATE %1 SET %2 = 'Altre' WHERE %3 = 1 AND %4 = ?")
+                .arg(QString::fromLatin1(k.t->capcalera), k.t->cap("OBSR"), k.t->cap("NUMALB"),
+                     k.t->cap("EMPRESA")),
+            {kFirm});
+        ScriptedDialogs boxes;
+        TypeInto(number, "5");
+        TabOut();
+        QCOMPARE(boxes.count(), 1);
+        QVERIFY2(boxes.last().text.startsWith("-2147217864 - "), qPrintable(boxes.last().text));
+        QCOMPARE(number->text(), QString("1"));
+        QCOMPARE(qobject_cast<FinestraDocument*>(window)->NumeroDesat(), 1);
+        QVERIFY(!Stored(k, 5));
+        QCOMPARE(StoredHeader(*k.t, kFirm, 1, qPrintable(k.t->cap("OBSR"))).toString(),
+                 QString("Altre"));
+        QCOMPARE(LockHolders(k.lock, kFirm, 1), QStringList{"EQUIP-A"});
+        QCOMPARE(LockHolders(k.lock, kFirm, 5), QStringList{});
+    }
+
     // The customer drop-down lists the name and the tax number in columns as
     // wide as the window lays them out: a document window's 4600 and 1000
     // twips, a search window's 4200 and 1400 (and the payment forms of the
