@@ -63,7 +63,9 @@ const QHash<QString, Aplicador>& Taula() {
         {"F_ALBARANSM",
          [](QWidget* finestra, bool pot) {
              HabilitarControls(finestra, {"B_NouAlbara", "B_EsborrarAlbara"}, pot);
-             ControlPermisos(finestra, "B_FACT")->setEnabled(PotFacturar_Albarans());
+             const auto* llista = dynamic_cast<const LlistaAmbCerca*>(finestra);
+             ControlPermisos(finestra, "B_FACT")
+                 ->setEnabled(PotFacturar_Albarans(llista ? llista->FinestraCerca() : nullptr));
          }},
         {"F_FACTURESM", Llista({"B_NovaFactura", "B_EsborrarFactura"})},
         {"F_ALBMAGM", Llista({"B_NouAlbara", "B_EsborrarAlbara"})},
@@ -121,10 +123,9 @@ QVariant CodiFila(QWidget* finestra, const QString& camp) {
 
 } // namespace
 
-bool PotFacturar_Albarans() {
+bool PotFacturar_Albarans(QWidget* cerca) {
     if (!LecturaLlista(Permis_Albarans) || !LecturaLlista(Permis_Factures))
         return false;
-    QWidget* cerca = FormulariObert(QStringLiteral("F_AlbaransS"));
     return cerca && !TextControl(ControlPermisos(cerca, "CMB_CLIENT")).isEmpty();
 }
 

@@ -14,8 +14,18 @@
 class QWidget;
 
 // Whether the delivery-note list may invoice: delivery notes and invoices
-// "M" and a customer in the filter of the delivery-note search window.
-bool PotFacturar_Albarans();
+// "M" and a customer in the filter of the search window it lists over (cerca;
+// none, no customer).
+bool PotFacturar_Albarans(QWidget* cerca);
+
+// A list over the filters of the search window that opened it: the rights
+// that read those filters ask the list for that window.
+class LlistaAmbCerca {
+public:
+    virtual ~LlistaAmbCerca() = default;
+    // None when the list lists over the defaults, or the window is closed.
+    virtual QWidget* FinestraCerca() const = 0;
+};
 
 // Sets the controls of the loaded window of that name (any letter case) from
 // the current right letters, as the window answers whether the user may write

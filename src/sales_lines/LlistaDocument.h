@@ -11,6 +11,7 @@
 
 #include "core_ui/FormulariCercaDocument.h"
 #include "core_ui/FormulariLlista.h"
+#include "core_ui/Permisos_Finestres.h"
 #include "sales_lines/rules/DocumentVenda.h"
 
 #include <QPointer>
@@ -21,7 +22,7 @@ struct DefinicioLlistaDocument {
     platform::DataGrid::RowSelection seleccioSenseClient = platform::DataGrid::RowSelection::None;
 };
 
-class LlistaDocument : public FormulariLlista {
+class LlistaDocument : public FormulariLlista, public LlistaAmbCerca {
     Q_OBJECT
 public:
     // cerca: the search window that opens the list, whose filters it lists
@@ -31,6 +32,7 @@ public:
 
     // The search window while it is open.
     FormulariCercaDocument* Cerca() const { return cerca_; }
+    QWidget* FinestraCerca() const override { return cerca_; }
     // Creates and deletes for the kind's letter (PotModificar_LlistaDocument).
     bool PotModificar() const override;
 

@@ -18,6 +18,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QtTest>
@@ -410,13 +411,20 @@ private slots:
 
     // "Facturar": both letters "M" and a customer in the search window's filter.
     void invoicingButton() {
-        Finestra list("F_AlbaransM", {"B_NouAlbara", "B_EsborrarAlbara", "B_FACT"},
-                      ReglaLlista(TipusAlbara));
+        // The list answers which search window it lists over.
+        struct Llista : Finestra, LlistaAmbCerca {
+            using Finestra::Finestra;
+            QWidget* FinestraCerca() const override { return cerca; }
+            QPointer<QWidget> cerca;
+        };
+        Llista list("F_AlbaransM", {"B_NouAlbara", "B_EsborrarAlbara", "B_FACT"},
+                    ReglaLlista(TipusAlbara));
         AplicarPermisos("F_ALBARANSM");
         QVERIFY(list.enabled("B_NouAlbara"));
         QVERIFY(!list.enabled("B_FACT")); // no search window
 
         auto* search = new Finestra("F_AlbaransS", {"CMB_CLIENT"});
+        list.cerca = search;
         auto* customer = search->control<QComboBox>("CMB_CLIENT");
         customer->setEditable(true);
         AplicarPermisos("F_ALBARANSM");
