@@ -131,17 +131,17 @@ QColor F_ArticlesMC::ColorFila(int fila) const {
 
 void F_ArticlesMC::ErrorLlista(const platform::AppError& error, const QString& rutina) {
     PrepararError_Articles(error, rutina);
-    MostrarError_Articles();
+    MostrarError_Articles(this);
 }
 
 void PrepararError_Articles(const platform::AppError& error, const QString& rutina) {
     MissatgeError = error.numberAndDescription() + QStringLiteral(" F_ArticlesMC.") + rutina;
 }
 
-void MostrarError_Articles() {
+void MostrarError_Articles(QWidget* llista) {
     namespace dialogs = platform::dialogs;
     dialogs::show(MissatgeError, QStringLiteral("Pelvanor"), dialogs::Ok, dialogs::Icon::Critical);
-    if (QWidget* llista = FormulariObert(QStringLiteral("F_ARTICLESMC")))
+    if (llista)
         TancarFormulari(llista);
     PunterNormal();
 }

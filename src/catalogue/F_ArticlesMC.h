@@ -49,5 +49,6 @@ private:
 // The list's error message: MissatgeError is set to the error, " - ", the
 // description, a blank and "F_ArticlesMC." with the routine's name.
 void PrepararError_Articles(const platform::AppError& error, const QString& rutina);
-// Shows MissatgeError (critical icon, title "Pelvanor") and closes the list.
-void MostrarError_Articles();
+// Shows MissatgeError (critical icon, title "Pelvanor") and closes the list
+// given; none for a list that did not load.
+void MostrarError_Articles(QWidget* llista = nullptr);
