@@ -1,0 +1,369 @@
+// Engines: SQLite and PostgreSQL
+// Two windows open while a rule changes a document one of them shows: what
+// the open editor shows, and later stores, agrees with the tables after a
+// commit and after a rollback, a rule never deletes a document that an
+// editor holds, and a document made from another can take payments at once.
+#include "core/Principal.h"
+#include "core_ui/Formulari.h"
+#include "delivery_notes/F_AlbaransM.h"
+#include "delivery_notes/F_AlbaransS.h"
+#include "invoices/F_Facturar.h"
+#include "invoices/F_FacturesM.h"
+#include "invoices/F_FacturesS.h"
+#include "line_editor/F_Detall_Linia.h"
+#include "platform/db.h"
+#include "platform_ui/dialogs.h"
+#include "sales_lines/FinestraDocument.h"
+#include "support/DocumentLists.h"
+#include "support/DocumentWindows.h"
+#include "support/EntryPanel.h"
+#include "support/PaymentChains.h"
+#include "support/SalesLines.h"
+#include "support/ScriptedDialogs.h"
+#include "support/Windows.h"
+
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+
+namespace dialogs = platform::dialogs;
+
+namespace {
+
+QString today() {
+    return QDate::currentDate().toString(Qt::ISODate);
+}
+
+int count(const QString& sql, const QVariantList& values = {}) {
+    return Connexio.scalar(sql, values).toInt();
+}
+
+// The document dated today, so that the line editor's commands find it as
+// the customer's document of the day.
+void makeTodays(const KindUnderTest& kind, int number) {
+    const TaulesDocument& t = *kind.tables;
+    Connexio.execute(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ?")
+                         .arg(QString::fromLatin1(t.capcalera), t.cap("DATA"), t.cap("NUMALB")),
+                     {today(), number});
+}
+
+// "Acceptar" or "Descartar" in the line editor opened on that row of the
+// window, the question answered OK.
+void lineCommand(FinestraDocument* window, int row, const char* button, ScriptedDialogs& boxes) {
+    QVERIFY(OpenLineEditor(window, row));
+    boxes.answer(dialogs::Ok);
+    QTest::mouseClick(LineEditor()->findChild<QPushButton*>(button), Qt::LeftButton);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// A delivery-note line of the order line, its units served.
+void serve(int note, int order, int line, double units) {
+    AddLine(Kind("F_ALBARA"), note, 1, "A2", units);
+    Connexio.execute("UPDATE ALBARALIN SET COMANDA_AL = ?, COMANDA_LIN_AL = ? WHERE NUMALB_AL = ?",
+                     {order, line, note});
+    Connexio.execute("UPDATE COMANDALIN SET SERVIDES_CL = ? WHERE NUMALB_CL = ? AND LIN_CL = ?",
+                     {units, order, line});
+}
+
+// The note invoiced on that invoice, which carries its chain's payments or not.
+void invoiceNote(int note, int invoice, bool carries) {
+    AddDocument(Kind("F_FACTURA"), invoice);
+    Connexio.execute("UPDATE FACTURACAP SET PAGAMENT_FC = ?, DATA_FC = ? WHERE NUMALB_FC = ?",
+                     {carries ? -1 : 0, today(), invoice});
+    Connexio.execute("UPDATE ALBARACAP SET ESTAT_AC = -1, NUMFAC_AC = ? WHERE NUMALB_AC = ?",
+                     {QString::number(invoice), note});
+}
+
+// Every order whose complete mark says other than its lines: complete when
+// it has lines and none has units left to serve.
+QStringList ordersAtOdds() {
+    QStringList odd;
+    for (const QVariantList& row : Connexio.selectRows(
+             "SELECT NUMALB_CC, ESTAT_CC, (SELECT COUNT(*) FROM COMANDALIN WHERE NUMALB_CL = "
+             "NUMALB_CC AND EMPRESA_CL = EMPRESA_CC), (SELECT COUNT(*) FROM COMANDALIN WHERE "
+             "NUMALB_CL = NUMALB_CC AND EMPRESA_CL = EMPRESA_CC AND UNITATS_CL - SERVIDES_CL > 0) "
+             "FROM COMANDACAP ORDER BY NUMALB_CC")) {
+        const bool complete = row.at(2).toInt() > 0 && row.at(3).toInt() == 0;
+        if ((row.at(1).toInt() != 0) != complete)
+            odd << row.at(0).toString();
+    }
+    return odd;
+}
+
+// Lines and footer rows of delivery notes whose header is not there.
+int orphanNoteRows() {
+    return count("SELECT COUNT(*) FROM ALBARALIN WHERE NOT EXISTS (SELECT 1 FROM ALBARACAP WHERE "
+                 "NUMALB_AC = NUMALB_AL AND EMPRESA_AC = EMPRESA_AL)") +
+           count("SELECT COUNT(*) FROM ALBARAPEU WHERE NOT EXISTS (SELECT 1 FROM ALBARACAP WHERE "
+                 "NUMALB_AC = NUMALB_AP AND EMPRESA_AC = EMPRESA_AP)");
+}
+
+// The document's editor opened as its list opens it, beside the windows open.
+FinestraDocument* open(const KindUnderTest& kind, int number) {
+    OpenDocument(kind, number);
+    return qobject_cast<FinestraDocument*>(
+        FormulariObert(QString::fromLatin1(kind.tables->tipus.finestra)));
+}
+
+QCheckBox* box(QWidget* window, const QString& name) {
+    auto* found = window->findChild<QCheckBox*>(name);
+    if (!found)
+        qFatal("no box %s", qPrintable(name));
+    return found;
+}
+
+} // namespace
+
+class TestDocumentObert : public SalesDeskTest {
+    Q_OBJECT
+
+private slots:
+    // A quote line accepted into a new order, the quote's "OK?" ticked, and
+    // remarks typed into the quote; the order's line deleted in the order
+    // window while the quote stays open: the quote is open again in its
+    // window, and closing it stores its remarks, the quote open, without a
+    // box.
+    void aQuoteReopensWhenItsOrderLineGoes() {
+        const KindUnderTest quote = Kind("F_PRESSUPOST");
+        AddDocument(quote, 1);
+        AddLine(quote, 1, 1, "A2", 2);
+        FinestraDocument* quoteWindow = open(quote, 1);
+        ScriptedDialogs boxes;
+        lineCommand(quoteWindow, 0, "B_ACCEPTAR", boxes);
+        QCOMPARE(count("SELECT COUNT(*) FROM COMANDALIN"), 1);
+        QVERIFY(box(quoteWindow, "CHK_ESTAT_PC")->isChecked());
+        TypeInto(quoteWindow->findChild<QLineEdit*>("TXT_OBSR_PC"), "Obra nova");
+
+        FinestraDocument* orderWindow = open(Kind("F_COMANDA"), 1);
+        QVERIFY(orderWindow);
+        DeleteLine(orderWindow, boxes, 0);
+        QCOMPARE(count("SELECT COUNT(*) FROM COMANDALIN"), 0);
+        Click(orderWindow, "B_Exit");
+        QCOMPARE(LineValue(quote, 1, 1, "ESTAT").toInt(), 0);
+        QCOMPARE(HeaderValue(quote, 1, "ESTAT").toInt(), 0);
+        QEXPECT_FAIL("", "the quote window keeps the mark the accept ticked", Continue);
+        QVERIFY(!box(quoteWindow, "CHK_ESTAT_PC")->isChecked());
+        boxes.clear();
+        Click(quoteWindow, "B_Exit");
+        QVERIFY(!FormulariObert("F_Pressupost"));
+        // Until the quote window heard of the change, its save found the row
+        // changed under it and stored nothing.
+        QEXPECT_FAIL("", "the quote window's save meets the row the order's delete changed",
+                     Continue);
+        QCOMPARE(boxes.count(), 0);
+        QCOMPARE(HeaderValue(quote, 1, "ESTAT").toInt(), 0);
+        QEXPECT_FAIL("", "the quote window's save meets the row the order's delete changed",
+                     Continue);
+        QCOMPARE(HeaderValue(quote, 1, "OBSR").toString(), QString("Obra nova"));
+    }
+
+    // The only line of today's order served whole in the order's line editor
+    // while the order stays open: the order is complete in its table at
+    // once, so a quote line of the customer accepted next goes into an order
+    // that is still to serve, and every order's mark agrees with its lines
+    // once both windows are closed.
+    void anOrderIsCompleteWhenItsLinesAreServed() {
+        const KindUnderTest order = Kind("F_COMANDA");
+        AddDocument(order, 6);
+        makeTodays(order, 6);
+        AddLine(order, 6, 1, "A2", 1);
+        FinestraDocument* orderWindow = open(order, 6);
+        ScriptedDialogs boxes;
+        lineCommand(orderWindow, 0, "B_ACCEPTAR", boxes);
+        QCOMPARE(LineValue(order, 6, 1, "SERVIDES").toDouble(), 1.0);
+        QVERIFY(box(orderWindow, "CHK_ESTAT_CC")->isChecked());
+        QEXPECT_FAIL("", "the serving ticks the order window's mark only", Abort);
+        QCOMPARE(HeaderValue(order, 6, "ESTAT").toInt(), -1);
+
+        const KindUnderTest quote = Kind("F_PRESSUPOST");
+        AddDocument(quote, 1);
+        AddLine(quote, 1, 1, "A2", 2);
+        FinestraDocument* quoteWindow = open(quote, 1);
+        lineCommand(quoteWindow, 0, "B_ACCEPTAR", boxes);
+        QCOMPARE(LineValue(quote, 1, 1, "ESTAT").toInt(), -1);
+        Click(quoteWindow, "B_Exit");
+        Click(orderWindow, "B_Exit");
+        QVERIFY(!FormulariObert("F_Comanda"));
+        QCOMPARE(ordersAtOdds(), QStringList());
+        // The accepted line waits to be served in an order the pending-order
+        // picker lists.
+        const int into = LineValue(quote, 1, 1, "COMANDA").toInt();
+        QCOMPARE(HeaderValue(order, into, "ESTAT").toInt(), 0);
+        QCOMPARE(LineValue(order, into, LineValue(quote, 1, 1, "COMANDA_LIN").toInt(), "SERVIDES")
+                     .toDouble(),
+                 0.0);
+    }
+
+    // Order 5, served into note 1 (invoiced on invoice 7, which carries its
+    // payments) and note 2 (open, carrying them), has remarks typed in its
+    // window; invoicing note 2 fails as the order's invoices would differ in
+    // carrying payments. The order window shows the flag its table holds, the
+    // payments window opens from it, and closing it stores the remarks.
+    void aRolledBackRunLeavesTheOpenOrderAsItWas() {
+        const KindUnderTest order = Kind("F_COMANDA");
+        const KindUnderTest note = Kind("F_ALBARA");
+        AddDocument(order, 5);
+        AddLine(order, 5, 1, "A2", 1);
+        AddLine(order, 5, 2, "A2", 1);
+        Connexio.execute("UPDATE COMANDACAP SET PAGAMENT_CC = -1, ESTAT_CC = -1");
+        for (int n : {1, 2}) {
+            AddDocument(note, n);
+            makeTodays(note, n);
+            serve(n, 5, n, 1);
+        }
+        Connexio.execute("UPDATE ALBARACAP SET PAGAMENT_AC = -1 WHERE NUMALB_AC = 2");
+        invoiceNote(1, 7, true);
+
+        FinestraDocument* orderWindow = open(order, 5);
+        TypeInto(orderWindow->findChild<QLineEdit*>("TXT_OBSR_CC"), "Trucar abans");
+
+        auto* search = OpenFromMenu<F_AlbaransS>("M_Albarans");
+        QVERIFY(search);
+        ChooseListCustomer(search, "A0001");
+        Control<QDateEdit>(search, "DT_DATA_ENTRE")->setDate(QDate(2000, 1, 1));
+        Click(search, "B_Albarans");
+        auto* list = Loaded<F_AlbaransM>();
+        QVERIFY(list);
+        QCOMPARE(GridColumn(list->graella(), 0), QStringList({"1", "2"}));
+        ClickGridRow(list->graella(), 1);
+        Click(list, "B_FACT");
+        auto* dialog = Loaded<F_Facturar>();
+        QVERIFY(dialog);
+        ScriptedDialogs boxes;
+        Click(dialog, "B_CONTINUAR");
+        QCOMPARE(boxes.last().text,
+                 QString("1010 - Error: Hi ha factures marcades amb pagaments i altres no!"));
+        QCOMPARE(count("SELECT COUNT(*) FROM FACTURACAP"), 1);
+        Click(list, "B_Exit");
+        Click(search, "B_Exit");
+
+        QCOMPARE(HeaderValue(order, 5, "PAGAMENT").toInt(), -1);
+        QEXPECT_FAIL("", "the run cleared the flag through the window and was rolled back", Abort);
+        QVERIFY(box(orderWindow, "CHK_PAGAMENT_CC")->isChecked());
+        boxes.clear();
+        Click(orderWindow, "B_Pagaments");
+        QCOMPARE(boxes.count(), 0);
+        QVERIFY(FormulariObert("F_PagDoc"));
+        Click(FormulariObert("F_PagDoc"), "B_Exit");
+        Click(orderWindow, "B_Exit");
+        QVERIFY(!FormulariObert("F_Comanda"));
+        QCOMPARE(HeaderValue(order, 5, "OBSR").toString(), QString("Trucar abans"));
+    }
+
+    // Note 1, invoiced on invoice 7, open with remarks typed while invoice 7
+    // is deleted from the invoice list: the invoice stays, a box says why, and
+    // closing the note stores its remarks.
+    void aFailedInvoiceDeleteLeavesTheOpenNoteAsItWas() {
+        const KindUnderTest order = Kind("F_COMANDA");
+        const KindUnderTest note = Kind("F_ALBARA");
+        AddDocument(order, 5);
+        for (int n : {1, 3, 4}) {
+            AddLine(order, 5, n, "A2", 1);
+            AddDocument(note, n);
+            makeTodays(note, n);
+            serve(n, 5, n, 1);
+        }
+        invoiceNote(1, 7, false);
+        invoiceNote(3, 9, true);
+        invoiceNote(4, 10, false);
+
+        FinestraDocument* noteWindow = open(note, 1);
+        TypeInto(noteWindow->findChild<QLineEdit*>("TXT_OBSR_AC"), "Porta del darrere");
+
+        auto* list = OpenDocumentList<F_FacturesS, F_FacturesM>("M_Factures", "B_Factures");
+        QVERIFY(list);
+        QCOMPARE(GridColumn(list->graella(), 0), QStringList({"7", "9", "10"}));
+        ScriptedDialogs boxes;
+        boxes.answer(dialogs::Ok);
+        OpenOrDeleteRow(list, 0, false, "B_EsborrarFactura");
+        QCOMPARE(boxes.count(), 2);
+        QCOMPARE(count("SELECT COUNT(*) FROM FACTURACAP WHERE NUMALB_FC = 7"), 1);
+        QCOMPARE(Connexio.firstRow("SELECT ESTAT_AC, NUMFAC_AC FROM ALBARACAP WHERE NUMALB_AC = 1"),
+                 QVariantList({-1, "7"}));
+        Click(list, "B_Exit");
+        Click(FormulariObert("F_FacturesS"), "B_Exit");
+
+        Click(noteWindow, "B_Exit");
+        QVERIFY(!FormulariObert("F_Albara"));
+        QEXPECT_FAIL("", "the delete saved the note window inside its rolled-back transaction",
+                     Abort);
+        QCOMPARE(HeaderValue(note, 1, "OBSR").toString(), QString("Porta del darrere"));
+        QCOMPARE(HeaderValue(note, 1, "ESTAT").toInt(), -1);
+    }
+
+    // An order line served whole into note 1, its only line, and note 1
+    // open in its editor: "Descartar" on the order line is refused with the
+    // lock's box and deletes nothing; a line typed into the note afterwards
+    // goes under its header.
+    void aDiscardLeavesANoteThatAnEditorHolds() {
+        const KindUnderTest order = Kind("F_COMANDA");
+        const KindUnderTest note = Kind("F_ALBARA");
+        AddDocument(order, 3);
+        AddLine(order, 3, 1, "A2", 5);
+        FinestraDocument* orderWindow = open(order, 3);
+        ScriptedDialogs boxes;
+        lineCommand(orderWindow, 0, "B_ACCEPTAR", boxes);
+        QCOMPARE(LineValue(note, 1, 1, "COMANDA").toInt(), 3);
+
+        FinestraDocument* noteWindow = open(note, 1);
+        QVERIFY(noteWindow);
+        boxes.clear();
+        lineCommand(orderWindow, 0, "B_DESCARTAR", boxes);
+        // Until the discard took the note's lock, it deleted the note under
+        // its editor, and the editor's next line went under no header.
+        const char* const unlocked = "the discard takes no lock of the note it deletes";
+        QEXPECT_FAIL("", unlocked, Continue);
+        QCOMPARE(boxes.count(), 2);
+        QEXPECT_FAIL("", unlocked, Continue);
+        QCOMPARE(boxes.last().text, QString("1010-Documentenús!"));
+        QEXPECT_FAIL("", unlocked, Continue);
+        QCOMPARE(boxes.last().icon, dialogs::Icon::Critical);
+        QEXPECT_FAIL("", unlocked, Continue);
+        QCOMPARE(count("SELECT COUNT(*) FROM ALBARACAP WHERE NUMALB_AC = 1"), 1);
+        QEXPECT_FAIL("", unlocked, Continue);
+        QCOMPARE(count("SELECT COUNT(*) FROM ALBARALIN WHERE NUMALB_AL = 1"), 1);
+        QEXPECT_FAIL("", unlocked, Continue);
+        QCOMPARE(LineValue(order, 3, 1, "SERVIDES").toDouble(), 5.0);
+        if (LineEditor())
+            Click(LineEditor(), "B_Exit");
+
+        EnterLine(noteWindow, "A2", "1");
+        QEXPECT_FAIL("", unlocked, Continue);
+        QCOMPARE(count("SELECT COUNT(*) FROM ALBARALIN WHERE NUMALB_AL = 1"), 2);
+        QEXPECT_FAIL("", unlocked, Continue);
+        QCOMPARE(orphanNoteRows(), 0);
+        boxes.clear();
+        Click(noteWindow, "B_Exit");
+        QCOMPARE(boxes.count(), 0);
+        QVERIFY(!FormulariObert("F_Albara"));
+        QEXPECT_FAIL("", unlocked, Continue);
+        QCOMPARE(orphanNoteRows(), 0);
+    }
+
+    // A quote line accepted into a new order: the order, the only document
+    // of its chain, carries the chain's payments at once, and its payments
+    // window opens.
+    void anOrderMadeFromAQuoteTakesPayments() {
+        const KindUnderTest quote = Kind("F_PRESSUPOST");
+        AddDocument(quote, 1);
+        AddLine(quote, 1, 1, "A2", 2);
+        FinestraDocument* quoteWindow = open(quote, 1);
+        ScriptedDialogs boxes;
+        lineCommand(quoteWindow, 0, "B_ACCEPTAR", boxes);
+        const KindUnderTest order = Kind("F_COMANDA");
+        QEXPECT_FAIL("", "an order made by an accept has its flags left unsettled", Abort);
+        QCOMPARE(HeaderValue(order, 1, "PAGAMENT").toInt(), -1);
+
+        FinestraDocument* orderWindow = open(order, 1);
+        QVERIFY(orderWindow);
+        boxes.clear();
+        Click(orderWindow, "B_Pagaments");
+        QCOMPARE(boxes.count(), 0);
+        QVERIFY(FormulariObert("F_PagDoc"));
+    }
+};
+
+QTEST_MAIN(TestDocumentObert)
+#include "tst_documentobert.moc"
