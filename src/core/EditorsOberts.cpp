@@ -1,6 +1,10 @@
 #include "core/EditorsOberts.h"
 
+#include "core/Principal.h"
+#include "core/Transaccio.h"
+
 #include <QList>
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -10,6 +14,42 @@ namespace {
 QList<std::pair<QString, EditorObert*>>& Oberts() {
     static QList<std::pair<QString, EditorObert*>> oberts;
     return oberts;
+}
+
+struct Avis {
+    QString tipus;
+    QString numero;
+    QString empresa;
+
+    bool operator==(const Avis&) const = default;
+};
+
+// What the open transaction changed, in the order it was first told.
+QList<Avis>& Retinguts() {
+    static QList<Avis> retinguts;
+    return retinguts;
+}
+
+bool Registrat(const EditorObert* editor) {
+    return std::any_of(Oberts().cbegin(), Oberts().cend(),
+                       [editor](const auto& obert) { return obert.second == editor; });
+}
+
+// An editor shows a document of the current firm only.
+void Lliurar(const Avis& avis) {
+    if (avis.empresa.compare(EmpresaActual, Qt::CaseInsensitive) != 0)
+        return;
+    const auto oberts = Oberts();
+    for (const auto& [clau, editor] : oberts) {
+        if (clau != avis.tipus || !Registrat(editor) || editor->DocumentBloquejat() != avis.numero)
+            continue;
+        try {
+            editor->DocumentCanviat();
+        } catch (...) {
+            // What was written is stored: an editor that cannot show it
+            // again has shown why, and the others are told all the same.
+        }
+    }
 }
 
 } // namespace
@@ -32,4 +72,29 @@ EditorObert* EditorObert_Tipus(const QString& tipus) {
         if (clau == tipus)
             return editor;
     return nullptr;
+}
+
+void AvisarCanvi_Document(const QString& tipus, const QVariant& numero, const QString& empresa) {
+    const Avis avis{tipus, numero.toString(), empresa};
+    if (!TransaccioOberta()) {
+        Lliurar(avis);
+        return;
+    }
+    if (!Retinguts().contains(avis))
+        Retinguts().append(avis);
+}
+
+void AvisarCanvi_Document(const TipusDocument& tipus, const QVariant& numero,
+                          const QString& empresa) {
+    AvisarCanvi_Document(QString::fromLatin1(tipus.bloqueig), numero, empresa);
+}
+
+void LliurarAvisos_Documents() {
+    const QList<Avis> avisos = std::exchange(Retinguts(), {});
+    for (const Avis& avis : avisos)
+        Lliurar(avis);
+}
+
+void OblidarAvisos_Documents() {
+    Retinguts().clear();
 }

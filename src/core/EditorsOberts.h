@@ -1,14 +1,19 @@
 #pragma once
 
-// The document editors loaded in this run, for the rules that write through
-// the editor showing a document (the payment-carrier flag, the order's state
-// and footer, the purchase note's footer) and for the paths that open one.
-// Each editor joins as it loads and leaves as it unloads; a kind has one
-// editor at a time. A rule asks for the editor of a kind and reaches what it
-// needs of it through an interface the kind's rules state (FinestraPagament
-// and each kind's own).
+// The document editors loaded in this run, for the paths that open one and
+// for the notice of what a rule changed. Each editor joins as it loads and
+// leaves as it unloads; a kind has one editor at a time.
+//
+// A rule writes the tables only. It tells which documents it changed (kind,
+// number, firm) with AvisarCanvi_Document; once the transaction it wrote in
+// has committed, the editor open on such a document reads again what it
+// shows of it. A rolled-back transaction tells nobody: the editors keep what
+// they showed and what the user typed.
+
+#include "core/TipusDocument.h"
 
 #include <QString>
+#include <QVariant>
 
 class EditorObert {
 public:
@@ -17,6 +22,12 @@ public:
     // The number whose edit lock the editor holds: the number loaded, or the
     // last one a change of number accepted.
     virtual QString DocumentBloquejat() const = 0;
+    // A rule changed the document the editor holds, and what it wrote is
+    // stored: the editor reads again from the tables what it shows of it (its
+    // state, payment flag, total, lines and footer), keeping what the user
+    // typed and has not saved. It writes nothing; a failure is its own to
+    // show.
+    virtual void DocumentCanviat() = 0;
 
 protected:
     // An editor destroyed without unloading leaves too.
@@ -29,8 +40,15 @@ void DesregistrarEditor(const EditorObert* editor);
 // The loaded editor of that kind (exact); none otherwise.
 EditorObert* EditorObert_Tipus(const QString& tipus);
 
-// The loaded editor of that kind as the interface I the rule calls; none when
-// none is loaded or it does not offer I.
-template <class I> I* EditorObert_Com(const QString& tipus) {
-    return dynamic_cast<I*>(EditorObert_Tipus(tipus));
-}
+// A rule changed the document of that kind (its lock code, or its
+// descriptor), number and firm. Inside the main transaction the notice waits
+// for the commit, once for each document however often it was told, and a
+// rollback drops it; outside one it is delivered at once.
+void AvisarCanvi_Document(const QString& tipus, const QVariant& numero, const QString& empresa);
+void AvisarCanvi_Document(const TipusDocument& tipus, const QVariant& numero,
+                          const QString& empresa);
+
+// The transaction's side (core/Transaccio): the notices held are delivered
+// after the commit, or dropped by the rollback.
+void LliurarAvisos_Documents();
+void OblidarAvisos_Documents();

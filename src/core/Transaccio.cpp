@@ -1,5 +1,6 @@
 #include "core/Transaccio.h"
 
+#include "core/EditorsOberts.h"
 #include "core/Principal.h"
 #include "platform/error.h"
 #include "platform/notices.h"
@@ -23,6 +24,7 @@ std::vector<std::function<void()>>& AccionsDesfer() {
 void Desfer() {
     oberta = false;
     fallida = false;
+    OblidarAvisos_Documents();
     try {
         Connexio.rollback();
     } catch (const platform::AppError&) {
@@ -98,6 +100,7 @@ void Transaccio::commit() {
     }
     oberta = false;
     AccionsDesfer().clear();
+    LliurarAvisos_Documents();
     platform::notices::writeEnded();
 }
 

@@ -10,7 +10,8 @@
 // No box waits for an answer while the transaction is open: it would keep
 // every other workstation waiting. Boxes with only OK (warnings, failures)
 // shown meanwhile are held and shown when it ends; questions are asked before
-// it begins.
+// it begins. The editors open on the documents its rules changed are told once
+// it commits, never when it is rolled back (core/EditorsOberts).
 //
 //     Transaccio transaccio;
 //     ... writes ...

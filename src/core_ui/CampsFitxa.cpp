@@ -105,6 +105,18 @@ void EscriureCampsEditats(QWidget* finestra, platform::Recordset& rs, const QLis
     }
 }
 
+void MostrarCampsNoEditats(QWidget* finestra, const platform::Recordset& rs,
+                           const QList<CampFitxa>& camps, ValorsMostrats& mostrats,
+                           const QList<bool>& sempre) {
+    for (qsizetype i = 0; i < camps.size() && i < mostrats.size(); ++i) {
+        QWidget* control = Control(finestra, camps[i]);
+        if (!sempre.value(i) && !Igual(ValorControl(control, camps[i]), mostrats[i], camps[i]))
+            continue;
+        MostrarCamps(finestra, rs, {camps[i]});
+        mostrats[i] = ValorControl(control, camps[i]);
+    }
+}
+
 void EscriureValor(platform::Recordset& rs, const char* columna, const QVariant& valor) {
     const QString camp = QString::fromLatin1(columna);
     const QVariant guardat = rs.value(camp);

@@ -41,6 +41,14 @@ ValorsMostrats ValorsCamps(QWidget* finestra, const QList<CampFitxa>& camps);
 void EscriureCampsEditats(QWidget* finestra, platform::Recordset& rs, const QList<CampFitxa>& camps,
                           const ValorsMostrats& mostrats);
 
+// Shows the current row in the controls whose value nobody changed since
+// mostrats was taken, and in those sempre marks whatever they show, and takes
+// their new values into mostrats; another control the user changed keeps what
+// he typed, to be written by the next save.
+void MostrarCampsNoEditats(QWidget* finestra, const platform::Recordset& rs,
+                           const QList<CampFitxa>& camps, ValorsMostrats& mostrats,
+                           const QList<bool>& sempre = {});
+
 // Writes the value into the current row of the column only where it changes
 // what the row holds: Null differs from every value, others compare as text.
 void EscriureValor(platform::Recordset& rs, const char* columna, const QVariant& valor);

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "delivery_notes/rules/M_Albarans.h"
-#include "payments/rules/FinestraPagament.h"
 #include "sales_lines/FinestraDocument.h"
 
 // The delivery-note editor: the note it is opened on, opened after its
@@ -9,7 +8,7 @@
 // invoice that holds the note and the hidden payment-flag box. A note with
 // neither lines nor payments is deleted when the window closes; a note with
 // payments keeps its number.
-class F_Albara : public FinestraDocument, public FinestraPagament {
+class F_Albara : public FinestraDocument {
     Q_OBJECT
 public:
     // numero: the delivery note shown (AlbaraActual).
@@ -20,10 +19,6 @@ public:
     // note is open, and a closed note takes no new line and no move.
     void HabilitarControls() override;
     void NetejarNovaLinia() override;
-
-    int NumeroEnVigor() const override { return NumeroDesat(); }
-    void FixarCaixaPagament(bool marcada) override { FixarFlagPagament(marcada); }
-    void B_Actualitzacio() override { FinestraDocument::B_Actualitzacio(); }
 
 protected:
     void Activate() override;

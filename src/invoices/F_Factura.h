@@ -1,7 +1,6 @@
 #pragma once
 
 #include "invoices/rules/M_Factures.h"
-#include "payments/rules/FinestraPagament.h"
 #include "sales_lines/FinestraDocument.h"
 
 // The invoice editor: the invoice it is opened on, opened after its
@@ -12,7 +11,7 @@
 // new line; a line typed into any other invoice takes its units out of
 // stock. An invoice with neither lines nor payments is deleted when the
 // window closes; one with payments keeps its number.
-class F_Factura : public FinestraDocument, public FinestraPagament {
+class F_Factura : public FinestraDocument {
     Q_OBJECT
 public:
     // numero: the invoice shown (FacturaActual).
@@ -23,10 +22,6 @@ public:
     // button stays unless the invoice was made from delivery notes, which also hides the entry
     // panel.
     void HabilitarControls() override;
-
-    int NumeroEnVigor() const override { return NumeroDesat(); }
-    void FixarCaixaPagament(bool marcada) override { FixarFlagPagament(marcada); }
-    void B_Actualitzacio() override { FinestraDocument::B_Actualitzacio(); }
 
 protected:
     // An invoice made from delivery notes keeps its lines: a box says so.

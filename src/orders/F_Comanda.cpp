@@ -166,20 +166,6 @@ void F_Comanda::HabilitarControls() {
         control(QStringLiteral("B_CLIENT"))->setEnabled(false);
 }
 
-void F_Comanda::fixarImportComanda(double total) {
-    totalPeu_ = total;
-    MostrarImport(total);
-}
-
-void F_Comanda::rellegirPeuComanda() {
-    RecordsetPeu()->requery();
-}
-
-double F_Comanda::RecalcularPeu_Document(int numero, const QString& empresa) {
-    RecalcularPeu_Comanda(numero, empresa);
-    return totalPeu_;
-}
-
 bool F_Comanda::PreguntarEsborrarLinia(int linia) {
     return PreguntarEsborrarLinia_Comanda(linia);
 }
@@ -188,9 +174,9 @@ void F_Comanda::EsborrarLinia(int numero, const QString& empresa, int linia) {
     EsborrarLinia_Comanda(numero, empresa, linia);
 }
 
-// After a line delete: the complete mark, then the payment flags of the
-// order's chain.
-void F_Comanda::ActualitzarEstat() {
+// In a line delete's transaction: the complete mark, then the payment flags
+// of the order's chain.
+void F_Comanda::DespresEsborrarLinia() {
     ActualitzarEstat_Comanda(NumeroDesat(), Empresa());
     ActualitzarFlags_Pagament(QString::fromLatin1(PagamentComanda), NumeroDesat());
 }

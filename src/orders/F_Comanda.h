@@ -8,7 +8,7 @@
 // light green; the "OK?" box marks the order complete; an order without lines
 // and without payments is deleted when the window closes, and an order with
 // payments keeps its number.
-class F_Comanda : public FinestraDocument, public FinestraComanda {
+class F_Comanda : public FinestraDocument {
     Q_OBJECT
 public:
     // numero: the order shown (ComandaActual).
@@ -20,23 +20,11 @@ public:
     // no move.
     void HabilitarControls() override;
 
-    int numeroComanda() const override { return NumeroDesat(); }
-    QString empresaComanda() const override { return Empresa(); }
-    bool recarrecComanda() const override { return AmbRecarrec(); }
-    void fixarEstatComanda(bool complet) override { FixarEstat(complet); }
-    void fixarImportComanda(double total) override;
-    void rellegirPeuComanda() override;
-
-    int NumeroEnVigor() const override { return NumeroDesat(); }
-    void FixarCaixaPagament(bool marcada) override { FixarFlagPagament(marcada); }
-    void B_Actualitzacio() override { FinestraDocument::B_Actualitzacio(); }
-
 protected:
     void Load() override;
-    double RecalcularPeu_Document(int numero, const QString& empresa) override;
     bool PreguntarEsborrarLinia(int linia) override;
     void EsborrarLinia(int numero, const QString& empresa, int linia) override;
-    void ActualitzarEstat() override;
+    void DespresEsborrarLinia() override;
     void OmplirLiniaNova(platform::Recordset& linia) override;
     void DespresLiniaNova(int linia) override;
     bool TePagaments(int numero) override;
@@ -44,8 +32,6 @@ protected:
 
 private:
     void SituarPanell();
-
-    double totalPeu_ = 0; // the gross total the footer rebuild last gave
 };
 
 // Opens the editor on the order for a window other than the order list (the

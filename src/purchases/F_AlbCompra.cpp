@@ -427,11 +427,7 @@ bool F_AlbCompra::recarrecAlbCompra() const {
     return re_->isChecked();
 }
 
-void F_AlbCompra::rellegirPeuAlbCompra() {
-    rsPeu_->requery();
-}
-
-void F_AlbCompra::fixarImportAlbCompra(double total) {
+void F_AlbCompra::MostrarImport(double total) {
     // In the box's own format, so the total reads as the stored one does.
     import_->setText(platform::format(total, QStringLiteral("#,##0.00")));
     // The footer rebuild has stored it in the header already.
@@ -444,9 +440,20 @@ void F_AlbCompra::MostrarDesat() {
 }
 
 void F_AlbCompra::LlegirDesat() {
+    const int posicio = linies_->absolutePosition();
     linies_->requery();
+    AnarAPosicio(*linies_, posicio - 1);
     rsPeu_->requery();
-    fixarImportAlbCompra(TotalBrut_AlbCompra(numAlbAnterior_, empresa_->text()));
+    MostrarImport(TotalBrut_AlbCompra(numAlbAnterior_, empresa_->text()));
+}
+
+void F_AlbCompra::DocumentCanviat() {
+    if (!TeCapcalera() || !linies_)
+        return;
+    AmbGestioError([this] {
+        LlegirDesat();
+        HabilitarControls();
+    });
 }
 
 void F_AlbCompra::ReferTotal() {
@@ -537,11 +544,8 @@ bool F_AlbCompra::EscriureLinia() {
         return !error.mayRetry();
     }
     DesbloquejarEntrada();
-    AmbGestioError([this] {
-        linies_->requery();
-        linies_->moveLast();
-        HabilitarControls();
-    });
+    // The commit's notice has shown the line: it becomes the current one.
+    AmbGestioError([this] { linies_->moveLast(); });
     return true;
 }
 

@@ -22,7 +22,7 @@ class DataGrid;
 // window holds it until it closes, or moves it to a new number. The entry
 // panel and its leave rules are the document window base's; its line is
 // priced from the article's cost.
-class F_AlbCompra : public FinestraDocumentBase, public FinestraAlbCompra {
+class F_AlbCompra : public FinestraDocumentBase {
     Q_OBJECT
     // The number whose edit lock the window holds, as the lock names it.
     Q_PROPERTY(QString DocumentBloquejat READ DocumentBloquejat)
@@ -43,12 +43,13 @@ public:
     platform::Recordset* RsAlbCompraPeu() const { return rsPeu_.get(); }
     const QString& NumAlbAnterior() const { return numAlbAnterior_; }
 
-    QString numeroAlbCompra() const override { return numAlbAnterior_; }
+    QString numeroAlbCompra() const { return numAlbAnterior_; }
     QString DocumentBloquejat() const override { return numAlbAnterior_; }
-    QString empresaAlbCompra() const override;
-    bool recarrecAlbCompra() const override;
-    void rellegirPeuAlbCompra() override;
-    void fixarImportAlbCompra(double total) override;
+    QString empresaAlbCompra() const; // TXT_EMPRESA_ACC
+    bool recarrecAlbCompra() const;   // CHK_RE_ACC ticked
+    // A rule changed the note: its lines (on the same row), footer and total
+    // read again, then the state rules.
+    void DocumentCanviat() override;
 
 protected:
     // Reads the header row and shows it (and again whenever a refused save
@@ -77,6 +78,8 @@ protected:
 private:
     // MostrarDesat's reading; a failure reaches the caller.
     void LlegirDesat();
+    // The total in the box, in its own format, as the header stores it.
+    void MostrarImport(double total);
     bool TeCapcalera() const;
     void MostrarCapcalera();
     void DesarCapcalera_AlbCompra();

@@ -131,7 +131,7 @@ void F_Pressupost::EsborrarLinia(int numero, const QString& empresa, int linia) 
     EsborrarLiniaNoAcceptada_Pressupost(numero, empresa, linia);
 }
 
-void F_Pressupost::ActualitzarEstat() {
+void F_Pressupost::DespresEsborrarLinia() {
     ActualitzarEstat_Pressupost(NumeroDesat(), Empresa());
 }
 

@@ -7,7 +7,7 @@
 // quote list after it has taken the quote's edit lock ("PR"). Lines accepted
 // into an order or delivery note show light green; the "OK?" box closes the
 // quote; a quote without lines is deleted when the window closes.
-class F_Pressupost : public FinestraDocument, public FinestraPressupost {
+class F_Pressupost : public FinestraDocument {
     Q_OBJECT
 public:
     // numero: the quote shown (PressupostActual).
@@ -18,13 +18,12 @@ public:
     // and a closed quote takes no new line and no move.
     void HabilitarControls() override;
 
-    void fixarEstatPressupost(bool acceptat) override { FixarEstat(acceptat); }
-
 protected:
     double RecalcularPeu_Document(int numero, const QString& empresa) override;
     bool PreguntarEsborrarLinia(int linia) override;
     void EsborrarLinia(int numero, const QString& empresa, int linia) override;
-    void ActualitzarEstat() override;
+    // In a line delete's transaction: the quote's state from its lines.
+    void DespresEsborrarLinia() override;
     bool LiniaMarcada(int fila) const override;
     // A line the entry panel adds is not accepted.
     void OmplirLiniaNova(platform::Recordset& linia) override;

@@ -134,9 +134,8 @@ QString FinestraDocument::nomLin(const char* prefix, const char* arrel) const {
     return QString::fromLatin1(prefix) + definicio_.taules->lin(arrel);
 }
 
-void FinestraDocument::Lligar(const char* prefix, const char* arrel, bool desa) {
-    LligarCapcalera(nomCap(prefix, arrel),
-                    desa ? LligamCapcalera::Desat : LligamCapcalera::Mostrat);
+void FinestraDocument::Lligar(const char* prefix, const char* arrel, LligamCapcalera lligam) {
+    LligarCapcalera(nomCap(prefix, arrel), lligam);
 }
 
 QString FinestraDocument::nomMajuscules() const {
@@ -195,19 +194,19 @@ void FinestraDocument::crearCapcalera() {
     // they changed since they were shown or saved.
     DesarNomesEditats();
     for (const char* arrel : {"EMPRESA", "NUMALB", "CLIENT"})
-        Lligar("TXT_", arrel, false);
+        Lligar("TXT_", arrel, LligamCapcalera::Mostrat);
     for (const char* arrel : {"EMP_DESC", "OBSR"})
-        Lligar("TXT_", arrel, true);
-    Lligar("DT_", "DATA", true);
+        Lligar("TXT_", arrel, LligamCapcalera::Desat);
+    Lligar("DT_", "DATA", LligamCapcalera::Desat);
     if (estat_)
-        Lligar("CHK_", "ESTAT", true);
+        Lligar("CHK_", "ESTAT", LligamCapcalera::Estat);
     for (const char* arrel : {"RE", "IVA"})
-        Lligar("CHK_", arrel, true);
+        Lligar("CHK_", arrel, LligamCapcalera::Desat);
     if (definicio_.sensePagaments) {
         pagament_ = Casella(this, nomCap("CHK_", "PAGAMENT"), 9000, 120);
         pagament_->setEnabled(false);
         pagament_->hide();
-        Lligar("CHK_", "PAGAMENT", true);
+        Lligar("CHK_", "PAGAMENT", LligamCapcalera::Desat);
     }
 
     platform::fieldcheck::onLeave(numero_, [this] { return CanviarNumero(); });
@@ -344,30 +343,12 @@ bool FinestraDocument::AmbRecarrec() const {
     return recarrec_->isChecked();
 }
 
-// Ticked inside a transaction, the box shows the stored state again should
-// the transaction be rolled back, so that no header save writes a state that
-// was undone.
-void FinestraDocument::FixarEstat(bool tancat) {
-    if (!estat_)
-        return;
-    DespresDesfer([finestra = QPointer<FinestraDocument>(this)] {
-        if (finestra && finestra->rsCap_)
-            finestra->RellegirCapcalera();
-    });
-    estat_->setChecked(tancat);
-}
-
 bool FinestraDocument::Tancat() const {
     return estat_ && estat_->isChecked();
 }
 
 bool FinestraDocument::FlagPagament() const {
     return pagament_ && pagament_->isChecked();
-}
-
-void FinestraDocument::FixarFlagPagament(bool porta) {
-    if (pagament_)
-        pagament_->setChecked(porta);
 }
 
 // The payments window on the document that carries its chain's payments,
@@ -701,16 +682,11 @@ void FinestraDocument::RecalcularLinies() {
         AmbGestioError([this, &import] { Rellegir(import); });
         throw error;
     }
-    rsPeu_->requery();
-    HabilitarControls();
 }
 
-// The lines read again on the row they showed, the footer deleted and built
-// again from them, inside the caller's transaction.
+// The footer deleted and built again from the lines, inside the caller's
+// transaction.
 void FinestraDocument::ReferPeu() {
-    PosicioLlista = rsLin_->absolutePosition();
-    rsLin_->requery();
-    AnarAPosicio(*rsLin_, PosicioLlista - 1);
     EsborrarPeu_Document(*definicio_.taules, NumeroDesat(), Empresa());
     RecalcularPeu();
 }
@@ -742,17 +718,13 @@ void FinestraDocument::MoureLinia(bool avall) {
 }
 
 double FinestraDocument::RecalcularPeu_Document(int numero, const QString& empresa) {
-    return ::RecalcularPeu_Document(*definicio_.taules, numero, empresa, AmbRecarrec(), [this] {
-        rsPeu_->requery();
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    });
+    return ::RecalcularPeu_Document(*definicio_.taules, numero, empresa, AmbRecarrec());
 }
 
-// The footer rebuild of the line commands, shown in the total box and the
-// footer grid.
+// The footer rebuild of the line commands; its notice shows it after the
+// commit.
 void FinestraDocument::RecalcularPeu() {
-    MostrarImport(RecalcularPeu_Document(NumeroDesat(), Empresa()));
-    rsPeu_->requery();
+    RecalcularPeu_Document(NumeroDesat(), Empresa());
 }
 
 // After a rollback: the lines and the footer read again as they are stored,
@@ -764,6 +736,30 @@ void FinestraDocument::Rellegir(const QVariant& import) {
     RellegirCapcalera();
     rsLin_->requery();
     rsPeu_->requery();
+}
+
+void FinestraDocument::DocumentCanviat() {
+    if (!rsCap_)
+        return;
+    AmbGestioError([this] { RellegirDocument(); });
+}
+
+// The bound header boxes the user has not changed take the row's values (the
+// closed mark's click runs as the user's), the total the row's; the lines keep
+// their current row.
+void FinestraDocument::RellegirDocument() {
+    if (rsCap_->editMode() != platform::Recordset::EditMode::None)
+        rsCap_->cancelUpdate();
+    rsCap_->requery();
+    if (rsCap_->eof())
+        return;
+    RefrescarCampsCapcalera(*rsCap_);
+    MostrarImport(rsCap_->value(definicio_.taules->cap("IMPORT")));
+    const int posicio = rsLin_->absolutePosition();
+    rsLin_->requery();
+    AnarAPosicio(*rsLin_, posicio - 1);
+    rsPeu_->requery();
+    HabilitarControls();
 }
 
 // The header row as stored, with its payment flag and closed mark; the
@@ -792,8 +788,7 @@ void FinestraDocument::EsborrarLiniaActual() {
                  EsborrarPeu_Document(*definicio_.taules, NumeroDesat(), Empresa());
                  RecalcularPeu();
                  DespresEsborrarLinia();
-             },
-         .despres = [this] { ActualitzarEstat(); }});
+             }});
 }
 
 void FinestraDocument::ReferTotal() {

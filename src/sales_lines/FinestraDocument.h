@@ -94,17 +94,20 @@ public:
     QString NomClient() const;
     bool AmbIva() const;
     bool AmbRecarrec() const;
-    // Ticks or clears the closed mark, which runs its click as the user's does.
-    void FixarEstat(bool tancat);
     // The closed mark is ticked; never for a kind without one.
     bool Tancat() const;
 
-    // The payment-flag box of a kind that carries payments, and the header
-    // save the payment rules run after they set it: a failure is shown by the
-    // window's error routine, marked shown and raised to the rule, which
-    // ends with it.
+    // The payment-flag box of a kind that carries payments is ticked: the
+    // document carries its chain's payments, as its header last read said.
     bool FlagPagament() const;
-    void FixarFlagPagament(bool porta);
+
+    // A rule changed the document and its transaction has committed: the
+    // header's rule columns (the closed mark where the user has not changed
+    // it, the payment flag, the total), the lines, standing on the same row,
+    // and the footer are read again, then the state rules run. What the user
+    // typed into the header and has not saved stays, and so does the entry
+    // panel. A failure is shown.
+    void DocumentCanviat() override;
 
     // The header save (DesarCapcalera_Pressupost, DesarCapcalera_Comanda,
     // DesarCapcalera_Albara, DesarCapcalera_Factura): stores the header row
@@ -116,8 +119,8 @@ public:
     // their grids (RedefinirDats_Pressupost, RedefinirDats_Comanda,
     // RedefinirDats_Albara, RedefinirDats_Factura).
     void RedefinirDats();
-    // Rebuilds the footer inside the caller's transaction, shows the new
-    // gross total and reads the footer again.
+    // Rebuilds the footer and the header's total inside the caller's
+    // transaction; the window shows them once it has committed.
     void RecalcularPeu();
     // The customer combo left: the customer the combo's text names, else the
     // one it remembers (none when it remembers none), is taken whole: its tax
@@ -167,8 +170,7 @@ protected:
 
     // Rebuilds the document's footer inside the caller's transaction and
     // returns the gross total. By default the kind's tables with the header's
-    // surcharge box, the footer grid read again after each VAT row: the
-    // invoice's RecalcularPeu_Factura.
+    // surcharge box.
     virtual double RecalcularPeu_Document(int numero, const QString& empresa);
     // The activation's hooks: the entry panel's keyboard path, a customer
     // named, the number box selected from its caret.
@@ -190,9 +192,6 @@ protected:
     // After a line delete and the footer rebuild, in their transaction,
     // whether or not the line was deleted.
     virtual void DespresEsborrarLinia() {}
-    // After a line delete's commit, and after a re-pricing: the document's
-    // state from its lines.
-    virtual void ActualitzarEstat() {}
     // Whether the closing may delete a document without lines.
     virtual bool EsborrableSenseLinies(int) { return true; }
     // Whether the document has payments under that number: the closing keeps
@@ -239,9 +238,11 @@ protected:
 
     const DefinicioDocument& definicio() const { return definicio_; }
     // Binds the control of that prefix and root to the header's column of
-    // that root; desa: the header save writes it back.
-    void Lligar(const char* prefix, const char* arrel, bool desa);
+    // that root, the way given.
+    void Lligar(const char* prefix, const char* arrel, LligamCapcalera lligam);
     void RellegirCapcalera();
+    // The header, the lines and the footer as stored (DocumentCanviat).
+    void RellegirDocument();
     QString nomMajuscules() const;
 
     QLineEdit* numero_;

@@ -85,8 +85,12 @@ void FinestraDocumentBase::LligarCapcalera(const QString& control, LligamCapcale
     const CampFitxa camp{nomControl, nomsCapcalera_.constLast().constData(),
                          lligam == LligamCapcalera::DesatNul};
     mostratsCapcalera_.append(camp);
-    if (lligam != LligamCapcalera::Mostrat)
+    if (lligam == LligamCapcalera::Regla) {
+        reglesCapcalera_.append(camp);
+    } else if (lligam != LligamCapcalera::Mostrat) {
         desatsCapcalera_.append(camp);
+        estatsCapcalera_.append(lligam == LligamCapcalera::Estat);
+    }
 }
 
 void FinestraDocumentBase::LligarCapcalera(
@@ -98,6 +102,11 @@ void FinestraDocumentBase::LligarCapcalera(
 void FinestraDocumentBase::MostrarCampsCapcalera(const platform::Recordset& fila) {
     MostrarCamps(this, fila, mostratsCapcalera_);
     valorsCapcalera_ = ValorsCamps(this, desatsCapcalera_);
+}
+
+void FinestraDocumentBase::RefrescarCampsCapcalera(const platform::Recordset& fila) {
+    MostrarCamps(this, fila, reglesCapcalera_);
+    MostrarCampsNoEditats(this, fila, desatsCapcalera_, valorsCapcalera_, estatsCapcalera_);
 }
 
 void FinestraDocumentBase::DesarCapcaleraDocument(const DesamentCapcalera& d) {
@@ -407,8 +416,8 @@ bool FinestraDocumentBase::Preuar(QLineEdit* caixa, bool avisar) {
 // Leaving the units writes the line when an article is given; then the panel
 // is cleared, and the article box takes the focus once the move that left the
 // units has ended. A line the database could not take yet (busy, out of
-// reach, full) stays in the panel, the focus in its units. Units that are no number keep the focus, with no article only
-// where the kind reads the units first.
+// reach, full) stays in the panel, the focus in its units. Units that are no number keep the focus,
+// with no article only where the kind reads the units first.
 bool FinestraDocumentBase::DeixarUnitats() {
     const bool numero = platform::textToNumber(unitatsPanell()->text()).has_value();
     const bool article = !article_->text().isEmpty();

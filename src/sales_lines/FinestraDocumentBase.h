@@ -104,8 +104,11 @@ protected:
     void Descarregat() override { DesregistrarEditor(this); }
 
     // How the header save writes a bound box: not at all, or where it
-    // changed, an empty box as an empty text or as Null.
-    enum class LligamCapcalera { Mostrat, Desat, DesatNul };
+    // changed, an empty box as an empty text or as Null. A box of the rules'
+    // columns shows the row again whenever a rule changed it: the payment
+    // flag and the invoice holding a note (Regla) are never written by the
+    // window, the closed mark (Estat) only where the user changed it since.
+    enum class LligamCapcalera { Mostrat, Desat, DesatNul, Regla, Estat };
     // Binds the header's control to the column its name gives after the
     // prefix: TXT_OBSR_ACC to OBSR_ACC, DT_DATA_PC to DATA_PC.
     void LligarCapcalera(const QString& control, LligamCapcalera lligam = LligamCapcalera::Desat);
@@ -118,6 +121,10 @@ protected:
     void DesarNomesEditats() { nomesEditats_ = true; }
     // The bound boxes shown from the row; the saved ones noted as shown.
     void MostrarCampsCapcalera(const platform::Recordset& fila);
+    // After a rule changed the row: the boxes of the rules' columns and the
+    // saved boxes the user has not changed since they were shown or saved take
+    // the row's values and are noted as shown; the others keep what was typed.
+    void RefrescarCampsCapcalera(const platform::Recordset& fila);
 
     // The header save of every kind (DesarCapcalera_Pressupost,
     // DesarCapcalera_Comanda, DesarCapcalera_Albara, DesarCapcalera_Factura,
@@ -165,6 +172,8 @@ private:
     QList<QByteArray> nomsCapcalera_; // the bindings' names, as long as the window
     QList<CampFitxa> mostratsCapcalera_;
     QList<CampFitxa> desatsCapcalera_;
+    QList<bool> estatsCapcalera_;      // by saved box: it is the closed mark
+    QList<CampFitxa> reglesCapcalera_; // shown from the row, never saved
     // What the saved boxes showed when the header was last shown or saved.
     ValorsMostrats valorsCapcalera_;
     bool nomesEditats_ = false;
@@ -363,9 +372,9 @@ private:
     bool DeixarUnitats();
 
     OpcionsPanell opcions_;
-    QString articlePreuat_;                   // the article the entry panel was last priced for
-    QList<QLineEdit*> preus_;                 // the panel's five price boxes
-    PercentatgesIva percentatges_;            // as the last pricing read them
+    QString articlePreuat_;        // the article the entry panel was last priced for
+    QList<QLineEdit*> preus_;      // the panel's five price boxes
+    PercentatgesIva percentatges_; // as the last pricing read them
     QList<QByteArray> campsPeu_;
     QVector<ColumnaLlista> columnesPeu_;
     bool tabsOrdenats_ = false;

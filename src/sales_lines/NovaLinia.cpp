@@ -53,14 +53,13 @@ void FinestraDocument::OmplirLiniaPerServir(const LiniaPerServir& l) {
     unitatsPanell()->selectAll();
 }
 
-// The line and the footer in one transaction, input blocked meanwhile. After
-// a failure neither is left, input is free, one box shows the failure (OK
-// only; the kind says whether with the critical icon) once the transaction
-// is rolled back, and the stored lines, footer, total and payment flag are
-// shown again; a failure of the redraw itself is not shown again.
+// The line and the footer in one transaction, input blocked meanwhile; the
+// commit's notice shows them, and the new line is the current one. After a
+// failure neither is left, input is free, one box shows the failure (OK only;
+// the kind says whether with the critical icon) once the transaction is
+// rolled back, and the window shows what it showed.
 bool FinestraDocument::EscriureLinia() {
     AccioUsuari accio;
-    const QVariant import = importDesat_;
     try {
         BlocEntrada bloc;
         Transaccio transaccio;
@@ -72,14 +71,9 @@ bool FinestraDocument::EscriureLinia() {
         PunterNormal();
         MostrarErrorUnCop(error, definicio_.errorLiniaCritic ? platform::dialogs::Icon::Critical
                                                              : platform::dialogs::Icon::None);
-        RedibuixarDespresError([this, &import] { Rellegir(import); });
         return !error.mayRetry();
     }
-    AmbGestioError([this] {
-        rsLin_->requery();
-        rsLin_->moveLast();
-        HabilitarControls();
-    });
+    AmbGestioError([this] { rsLin_->moveLast(); });
     return true;
 }
 
@@ -129,7 +123,8 @@ void FinestraDocument::AfegirLinia() {
     linia.update();
     linia.close();
     RecalcularPeu();
-    FixarEstat(false);
+    // A document that takes a new line is open again.
+    Obrir_Document(t, numero, Empresa());
     DespresLiniaNova(lin);
 }
 

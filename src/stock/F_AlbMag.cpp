@@ -465,6 +465,18 @@ void F_AlbMag::EsborrarLinia() {
                            .despres = [this] { MostrarTotal_AlbMag(); }});
 }
 
+void F_AlbMag::DocumentCanviat() {
+    if (!RsAlbMagLin)
+        return;
+    AmbGestioError([this] {
+        const int posicio = RsAlbMagLin->absolutePosition();
+        rellegirLinies();
+        AnarAPosicio(*RsAlbMagLin, posicio - 1);
+        MostrarTotal_AlbMag();
+        HabilitarControls();
+    });
+}
+
 void F_AlbMag::ReferTotal() {
     MostrarTotal_AlbMag();
 }

@@ -34,6 +34,9 @@ public:
     platform::Recordset* RecordsetCapcalera() const { return RsAlbMagCap.get(); }
     platform::Recordset* RecordsetLinies() const { return RsAlbMagLin.get(); }
     QString DocumentBloquejat() const override { return QString::number(numeroRecordat_); }
+    // A rule changed the note: its lines (on the same row) and total read
+    // again, then the state rules.
+    void DocumentCanviat() override;
 
 protected:
     void Load() override;

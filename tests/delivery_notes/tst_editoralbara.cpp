@@ -14,7 +14,6 @@
 #include "core_ui/FuncionsFinestres.h"
 #include "delivery_notes/F_Albara.h"
 #include "delivery_notes/rules/M_Albarans.h"
-#include "payments/rules/FinestraPagament.h"
 #include "payments/rules/M_Pagaments.h"
 #include "platform_ui/DataCombo.h"
 #include "platform_ui/DataGrid.h"
@@ -372,7 +371,7 @@ private slots:
             QCOMPARE(boxes.last().icon, dialogs::Icon::Critical);
         }
         QCOMPARE(editor()->NumeroDesat(), number);
-        QCOMPARE(editor()->NumeroEnVigor(), number);
+        QCOMPARE(editor()->NumeroDesat(), number);
         QCOMPARE(box("TXT_NUMALB_AC")->text(), QString::number(number));
         QVERIFY(header(number, "NUMALB_AC").isValid());
         QCOMPARE(lockHolder(number), QString("EQUIP-A"));
@@ -417,50 +416,46 @@ private slots:
         QCOMPARE(header(6, "NUMALB_AC").isValid(), kept);
     }
 
-    // The payment rules reach the open note through its editor: the flag box,
-    // then the header save, whose failure is shown once and reaches the rule;
-    // the payments button follows the flag.
+    // The payment rules write the open note's flag into its row and the
+    // editor shows it once told; the payments button follows the flag. A
+    // header save that meets a row another workstation changed is shown once
+    // and raised.
     void thePaymentFlag() {
         addNote(8, "A0001");
         addLine(8, 1);
         open(8);
-        QVERIFY(!FinestraPagament_Oberta("F"));
-        FinestraPagament* window = FinestraPagament_Oberta("A");
-        QVERIFY(window);
-        QCOMPARE(window->NumeroEnVigor(), 8);
         ScriptedDialogs boxes;
         QTest::mouseClick(control<QPushButton>("B_Pagaments"), Qt::LeftButton);
         QCOMPARE(boxes.count(), 1);
         QCOMPARE(boxes.last().text, QString("Aquest albarà no pot tenir pagaments!"));
         QCOMPARE(boxes.last().title, QString("Pelvanor"));
         QCOMPARE(boxes.last().icon, dialogs::Icon::Critical);
-        window->FixarCaixaPagament(true);
-        window->B_Actualitzacio();
+        FixarFlag_Pagament("A", 8, -1);
         QCOMPARE(header(8, "PAGAMENT_AC").toInt(), -1);
         QVERIFY(control<QCheckBox>("CHK_PAGAMENT_AC")->isChecked());
         QTest::mouseClick(control<QPushButton>("B_Pagaments"), Qt::LeftButton);
         QCOMPARE(boxes.count(), 1);
+        QVERIFY(FormulariCarregat("F_PagDoc"));
+        QTest::mouseClick(ControlOf<QPushButton>("F_PagDoc", "B_Exit"), Qt::LeftButton);
         // A save the database refuses is shown once and goes no further.
         stations_->other().execute(
             "UPDATE ALBARACAP SET PAGAMENT_AC = 0, OBSR_AC = 'Altre' WHERE NUMALB_AC = 8");
-        window->FixarCaixaPagament(false);
+        TypeInto(box("TXT_OBSR_AC"), "Nostre");
         ErrorMostrat = false;
-        QVERIFY_THROWS_EXCEPTION(platform::AppError, window->B_Actualitzacio());
+        QVERIFY_THROWS_EXCEPTION(platform::AppError, editor()->B_Actualitzacio());
         QVERIFY(ErrorMostrat);
         QCOMPARE(boxes.count(), 2);
         QVERIFY2(boxes.last().text.startsWith("-2147217864 - "), qPrintable(boxes.last().text));
         QCOMPARE(header(8, "OBSR_AC").toString(), QString("Altre"));
     }
 
-    // The rules reach the editor only while it is loaded: once it closes, the
-    // note's flag is written to its row.
+    // The rules write the row whether the editor is open or not: once it
+    // closes, the note's flag is written to its row all the same.
     void aClosedEditorLeavesTheFlagToTheRow() {
         addNote(8, "A0001");
         addLine(8, 1);
         open(8);
-        QCOMPARE(FinestraPagament_Oberta("A"), static_cast<FinestraPagament*>(editor()));
         close();
-        QVERIFY(!FinestraPagament_Oberta("A"));
         FixarFlag_Pagament("A", 8, -1);
         QCOMPARE(header(8, "PAGAMENT_AC").toInt(), -1);
     }

@@ -14,7 +14,7 @@
 #include "core_ui/FuncionsFinestres.h"
 #include "invoices/F_Factura.h"
 #include "invoices/rules/M_Factures.h"
-#include "payments/rules/FinestraPagament.h"
+#include "payments/rules/M_Pagaments.h"
 #include "platform_ui/DataGrid.h"
 #include "platform_ui/dialogs.h"
 #include "shell/F_Principal.h"
@@ -386,7 +386,7 @@ private slots:
             QCOMPARE(boxes.last().icon, dialogs::Icon::Critical);
         }
         QCOMPARE(editor()->NumeroDesat(), number);
-        QCOMPARE(editor()->NumeroEnVigor(), number);
+        QCOMPARE(editor()->NumeroDesat(), number);
         QCOMPARE(box("TXT_NUMALB_FC")->text(), QString::number(number));
         QVERIFY(header(number, "NUMALB_FC").isValid());
         QCOMPARE(lockHolder(number), QString("EQUIP-A"));
@@ -438,23 +438,19 @@ private slots:
             QCOMPARE(header(6, "OBSR_FC").toString(), QString("Revisada"));
     }
 
-    // The payment rules reach the open invoice through its editor: the flag
-    // box, then the header save; the payments button follows the flag.
+    // The payment rules write the open invoice's flag into its row and the
+    // editor shows it once told; the payments button follows the flag.
     void thePaymentFlag() {
         addInvoice(8, "A0001");
         addLine(8, 1);
         open(8);
-        QVERIFY(!FinestraPagament_Oberta("A"));
-        FinestraPagament* window = editor();
-        QCOMPARE(window->NumeroEnVigor(), 8);
         ScriptedDialogs boxes;
         click("B_Pagaments");
         QCOMPARE(boxes.count(), 1);
         QCOMPARE(boxes.last().text, QString("Aquesta factura no pot tenir pagaments!"));
         QCOMPARE(boxes.last().title, QString("Pelvanor"));
         QCOMPARE(boxes.last().icon, dialogs::Icon::Critical);
-        window->FixarCaixaPagament(true);
-        window->B_Actualitzacio();
+        FixarFlag_Pagament("F", 8, -1);
         QCOMPARE(header(8, "PAGAMENT_FC").toInt(), -1);
         QVERIFY(control<QCheckBox>("CHK_PAGAMENT_FC")->isChecked());
         click("B_Pagaments");

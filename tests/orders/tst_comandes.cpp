@@ -13,8 +13,8 @@
 #include "support/HeldWrite.h"
 #include "support/OrderRows.h"
 #include "support/StoredRows.h"
+#include "support/ToldEditor.h"
 #include "support/TwoWorkstations.h"
-#include "support/WindowOnOrder.h"
 
 #include <QtTest>
 
@@ -242,8 +242,9 @@ private slots:
         QCOMPARE(EstatEdicio_Comanda(99, kFirm), 0);
     }
 
-    // Served units and the complete mark they give, through the header or,
-    // when the order window shows the order, through its "OK?" box.
+    // Served units and the complete mark they give, stored in the header; the
+    // order's editor hears of it once the transaction has committed, an
+    // editor on another order nothing.
     void servedState_data() {
         QTest::addColumn<QVariantList>("units");  // one per line
         QTest::addColumn<QVariantList>("served"); // before
@@ -283,17 +284,20 @@ private slots:
             addOrder(order, kFirm, "C1", kToday, complete);
             for (int i = 0; i < units.size(); ++i)
                 addLine(order, i + 1, units[i], served[i]);
-            // The window shows order 11, then order 12 while 10 changes.
-            WindowOnOrder shown(window ? 11 : 12, false);
-            Transaccio transaccio;
-            SumarServides_Comanda(order, kFirm, line, quantity);
-            transaccio.commit();
+            // An editor shows order 11, then order 12 while 10 changes.
+            ToldEditor shown(TaulesComanda, window ? 11 : 12);
+            {
+                Transaccio transaccio;
+                SumarServides_Comanda(order, kFirm, line, quantity);
+                QCOMPARE(shown.told, 0);
+                transaccio.commit();
+            }
             const QVariant now = ::served(order, line);
             QCOMPARE(now.isNull(), after.isNull());
             QCOMPARE(now.toDouble(), after.toDouble());
             const bool sees = window == 1 && line <= units.size();
-            QCOMPARE(shown.state, sees ? (state ? 1 : 0) : -1);
-            QCOMPARE(orderValue("ESTAT_CC", order).toInt(), sees ? complete : state);
+            QCOMPARE(shown.seen, sees ? QStringList{QString::number(state)} : QStringList());
+            QCOMPARE(orderValue("ESTAT_CC", order).toInt(), state);
         }
     }
 

@@ -12,7 +12,7 @@
 #include "core_ui/Control_Interface.h"
 #include "orders/F_Comanda.h"
 #include "orders/rules/M_Comandes.h"
-#include "payments/rules/FinestraPagament.h"
+#include "payments/rules/M_Pagaments.h"
 #include "platform/twips.h"
 #include "platform_ui/DataCombo.h"
 #include "platform_ui/DataGrid.h"
@@ -425,34 +425,34 @@ private slots:
             QCOMPARE(header(6, "OBSR_CC").toString(), QString("Urgent"));
     }
 
-    // The payment routines set the hidden box and save the header through the
-    // window; a failed save is shown once, marked shown and raised to them.
-    void theHeaderSaveForThePayments() {
+    // The payment rules write the flag into the header, and the window shows
+    // it once told, keeping the remarks typed and not saved; its next save
+    // stores them and leaves the flag as the rules wrote it.
+    void thePaymentFlagIsTheRules() {
         addOrder(8, "A0001");
         addLine(8, 1, 10);
         open(8);
-        FinestraPagament* window = FinestraPagament_Oberta("P");
-        QCOMPARE(window, static_cast<FinestraPagament*>(editor()));
-        QCOMPARE(window->NumeroEnVigor(), 8);
         TypeInto(box("TXT_OBSR_CC"), "Amb bestreta");
-        window->FixarCaixaPagament(true);
-        QVERIFY(control<QCheckBox>("CHK_PAGAMENT_CC")->isChecked());
-        ScriptedDialogs boxes;
-        window->B_Actualitzacio();
-        QCOMPARE(boxes.count(), 0);
+        FixarFlag_Pagament("P", 8, -1);
         QCOMPARE(header(8, "PAGAMENT_CC").toInt(), -1);
+        QVERIFY(control<QCheckBox>("CHK_PAGAMENT_CC")->isChecked());
+        QCOMPARE(box("TXT_OBSR_CC")->text(), QString("Amb bestreta"));
+        QVERIFY(header(8, "OBSR_CC").toString().isEmpty());
+        ScriptedDialogs boxes;
+        editor()->B_Actualitzacio();
+        QCOMPARE(boxes.count(), 0);
         QCOMPARE(header(8, "OBSR_CC").toString(), QString("Amb bestreta"));
 
-        stations_->other().execute("UPDATE COMANDACAP SET OBSR_CC = 'Altre' WHERE NUMALB_CC = 8");
-        TypeInto(box("TXT_OBSR_CC"), "Sense bestreta");
-        window->FixarCaixaPagament(false);
-        ErrorMostrat = false;
-        QVERIFY_THROWS_EXCEPTION(platform::AppError, window->B_Actualitzacio());
-        QVERIFY(ErrorMostrat);
-        QCOMPARE(boxes.count(), 1);
-        QVERIFY(boxes.last().text.startsWith("-2147217864 - "));
-        QCOMPARE(header(8, "PAGAMENT_CC").toInt(), -1);
-        QCOMPARE(header(8, "OBSR_CC").toString(), QString("Altre"));
+        {
+            Transaccio transaccio;
+            FixarFlag_Pagament("P", 8, 0);
+            QVERIFY(control<QCheckBox>("CHK_PAGAMENT_CC")->isChecked());
+            transaccio.commit();
+        }
+        QVERIFY(!control<QCheckBox>("CHK_PAGAMENT_CC")->isChecked());
+        close();
+        QCOMPARE(header(8, "PAGAMENT_CC").toInt(), 0);
+        QCOMPARE(header(8, "OBSR_CC").toString(), QString("Amb bestreta"));
     }
 
     // An order that does not carry its chain's payments refuses the payments
@@ -500,11 +500,11 @@ private slots:
         QCOMPARE(lockHolder(13), QString());
     }
 
-    // The order rules reach the window showing the order: the complete mark
-    // goes into its "OK?" box, stored by the next save, and the footer
-    // rebuild into its footer grid and total box. A window on another order
-    // is left alone.
-    void theOrderRulesReachTheWindow() {
+    // The order rules write the order's header, and the window showing the
+    // order reads it once told: the complete mark in its "OK?" box, with the
+    // state rules, and the footer rebuild's total and footer grid after the
+    // commit. A window on another order is left alone.
+    void theWindowShowsWhatTheOrderRulesWrite() {
         addOrder(9, "A0001");
         addLine(9, 1, 100, 2, 2);
         addOrder(10, "A0001");
@@ -512,31 +512,38 @@ private slots:
         open(9);
         QVERIFY(!control("FR_NOVA")->isHidden());
         ActualitzarEstat_Comanda(9, kFirm);
+        QCOMPARE(header(9, "ESTAT_CC").toInt(), -1);
         QVERIFY(control<QCheckBox>("CHK_ESTAT_CC")->isChecked());
         QVERIFY(control("FR_NOVA")->isHidden());
         QVERIFY(!control("B_AMUNT")->isEnabled());
-        QCOMPARE(header(9, "ESTAT_CC").toInt(), 0);
         ActualitzarEstat_Comanda(10, kFirm);
         QCOMPARE(header(10, "ESTAT_CC").toInt(), -1);
 
         {
             Transaccio transaccio;
             RecalcularPeu_Comanda(9, kFirm);
+            QCOMPARE(editor()->RecordsetPeu()->recordCount(), 0);
             transaccio.commit();
         }
         QCOMPARE(box("TXT_IMPORT_CC")->text(), QString("121,00"));
         QCOMPARE(editor()->RecordsetPeu()->recordCount(), 1);
-        QVERIFY_THROWS_EXCEPTION(platform::AppError, RecalcularPeu_Comanda(10, kFirm));
+        {
+            Transaccio transaccio;
+            RecalcularPeu_Comanda(10, kFirm);
+            transaccio.commit();
+        }
+        QCOMPARE(box("TXT_IMPORT_CC")->text(), QString("121,00"));
+        QCOMPARE(header(10, "IMPORT_CC").toDouble(), 60.5);
 
         close();
         QCOMPARE(header(9, "ESTAT_CC").toInt(), -1);
         QCOMPARE(header(9, "IMPORT_CC").toDouble(), 121.0);
     }
 
-    // The order rules set the "OK?" box inside a transaction that is then
-    // rolled back: the box shows the stored state again, with its rules,
-    // and the next header save keeps it. A line written from the entry
-    // panel whose write is rolled back leaves the box as stored too.
+    // The order rules store the complete mark inside a transaction that is
+    // then rolled back: the window hears nothing, its box shows the stored
+    // state throughout, and the next header save keeps it. A failed command
+    // shows the stored state again too.
     void aRolledBackStateIsNotSaved() {
         addOrder(9, "A0001");
         addLine(9, 1, 100, 2, 1);
@@ -547,8 +554,8 @@ private slots:
             Transaccio transaccio;
             Connexio.execute("UPDATE COMANDALIN SET SERVIDES_CL = 2 WHERE NUMALB_CL = 9");
             ActualitzarEstat_Comanda(9, kFirm);
-            QVERIFY(ok->isChecked());
-            QVERIFY(control("FR_NOVA")->isHidden());
+            QVERIFY(!ok->isChecked());
+            QVERIFY(!control("FR_NOVA")->isHidden());
         }
         QVERIFY(!ok->isChecked());
         QVERIFY(!control("FR_NOVA")->isHidden());

@@ -1,13 +1,14 @@
 // Engines: SQLite and PostgreSQL
 // Links: the rules libraries only
-// The order's VAT footer rebuilt from its lines, with and without the order
-// window, checked against a reference worked out in whole cents.
+// The order's VAT footer rebuilt from its lines, with the surcharge given or
+// the one its header charges, checked against a reference worked out in whole
+// cents; the order's editor hears of it once the rebuild has committed.
 #include "core/Principal.h"
 #include "core/Transaccio.h"
 #include "orders/rules/M_Comandes.h"
 #include "support/FooterReference.h"
 #include "support/ProgramFolder.h"
-#include "support/WindowOnOrder.h"
+#include "support/ToldEditor.h"
 
 #include <QtTest>
 
@@ -15,10 +16,10 @@ namespace {
 
 const QString kFirm = QStringLiteral("0000000001");
 
-void addOrder(int number) {
-    Connexio.execute("INSERT INTO COMANDACAP (NUMALB_CC, EMPRESA_CC, DATA_CC) "
-                     "VALUES (?, ?, '2026-05-14')",
-                     {number, kFirm});
+void addOrder(int number, bool surcharge = false) {
+    Connexio.execute("INSERT INTO COMANDACAP (NUMALB_CC, EMPRESA_CC, DATA_CC, RE_CC) "
+                     "VALUES (?, ?, '2026-05-14', ?)",
+                     {number, kFirm, surcharge ? -1 : 0});
 }
 
 void addLines(int order, const QList<footer::Line>& lines) {
@@ -96,9 +97,9 @@ private slots:
             << QList<double>{4, 0, 10} << QList<double>{10, 0, 33} << 0.0 << 43.4;
         QTest::newRow("no lines") << QList<double>{} << QList<double>{21, 0, 12.1} << 0.0 << 12.1;
     }
-    // Both rebuilds write the same footer; the direct one stores the total in
-    // the header, the window's puts it in the window and re-reads the footer
-    // grid after each VAT group, only when there is one.
+    // Both rebuilds write the same footer and store the total in the header;
+    // the editor on the order hears of it once, after the commit, the total
+    // stored by then.
     void rebuild() {
         QFETCH(QList<double>, lineValues);
         QFETCH(QList<double>, oldRows);
@@ -112,16 +113,19 @@ private slots:
             expectedTotal += row.total;
         QCOMPARE(footer::Cents(total), expectedTotal);
         for (int order : {6, 7}) {
-            addOrder(order);
+            addOrder(order, surcharge > 0);
             addLines(order, lines);
             addFooterRows(order, oldRows);
         }
 
-        Transaccio transaccio;
-        RecalcularPeuDirecte_Comanda(6, kFirm, surcharge);
-        WindowOnOrder window(7, surcharge > 0);
-        RecalcularPeu_Comanda(7, kFirm);
-        transaccio.commit();
+        ToldEditor window(TaulesComanda, 7, "IMPORT");
+        {
+            Transaccio transaccio;
+            RecalcularPeuDirecte_Comanda(6, kFirm, surcharge);
+            RecalcularPeu_Comanda(7, kFirm);
+            QCOMPARE(window.told, 0);
+            transaccio.commit();
+        }
 
         footer::Check("COMANDAPEU", "CP", 6, expected);
         footer::Check("COMANDAPEU", "CP", 7, expected);
@@ -129,11 +133,9 @@ private slots:
             return;
         QCOMPARE(headerTotal(6).toDouble(), total);
         QCOMPARE(TotalBrut_Comanda(6, kFirm), total);
-        QCOMPARE(window.total.toDouble(), total);
         QCOMPARE(headerTotal(7).toDouble(), total);
-        QCOMPARE(window.rowsSeen.isEmpty(), lines.isEmpty());
-        if (!window.rowsSeen.isEmpty())
-            QCOMPARE(window.rowsSeen.last(), int(expected.size()));
+        QCOMPARE(window.told, 1);
+        QCOMPARE(window.seen.constFirst().toDouble(), total);
     }
 
     // A VAT % that no VAT type has fails the rebuild before its row is
@@ -141,22 +143,22 @@ private slots:
     // written for the groups before it (above 21 % the 21 % row is written
     // first where the groups come sorted).
     void unknownRateFails_data() {
-        QTest::addColumn<bool>("window");
+        QTest::addColumn<bool>("header");
         QTest::addColumn<double>("rate");
         QTest::newRow("direct") << false << 7.0;
-        QTest::newRow("window") << true << 7.0;
+        QTest::newRow("header's surcharge") << true << 7.0;
         QTest::newRow("direct, after a known rate") << false << 30.0;
-        QTest::newRow("window, after a known rate") << true << 30.0;
+        QTest::newRow("header's surcharge, after a known rate") << true << 30.0;
     }
     void unknownRateFails() {
-        QFETCH(bool, window);
+        QFETCH(bool, header);
         QFETCH(double, rate);
         addOrder(8);
         addLines(8, {{21, 0, 100}, {rate, 0, 100}});
-        WindowOnOrder shown(8, false);
+        ToldEditor shown(TaulesComanda, 8);
         try {
             Transaccio transaccio;
-            if (window)
+            if (header)
                 RecalcularPeu_Comanda(8, kFirm);
             else
                 RecalcularPeuDirecte_Comanda(8, kFirm, 0);
@@ -167,7 +169,7 @@ private slots:
         }
         QCOMPARE(footerRows(8), 0);
         QCOMPARE(headerTotal(8).toDouble(), 0.0);
-        QVERIFY(shown.total.isNull());
+        QCOMPARE(shown.told, 0);
     }
 
     // Without a header the footer is still rebuilt; no total is written.
@@ -181,17 +183,18 @@ private slots:
         QVERIFY(!Existeix_Comanda(9, kFirm));
     }
 
-    // The window rebuild works only on the order the window shows.
-    void windowRebuildNeedsTheWindow() {
-        addOrder(10);
-        addLines(10, {{21, 0, 100}});
+    // The rebuild from the header needs no window: an editor on another
+    // order hears nothing of it.
+    void aHeaderRebuildNeedsNoWindow() {
+        addOrder(10, true);
+        addLines(10, {{21, 5.2, 100}});
+        ToldEditor other(TaulesComanda, 11);
         Transaccio transaccio;
-        QVERIFY_THROWS_EXCEPTION(platform::AppError, RecalcularPeu_Comanda(10, kFirm));
-        WindowOnOrder other(11, false);
-        QVERIFY_THROWS_EXCEPTION(platform::AppError, RecalcularPeu_Comanda(10, kFirm));
+        RecalcularPeu_Comanda(10, kFirm);
         transaccio.commit();
-        QCOMPARE(footerRows(10), 0);
-        QVERIFY(other.total.isNull());
+        QCOMPARE(footerRows(10), 1);
+        QCOMPARE(headerTotal(10).toDouble(), 126.2);
+        QCOMPARE(other.told, 0);
     }
 
     void grossTotal() {

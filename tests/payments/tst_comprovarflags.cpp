@@ -6,10 +6,12 @@
 #include "core/Consultes.h"
 #include "core/Principal.h"
 #include "core/Transaccio.h"
+#include "orders/rules/M_Comandes.h"
 #include "payments/rules/M_Pagaments.h"
 #include "setup/Installer.h"
 #include "support/PaymentChains.h"
 #include "support/ProgramFolder.h"
+#include "support/ToldEditor.h"
 #include "support/rules/CaughtNotices.h"
 
 #include <QtTest>
@@ -151,16 +153,15 @@ private slots:
                                         {5, -1, 11, 0, 0, 0}}));
     }
 
-    // The order shown in its window is written through the window, so the
-    // window's own next header save keeps the flag the check wrote.
-    void aShownOrderKeepsTheWrittenFlag() {
+    // The check writes the flag of the order an editor shows in its row, and
+    // the editor hears of it once the check has committed.
+    void aShownOrderIsToldOfTheWrittenFlag() {
         WriteChain("P5* A10<5>3 F3");
-        FlagEditor window("P", 5);
-        QVERIFY(window.boxTicked());
+        ToldEditor window(TaulesComanda, 5, "PAGAMENT");
         ComprovarFlags_Pagament(MaySelection);
-        QCOMPARE(window.boxWrites, QList<bool>({false}));
-        window.B_Actualitzacio();
         QCOMPARE(StoredFlag("P", 5).toInt(), 0);
+        QCOMPARE(window.seen, QStringList{"0"});
+        QVERIFY(!window.toldInside);
         QCOMPARE(Flagged(), QString("F3"));
     }
 

@@ -6,10 +6,12 @@
 #include "core/Errors.h"
 #include "core/Principal.h"
 #include "core/Transaccio.h"
-#include "payments/rules/FinestraPagament.h"
+#include "delivery_notes/rules/M_Albarans.h"
+#include "orders/rules/M_Comandes.h"
 #include "payments/rules/M_Pagaments.h"
 #include "support/PaymentChains.h"
 #include "support/ProgramFolder.h"
+#include "support/ToldEditor.h"
 
 #include <QtTest>
 
@@ -357,33 +359,46 @@ private slots:
         QCOMPARE(Worklist(), QString("A10 P5"));
     }
 
-    // The window shows note 10: settling note 8 of the same order writes note
-    // 8's row and leaves the window alone; note 10's flag goes through the
-    // window's box and header save.
-    void aShownNoteIsWrittenThroughItsWindow() {
+    // The editor shows note 10: settling the chain of its order inside a
+    // transaction writes notes 8 and 10 in their rows, and the editor hears
+    // of note 10 once, after the commit, when the row holds the flag. A flag
+    // written again tells it again, at once outside a transaction; note 8's
+    // tells it nothing.
+    void theEditorOfAWrittenFlagIsToldAfterTheCommit() {
         WriteChain("P5 A8<5 A10<5");
-        FlagEditor window("A", 10);
-        ActualitzarFlags_Pagament("P", 5);
+        ToldEditor window(TaulesAlbara, 10, "PAGAMENT");
+        {
+            Transaccio transaccio;
+            ActualitzarFlags_Pagament("P", 5);
+            QCOMPARE(window.told, 0);
+            transaccio.commit();
+        }
         QCOMPARE(Flagged(), QString("A8 A10"));
-        QCOMPARE(window.boxWrites, QList<bool>({true}));
-        QCOMPARE(window.saves, 1);
+        QCOMPARE(window.seen, QStringList{"-1"});
         // Written every time, also when the flag does not change.
         FixarFlag_Pagament("A", 10, -1);
-        QCOMPARE(window.boxWrites, QList<bool>({true, true}));
-        QCOMPARE(window.saves, 2);
+        QCOMPARE(window.told, 2);
         FixarFlag_Pagament("A", 8, 0);
-        QCOMPARE(window.saves, 2);
+        QCOMPARE(window.told, 2);
         QCOMPARE(Flagged(), QString("A10"));
+        QVERIFY(!window.toldInside);
     }
 
-    // A window whose header save fails ends the propagation with that failure.
-    void aFailedWindowSaveReachesTheCaller() {
-        WriteChain("P5 A10<5");
-        FlagEditor window("A", 10);
-        window.refuseSave = true;
-        QCOMPARE(Outcome([] { ActualitzarFlags_Pagament("P", 5); }),
-                 QString::number(platform::err::DatabaseFailure) + " : header refused");
-        QCOMPARE(window.saves, 1);
+    // A propagation that fails after it cleared the order's flag is rolled
+    // back by its caller: the order's editor hears nothing, and the order
+    // carries the payments as before.
+    void aRolledBackPropagationTellsNoEditor() {
+        WriteChain("P5* A10<5");
+        RefuseNoteFlagWrites();
+        ToldEditor window(TaulesComanda, 5, "PAGAMENT");
+        const QString error = Outcome([] {
+            Transaccio transaccio;
+            ActualitzarFlags_Pagament("A", 10);
+            transaccio.commit();
+        });
+        QVERIFY2(error.contains("flag refused"), qPrintable(error));
+        QCOMPARE(window.told, 0);
+        QCOMPARE(Flagged(), QString("P5"));
     }
 };
 

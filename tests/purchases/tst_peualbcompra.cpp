@@ -197,17 +197,17 @@ private slots:
         QCOMPARE(window->RsAlbCompraPeu()->value("BASE_ACP").toDouble(), 100.0);
     }
 
-    // The rebuild reaches the window only while it shows that note.
-    void noWindowNoRebuild() {
+    // The rebuild needs no window: the footer and the total go into the
+    // note's rows, with the surcharge its header charges.
+    void aRebuildNeedsNoWindow() {
         const QString number = Crear_AlbCompra();
         AddLine(number, 1, {21, 0, 100});
-        try {
-            RecalcularPeu_AlbCompra(number, kFirm);
-            QFAIL("rebuilt");
-        } catch (const platform::AppError& error) {
-            QCOMPARE(error.number(), 91);
-        }
-        QCOMPARE(Footer(number), QList<Row>{});
+        RecalcularPeu_AlbCompra(number, kFirm);
+        QCOMPARE(Footer(number), (QList<Row>{{"GN", "General", 2100, 0, 10000, 2100, 0, 12100}}));
+        QCOMPARE(
+            Connexio.scalar("SELECT IMPORT_ACC FROM ALBCOMPRACAP WHERE NUMALB_ACC = ?", {number})
+                .toDouble(),
+            121.0);
     }
 };
 

@@ -51,8 +51,7 @@ private slots:
         ScriptedDialogs boxes;
         {
             // The other workstation holds the footer while a line is
-            // written here: the line fails and the window reads its header
-            // again.
+            // written here: the line fails, and the user gives it up.
             HeldWrite held(
                 QStringLiteral("UPDATE %1 SET %2 = %2 WHERE %3 = 1")
                     .arg(QString::fromLatin1(t.peu), t.colPeu("BASE"), t.colPeu("NUMALB")));
@@ -60,6 +59,7 @@ private slots:
         }
         QCOMPARE(boxes.count(), 1);
         QVERIFY(!LineValue(k, 1, 2, "ARTICLE").isValid());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
         TypeAndLeave(window->findChild<QLineEdit*>("TXT_" + t.cap("OBSR")), "Urgent");
         CloseNow(window);
         QCOMPARE(HeaderValue(k, 1, "OBSR").toString(), QString("Urgent"));

@@ -130,32 +130,3 @@ void RefuseNoteFlagWrites() {
     Connexio.execute("CREATE TRIGGER REFUSE_FLAG BEFORE UPDATE OF PAGAMENT_AC ON ALBARACAP "
                      "FOR EACH ROW EXECUTE FUNCTION refuse_flag()");
 }
-
-FlagEditor::FlagEditor(const QString& kind, int number)
-    : kind_(kind), number_(number), ticked_(StoredFlag(kind, number).toInt() != 0) {
-    RegistrarEditor(this);
-}
-
-FlagEditor::~FlagEditor() {
-    DesregistrarEditor(this);
-}
-
-QString FlagEditor::TipusEditor() const {
-    return QString::fromLatin1(TipusPagament_Document(kind_)->editor);
-}
-
-void FlagEditor::FixarCaixaPagament(bool ticked) {
-    ticked_ = ticked;
-    boxWrites << ticked;
-}
-
-void FlagEditor::B_Actualitzacio() {
-    ++saves;
-    if (refuseSave)
-        throw platform::AppError(platform::err::DatabaseFailure, "header refused");
-    const TipusPagament* t = TipusPagament_Document(kind_);
-    Connexio.execute(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ? AND %4 = ?")
-                         .arg(QString::fromLatin1(t->capcalera), QString::fromLatin1(t->flag),
-                              QString::fromLatin1(t->numero), QString::fromLatin1(t->empresa)),
-                     {ticked_ ? -1 : 0, number_, EmpresaActual});
-}

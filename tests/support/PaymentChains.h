@@ -1,8 +1,6 @@
 #pragma once
 
 #include "core/Consultes.h"
-#include "core/EditorsOberts.h"
-#include "payments/rules/FinestraPagament.h"
 
 #include <QDate>
 #include <QList>
@@ -55,33 +53,3 @@ void WriteChain(const QString& chain);
 QString Flagged();
 // A trigger that refuses every change of the note headers' flag.
 void RefuseNoteFlagWrites();
-
-// The order, delivery-note or invoice editor as the payment rules reach it:
-// joined to the registry of open editors, showing one document, its hidden
-// flag box read from the header when it opens and stored with the header
-// when it saves.
-class FlagEditor final : public EditorObert, public FinestraPagament {
-public:
-    FlagEditor(const QString& kind, int number);
-    ~FlagEditor();
-    FlagEditor(const FlagEditor&) = delete;
-    FlagEditor& operator=(const FlagEditor&) = delete;
-
-    QString TipusEditor() const override;
-    QString DocumentBloquejat() const override { return QString::number(number_); }
-
-    int NumeroEnVigor() const override { return number_; }
-    void FixarCaixaPagament(bool ticked) override;
-    // Saves the header from the box; fails while refuseSave is set.
-    void B_Actualitzacio() override;
-    bool boxTicked() const { return ticked_; }
-
-    QList<bool> boxWrites;
-    int saves = 0;
-    bool refuseSave = false;
-
-private:
-    QString kind_;
-    int number_;
-    bool ticked_;
-};

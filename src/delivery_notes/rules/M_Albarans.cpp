@@ -1,11 +1,13 @@
 #include "delivery_notes/rules/M_Albarans.h"
 
+#include "core/EditorsOberts.h"
 #include "core/Errors.h"
 #include "core/Funcions_Comuns.h"
 #include "core/Permisos.h"
 #include "core/Principal.h"
 #include "orders/rules/M_Comandes.h"
 #include "payments/rules/M_Pagaments.h"
+#include "quotes/rules/M_Pressupostos.h"
 #include "stock/rules/M_Stock.h"
 
 namespace {
@@ -21,21 +23,12 @@ void AlliberarPressupost(int numero, const QString& empresa, int linia) {
                                     "ESTAT_PL = 0 WHERE EMPRESA_PL = ? AND COMANDA_PL = ? AND "
                                     "COMANDA_LIN_PL = ?"),
                      {empresa, numero, linia});
-    if (pressupost != 0)
-        Connexio.execute(QStringLiteral("UPDATE PRESSUPOSTCAP SET ESTAT_PC = 0 WHERE "
-                                        "NUMALB_PC = ? AND EMPRESA_PC = ?"),
-                         {pressupost, empresa});
-}
-
-// The order is open again: in the order window when it shows the order, as
-// the window holds its header row, else in the header.
-void ReobrirComanda(int comanda, const QString& empresa) {
-    FinestraComanda* finestra = FinestraComanda_Oberta();
-    if (finestra && finestra->numeroComanda() == comanda &&
-        finestra->empresaComanda().compare(empresa, Qt::CaseInsensitive) == 0)
-        finestra->fixarEstatComanda(false);
-    else
-        FixarEstat_Comanda(comanda, empresa, 0);
+    if (pressupost == 0)
+        return;
+    Connexio.execute(QStringLiteral("UPDATE PRESSUPOSTCAP SET ESTAT_PC = 0 WHERE "
+                                    "NUMALB_PC = ? AND EMPRESA_PC = ?"),
+                     {pressupost, empresa});
+    AvisarCanvi_Document(TipusPressupost, pressupost, empresa);
 }
 
 } // namespace
@@ -152,7 +145,7 @@ void EsborrarLinia_Albara(int numero, const QString& empresa, int linia, const Q
     }
     SumarServides_Comanda(comanda, empresa, ValorNoNul(fila.at(1), 0).toInt(),
                           -ValorNoNul(fila.at(2), 0).toDouble());
-    ReobrirComanda(comanda, empresa);
+    FixarEstat_Comanda(comanda, empresa, 0);
     EsborrarLinia_Document(TaulesAlbara, numero, empresa, linia);
     ActualitzarFlags_Pagament(kComanda, comanda);
 }

@@ -35,9 +35,9 @@ bool Estat_Albara(int numero, const QString& empresa);
 int EstatEdicio_Albara(int numero, const QString& empresa);
 
 // The VAT footer: RecalcularPeu_Document on the note's tables, whose rebuild
-// also deletes the rows of percentages no line has. This one runs without the
-// editor, inside the caller's transaction: the surcharge applies to the rows
-// it creates when recarrec > 0, and the total goes into the header.
+// also deletes the rows of percentages no line has, inside the caller's
+// transaction, the surcharge applying to the rows it creates when
+// recarrec > 0; the total goes into the header and the note's editor is told.
 void RecalcularPeuDirecte_Albara(int numero, const QString& empresa, double recarrec);
 double TotalBrut_Albara(int numero, const QString& empresa);
 

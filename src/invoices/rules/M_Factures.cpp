@@ -1,5 +1,6 @@
 #include "invoices/rules/M_Factures.h"
 
+#include "core/EditorsOberts.h"
 #include "core/Errors.h"
 #include "core/Funcions_Comuns.h"
 #include "core/Principal.h"
@@ -39,6 +40,7 @@ void ObrirAlbarans_Factura(int numero, const QString& empresa) {
         Connexio.execute(QStringLiteral("UPDATE ALBARACAP SET NUMFAC_AC = '', ESTAT_AC = 0 WHERE "
                                         "EMPRESA_AC = ? AND NUMFAC_AC = ? AND NUMALB_AC = ?"),
                          ValorsAlbarans(numero, empresa) << albara.at(0));
+        AvisarCanvi_Document(TipusAlbara, albara.at(0), empresa);
         ActualitzarFlags_Pagament(QString::fromLatin1(PagamentAlbara), albara.at(0).toInt());
     }
 }

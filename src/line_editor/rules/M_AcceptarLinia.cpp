@@ -110,6 +110,8 @@ Refus AcceptarPressupost(const OrigenLinia& o) {
         InserirCopia(TaulesComanda, comanda, o, lin, {{"SERVIDES", 0}});
         RecalcularPeuDirecte_Comanda(comanda, o.empresa, o.valors.porcRe);
         FixarAcceptada(o, true, comanda, lin);
+        // The order joins a chain, or is one: it may carry the payments.
+        ActualitzarFlags_Pagament(QString::fromLatin1(PagamentComanda), comanda);
     }
     ActualitzarEstat_Pressupost(o.numero, o.empresa);
     return std::nullopt;

@@ -7,8 +7,7 @@
 #include "core/Principal.h"
 #include "core/Referencies.h"
 #include "payments/rules/M_Pagaments.h"
-
-#include <QCoreApplication>
+#include "quotes/rules/M_Pressupostos.h"
 
 const TipusDocument TipusComanda{BloqueigComanda,
                                  "F_Comanda",
@@ -20,9 +19,6 @@ const TaulesDocument TaulesComanda{TipusComanda, "COMANDACAP", "CC", "COMANDALIN
                                    "CL",         "COMANDAPEU", "CP"};
 
 namespace {
-
-// A routine that needs the order window found it closed, or on another order.
-constexpr int ErrSenseFinestra = 91;
 
 // The quote lines accepted into the order: into one line, or into any line it
 // has (linia 0).
@@ -38,6 +34,11 @@ QVariantList ValorsLiniesPressupost(int numero, const QString& empresa, int lini
 // reopens their quotes, whose other lines stay accepted.
 void AlliberarPressupostos(int numero, const QString& empresa, int linia) {
     const QVariantList valors = ValorsLiniesPressupost(numero, empresa, linia);
+    const QVector<QVariantList> pressupostos = Connexio.selectRows(
+        QStringLiteral("SELECT DISTINCT NUMALB_PL FROM PRESSUPOSTLIN WHERE ") + kLiniesPressupost,
+        valors);
+    if (pressupostos.isEmpty())
+        return;
     Connexio.execute(
         QStringLiteral("UPDATE PRESSUPOSTCAP SET ESTAT_PC = 0 WHERE EMPRESA_PC = ? "
                        "AND NUMALB_PC IN (SELECT NUMALB_PL FROM PRESSUPOSTLIN WHERE ") +
@@ -47,6 +48,8 @@ void AlliberarPressupostos(int numero, const QString& empresa, int linia) {
                                     "ESTAT_PL = 0 WHERE ") +
                          kLiniesPressupost,
                      valors);
+    for (const QVariantList& pressupost : pressupostos)
+        AvisarCanvi_Document(TipusPressupost, pressupost.at(0), empresa);
 }
 
 // The delivery-note lines that served the order serve none any more.
@@ -58,24 +61,11 @@ void DesenllacarAlbarans(int numero, const QString& empresa) {
                      {empresa, numero});
 }
 
-// The order window, when it is open on that order.
-FinestraComanda* FinestraDe(int numero, const QString& empresa) {
-    FinestraComanda* finestra = FinestraComanda_Oberta();
-    if (finestra && finestra->numeroComanda() == numero &&
-        finestra->empresaComanda().compare(empresa, Qt::CaseInsensitive) == 0)
-        return finestra;
-    return nullptr;
-}
-
 bool Existeix(const QString& sql, const QVariantList& valors) {
     return Connexio.scalar(sql, valors).toInt() > 0;
 }
 
 } // namespace
-
-FinestraComanda* FinestraComanda_Oberta() {
-    return EditorObert_Com<FinestraComanda>(QString::fromLatin1(BloqueigComanda));
-}
 
 int Crear_Comanda(const QDate& avui) {
     return Crear_Document(TaulesComanda, avui);
@@ -118,6 +108,7 @@ void FixarEstat_Comanda(int numero, const QString& empresa, int estat) {
     Connexio.execute(QStringLiteral("UPDATE COMANDACAP SET ESTAT_CC = ? WHERE NUMALB_CC = ? AND "
                                     "EMPRESA_CC = ?"),
                      {estat, numero, empresa});
+    AvisarCanvi_Document(TipusComanda, numero, empresa);
 }
 
 int EstatEdicio_Comanda(int numero, const QString& empresa) {
@@ -204,11 +195,7 @@ void ActualitzarEstat_Comanda(int numero, const QString& empresa) {
             Arrodonir(unitats.toDouble() - servides.toDouble(), 5) > 0)
             pendent = true;
     }
-    const bool complet = alguna && !pendent;
-    if (FinestraComanda* finestra = FinestraDe(numero, empresa))
-        finestra->fixarEstatComanda(complet);
-    else
-        FixarEstat_Comanda(numero, empresa, complet ? -1 : 0);
+    FixarEstat_Comanda(numero, empresa, alguna && !pendent ? -1 : 0);
 }
 
 bool VeDePressupost_Comanda(int numero, const QString& empresa) {
@@ -224,15 +211,7 @@ bool VeDePressupostDirecte_Albara(int albara, const QString& empresa) {
 }
 
 void RecalcularPeu_Comanda(int numero, const QString& empresa) {
-    FinestraComanda* finestra = FinestraDe(numero, empresa);
-    if (!finestra)
-        throw platform::AppError(ErrSenseFinestra, QStringLiteral("F_Comanda"));
-    const double total =
-        RecalcularPeu_Document(TaulesComanda, numero, empresa, finestra->recarrecComanda(), [&] {
-            finestra->rellegirPeuComanda();
-            QCoreApplication::processEvents();
-        });
-    finestra->fixarImportComanda(total);
+    RecalcularPeuCapcalera_Document(TaulesComanda, numero, empresa);
 }
 
 void RecalcularPeuDirecte_Comanda(int numero, const QString& empresa, double recarrec) {

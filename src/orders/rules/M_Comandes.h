@@ -10,7 +10,6 @@
 // None of these routines begins or ends a transaction: a writer joins the
 // caller's, whose rollback undoes it.
 
-#include "payments/rules/FinestraPagament.h"
 #include "sales_lines/rules/DocumentVenda.h"
 
 #include <QDate>
@@ -23,25 +22,6 @@ extern const TaulesDocument TaulesComanda;
 // The lock kind and the payment kind of an order.
 inline constexpr const char* BloqueigComanda = "P";
 inline constexpr const char* PagamentComanda = "P";
-
-// What the order rules read and write in the order window while it shows an
-// order: the window is the one place that holds the order's unsaved surcharge
-// box, "OK?" box, total and footer grid. The window implements it, with what
-// the payment-carrier flag rule writes through it.
-class FinestraComanda : public FinestraPagament {
-public:
-    virtual int numeroComanda() const = 0;             // TXT_NUMALB_CC
-    virtual QString empresaComanda() const = 0;        // TXT_EMPRESA_CC
-    virtual bool recarrecComanda() const = 0;          // CHK_RE_CC ticked
-    virtual void fixarEstatComanda(bool complet) = 0;  // CHK_ESTAT_CC
-    virtual void fixarImportComanda(double total) = 0; // TXT_IMPORT_CC
-    virtual void rellegirPeuComanda() = 0;             // RsComandaPeu read again
-
-protected:
-    ~FinestraComanda() = default;
-};
-// The order window when it is loaded; null otherwise.
-FinestraComanda* FinestraComanda_Oberta();
 
 // Records.
 
@@ -63,7 +43,7 @@ void EsborrarFiles_Comanda(int numero, const QString& empresa);
 // quote line accepted into it and reopens that quote. True when deleted.
 bool EsborrarLinia_Comanda(int numero, const QString& empresa, int linia);
 
-// Stores the complete mark: -1 complete, 0 open.
+// Stores the complete mark: -1 complete, 0 open; the order's editor is told.
 void FixarEstat_Comanda(int numero, const QString& empresa, int estat);
 // 2 complete, 1 some units served, 0 free.
 int EstatEdicio_Comanda(int numero, const QString& empresa);
@@ -94,9 +74,8 @@ int PressupostDeLinia_Comanda(int document, const QString& empresa, int linia);
 // workstation changed it since it was read, the row-changed error is raised
 // and the caller's transaction must be rolled back.
 void SumarServides_Comanda(int numero, const QString& empresa, int linia, double quantitat);
-// Complete when the order has lines and none has units left to serve; the
-// order window showing that order takes the mark in its "OK?" box, else the
-// header is written.
+// Complete when the order has lines and none has units left to serve: the
+// mark is stored (FixarEstat_Comanda).
 void ActualitzarEstat_Comanda(int numero, const QString& empresa);
 
 // Some quote line was accepted into the order.
@@ -107,10 +86,8 @@ bool VeDePressupostDirecte_Albara(int albara, const QString& empresa);
 
 // VAT footer.
 
-// Rebuilds the footer of the order the order window shows, with its
-// surcharge box, re-reading its footer grid after each VAT group, and puts
-// the gross total in its total box. Error 91 when the window is not open on
-// that order.
+// Rebuilds the footer with the surcharge the order's header charges and
+// stores the gross total in the header (RecalcularPeuCapcalera_Document).
 void RecalcularPeu_Comanda(int numero, const QString& empresa);
 // Rebuilds the footer without the window and stores the gross total in the
 // header (none when the header is missing). recarrec > 0: the surcharge

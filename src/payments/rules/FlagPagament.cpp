@@ -1,15 +1,14 @@
 // The payment-carrier flag rule and its propagation along a chain.
 
+#include "core/EditorsOberts.h"
 #include "core/Errors.h"
 #include "core/Principal.h"
 #include "core/Transaccio.h"
 #include "payments/rules/DocumentsCadena.h"
-#include "payments/rules/FinestraPagament.h"
 #include "payments/rules/M_Pagaments.h"
 
 #include <algorithm>
 
-#include <QCoreApplication>
 #include <QHash>
 #include <QScopeGuard>
 #include <QSet>
@@ -353,14 +352,6 @@ void FixarFlag_Pagament(const QString& tipus, int numero, int valor) {
         return;
     const bool marcat = valor != 0;
     const LecturesCadena::Document clau = LecturesCadena::Clau(tipus, numero);
-    FinestraPagament* finestra = FinestraPagament_Oberta(tipus);
-    if (finestra && finestra->NumeroEnVigor() == numero) {
-        finestra->FixarCaixaPagament(marcat);
-        finestra->B_Actualitzacio();
-        if (Lectures)
-            Lectures->flags.insert(clau, marcat);
-        return;
-    }
     // The propagation writes each document's flag once for each value.
     if (Lectures && Lectures->escrits.contains(clau) && Lectures->escrits.value(clau) == marcat)
         return;
@@ -369,8 +360,10 @@ void FixarFlag_Pagament(const QString& tipus, int numero, int valor) {
                              .arg(QString::fromLatin1(t->capcalera), QString::fromLatin1(t->flag),
                                   QString::fromLatin1(t->numero), QString::fromLatin1(t->empresa)),
                          {marcat ? -1 : 0, numero, EmpresaActual}) > 0;
-    // A document that is not there keeps reading as not carrying.
-    if (Lectures && escrit) {
+    if (!escrit)
+        return; // A document that is not there keeps reading as not carrying.
+    AvisarCanvi_Document(QString::fromLatin1(t->editor), numero, EmpresaActual);
+    if (Lectures) {
         Lectures->flags.insert(clau, marcat);
         Lectures->escrits.insert(clau, marcat);
     }
@@ -421,6 +414,5 @@ void ActualitzarFlags_Pagament(const QString& tipus, int numero) {
                                                  "DOCUMENT = ? AND NUMALB = ?"),
                                   fila);
         }
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     }
 }

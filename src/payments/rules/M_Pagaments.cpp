@@ -1,8 +1,5 @@
 #include "payments/rules/M_Pagaments.h"
 
-#include "payments/rules/FinestraPagament.h"
-
-#include "core/EditorsOberts.h"
 #include "core/M_Idiomes.h"
 #include "core/Principal.h"
 
@@ -17,11 +14,11 @@ QString Nom(const char* nom) {
 const std::vector<TipusPagament>& TipusPagaments() {
     static const std::vector<TipusPagament> tipus = {
         {"P", "COMANDACAP", "NUMALB_CC", "EMPRESA_CC", "PAGAMENT_CC", "DATA_CC", "CLIENT_CC",
-         "CLIENT_DESC_CC", "IMPORT_CC", "P", "CHK_PAGAMENT_CC"},
+         "CLIENT_DESC_CC", "IMPORT_CC", "P"},
         {"A", "ALBARACAP", "NUMALB_AC", "EMPRESA_AC", "PAGAMENT_AC", "DATA_AC", "CLIENT_AC",
-         "CLIENT_DESC_AC", "IMPORT_AC", "AC", "CHK_PAGAMENT_AC"},
+         "CLIENT_DESC_AC", "IMPORT_AC", "AC"},
         {"F", "FACTURACAP", "NUMALB_FC", "EMPRESA_FC", "PAGAMENT_FC", "DATA_FC", "CLIENT_FC",
-         "CLIENT_DESC_FC", "IMPORT_FC", "F", "CHK_PAGAMENT_FC"},
+         "CLIENT_DESC_FC", "IMPORT_FC", "F"},
     };
     return tipus;
 }
@@ -38,13 +35,6 @@ const TipusPagament* TipusPagament_Capcalera(const char* capcalera) {
         if (qstrcmp(t.capcalera, capcalera) == 0)
             return &t;
     return nullptr;
-}
-
-FinestraPagament* FinestraPagament_Oberta(const QString& tipus) {
-    const TipusPagament* t = TipusPagament_Document(tipus);
-    if (!t)
-        return nullptr;
-    return EditorObert_Com<FinestraPagament>(Nom(t->editor));
 }
 
 ConsultaSql SqlPagaments_Document(const QString& tipus, int numero) {

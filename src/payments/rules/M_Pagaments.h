@@ -12,8 +12,7 @@
 #include <vector>
 
 // A document kind that takes payments: its header table and the columns the
-// payments read and write there, and the window that shows such a document
-// with its hidden payment-carrier box.
+// payments read and write there, and the lock kind of its editor.
 struct TipusPagament {
     const char* tipus;     // "P"
     const char* capcalera; // "COMANDACAP"
@@ -25,7 +24,6 @@ struct TipusPagament {
     const char* nomClient; // "CLIENT_DESC_CC"
     const char* import;    // "IMPORT_CC"
     const char* editor;    // "P": the lock kind of the editor that shows it
-    const char* caixaFlag; // "CHK_PAGAMENT_CC"
 };
 // The kinds in the order the pending list fills them: orders, delivery notes,
 // invoices.
@@ -94,10 +92,10 @@ int EstatPagamentsAlbarans_Factura(const QString& tipus, int factura);
 // The orders of the invoice's delivery notes: their flags.
 int EstatFlagComandes_Factura(const QString& tipus, int factura);
 
-// Writes the document's flag (-1 or 0), every time it is asked for: through
-// the document's window when that window holds this document (its hidden
-// box, then its header save), else straight into the header row. A kind that
-// takes no payments changes nothing.
+// Writes the document's flag (-1 or 0) into its header row, every time it is
+// asked for (once for each value within a propagation), and tells the editor
+// open on it once the write is stored. A kind that takes no payments, or a
+// document that is not there, changes nothing.
 void FixarFlag_Pagament(const QString& tipus, int numero, int valor);
 // The same for every order of the delivery note / every note of the invoice.
 void FixarFlagComandes_Albara(const QString& tipus, int albara, int valor);
@@ -110,8 +108,7 @@ void RevisarFlag_Pagament(const QString& tipus, int numero);
 
 // Settles the flags of the whole chain of the document: the worklist is
 // emptied, the document queued, and each pass visits the documents queued
-// and not yet visited, until a pass finds none; the window events waiting
-// run between passes, user input excluded. Opens no transaction: the writes
+// and not yet visited, until a pass finds none. Opens no transaction: the writes
 // join the caller's. The first failure, a chain in conflict or any database
 // failure, ends it and reaches the caller, whose rollback undoes the flags
 // written so far.
@@ -135,8 +132,7 @@ using FiltreDocuments =
 // transaction (joined when one is open); a failure rolls every flag back and
 // reaches the caller.
 QStringList ComprovarFlags_Pagament(const FiltreDocuments& filtre);
-// Writes one document's flag for the check: as FixarFlag_Pagament writes it,
-// through the document's window when that window shows it.
+// Writes one document's flag for the check, as FixarFlag_Pagament writes it.
 void FixarFlagSql_Pagament(const QString& tipus, int numero, int valor);
 
 // What is still to be collected, in the workstation's work table

@@ -1,7 +1,6 @@
 #include "purchases/rules/M_AlbCompres.h"
 
 #include "catalogue/rules/M_Articles.h"
-#include "core/EditorsOberts.h"
 #include "core/Errors.h"
 #include "core/Funcions_Comuns.h"
 #include "core/M_Idiomes.h"
@@ -10,8 +9,6 @@
 #include "platform/numbers.h"
 #include "stock/rules/M_Magatzems.h"
 #include "stock/rules/M_Stock.h"
-
-#include <QCoreApplication>
 
 #include <QRegularExpression>
 #include <algorithm>
@@ -55,20 +52,7 @@ QString MesU(QString xifres) {
     return QLatin1Char('1') + xifres;
 }
 
-// The note window, when it is open on that note.
-FinestraAlbCompra* FinestraDe(const QString& numero, const QString& empresa) {
-    FinestraAlbCompra* finestra = FinestraAlbCompra_Oberta();
-    if (finestra && finestra->numeroAlbCompra() == numero &&
-        finestra->empresaAlbCompra().compare(empresa, Qt::CaseInsensitive) == 0)
-        return finestra;
-    return nullptr;
-}
-
 } // namespace
-
-FinestraAlbCompra* FinestraAlbCompra_Oberta() {
-    return EditorObert_Com<FinestraAlbCompra>(QString::fromLatin1(BloqueigAlbCompra));
-}
 
 QString Crear_AlbCompra(const QDate& avui) {
     return Crear_Document(TaulesAlbCompra, avui,
@@ -140,17 +124,7 @@ ConsultaSql SqlPeu_AlbCompra(const QString& numero, const QString& empresa) {
 }
 
 void RecalcularPeu_AlbCompra(const QString& numero, const QString& empresa) {
-    FinestraAlbCompra* finestra = FinestraDe(numero, empresa);
-    if (!finestra)
-        throw platform::AppError(91, QStringLiteral("F_AlbCompra"));
-    RecalcularPeu_Document(
-        TaulesAlbCompra, numero, empresa, finestra->recarrecAlbCompra(),
-        [&] {
-            finestra->rellegirPeuAlbCompra();
-            QCoreApplication::processEvents();
-        },
-        PeuZero::Esborrar);
-    finestra->fixarImportAlbCompra(TotalBrut_AlbCompra(numero, empresa));
+    RecalcularPeuCapcalera_Document(TaulesAlbCompra, numero, empresa, PeuZero::Esborrar);
 }
 
 double TotalBrut_AlbCompra(const QString& numero, const QString& empresa) {

@@ -17,23 +17,6 @@
 extern const TipusDocument TipusAlbCompra;
 extern const TaulesDocument TaulesAlbCompra;
 
-// What the footer rebuild reads and writes in the purchase note window while
-// it shows the note: the surcharge box, the footer grid's rows and the total
-// box. The window implements it.
-class FinestraAlbCompra {
-public:
-    virtual QString numeroAlbCompra() const = 0;         // the number it stands on
-    virtual QString empresaAlbCompra() const = 0;        // TXT_EMPRESA_ACC
-    virtual bool recarrecAlbCompra() const = 0;          // CHK_RE_ACC ticked
-    virtual void rellegirPeuAlbCompra() = 0;             // RsAlbCompraPeu read again
-    virtual void fixarImportAlbCompra(double total) = 0; // TXT_IMPORT_ACC
-
-protected:
-    ~FinestraAlbCompra() = default;
-};
-// The purchase note window when it is loaded; null otherwise.
-FinestraAlbCompra* FinestraAlbCompra_Oberta();
-
 // The lock kind of a purchase note open for editing.
 inline constexpr const char* BloqueigAlbCompra = "C";
 
@@ -66,12 +49,11 @@ ConsultaSql SqlPeu_AlbCompra(const QString& numero, const QString& empresa);
 // Rebuilds the note's VAT footer from its lines inside the caller's
 // transaction: one row per VAT %, the bases of its surcharge groups added
 // together; a new row takes its code, description and percentages from the
-// VAT type of that percentage (its surcharge only while the window's
-// surcharge box is ticked), an existing row keeps them; a row whose total is
-// 0 at the cent is deleted. The window's footer grid is read again after each
-// row and its total box gets the note's total. A VAT % no VAT type has, when
-// its row does not exist yet, fails with error 13; error 91 when the window is
-// not open on the note.
+// VAT type of that percentage (its surcharge only while the note's header
+// charges it), an existing row keeps them; a row whose total is 0 at the cent
+// is deleted. The note's total goes into its header, and its editor is told.
+// A VAT % no VAT type has, when its row does not exist yet, fails with error
+// 13.
 void RecalcularPeu_AlbCompra(const QString& numero, const QString& empresa);
 // The footer's totals summed, rounded to cents; 0 without footer rows.
 double TotalBrut_AlbCompra(const QString& numero, const QString& empresa);

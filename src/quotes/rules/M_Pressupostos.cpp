@@ -3,7 +3,6 @@
 #include "core/EditorsOberts.h"
 #include "core/Funcions_Comuns.h"
 #include "core/Principal.h"
-#include "core/Transaccio.h"
 
 #include <algorithm>
 
@@ -87,6 +86,8 @@ double RecalcularPeu_Pressupost(int numero, const QString& empresa, bool ambReca
 }
 
 void ActualitzarEstat_Pressupost(int numero, const QString& empresa) {
-    if (auto* editor = EditorObert_Com<FinestraPressupost>(QString::fromLatin1(BloqueigPressupost)))
-        editor->fixarEstatPressupost(LiniesAcceptades_Pressupost(numero, empresa));
+    Connexio.execute(QStringLiteral("UPDATE PRESSUPOSTCAP SET ESTAT_PC = ? WHERE NUMALB_PC = ? AND "
+                                    "EMPRESA_PC = ?"),
+                     {LiniesAcceptades_Pressupost(numero, empresa) ? -1 : 0, numero, empresa});
+    AvisarCanvi_Document(TipusPressupost, numero, empresa);
 }

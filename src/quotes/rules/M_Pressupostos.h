@@ -16,19 +16,8 @@ extern const TaulesDocument TaulesPressupost;
 // The lock kind of a quote open for editing.
 inline constexpr const char* BloqueigPressupost = "PR";
 
-// What the quote rules write in the quote window while it is loaded: its
-// "OK?" box. The window implements it.
-class FinestraPressupost {
-public:
-    virtual void fixarEstatPressupost(bool acceptat) = 0; // CHK_ESTAT_PC
-
-protected:
-    ~FinestraPressupost() = default;
-};
-
-// Ticks the loaded quote editor's "OK?" box when the quote has lines and
-// every one is accepted, and clears it otherwise; nothing when the editor is
-// not loaded.
+// Closes the quote (ESTAT_PC) when it has lines and every one is accepted,
+// and opens it otherwise; the quote's editor is told.
 void ActualitzarEstat_Pressupost(int numero, const QString& empresa);
 
 // Inserts a header for the current firm, dated today, and returns its number;

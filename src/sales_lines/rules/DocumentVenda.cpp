@@ -1,6 +1,7 @@
 #include "sales_lines/rules/DocumentVenda.h"
 
 #include "catalogue/rules/M_Articles.h"
+#include "core/EditorsOberts.h"
 #include "core/Errors.h"
 #include "core/Funcions_Comuns.h"
 #include "core/Principal.h"
@@ -260,6 +261,7 @@ void EsborrarFiles_Document(const TaulesDocument& t, const QVariant& numero,
     Connexio.execute(QStringLiteral("DELETE FROM %1 WHERE %2 = ? AND %3 = ?")
                          .arg(QString::fromLatin1(t.capcalera), t.cap("NUMALB"), t.cap("EMPRESA")),
                      {numero, empresa});
+    AvisarCanvi_Document(t.tipus, numero, empresa);
 }
 
 bool EsborrarBuit_Document(const TaulesDocument& t, const QVariant& numero,
@@ -287,7 +289,18 @@ double RecalcularPeu_Document(const TaulesDocument& t, const QVariant& numero,
                          .arg(QString::fromLatin1(t.capcalera), t.cap("IMPORT"), t.cap("NUMALB"),
                               t.cap("EMPRESA")),
                      {total, numero, empresa});
+    AvisarCanvi_Document(t.tipus, numero, empresa);
     return total;
+}
+
+double RecalcularPeuCapcalera_Document(const TaulesDocument& t, const QVariant& numero,
+                                       const QString& empresa, PeuZero zero) {
+    const QVariant recarrec = Connexio.scalar(
+        QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? AND %4 = ?")
+            .arg(t.cap("RE"), QString::fromLatin1(t.capcalera), t.cap("NUMALB"), t.cap("EMPRESA")),
+        {numero, empresa});
+    return RecalcularPeu_Document(t, numero, empresa, ValorNoNul(recarrec, 0).toInt() != 0, {},
+                                  zero);
 }
 
 double RecalcularPeuDirecte_Document(const TaulesDocument& t, const QVariant& numero,
@@ -296,12 +309,23 @@ double RecalcularPeuDirecte_Document(const TaulesDocument& t, const QVariant& nu
                                   orfes);
 }
 
+void Obrir_Document(const TaulesDocument& t, const QVariant& numero, const QString& empresa) {
+    if (!t.teEstat)
+        return;
+    Connexio.execute(QStringLiteral("UPDATE %1 SET %2 = 0 WHERE %3 = ? AND %4 = ?")
+                         .arg(QString::fromLatin1(t.capcalera), t.cap("ESTAT"), t.cap("NUMALB"),
+                              t.cap("EMPRESA")),
+                     {numero, empresa});
+    AvisarCanvi_Document(t.tipus, numero, empresa);
+}
+
 void EsborrarLinia_Document(const TaulesDocument& t, const QVariant& numero, const QString& empresa,
                             int linia) {
     Connexio.execute(
         QStringLiteral("DELETE FROM %1 WHERE %2 = ? AND %3 = ? AND %4 = ?")
             .arg(QString::fromLatin1(t.linies), t.lin("NUMALB"), t.lin("EMPRESA"), t.lin("LIN")),
         {numero, empresa, linia});
+    AvisarCanvi_Document(t.tipus, numero, empresa);
 }
 
 void RecalcularLinies_Document(const TaulesDocument& t, const QVariant& numero,
@@ -335,4 +359,5 @@ void RecalcularLinies_Document(const TaulesDocument& t, const QVariant& numero,
         linies.update();
     }
     linies.close();
+    AvisarCanvi_Document(t.tipus, numero, empresa);
 }

@@ -18,12 +18,12 @@
 
 struct TaulesDocument {
     const TipusDocument& tipus; // the kind whose tables they are
-    const char* capcalera; // "PRESSUPOSTCAP"
-    const char* sufixCap;  // "PC": NUMALB_PC, EMPRESA_PC ...
-    const char* linies;    // "PRESSUPOSTLIN"
-    const char* sufixLin;  // "PL"
-    const char* peu;       // "PRESSUPOSTPEU"
-    const char* sufixPeu;  // "PP"
+    const char* capcalera;      // "PRESSUPOSTCAP"
+    const char* sufixCap;       // "PC": NUMALB_PC, EMPRESA_PC ...
+    const char* linies;         // "PRESSUPOSTLIN"
+    const char* sufixLin;       // "PL"
+    const char* peu;            // "PRESSUPOSTPEU"
+    const char* sufixPeu;       // "PP"
     // The footer rebuild deletes the rows of the VAT percentages no line has
     // any more (delivery notes, invoices); otherwise they stay until the
     // footer is deleted whole.
@@ -84,6 +84,10 @@ bool TeDescomptes_Document(const TaulesDocument& t, int numero, const QString& e
 void EsborrarPeu_Document(const TaulesDocument& t, const QVariant& numero, const QString& empresa);
 // Deletes the footer rows, the lines and the header, in that order. The
 // caller holds the transaction.
+//
+// Every routine here that writes a document's lines, footer or header tells
+// the editor open on it (AvisarCanvi_Document), which reads it again once the
+// caller's transaction has committed.
 void EsborrarFiles_Document(const TaulesDocument& t, const QVariant& numero,
                             const QString& empresa);
 
@@ -116,11 +120,21 @@ double RecalcularPeu_Document(const TaulesDocument& t, const QVariant& numero,
                               PeuZero zero = PeuZero::ConservarNova,
                               PeuOrfes orfes = PeuOrfes::SegonsTaules);
 
+// The same rebuild with the surcharge the document's header charges (its RE
+// column), as the editor's surcharge box shows it once stored.
+double RecalcularPeuCapcalera_Document(const TaulesDocument& t, const QVariant& numero,
+                                       const QString& empresa,
+                                       PeuZero zero = PeuZero::ConservarNova);
+
 // The same rebuild for a caller without the document's window: the surcharge
 // applies to rows created now when recarrec > 0.
 double RecalcularPeuDirecte_Document(const TaulesDocument& t, const QVariant& numero,
                                      const QString& empresa, double recarrec,
                                      PeuOrfes orfes = PeuOrfes::SegonsTaules);
+
+// The document's closed mark cleared, where the kind has one (a document that
+// takes a new line is open again), inside the caller's transaction.
+void Obrir_Document(const TaulesDocument& t, const QVariant& numero, const QString& empresa);
 
 // Deletes one line of the document, inside the caller's transaction.
 void EsborrarLinia_Document(const TaulesDocument& t, const QVariant& numero, const QString& empresa,
