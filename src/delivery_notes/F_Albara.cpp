@@ -136,7 +136,7 @@ F_Albara::F_Albara(int numero, QWidget* parent)
     factura->setReadOnly(true);
     factura->setEnabled(false);
     FonsGroc(factura);
-    Lligar("TXT_", "NUMFAC", LligamCapcalera::Desat);
+    Lligar("TXT_", "NUMFAC", LligamCapcalera::Regla);
     Situar(control(QStringLiteral("L_ESTAT_AC")), 8400, 1800, 615, 255);
     Situar(estat_, 9120, 1800, 375, 255);
     Situar(nova_, 120, 6240, 11535, 1200);

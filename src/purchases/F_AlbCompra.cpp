@@ -195,7 +195,8 @@ F_AlbCompra::F_AlbCompra(const QString& numero, QWidget* parent)
     DefinirColumnes(graellaLinies_, ColumnesLinies());
     CrearNovaLinia();
     // The header's boxes bound to the header row; the save writes back those
-    // whose value differs from the row.
+    // changed since they were shown or saved.
+    DesarNomesEditats();
     using L = LligamCapcalera;
     LligarCapcalera({{"TXT_EMPRESA_ACC", L::Mostrat},
                      {"TXT_NUMALB_ACC", L::Mostrat},
@@ -280,8 +281,10 @@ void F_AlbCompra::DesarCapcalera_AlbCompra() {
                                ambProveidor && !nif.isEmpty() ? QVariant(nif) : QVariant());
                  EscriureValor(fila, "PROVEIDOR_DESC_ACC",
                                ambProveidor ? QVariant(proveidor_->currentText()) : QVariant());
-                 if (const std::optional<double> total = platform::textToNumber(import_->text(), 2))
-                     EscriureValor(fila, "IMPORT_ACC", *total);
+                 // The total is the footer rebuild's; a new note without one
+                 // stores 0.
+                 if (fila.value(QStringLiteral("IMPORT_ACC")).isNull())
+                     fila.setValue(QStringLiteral("IMPORT_ACC"), 0.0);
              },
          .despres = [this] { AplicarDrets(); }});
 }

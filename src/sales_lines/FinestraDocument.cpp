@@ -206,7 +206,7 @@ void FinestraDocument::crearCapcalera() {
         pagament_ = Casella(this, nomCap("CHK_", "PAGAMENT"), 9000, 120);
         pagament_->setEnabled(false);
         pagament_->hide();
-        Lligar("CHK_", "PAGAMENT", LligamCapcalera::Desat);
+        Lligar("CHK_", "PAGAMENT", LligamCapcalera::Regla);
     }
 
     platform::fieldcheck::onLeave(numero_, [this] { return CanviarNumero(); });
@@ -529,11 +529,10 @@ void FinestraDocument::DesarCapcalera() {
                                         rs.setValue(t.cap("CLIENT"), client.first);
                                         rs.setValue(t.cap("CLIENT_DESC"), client.second);
                                     }
-                                    // A new document has no total until its footer is first
-                                    // rebuilt.
-                                    EscriureValor(rs, t.cap("IMPORT").toLatin1().constData(),
-                                                  importDesat_.isNull() ? 0.0
-                                                                        : importDesat_.toDouble());
+                                    // The total is the footer rebuild's; a new document
+                                    // without one stores 0.
+                                    if (rs.value(t.cap("IMPORT")).isNull())
+                                        rs.setValue(t.cap("IMPORT"), 0.0);
                                 },
                             .despres =
                                 [this] {
@@ -543,6 +542,11 @@ void FinestraDocument::DesarCapcalera() {
                                         return;
                                     AplicarDrets();
                                     HabilitarControls();
+                                },
+                            .desfet =
+                                [this, client = clientMostrat_, data = dataDesada_] {
+                                    clientMostrat_ = client;
+                                    dataDesada_ = data;
                                 }});
 }
 

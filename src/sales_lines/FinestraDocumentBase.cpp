@@ -22,6 +22,7 @@
 
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QShortcut>
@@ -121,6 +122,17 @@ void FinestraDocumentBase::DesarCapcaleraDocument(const DesamentCapcalera& d) {
     if (d.propis)
         d.propis(fila);
     fila.update();
+    DespresDesfer([finestra = QPointer<FinestraDocumentBase>(this), abans = valorsCapcalera_,
+                   fila = d.fila, desfet = d.desfet] {
+        if (!finestra)
+            return;
+        finestra->valorsCapcalera_ = abans;
+        if (fila->editMode() != platform::Recordset::EditMode::None)
+            fila->cancelUpdate();
+        fila->requery();
+        if (desfet)
+            desfet();
+    });
     valorsCapcalera_ = ValorsCamps(this, desatsCapcalera_);
     if (d.despres)
         d.despres();

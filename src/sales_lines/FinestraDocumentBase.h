@@ -132,11 +132,15 @@ protected:
     // during a change of number the row's number and firm first, then the
     // bound boxes, then the columns the kind writes its own way; the row is
     // updated where anything changed, then the kind's rights and state rules
-    // run. A failure reaches the caller.
+    // run. A failure reaches the caller. A save inside a transaction that is
+    // then rolled back does not count as done: the boxes count as changed
+    // again, the row is read again as stored and the kind forgets what it
+    // noted (desfet), so the next save stores what was typed.
     struct DesamentCapcalera {
         platform::Recordset* fila;
         std::function<void(platform::Recordset&)> propis = {};
         std::function<void()> despres = {};
+        std::function<void()> desfet = {};
     };
     void DesarCapcaleraDocument(const DesamentCapcalera& desament);
     // Whether the header save runs for a change of number.

@@ -1,9 +1,11 @@
 // Engines: SQLite and PostgreSQL
 // A document window writes back only what it changed: another workstation
 // closes the document (the quote, order and delivery note's OK box; the
-// invoice's payment flag) while it is open here; a line that fails while that
-// workstation holds the footer makes the window read its header again, and the window's save of the
-// observations the user typed leaves the other workstation's state as it wrote it.
+// invoice's payment flag), moves the payment flag, invoices the note or
+// changes the total while it is open here; a line that fails while that
+// workstation holds the footer makes the window read its header again, and
+// the window's save of the observations the user typed leaves what the other
+// workstation wrote as it wrote it.
 #include "line_editor/F_Detall_Linia.h"
 #include "platform/db.h"
 #include "sales_lines/FinestraDocument.h"
@@ -24,19 +26,30 @@ class TestCapcaleraAltreEquip : public SalesDeskTest {
 private slots:
     void stateWrittenElsewhereIsKept_data() {
         QTest::addColumn<QString>("kind");
-        QTest::addColumn<QString>("state");
-        QTest::newRow("quote") << "F_PRESSUPOST"
-                               << "ESTAT";
-        QTest::newRow("order") << "F_COMANDA"
-                               << "ESTAT";
-        QTest::newRow("delivery note") << "F_ALBARA"
-                                       << "ESTAT";
-        QTest::newRow("invoice") << "F_FACTURA"
-                                 << "PAGAMENT";
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QVariant>("stored");
+        QTest::newRow("quote closed") << "F_PRESSUPOST"
+                                      << "ESTAT" << QVariant(-1);
+        QTest::newRow("order closed") << "F_COMANDA"
+                                      << "ESTAT" << QVariant(-1);
+        QTest::newRow("delivery note closed") << "F_ALBARA"
+                                              << "ESTAT" << QVariant(-1);
+        QTest::newRow("invoice's payments") << "F_FACTURA"
+                                            << "PAGAMENT" << QVariant(-1);
+        QTest::newRow("order's payments") << "F_COMANDA"
+                                          << "PAGAMENT" << QVariant(-1);
+        QTest::newRow("delivery note's payments") << "F_ALBARA"
+                                                  << "PAGAMENT" << QVariant(-1);
+        QTest::newRow("delivery note invoiced") << "F_ALBARA"
+                                                << "NUMFAC" << QVariant("12");
+        for (const char* kind : {"F_PRESSUPOST", "F_COMANDA", "F_ALBARA", "F_FACTURA"})
+            QTest::addRow("%s, total", kind) << kind << "IMPORT" << QVariant(99.5);
     }
     void stateWrittenElsewhereIsKept() {
         QFETCH(QString, kind);
-        QFETCH(QString, state);
+        QFETCH(QString, column);
+        QFETCH(QVariant, stored);
+        const QByteArray state = column.toLatin1();
         const KindUnderTest k = Kind(kind);
         const TaulesDocument& t = *k.tables;
         AddDocument(k, 1);
@@ -44,10 +57,10 @@ private slots:
         RebuildFooter(k, 1);
         FinestraDocument* window = OpenDocument(k, 1);
         QVERIFY(window);
-        desk().stations().other().execute(QStringLiteral("UPDATE %1 SET %2 = -1 WHERE %3 = 1")
-                                              .arg(QString::fromLatin1(t.capcalera),
-                                                   t.cap(state.toLatin1().constData()),
-                                                   t.cap("NUMALB")));
+        desk().stations().other().execute(
+            QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = 1")
+                .arg(QString::fromLatin1(t.capcalera), t.cap(state.constData()), t.cap("NUMALB")),
+            {stored});
         ScriptedDialogs boxes;
         {
             // The other workstation holds the footer while a line is
@@ -63,7 +76,11 @@ private slots:
         TypeAndLeave(window->findChild<QLineEdit*>("TXT_" + t.cap("OBSR")), "Urgent");
         CloseNow(window);
         QCOMPARE(HeaderValue(k, 1, "OBSR").toString(), QString("Urgent"));
-        QCOMPARE(HeaderValue(k, 1, state.toLatin1().constData()).toInt(), -1);
+        const QVariant now = HeaderValue(k, 1, state.constData());
+        if (stored.typeId() == QMetaType::QString)
+            QCOMPARE(now.toString(), stored.toString());
+        else
+            QCOMPARE(now.toDouble(), stored.toDouble());
     }
 
     // Every change of the footer stores the header's total with it: the

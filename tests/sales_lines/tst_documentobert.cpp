@@ -4,6 +4,7 @@
 // commit and after a rollback, a rule never deletes a document that an
 // editor holds, and a document made from another can take payments at once.
 #include "core/Principal.h"
+#include "core/Transaccio.h"
 #include "core_ui/Formulari.h"
 #include "delivery_notes/F_AlbaransM.h"
 #include "delivery_notes/F_AlbaransS.h"
@@ -351,6 +352,42 @@ private slots:
         Click(orderWindow, "B_Pagaments");
         QCOMPARE(boxes.count(), 0);
         QVERIFY(FormulariObert("F_PagDoc"));
+    }
+
+    // A header save inside a transaction that is then rolled back does not
+    // count as done: the remarks stay typed, still to save, and the window's
+    // save at its closing stores them. The payment-flag box, ticked behind
+    // the user's back, is never the window's to save.
+    void aRolledBackHeaderSaveIsNotDone_data() {
+        QTest::addColumn<QString>("kind");
+        for (const char* kind : {"F_PRESSUPOST", "F_COMANDA", "F_ALBARA", "F_FACTURA"})
+            QTest::newRow(kind) << kind;
+    }
+    void aRolledBackHeaderSaveIsNotDone() {
+        QFETCH(QString, kind);
+        const KindUnderTest k = Kind(kind);
+        const TaulesDocument& t = *k.tables;
+        AddDocument(k, 1);
+        AddLine(k, 1, 1, "A2", 1);
+        FinestraDocument* window = open(k, 1);
+        QVERIFY(window);
+        TypeInto(window->findChild<QLineEdit*>("TXT_" + t.cap("OBSR")), "Porta blava");
+        {
+            Transaccio transaccio;
+            window->B_Actualitzacio();
+            QCOMPARE(HeaderValue(k, 1, "OBSR").toString(), QString("Porta blava"));
+        }
+        QVERIFY(HeaderValue(k, 1, "OBSR").toString().isEmpty());
+        auto* flag = window->findChild<QCheckBox*>("CHK_" + t.cap("PAGAMENT"));
+        if (flag)
+            flag->setChecked(true);
+        ScriptedDialogs boxes;
+        Click(window, "B_Exit");
+        QCOMPARE(boxes.count(), 0);
+        QVERIFY(!FormulariObert(QString::fromLatin1(t.tipus.finestra)));
+        QCOMPARE(HeaderValue(k, 1, "OBSR").toString(), QString("Porta blava"));
+        if (flag)
+            QCOMPARE(HeaderValue(k, 1, "PAGAMENT").toInt(), 0);
     }
 };
 
