@@ -99,7 +99,7 @@ F_TaulaCodis::F_TaulaCodis(DefinicioTaulaCodis definicio, QWidget* parent)
     connect(esborrar_, &QPushButton::clicked, this, &F_TaulaCodis::esborrar);
     connect(sortir_, &QPushButton::clicked, this, [this] {
         // A row the database could not take yet keeps the window open.
-        if (graella_->writePending() || !graella_->recordsetModel()->hasPendingEdit())
+        if (graella_->writePending() || !graella_->hasPendingEdit())
             TancarFormulari(this);
     });
     connect(graella_, &platform::DataGrid::headerClicked, this,
@@ -223,5 +223,5 @@ void F_TaulaCodis::seleccionar(const QModelIndex& index) {
 bool F_TaulaCodis::Unload() {
     // A row typed and not yet written is written as the window closes; one
     // the database could not take yet keeps the window open with it.
-    return graella_->writePending() || !graella_->recordsetModel()->hasPendingEdit();
+    return graella_->writePending() || !graella_->hasPendingEdit();
 }

@@ -112,10 +112,7 @@ F_PagDoc::F_PagDoc(QWidget* parent)
     connect(graella_, &platform::DataGrid::rowUpdated, this, &F_PagDoc::DespresCanvi);
     connect(graella_, &platform::DataGrid::headerClicked, this, &F_PagDoc::Reordenar);
     connect(esborrar_, &QPushButton::clicked, this, &F_PagDoc::Eliminar);
-    connect(sortir, &QPushButton::clicked, this, [this] {
-        graella_->writePending();
-        TancarFormulari(this);
-    });
+    connect(sortir, &QPushButton::clicked, this, [this] { TancarFormulari(this); });
 }
 
 F_PagDoc::~F_PagDoc() {
@@ -193,7 +190,8 @@ void F_PagDoc::OmplirFilaNova(platform::Recordset& fila) const {
 }
 
 // A payment names its payment form, or it is not written: the payments
-// list shows a payment by its form. A payment accepted from its amount, a new
+// list shows a payment by its form. Without one the row keeps what was typed
+// and the form's list drops down. A payment accepted from its amount, a new
 // one or an existing one raised, that takes the sum paid past the document's
 // total asks first; compared in cents.
 bool F_PagDoc::AbansActualitzar(int fila, int columna) {
@@ -202,6 +200,7 @@ bool F_PagDoc::AbansActualitzar(int fila, int columna) {
         dialogs::show(TextIdioma("Tria la forma de pagament.", "Elija la forma de pago.",
                                  "Choose the payment method."),
                       QStringLiteral("Pelvanor"), dialogs::Ok, dialogs::Icon::Warning);
+        graella_->keepRowAt(kFormaPagament);
         return false;
     }
     if (columna != kImport)
@@ -287,9 +286,13 @@ void F_PagDoc::Fallada(const platform::AppError& error) {
     ErrorMostrat = false;
 }
 
-// Closing: the half-typed row is written first; each step that fails is
-// followed by the next one.
+// Closing: the half-typed row is written first; a row the grid does not
+// take yet (a form to choose, an amount that is no number, a database that
+// cannot take it now) keeps the window open with it. Each later step that
+// fails is followed by the next one.
 bool F_PagDoc::Unload() {
+    if (!graella_->writePending() && graella_->hasPendingEdit())
+        return false;
     const auto pas = [this](auto&& accio) {
         try {
             accio();
@@ -299,7 +302,6 @@ bool F_PagDoc::Unload() {
                 graella_->cancelPending();
         }
     };
-    pas([this] { graella_->writePending(); });
     pas([this] {
         if (rs_->recordCount() > 0)
             RefrescarFlags();

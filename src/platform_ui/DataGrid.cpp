@@ -1,5 +1,6 @@
 #include "platform_ui/DataGrid.h"
 
+#include "platform/format.h"
 #include "platform/twips.h"
 #include "platform_ui/DataCombo.h"
 #include "platform_ui/dialogs.h"
@@ -20,17 +21,28 @@ namespace platform {
 
 namespace {
 
-// A date cell's editor takes any text but a date or nothing as final: Tab and
-// Enter leave it open on a text that is no date ("31/02/2024").
-class DateValidator : public QValidator {
+// A date or number cell's editor takes any text but a value of its kind or
+// nothing as final: the grid leaves it open on a text that is no date
+// ("31/02/2024") or no number ("abc", "inf", "1e20").
+class KindValidator : public QValidator {
 public:
-    using QValidator::QValidator;
+    KindValidator(RecordsetModel::Kind kind, int decimals, QObject* parent)
+        : QValidator(parent), kind_(kind), decimals_(decimals) {}
     State validate(QString& input, int&) const override {
         bool ok = false;
-        RecordsetModel::fromText(RecordsetModel::Kind::Date, input, &ok);
+        RecordsetModel::fromText(kind_, input, &ok, decimals_);
         return ok ? Acceptable : Intermediate;
     }
+
+private:
+    RecordsetModel::Kind kind_;
+    int decimals_;
 };
+
+bool TakesValues(RecordsetModel::Kind kind) {
+    return kind == RecordsetModel::Kind::Date || kind == RecordsetModel::Kind::Number ||
+           kind == RecordsetModel::Kind::Whole;
+}
 
 } // namespace
 
@@ -50,8 +62,11 @@ public:
         if (auto* line = qobject_cast<QLineEdit*>(editor)) {
             if (column.maxLength > 0)
                 line->setMaxLength(column.maxLength);
-            if (column.kind == RecordsetModel::Kind::Date)
-                line->setValidator(new DateValidator(line));
+            if (TakesValues(column.kind))
+                line->setValidator(new KindValidator(
+                    column.kind,
+                    column.format.isEmpty() ? kFinestDecimals : formatDecimals(column.format),
+                    line));
             if (column.pointAsDecimalSeparator)
                 keyboard::pointAsDecimalSeparator(line);
         }
@@ -62,6 +77,28 @@ public:
         if (grid_->editor_ == editor)
             grid_->editor_ = nullptr;
         QStyledItemDelegate::destroyEditor(editor, index);
+    }
+    // Tab and Enter on a text the cell refuses leave the editor open with the
+    // text selected, ready to be typed over.
+    bool eventFilter(QObject* object, QEvent* event) override {
+        if (event->type() == QEvent::MouseButtonPress &&
+            static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
+            if (auto* combo = qobject_cast<DataCombo*>(object->parent());
+                combo && object == combo->lineEdit()) {
+                combo->showPopup();
+                return true;
+            }
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            auto* line = qobject_cast<QLineEdit*>(object);
+            if ((key == Qt::Key_Tab || key == Qt::Key_Backtab || key == Qt::Key_Return ||
+                 key == Qt::Key_Enter) &&
+                line && line->validator() && !line->hasAcceptableInput()) {
+                line->selectAll();
+                return true;
+            }
+        }
+        return QStyledItemDelegate::eventFilter(object, event);
     }
     void setEditorData(QWidget* editor, const QModelIndex& index) const override {
         if (auto* combo = qobject_cast<DataCombo*>(editor))
@@ -151,6 +188,8 @@ private:
         auto* self = const_cast<GridDelegate*>(this);
         connect(combo, &DataCombo::boundValueChanged, self,
                 [self, combo] { emit self->commitData(combo); });
+        // A click on the text of the open cell drops its list down too.
+        combo->lineEdit()->installEventFilter(self);
         return combo;
     }
     bool centredCheck(const QModelIndex& index) const {
@@ -245,7 +284,20 @@ bool DataGrid::writeRow(int column) {
     const bool added = rs->editMode() == Recordset::EditMode::AddNew;
     const int row = added ? model_->newRow() : rs->absolutePosition() - 1;
     if (beforeUpdate_ && !beforeUpdate_(row, column)) {
-        model_->cancel();
+        const int keep = std::exchange(keepAt_, -1);
+        if (keep < 0) {
+            model_->cancel();
+            return false;
+        }
+        // Once the move that asked has been turned back.
+        const QPersistentModelIndex cell(model_->index(row, keep));
+        QMetaObject::invokeMethod(
+            this,
+            [this, cell] {
+                if (cell.isValid())
+                    openEditor(cell);
+            },
+            Qt::QueuedConnection);
         return false;
     }
     try {
@@ -264,6 +316,12 @@ bool DataGrid::writeRow(int column) {
 }
 
 bool DataGrid::writePending() {
+    if (refused_.cell.isValid())
+        return false;
+    if (refusesText()) {
+        keepEditor();
+        return false;
+    }
     if (editor_) {
         QWidget* editor = editor_;
         commitData(editor);
@@ -275,7 +333,38 @@ bool DataGrid::writePending() {
     return written;
 }
 
+bool DataGrid::hasPendingEdit() const {
+    return model_->hasPendingEdit() || refusesText() || refused_.cell.isValid();
+}
+
+bool DataGrid::refusesText() const {
+    const auto* line = qobject_cast<const QLineEdit*>(editor_.data());
+    return line && line->validator() && !line->hasAcceptableInput();
+}
+
+void DataGrid::keepEditor() {
+    auto* line = qobject_cast<QLineEdit*>(editor_.data());
+    line->setFocus(Qt::OtherFocusReason);
+    line->selectAll();
+}
+
+// The editor that a click elsewhere closed on a refused text opens again on
+// it, the cell current again.
+void DataGrid::reopenRefused() {
+    const QModelIndex cell = refused_.cell;
+    const QString text = refused_.text;
+    refused_ = {};
+    if (!cell.isValid())
+        return;
+    openEditor(cell);
+    if (auto* line = qobject_cast<QLineEdit*>(editor_.data())) {
+        line->setText(text);
+        keepEditor();
+    }
+}
+
 void DataGrid::cancelPending() {
+    refused_ = {};
     if (editor_)
         closeEditor(editor_, QAbstractItemDelegate::RevertModelCache);
     model_->cancel();
@@ -283,6 +372,13 @@ void DataGrid::cancelPending() {
 
 void DataGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
     QTableView::currentChanged(current, previous);
+    if (!moving_ && refused_.cell.isValid() && current != QModelIndex(refused_.cell)) {
+        // The cell keeps the cursor until its text is a value.
+        moving_ = true;
+        setCurrentIndex(refused_.cell);
+        moving_ = false;
+        return;
+    }
     if (moving_ || !current.isValid() || current.row() == previous.row())
         return;
     moving_ = true;
@@ -302,13 +398,35 @@ void DataGrid::currentChanged(const QModelIndex& current, const QModelIndex& pre
 
 // A click on a cell that drops down its list opens the list at once.
 void DataGrid::dropDownClicked(const QModelIndex& index) {
-    if (!index.isValid() || !model_->column(index.column()).dropDown ||
+    if (refused_.cell.isValid() || !index.isValid() || !model_->column(index.column()).dropDown ||
         !(model_->flags(index) & Qt::ItemIsEditable))
         return;
+    openEditor(index);
+}
+
+// A click on the current cell of a drop-down column opens its list through
+// the click itself (dropDownClicked), never a second time after the
+// double-click interval, which would take the list away again.
+bool DataGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) {
+    if (trigger == QAbstractItemView::SelectedClicked && index.isValid() &&
+        model_->column(index.column()).dropDown)
+        return false;
+    return QTableView::edit(index, trigger, event);
+}
+
+// The cell becomes current with its editor open; a drop-down's list drops down.
+void DataGrid::openEditor(const QModelIndex& index) {
+    if (currentIndex() != index) {
+        moving_ = true;
+        setCurrentIndex(index);
+        moving_ = false;
+    }
     if (!editor_)
         edit(index);
     if (auto* combo = qobject_cast<DataCombo*>(editor_.data()))
         combo->showPopup();
+    else if (editor_)
+        editor_->setFocus(Qt::OtherFocusReason);
 }
 
 // The first cell a user types in: the first shown column that is not
@@ -320,11 +438,24 @@ int DataGrid::firstEditableColumn() const {
     return firstVisibleColumn();
 }
 
-int DataGrid::lastVisibleColumn() const {
+// The last cell of a row that stores it when Tab leaves it on the new-row
+// line: the last shown one typed into, check boxes after it aside, so that
+// what is typed next begins the next row rather than landing in a check box.
+int DataGrid::lastTypedColumn() const {
+    int last = -1;
     for (int c = model_->columnCount() - 1; c >= 0; --c)
-        if (!isColumnHidden(c))
-            return c;
-    return -1;
+        if (!isColumnHidden(c)) {
+            if (last < 0)
+                last = c;
+            if (model_->column(c).editable && model_->column(c).kind != RecordsetModel::Kind::YesNo)
+                return c;
+        }
+    return last;
+}
+
+// Tab from that cell of the new-row line writes the row.
+bool DataGrid::endsNewRow(const QModelIndex& cell) const {
+    return cell.isValid() && model_->isNewRow(cell.row()) && cell.column() >= lastTypedColumn();
 }
 
 int DataGrid::firstVisibleColumn() const {
@@ -335,21 +466,31 @@ int DataGrid::firstVisibleColumn() const {
 }
 
 bool DataGrid::focusNextPrevChild(bool next) {
+    if (refusesText()) {
+        keepEditor();
+        return true;
+    }
     const QModelIndex current = currentIndex();
-    if (!next || !current.isValid() || !model_->isNewRow(current.row()) ||
-        current.column() != lastVisibleColumn())
+    if (!next || !endsNewRow(current))
         return QTableView::focusNextPrevChild(next);
     if (writePending())
         setCurrentIndex(model_->index(model_->newRow(), firstEditableColumn()));
     return true;
 }
 
-// Tab in the last cell's editor of the new-row line goes on as Enter does,
-// rather than round to the first row.
+// Tab in the editor of the new-row line's last typed cell goes on as Enter
+// does, rather than to the next cell or round to the first row.
 void DataGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
     const QModelIndex current = currentIndex();
-    if (hint != QAbstractItemDelegate::EditNextItem || !current.isValid() ||
-        !model_->isNewRow(current.row()) || current.column() != lastVisibleColumn()) {
+    if (hint != QAbstractItemDelegate::RevertModelCache && editor == editor_ && refusesText()) {
+        // The focus left it for another control: the text comes back.
+        refused_ = {QPersistentModelIndex(current), qobject_cast<QLineEdit*>(editor)->text()};
+        QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
+        QMetaObject::invokeMethod(
+            this, [this] { reopenRefused(); }, Qt::QueuedConnection);
+        return;
+    }
+    if (hint != QAbstractItemDelegate::EditNextItem || !endsNewRow(current)) {
         QTableView::closeEditor(editor, hint);
         return;
     }

@@ -25,17 +25,24 @@ void setCompactRows(QTableView* view);
 // the current row. Delete removes the current row, after the window's
 // question, only when deleting is allowed.
 //
+// A date or number cell refuses a text that is no value of its kind: its
+// editor stays open on that text, selected, whatever asks to leave it (Tab,
+// Enter, a click on another cell, the window's writePending), and nothing of
+// it is stored; Escape gives the cell its stored value back.
+//
 // Its columns are captioned, sized and hidden by the window; column i is known
 // to the translation as the grid's objectName, "." and i ("G_MarquesM.1"),
 // and its caption is set through setColumnCaption or the model's
 // setHeaderData.
 //
 // Tab (and Enter where it acts as Tab) moves to the next cell; from the last
-// cell of the new-row line it writes the row and goes on to the first cell
-// the user types in of a fresh new-row line, rather than back to the first
-// row. A click on a drop-down cell opens its list. The keys that edit text
-// (Ctrl+A, Ctrl+X, Ctrl+Z ...) on a cell that can be edited open its editor
-// and act there, never on a menu item of the same key.
+// cell typed into of the new-row line (the check boxes after it aside) it
+// writes the row and goes on to the first cell the user types in of a fresh
+// new-row line, rather than to a check box or back to the first row. One
+// click on a drop-down cell opens its list, whether the cell is current or
+// not and whether its editor is open or not. The keys that edit text (Ctrl+A,
+// Ctrl+X, Ctrl+Z ...) on a cell that can be edited open its editor and act
+// there, never on a menu item of the same key.
 //
 // A grid is drawn once as it comes into sight: columns sized or hidden
 // before, and rows read in below the last row in sight (a long list read on
@@ -45,6 +52,8 @@ class DataGrid : public QTableView {
     Q_OBJECT
 public:
     explicit DataGrid(QWidget* parent = nullptr);
+
+    using QTableView::edit;
 
     RecordsetModel* recordsetModel() const { return model_; }
     // Binds the grid to the recordset (the window's data source).
@@ -70,8 +79,12 @@ public:
 
     // Asked before a row is written, with its row and the column the cursor
     // stands in (the one it leaves, when the row is left for another);
-    // false drops the row's edit.
+    // false drops the row's edit, unless the check kept the row (keepRowAt).
     void setBeforeUpdate(std::function<bool(int row, int column)> check) { beforeUpdate_ = check; }
+    // Called by the check before it answers false: the row is not written and
+    // keeps what was typed, and the cursor goes to that column of it, its
+    // editor open (a drop-down's list dropped down).
+    void keepRowAt(int column) { keepAt_ = column; }
     // Fills a new row as it begins (RecordsetModel::setNewRowDefaults).
     void setNewRowDefaults(RecordsetModel::RowDefaults defaults) {
         model_->setNewRowDefaults(std::move(defaults));
@@ -86,8 +99,12 @@ public:
     void setRowSelection(RowSelection selection);
 
     // Ends the edit of the open cell and writes the current row's edit; false
-    // when the write was refused (the box has been shown).
+    // when the write was refused (the box has been shown) or the open cell
+    // holds a text it refuses, which stays in its editor.
     bool writePending();
+    // The current row holds an edit not written yet, or its open cell a text
+    // it refuses.
+    bool hasPendingEdit() const;
     // Drops the edit of the open cell and of the current row.
     void cancelPending();
 
@@ -99,6 +116,7 @@ signals:
 protected:
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     bool focusNextPrevChild(bool next) override;
+    bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
     bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -113,10 +131,15 @@ protected:
 private:
     friend class GridDelegate;
     bool writeRow(int column);
-    int lastVisibleColumn() const;
+    int lastTypedColumn() const;
+    bool endsNewRow(const QModelIndex& cell) const;
     int firstVisibleColumn() const;
     int firstEditableColumn() const;
     void dropDownClicked(const QModelIndex& index);
+    void openEditor(const QModelIndex& index);
+    bool refusesText() const;
+    void keepEditor();
+    void reopenRefused();
     bool editsCurrentCell(const QKeyEvent* key) const;
     void report(const AppError& error);
     void followRecordset();
@@ -132,6 +155,13 @@ private:
     int firstRowIn_ = -1;
     bool layoutAsked_ = true;
     bool followingWidths_ = true;
+    // The cell whose refused text went with its editor when the focus left
+    // it (a click elsewhere): the editor opens again on it.
+    struct Refused {
+        QPersistentModelIndex cell;
+        QString text;
+    } refused_;
+    int keepAt_ = -1;
     std::function<QString()> deleteQuestion_;
     std::function<bool(int, int)> beforeUpdate_;
 };

@@ -261,6 +261,39 @@ private slots:
         QCOMPARE(Connexio.scalar(check).toString(), QString("Nou"));
     }
 
+    // Payment forms typed one after the other by keyboard: the description
+    // is the last cell typed into, so Tab or Enter from it stores the row and
+    // the next code typed begins the next row, the check boxes after it left
+    // to the mouse.
+    void formsTypedOneAfterTheOther_data() {
+        QTest::addColumn<int>("key");
+        QTest::newRow("Tab") << int(Qt::Key_Tab);
+        QTest::newRow("Enter") << int(Qt::Key_Return);
+    }
+    void formsTypedOneAfterTheOther() {
+        QFETCH(int, key);
+        F_TaulaCodis* window = open("M_FormesPagament");
+        type(window, window->RecordsetLlista()->recordCount(), 0, "TG");
+        for (const char* text : {"Targeta", "GI", "Gir"}) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+            typeHere(text);
+        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+        QCOMPARE(Connexio
+                     .selectRows("SELECT ID_FP, DESCRIPCIO_FP FROM FORMES_PAGAMENT WHERE ID_FP IN "
+                                 "('TG', 'GI') ORDER BY ID_FP")
+                     .size(),
+                 2);
+        QCOMPARE(Connexio.scalar("SELECT DESCRIPCIO_FP FROM FORMES_PAGAMENT WHERE ID_FP = 'TG'")
+                     .toString(),
+                 QString("Targeta"));
+        QCOMPARE(Connexio.scalar("SELECT DESCRIPCIO_FP FROM FORMES_PAGAMENT WHERE ID_FP = 'GI'")
+                     .toString(),
+                 QString("Gir"));
+        const platform::DataGrid* grid = window->graella();
+        QCOMPARE(grid->currentIndex(), cell(window, grid->recordsetModel()->newRow(), 0));
+    }
+
     void checkBoxesReachTheTable() {
         F_TaulaCodis* window = open("M_FormesPagament");
         platform::DataGrid* grid = window->graella();

@@ -97,6 +97,14 @@ void TypeCell(int row, int column, const QString& text) {
     TypeGridCell(Grid(), row, column, text);
 }
 
+// The payment forms' list dropped down in its cell; none when it is closed.
+platform::DataCombo* DroppedForms() {
+    for (auto* combo : Grid()->findChildren<platform::DataCombo*>("G_CMB_FormesPagament"))
+        if (combo->view()->isVisible())
+            return combo;
+    return nullptr;
+}
+
 // Chooses the payment form of that description in the cell's drop-down.
 void PickForm(int row, const QString& description) {
     PickPaymentForm(Grid(), row, description);
@@ -140,43 +148,32 @@ private slots:
     }
     void cleanup() { CloseEditorDesk(stations_); }
 
-    // A payment typed in: where it starts, the amount against what was paid
+    // A payment typed in after its form: the amount against what was paid
     // and the document's total, the question and its answer.
     void entries_data() {
         QTest::addColumn<double>("total");
         QTest::addColumn<double>("paid");
-        QTest::addColumn<bool>("formFirst");
         QTest::addColumn<QString>("amount");
         QTest::addColumn<bool>("asked");
         QTest::addColumn<int>("answer");
         QTest::addColumn<QString>("stored");
-        QTest::newRow("typed from Import without a form, refused")
-            << 100.0 << 0.0 << false << "40" << false << 0 << "";
-        QTest::newRow("a form first")
-            << 100.0 << 0.0 << true << "40" << false << 0 << "TR %1 40 C1";
+        QTest::newRow("a form first") << 100.0 << 0.0 << "40" << false << 0 << "TR %1 40 C1";
         QTest::newRow("equal to the total asks nothing")
-            << 100.0 << 60.0 << true << "40" << false << 0 << "TR %1 40 C1";
+            << 100.0 << 60.0 << "40" << false << 0 << "TR %1 40 C1";
         QTest::newRow("one cent more, Yes writes")
-            << 100.0 << 60.0 << true << "40,01" << true << int(dialogs::Yes) << "TR %1 40.01 C1";
+            << 100.0 << 60.0 << "40,01" << true << int(dialogs::Yes) << "TR %1 40.01 C1";
         QTest::newRow("one cent more, No drops")
-            << 100.0 << 60.0 << true << "40,01" << true << int(dialogs::No) << "";
+            << 100.0 << 60.0 << "40,01" << true << int(dialogs::No) << "";
         QTest::newRow("0.10 + 0.20 against 0.30 asks nothing")
-            << 0.3 << 0.1 << true << "0,2" << false << 0 << "TR %1 0.2 C1";
+            << 0.3 << 0.1 << "0,2" << false << 0 << "TR %1 0.2 C1";
         QTest::newRow("a total of 0 asks")
-            << 0.0 << 0.0 << true << "0,01" << true << int(dialogs::Yes) << "TR %1 0.01 C1";
+            << 0.0 << 0.0 << "0,01" << true << int(dialogs::Yes) << "TR %1 0.01 C1";
         QTest::newRow("a negative within the total")
-            << 100.0 << 0.0 << true << "-10" << false << 0 << "TR %1 -10 C1";
-        // No number: nothing asked, and the row the form began keeps its 0.
-        QTest::newRow("infinite") << 100.0 << 0.0 << true << "inf" << false << 0 << "TR %1 0 C1";
-        QTest::newRow("not a number")
-            << 100.0 << 0.0 << true << "nan" << false << 0 << "TR %1 0 C1";
-        QTest::newRow("beyond the column")
-            << 100.0 << 0.0 << true << "1e20" << false << 0 << "TR %1 0 C1";
+            << 100.0 << 0.0 << "-10" << false << 0 << "TR %1 -10 C1";
     }
     void entries() {
         QFETCH(double, total);
         QFETCH(double, paid);
-        QFETCH(bool, formFirst);
         QFETCH(QString, amount);
         QFETCH(bool, asked);
         QFETCH(int, answer);
@@ -189,15 +186,9 @@ private slots:
             boxes.answer(dialogs::Button(answer));
         Open("A", 1, total);
         const int row = NewRow();
-        if (formFirst)
-            PickForm(row, "Transferència");
+        PickForm(row, "Transferència");
         TypeCell(row, kAmount, amount);
-        QCOMPARE(boxes.count(), asked || !formFirst ? 1 : 0);
-        if (!formFirst) {
-            QCOMPARE(boxes.last().text, kNoForm);
-            QCOMPARE(boxes.last().title, QString("Pelvanor"));
-            QCOMPARE(boxes.last().buttons, dialogs::Ok);
-        }
+        QCOMPARE(boxes.count(), asked ? 1 : 0);
         if (asked) {
             QCOMPARE(boxes.last().text, kQuestion);
             QCOMPARE(boxes.last().title, QString("Pelvanor"));
@@ -209,7 +200,95 @@ private slots:
             rows.removeFirst();
         QCOMPARE(rows, stored.isEmpty() ? QStringList() : QStringList{stored.arg(Today())});
         // A dropped row leaves nothing half-typed behind.
-        QVERIFY(!Grid()->recordsetModel()->hasPendingEdit());
+        QVERIFY(!Grid()->hasPendingEdit());
+    }
+
+    // An amount that is no number is refused as a number box refuses it:
+    // whatever asks to leave it (Tab, Enter, a click on another row,
+    // "Sortir"), the cell keeps the text, selected, the window stays open,
+    // nothing is asked and nothing is stored. Typed over with a number, the
+    // payment is stored.
+    void anAmountThatIsNoNumberIsRefused_data() {
+        QTest::addColumn<QString>("amount");
+        QTest::addColumn<QString>("leave");
+        for (const char* amount : {"abc", "inf", "nan", "1e20"})
+            for (const char* leave : {"Tab", "Enter", "click", "Sortir"})
+                QTest::addRow("%s, %s", amount, leave) << QString(amount) << QString(leave);
+    }
+    void anAmountThatIsNoNumberIsRefused() {
+        QFETCH(QString, amount);
+        QFETCH(QString, leave);
+        AddNote(1, -1, {}, kChainFirm, "C1", 100.0);
+        AddPayment("A", 1, 10, "C1", kChainFirm, QDate(2026, 5, 2), "EF");
+        ScriptedDialogs boxes;
+        F_PagDoc* window = Open("A", 1, 100);
+        const int row = NewRow();
+        PickForm(row, "Transferència");
+        TypeInCell(row, kAmount, amount);
+        QWidget* editor = QApplication::focusWidget();
+        if (leave == "Tab")
+            QTest::keyClick(editor, Qt::Key_Tab);
+        else if (leave == "Enter")
+            QTest::keyClick(editor, Qt::Key_Return);
+        else if (leave == "click")
+            QTest::mouseClick(Grid()->viewport(), Qt::LeftButton, {},
+                              Grid()->visualRect(Cell(0, kDate)).center());
+        else
+            Click(window, "B_Exit");
+        QTRY_VERIFY(qobject_cast<QLineEdit*>(QApplication::focusWidget()));
+        auto* cell = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        QVERIFY(Grid()->isAncestorOf(cell));
+        QCOMPARE(cell->text(), amount);
+        QCOMPARE(cell->selectedText(), amount);
+        QCOMPARE(Grid()->currentIndex(), Cell(row, kAmount));
+        QVERIFY(FormulariObert("F_PagDoc"));
+        QCOMPARE(boxes.count(), 0);
+        QCOMPARE(Stored(), QStringList{"EF 2026-05-02 10 C1"});
+        QCOMPARE(Label("L_PAGAMENTS_DOCPAG"), QString("Total Pag: 10,00"));
+        QTest::keyClicks(cell, "25");
+        QTest::keyClick(cell, Qt::Key_Tab);
+        QCOMPARE(Stored(), (QStringList{"EF 2026-05-02 10 C1", "TR " + Today() + " 25 C1"}));
+        QCOMPARE(boxes.count(), 0);
+    }
+
+    // A payment typed without its form is not written: the box asks for the
+    // form, the row keeps the amount typed and the form's list drops down in
+    // its cell, the window staying open; the form chosen, it is stored.
+    void aPaymentWithoutAFormKeepsWhatWasTyped_data() {
+        QTest::addColumn<bool>("sortir");
+        QTest::newRow("Tab from the amount") << false;
+        QTest::newRow("Sortir") << true;
+    }
+    void aPaymentWithoutAFormKeepsWhatWasTyped() {
+        QFETCH(bool, sortir);
+        AddNote(1, -1, {}, kChainFirm, "C1", 100.0);
+        ScriptedDialogs boxes;
+        F_PagDoc* window = Open("A", 1, 100);
+        const int row = NewRow();
+        if (sortir) {
+            TypeInCell(row, kAmount, "40");
+            Click(window, "B_Exit");
+        } else {
+            TypeCell(row, kAmount, "40");
+        }
+        QCOMPARE(boxes.count(), 1);
+        QCOMPARE(boxes.last().text, kNoForm);
+        QCOMPARE(boxes.last().title, QString("Pelvanor"));
+        QCOMPARE(boxes.last().buttons, dialogs::Ok);
+        QCOMPARE(Stored(), QStringList());
+        QVERIFY(FormulariObert("F_PagDoc"));
+        QVERIFY(Grid()->hasPendingEdit());
+        QCOMPARE(Cell(row, kAmount).data().toString(), QString("40,00"));
+        QTRY_VERIFY(DroppedForms());
+        platform::DataCombo* combo = DroppedForms();
+        QCOMPARE(Grid()->currentIndex(), Cell(row, kForm));
+        const int efectiu = combo->findText("Efectiu");
+        combo->setCurrentIndex(efectiu);
+        emit combo->activated(efectiu);
+        combo->hidePopup();
+        QVERIFY(Grid()->writePending());
+        QCOMPARE(Stored(), QStringList{"EF " + Today() + " 40 C1"});
+        QCOMPARE(boxes.count(), 1);
     }
 
     // Raising an existing payment so that the payments pass the total asks
@@ -692,6 +771,60 @@ private slots:
         QCOMPARE(Stored(), QStringList{"EF " + Today() + " 30 C1"});
         QCOMPARE(Grid()->currentIndex(), Cell(NewRow(), kForm));
         IdiomaActual = 0;
+    }
+
+    // One click on the payment form's cell drops its list down, whether the
+    // cell is not current yet, is current (a second click comes as the
+    // toolkit's edit of a chosen cell), or has its editor open (the click
+    // lands on the editor's text); the list stays open until a form is
+    // chosen or Escape.
+    void oneClickOpensTheFormsList_data() {
+        QTest::addColumn<QString>("cell");
+        QTest::newRow("not current") << "not current";
+        QTest::newRow("current") << "current";
+        QTest::newRow("editor open") << "editor open";
+    }
+    void oneClickOpensTheFormsList() {
+        QFETCH(QString, cell);
+        AddNote(1, -1, {}, kChainFirm, "C1", 100.0);
+        Open("A", 1, 100);
+        const int interval = QApplication::doubleClickInterval();
+        QApplication::setDoubleClickInterval(20);
+        const auto restore =
+            qScopeGuard([interval] { QApplication::setDoubleClickInterval(interval); });
+        const QModelIndex form = Cell(NewRow(), kForm);
+        if (cell == "current") {
+            PickForm(NewRow(), "Efectiu");
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            QTRY_VERIFY(!qobject_cast<platform::DataCombo*>(QApplication::focusWidget()));
+            QCOMPARE(Grid()->currentIndex(), form);
+        }
+        if (cell == "editor open") {
+            // The list opened and closed by Escape leaves the cell's editor open.
+            QTest::mouseClick(Grid()->viewport(), Qt::LeftButton, {},
+                              Grid()->visualRect(form).center());
+            QTRY_VERIFY(DroppedForms());
+            platform::DataCombo* editor = DroppedForms();
+            QTest::keyClick(editor->view(), Qt::Key_Escape);
+            QTRY_VERIFY(!DroppedForms());
+            QVERIFY(editor->isVisible());
+            QTest::mouseClick(editor->lineEdit(), Qt::LeftButton, {},
+                              editor->lineEdit()->rect().center());
+        } else {
+            QTest::mouseClick(Grid()->viewport(), Qt::LeftButton, {},
+                              Grid()->visualRect(form).center());
+        }
+        QTRY_VERIFY(DroppedForms());
+        // Past the interval after which the toolkit edits a clicked cell.
+        QTest::qWait(60);
+        platform::DataCombo* combo = DroppedForms();
+        QVERIFY(combo);
+        const int targeta = combo->findText("Transferència");
+        combo->setCurrentIndex(targeta);
+        emit combo->activated(targeta);
+        combo->hidePopup();
+        QVERIFY(Grid()->writePending());
+        QCOMPARE(Stored(), QStringList{"TR " + Today() + " 0 C1"});
     }
 
     void translated_data() {

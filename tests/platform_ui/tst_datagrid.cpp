@@ -116,7 +116,8 @@ private slots:
     void aNewRowIsWrittenWhenTheRowIsLeft() {
         typeInto(2, 0, "C");
         typeInto(2, 1, "gamma");
-        typeInto(2, 2, "2,25");
+        // Tab left the price's editor open.
+        QTest::keyClicks(QApplication::focusWidget(), "2,25");
         QCOMPARE(stored("SELECT COUNT(*) FROM T").toInt(), 2); // still pending
         grid_->setCurrentIndex(grid_->model()->index(0, 0));
         QCOMPARE(stored("SELECT NOM || '/' || PREU FROM T WHERE CODI = 'C'").toString(),
@@ -226,10 +227,89 @@ private slots:
         QCOMPARE(grid_->model()->data(grid_->model()->index(0, 1)).toString(), QString("alfa"));
     }
 
-    void aTextThatIsNoNumberIsNotStored() {
-        typeInto(0, 2, "abc");
+    // A number cell refuses a text that is no number whatever asks to leave
+    // it: its editor stays open on the text, selected, and nothing of the
+    // row is stored; typed over with a number, the row is stored, and
+    // Escape gives the cell its stored value back.
+    void aTextThatIsNoNumberKeepsItsCell_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("leave");
+        for (const char* text : {"abc", "inf", "1e20", "1,2,3"})
+            for (const char* leave : {"Tab", "Enter", "click", "write"})
+                QTest::addRow("%s, %s", text, leave) << QString(text) << QString(leave);
+    }
+    void aTextThatIsNoNumberKeepsItsCell() {
+        QFETCH(QString, text);
+        QFETCH(QString, leave);
+        platform::keyboard::enterAsTabInGrid(grid_.get());
+        typeInto(2, 0, "C");
+        grid_->setCurrentIndex(grid_->model()->index(2, 2));
+        QTest::keyClicks(grid_.get(), text.left(1));
+        QTest::keyClicks(QApplication::focusWidget(), text.mid(1));
+        if (leave == "Tab")
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        else if (leave == "Enter")
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        else if (leave == "click")
+            QTest::mouseClick(grid_->viewport(), Qt::LeftButton, {},
+                              grid_->visualRect(grid_->model()->index(0, 1)).center());
+        else
+            QVERIFY(!grid_->writePending());
+        QTRY_VERIFY(qobject_cast<QLineEdit*>(QApplication::focusWidget()));
+        auto* cell = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        QCOMPARE(cell->text(), text);
+        QCOMPARE(cell->selectedText(), text);
+        QCOMPARE(grid_->currentIndex(), grid_->model()->index(2, 2));
+        QVERIFY(grid_->hasPendingEdit());
+        QCOMPARE(storedCodes(), QString("A,B"));
+        QTest::keyClicks(cell, "2,5");
+        QVERIFY(grid_->writePending());
+        QCOMPARE(stored("SELECT PREU FROM T WHERE CODI = 'C'").toDouble(), 2.5);
+
+        typeInto(0, 2, text);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QVERIFY(!grid_->hasPendingEdit());
         QVERIFY(grid_->writePending());
         QCOMPARE(stored("SELECT PREU FROM T WHERE CODI = 'A'").toDouble(), 1.5);
+    }
+
+    // Tab from the last cell typed into of the new-row line writes the row,
+    // the check boxes after it aside, and goes on to a fresh row's first
+    // cell: the next code typed begins the next row.
+    void theNewRowEndsAtItsLastTypedCell() {
+        typeInto(2, 0, "C");
+        typeInto(2, 1, "gamma");
+        typeInto(2, 2, "2");
+        QCOMPARE(storedCodes(), QString("A,B,C"));
+        QCOMPARE(grid_->currentIndex(), grid_->model()->index(3, 0));
+        typeInto(3, 0, "D");
+        QVERIFY(grid_->writePending());
+        QCOMPARE(storedCodes(), QString("A,B,C,D"));
+        QCOMPARE(stored("SELECT NOM FROM T WHERE CODI = 'C'").toString(), QString("gamma"));
+    }
+
+    // A check before the write that keeps the row: nothing is written, what
+    // was typed stays, and the cursor goes to the cell named, its editor
+    // open.
+    void beforeUpdateCanKeepARow() {
+        grid_->setBeforeUpdate([this](int row, int) {
+            if (!grid_->model()->index(row, 0).data().toString().isEmpty())
+                return true;
+            grid_->keepRowAt(0);
+            return false;
+        });
+        grid_->setCurrentIndex(grid_->model()->index(2, 1));
+        QTest::keyClicks(grid_.get(), "g");
+        QTest::keyClicks(QApplication::focusWidget(), "amma");
+        QVERIFY(!grid_->writePending());
+        QVERIFY(grid_->hasPendingEdit());
+        QCOMPARE(storedCodes(), QString("A,B"));
+        QTRY_COMPARE(grid_->currentIndex(), grid_->model()->index(2, 0));
+        QTRY_VERIFY(qobject_cast<QLineEdit*>(QApplication::focusWidget()));
+        QCOMPARE(grid_->model()->index(2, 1).data().toString(), QString("gamma"));
+        QTest::keyClicks(QApplication::focusWidget(), "C");
+        QVERIFY(grid_->writePending());
+        QCOMPARE(stored("SELECT NOM FROM T WHERE CODI = 'C'").toString(), QString("gamma"));
     }
 
     // A date column shows the stored ISO text in the short numeric form and
@@ -251,6 +331,10 @@ private slots:
         QVERIFY(grid_->writePending());
         QCOMPARE(stored("SELECT DATA FROM D WHERE CODI = 'A'").toString(), QString("2026-04-08"));
         typeInto(0, 1, "31/02/2026");
+        QVERIFY(!grid_->writePending());
+        QCOMPARE(qobject_cast<QLineEdit*>(QApplication::focusWidget())->text(),
+                 QString("31/02/2026"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
         QVERIFY(grid_->writePending());
         QCOMPARE(stored("SELECT DATA FROM D WHERE CODI = 'A'").toString(), QString("2026-04-08"));
         grid_->setRecordset(nullptr);
