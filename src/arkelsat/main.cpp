@@ -9,7 +9,8 @@
 // A backup is whole or absent: the copies are written into a hidden folder,
 // each one checked, and the folder takes its dated name only at the end. A
 // failure removes what was written; a run that was stopped leaves only the
-// hidden folder, which the next run removes.
+// hidden folder, which the next run removes. A backup made writes the path of
+// its dated folder on the standard output.
 #include "core/Connexions.h"
 #include "platform/db.h"
 #include "platform/error.h"
@@ -134,6 +135,7 @@ int main(int argc, char** argv) {
             QDir(partial).removeRecursively();
             throw;
         }
+        QTextStream(stdout) << QDir::toNativeSeparators(copia.filePath(stamp)) << "\n";
     } catch (const platform::AppError& error) {
         QTextStream(stderr) << "Arkelsat: " << error.description() << "\n";
         return 1;

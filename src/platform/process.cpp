@@ -9,7 +9,7 @@
 namespace platform::process {
 
 int runAndWait(const QString& program, const QStringList& arguments, const QString& workingFolder,
-               QString* errorOutput) {
+               QString* errorOutput, QString* output) {
     QProcess child;
     child.setProgram(program);
     child.setArguments(arguments);
@@ -26,6 +26,8 @@ int runAndWait(const QString& program, const QStringList& arguments, const QStri
         loop.exec();
     if (errorOutput)
         *errorOutput = QString::fromLocal8Bit(child.readAllStandardError()).trimmed();
+    if (output)
+        *output = QString::fromLocal8Bit(child.readAllStandardOutput()).trimmed();
     if (child.exitStatus() != QProcess::NormalExit)
         throw AppError(err::DatabaseFailure,
                        QStringLiteral("%1: %2").arg(program, child.errorString()));

@@ -8,9 +8,11 @@ namespace platform::process {
 // Starts a program with an argument list (never through a shell) and waits for
 // it to end while the windows keep handling their events. Returns its exit
 // code; throws AppError when it cannot be started or crashes.
-// What the program wrote on its error output goes to errorOutput when given.
+// What the program wrote on its error output goes to errorOutput, and what it
+// wrote on its standard output to output, when given.
 int runAndWait(const QString& program, const QStringList& arguments = {},
-               const QString& workingFolder = {}, QString* errorOutput = nullptr);
+               const QString& workingFolder = {}, QString* errorOutput = nullptr,
+               QString* output = nullptr);
 
 // Starts a program with an argument list and does not wait for it. It gets
 // this program's environment with the "NAME=value" entries of environment

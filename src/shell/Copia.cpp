@@ -64,13 +64,23 @@ void ExigirPgDump() {
                        "package postgresql-client), or rely on the server's own backup."));
 }
 
-void ExecutarArkelsat() {
+// Runs the backup program; the folder it wrote the copy into.
+QString ExecutarArkelsat() {
     ExigirPgDump();
     const QString programa = QDir(CarpetaCopia).filePath(QStringLiteral("Arkelsat"));
-    QString sortida;
-    const int codi = platform::process::runAndWait(programa, {}, CarpetaCopia, &sortida);
+    QString errors;
+    QString carpeta;
+    const int codi = platform::process::runAndWait(programa, {}, CarpetaCopia, &errors, &carpeta);
     if (codi != 0)
-        throw AppError(codi, sortida.isEmpty() ? QStringLiteral("Arkelsat") : sortida);
+        throw AppError(codi, errors.isEmpty() ? QStringLiteral("Arkelsat") : errors);
+    return carpeta;
+}
+
+void MostrarCopiaFeta(const QString& carpeta) {
+    dialogs::show(TextIdioma("Còpia de seguretat feta a:\n", "Copia de seguridad hecha en:\n",
+                             "Backup written to:\n") +
+                      carpeta,
+                  QStringLiteral("Pelvanor"), dialogs::Ok, dialogs::Icon::Information);
 }
 
 void Habilitar(bool enabled) {
@@ -80,10 +90,10 @@ void Habilitar(bool enabled) {
 
 } // namespace
 
+// An open window is refused before the question: answering it would be for
+// nothing.
 void Copia_Seguretat() {
     try {
-        if (!Confirmar())
-            return;
         if (HiHaFinestresObertes()) {
             dialogs::show(TextIdioma("Tanca tots els formularis oberts!",
                                      "¡Cierre los formularios que tenga abiertos!",
@@ -91,13 +101,16 @@ void Copia_Seguretat() {
                           QStringLiteral("Pelvanor"), dialogs::Ok, dialogs::Icon::Critical);
             return;
         }
+        if (!Confirmar())
+            return;
         TancarRecordsetsGlobals();
         TancarRecordsetsRegistrats();
         TancarConnexions();
         Habilitar(false);
-        ExecutarArkelsat();
+        const QString carpeta = ExecutarArkelsat();
         ObrirConnexions();
         Habilitar(true);
+        MostrarCopiaFeta(carpeta);
     } catch (const AppError& error) {
         dialogs::show(error.numberAndDescription(), QStringLiteral("Còpia"), dialogs::Ok,
                       dialogs::Icon::Critical);

@@ -1,5 +1,6 @@
 #pragma once
 
-// The backup command: with every window closed, closes the databases, runs the
-// backup program of the copia folder, waits for it and opens the databases again.
+// The backup command: refused while a window is open; asked first; then closes
+// the databases, runs the backup program of the copia folder, waits for it,
+// opens the databases again and says which folder holds the copy.
 void Copia_Seguretat();

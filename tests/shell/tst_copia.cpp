@@ -81,18 +81,24 @@ private slots:
         ScriptedDialogs boxes;
         boxes.answer(dialogs::Yes);
         Copia_Seguretat();
-        QCOMPARE(boxes.count(), 1);
-        QCOMPARE(boxes.last().text,
+        QCOMPARE(boxes.count(), 2);
+        QCOMPARE(boxes.shown().at(0).text,
                  QString("El programari NO hauria d'estar en ús en cap terminal per fer la còpia "
                          "correctament.\r\nEls arxius oberts no es copien.\r\nSegur d'executar la "
                          "còpia de seguretat?"));
-        QCOMPARE(boxes.last().buttons, dialogs::Yes | dialogs::No);
+        QCOMPARE(boxes.shown().at(0).buttons, dialogs::Yes | dialogs::No);
         QVERIFY(Connexio.isOpen());
         QVERIFY(ConnexioLocal.isOpen());
         QVERIFY(FormulariPrincipal->isEnabled());
 
         QCOMPARE(backups().size(), 1);
         const QDir copy(QDir(CarpetaCopia).filePath(backups().first()));
+        // The last box names the dated folder that holds the copy.
+        QCOMPARE(boxes.last().text,
+                 "Còpia de seguretat feta a:\n" + QDir::toNativeSeparators(copy.absolutePath()));
+        QCOMPARE(boxes.last().title, QString("Pelvanor"));
+        QCOMPARE(boxes.last().buttons, dialogs::Ok);
+        QCOMPARE(boxes.last().icon, dialogs::Icon::Information);
         platform::Connection local("copy-local");
         local.open(copy.filePath("dadeslocals.db"));
         QVERIFY(local.scalar("SELECT COUNT(*) FROM CONFIGURACIO").toInt() > 0);
@@ -187,7 +193,7 @@ private slots:
         ScriptedDialogs boxes;
         boxes.answer(dialogs::Yes);
         Copia_Seguretat();
-        QCOMPARE(boxes.count(), 1);
+        QCOMPARE(boxes.count(), 2);
         QCOMPARE(backups().size(), 1);
         QCOMPARE(menuStates(), before);
         if (!loggedIn)
@@ -211,20 +217,53 @@ private slots:
         QVERIFY(Connexio.isOpen());
     }
 
+    // An open window is refused before anything is asked.
+    void refusedWhileAWindowIsOpen_data() {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("Catalan") << 0 << "Tanca tots els formularis oberts!";
+        QTest::newRow("Spanish") << 1 << "¡Cierre los formularios que tenga abiertos!";
+        QTest::newRow("English") << 2 << "Close all forms!";
+    }
     void refusedWhileAWindowIsOpen() {
-        IdiomaActual = 2;
+        QFETCH(int, language);
+        QFETCH(QString, text);
+        IdiomaActual = language;
         auto* child = FormulariPrincipal->area()->addSubWindow(new QWidget);
         child->show();
         ScriptedDialogs boxes;
-        boxes.answer(dialogs::Yes);
         Copia_Seguretat();
-        QCOMPARE(boxes.count(), 2);
-        QCOMPARE(boxes.last().text, QString("Close all forms!"));
+        QCOMPARE(boxes.count(), 1);
+        QCOMPARE(boxes.last().text, text);
+        QCOMPARE(boxes.last().buttons, dialogs::Ok);
         QCOMPARE(boxes.last().icon, dialogs::Icon::Critical);
         QVERIFY(backups().isEmpty());
         QVERIFY(Connexio.isOpen());
         delete child;
         IdiomaActual = 0;
+    }
+
+    // The box after the copy says where it was written, in the interface
+    // language.
+    void theFolderWrittenIsNamed_data() {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("Spanish") << 1 << "Copia de seguridad hecha en:\n";
+        QTest::newRow("English") << 2 << "Backup written to:\n";
+    }
+    void theFolderWrittenIsNamed() {
+        QFETCH(int, language);
+        QFETCH(QString, text);
+        IdiomaActual = language;
+        ScriptedDialogs boxes;
+        boxes.answer(dialogs::Yes);
+        Copia_Seguretat();
+        IdiomaActual = 0;
+        QCOMPARE(backups().size(), 1);
+        QCOMPARE(boxes.count(), 2);
+        QCOMPARE(boxes.last().text,
+                 text + QDir::toNativeSeparators(
+                            QDir(CarpetaCopia).absoluteFilePath(backups().first())));
     }
 
     void missingBackupProgramIsReportedAndWorkGoesOn() {
