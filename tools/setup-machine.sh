@@ -39,8 +39,13 @@ generate_test_locales() {
     $sudo locale-gen >/dev/null
 }
 
+# Builds the targets named after the source folder (every target when none is
+# named).
 build_pelvanor() {
     local root="$1"
+    shift
+    local targets=()
+    [ $# -gt 0 ] && targets=(--target "$@")
     cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-    cmake --build "$root/build" --parallel
+    cmake --build "$root/build" --parallel "${targets[@]}"
 }
