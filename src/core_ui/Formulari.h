@@ -70,6 +70,9 @@ public:
     // write ask it. By default core's rule by the window's name
     // (PotModificar): false for a window without one.
     virtual bool PotModificar() const;
+    // Once a change of language has translated the window: a window that
+    // shows texts of its own making shows them in the new language.
+    virtual void IdiomaCanviat() {}
 
     // The window's error routine (MostrarError_Pressupost,
     // MostrarError_Comanda, MostrarError_Albara, MostrarError_Factura,

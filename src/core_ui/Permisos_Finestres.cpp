@@ -1,5 +1,6 @@
 #include "core_ui/Permisos_Finestres.h"
 
+#include "core/M_Idiomes.h"
 #include "core/Permisos.h"
 #include "core/Principal.h"
 #include "core_ui/Formulari.h"
@@ -63,9 +64,15 @@ const QHash<QString, Aplicador>& Taula() {
         {"F_ALBARANSM",
          [](QWidget* finestra, bool pot) {
              HabilitarControls(finestra, {"B_NouAlbara", "B_EsborrarAlbara"}, pot);
+             // A disabled "Facturar" says why as the mouse is over it: in its
+             // tip and on the main window's status line.
              const auto* llista = dynamic_cast<const LlistaAmbCerca*>(finestra);
-             ControlPermisos(finestra, "B_FACT")
-                 ->setEnabled(PotFacturar_Albarans(llista ? llista->FinestraCerca() : nullptr));
+             QWidget* facturar = ControlPermisos(finestra, "B_FACT");
+             const QString motiu =
+                 MotiuNoFacturar_Albarans(llista ? llista->FinestraCerca() : nullptr);
+             facturar->setEnabled(motiu.isEmpty());
+             facturar->setToolTip(motiu);
+             facturar->setStatusTip(motiu);
          }},
         {"F_FACTURESM", Llista({"B_NovaFactura", "B_EsborrarFactura"})},
         {"F_ALBMAGM", Llista({"B_NouAlbara", "B_EsborrarAlbara"})},
@@ -123,10 +130,17 @@ QVariant CodiFila(QWidget* finestra, const QString& camp) {
 
 } // namespace
 
-bool PotFacturar_Albarans(QWidget* cerca) {
+QString MotiuNoFacturar_Albarans(QWidget* cerca) {
     if (!LecturaLlista(Permis_Albarans) || !LecturaLlista(Permis_Factures))
-        return false;
-    return cerca && !TextControl(ControlPermisos(cerca, "CMB_CLIENT")).isEmpty();
+        return TextIdioma("Per facturar cal poder modificar albarans i factures.",
+                          "Para facturar hay que poder modificar albaranes y facturas.",
+                          "Invoicing needs the right to change delivery notes and invoices.");
+    if (!cerca || TextControl(ControlPermisos(cerca, "CMB_CLIENT")).isEmpty())
+        return TextIdioma("Per facturar, tria el client a la finestra de cerca d'albarans.",
+                          "Para facturar, elija el cliente en la ventana de búsqueda de "
+                          "albaranes.",
+                          "To invoice, choose the customer in the delivery-note search window.");
+    return {};
 }
 
 QWidget* ControlPermisos(QWidget* finestra, const char* nom) {

@@ -13,10 +13,11 @@
 
 class QWidget;
 
-// Whether the delivery-note list may invoice: delivery notes and invoices
-// "M" and a customer in the filter of the search window it lists over (cerca;
-// none, no customer).
-bool PotFacturar_Albarans(QWidget* cerca);
+// Why the delivery-note list may not invoice, in the interface language:
+// delivery notes and invoices not both "M", or no customer in the filter of
+// the search window it lists over (cerca; none, no customer). Empty when it
+// may.
+QString MotiuNoFacturar_Albarans(QWidget* cerca);
 
 // A list over the filters of the search window that opened it: the rights
 // that read those filters ask the list for that window.

@@ -295,8 +295,11 @@ void Traduir_Objecte(platform::report::Report& report) {
 void CanviarIdioma(int language) {
     GuardarIdioma_Usuari(language);
     EstablirIdioma(language);
-    for (QWidget* finestra : FormularisCarregats())
+    for (QWidget* finestra : FormularisCarregats()) {
         Traduir_Objecte(finestra->objectName());
+        if (auto* formulari = qobject_cast<Formulari*>(finestra))
+            formulari->IdiomaCanviat();
+    }
 
     // After the texts: these two items end with the user's and the firm's names.
     TitolarUsuariEmpresa();

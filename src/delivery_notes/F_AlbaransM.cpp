@@ -5,6 +5,7 @@
 #include "core_ui/Disseny.h"
 #include "core_ui/FormulariCercaDocument.h"
 #include "core_ui/FuncionsFinestres.h"
+#include "core_ui/Permisos_Finestres.h"
 #include "delivery_notes/EsborrarAlbara.h"
 #include "delivery_notes/F_Albara.h"
 #include "delivery_notes/F_AlbaransS.h"
@@ -86,6 +87,10 @@ ConsultaSql F_AlbaransM::SeleccioFacturacio() {
         for (const QModelIndex& fila : graella()->selectionModel()->selectedRows())
             albarans << ValorFila(fila.row(), "NUMALB_AC").toInt();
     return SqlSeleccio_Facturacio(FiltresAlbarans(Cerca()), albarans);
+}
+
+void F_AlbaransM::IdiomaCanviat() {
+    AmbGestioError([this] { AplicarPermisos(objectName()); });
 }
 
 void FixarObrirFacturacio(OrdreFacturacio obrir) {

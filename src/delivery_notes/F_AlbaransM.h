@@ -9,7 +9,8 @@
 // open a note in the editor under its edit lock; "Eliminar" deletes the
 // current note under its lock, refused while the note is open anywhere or
 // has payments. "Facturar" is there only while the search window names a
-// customer and the user may both keep notes and invoice.
+// customer and the user may both keep notes and invoice; disabled, it says
+// why.
 class F_AlbaransM : public LlistaDocument {
     Q_OBJECT
 public:
@@ -19,6 +20,9 @@ public:
     // columns, narrowed to the rows selected in the grid, by their numbers;
     // none selected: every note the list shows.
     ConsultaSql SeleccioFacturacio();
+
+    // "Facturar" says why it is disabled in the new language.
+    void IdiomaCanviat() override;
 
 protected:
     void Eliminar() override;

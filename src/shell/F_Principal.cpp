@@ -13,6 +13,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QStatusBar>
 #include <QTimer>
 
 namespace {
@@ -26,6 +27,8 @@ F_Principal::F_Principal(QWidget* parent) : QMainWindow(parent), area_(new QMdiA
     setObjectName(QStringLiteral("F_Principal"));
     area_->setBackground(Qt::white);
     setCentralWidget(area_);
+    // The status line, where a control says what it would do or why it cannot.
+    statusBar();
     crearMenus();
     connectarOrdres();
     // Ctrl+A, Ctrl+X and Ctrl+Z edit the text that has the keyboard.

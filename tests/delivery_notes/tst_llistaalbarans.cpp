@@ -9,6 +9,7 @@
 #include "core/Permisos.h"
 #include "core/Principal.h"
 #include "core_ui/Control_Interface.h"
+#include "core_ui/TraduccioFinestres.h"
 #include "delivery_notes/F_AlbaransM.h"
 #include "delivery_notes/F_AlbaransS.h"
 #include "delivery_notes/rules/M_Albarans.h"
@@ -24,6 +25,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QtTest>
 
 namespace dialogs = platform::dialogs;
@@ -217,7 +219,8 @@ private slots:
     }
 
     // "Facturar" and the selection of several rows need a chosen customer;
-    // "Facturar" also both rights "M". Re-sorting applies them again.
+    // "Facturar" also both rights "M". Re-sorting applies them again. A
+    // disabled "Facturar" says why in its tip and on the status line.
     void invoicingFollowsCustomerAndRights_data() {
         QTest::addColumn<QString>("notes");
         QTest::addColumn<QString>("invoices");
@@ -225,16 +228,19 @@ private slots:
         QTest::addColumn<bool>("create");
         QTest::addColumn<bool>("invoice");
         QTest::addColumn<bool>("several");
+        QTest::addColumn<QString>("why");
+        const QString rights = "Per facturar cal poder modificar albarans i factures.";
+        const QString customer = "Per facturar, tria el client a la finestra de cerca d'albarans.";
         QTest::newRow("M, M, a customer") << "M"
-                                          << "M" << true << true << true << true;
+                                          << "M" << true << true << true << true << "";
         QTest::newRow("M, M, no customer") << "M"
-                                           << "M" << false << true << false << false;
+                                           << "M" << false << true << false << false << customer;
         QTest::newRow("invoices S") << "M"
-                                    << "S" << true << true << false << true;
+                                    << "S" << true << true << false << true << rights;
         QTest::newRow("notes S") << "S"
-                                 << "M" << true << false << false << true;
+                                 << "M" << true << false << false << true << rights;
         QTest::newRow("notes C") << "C"
-                                 << "M" << false << false << false << false;
+                                 << "M" << false << false << false << false << rights;
     }
     void invoicingFollowsCustomerAndRights() {
         QFETCH(QString, notes);
@@ -243,6 +249,7 @@ private slots:
         QFETCH(bool, create);
         QFETCH(bool, invoice);
         QFETCH(bool, several);
+        QFETCH(QString, why);
         Permis_Albarans = notes;
         Permis_Factures = invoices;
         AddNote(1, DaysAgo(0), "B1", 1);
@@ -255,12 +262,43 @@ private slots:
             QCOMPARE(Control(List(), "B_NouAlbara")->isEnabled(), create);
             QCOMPARE(Control(List(), "B_EsborrarAlbara")->isEnabled(), create);
             QCOMPARE(Control(List(), "B_FACT")->isEnabled(), invoice);
+            QCOMPARE(Control(List(), "B_FACT")->toolTip(), why);
+            QCOMPARE(Control(List(), "B_FACT")->statusTip(), why);
             QVERIFY(Control(List(), "B_Exit")->isEnabled());
             QCOMPARE(List()->graella()->selectionMode(), several
                                                              ? QAbstractItemView::ExtendedSelection
                                                              : QAbstractItemView::NoSelection);
             ClickGridHeader(List()->graella(), 2);
         }
+    }
+
+    // Why "Facturar" is disabled shows on the main window's status line as
+    // the mouse comes over it, in the interface language, and follows a
+    // change of language while the list is open.
+    void whyInvoicingIsDisabledInTheLanguage() {
+        AddNote(1, DaysAgo(0), "B1", 1);
+        QVERIFY(openList());
+        QWidget* invoice = Control(List(), "B_FACT");
+        QVERIFY(!invoice->isEnabled());
+        const auto hovered = [invoice] {
+            const QPointF inside(5, 5);
+            QEnterEvent enter(inside, inside, invoice->mapToGlobal(inside));
+            QApplication::sendEvent(invoice, &enter);
+            return FormulariPrincipal->statusBar()->currentMessage();
+        };
+        QCOMPARE(hovered(), QString("Per facturar, tria el client a la finestra de cerca "
+                                    "d'albarans."));
+        QEvent leave(QEvent::Leave);
+        QApplication::sendEvent(invoice, &leave);
+        QCOMPARE(FormulariPrincipal->statusBar()->currentMessage(), QString());
+        CanviarIdioma(2);
+        QCOMPARE(invoice->toolTip(),
+                 QString("To invoice, choose the customer in the delivery-note search window."));
+        QCOMPARE(hovered(), invoice->toolTip());
+        CanviarIdioma(1);
+        QCOMPARE(invoice->toolTip(), QString("Para facturar, elija el cliente en la ventana de "
+                                             "búsqueda de albaranes."));
+        CanviarIdioma(0);
     }
 
     // A click on a header sorts by that column's field; a second click
