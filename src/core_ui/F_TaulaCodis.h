@@ -80,6 +80,8 @@ public:
 protected:
     void Load() override;
     bool Unload() override;
+    // Escape closes the table while no row holds an edit not written yet.
+    bool TancaAmbEscape() const override { return !graella_->hasPendingEdit(); }
 
     // Makes the column a drop-down over the list and sets the columns again.
     void FixarLlista(int columna, const platform::RecordsetModel::DropDown& llista);

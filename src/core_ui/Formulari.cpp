@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -273,6 +274,15 @@ bool Formulari::event(QEvent* event) {
     if (event->type() == QEvent::WindowActivate && isWindow())
         activat();
     return QWidget::event(event);
+}
+
+void Formulari::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier &&
+        TancaAmbEscape()) {
+        TancarFormulari(this);
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void Formulari::activat() {

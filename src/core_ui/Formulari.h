@@ -146,8 +146,14 @@ protected:
         return desat;
     }
 
+    // Whether Escape that no control of the window took closes it: a window
+    // that holds nothing typed (a list, a search or selection window) says
+    // yes; by default no, so that Escape never discards what was typed.
+    virtual bool TancaAmbEscape() const { return false; }
+
     void closeEvent(QCloseEvent* event) override;
     bool event(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     // The window just shown, or given back by the window it opened, takes the

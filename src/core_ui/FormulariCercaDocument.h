@@ -51,6 +51,7 @@ public:
 
 protected:
     void Load() override;
+    bool TancaAmbEscape() const override { return true; }
     // Shows the list over the filters as they now stand, every document or
     // the open ones only. Its failure reaches the window's error routine.
     virtual void ObrirLlista(bool nomesPendents) = 0;

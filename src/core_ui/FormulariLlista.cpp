@@ -10,6 +10,7 @@
 #include "core_ui/TraduccioFinestres.h"
 
 #include <QPushButton>
+#include <QShortcut>
 #include <QStyle>
 
 namespace {
@@ -47,6 +48,13 @@ FormulariLlista::FormulariLlista(DefinicioLlista definicio, QWidget* parent)
     if (definicio_.reordenable)
         connect(graella_, &platform::DataGrid::headerClicked, this, &FormulariLlista::Reordenar);
     connect(graella_, &QAbstractItemView::doubleClicked, this, &FormulariLlista::obrir);
+    // Enter on a row opens it, as a double-click does, in lists whose other
+    // boxes take Enter as Tab too.
+    for (const Qt::Key tecla : {Qt::Key_Return, Qt::Key_Enter}) {
+        auto* intro =
+            new QShortcut(QKeySequence(tecla), graella_, nullptr, nullptr, Qt::WidgetShortcut);
+        connect(intro, &QShortcut::activated, this, [this] { obrir(graella_->currentIndex()); });
+    }
 }
 
 FormulariLlista::~FormulariLlista() {

@@ -2,10 +2,11 @@
 
 // The list windows of records and documents: a read-only grid over the list
 // query, "Crear", "Eliminar" and "Sortir" across the top, a click on a column
-// header that sorts by that column, a double-click that opens the row's record
-// window, and the return to the same row when the list is re-read. A list
-// states its query, its columns and what its create, delete and open do. A
-// picker is a list without "Crear" and "Eliminar".
+// header that sorts by that column, a double-click or Enter on a row that
+// opens the row's record window, Escape that closes the list, and the return
+// to the same row when the list is re-read. A list states its query, its
+// columns and what its create, delete and open do. A picker is a list without
+// "Crear" and "Eliminar".
 
 #include "core/Consultes.h"
 #include "core_ui/Formulari.h"
@@ -84,6 +85,7 @@ public:
 
 protected:
     void Load() override;
+    bool TancaAmbEscape() const override { return true; }
 
     // Creates a record and opens its window. Runs only when the rights allow.
     virtual void Crear() = 0;

@@ -80,6 +80,8 @@ F_Facturar::F_Facturar(ConsultaSql seleccio, QWidget* parent)
     auto* continuar =
         BotoImatge(this, "B_CONTINUAR", "Continuar", QStyle::SP_DialogApplyButton, 240);
     auto* anular = BotoImatge(this, "B_ANULAR", "Anular", QStyle::SP_DialogCancelButton, 4200);
+    // Enter in the date, the last box, runs the invoicing.
+    continuar->setDefault(true);
     IntroComTab_Formulari(this);
     connect(forat, &QPushButton::clicked, this,
             [this] { AmbGestioError([this] { ProposarForat(); }); });

@@ -45,6 +45,7 @@ public:
 
 protected:
     void Load() override;
+    bool TancaAmbEscape() const override { return true; }
 
 private:
     void NetejarFiltres_Pagaments();

@@ -82,6 +82,13 @@ bool editsText(const QWidget* widget) {
            qobject_cast<const QAbstractSpinBox*>(widget);
 }
 
+QPushButton* DefaultButton(const QWidget* window) {
+    for (QPushButton* button : window->findChildren<QPushButton*>())
+        if (button->isDefault() && button->isEnabled() && button->isVisible())
+            return button;
+    return nullptr;
+}
+
 bool Conventions::eventFilter(QObject* object, QEvent* event) {
     if (event->type() == QEvent::ShortcutOverride && object->isWidgetType()) {
         // Accepted here, the key is no shortcut and comes to the editor.
@@ -141,6 +148,11 @@ bool Conventions::eventFilter(QObject* object, QEvent* event) {
         if (keepsEnter && keepsEnter(widget))
             return false;
         moveOnAsEnter(widget);
+        // Enter from the last box, past which only buttons follow, presses
+        // the window's default button.
+        if (QPushButton* byDefault = DefaultButton(windowRule);
+            byDefault && qobject_cast<QPushButton*>(QApplication::focusWidget()))
+            byDefault->click();
         return true;
     }
     if (grid && !(modifiers & Qt::ControlModifier)) {

@@ -30,7 +30,9 @@ using KeepsEnter = std::function<bool(QWidget* focus)>;
 
 // Enter and Ctrl+Enter anywhere in the window move the focus on like Tab and
 // select the text of the text box they land on, unless keepsEnter says the
-// focus widget takes the new line itself. The window sees the key before its
+// focus widget takes the new line itself. From the last box, where only
+// buttons follow, they press the window's default push button
+// (QPushButton::setDefault) when it has one. The window sees the key before its
 // controls, so this rule wins over enterAsTabInGrid.
 void enterAsTabInWindow(QWidget* window, KeepsEnter keepsEnter = {});
 

@@ -25,6 +25,7 @@ public:
 
 protected:
     void Load() override;
+    bool TancaAmbEscape() const override { return true; }
 
 private:
     void NetejarFiltres_AlbCompres();

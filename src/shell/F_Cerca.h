@@ -33,6 +33,7 @@ public:
 
 protected:
     void Load() override;
+    bool TancaAmbEscape() const override { return true; }
     // Removes the filter, reads the list again and enables its window.
     bool Unload() override;
 

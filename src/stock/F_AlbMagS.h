@@ -23,6 +23,7 @@ public:
 
 protected:
     void Load() override;
+    bool TancaAmbEscape() const override { return true; }
 
 private:
     void NetejarFiltres_AlbMag();

@@ -22,6 +22,7 @@ public:
 
 protected:
     void Load() override;
+    bool TancaAmbEscape() const override { return true; }
 
 private:
     void NetejarFiltres_Moviments();

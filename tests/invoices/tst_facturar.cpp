@@ -155,6 +155,37 @@ private slots:
         QVERIFY(!Dialog());
     }
 
+    // By keyboard: the number typed over, Enter to the date, and Enter in
+    // the date, the last box, presses "Continuar": the notes are invoiced
+    // under the number typed, whichever part of the date has the keyboard.
+    void enterInTheLastBoxContinues_data() {
+        QTest::addColumn<int>("section");
+        QTest::newRow("day") << int(QDateTimeEdit::DaySection);
+        QTest::newRow("year") << int(QDateTimeEdit::YearSection);
+    }
+    void enterInTheLastBoxContinues() {
+        QFETCH(int, section);
+        AddInvoicingNotes();
+        QVERIFY(OpenList());
+        F_Facturar* dialog = Invoice({0});
+        QVERIFY(dialog);
+        auto* number = Control<QLineEdit>(dialog, "TXT_FACTURA");
+        auto* date = Control<QDateEdit>(dialog, "DT_DATA");
+        QCOMPARE(QApplication::focusWidget(), number);
+        QTest::keyClicks(number, "7");
+        QTest::keyClick(number, Qt::Key_Return);
+        QVERIFY(date->isAncestorOf(QApplication::focusWidget()) ||
+                QApplication::focusWidget() == date);
+        date->setCurrentSection(QDateTimeEdit::Section(section));
+        ScriptedDialogs boxes;
+        boxes.answer(dialogs::No);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(boxes.count(), 1);
+        QCOMPARE(boxes.last().text, QString("Vols Imprimir la Factura que acabes de generar?"));
+        QVERIFY(!Dialog());
+        QCOMPARE(Notes().first(), QString("12|-1|7"));
+    }
+
     // An invoice editor open meanwhile on another invoice keeps what it
     // shows: its header, footer and payment flag; the print of the new
     // invoice reads a footer of its own.

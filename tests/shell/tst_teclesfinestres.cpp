@@ -1,0 +1,175 @@
+// Escape and Enter in the windows as office workers expect them: Escape closes
+// a window that holds nothing typed (the lists, the search and selection
+// windows, the article selection, the code tables such as the stores) and
+// never one that holds what was typed; Enter on a list's row opens it as a
+// double-click does.
+#include "core/Principal.h"
+#include "core_ui/Formulari.h"
+#include "core_ui/FormulariLlista.h"
+#include "partners/F_Client.h"
+#include "platform_ui/DataGrid.h"
+#include "quotes/F_Pressupost.h"
+#include "quotes/rules/M_Pressupostos.h"
+#include "shell/F_Empresa.h"
+#include "shell/F_Principal.h"
+#include "stock/F_MagatzemsM.h"
+#include "support/DocumentWindows.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TwoWorkstations.h"
+#include "support/Windows.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+
+namespace {
+
+// The window a menu item opened, shown and active.
+QWidget* OpenItem(const char* item) {
+    QWidget* window = OpenFromMenu<Formulari>(item);
+    if (window)
+        (void)QTest::qWaitForWindowActive(window->window());
+    return window;
+}
+
+// Escape where the keyboard is in the window.
+void PressEscape(QWidget* window) {
+    QWidget* focus = QApplication::focusWidget();
+    QTest::keyClick(focus && window->isAncestorOf(focus) ? focus : window, Qt::Key_Escape);
+    QTest::qWait(0);
+}
+
+} // namespace
+
+class TestTeclesFinestres : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TwoWorkstations> stations_;
+
+private slots:
+    void initTestCase() { QLocale::setDefault(QLocale(QLocale::Catalan, QLocale::Spain)); }
+    void init() {
+        stations_ = StartEditorDesk();
+        AddEditorCustomers();
+        QVERIFY(QTest::qWaitForWindowActive(ShowMainWindow()));
+    }
+    void cleanup() { CloseEditorDesk(stations_); }
+
+    // Escape closes the window a menu item opens, wherever the keyboard is
+    // in it.
+    void escapeClosesAWindowThatHoldsNothingTyped_data() {
+        QTest::addColumn<QString>("item");
+        for (const char* item :
+             {"M_Empresa", "M_Usuaris", "M_Clients", "M_Proveidors", "M_Articles_C", "M_Magatzems",
+              "M_Stocks", "M_Moviments", "M_FormesPagament", "M_Venciments", "M_CP", "M_Marques",
+              "M_Pressupostos", "M_Comandes", "M_Albarans", "M_Factures", "M_AlbMag", "M_Compres",
+              "M_Cartera"})
+            QTest::newRow(item) << QString(item);
+    }
+    void escapeClosesAWindowThatHoldsNothingTyped() {
+        QFETCH(QString, item);
+        QWidget* window = OpenItem(qPrintable(item));
+        QVERIFY(window);
+        const QString name = window->objectName();
+        PressEscape(window);
+        QTRY_VERIFY(!FormulariObert(name));
+    }
+
+    // A list opened from its search window closes with Escape, back to the
+    // search window, which a second Escape closes.
+    void escapeClosesAListThenItsSearch() {
+        QWidget* search = OpenItem("M_Clients");
+        QVERIFY(search);
+        PressEscape(search);
+        QWidget* quotes = OpenItem("M_Pressupostos");
+        QTest::mouseClick(quotes->findChild<QPushButton*>("B_Pressupostos"), Qt::LeftButton);
+        QWidget* list = FormulariObert("F_PressupostosM");
+        QVERIFY(list);
+        QTRY_VERIFY(QTest::qWaitForWindowActive(list->window()));
+        PressEscape(list);
+        QTRY_VERIFY(!FormulariObert("F_PressupostosM"));
+        QTRY_VERIFY(FormulariObert("F_PressupostosS"));
+        PressEscape(FormulariObert("F_PressupostosS"));
+        QTRY_VERIFY(!FormulariObert("F_PressupostosS"));
+    }
+
+    // What was typed is never discarded by Escape: a record window and a
+    // document stay open with it; a code table's row being typed gives up
+    // its edit at the first Escape, as its grid does, and the table closes
+    // at the next.
+    void escapeKeepsWhatWasTyped() {
+        auto* customer = OpenRecord<F_Client>(ClientActual, QStringLiteral("A0001"));
+        QLineEdit* name = customer->caixa("TXT_RAO_SOCIAL_CLI");
+        TypeInto(name, "Pons i Fills");
+        PressEscape(customer);
+        QVERIFY(FormulariObert("F_Client"));
+        QCOMPARE(name->text(), QString("Pons i Fills"));
+        CloseNow(customer);
+
+        AddEditorHeader(TaulesPressupost, EmpresaActual, 1, "A0001");
+        QWidget* quote = OpenEditor<F_Pressupost>("PR", 1, "F_PRESSUPOSTOSM;EDIT");
+        QLineEdit* remarks = quote->findChild<QLineEdit*>("TXT_OBSR_PC");
+        TypeInto(remarks, "Urgent");
+        PressEscape(quote);
+        QVERIFY(FormulariObert("F_Pressupost"));
+        QCOMPARE(remarks->text(), QString("Urgent"));
+        CloseNow(quote);
+
+        auto* stores = qobject_cast<F_MagatzemsM*>(OpenItem("M_Magatzems"));
+        QVERIFY(stores);
+        platform::DataGrid* grid = stores->graella();
+        const int newRow = grid->recordsetModel()->newRow();
+        TypeInGridCell(grid, newRow, 0, "M9");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QVERIFY(grid->hasPendingEdit());
+        PressEscape(stores);
+        QVERIFY(FormulariObert("F_MagatzemsM"));
+        if (grid->hasPendingEdit())
+            PressEscape(stores);
+        QVERIFY(FormulariObert("F_MagatzemsM"));
+        QVERIFY(!grid->hasPendingEdit());
+        PressEscape(stores);
+        QTRY_VERIFY(!FormulariObert("F_MagatzemsM"));
+        QCOMPARE(Connexio.scalar("SELECT COUNT(*) FROM ALMACENES WHERE CODI_ALM = 'M9'").toInt(),
+                 0);
+    }
+
+    // Enter on a list's row opens it as a double-click does: the record of
+    // that row in its window.
+    void enterOnARowOpensIt_data() {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("opened");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("shows");
+        QTest::newRow("customers") << "M_Clients"
+                                   << "F_Client"
+                                   << "TXT_NIF_CLI"
+                                   << "B0002";
+        QTest::newRow("firms") << "M_Empresa"
+                               << "F_Empresa"
+                               << "TXT_NIF_EMP"
+                               << "0000000001";
+    }
+    void enterOnARowOpensIt() {
+        QFETCH(QString, item);
+        QFETCH(QString, opened);
+        QFETCH(QString, box);
+        QFETCH(QString, shows);
+        Connexio.execute("INSERT INTO EMPRESES (NIF_EMP, RAO_SOCIAL_EMP) VALUES (?, 'Fusteria "
+                         "Pons')",
+                         {EmpresaActual});
+        auto* list = qobject_cast<FormulariLlista*>(OpenItem(qPrintable(item)));
+        QVERIFY(list);
+        platform::Recordset* rs = list->RecordsetLlista();
+        int row = 0;
+        while (row < rs->recordCount() && rs->valueAt(row, 0).toString() != shows)
+            ++row;
+        QVERIFY(row < rs->recordCount());
+        ClickGridRow(list->graella(), row);
+        QTest::keyClick(list->graella(), Qt::Key_Return);
+        QTRY_VERIFY(FormulariObert(opened));
+        QCOMPARE(FormulariObert(opened)->findChild<QLineEdit*>(box)->text(), shows);
+    }
+};
+
+QTEST_MAIN(TestTeclesFinestres)
+#include "tst_teclesfinestres.moc"
