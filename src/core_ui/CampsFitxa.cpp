@@ -4,6 +4,7 @@
 #include "core_ui/Formulari.h"
 #include "platform/db.h"
 #include "platform_ui/OptionalDateEdit.h"
+#include "platform_ui/fieldcheck.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -53,6 +54,17 @@ bool Igual(const QVariant& a, const QVariant& b, const CampFitxa& camp) {
     return a.toString() == b.toString();
 }
 
+// The text the row holds, as the program's own: the same text is not set
+// again, which would lose the selection of the box the user just entered.
+void MostrarText(QLineEdit* caixa, const QString& text) {
+    if (caixa->text() != text) {
+        caixa->setText(text);
+        return;
+    }
+    caixa->setModified(false);
+    platform::fieldcheck::keep(caixa);
+}
+
 } // namespace
 
 void MostrarCamps(QWidget* finestra, const platform::Recordset& rs, const QList<CampFitxa>& camps) {
@@ -64,7 +76,7 @@ void MostrarCamps(QWidget* finestra, const platform::Recordset& rs, const QList<
         } else if (auto* combo = qobject_cast<QComboBox*>(control)) {
             combo->setCurrentIndex(valor.isNull() ? -1 : combo->findData(valor));
         } else if (auto* linia = qobject_cast<QLineEdit*>(control)) {
-            linia->setText(valor.isNull() ? QString() : valor.toString());
+            MostrarText(linia, valor.isNull() ? QString() : valor.toString());
         } else if (auto* notes = qobject_cast<QPlainTextEdit*>(control)) {
             notes->setPlainText(valor.isNull() ? QString() : valor.toString());
         } else if (auto* data = qobject_cast<platform::OptionalDateEdit*>(control)) {

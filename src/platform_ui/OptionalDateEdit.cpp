@@ -52,10 +52,20 @@ private:
     int digitsFrom_ = -1; // the section the last key, a digit, was typed in
 };
 
+// Tab and Enter leave the box from whichever section the keyboard is in:
+// the date is one stop, its sections are chosen by a click or the arrow keys.
+class DateBox : public QDateEdit {
+public:
+    using QDateEdit::QDateEdit;
+
+protected:
+    bool focusNextPrevChild(bool next) override { return QWidget::focusNextPrevChild(next); }
+};
+
 } // namespace
 
 QDateEdit* newDateEdit(QWidget* parent) {
-    auto* edit = new QDateEdit(parent);
+    auto* edit = new DateBox(parent);
     new DateTyping(edit);
     edit->setCalendarPopup(true);
     edit->setDisplayFormat(shortDateFormat());

@@ -11,7 +11,8 @@ namespace platform {
 // A date edit with a calendar pop-up, showing dates in the program's short
 // numeric form. A click in it chooses the section clicked (day, month or
 // year) for what is typed next, and a whole date typed with its separators
-// ("16/12/2026") fills it.
+// ("16/12/2026") fills it. It is one stop for Tab and Enter, which go on to
+// the next control from any of its sections.
 QDateEdit* newDateEdit(QWidget* parent);
 
 // A date picker that may hold no date: a check box beside a date edit with a

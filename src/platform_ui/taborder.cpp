@@ -41,12 +41,25 @@ void Collect(QWidget* parent, QList<QWidget*>& controls) {
     }
 }
 
-bool IsCommand(const QWidget* w) {
+bool IsPicker(const QWidget* w) {
     const auto* button = qobject_cast<const QPushButton*>(w);
-    return button && button->text() != QLatin1String("...");
+    return button && button->text() == QLatin1String("...");
+}
+
+bool IsCommand(const QWidget* w) {
+    return qobject_cast<const QPushButton*>(w) && !IsPicker(w);
+}
+
+// A picker button "..." beside a box is clicked, never tabbed to: the keys
+// typed after Tab from its box go on to the next box.
+void LeavePickersToTheMouse(QWidget* window) {
+    for (QPushButton* button : window->findChildren<QPushButton*>())
+        if (IsPicker(button) && (button->focusPolicy() & Qt::TabFocus))
+            button->setFocusPolicy(Qt::ClickFocus);
 }
 
 constexpr const char* kColumns = "readingColumns";
+constexpr const char* kReadAfter = "readAfter";
 
 // Where a field stands in the columns of its container: the container and
 // the column, -1 for a field across a split.
@@ -121,7 +134,23 @@ QList<Place> ReadColumns(const QList<Place>& places) {
     return read;
 }
 
+// Each control read after another goes right after it, taken in the order
+// of those others, so that a chain of them stays whole.
+void PutReadAfter(const QList<Place>& places) {
+    for (const Place& place : places)
+        for (const Place& after : places) {
+            auto* previous =
+                qobject_cast<QWidget*>(after.control->property(kReadAfter).value<QObject*>());
+            if (previous == place.control)
+                QWidget::setTabOrder(place.control, after.control);
+        }
+}
+
 } // namespace
+
+void readAfter(QWidget* control, QWidget* previous) {
+    control->setProperty(kReadAfter, QVariant::fromValue<QObject*>(previous));
+}
 
 void readInColumns(QWidget* container, const QList<int>& splits) {
     container->setProperty(kColumns, QVariant::fromValue(splits));
@@ -130,6 +159,7 @@ void readInColumns(QWidget* container, const QList<int>& splits) {
 void orderTabsByReading(QWidget* window) {
     if (QLayout* layout = window->layout())
         layout->activate();
+    LeavePickersToTheMouse(window);
     QList<QWidget*> controls;
     Collect(window, controls);
     QList<Place> places;
@@ -158,6 +188,7 @@ void orderTabsByReading(QWidget* window) {
     places = ReadColumns(places);
     for (int i = 1; i < places.size(); ++i)
         QWidget::setTabOrder(places[i - 1].control, places[i].control);
+    PutReadAfter(places);
 }
 
 } // namespace platform

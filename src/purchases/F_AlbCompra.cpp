@@ -325,10 +325,9 @@ void F_AlbCompra::HabilitarControls() {
     AmagarPanellSensePart();
 }
 
-// The header's path, then the panel's: article, description, cost, units.
+// After the header's boxes (OrdenarCapcalera) its state; the panel's path:
+// article, description, cost, units.
 void F_AlbCompra::OrdenarTabs() {
-    setTabOrder(numero_, proveidor_);
-    setTabOrder(proveidor_, observacions_);
     setTabOrder(observacions_, estat_);
     setTabOrder(article_, caixaPanell("DESCRIPCIO"));
     setTabOrder(caixaPanell("DESCRIPCIO"), caixaPanell("COST"));
@@ -523,6 +522,7 @@ void F_AlbCompra::CrearNovaLinia() {
     connect(articles, &QPushButton::clicked, this,
             [this] { ObrirArticles(QStringLiteral("F_ALBCOMPRA;ARTICLE_ACL")); });
     NetejarAmbEscape(numero_);
+    OrdenarCapcalera({numero_, data_, proveidor_, observacions_});
 }
 
 PercentatgesIva F_AlbCompra::PercentatgesPanell() const {

@@ -215,6 +215,7 @@ void FinestraDocument::crearCapcalera() {
         return true;
     });
     connect(clients, &QPushButton::clicked, this, &FinestraDocument::ObrirClients);
+    OrdenarCapcalera({numero_, data_, combo_, observacions_});
     data_->installEventFilter(this);
     if (estat_)
         connect(estat_, &QCheckBox::toggled, this,

@@ -19,6 +19,7 @@
 #include "platform_ui/DataGrid.h"
 #include "platform_ui/dialogs.h"
 #include "platform_ui/fieldcheck.h"
+#include "platform_ui/taborder.h"
 
 #include <QGroupBox>
 #include <QLineEdit>
@@ -316,6 +317,15 @@ void FinestraDocumentBase::NetejarAmbEscape(const QWidget* numero) {
         if (focusWidget() != numero)
             NetejarNovaLinia();
     });
+}
+
+void FinestraDocumentBase::OrdenarCapcalera(std::initializer_list<QWidget*> caixes) {
+    QWidget* anterior = nullptr;
+    for (QWidget* caixa : caixes) {
+        if (anterior)
+            platform::readAfter(caixa, anterior);
+        anterior = caixa;
+    }
 }
 
 void FinestraDocumentBase::ObrirArticles(const QString& context) {

@@ -246,6 +246,11 @@ protected:
     void ObrirArticles(const QString& context);
     // Escape anywhere in the window but in the number box clears the panel.
     void NetejarAmbEscape(const QWidget* numero);
+    // One order of the header for every kind, whatever its layout: Tab goes
+    // through these boxes in this order, the number, the date (one stop), the
+    // customer, supplier or warehouses, then the remarks; the header's other
+    // boxes (VAT, surcharge) come after them.
+    void OrdenarCapcalera(std::initializer_list<QWidget*> caixes);
 
     // The panel's box of that root ("UNITATS": TXT_UNITATS_PL), its number (0
     // for no number), the units box and the article's VAT type.

@@ -161,6 +161,7 @@ void F_AlbMag::construirCapcalera() {
                                       [this, magatzem] { return deixarMagatzem(magatzem); });
     connect(data_, &QDateEdit::editingFinished, this, [this] { deixarData(); });
     NetejarAmbEscape(numeroAlbara_);
+    OrdenarCapcalera({numeroAlbara_, data_, origen_, desti_});
 
     // Bound to the header row; the save writes back those after the number
     // where they differ from the row, an empty warehouse as Null.

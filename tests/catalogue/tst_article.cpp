@@ -89,8 +89,9 @@ private slots:
         folder_.reset();
     }
 
-    // Tab goes through the fields as they are read: each "..." right after
-    // its field, the check boxes where they stand, "Sortir" after the fields.
+    // Tab goes through the fields as they are read, the "..." pickers left
+    // to the mouse, the check boxes where they stand, "Sortir" after the
+    // fields.
     void tabFollowsTheFields() {
         AddArticle("A1", 10, 50, 15, 0);
         F_Article* window = open();
@@ -103,15 +104,12 @@ private slots:
             w = w->nextInFocusChain();
         } while (w != window->caixa("TXT_CODI_ART"));
         order.removeAll("DT_BAIXA_ART"); // the picker's parts carry no names of their own
-        const QStringList expected{
-            "TXT_CODI_ART",        "TXT_IVA_ART",        "B_IVA",
-            "TXT_DESCRIPCIO_ART",  "TXT_MARCA_ART",      "B_MARCA",
-            "TXT_FAMILIA_ART",     "B_FAMILIA",          "TXT_SUBFAMILIA_ART",
-            "B_SUBFAMILIA",        "TXT_PROVEIDOR_ART",  "B_PROVEIDOR",
-            "TXT_COST_ART",        "TXT_ULTIM_COST_ART", "TXT_PVP_NET_ART",
-            "TXT_DESCOMPTE_ART",   "TXT_MARGE_ART",      "CHK_STOCK_ART",
-            "TXT_STOCK_MINIM_ART", "TXT_MAGATZEM_ART",   "B_MAGATZEM",
-            "DT_ALTA_ART",         "CHK_ACTIU_ART",      "B_Exit"};
+        const QStringList expected{"TXT_CODI_ART",      "TXT_IVA_ART",         "TXT_DESCRIPCIO_ART",
+                                   "TXT_MARCA_ART",     "TXT_FAMILIA_ART",     "TXT_SUBFAMILIA_ART",
+                                   "TXT_PROVEIDOR_ART", "TXT_COST_ART",        "TXT_ULTIM_COST_ART",
+                                   "TXT_PVP_NET_ART",   "TXT_DESCOMPTE_ART",   "TXT_MARGE_ART",
+                                   "CHK_STOCK_ART",     "TXT_STOCK_MINIM_ART", "TXT_MAGATZEM_ART",
+                                   "DT_ALTA_ART",       "CHK_ACTIU_ART",       "B_Exit"};
         QCOMPARE(order, expected);
         // Opened, the window stands on its first field.
         QCOMPARE(QApplication::focusWidget(), window->caixa("TXT_CODI_ART"));

@@ -2,7 +2,8 @@
 // The header of a new sales document and the search windows, over the four
 // kinds: which number box takes a number before a customer is chosen, what
 // letters typed into it do, the columns of the customer drop-downs, and the
-// search windows' date pickers.
+// search windows' date pickers; and the order Tab reads every kind's header
+// in, purchase and transfer notes included.
 #include "core/Bloquejos.h"
 #include "core/Funcions_Comuns.h"
 #include "core/Principal.h"
@@ -21,13 +22,17 @@
 #include "platform/twips.h"
 #include "platform_ui/DataCombo.h"
 #include "platform_ui/OptionalDateEdit.h"
+#include "purchases/F_AlbCompra.h"
 #include "quotes/F_Pressupost.h"
 #include "quotes/F_PressupostosS.h"
 #include "quotes/rules/M_Pressupostos.h"
 #include "shell/F_Principal.h"
+#include "stock/F_AlbMag.h"
+#include "stock/rules/M_AlbMag.h"
 #include "support/CapturedPrints.h"
 #include "support/DocumentWindows.h"
 #include "support/MarginRows.h"
+#include "support/PurchaseDesk.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TwoWorkstations.h"
 #include "support/Windows.h"
@@ -111,6 +116,55 @@ QList<int> DropDownWidths(platform::DataCombo* combo) {
     return widths;
 }
 
+// A kind's header as Tab reads it: how a document of it opens, and its
+// boxes from the number on.
+struct HeaderOrder {
+    const char* name;
+    std::function<QWidget*()> open;
+    QStringList boxes;
+};
+
+QList<HeaderOrder> HeaderOrders() {
+    const auto sales = [](const Kind& k) {
+        return HeaderOrder{
+            k.name,
+            [&k] {
+                AddHeaderRow(
+                    *k.t, kFirm, 1,
+                    {{"CLIENT", "A0001"}, {"CLIENT_DESC", "Pons"}, {"IVA", -1}, {"RE", 0}});
+                return k.openNew(1);
+            },
+            {"TXT_" + k.t->cap("NUMALB"), "DT_" + k.t->cap("DATA"),
+             "CMB_" + k.t->cap("CLIENT_DESC"), "TXT_" + k.t->cap("OBSR")}};
+    };
+    QList<HeaderOrder> orders;
+    for (const Kind& k : kKinds)
+        orders << sales(k);
+    orders << HeaderOrder{"purchase note",
+                          [] {
+                              Connexio.execute("INSERT INTO PROVEIDORS (NIF_PRO, RAO_SOCIAL_PRO, "
+                                               "IVA_PRO) VALUES ('P1', 'Ferros', -1)");
+                              return PurchaseDesk::OpenNote(PurchaseDesk::AddNote());
+                          },
+                          {"TXT_NUMALB_ACC", "DT_DATA_ACC", "CMB_PROVEIDOR_ACC", "TXT_OBSR_ACC"}};
+    orders << HeaderOrder{"transfer note",
+                          [] {
+                              const int note = Crear_AlbMag();
+                              return OpenEditor<F_AlbMag>("AM", note, "F_ALBMAGM;EDIT");
+                          },
+                          {"TXT_NUMALB_AAC", "DT_DATA_AAC", "TXT_ORI_AAC", "TXT_DEST_AAC"}};
+    return orders;
+}
+
+// The name of the control that has the keyboard, or of the control it is a
+// part of (a date's or a combo's text).
+QString FocusName(const QWidget* window) {
+    for (const QWidget* w = QApplication::focusWidget(); w && w != window; w = w->parentWidget())
+        if (!w->objectName().isEmpty() && !w->objectName().startsWith(QLatin1String("qt_")))
+            return w->objectName();
+    return {};
+}
+
 } // namespace
 
 class TestCapcaleraDocument : public QObject {
@@ -125,6 +179,37 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(ShowMainWindow()));
     }
     void cleanup() { CloseEditorDesk(stations_); }
+
+    // One order of the header in every kind: Tab from the number goes to the
+    // date, which it leaves at the next Tab from whichever of its parts, to
+    // the customer (the supplier, the first warehouse) and on; Shift+Tab goes
+    // back the same way.
+    void theHeaderReadsNumberDateThenWhose_data() {
+        QTest::addColumn<int>("index");
+        for (int i = 0; i < HeaderOrders().size(); ++i)
+            QTest::newRow(HeaderOrders()[i].name) << i;
+    }
+    void theHeaderReadsNumberDateThenWhose() {
+        QFETCH(int, index);
+        const HeaderOrder order = HeaderOrders()[index];
+        QWidget* window = order.open();
+        QVERIFY(window);
+        window->findChild<QWidget*>(order.boxes.first())->setFocus(Qt::TabFocusReason);
+        QStringList read{FocusName(window)};
+        for (int i = 1; i < order.boxes.size(); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QTest::qWait(0);
+            read << FocusName(window);
+        }
+        QCOMPARE(read, order.boxes);
+        QStringList back{read.last()};
+        for (int i = 1; i < order.boxes.size(); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+            QTest::qWait(0);
+            back.prepend(FocusName(window));
+        }
+        QCOMPARE(back, order.boxes);
+    }
 
     // A new document without a customer: the invoice's number box takes a
     // number at once, left by Tab or by a click, and the invoice is

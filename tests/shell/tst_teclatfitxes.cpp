@@ -5,12 +5,14 @@
 #include "core/Principal.h"
 #include "partners/F_Client.h"
 #include "partners/F_Proveidor.h"
+#include "partners/rules/M_Clients.h"
 #include "shell/F_Empresa.h"
 #include "shell/F_Usuari.h"
 #include "support/ProgramFolder.h"
 #include "support/ScriptedDialogs.h"
 #include "support/Windows.h"
 
+#include <QAbstractSpinBox>
 #include <QLineEdit>
 #include <QtTest>
 
@@ -30,56 +32,54 @@ QList<Fitxa> Fitxes() {
         {"customer",
          [] { return OpenRecord<F_Client>(ClientActual, QStringLiteral("A0001")); },
          "TXT_NIF_CLI",
-         {"TXT_NIF_CLI",        "TXT_CODI_CLIENT_CLI",
-          "TXT_RAO_SOCIAL_CLI", "TXT_NOM_COMERCIAL_CLI",
-          "TXT_ADREÇA_CLI",     "TXT_CP_CLI",
-          "B_CP_CLI",           "TXT_TELEFON_CLI",
-          "TXT_FAX_CLI",        "TXT_MOBIL_CLI",
-          "TXT_WEB_CLI",        "TXT_EMAIL_CLI",
-          "TXT_CONTACTE1_CLI",  "TXT_CONTACTE2_CLI",
-          "TXT_CONTACTE3_CLI",  "TXT_ENVIAMENT_CLI",
-          "TXT_ADREÇA_ENV_CLI", "TXT_CP_ENV_CLI",
-          "B_CP_ENV_CLI",       "TXT_VENCIMENT_CLI",
-          "B_VENCIMENTSM",      "TXT_DIA_PAG_CLI",
-          "TXT_COMPTE_CLI",     "CHK_IVA_CLI",
-          "CHK_RE_CLI",         "B_Exit",
+         {"TXT_NIF_CLI",
+          "TXT_CODI_CLIENT_CLI",
+          "TXT_RAO_SOCIAL_CLI",
+          "TXT_NOM_COMERCIAL_CLI",
+          "TXT_ADREÇA_CLI",
+          "TXT_CP_CLI",
+          "TXT_TELEFON_CLI",
+          "TXT_FAX_CLI",
+          "TXT_MOBIL_CLI",
+          "TXT_WEB_CLI",
+          "TXT_EMAIL_CLI",
+          "TXT_CONTACTE1_CLI",
+          "TXT_CONTACTE2_CLI",
+          "TXT_CONTACTE3_CLI",
+          "TXT_ENVIAMENT_CLI",
+          "TXT_ADREÇA_ENV_CLI",
+          "TXT_CP_ENV_CLI",
+          "TXT_VENCIMENT_CLI",
+          "TXT_DIA_PAG_CLI",
+          "TXT_COMPTE_CLI",
+          "CHK_IVA_CLI",
+          "CHK_RE_CLI",
+          "B_Exit",
           "SST_Client"}},
         {"supplier",
          [] { return OpenRecord<F_Proveidor>(ProveidorActual, QStringLiteral("P0001")); },
          "TXT_NIF_PRO",
-         {"TXT_NIF_PRO",        "TXT_RAO_SOCIAL_PRO", "TXT_NOM_COMERCIAL_PRO",
-          "TXT_ADREÇA_PRO",     "TXT_CP_PRO",         "B_CP",
-          "TXT_WEB_PRO",        "TXT_EMAIL_PRO",      "TXT_CONTACTE1_PRO",
-          "TXT_CONTACTE2_PRO",  "TXT_CONTACTE3_PRO",  "TXT_ENVIAMENT_PRO",
-          "TXT_ADREÇA_ENV_PRO", "TXT_CP_ENV_PRO",     "B_CP_ENV",
-          "TXT_TELEFON_PRO",    "TXT_FAX_PRO",        "TXT_MOBIL_PRO",
-          "TXT_DIA_PAG_PRO",    "TXT_VENCIMENT_PRO",  "B_VENCIMENTSM",
-          "TXT_COMPTE_PRO",     "CHK_IVA_PRO",        "B_Exit"}},
+         {"TXT_NIF_PRO",       "TXT_RAO_SOCIAL_PRO", "TXT_NOM_COMERCIAL_PRO",
+          "TXT_ADREÇA_PRO",    "TXT_CP_PRO",         "TXT_WEB_PRO",
+          "TXT_EMAIL_PRO",     "TXT_CONTACTE1_PRO",  "TXT_CONTACTE2_PRO",
+          "TXT_CONTACTE3_PRO", "TXT_ENVIAMENT_PRO",  "TXT_ADREÇA_ENV_PRO",
+          "TXT_CP_ENV_PRO",    "TXT_TELEFON_PRO",    "TXT_FAX_PRO",
+          "TXT_MOBIL_PRO",     "TXT_DIA_PAG_PRO",    "TXT_VENCIMENT_PRO",
+          "TXT_COMPTE_PRO",    "CHK_IVA_PRO",        "B_Exit"}},
         // The firm's code is locked: the keys go to the name after it.
         {"firm",
          [] { return OpenRecord<F_Empresa>(EmpresaEditada, QStringLiteral("0000000001")); },
          "TXT_RAO_SOCIAL_EMP",
-         {"TXT_RAO_SOCIAL_EMP",
-          "TXT_NOM_COMERCIAL_EMP",
-          "TXT_ADREÇA_EMP",
-          "TXT_CP_EMP",
-          "B_CP_EMP",
-          "TXT_TELEFON_EMP",
-          "TXT_FAX_EMP",
-          "TXT_MOBIL_EMP",
-          "TXT_WEB_EMP",
-          "TXT_EMAIL_EMP",
-          "TXT_IMATGE_EMP",
-          "TXT_COMENTARI_EMP",
-          "TXT_PRESS_PEU1_EMP",
-          "TXT_PRESS_PEU2_EMP",
-          "TXT_FACT_PEU1_EMP",
-          "TXT_COMPTE_EMP",
-          "TXT_COMPTE2_EMP",
-          "CHK_IVA_EMP",
-          "CHK_RE_EMP",
-          "CHK_ACTIU_EMP",
-          "B_Exit",
+         {"TXT_RAO_SOCIAL_EMP", "TXT_NOM_COMERCIAL_EMP",
+          "TXT_ADREÇA_EMP",     "TXT_CP_EMP",
+          "TXT_TELEFON_EMP",    "TXT_FAX_EMP",
+          "TXT_MOBIL_EMP",      "TXT_WEB_EMP",
+          "TXT_EMAIL_EMP",      "TXT_IMATGE_EMP",
+          "TXT_COMENTARI_EMP",  "TXT_PRESS_PEU1_EMP",
+          "TXT_PRESS_PEU2_EMP", "TXT_FACT_PEU1_EMP",
+          "TXT_COMPTE_EMP",     "TXT_COMPTE2_EMP",
+          "CHK_IVA_EMP",        "CHK_RE_EMP",
+          "CHK_ACTIU_EMP",      "B_Exit",
           "TXT_NIF_EMP"}},
         {"user",
          [] { return OpenRecord<F_Usuari>(UsuariEditat, QStringLiteral("PERE")); },
@@ -91,30 +91,10 @@ QList<Fitxa> Fitxes() {
         {"article",
          [] { return OpenRecord<F_Article>(ArticleActual, QStringLiteral("A1")); },
          "TXT_CODI_ART",
-         {"TXT_CODI_ART",
-          "TXT_IVA_ART",
-          "B_IVA",
-          "TXT_DESCRIPCIO_ART",
-          "TXT_MARCA_ART",
-          "B_MARCA",
-          "TXT_FAMILIA_ART",
-          "B_FAMILIA",
-          "TXT_SUBFAMILIA_ART",
-          "B_SUBFAMILIA",
-          "TXT_PROVEIDOR_ART",
-          "B_PROVEIDOR",
-          "TXT_COST_ART",
-          "TXT_ULTIM_COST_ART",
-          "TXT_PVP_NET_ART",
-          "TXT_DESCOMPTE_ART",
-          "TXT_MARGE_ART",
-          "CHK_STOCK_ART",
-          "TXT_STOCK_MINIM_ART",
-          "TXT_MAGATZEM_ART",
-          "B_MAGATZEM",
-          "DT_ALTA_ART",
-          "DT_BAIXA_ART",
-          "CHK_ACTIU_ART",
+         {"TXT_CODI_ART", "TXT_IVA_ART", "TXT_DESCRIPCIO_ART", "TXT_MARCA_ART", "TXT_FAMILIA_ART",
+          "TXT_SUBFAMILIA_ART", "TXT_PROVEIDOR_ART", "TXT_COST_ART", "TXT_ULTIM_COST_ART",
+          "TXT_PVP_NET_ART", "TXT_DESCOMPTE_ART", "TXT_MARGE_ART", "CHK_STOCK_ART",
+          "TXT_STOCK_MINIM_ART", "TXT_MAGATZEM_ART", "DT_ALTA_ART", "DT_BAIXA_ART", "CHK_ACTIU_ART",
           "B_Exit"}},
     };
 }
@@ -179,8 +159,9 @@ private slots:
     void theFirstKeysTyped_data() { windows(); }
 
     // Tab goes round the fields in the order of the window's table: down the
-    // left column, then down the right one, each "..." after its field,
-    // "Sortir" after the fields.
+    // left column, then down the right one, "Sortir" after the fields; the
+    // "..." pickers are left to the mouse. Each box Tab enters has its whole
+    // text selected, so that what is typed replaces it.
     void tabGoesDownEachColumn() {
         QFETCH(int, index);
         const Fitxa fitxa = Fitxes()[index];
@@ -192,15 +173,48 @@ private slots:
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             QTest::qWait(0);
             const QString name = FocusName(window);
+            // A date box chooses its first part instead.
+            if (auto* box = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+                box && box->echoMode() == QLineEdit::Normal &&
+                !qobject_cast<QAbstractSpinBox*>(box->parentWidget()))
+                QCOMPARE(box->selectedText(), box->text());
             if (name == round.first())
                 break;
-            // A date picker takes a Tab for each of its parts.
+            // A date picker with its check box takes a Tab for each.
             if (name != round.last())
                 round << name;
         }
         QCOMPARE(round, fitxa.round);
     }
     void tabGoesDownEachColumn_data() { windows(); }
+
+    // A new customer's names are proposed ("Client" and its code): the
+    // company name typed over and left by Tab or Enter, which saves the
+    // customer, the trade name it lands in has its whole proposed text
+    // selected, and what is typed next replaces it.
+    void theBoxLandedInAfterASaveIsSelected_data() {
+        QTest::addColumn<int>("key");
+        QTest::newRow("Tab") << int(Qt::Key_Tab);
+        QTest::newRow("Enter") << int(Qt::Key_Return);
+    }
+    void theBoxLandedInAfterASaveIsSelected() {
+        QFETCH(int, key);
+        const QString code = Crear_Client();
+        auto* window = OpenRecord<F_Client>(ClientActual, code);
+        QLineEdit* company = window->caixa("TXT_RAO_SOCIAL_CLI");
+        QLineEdit* trade = window->caixa("TXT_NOM_COMERCIAL_CLI");
+        QCOMPARE(trade->text(), "Client" + code);
+        TypeInto(company, "Gamma Majorista");
+        QTest::keyClick(company, Qt::Key(key));
+        QTest::qWait(0);
+        QCOMPARE(QApplication::focusWidget(), trade);
+        QCOMPARE(Connexio.scalar("SELECT RAO_SOCIAL_CLI FROM CLIENTS WHERE NIF_CLI = ?", {code})
+                     .toString(),
+                 QString("Gamma Majorista"));
+        QCOMPARE(trade->selectedText(), "Client" + code);
+        QTest::keyClicks(trade, "Gamma");
+        QCOMPARE(trade->text(), QString("Gamma"));
+    }
 };
 
 QTEST_MAIN(TestTeclatFitxes)
