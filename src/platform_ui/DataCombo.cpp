@@ -17,6 +17,18 @@ namespace platform {
 
 namespace {
 
+// A list as tall as the rows it shows: the popups size themselves by the
+// height a row asks for, which is that of the rows as they are drawn, so that
+// no row is cut short.
+class ListView : public QTableView {
+public:
+    using QTableView::QTableView;
+    int sizeHintForRow(int row) const override {
+        const int drawn = rowHeight(row);
+        return drawn > 0 ? drawn : QTableView::sizeHintForRow(row);
+    }
+};
+
 void SetUpList(QTableView* view) {
     view->horizontalHeader()->hide();
     view->verticalHeader()->hide();
@@ -43,8 +55,8 @@ void FocusAsClicked(QWidget* widget) {
 } // namespace
 
 DataCombo::DataCombo(QWidget* parent)
-    : QComboBox(parent), model_(new RecordsetModel(this)), list_(new QTableView),
-      completionList_(new QTableView), completer_(new QCompleter(this)) {
+    : QComboBox(parent), model_(new RecordsetModel(this)), list_(new ListView),
+      completionList_(new ListView), completer_(new QCompleter(this)) {
     setEditable(true);
     setInsertPolicy(QComboBox::NoInsert);
     setModel(model_);
@@ -77,8 +89,10 @@ DataCombo::DataCombo(QWidget* parent)
 }
 
 bool DataCombo::eventFilter(QObject* watched, QEvent* event) {
-    // The completer puts its own filter before ours as it shows its list.
-    if (watched == completionList_ && event->type() == QEvent::Show)
+    // The completer puts its own filter before ours as it shows its list,
+    // whose columns have been laid out anew for the rows it shows.
+    if (watched == completionList_ && event->type() == QEvent::Show) {
+        fitPopup(completionList_);
         QMetaObject::invokeMethod(
             this,
             [this] {
@@ -86,6 +100,7 @@ bool DataCombo::eventFilter(QObject* watched, QEvent* event) {
                 completionList_->installEventFilter(this);
             },
             Qt::QueuedConnection);
+    }
     if ((watched == completionList_ || watched == list_->window()) &&
         event->type() == QEvent::MouseButtonPress &&
         passOnClickBeside(static_cast<QWidget*>(watched), static_cast<QMouseEvent*>(event)))

@@ -19,7 +19,8 @@ namespace platform {
 // emptying the text; only a choice or setBoundValue changes it. When the
 // recordset is read again, the remembered row is shown again and the text
 // stays as it was. One click beside an open list (the drop-down or the list
-// that typing opens) closes it and lands where it was aimed.
+// that typing opens) closes it and lands where it was aimed, and Escape
+// closes it. Either list shows whole rows.
 class DataCombo : public QComboBox {
     Q_OBJECT
 public:

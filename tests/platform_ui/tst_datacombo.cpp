@@ -280,6 +280,49 @@ private slots:
             combo_->hidePopup();
     }
 
+    // Both lists, the one that drops down from the arrow and the one that
+    // follows typing, show whole rows, as many as they hold up to the
+    // number a list shows at once; Escape closes each, the combo keeping
+    // the keyboard and its choice.
+    void listsShowWholeRowsAndCloseOnEscape_data() {
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<bool>("typing");
+        for (int rows : {1, 3, 12})
+            for (bool typing : {false, true})
+                QTest::addRow("%d rows, %s", rows, typing ? "typing" : "drop-down")
+                    << rows << typing;
+    }
+    void listsShowWholeRowsAndCloseOnEscape() {
+        QFETCH(int, rows);
+        QFETCH(bool, typing);
+        db_.execute("DELETE FROM FAMILIES");
+        for (int i = 0; i < rows; ++i)
+            db_.execute("INSERT INTO FAMILIES VALUES (?, ?)",
+                        {QString("G%1").arg(i, 2, 10, QChar('0')),
+                         QString("Gamma Majorista %1").arg(i, 2, 10, QChar('0'))});
+        rs_->requery();
+        combo_->setBoundValue("G00");
+        QTableView* view = combo_->listView();
+        if (typing) {
+            QTest::keyClicks(combo_->lineEdit(), "gam");
+            QTRY_VERIFY(completionPopup()->isVisible());
+            view = qobject_cast<QTableView*>(completionPopup());
+        } else {
+            QTest::keyClick(combo_, Qt::Key_Down, Qt::AltModifier);
+            QTRY_VERIFY(view->isVisible());
+        }
+        const int shown = std::min(rows, typing ? combo_->completer()->maxVisibleItems()
+                                                : combo_->maxVisibleItems());
+        for (int row = 0; row < shown; ++row)
+            QVERIFY2(view->viewport()->rect().contains(
+                         view->visualRect(view->model()->index(row, 0)).adjusted(0, 0, -1, -1)),
+                     qPrintable(QString("row %1 cut short").arg(row)));
+        QTest::keyClick(view, Qt::Key_Escape);
+        QTRY_VERIFY(!view->isVisible());
+        QVERIFY(combo_->hasFocus());
+        QCOMPARE(combo_->boundValue(), QVariant("G00"));
+    }
+
     void newListShowsTheRememberedRow() {
         combo_->setBoundValue("P1");
         Recordset other(db_, "SELECT DESCRIPCIO_FAM, CODI_FAM FROM FAMILIES");
