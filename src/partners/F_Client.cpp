@@ -299,8 +299,15 @@ F_Client::F_Client(QWidget* parent)
         RecordarEntrada(nom);
         Desar();
     });
+    // A code that is no number keeps the focus, and the box says why.
     platform::fieldcheck::onLeave(caixa("TXT_CODI_CLIENT_CLI"), [this] {
-        return CodiValid(caixa("TXT_CODI_CLIENT_CLI")->text());
+        if (CodiValid(caixa("TXT_CODI_CLIENT_CLI")->text()))
+            return true;
+        dialogs::show(TextIdioma("El codi de client ha de ser un número.",
+                                 "El código de cliente debe ser un número.",
+                                 "The customer code must be a number."),
+                      QStringLiteral("Client"), dialogs::Ok, dialogs::Icon::Critical);
+        return false;
     });
     IntroComTab_Formulari(this);
 }

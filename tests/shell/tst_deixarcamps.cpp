@@ -31,6 +31,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QtTest>
 #include <functional>
 
@@ -269,8 +270,15 @@ class TestDeixarCamps : public QObject {
         };
         cases_.append({"customer code", [=](bool click) {
                            QWidget* w = OpenRecord<F_Client>(ClientActual, "B0002");
-                           refused(w, "TXT_CODI_CLIENT_CLI", "C001", "TXT_RAO_SOCIAL_CLI", {},
-                                   click);
+                           refused(w, "TXT_CODI_CLIENT_CLI", "C001", "TXT_RAO_SOCIAL_CLI",
+                                   "El codi de client ha de ser un número.", click);
+                       }});
+        cases_.append({"customer code in English", [=](bool click) {
+                           IdiomaActual = 2;
+                           const auto catalan = qScopeGuard([] { IdiomaActual = 0; });
+                           QWidget* w = OpenRecord<F_Client>(ClientActual, "B0002");
+                           refused(w, "TXT_CODI_CLIENT_CLI", "C001", "TXT_RAO_SOCIAL_CLI",
+                                   "The customer code must be a number.", click);
                        }});
         cases_.append({"customer tax number", [=](bool click) {
                            QWidget* w = OpenRecord<F_Client>(ClientActual, "B0002");
