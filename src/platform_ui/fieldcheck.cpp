@@ -300,11 +300,20 @@ private:
     }
 
     // Leaving by keyboard or by code: the focus has moved on already, unless
-    // it came back and opened the field's own popup meanwhile.
+    // it came back and opened the field's own popup meanwhile. A check that
+    // rewrites the box the focus went to (a save, a price worked out anew)
+    // leaves its text selected as Tab left it, so that what is typed next
+    // replaces it.
     void leftByKey(QWidget* field) {
         if (!field || field->hasFocus() || OwnPopupOpen(field) || !watched(field))
             return;
+        const QPointer<QLineEdit> entered = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        const bool whole = entered && !entered->text().isEmpty() &&
+                           entered->selectedText() == entered->text();
         decide(field);
+        if (whole && entered && entered->hasFocus() && !entered->isModified() &&
+            entered->selectedText() != entered->text())
+            entered->selectAll();
     }
 
     // The window that holds the focused field closes: the field is left

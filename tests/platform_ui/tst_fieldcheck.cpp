@@ -246,6 +246,25 @@ private slots:
         QCOMPARE(field_->selectedText(), QStringLiteral("again"));
     }
 
+    // A check that rewrites the box Tab went to (a save, a price worked out
+    // anew) leaves that box's whole text selected, as Tab left it: what is
+    // typed next replaces it. What the user typed there meanwhile is left
+    // alone.
+    void theBoxTabEntersStaysSelectedThroughTheCheck() {
+        QWidget::setTabOrder(field_, next_);
+        next_->setText("0,00000");
+        platform::fieldcheck::onLeave(field_, [this] {
+            next_->setText("33,33333");
+            return true;
+        });
+        QTest::keyClick(field_, Qt::Key_Tab);
+        QTest::qWait(0);
+        QCOMPARE(QApplication::focusWidget(), next_);
+        QCOMPARE(next_->selectedText(), QString("33,33333"));
+        QTest::keyClicks(next_, "12");
+        QCOMPARE(next_->text(), QString("12"));
+    }
+
     // A shortcut is checked before it acts: refused, the button it presses is
     // not pressed.
     void shortcut() {
