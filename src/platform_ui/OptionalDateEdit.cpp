@@ -53,13 +53,25 @@ private:
 };
 
 // Tab and Enter leave the box from whichever section the keyboard is in:
-// the date is one stop, its sections are chosen by a click or the arrow keys.
+// the date is one stop. Its sections are chosen by a click, the arrow keys or
+// the separator typed after a part's digits, which the box handles itself.
 class DateBox : public QDateEdit {
 public:
     using QDateEdit::QDateEdit;
 
 protected:
-    bool focusNextPrevChild(bool next) override { return QWidget::focusNextPrevChild(next); }
+    bool focusNextPrevChild(bool next) override {
+        return typing_ ? QDateEdit::focusNextPrevChild(next) : QWidget::focusNextPrevChild(next);
+    }
+    void keyPressEvent(QKeyEvent* event) override {
+        const bool tab = event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab;
+        typing_ = !tab;
+        QDateEdit::keyPressEvent(event);
+        typing_ = false;
+    }
+
+private:
+    bool typing_ = false;
 };
 
 } // namespace

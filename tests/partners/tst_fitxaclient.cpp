@@ -291,7 +291,11 @@ private slots:
         typeInto(name.constData(), typed);
         tab();
         QCOMPARE(QApplication::focusWidget() == box(name.constData()), kept);
-        QCOMPARE(boxes.count(), 0);
+        // A customer code that is no number says why.
+        const bool refusedCode = kept && field == "CODI_CLIENT_CLI";
+        QCOMPARE(boxes.count(), refusedCode ? 1 : 0);
+        if (refusedCode)
+            QCOMPARE(boxes.last().text, QString("El codi de client ha de ser un número."));
         // Not a saving field: written as the window closes.
         QCOMPARE(Stored(column.constData()), before);
         close();

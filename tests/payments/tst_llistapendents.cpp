@@ -344,13 +344,20 @@ private slots:
 
     // The main window's search command offers the kind and the customer's
     // name and keeps the rows that match; closing it gives every row back.
-    // Enter in the grid moves to the next cell as Tab does.
+    // Enter on a row opens its document, as a double-click does.
     void searchedAndKeys() {
         F_PagPendM* list = OpenPending(OpenFromMenu<F_PagamentsS>("M_Cartera"));
         list->graella()->setFocus();
         list->graella()->setCurrentIndex(list->graella()->model()->index(0, 0));
         QTest::keyClick(list->graella(), Qt::Key_Return);
-        QCOMPARE(list->graella()->currentIndex().column(), 1);
+        const auto opened = [] {
+            for (const char* editor : {"F_Comanda", "F_Albara", "F_Factura"})
+                if (QWidget* window = FormulariObert(editor))
+                    return window;
+            return static_cast<QWidget*>(nullptr);
+        };
+        QTRY_VERIFY(opened());
+        CloseNow(opened());
         ActivarFormulari(list);
         ExecutarOrdre("M_Search");
         auto* search = qobject_cast<F_Cerca*>(FormulariObert("F_Cerca"));

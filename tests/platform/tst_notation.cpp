@@ -219,6 +219,9 @@ private slots:
         grid_->show();
         QVERIFY(QTest::qWaitForWindowActive(grid_.get()));
         typeIntoCell(1, typed);
+        QVERIFY(!grid_->writePending());
+        QCOMPARE(qobject_cast<QLineEdit*>(QApplication::focusWidget())->text(), typed);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
         QVERIFY(grid_->writePending());
         QCOMPARE(stored("SELECT PREU FROM T").toDouble(), 1234.5);
     }
