@@ -13,6 +13,7 @@
 #include <QCoreApplication>
 #include <QDate>
 #include <QDir>
+#include <QFile>
 #include <QRandomGenerator>
 
 namespace {
@@ -108,32 +109,44 @@ QVariantList ArticleValues(int index, int rows, QRandomGenerator& random) {
 
 } // namespace
 
-BenchFolder::BenchFolder(const QString& server) : server_(server) {
-    if (!dir_.isValid())
+namespace {
+// The kept folder's note of what fills it: the rows and the main database.
+const QString kMarker = QStringLiteral("bench-filled");
+} // namespace
+
+BenchFolder::BenchFolder(const QString& server, const QString& keep, int rows)
+    : keep_(keep.isEmpty() ? QString() : QDir(keep).absolutePath()), rows_(rows), server_(server) {
+    if (keep_.isEmpty() && !dir_.isValid())
         throw platform::AppError(platform::err::DatabaseFailure,
                                  QStringLiteral("No temporary folder could be made."));
-    QString mainServer;
-    if (!server_.isEmpty()) {
-        platform::ServerAddress address = platform::ServerAddress::parse(server_);
-        database_ = QStringLiteral("pelvanor_bench_%1").arg(QCoreApplication::applicationPid());
-        platform::Connection admin(QStringLiteral("bench-admin"));
-        admin.open(server_);
-        try {
-            // The same comparisons and order of text as a SQLite file.
-            admin.execute(QStringLiteral("CREATE DATABASE %1 TEMPLATE template0 ENCODING 'UTF8' "
-                                         "LC_COLLATE 'C.UTF-8' LC_CTYPE 'C.UTF-8'")
-                              .arg(database_));
-        } catch (...) {
-            admin.close();
-            database_.clear();
-            throw;
+    if (!keep_.isEmpty()) {
+        QDir().mkpath(keep_);
+        QFile note(marker());
+        if (note.open(QIODevice::ReadOnly)) {
+            const QStringList kept = QString::fromUtf8(note.readAll()).split(QLatin1Char('\n'));
+            filled_ = kept.value(0).toInt() == rows_ && kept.value(1) == server_;
+            if (filled_)
+                database_ = kept.value(2);
         }
-        admin.close();
+    }
+    QString mainServer;
+    if (!server_.isEmpty() && !filled_) {
+        platform::ServerAddress address = platform::ServerAddress::parse(server_);
+        createServerDatabase(
+            keep_.isEmpty()
+                ? QStringLiteral("pelvanor_bench_%1").arg(QCoreApplication::applicationPid())
+                : QStringLiteral("pelvanor_bench_kept"));
         address.database = database_;
         mainServer = address.toString();
     }
-    setup::InstallProgramFolder(dir_.path(), {}, mainServer);
-    FixarCarpetaBase(dir_.path());
+    if (!filled_) {
+        QFile::remove(marker());
+        QFile::remove(QDir(path()).filePath(QStringLiteral("Pelvanor.ini")));
+        QFile::remove(QDir(path()).filePath(QStringLiteral("pelvanor.db")));
+        QFile::remove(QDir(path()).filePath(QStringLiteral("dadeslocals.db")));
+        setup::InstallProgramFolder(path(), {}, mainServer);
+    }
+    FixarCarpetaBase(path());
     FixarCamins();
     LlegirIni();
     ObrirConnexions();
@@ -142,10 +155,41 @@ BenchFolder::BenchFolder(const QString& server) : server_(server) {
     IdEquip = IdentificadorEquip(ConnexioLocal);
 }
 
+void BenchFolder::createServerDatabase(const QString& name) {
+    database_ = name;
+    platform::Connection admin(QStringLiteral("bench-admin"));
+    admin.open(server_);
+    try {
+        if (!keep_.isEmpty())
+            admin.execute(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(name));
+        // The same comparisons and order of text as a SQLite file.
+        admin.execute(QStringLiteral("CREATE DATABASE %1 TEMPLATE template0 ENCODING 'UTF8' "
+                                     "LC_COLLATE 'C.UTF-8' LC_CTYPE 'C.UTF-8'")
+                          .arg(name));
+    } catch (...) {
+        admin.close();
+        database_.clear();
+        throw;
+    }
+    admin.close();
+}
+
+QString BenchFolder::marker() const {
+    return QDir(keep_).filePath(kMarker);
+}
+
+void BenchFolder::markFilled() {
+    if (keep_.isEmpty())
+        return;
+    QFile note(marker());
+    if (note.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        note.write(QStringLiteral("%1\n%2\n%3\n").arg(rows_).arg(server_, database_).toUtf8());
+}
+
 BenchFolder::~BenchFolder() {
     TancarRecordsetsGlobals();
     TancarConnexions();
-    if (database_.isEmpty())
+    if (database_.isEmpty() || !keep_.isEmpty())
         return;
     try {
         platform::Connection admin(QStringLiteral("bench-admin"));

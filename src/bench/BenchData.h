@@ -13,18 +13,32 @@
 // the main database is a fresh database created on that server for the run
 // and dropped afterwards; the address's own database is only used to create
 // and drop it.
+//
+// A folder to keep (--keep) is laid out there instead and kept, its server
+// database too, once filled: a later run with the same folder, rows and
+// engine finds it filled and measures it as it is.
 class BenchFolder {
 public:
-    explicit BenchFolder(const QString& server);
+    BenchFolder(const QString& server, const QString& keep = {}, int rows = 0);
     ~BenchFolder();
     BenchFolder(const BenchFolder&) = delete;
     BenchFolder& operator=(const BenchFolder&) = delete;
 
     bool onServer() const { return !database_.isEmpty(); }
-    QString path() const { return dir_.path(); }
+    QString path() const { return keep_.isEmpty() ? dir_.path() : keep_; }
+    // True when the kept folder was filled by an earlier run.
+    bool filled() const { return filled_; }
+    // The kept folder is now filled: later runs reuse it.
+    void markFilled();
 
 private:
+    QString marker() const;
+    void createServerDatabase(const QString& name);
+
     QTemporaryDir dir_;
+    QString keep_;
+    int rows_ = 0;
+    bool filled_ = false;
     QString server_;   // the address given, its database included
     QString database_; // the run's database on the server; empty for a file
 };

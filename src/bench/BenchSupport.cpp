@@ -52,9 +52,9 @@ void DrawPending() {
 } // namespace
 
 Measure Compare(const QString& name, const std::function<double()>& ours,
-                const std::function<double()>& baseline, double bound) {
+                const std::function<double()>& baseline, double bound, int runs) {
     QVector<double> oursTimes, baselineTimes;
-    for (int run = 0; run < kRuns; ++run) {
+    for (int run = 0; run < runs; ++run) {
         Settle();
         oursTimes << ours();
         Settle();

@@ -12,7 +12,9 @@
 #include <QString>
 #include <QVariant>
 #include <QVector>
+#include <algorithm>
 #include <functional>
+#include <limits>
 
 class QWidget;
 
@@ -26,9 +28,11 @@ constexpr double kUserWaitMs = 100;
 constexpr double kFrameMs = 16;
 
 // One line of the bench: the program's time (or memory) against the
-// baseline's, the median and the minimum of the runs, and the bound the
-// ratio of the medians must keep within (0: none). A limit is a bound on the
-// program's own median instead, in the unit of the measure.
+// baseline's, the median and the minimum of the runs, and what the program's
+// median may be at most: within bound times the baseline's median (0: no
+// bound), or within a frame or a felt wait where that is longer; within the
+// baseline's median and a margin (a key answered while a list reads, against
+// an idle list); and under a limit, in the unit of the measure.
 struct Measure {
     QString name;
     double ours = 0;
@@ -38,11 +42,22 @@ struct Measure {
     double bound = 0;
     double limit = 0;
     double frame = 0;
+    double felt = 0;
+    double margin = -1;
     QString unit = QStringLiteral("ms");
     double ratio() const { return baseline > 0 ? ours / baseline : 0; }
-    bool within() const {
-        return (bound <= 0 || ratio() <= bound || ours <= frame) && (limit <= 0 || ours <= limit);
+    // Infinite for a measure without a bound.
+    double allowed() const {
+        double most = std::numeric_limits<double>::infinity();
+        if (margin >= 0)
+            most = baseline + margin;
+        else if (bound > 0)
+            most = std::max({bound * baseline, frame, felt});
+        if (limit > 0)
+            most = std::min(most, limit);
+        return most;
     }
+    bool within() const { return ours <= allowed(); }
 };
 
 // The text a developer's --only gives: a group of measures runs only when its
@@ -66,7 +81,7 @@ template <class F> double Milliseconds(F&& work) {
 // returns its time in ms. Between runs the program's open lists read the rows
 // they have not read yet, outside either side's time.
 Measure Compare(const QString& name, const std::function<double()>& ours,
-                const std::function<double()>& baseline, double bound = 0);
+                const std::function<double()>& baseline, double bound = 0, int runs = kRuns);
 
 // The main database straight through the toolkit, for the baselines: the
 // database's own speed, with nothing of the program's between.

@@ -27,6 +27,11 @@ double Net(int note, int line) {
 }
 
 void FillNotes(int notes) {
+    // A kept database has them from its first run.
+    if (Connexio
+            .scalar(QStringLiteral("SELECT COUNT(*) FROM CLIENTS WHERE NIF_CLI = ?"), {kCustomer})
+            .toInt() > 0)
+        return;
     Transaccio transaccio;
     Connexio.execute(
         QStringLiteral("INSERT INTO CLIENTS (NIF_CLI, RAO_SOCIAL_CLI, IVA_CLI, RE_CLI) "

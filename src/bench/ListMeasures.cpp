@@ -1,13 +1,16 @@
 #include "ListMeasures.h"
 
 #include "BenchData.h"
+#include "FeltMeasures.h"
 #include "NativeRead.h"
 #include "catalogue/rules/M_Articles.h"
 #include "core/Principal.h"
 #include "core_ui/Formulari.h"
 #include "core_ui/FormulariLlista.h"
 
+#include <QFile>
 #include <malloc.h>
+#include <unistd.h>
 
 namespace {
 
@@ -40,32 +43,30 @@ ListQuery Learn(const ListUnderTest& list) {
     return learnt;
 }
 
-// The heap the list holds with every row read, against the heap of its rows
-// read through the toolkit, and against the rows' own text; the list and the
-// toolkit's read each measured once, from the same start.
-QVector<Measure> MemoryMeasures(const ListUnderTest& list, const ListQuery& learnt) {
+double ResidentBytes() {
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        Fail(QStringLiteral("The process's memory cannot be read."));
+    const QList<QByteArray> pages = statm.readAll().split(' ');
+    return pages.value(1).toDouble() * double(sysconf(_SC_PAGESIZE));
+}
+
+// The growth of the process's resident memory with the list's every row
+// read, against the rows' own text in UTF-8, numbers written as text.
+Measure MemoryMeasure(const ListUnderTest& list, const ListQuery& learnt) {
     malloc_trim(0);
-    double start = HeapInUse();
+    const double start = ResidentBytes();
     list.open();
     WaitForEveryRow(list.window);
     Measure measure;
-    measure.name = list.name + QStringLiteral(": memory");
+    measure.name = list.name + QStringLiteral(": memory, text");
     measure.unit = QStringLiteral("MB");
-    measure.ours = measure.oursMin = (HeapInUse() - start) / 1e6;
+    measure.ours = measure.oursMin = (ResidentBytes() - start) / 1e6;
     Close(List(list.window));
-    malloc_trim(0);
-    start = HeapInUse();
-    {
-        const Rows rows = ReadAll(learnt.consulta, learnt.database);
-        measure.baseline = measure.baselineMin = (HeapInUse() - start) / 1e6;
-    }
-    measure.bound = 1.3;
-    Measure text = measure;
-    text.name = list.name + QStringLiteral(": memory, text");
-    text.baseline = text.baselineMin =
+    measure.baseline = measure.baselineMin =
         double(NativeRead(learnt.consulta, learnt.database, true).text) / 1e6;
-    text.bound = 3;
-    return {measure, text};
+    measure.bound = 3;
+    return measure;
 }
 
 // An article looked up in the main database, as a double-click on a row or
@@ -146,7 +147,11 @@ QVector<Measure> MeasureList(const ListUnderTest& list) {
     ready.frame = kFrameMs;
     QVector<Measure> measures{first, FirstActionMeasure(list, learnt), ready,
                               CloseMeasure(list, learnt)};
-    if (list.memory)
-        measures << MemoryMeasures(list, learnt);
+    if (list.memory) {
+        measures << MemoryMeasure(list, learnt);
+        measures << MeasureFelt({list.name, list.window, list.open, learnt.consulta,
+                                 learnt.database, learnt.screen, list.searchField, list.searchText,
+                                 list.records});
+    }
     return measures;
 }

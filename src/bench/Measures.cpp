@@ -47,32 +47,6 @@ void ClickArticles() {
     OpenFilters()->findChild<QPushButton*>(QStringLiteral("B_ARTICLES"))->click();
 }
 
-ConsultaSql AllArticles() {
-    return SqlLlista_Articles({}, {}, {}, {}, {}, {}, false);
-}
-
-Measure ResortMeasure(int rows) {
-    F_ArticlesMC* list = ArticleList();
-    const int screen = FirstScreen(QStringLiteral("F_ArticlesMC"), rows);
-    Measure measure = Compare(
-        QStringLiteral("article list, re-sort: first screen"),
-        [&] {
-            const double ms = Milliseconds([&] {
-                list->Reordenar(1);
-                WaitForFirstScreen(rows);
-            });
-            list->Reordenar(0);
-            return ms;
-        },
-        [&] {
-            return Milliseconds([&] {
-                ReadFirst(OrdenarPer(AllArticles(), QStringLiteral("DESCRIPCIO_ART")), screen);
-            });
-        });
-    measure.limit = kUserWaitMs;
-    return measure;
-}
-
 Measure SearchMeasure(int rows) {
     // A description near the end of the list, which is sorted by code.
     const QString wanted = BenchArticleDescription(std::max(0, rows - 10));
@@ -213,11 +187,18 @@ Measure SaveMeasure(int rows) {
 } // namespace
 
 QVector<Measure> MeasureArticles(int rows) {
-    QVector<Measure> measures = MeasureList(
-        {QStringLiteral("article list"), QStringLiteral("F_ArticlesMC"), ClickArticles, 2, true});
+    QVector<Measure> measures = MeasureList({QStringLiteral("article list"),
+                                             QStringLiteral("F_ArticlesMC"),
+                                             ClickArticles,
+                                             2,
+                                             true,
+                                             {},
+                                             QStringLiteral("DESCRIPCIO_ART"),
+                                             BenchArticleDescription(std::max(0, rows - 10)),
+                                             true});
     ClickArticles();
     WaitForEveryRow(QStringLiteral("F_ArticlesMC"));
-    measures << ResortMeasure(rows) << SearchMeasure(rows);
+    measures << SearchMeasure(rows);
     Close(ArticleList());
     Close(OpenFilters());
     measures << FreeCodeMeasure(rows) << LookUpMeasure(rows) << SaveMeasure(rows);

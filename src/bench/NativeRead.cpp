@@ -4,6 +4,7 @@
 #include "platform/db.h"
 
 #include <QSqlDriver>
+#include <cstring>
 #include <libpq-fe.h>
 #include <sqlite3.h>
 #include <vector>
@@ -19,8 +20,20 @@ template <class T> T Handle(const QSqlDatabase& database) {
     return *static_cast<const T*>(handle.constData());
 }
 
+constexpr std::size_t kBlock = std::size_t(1) << 20;
+
 void Keep(NativeRows& rows, const char* bytes, std::size_t length) {
-    rows.bytes.append(bytes, length);
+    while (length > 0) {
+        if (rows.blocks.empty() || rows.used == kBlock) {
+            rows.blocks.push_back(std::make_unique_for_overwrite<char[]>(kBlock));
+            rows.used = 0;
+        }
+        const std::size_t part = std::min(length, kBlock - rows.used);
+        std::memcpy(rows.blocks.back().get() + rows.used, bytes, part);
+        rows.used += part;
+        bytes += part;
+        length -= part;
+    }
 }
 
 NativeRows ReadSqlite(const ConsultaSql& consulta, sqlite3* db, bool countText) {
@@ -93,25 +106,31 @@ NativeRows ReadServer(const ConsultaSql& consulta, PGconn* connection) {
     std::vector<const char*> values;
     for (std::size_t i = 0; i < texts.size(); ++i)
         values.push_back(consulta.valors[int(i)].isNull() ? nullptr : texts[i].constData());
-    PGresult* result =
-        PQexecParams(connection, ServerMarkers(consulta.text).constData(), int(values.size()),
-                     nullptr, values.data(), nullptr, nullptr, 0);
-    if (PQresultStatus(result) != PGRES_TUPLES_OK) {
-        PQclear(result);
+    if (!PQsendQueryParams(connection, ServerMarkers(consulta.text).constData(), int(values.size()),
+                           nullptr, values.data(), nullptr, nullptr, 0) ||
+        !PQsetSingleRowMode(connection))
         Fail(QStringLiteral("The native query failed: ") + consulta.text);
-    }
     NativeRows rows;
-    rows.rows = PQntuples(result);
-    const int columns = PQnfields(result);
-    for (int row = 0; row < rows.rows; ++row)
-        for (int i = 0; i < columns; ++i) {
-            if (PQgetisnull(result, row, i))
-                continue;
-            const auto length = std::size_t(PQgetlength(result, row, i));
-            Keep(rows, PQgetvalue(result, row, i), length);
-            rows.text += length;
+    bool failed = false;
+    while (PGresult* result = PQgetResult(connection)) {
+        const ExecStatusType status = PQresultStatus(result);
+        if (status == PGRES_SINGLE_TUPLE) {
+            ++rows.rows;
+            const int columns = PQnfields(result);
+            for (int i = 0; i < columns; ++i) {
+                if (PQgetisnull(result, 0, i))
+                    continue;
+                const auto length = std::size_t(PQgetlength(result, 0, i));
+                Keep(rows, PQgetvalue(result, 0, i), length);
+                rows.text += length;
+            }
+        } else if (status != PGRES_TUPLES_OK) {
+            failed = true;
         }
-    PQclear(result);
+        PQclear(result);
+    }
+    if (failed)
+        Fail(QStringLiteral("The native query failed: ") + consulta.text);
     return rows;
 }
 

@@ -12,6 +12,9 @@
 // It ends with exit status 1 when a measure is over its bound.
 // --only TEXT runs only the groups of measures whose name holds that text
 // (say "invoice list" or "invoicing run"), for a developer at work on one.
+// --keep DIR lays the program folder out in DIR and keeps it, filled, with
+// its server database: a later run with the same DIR, rows and server
+// measures it again without filling it anew.
 #include "BenchData.h"
 #include "DocumentMeasures.h"
 #include "InvoicingMeasure.h"
@@ -25,7 +28,11 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTextStream>
+#include <csignal>
 #include <cstdio>
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -38,6 +45,7 @@ struct Options {
     int rows = 100000;
     QString server;
     QString only;
+    QString keep;
     bool valid = true;
 };
 
@@ -53,6 +61,8 @@ Options ReadOptions(const QStringList& args) {
             options.server = args[++i];
         } else if (args[i] == QLatin1String("--only") && hasValue) {
             options.only = args[++i];
+        } else if (args[i] == QLatin1String("--keep") && hasValue) {
+            options.keep = args[++i];
         } else {
             options.valid = false;
         }
@@ -74,8 +84,12 @@ void LogIn() {
 }
 
 QString Bound(const Measure& m) {
+    if (m.margin >= 0)
+        return QStringLiteral("<= idle + %1 %2").arg(m.margin).arg(m.unit);
     if (m.limit > 0)
         return QStringLiteral("< %1 %2").arg(m.limit, 0, 'f', 0).arg(m.unit);
+    if (m.bound > 0 && m.felt > 0)
+        return QStringLiteral("< %1 %2 or <= %3").arg(m.felt).arg(m.unit).arg(m.bound, 0, 'f', 2);
     if (m.bound > 0 && m.frame > 0)
         return QStringLiteral("<= %1 or < %2 %3").arg(m.bound, 0, 'f', 2).arg(m.frame).arg(m.unit);
     if (m.bound > 0)
@@ -85,7 +99,7 @@ QString Bound(const Measure& m) {
 
 void PrintHeading(QTextStream& out) {
     out << QStringLiteral("%1 %2 %3 %4 %5 %6 %7  %8\n")
-               .arg(QStringLiteral("measure"), -38)
+               .arg(QStringLiteral("measure"), -52)
                .arg(QStringLiteral("ours"), 10)
                .arg(QStringLiteral("(min)"), 10)
                .arg(QStringLiteral("baseline"), 10)
@@ -98,24 +112,78 @@ void PrintHeading(QTextStream& out) {
 
 void Print(QTextStream& out, const Measure& m) {
     out << QStringLiteral("%1 %2 %3 %4 %5 %6 %7  %8 %9\n")
-               .arg(m.name, -38)
+               .arg(m.name, -52)
                .arg(m.ours, 10, 'f', 2)
                .arg(QStringLiteral("(%1)").arg(m.oursMin, 0, 'f', 2), 10)
                .arg(m.baseline, 10, 'f', 2)
                .arg(QStringLiteral("(%1)").arg(m.baselineMin, 0, 'f', 2), 10)
                .arg(m.unit, -4)
                .arg(m.ratio(), 7, 'f', 2)
-               .arg(Bound(m), -9)
+               .arg(Bound(m), -22)
                .arg(m.within() ? QStringLiteral("ok") : QStringLiteral("OVER"));
     out.flush();
 }
 
+// An X server of the bench's own (Xvfb) on a free display, for as long as
+// the bench runs.
+class VirtualDisplay {
+public:
+    VirtualDisplay() = default;
+    VirtualDisplay(const VirtualDisplay&) = delete;
+    VirtualDisplay& operator=(const VirtualDisplay&) = delete;
+    ~VirtualDisplay() {
+        if (pid_ > 0) {
+            kill(pid_, SIGTERM);
+            waitpid(pid_, nullptr, 0);
+        }
+    }
+    bool start() {
+        for (int n = 120; n < 200; ++n) {
+            const QByteArray lock = QByteArray("/tmp/.X") + QByteArray::number(n) + "-lock";
+            const QByteArray socket = QByteArray("/tmp/.X11-unix/X") + QByteArray::number(n);
+            if (access(lock.constData(), F_OK) == 0 || access(socket.constData(), F_OK) == 0)
+                continue;
+            const QByteArray name = ':' + QByteArray::number(n);
+            pid_ = fork();
+            if (pid_ == 0) {
+                const int null = open("/dev/null", O_WRONLY);
+                dup2(null, STDOUT_FILENO);
+                dup2(null, STDERR_FILENO);
+                execlp("Xvfb", "Xvfb", name.constData(), "-screen", "0", "1600x1000x24",
+                       "-nolisten", "tcp", static_cast<char*>(nullptr));
+                _exit(127);
+            }
+            for (int wait = 0; wait < 100 && access(socket.constData(), F_OK) != 0; ++wait) {
+                if (waitpid(pid_, nullptr, WNOHANG) == pid_) {
+                    pid_ = -1;
+                    break;
+                }
+                usleep(50000);
+            }
+            if (pid_ > 0 && access(socket.constData(), F_OK) == 0) {
+                qputenv("DISPLAY", name);
+                return true;
+            }
+        }
+        std::fprintf(stderr, "pelvanor-bench: no X display is set and Xvfb did not start\n");
+        return false;
+    }
+
+private:
+    pid_t pid_ = -1;
+};
+
 } // namespace
 
 int main(int argc, char** argv) {
-    // The windows measured need no screen unless one is asked for.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The windows are measured on a real X display: the one set, or a
+    // virtual one of the bench's own; offscreen only when asked for.
+    VirtualDisplay display;
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        if (qEnvironmentVariableIsEmpty("DISPLAY") && !display.start())
+            return 1;
+        qputenv("QT_QPA_PLATFORM", "xcb");
+    }
     QApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("Pelvanor"));
     if (app.arguments().value(1) == QLatin1String("--workstation"))
@@ -125,19 +193,23 @@ int main(int argc, char** argv) {
     const Options options = ReadOptions(app.arguments().mid(1));
     if (!options.valid) {
         err << "usage: pelvanor-bench [--rows N] [--main postgresql://user@host:port/database] "
-               "[--only TEXT]\n";
+               "[--only TEXT] [--keep DIR]\n";
         return 2;
     }
     BenchOnly = options.only;
     try {
-        // Of the measures with a bound on their ratio.
+        // The measure furthest over its bound, or nearest to it.
         Measure worst;
+        double worstShare = 0;
         int over = 0;
         const auto print = [&](const QVector<Measure>& measures) {
             for (const Measure& m : measures) {
                 Print(out, m);
-                if (m.bound > 0 && m.ratio() > worst.ratio())
+                const double share = m.ours / m.allowed();
+                if (share > worstShare) {
                     worst = m;
+                    worstShare = share;
+                }
                 over += m.within() ? 0 : 1;
             }
         };
@@ -145,22 +217,30 @@ int main(int argc, char** argv) {
                            Wanted(QStringLiteral("stock list")) || WantedDocuments();
         const bool invoicing = Wanted(QStringLiteral("invoicing run"));
         if (lists || invoicing) {
-            BenchFolder folder(options.server);
+            BenchFolder folder(options.server, options.keep, options.rows);
             QElapsedTimer fill;
             fill.start();
             EmpresaActual = QStringLiteral("01");
-            // The movements name the articles and warehouses.
-            if (Wanted(QStringLiteral("article list")) || Wanted(QStringLiteral("stock list")) ||
-                Wanted(QStringLiteral("movement list"))) {
-                FillArticles(options.rows);
-                FillStock(options.rows);
+            if (!folder.filled()) {
+                // The movements name the articles and warehouses.
+                if (Wanted(QStringLiteral("article list")) ||
+                    Wanted(QStringLiteral("stock list")) ||
+                    Wanted(QStringLiteral("movement list"))) {
+                    FillArticles(options.rows);
+                    FillStock(options.rows);
+                }
+                FillDocuments(options.rows, options.rows);
+                // Only a database filled for every measure serves a later run.
+                if (options.only.isEmpty())
+                    folder.markFilled();
             }
-            FillDocuments(options.rows, options.rows);
-            out << QStringLiteral("%1 articles and invoices, %2 movements on %3, filled in %4 s\n")
+            out << QStringLiteral("%1 articles and invoices, %2 movements on %3, %4 in %5 s\n")
                        .arg(options.rows)
                        .arg(Wanted(QStringLiteral("movement list")) ? 2 * options.rows : 0)
                        .arg(folder.onServer() ? QStringLiteral("PostgreSQL")
                                               : QStringLiteral("SQLite"))
+                       .arg(folder.filled() ? QStringLiteral("kept, opened")
+                                            : QStringLiteral("filled"))
                        .arg(fill.elapsed() / 1000.0, 0, 'f', 1);
             PrintHeading(out);
             if (lists) {
@@ -193,10 +273,13 @@ int main(int argc, char** argv) {
                        .arg(two.rate(), 0, 'f', 1)
                        .arg(two.failures);
         }
-        out << QStringLiteral("worst ratio %1 (%2, bound %3); %4 over their bound\n")
-                   .arg(worst.ratio(), 0, 'f', 2)
+        out << QStringLiteral("worst: %1, %2 %3 against at most %4 %3 (%5 of its bound); %6 "
+                              "over their bound\n")
                    .arg(worst.name)
-                   .arg(worst.bound, 0, 'f', 2)
+                   .arg(worst.ours, 0, 'f', 2)
+                   .arg(worst.unit)
+                   .arg(worst.allowed(), 0, 'f', 2)
+                   .arg(worstShare, 0, 'f', 2)
                    .arg(over);
         if (over > 0 || two.failures > 0 ||
             (Wanted(QStringLiteral("two workstations")) && two.lines != 2 * kLinesEach))

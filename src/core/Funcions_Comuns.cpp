@@ -58,11 +58,10 @@ void Esperar(int seconds) {
 
 void AnarAPosicio(platform::Recordset& recordset, int position) {
     try {
-        const int count = recordset.recordCount();
-        if (!recordset.isOpen() || count == 0)
+        if (!recordset.isOpen() || recordset.isEmpty())
             return;
         if (position > 0)
-            recordset.setAbsolutePosition(std::min(position + 1, count));
+            recordset.moveToPosition(position + 1);
         else if (recordset.bof() || recordset.eof())
             recordset.moveFirst();
     } catch (const platform::AppError&) {

@@ -35,6 +35,7 @@ double DuradaEspera(double timeOfDay, int seconds);
 
 // Right after a list was re-read: moves to the row at that 0-based position
 // (the position saved before the re-read, minus one), to the last row when the
-// list became shorter; a position of 0 or less stays on the first row. Never
+// list became shorter; a position of 0 or less stays on the first row. A list
+// read on demand reads its rows up to that position, never the rest. Never
 // fails.
 void AnarAPosicio(platform::Recordset& recordset, int position);

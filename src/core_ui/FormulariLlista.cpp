@@ -170,7 +170,7 @@ void FormulariLlista::crear() {
 }
 
 void FormulariLlista::esborrar() {
-    if (!rs_ || rs_->recordCount() == 0 || !PotModificar())
+    if (!rs_ || rs_->isEmpty() || !PotModificar())
         return;
     PunterEspera espera;
     AmbGestioError([this] {

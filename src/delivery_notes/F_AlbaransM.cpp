@@ -83,7 +83,7 @@ F_AlbaransM::F_AlbaransM(FormulariCercaDocument* cerca, QWidget* parent)
 
 ConsultaSql F_AlbaransM::SeleccioFacturacio() {
     QVector<int> albarans;
-    if (RecordsetLlista()->recordCount() > 0)
+    if (!RecordsetLlista()->isEmpty())
         for (const QModelIndex& fila : graella()->selectionModel()->selectedRows())
             albarans << ValorFila(fila.row(), "NUMALB_AC").toInt();
     return SqlSeleccio_Facturacio(FiltresAlbarans(Cerca()), albarans);

@@ -169,7 +169,7 @@ bool F_ClientsM::Triar() {
 }
 
 void F_ClientsM::Emails() {
-    if (RecordsetLlista()->recordCount() == 0)
+    if (RecordsetLlista()->isEmpty())
         return;
     ConsultaSql consulta{QStringLiteral("SELECT EMAIL_CLI FROM CLIENTS"), {}};
     const QModelIndexList triades = graella()->selectionModel()->selectedRows();

@@ -2,6 +2,7 @@
 
 #include "platform/pgrows.h"
 #include "platform/sqliterows.h"
+#include "platform/sqlitethread.h"
 
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>
@@ -735,8 +736,18 @@ void DeclareCursor(const QSqlDatabase& db, const QString& query, double rowsRead
     }
 }
 
+// A query that limits its rows itself: its first screen is not cut from it.
+bool HasLimit(const QString& sql) {
+    static const QRegularExpression limit(QStringLiteral("\\bLIMIT\\b"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    return limit.match(sql).hasMatch();
+}
+
 // The cursor of a PostgreSQL list read on demand: its next rows, and its end.
 QSqlQuery FetchRows(const QSqlDatabase& db, int rows);
+// A plain statement of the list's transaction; its failure ends the
+// transaction.
+QSqlQuery PlainRows(const QSqlDatabase& db, const QString& sql);
 void CloseCursor(const QSqlDatabase& db);
 
 } // namespace
@@ -769,11 +780,29 @@ public:
     static std::unique_ptr<RowSource> WholeAnswer(QSqlQuery query) {
         return std::unique_ptr<RowSource>(new RowSource(Whole{}, std::move(query)));
     }
+    // A SQLite list read on a reader inside a read transaction begun there:
+    // its first screen from the query with a LIMIT of firstRows, which first
+    // ran, read now; the rest from the whole query on a thread of its own,
+    // without the first screen's rows (the two plans may order rows of equal
+    // sort keys differently). A first screen of fewer rows is the whole list.
+    static std::unique_ptr<RowSource> OnThread(QSqlQuery first, const QSqlDatabase& reader,
+                                               const QString& sql, const QVariantList& values,
+                                               int firstRows, Release release) {
+        std::unique_ptr<RowSource> source(new RowSource(Whole{}, QSqlQuery(reader)));
+        source->release_ = std::move(release);
+        source->reader_ = reader;
+        source->record_ = first.record();
+        source->readFirstScreen(std::move(first), sql, values, firstRows);
+        return source;
+    }
+    // A first screen given is read by a plain statement of the transaction,
+    // before any cursor: the server may share a sort's work among its helpers.
     RowSource(const QSqlDatabase& cursor, const QString& query, int firstRows, bool replan,
-              Release release)
+              Release release, const QString& firstScreen = {})
         : onDemand_(true), apart_(true), release_(std::move(release)), cursor_(cursor),
-          cursorOpen_(true), replan_(replan ? query : QString()) {
-        fetch(firstRows);
+          cursorOpen_(true), cursorDeclared_(firstScreen.isEmpty()),
+          replan_(replan ? query : QString()) {
+        fetch(firstRows, firstScreen);
     }
     ~RowSource() {
         try {
@@ -788,7 +817,29 @@ public:
     bool onDemand() const { return onDemand_; }
     // Read on a reader rather than on the connection itself.
     bool apart() const { return apart_; }
-    QSqlRecord record() const { return query_.record(); }
+    QSqlRecord record() const { return reader_.isValid() ? record_ : query_.record(); }
+    // The rows come a batch at a time (takeRows), not one by one.
+    bool inBatches() const { return reader_.isValid(); }
+    // Moves the rows come so far into the store; without any, waits wait
+    // milliseconds for some (-1: however long) and answers Waiting.
+    Step takeRows(RowStore& store, int wait) {
+        if (first_.size() > 0) {
+            store.take(first_);
+            return thread_ ? Step::Row : Step::End;
+        }
+        if (!thread_)
+            return Step::End;
+        switch (thread_->take(store, wait)) {
+        case SqliteThread::State::Rows:
+            return Step::Row;
+        case SqliteThread::State::Waiting:
+            return Step::Waiting;
+        case SqliteThread::State::End:
+            break;
+        }
+        finish();
+        return Step::End;
+    }
     // Moves to the next row; a cursor whose batch is used up fetches the next
     // batch of that many rows. A batch the server has not given within wait
     // milliseconds (with -1, however long it takes) is Waiting: asked for
@@ -817,6 +868,11 @@ public:
         store.endRow();
     }
     void finish() {
+        thread_.reset();
+        if (reader_.isValid() && std::exchange(readTransaction_, false)) {
+            const auto release = qScopeGuard([this] { giveBack(); });
+            RunPlain(reader_, QStringLiteral("COMMIT"));
+        }
         sqlite_.reset();
         pg_.reset();
         // A batch still asked for is given up before the cursor closes.
@@ -824,13 +880,33 @@ public:
         query_.finish();
         const auto release = qScopeGuard([this] { giveBack(); });
         if (std::exchange(cursorOpen_, false))
-            CloseCursor(cursor_);
+            closeCursor();
     }
 
 private:
     struct Whole {};
     RowSource(Whole, QSqlQuery query)
         : query_(std::move(query)), onDemand_(true), apart_(true), pg_(PgRows::Of(query_)) {}
+
+    void readFirstScreen(QSqlQuery first, const QString& sql, const QVariantList& values,
+                         int firstRows) {
+        readTransaction_ = true;
+        const int columns = first.record().count();
+        first_.reset(columns);
+        QHash<QByteArray, int> given;
+        for (auto rows = SqliteRows::Of(first); rows && rows->next();) {
+            given[SqliteRowKey(rows->statement())] += 1;
+            rows->read(first_);
+        }
+        first.finish();
+        if (first_.size() < firstRows) {
+            finish();
+            return;
+        }
+        const QVariant handle = reader_.driver()->handle();
+        thread_ = std::make_unique<SqliteThread>(*static_cast<sqlite3* const*>(handle.constData()),
+                                                 sql, values, std::move(given), columns);
+    }
 
     // The batch is one the fetcher took, not the driver's.
     bool fetched() const { return pg_ && pg_->owned(); }
@@ -849,8 +925,10 @@ private:
             // A failed declaration has ended the transaction, and the cursor.
             cursorOpen_ = false;
             DeclareCursor(cursor_, std::exchange(replan_, QString()), 1,
-                          QStringLiteral("CLOSE ") + kCursor);
+                          cursorDeclared_ ? QStringLiteral("CLOSE ") + kCursor
+                                          : QStringLiteral("SET LOCAL cursor_tuple_fraction = 1"));
             cursorOpen_ = true;
+            cursorDeclared_ = true;
             if (fetcher_)
                 ask(batch);
         }
@@ -874,10 +952,17 @@ private:
     // The next batch through the driver, waiting for it. Once a batch shows
     // that the rows need nothing of the driver, the batches after it are
     // asked for beside it, each as soon as the one before is in.
-    void fetch(int rows) {
+    // The transaction ends, with its cursor when one was declared.
+    void closeCursor() {
+        if (cursorDeclared_)
+            CloseCursor(cursor_);
+        else
+            RunPlain(cursor_, QStringLiteral("COMMIT"));
+    }
+    void fetch(int rows, const QString& plain = {}) {
         try {
             pg_.reset();
-            query_ = FetchRows(cursor_, rows);
+            query_ = plain.isEmpty() ? FetchRows(cursor_, rows) : PlainRows(cursor_, plain);
             pg_ = PgRows::Of(query_);
         } catch (...) {
             // The failed fetch has closed the cursor.
@@ -912,7 +997,7 @@ private:
             cursorOpen_ = false;
             const auto release = qScopeGuard([this] { giveBack(); });
             try {
-                CloseCursor(cursor_);
+                closeCursor();
             } catch (const AppError&) {
                 // The connection is gone: the fetch's failure tells why.
             }
@@ -931,7 +1016,7 @@ private:
         cursorOpen_ = false;
         fetcher_.reset();
         const auto release = qScopeGuard([this] { giveBack(); });
-        CloseCursor(cursor_);
+        closeCursor();
         return true;
     }
     void giveBack() {
@@ -945,6 +1030,7 @@ private:
     Release release_; // gives the reader back
     QSqlDatabase cursor_;
     bool cursorOpen_ = false;
+    bool cursorDeclared_ = true; // else the transaction holds no cursor yet
     QString replan_;                     // the query, until it is declared anew
     QHash<QString, int> given_;          // the first batch's rows not met again
     std::unique_ptr<SqliteRows> sqlite_; // SQLite's rows, read from the statement
@@ -952,6 +1038,14 @@ private:
     std::unique_ptr<PgFetch> fetcher_;   // asks for the batches beside the driver
     int row_ = -1;                       // the row of such a batch
     int asked_ = 0;                      // the rows the batch asked for
+    // A SQLite list read on a thread: its reader, whose read transaction
+    // holds the rows' snapshot, its fields, its first screen until taken and
+    // the thread that reads the rest.
+    QSqlDatabase reader_;
+    bool readTransaction_ = false;
+    QSqlRecord record_;
+    RowStore first_;
+    std::unique_ptr<SqliteThread> thread_;
 };
 
 std::unique_ptr<RowSource> Connection::selectRowSource(const QString& sql,
@@ -997,6 +1091,22 @@ std::unique_ptr<RowSource> Connection::selectOnReader(const QString& reader, con
                                                       bool longList) const {
     const QSqlDatabase db = QSqlDatabase::database(reader, false);
     RowSource::Release release = [this, reader] { giveBackReader(reader); };
+    if (engine_ == Engine::SQLite && SqliteRows::Usable(db.driver()) && !HasLimit(sql)) {
+        RunPlain(db, QStringLiteral("BEGIN"));
+        QSqlQuery query(db);
+        query.setForwardOnly(true);
+        bool done = query.prepare(sql + QStringLiteral(" LIMIT %1").arg(firstRows));
+        for (int i = 0; i < values.size(); ++i)
+            query.bindValue(i, values[i]);
+        if (!done || !query.exec()) {
+            const QSqlError error = query.lastError();
+            query.finish();
+            RunPlain(db, QStringLiteral("ROLLBACK"));
+            throwSqlError(error, sql);
+        }
+        return RowSource::OnThread(std::move(query), db, sql, values, firstRows,
+                                   std::move(release));
+    }
     if (engine_ == Engine::SQLite) {
         QSqlQuery query(db);
         query.setForwardOnly(true);
@@ -1012,8 +1122,15 @@ std::unique_ptr<RowSource> Connection::selectOnReader(const QString& reader, con
     }
     // A cursor lives in a transaction; a long list's two cursors share its snapshot.
     const QString query = WithValues(db, sql, values);
-    DeclareCursor(db, query, longList ? 0.1 : 1,
-                  QStringLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY"));
+    // A long list's first screen is the query's first rows alone, which a
+    // sort the index does not serve finds in one pass over the rows.
+    const QString begin = QStringLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY");
+    if (longList && !HasLimit(sql)) {
+        RunPlain(db, begin);
+        return std::make_unique<RowSource>(db, query, firstRows, true, std::move(release),
+                                           query + QStringLiteral(" LIMIT %1").arg(firstRows));
+    }
+    DeclareCursor(db, query, longList ? 0.1 : 1, begin);
     return std::make_unique<RowSource>(db, query, firstRows, longList, std::move(release));
 }
 
@@ -1068,6 +1185,16 @@ QSqlQuery FetchRows(const QSqlDatabase& db, int rows) {
     if (!query.exec(sql)) {
         const QSqlError error = query.lastError();
         CloseCursor(db);
+        throwSqlError(error, sql);
+    }
+    return query;
+}
+
+QSqlQuery PlainRows(const QSqlDatabase& db, const QString& sql) {
+    QSqlQuery query(db);
+    if (!query.exec(sql)) {
+        const QSqlError error = query.lastError();
+        QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
         throwSqlError(error, sql);
     }
     return query;
@@ -1318,7 +1445,7 @@ constexpr int kRowsAtATime = 2000;
 // While the program is idle a list reads as many rows at a time as take about
 // this long: a grid stays responsive, and a list of many rows is read in few
 // steps, each of which its grid shows.
-constexpr qint64 kIdleSliceNs = 20'000'000;
+constexpr qint64 kIdleSliceNs = 6'000'000;
 constexpr int kMostRowsAtATime = 100'000;
 // What needs every row reads the rest in steps this large.
 constexpr int kRestAtATime = 20'000;
@@ -1367,7 +1494,12 @@ void Recordset::reserve(int more) {
 
 void Recordset::readRows() {
     dropPending();
-    pending_ = connection_->selectRowSource(sql_, values_, onDemand_ && !filter_, kFirstRows);
+    const bool searched = !searched_.text.isEmpty();
+    pending_ = connection_->selectRowSource(
+        searched ? QStringLiteral("SELECT * FROM (%1) AS CERCA WHERE %2").arg(sql_, searched_.text)
+                 : sql_,
+        searched ? values_ + searched_.values : values_, onDemand_ && (!filter_ || searched),
+        kFirstRows);
     const bool onDemand = pending_->onDemand();
     const QSqlRecord record = pending_->record();
     fields_.clear();
@@ -1409,6 +1541,10 @@ bool Recordset::readPending(int count, bool announce, int wait) {
     RowSource::Step step = RowSource::Step::Row;
     try {
         while (step == RowSource::Step::Row && rows_.size() - first < count) {
+            if (pending_->inBatches()) {
+                step = pending_->takeRows(rows_, wait);
+                continue;
+            }
             step = pending_->next(count, wait);
             if (step == RowSource::Step::Row)
                 readRow();
@@ -1422,7 +1558,8 @@ bool Recordset::readPending(int count, bool announce, int wait) {
     }
     const int read = rows_.size() - first;
     if (read > 0) {
-        // Read on demand only while no filter is set: every row is visible.
+        // Read on demand only while no filter is set, or the database has
+        // applied it: every row is visible.
         if (announce)
             emit rowsAboutToBeAppended(first, first + read - 1);
         for (int i = 0; i < read; ++i)
@@ -1515,10 +1652,45 @@ void Recordset::applyFilter() {
             visible_.push_back(i);
 }
 
-void Recordset::setFilter(RowFilter filter) {
-    readAll();
+void Recordset::setFilter(RowFilter filter, const Condition& condition) {
+    if (!pending_ && searched_.text.isEmpty())
+        return setFilter(std::move(filter));
+    // The rows read are not the whole list: the database finds those the
+    // condition takes, and the list's own rows come back without one.
     filter_ = std::move(filter);
-    applyFilter();
+    searched_ = filter_ ? condition : Condition{};
+    if (searched_.text.isEmpty())
+        filter_ = {};
+    readRows();
+    emit rowsReset();
+    emit currentChanged();
+}
+
+Recordset::Condition Recordset::textContains(int field, const QString& text) const {
+    QString pattern = text;
+    pattern.replace(QLatin1Char('\\'), QStringLiteral("\\\\"))
+        .replace(QLatin1Char('%'), QStringLiteral("\\%"))
+        .replace(QLatin1Char('_'), QStringLiteral("\\_"));
+    QString name = fields_.at(field);
+    name.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    const QString like = connection_->engine() == Connection::Engine::PostgreSQL ? "ILIKE" : "LIKE";
+    return {QStringLiteral("\"%1\" %2 ? ESCAPE '\\'").arg(name, like),
+            {QLatin1Char('%') + pattern + QLatin1Char('%')}};
+}
+
+void Recordset::setFilter(RowFilter filter) {
+    if (!searched_.text.isEmpty()) {
+        // The list's own rows, read on demand again.
+        searched_ = {};
+        filter_ = {};
+        readRows();
+    }
+    // Without a filter before or after, no row needs reading.
+    if (filter || filter_)
+        readAll();
+    filter_ = std::move(filter);
+    if (!pending_)
+        applyFilter();
     current_ = visible_.isEmpty() ? -1 : 0;
     emit rowsReset();
     emit currentChanged();
@@ -1535,6 +1707,13 @@ void Recordset::setCurrent(int position) {
         cancelUpdate();
     current_ = position;
     emit currentChanged();
+}
+
+void Recordset::moveToPosition(int position) {
+    if (position < 1 || isEmpty())
+        return;
+    hasRow(position - 1);
+    setCurrent(std::min(position, rowsRead()) - 1);
 }
 
 void Recordset::setAbsolutePosition(int position) {
@@ -1586,8 +1765,8 @@ bool Recordset::isTextField(int field) const {
         if (type != Connection::ColumnType::Unknown)
             return type == Connection::ColumnType::Text;
     }
-    // A computed field, or one renamed by the query: text when every value is.
-    const_cast<Recordset*>(this)->readAll();
+    // A computed field, or one renamed by the query: text when every value
+    // read so far is (both engines give a column's numbers as numbers).
     for (int row = 0; row < rows_.size(); ++row) {
         if (!deleted_.empty() && deleted_[std::size_t(row)])
             continue;

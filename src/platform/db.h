@@ -283,6 +283,11 @@ public:
     QString source() const;
 
     int recordCount() const;
+    // True when the query gave no row; reads its first row at most.
+    bool isEmpty() const { return !hasRow(0); }
+    // Makes the row at that 1-based position current, or the last row when
+    // there are fewer: the rows up to it are read, never the rest.
+    void moveToPosition(int position);
     bool bof() const { return current_ < 0 || visible_.isEmpty(); }
     bool eof() const { return visible_.isEmpty() || (current_ >= 0 && !hasRow(current_)); }
     // 1-based position of the current row; 0 when there is none.
@@ -332,6 +337,18 @@ public:
     // Shows only the rows the test accepts; an empty test shows every row.
     using RowFilter = std::function<bool(RowValues row)>;
     void setFilter(RowFilter filter);
+    // The same test as a condition on the query's fields, its values bound:
+    // a list not read whole yet asks the database for the rows it accepts
+    // (every row the condition takes, the test takes too), read on demand
+    // like the whole list, instead of reading every row first.
+    struct Condition {
+        QString text; // "CAMP LIKE ? ESCAPE '\\'"
+        QVariantList values;
+    };
+    void setFilter(RowFilter filter, const Condition& condition);
+    // The condition that a text field holds the text, letter case aside
+    // (SQLite's LIKE sets aside the case of ASCII letters only).
+    Condition textContains(int field, const QString& text) const;
     bool isFiltered() const { return bool(filter_); }
 
 signals:
@@ -402,6 +419,9 @@ private:
     std::vector<bool> deleted_;
     QVector<int> visible_; // indexes into rows_
     RowFilter filter_;
+    // The condition the rows read were asked for with; empty while they are
+    // the query's own.
+    Condition searched_;
     int current_ = -1; // index into visible_
     EditMode mode_ = EditMode::None;
     Row pendingNew_;

@@ -131,19 +131,70 @@ void RowStore::addValue(const QVariant& value) {
     }
 }
 
-RowStore::Place RowStore::write() {
-    if (blocks_.empty() || blocks_.back().capacity - blocks_.back().used < row_.size()) {
+RowStore::Block& RowStore::room(std::size_t bytes) {
+    if (blocks_.empty() || blocks_.back().capacity - blocks_.back().used < bytes) {
         Block block;
-        block.capacity = std::max(kBlockBytes, row_.size());
+        block.capacity = std::max(kBlockBytes, bytes);
         block.bytes = std::make_unique_for_overwrite<char[]>(block.capacity);
         blocks_.push_back(std::move(block));
     }
-    Block& block = blocks_.back();
+    return blocks_.back();
+}
+
+RowStore::Place RowStore::write() {
+    Block& block = room(row_.size());
     const Place place{std::uint32_t(blocks_.size() - 1), std::uint32_t(block.used)};
     std::memcpy(block.bytes.get() + block.used, row_.data(), row_.size());
     block.used += row_.size();
     row_.clear();
     return place;
+}
+
+void RowStore::take(RowStore& other) {
+    const std::size_t count = other.rows_.size();
+    reserve(int(count));
+    if (!other.others_.empty()) {
+        // Values kept whole are placed among this store's own.
+        std::vector<QVariant> values(static_cast<std::size_t>(columns_));
+        for (std::size_t row = 0; row < count; ++row) {
+            other.read(int(row), values.data());
+            append(values.data());
+        }
+        other.reset(other.columns_);
+        return;
+    }
+    // The rows come in runs of one block each, copied as they lie.
+    const auto rowEnd = [&other, count](std::size_t row) {
+        const Place place = other.rows_[row];
+        return row + 1 < count && other.rows_[row + 1].block == place.block
+                   ? std::size_t(other.rows_[row + 1].offset)
+                   : other.blocks_[place.block].used;
+    };
+    std::size_t row = 0;
+    while (row < count) {
+        const Place first = other.rows_[row];
+        const std::size_t free =
+            blocks_.empty() ? 0 : blocks_.back().capacity - blocks_.back().used;
+        std::size_t next = row;
+        std::size_t end = first.offset;
+        while (next < count && other.rows_[next].block == first.block &&
+               rowEnd(next) - first.offset <= free)
+            end = rowEnd(next++);
+        if (next == row) {
+            // The last block is too full for the row: a fresh one takes it.
+            room(rowEnd(row) - first.offset);
+            continue;
+        }
+        Block& block = blocks_.back();
+        std::memcpy(block.bytes.get() + block.used,
+                    other.blocks_[first.block].bytes.get() + first.offset, end - first.offset);
+        for (std::size_t r = row; r < next; ++r)
+            rows_.push_back({std::uint32_t(blocks_.size() - 1),
+                             std::uint32_t(block.used + (other.rows_[r].offset - first.offset))});
+        block.used += end - first.offset;
+        row = next;
+    }
+    other.reset(other.columns_);
 }
 
 const char* RowStore::at(Place place) const {

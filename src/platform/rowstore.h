@@ -35,6 +35,10 @@ public:
     void addBytes(const char* bytes, qsizetype length);
     void addValue(const QVariant& value);
     void endRow() { rows_.push_back(write()); }
+    // Adds every row of the other store after these, which leaves it empty;
+    // the other's values take no more room here than in a store that read
+    // them itself.
+    void take(RowStore& other);
     // Lets the rows from that one on go.
     void truncate(int rows) { rows_.resize(std::size_t(rows)); }
     // Puts a row's values anew (a row written back).
@@ -56,6 +60,8 @@ private:
     };
     // Puts the row written so far into the last block.
     Place write();
+    // A block with room for that many more bytes, at the end.
+    Block& room(std::size_t bytes);
     const char* at(Place place) const;
     const char* skip(const char* value) const;
     QVariant decode(const char* value) const;

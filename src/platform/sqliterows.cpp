@@ -31,6 +31,10 @@ sqlite3_stmt* Statement(const QSqlQuery& query) {
 
 } // namespace
 
+bool SqliteRows::Usable(const QSqlDriver* driver) {
+    return SameLibrary(driver);
+}
+
 std::unique_ptr<SqliteRows> SqliteRows::Of(const QSqlQuery& query) {
     sqlite3_stmt* statement = Statement(query);
     // The driver steps to the first row as it runs the query; a query that
@@ -66,7 +70,7 @@ bool SqliteRows::next() {
 // numbers as doubles, Null as a null text, blobs as bytes and the rest as
 // text. The text is taken as stored, in UTF-8, which the driver has SQLite
 // turn into UTF-16 first: the same text, without SQLite's allocations.
-void SqliteRows::read(RowStore& store) const {
+void SqliteRows::Read(sqlite3_stmt* statement_, RowStore& store) {
     const int columns = sqlite3_data_count(statement_);
     for (int i = 0; i < columns; ++i) {
         switch (sqlite3_column_type(statement_, i)) {

@@ -117,7 +117,8 @@ void F_Cerca::cercar() {
                                      QStringLiteral("Arguments are of the wrong type, are out of "
                                                     "acceptable range, or are in conflict with "
                                                     "one another."));
-        RecordsetCerca->setFilter(FiltreCerca(camp, text_->text()));
+        RecordsetCerca->setFilter(FiltreCerca(camp, text_->text()),
+                                  RecordsetCerca->textContains(camp, text_->text()));
     } catch (const platform::AppError& error) {
         platform::dialogs::show(error.numberAndDescription(), QStringLiteral("Pelvanor"));
     }
@@ -156,7 +157,7 @@ void Cercar() {
     if (!llista || !EsLlistaCerca(llista->objectName()))
         return;
     const platform::Recordset* recordset = llista->RecordsetLlista();
-    if (!recordset || !recordset->isOpen() || recordset->recordCount() <= 0)
+    if (!recordset || !recordset->isOpen() || recordset->isEmpty())
         return;
     ObrirCerca(llista);
 }

@@ -6,11 +6,15 @@
 #include "core/Permisos.h"
 #include "core/Principal.h"
 #include "core/Transaccio.h"
+#include "shell/F_Cerca.h"
 #include "shell/F_Principal.h"
 #include "support/ProgramFolder.h"
 #include "support/ScriptedDialogs.h"
 #include "support/Windows.h"
 
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
 
@@ -115,6 +119,58 @@ private slots:
         QCOMPARE(rs->value("CODI_ART").toString(), code);
         QCOMPARE(grid->currentIndex().row(), row);
         QCOMPARE(rs->recordCount(), kArticles);
+    }
+
+    // A click on the header of a column no index serves: the first screen in
+    // that order comes at once, the rest is read behind it, and the list is
+    // whole and in that order once read.
+    void aResortShowsItsFirstScreenBeforeTheListIsWhole() {
+        openList();
+        platform::Recordset* rs = list()->RecordsetLlista();
+        QHeaderView* header = list()->graella()->horizontalHeader();
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                          QPoint(header->sectionViewportPosition(1) + 5, header->height() / 2));
+        QVERIFY(rs->canReadMore());
+        QVERIFY(rs->rowsRead() < kArticles);
+        QCOMPARE(codeAt(0), Code(kArticles - 1));
+        QCOMPARE(codeAt(1), Code(kArticles - 2));
+        QTRY_VERIFY(!rs->canReadMore());
+        QCOMPARE(rs->rowsRead(), kArticles);
+        for (const int row : {0, 199, 200, 201, kArticles / 2, kArticles - 1})
+            QCOMPARE(codeAt(row), Code(kArticles - 1 - row));
+    }
+
+    // A search typed right after the list opens finds a row the list has not
+    // read yet; closing the search brings every row back.
+    void aSearchBeforeTheListIsWholeFindsRowsNotReadYet() {
+        openList();
+        platform::Recordset* rs = list()->RecordsetLlista();
+        QVERIFY(rs->canReadMore());
+        const int far = kArticles - 7;
+        QVERIFY(rs->rowsRead() <= far);
+        CercarGraella(list());
+        auto* search = qobject_cast<F_Cerca*>(FormulariObert("F_Cerca"));
+        QVERIFY(search);
+        search->camps()->setCurrentIndex(
+            search->camps()->findText("DESCRIPCIO_ART", Qt::MatchFixedString));
+        QVERIFY(search->camps()->currentIndex() >= 0);
+        TypeInto(search->text(), Description(far));
+        QTest::mouseClick(search->botoCerca(), Qt::LeftButton);
+        QTRY_VERIFY(!rs->canReadMore());
+        QCOMPARE(list()->graella()->model()->rowCount(), 1);
+        QCOMPARE(codeAt(0), Code(far));
+        CloseNow(search);
+        QVERIFY(!rs->isFiltered());
+        QCOMPARE(codeAt(0), Code(0));
+        QCOMPARE(rs->recordCount(), kArticles);
+    }
+
+private:
+    void openList() {
+        auto* filters = OpenFromMenu<F_ArticlesSelC>("M_Articles_C");
+        QVERIFY(filters);
+        QTest::mouseClick(filters->findChild<QPushButton*>("B_ARTICLES"), Qt::LeftButton);
+        QVERIFY(list());
     }
 };
 

@@ -433,7 +433,8 @@ private slots:
     }
 
     // A field is text by its column's declared type, whatever its values; a
-    // computed or renamed field by its values, every row read first.
+    // computed or renamed field by the values read so far, without reading
+    // the rest of a long list.
     void textFields() {
         first_.execute(setup::StatementFor(
             first_, "CREATE TABLE K (CODI_K VARCHAR(10) COLLATE NOCASE PRIMARY KEY, "
@@ -452,9 +453,64 @@ private slots:
         computed.open();
         QVERIFY(computed.canReadMore());
         QVERIFY(computed.isTextField(0));
-        QVERIFY(!computed.canReadMore());
         QVERIFY(!computed.isTextField(1));
+        QVERIFY(computed.isTextField(2));
+        QVERIFY(computed.canReadMore());
         QCOMPARE(computed.recordCount(), kManyRows);
+    }
+
+    // A search of a list not read whole yet is the database's: it finds rows
+    // the list has not read, letter case aside, and takes the text only as
+    // text (its quote, "%" and "_" included); the list's own rows come back
+    // without it.
+    void aSearchOfAListNotReadWholeAsksTheDatabase() {
+        addRows(kManyRows);
+        first_.execute("INSERT INTO T VALUES ('R99990', 'Cent_100%', 1), "
+                       "('R99991', 'Cent1000', 2), ('R99992', 'it''s', 3)");
+        Recordset rs(first_, kManyRowsQuery);
+        rs.setReadOnDemand(true);
+        rs.open();
+        QVERIFY(rs.canReadMore());
+        const auto search = [&rs](const QString& text) {
+            rs.setFilter(
+                [text](Recordset::RowValues row) {
+                    return row[1].toString().contains(text, Qt::CaseInsensitive);
+                },
+                rs.textContains(1, text));
+            QStringList codes;
+            for (int i = 0; i < rs.recordCount(); ++i)
+                codes << rs.valueAt(i, 0).toString();
+            return codes;
+        };
+        QCOMPARE(search("N4999"), QStringList{rowCode(4999)});
+        QCOMPARE(search("_100%"), QStringList{"R99990"});
+        QCOMPARE(search("it's"), QStringList{"R99992"});
+        QCOMPARE(search("cent"), (QStringList{"R99990", "R99991"}));
+        QVERIFY(rs.isFiltered());
+        rs.setFilter({});
+        QVERIFY(!rs.isFiltered());
+        QCOMPARE(rs.recordCount(), kManyRows + 3);
+        QCOMPARE(rs.valueAt(kManyRows, 0).toString(), QString("R99990"));
+    }
+
+    // A list closed while its rest is still being read, a sort under way
+    // included, gives the reading up; its reader serves the next list.
+    void aListClosedWhileReadingGivesTheReadingUp() {
+        addRows(kManyRows);
+        for (int round = 0; round < 3; ++round) {
+            Recordset rs(first_, "SELECT CODI_T, NOM_T FROM T ORDER BY NOM_T || CODI_T DESC");
+            rs.setReadOnDemand(true);
+            rs.open();
+            QVERIFY(rs.rowsRead() > 0);
+            rs.close();
+        }
+        Recordset again(first_, kManyRowsQuery);
+        again.setReadOnDemand(true);
+        again.open();
+        QCOMPARE(again.recordCount(), kManyRows);
+        first_.execute("UPDATE T SET NOM_T = 'written' WHERE CODI_T = ?", {rowCode(7)});
+        QCOMPARE(first_.scalar("SELECT NOM_T FROM T WHERE CODI_T = ?", {rowCode(7)}).toString(),
+                 QString("written"));
     }
 
     // Whatever needs every row, or closes the connection, reads the rest

@@ -1,0 +1,238 @@
+#include "FeltMeasures.h"
+
+#include "core/Principal.h"
+#include "core_ui/Formulari.h"
+#include "core_ui/FormulariLlista.h"
+#include "shell/F_Cerca.h"
+#include "shell/F_Principal.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+// Each side of a felt wait runs this many times: the re-sort of every column
+// of three lists of a million rows is timed within minutes.
+constexpr int kFeltRuns = 3;
+
+FormulariLlista* List(const QString& window) {
+    auto* list = qobject_cast<FormulariLlista*>(FormulariObert(window));
+    if (!list)
+        Fail(QStringLiteral("The list %1 did not open.").arg(window));
+    return list;
+}
+
+// A click as the window system hands it over: a press and a release, queued
+// behind whatever the program has still to handle.
+void PostClick(QWidget* widget, const QPoint& at) {
+    const QPoint global = widget->mapToGlobal(at);
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QCoreApplication::postEvent(
+            widget,
+            new QMouseEvent(type, at, global, Qt::LeftButton,
+                            type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                            Qt::NoModifier));
+    }
+}
+
+void PostKey(QWidget* widget, int key) {
+    QCoreApplication::postEvent(widget, new QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier));
+    QCoreApplication::postEvent(widget, new QKeyEvent(QEvent::KeyRelease, key, Qt::NoModifier));
+}
+
+// The time from posting the input until the window answers and draws it.
+double Felt(const std::function<void()>& post, const std::function<bool()>& answered) {
+    return Milliseconds([&] {
+        post();
+        WaitFor(answered);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+    });
+}
+
+Measure FeltMeasure(const QString& name, const std::function<double()>& ours,
+                    const std::function<double()>& baseline) {
+    Measure measure = Compare(name, ours, baseline, 2, kFeltRuns);
+    measure.felt = kUserWaitMs;
+    return measure;
+}
+
+bool Shows(FormulariLlista* list, const QString& sql, int screen) {
+    platform::Recordset* rs = list->RecordsetLlista();
+    return list->graella()->isVisible() && rs && rs->isOpen() && rs->sql() == sql &&
+           list->graella()->model()->rowCount() >= std::min(screen, rs->rowsRead()) &&
+           (rs->rowsRead() >= screen || !rs->canReadMore());
+}
+
+// A click on each column's header: the list's first screen in that column's
+// order, against the same rows read by the database.
+QVector<Measure> ResortMeasures(const FeltList& list) {
+    QVector<Measure> measures;
+    FormulariLlista* window = List(list.window);
+    QHeaderView* header = window->graella()->horizontalHeader();
+    for (int column = 0; column < window->graella()->model()->columnCount(); ++column) {
+        if (window->graella()->isColumnHidden(column))
+            continue;
+        const QString field = window->graella()->recordsetModel()->column(column).field;
+        const ConsultaSql sorted = OrdenarPer(window->Consulta(), field);
+        measures << FeltMeasure(
+            QStringLiteral("%1, re-sort %2").arg(list.name, field),
+            [&] {
+                window->graella()->scrollTo(window->graella()->model()->index(0, column));
+                const QPoint at(header->sectionViewportPosition(column) +
+                                    header->sectionSize(column) / 2,
+                                header->height() / 2);
+                const double ms = Felt([&] { PostClick(header->viewport(), at); },
+                                       [&] { return Shows(window, sorted.text, list.screen); });
+                // Back to the list's own order, its rows read outside the time.
+                window->Reordenar(0);
+                window->RecordsetLlista()->readAll();
+                return ms;
+            },
+            [&] { return Milliseconds([&] { ReadFirst(sorted, list.screen, list.database); }); });
+    }
+    return measures;
+}
+
+// "Sortir" of the record window opened from the list's tenth row, until the
+// list is back on that row with its first screen read again and drawn.
+Measure ReturnMeasure(const FeltList& list) {
+    constexpr int kRow = 10;
+    return FeltMeasure(
+        list.name + QStringLiteral(", return from a record"),
+        [&] {
+            FormulariLlista* window = List(list.window);
+            window->RecordsetLlista()->setAbsolutePosition(kRow);
+            QWidget* grid = window->graella()->viewport();
+            const QRect cell =
+                window->graella()->visualRect(window->graella()->model()->index(kRow - 1, 0));
+            const QList<QWidget*> before = FormularisCarregats();
+            // The record opened as a user does, outside the time.
+            QTest::mouseClick(grid, Qt::LeftButton, {}, cell.center());
+            QTest::mouseDClick(grid, Qt::LeftButton, {}, cell.center());
+            QWidget* record = nullptr;
+            WaitFor([&] {
+                for (QWidget* opened : FormularisCarregats())
+                    if (!before.contains(opened) && opened->isVisible())
+                        record = opened;
+                return record != nullptr;
+            });
+            auto* exit = record->findChild<QPushButton*>(QStringLiteral("B_Exit"));
+            if (!exit)
+                Fail(QStringLiteral("The record window of %1 has no Sortir.").arg(list.window));
+            return Felt([&] { PostClick(exit, exit->rect().center()); },
+                        [&] {
+                            platform::Recordset* rs = window->RecordsetLlista();
+                            return !FormularisCarregats().contains(record) && window->isEnabled() &&
+                                   rs->absolutePosition() == kRow &&
+                                   window->graella()->currentIndex().row() == kRow - 1;
+                        });
+        },
+        [&] {
+            return Milliseconds([&] { ReadFirst(list.consulta, list.screen, list.database); });
+        });
+}
+
+// The list opened anew and, right after its first screen, a key (the arrow
+// down in its grid) or a click on a menu of the menu bar, until it is
+// handled; against the same in the list with every row read.
+QVector<Measure> WhileReadingMeasures(const FeltList& list) {
+    const auto reading = [&](bool whole) {
+        list.open();
+        WaitForFirstScreen(list.window, list.screen);
+        if (whole)
+            List(list.window)->RecordsetLlista()->readAll();
+        return List(list.window);
+    };
+    const auto key = [&](bool whole) {
+        FormulariLlista* window = reading(whole);
+        auto* grid = window->graella();
+        grid->setFocus();
+        const int row = grid->currentIndex().row();
+        const double ms = Felt([&] { PostKey(grid, Qt::Key_Down); },
+                               [&] { return grid->currentIndex().row() == row + 1; });
+        Close(window);
+        return ms;
+    };
+    const auto menu = [&](bool whole) {
+        FormulariLlista* window = reading(whole);
+        QMenuBar* bar = FormulariPrincipal->menuBar();
+        QMenu* gestio = FormulariPrincipal->menu(QStringLiteral("M_Gestio"));
+        const QRect item = bar->actionGeometry(gestio->menuAction());
+        const double ms =
+            Felt([&] { PostClick(bar, item.center()); }, [&] { return gestio->isVisible(); });
+        gestio->hide();
+        QApplication::processEvents();
+        Close(window);
+        return ms;
+    };
+    Measure keyMeasure = Compare(
+        list.name + QStringLiteral(", key while reading"), [&] { return key(false); },
+        [&] { return key(true); }, 0, kFeltRuns);
+    Measure menuMeasure = Compare(
+        list.name + QStringLiteral(", menu while reading"), [&] { return menu(false); },
+        [&] { return menu(true); }, 0, kFeltRuns);
+    for (Measure* m : {&keyMeasure, &menuMeasure})
+        m->margin = kFrameMs;
+    return {keyMeasure, menuMeasure};
+}
+
+// The list opened anew, and right after its first screen a search for a
+// text of a row far down, until the row is shown; against the database's
+// first screen of the rows that hold the text.
+Measure SearchMeasure(const FeltList& list) {
+    const ConsultaSql found{
+        QStringLiteral("SELECT * FROM (%1) AS CERCA WHERE %2 LIKE ?")
+            .arg(list.consulta.text, list.searchField),
+        list.consulta.valors + QVariantList{QLatin1Char('%') + list.searchText + QLatin1Char('%')}};
+    return FeltMeasure(
+        list.name + QStringLiteral(", search right after opening"),
+        [&] {
+            list.open();
+            WaitForFirstScreen(list.window, list.screen);
+            FormulariLlista* window = List(list.window);
+            CercarGraella(window);
+            auto* search = qobject_cast<F_Cerca*>(FormulariObert(QStringLiteral("F_Cerca")));
+            if (!search)
+                Fail(QStringLiteral("The search window did not open."));
+            search->camps()->setCurrentIndex(
+                search->camps()->findText(list.searchField, Qt::MatchFixedString));
+            if (search->camps()->currentIndex() < 0)
+                Fail(QStringLiteral("The search window offers no %1.").arg(list.searchField));
+            search->text()->setText(list.searchText);
+            QPushButton* button = search->botoCerca();
+            const double ms = Felt([&] { PostClick(button, button->rect().center()); },
+                                   [&] {
+                                       platform::Recordset* rs = window->RecordsetLlista();
+                                       return rs->isFiltered() && rs->rowsRead() >= 1 &&
+                                              window->graella()->model()->rowCount() >= 1;
+                                   });
+            Close(search);
+            Close(window);
+            return ms;
+        },
+        [&] { return Milliseconds([&] { ReadFirst(found, list.screen, list.database); }); });
+}
+
+} // namespace
+
+QVector<Measure> MeasureFelt(const FeltList& list) {
+    QVector<Measure> measures = WhileReadingMeasures(list);
+    if (!list.searchField.isEmpty())
+        measures << SearchMeasure(list);
+    list.open();
+    WaitForFirstScreen(list.window, list.screen);
+    List(list.window)->RecordsetLlista()->readAll();
+    measures << ResortMeasures(list);
+    if (list.records)
+        measures << ReturnMeasure(list);
+    Close(List(list.window));
+    return measures;
+}
