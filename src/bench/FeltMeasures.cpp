@@ -102,7 +102,7 @@ QVector<Measure> ResortMeasures(const FeltList& list) {
 }
 
 // "Sortir" of the record window opened from the list's tenth row, until the
-// list is back on that row with its first screen read again and drawn.
+// list is enabled again with its first screen read anew and drawn.
 Measure ReturnMeasure(const FeltList& list) {
     constexpr int kRow = 10;
     return FeltMeasure(
@@ -129,10 +129,13 @@ Measure ReturnMeasure(const FeltList& list) {
                 Fail(QStringLiteral("The record window of %1 has no Sortir.").arg(list.window));
             return Felt([&] { PostClick(exit, exit->rect().center()); },
                         [&] {
+                            // Where it lands is the list's own: the article
+                            // list's activation reads it anew on its first row.
                             platform::Recordset* rs = window->RecordsetLlista();
-                            return !FormularisCarregats().contains(record) && window->isEnabled() &&
-                                   rs->absolutePosition() == kRow &&
-                                   window->graella()->currentIndex().row() == kRow - 1;
+                            return !FormularisCarregats().contains(record) &&
+                                   window->isEnabled() && rs->isOpen() &&
+                                   window->graella()->isVisible() &&
+                                   (rs->rowsRead() >= list.screen || !rs->canReadMore());
                         });
         },
         [&] {
