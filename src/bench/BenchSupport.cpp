@@ -7,8 +7,10 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QMessageBox>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QTimer>
 #include <algorithm>
 #include <malloc.h>
 
@@ -54,13 +56,23 @@ void DrawPending() {
 Measure Compare(const QString& name, const std::function<double()>& ours,
                 const std::function<double()>& baseline, double bound, int runs) {
     QVector<double> oursTimes, baselineTimes;
-    for (int run = 0; run < runs; ++run) {
-        Settle();
-        oursTimes << ours();
-        Settle();
-        baselineTimes << baseline();
-    }
     Measure measure;
+    for (int run = 0; run < runs; ++run) {
+        try {
+            Settle();
+            oursTimes << ours();
+            Settle();
+            baselineTimes << baseline();
+        } catch (const NoAnswer& failed) {
+            // The rest of the runs would fail as well: the measure has failed.
+            measure.noAnswer = oursTimes.size() > baselineTimes.size()
+                                   ? QStringLiteral("its baseline: ") + failed.why()
+                                   : failed.why();
+            oursTimes = {std::numeric_limits<double>::infinity()};
+            baselineTimes = {0};
+            break;
+        }
+    }
     measure.name = name;
     measure.ours = Median(oursTimes);
     measure.oursMin = Minimum(oursTimes);
@@ -127,12 +139,35 @@ double HeapInUse() {
     return double(info.uordblks + info.hblkhd);
 }
 
-void WaitFor(const std::function<bool()>& done) {
+void WaitFor(const std::function<bool()>& done, int limitMs) {
     QElapsedTimer timer;
     timer.start();
+    QWidget* const modalBefore = QApplication::activeModalWidget();
+    // Looks in on the program, inside any event loop a dialog or a menu holds.
+    QString why;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal && modal != modalBefore && why.isEmpty()) {
+            const auto* box = qobject_cast<QMessageBox*>(modal);
+            why = QStringLiteral("the program showed the dialog \"%1\"")
+                      .arg(box ? box->text().simplified() : modal->windowTitle());
+        }
+        if (why.isEmpty() && timer.elapsed() > limitMs)
+            why = QStringLiteral("no answer within %1 s").arg(limitMs / 1000);
+        if (why.isEmpty())
+            return;
+        if (modal && modal != modalBefore)
+            modal->close();
+        else if (QWidget* popup = QApplication::activePopupWidget())
+            popup->close();
+    });
+    watch.start(100);
     while (!done()) {
-        if (timer.elapsed() > 300000)
-            Fail(QStringLiteral("A measure did not finish in five minutes."));
+        if (why.isEmpty() && timer.elapsed() > limitMs)
+            why = QStringLiteral("no answer within %1 s").arg(limitMs / 1000);
+        if (!why.isEmpty())
+            throw NoAnswer(why);
         QApplication::processEvents(QEventLoop::AllEvents, 5);
     }
 }

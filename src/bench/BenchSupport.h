@@ -5,6 +5,7 @@
 // and waiting for the program's windows.
 
 #include "core/Consultes.h"
+#include "platform/error.h"
 
 #include <QElapsedTimer>
 #include <QSqlDatabase>
@@ -45,6 +46,9 @@ struct Measure {
     double felt = 0;
     double margin = -1;
     QString unit = QStringLiteral("ms");
+    // Why a run of the program gave no answer; ours is then the time it
+    // was given.
+    QString noAnswer;
     double ratio() const { return baseline > 0 ? ours / baseline : 0; }
     // Infinite for a measure without a bound.
     double allowed() const {
@@ -57,7 +61,7 @@ struct Measure {
             most = std::min(most, limit);
         return most;
     }
-    bool within() const { return ours <= allowed(); }
+    bool within() const { return noAnswer.isEmpty() && ours <= allowed(); }
 };
 
 // The text a developer's --only gives: a group of measures runs only when its
@@ -69,6 +73,26 @@ inline bool Wanted(const QString& group) {
 
 // Ends the bench with a failure.
 [[noreturn]] void Fail(const QString& what);
+
+// What a wait of a measure is given at most: a window's answer to a click or
+// a key (bounded by a tenth of a second), and a list's reading of its rows.
+constexpr int kAnswerLimitMs = 60000;
+constexpr int kReadLimitMs = 300000;
+
+// A wait that ended without the program's answer: its limit ran out, or the
+// program showed a dialog instead (which the wait closes). Compare takes it
+// as the measure's failure and the bench goes on with the next measure;
+// elsewhere it ends the bench, saying why.
+class NoAnswer : public platform::AppError {
+public:
+    explicit NoAnswer(const QString& why)
+        : AppError(platform::err::DatabaseFailure, QStringLiteral("A measure failed: ") + why),
+          why_(why) {}
+    const QString& why() const { return why_; }
+
+private:
+    QString why_;
+};
 
 template <class F> double Milliseconds(F&& work) {
     QElapsedTimer timer;
@@ -104,8 +128,11 @@ void Run(QSqlQuery& query, const QVariantList& values);
 double HeapInUse();
 
 // Lets the window system and the program handle what is pending until the
-// condition holds; a run that does not finish in five minutes ends the bench.
-void WaitFor(const std::function<bool()>& done);
+// condition holds; throws NoAnswer once the limit has passed, or as soon as
+// the program shows a dialog meanwhile. The dialog, or at the limit a menu,
+// that holds the program in an event loop of its own is closed, so that the
+// wait ends.
+void WaitFor(const std::function<bool()>& done, int limitMs = kReadLimitMs);
 
 // The planner's statistics of the tables just filled, on a server (which
 // gathers them on its own within a minute; the bench does not wait for it):

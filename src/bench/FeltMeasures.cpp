@@ -52,7 +52,7 @@ void PostKey(QWidget* widget, int key) {
 double Felt(const std::function<void()>& post, const std::function<bool()>& answered) {
     return Milliseconds([&] {
         post();
-        WaitFor(answered);
+        WaitFor(answered, kAnswerLimitMs);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
     });
 }
@@ -132,9 +132,8 @@ Measure ReturnMeasure(const FeltList& list) {
                             // Where it lands is the list's own: the article
                             // list's activation reads it anew on its first row.
                             platform::Recordset* rs = window->RecordsetLlista();
-                            return !FormularisCarregats().contains(record) &&
-                                   window->isEnabled() && rs->isOpen() &&
-                                   window->graella()->isVisible() &&
+                            return !FormularisCarregats().contains(record) && window->isEnabled() &&
+                                   rs->isOpen() && window->graella()->isVisible() &&
                                    (rs->rowsRead() >= list.screen || !rs->canReadMore());
                         });
         },

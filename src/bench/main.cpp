@@ -120,7 +120,9 @@ void Print(QTextStream& out, const Measure& m) {
                .arg(m.unit, -4)
                .arg(m.ratio(), 7, 'f', 2)
                .arg(Bound(m), -22)
-               .arg(m.within() ? QStringLiteral("ok") : QStringLiteral("OVER"));
+               .arg(!m.noAnswer.isEmpty() ? QStringLiteral("OVER: ") + m.noAnswer
+                    : m.within()          ? QStringLiteral("ok")
+                                          : QStringLiteral("OVER"));
     out.flush();
 }
 
@@ -273,14 +275,19 @@ int main(int argc, char** argv) {
                        .arg(two.rate(), 0, 'f', 1)
                        .arg(two.failures);
         }
-        out << QStringLiteral("worst: %1, %2 %3 against at most %4 %3 (%5 of its bound); %6 "
-                              "over their bound\n")
-                   .arg(worst.name)
-                   .arg(worst.ours, 0, 'f', 2)
-                   .arg(worst.unit)
-                   .arg(worst.allowed(), 0, 'f', 2)
-                   .arg(worstShare, 0, 'f', 2)
-                   .arg(over);
+        if (!worst.noAnswer.isEmpty())
+            out << QStringLiteral("worst: %1, %2; %3 over their bound\n")
+                       .arg(worst.name, worst.noAnswer)
+                       .arg(over);
+        else
+            out << QStringLiteral("worst: %1, %2 %3 against at most %4 %3 (%5 of its bound); %6 "
+                                  "over their bound\n")
+                       .arg(worst.name)
+                       .arg(worst.ours, 0, 'f', 2)
+                       .arg(worst.unit)
+                       .arg(worst.allowed(), 0, 'f', 2)
+                       .arg(worstShare, 0, 'f', 2)
+                       .arg(over);
         if (over > 0 || two.failures > 0 ||
             (Wanted(QStringLiteral("two workstations")) && two.lines != 2 * kLinesEach))
             return 1;
