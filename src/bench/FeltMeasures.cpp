@@ -170,8 +170,12 @@ QVector<Measure> WhileReadingMeasures(const FeltList& list) {
         const QRect item = bar->actionGeometry(gestio->menuAction());
         const double ms =
             Felt([&] { PostClick(bar, item.center()); }, [&] { return gestio->isVisible(); });
-        gestio->hide();
-        QApplication::processEvents();
+        // Closed as a user closes it, Escape in the menu and then in the bar,
+        // so that the bar takes the next click on its title as a fresh one.
+        QTest::keyClick(gestio, Qt::Key_Escape);
+        if (bar->activeAction())
+            QTest::keyClick(bar, Qt::Key_Escape);
+        WaitFor([&] { return !gestio->isVisible() && !bar->activeAction(); }, kAnswerLimitMs);
         Close(window);
         return ms;
     };
