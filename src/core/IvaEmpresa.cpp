@@ -20,12 +20,18 @@ int AplicaIVA_Empresa(const QString& codi) {
 int AplicaRE_Empresa(const QString& codi) {
     return Indicador(codi, QStringLiteral("RE_EMP"));
 }
-QStringList DadesCapcalera_Empresa() {
+QStringList DadesCapcalera_Empresa(const QString& empresa) {
     static const char* const columnes[] = {"RAO_SOCIAL_EMP", "NIF_EMP",       "ADREÇA_EMP",
                                            "TELEFON_EMP",    "CP_EMP",        "LOCALITAT_EMP",
                                            "IMATGE_EMP",     "COMENTARI_EMP", "PRESS_PEU1_EMP",
                                            "PRESS_PEU2_EMP", "FACT_PEU1_EMP"};
-    platform::Recordset rs(Connexio, QStringLiteral("SELECT * FROM EMPRESES WHERE ACTIU_EMP = -1"));
+    // The document's own firm first, when it is active; else the first
+    // active firm, in the order of their codes.
+    platform::Recordset rs(Connexio,
+                           QStringLiteral("SELECT * FROM EMPRESES WHERE ACTIU_EMP = -1 ORDER BY "
+                                          "CASE WHEN NIF_EMP = ? THEN 0 ELSE 1 END, NIF_EMP "
+                                          "LIMIT 1"),
+                           {empresa});
     rs.open();
     QStringList bloc;
     if (rs.eof()) {

@@ -15,7 +15,7 @@ const DefinicioImpressio ImpressioAlbCompra{DadesImpressioAlbCompra, &DR_FactCom
 
 void Imprimir_AlbCompra(const QString& numero, const QString& empresa,
                         const platform::Recordset* peu) {
-    ImprimirTaula_Document(ImpressioAlbCompra, peu, [&](Report& informe) {
+    ImprimirTaula_Document(ImpressioAlbCompra, empresa, peu, [&](Report& informe) {
         const DadesAlbCompra cap = DadesCapcalera_AlbCompra(numero, empresa);
         BlocDocument_Impressio(informe, cap[0], cap[2], cap[4], LlegirProveidor_Nif(cap[3]));
         const bool valorat = ContextSeleccio == ContextImpressio(ImpressioAlbCompra, "VALORAT");

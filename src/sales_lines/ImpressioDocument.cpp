@@ -24,8 +24,8 @@ QString Import(const QVariant& valor) {
 }
 
 // The firm's block that every layout has, and the kind's own part of it.
-void BlocEmpresa(const DefinicioImpressio& d, Report& r) {
-    const QStringList e = BlocEmpresa_Impressio(r);
+void BlocEmpresa(const DefinicioImpressio& d, Report& r, const QString& empresa) {
+    const QStringList e = BlocEmpresa_Impressio(r, empresa);
     if (d.blocEmpresa)
         d.blocEmpresa(r, e);
 }
@@ -75,7 +75,7 @@ struct FontDades {
 
 bool Imprimir_Document(const DefinicioImpressio& d, int numero, const QString& empresa, int mode,
                        const QString& path, const platform::Recordset* peu) {
-    return ImprimirTaula_Document(d, peu, [&](Report& informe) {
+    return ImprimirTaula_Document(d, empresa, peu, [&](Report& informe) {
         const QStringList cap = BlocDocument(d, informe, numero, empresa);
         Columnes(d, informe, numero, empresa);
         const double total = Totals_Impressio(informe, d, *d.taules, peu);
@@ -87,7 +87,8 @@ bool Imprimir_Document(const DefinicioImpressio& d, int numero, const QString& e
     });
 }
 
-bool ImprimirTaula_Document(const DefinicioImpressio& d, const platform::Recordset* peu,
+bool ImprimirTaula_Document(const DefinicioImpressio& d, const QString& empresa,
+                            const platform::Recordset* peu,
                             const std::function<bool(Report& informe)>& omplir) {
     if (RefusarPeuLlarg_Document(FilesPeu_Impressio(peu))) {
         BuidarImpressio_Document(d);
@@ -102,7 +103,7 @@ bool ImprimirTaula_Document(const DefinicioImpressio& d, const platform::Records
         if (!impressio.eof()) {
             FontDades font{informe};
             informe.setDataSource(impressio);
-            BlocEmpresa(d, informe);
+            BlocEmpresa(d, informe, empresa);
             escrit = omplir(informe);
         }
     }
@@ -110,8 +111,8 @@ bool ImprimirTaula_Document(const DefinicioImpressio& d, const platform::Records
     return escrit;
 }
 
-QStringList BlocEmpresa_Impressio(Report& r) {
-    const QStringList e = DadesCapcalera_Empresa();
+QStringList BlocEmpresa_Impressio(Report& r, const QString& empresa) {
+    const QStringList e = DadesCapcalera_Empresa(empresa);
     r.setCaption(2, QStringLiteral("L_RAO_SOCIAL_EMP"), e[0]);
     r.setCaption(2, QStringLiteral("L_NIF_EMP"), QStringLiteral("NIF: ") + e[1]);
     r.setCaption(2, QStringLiteral("L_ADREÇA_EMP"), e[2] + QStringLiteral(" - Tel. ") + e[3]);

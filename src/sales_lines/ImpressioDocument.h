@@ -21,7 +21,7 @@ struct DefinicioImpressio : DadesImpressio {
     // The kind's one layout, made on its first use.
     platform::report::Report& (*informe)();
     // What the layout shows of the firm beyond its name, tax number, address
-    // and town: the eleven texts of DadesCapcalera_Empresa.
+    // and town: the eleven texts of DadesCapcalera_Empresa for its firm.
     void (*blocEmpresa)(platform::report::Report& informe, const QStringList& empresa) = nullptr;
     // What the layout shows beyond the common blocks, once they are filled:
     // with the five header texts (DadesCapcalera_Document) and the total.
@@ -48,14 +48,16 @@ bool Imprimir_Document(const DefinicioImpressio& d, int numero, const QString& e
 //
 // The frame of a print: a footer of more than four rows refused first; the
 // layout translated; when the print table has rows, the layout fed from them
-// in line order, its firm block filled and omplir called to fill the rest and
-// output it; the print table emptied at the end. Returns what omplir returns,
-// false when nothing was output.
-bool ImprimirTaula_Document(const DefinicioImpressio& d, const platform::Recordset* peu,
+// in line order, its firm block filled (the document's firm, empresa) and
+// omplir called to fill the rest and output it; the print table emptied at
+// the end. Returns what omplir returns, false when nothing was output.
+bool ImprimirTaula_Document(const DefinicioImpressio& d, const QString& empresa,
+                            const platform::Recordset* peu,
                             const std::function<bool(platform::report::Report& informe)>& omplir);
 // The firm block (name, "NIF: ", address " - Tel. " phone, postal code and
-// town) of the first active firm; returns its eleven texts.
-QStringList BlocEmpresa_Impressio(platform::report::Report& r);
+// town) of the document's firm, DadesCapcalera_Empresa's; returns its eleven
+// texts.
+QStringList BlocEmpresa_Impressio(platform::report::Report& r, const QString& empresa);
 // The document's number, date and remarks, and the block of the customer or
 // supplier (tax number, names, address, town; the customer's and supplier's
 // blocks share one form).

@@ -47,7 +47,9 @@ bool MostrarLlistat_Document(Report informe, const QString& titol, const Consult
         return false;
     informe.setDataSource(std::make_shared<platform::report::RowList>(camps, std::move(files)));
     informe.setTitle(titol);
-    informe.setCaption(2, QStringLiteral("L_RAO_SOCIAL_EMP"), DadesCapcalera_Empresa()[0]);
+    // The lists are of the current firm's documents.
+    informe.setCaption(2, QStringLiteral("L_RAO_SOCIAL_EMP"),
+                       DadesCapcalera_Empresa(EmpresaActual)[0]);
     Capcalera(informe, capcalera);
     platform::report::preview(informe);
     return true;

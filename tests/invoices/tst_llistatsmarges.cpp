@@ -327,6 +327,36 @@ private slots:
         QVERIFY(!QApplication::overrideCursor());
     }
 
+    // With another firm active and handed first by the database, the reports
+    // still head with the current firm, whose documents they list.
+    void theReportsHeadWithTheCurrentFirm_data() {
+        QTest::addColumn<QString>("report");
+        QTest::newRow("delivery-note margins") << "B_MARGES notes";
+        QTest::newRow("invoice margins") << "B_MARGES invoices";
+        QTest::newRow("invoice list") << "B_Llistat_Factures";
+    }
+    void theReportsHeadWithTheCurrentFirm() {
+        QFETCH(QString, report);
+        Connexio.execute("DELETE FROM EMPRESES");
+        Connexio.execute("INSERT INTO EMPRESES (NIF_EMP, RAO_SOCIAL_EMP, ACTIU_EMP) VALUES "
+                         "('0000000002', 'Ferreteria Puig', -1)");
+        Connexio.execute("INSERT INTO EMPRESES (NIF_EMP, RAO_SOCIAL_EMP, ACTIU_EMP) VALUES "
+                         "(?, 'Fusteria Pons', -1)",
+                         {kFirm});
+        QWidget* search = open(report.endsWith("invoices") || report == "B_Llistat_Factures");
+        CapturedPrints prints;
+        ScriptedDialogs boxes;
+        if (report.startsWith("B_MARGES")) {
+            click(search, "B_MARGES");
+        } else {
+            click(search, "B_Factures");
+            click(FormulariObert("F_FacturesM"), "B_Llistat_Factures");
+        }
+        QCOMPARE(boxes.count(), 0);
+        QCOMPARE(prints.entries().size(), 1);
+        CheckPrinted(PrintedText(prints.entries()[0]), {"Fusteria Pons"}, {"Ferreteria Puig"});
+    }
+
     void invoiceListInEachLanguage_data() {
         QTest::addColumn<int>("language");
         QTest::addColumn<QString>("title");

@@ -146,6 +146,27 @@ private slots:
         QCOMPARE(ContextSeleccio, QString("F_ALBCOMPRA;VALORAT"));
     }
 
+    // Another firm active and handed first by the database: the note still
+    // heads with its own firm.
+    void theNotesFirmHeadsIt() {
+        Connexio.execute("DELETE FROM EMPRESES");
+        Connexio.execute("INSERT INTO EMPRESES (NIF_EMP, RAO_SOCIAL_EMP, ACTIU_EMP) VALUES "
+                         "('0000000002', 'Firma Dos', -1)");
+        Connexio.execute("INSERT INTO EMPRESES (NIF_EMP, RAO_SOCIAL_EMP, ACTIU_EMP, IVA_EMP, "
+                         "RE_EMP) VALUES (?, 'Firma U', -1, -1, -1)",
+                         {kFirm});
+        const QString number = addNote();
+        addLine(number, 1, kSimple);
+        open(number);
+        CapturedPrints prints;
+        ScriptedDialogs boxes;
+        printValued();
+        QCOMPARE(boxes.count(), 0);
+        QCOMPARE(prints.entries().size(), 1);
+        CheckPrinted(PrintedText(prints.entries()[0]), {"Firma U", "NIF: " + kFirm},
+                     {"Firma Dos", "0000000002"});
+    }
+
     void printed_data() {
         QTest::addColumn<QList<Line>>("lines");
         QTest::addColumn<QStringList>("shown");

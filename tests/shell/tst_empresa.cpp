@@ -32,19 +32,58 @@ private slots:
     }
     void cleanup() { folder_.reset(); }
 
-    void headerBlockComesFromTheFirstActiveFirm() {
-        QStringList unknown = DadesCapcalera_Empresa();
-        QCOMPARE(unknown.size(), 11);
-        QCOMPARE(unknown.first(), QString("Desconegut"));
-        QVERIFY(unknown.mid(1).join("").isEmpty());
+    void headerBlockWithoutAnActiveFirm() {
+        addFirm("0000000001", "Inactiva", 0);
+        for (const QString firm : {"0000000001", "", "0000000009"}) {
+            const QStringList unknown = DadesCapcalera_Empresa(firm);
+            QCOMPARE(unknown.size(), 11);
+            QCOMPARE(unknown.first(), QString("Desconegut"));
+            QVERIFY(unknown.mid(1).join("").isEmpty());
+        }
+    }
 
+    // A document prints its own firm's block while that firm is active,
+    // whichever firm is current; for a firm that is not active, or that no
+    // row has, the first active firm by code stands in.
+    void headerBlockComesFromTheDocumentsFirm_data() {
+        QTest::addColumn<QString>("current");
+        QTest::addColumn<QString>("document");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("code");
+        QTest::newRow("its firm, current") << "0000000003"
+                                           << "0000000003"
+                                           << "Segona"
+                                           << "0000000003";
+        QTest::newRow("its firm, another current") << "0000000002"
+                                                   << "0000000003"
+                                                   << "Segona"
+                                                   << "0000000003";
+        QTest::newRow("the first active firm's code") << "0000000003"
+                                                      << "0000000002"
+                                                      << "Primera"
+                                                      << "0000000002";
+        QTest::newRow("its firm inactive") << "0000000003"
+                                           << "0000000001"
+                                           << "Primera"
+                                           << "0000000002";
+        QTest::newRow("a firm no row has") << "0000000003"
+                                           << "0000000009"
+                                           << "Primera"
+                                           << "0000000002";
+    }
+    void headerBlockComesFromTheDocumentsFirm() {
+        QFETCH(QString, current);
+        QFETCH(QString, document);
+        QFETCH(QString, name);
+        QFETCH(QString, code);
+        addFirm("0000000003", "Segona");
         addFirm("0000000001", "Inactiva", 0);
         addFirm("0000000002", "Primera");
-        addFirm("0000000003", "Segona");
-        EmpresaActual = "0000000003";
-        const QStringList block = DadesCapcalera_Empresa();
-        QCOMPARE(block[0], QString("Primera"));
-        QCOMPARE(block[1], QString("0000000002"));
+        EmpresaActual = current;
+        const QStringList block = DadesCapcalera_Empresa(document);
+        QCOMPARE(block.size(), 11);
+        QCOMPARE(block[0], name);
+        QCOMPARE(block[1], code);
         QCOMPARE(block[2], QString("Carrer 1"));
         QCOMPARE(block[4], QString()); // Null postal code
         QCOMPARE(block[10], QString("Peu"));
