@@ -17,7 +17,13 @@ CREATE TABLE FACTURALIN (
     PORC_MARGE_FL DOUBLE PRECISION DEFAULT 0,
     MARGE_FL DOUBLE PRECISION DEFAULT 0,
     IMPORT_BRUT_FL DOUBLE PRECISION DEFAULT 0,
+    -- -1: written by the invoicing run (a note's heading line or a copy of
+    -- one of its lines), whose goods left the stock with the note; 0: typed
+    -- in the invoice, which took its goods out of stock itself.
+    COPIADA_FL SMALLINT NOT NULL DEFAULT 0,
     PRIMARY KEY (NUMALB_FL, EMPRESA_FL, LIN_FL)
 );
 -- The article's delete asks whether an invoice line names the article.
 CREATE INDEX FACTURALIN_ARTICLE ON FACTURALIN (ARTICLE_FL);
+-- An installation made before the run marked its lines gains the column.
+ALTER TABLE FACTURALIN ADD COLUMN COPIADA_FL SMALLINT NOT NULL DEFAULT 0;

@@ -11,6 +11,8 @@
 #include <QHash>
 #include <QSet>
 #include <QTimer>
+#include <algorithm>
+#include <optional>
 
 using platform::AppError;
 
@@ -252,6 +254,35 @@ void EsborrarBloquejos_Equip(const Estacio& estacio) {
                               {estacio.equip});
     if (EsAquesta(estacio))
         OblidarBloquejos_Equip();
+}
+
+void EsborrarBloquejosIBuits_Equip(const QList<const TipusDocument*>& tipus) {
+    PresenciaEquip();
+    std::optional<AppError> fallada;
+    for (const QVariantList& fila :
+         Connexio.selectRows(QStringLiteral("SELECT DOCUMENT_LCK, EMPRESA_LCK, NUMERO_LCK FROM "
+                                            "LOCKS WHERE EQUIP_LCK = ?"),
+                             {IdEquip})) {
+        const QString codi = fila.at(0).toString();
+        const auto t = std::find_if(tipus.cbegin(), tipus.cend(), [&](const TipusDocument* k) {
+            return codi.compare(QLatin1String(k->bloqueig), Qt::CaseInsensitive) == 0;
+        });
+        if (t == tipus.cend() || !(*t)->esborrarBuit)
+            continue;
+        try {
+            Transaccio transaccio;
+            // The row still there shows the lock is this workstation's.
+            if (Connexio.execute(kEsborrar, fila + QVariantList{IdEquip}) > 0)
+                (*t)->esborrarBuit(fila.at(2).toString(), fila.at(1).toString());
+            transaccio.commit();
+        } catch (const AppError& error) {
+            if (!fallada)
+                fallada = error;
+        }
+    }
+    EsborrarBloquejos_Equip();
+    if (fallada)
+        throw *fallada;
 }
 
 void OblidarBloquejos_Equip() {

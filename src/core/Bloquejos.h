@@ -58,6 +58,15 @@ void AlliberarBloquejos_Equip(const std::function<bool(const QStringList&)>& mos
 
 // Deletes every lock the workstation holds (after each log-in).
 void EsborrarBloquejos_Equip(const Estacio& estacio = AquestaEstacio());
+// The same after a log-in of this workstation, which a run that ended without
+// closing its windows (killed, crashed) left its locks to: the presence
+// claimed first, so no other workstation takes them for stale meanwhile;
+// then, document by document, under the lock it still holds, the empty
+// documents of those kinds deleted as their editors' closing would delete
+// them (TipusDocument::esborrarBuit), each with its lock row in one
+// transaction; then every lock row left. A document whose deletion fails
+// stays, and the first such failure is raised once the locks are gone.
+void EsborrarBloquejosIBuits_Equip(const QList<const TipusDocument*>& tipus);
 
 // After the connection to the server was made again (it restarted): the
 // workstation's presence is claimed again, and each lock it took and has not

@@ -1,6 +1,7 @@
 #include "core/Connexions.h"
 
 #include "core/Bloquejos.h"
+#include "core/Errors.h"
 #include "core/M_Idiomes.h"
 #include "core/Principal.h"
 #include "core/Transaccio.h"
@@ -155,6 +156,20 @@ void ObrirConnexions() {
     Connexio.setReconnected(RestaurarBloquejos_Equip);
     ObrirBaseDades(ConnexioLocal, BaseDadesLocal, QStringLiteral("Local database"),
                    TaulesBaseDadesLocal());
+}
+
+void ReservarCarpeta_Programa() {
+    if (platform::presence::claimAlone(ConnexioLocal, IdEquip))
+        return;
+    const QString carpeta = QDir::toNativeSeparators(CarpetaPrograma);
+    throw AppError(ErrDocument,
+                   TextIdioma("El programa ja s'està executant des de la carpeta %1: tanqueu-lo "
+                              "abans d'obrir-lo una altra vegada.",
+                              "El programa ya se está ejecutando desde la carpeta %1: ciérrelo "
+                              "antes de abrirlo otra vez.",
+                              "The program is already running from the folder %1: close it "
+                              "before starting it again.")
+                       .arg(carpeta));
 }
 
 void TancarConnexions(const std::function<bool(const QStringList&)>& bloqueigMostrat) {

@@ -19,6 +19,13 @@ QString LlegirBaseDadesIni(const QString& fitxerIni);
 const QStringList& TaulesBaseDades();
 const QStringList& TaulesBaseDadesLocal();
 void ObrirConnexions();
+// Reserves the program folder for this copy of the program, once its
+// connections are open and its workstation known, for as long as the process
+// runs: two copies started from one folder would share its workstation's
+// locks and its local database's work tables (the second one's log-in would
+// delete the locks of the documents the first one edits). While another copy
+// runs from the folder, error 1010 says so, naming the folder.
+void ReservarCarpeta_Programa();
 // Closes both connections; first every lock this run took is released but
 // those the function says a window shows (kind, firm, number): the windows
 // hand it in (core_ui/EditorsDocument.h).

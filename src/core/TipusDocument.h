@@ -32,6 +32,10 @@ struct TipusDocument {
     QString EstatSessio::*permis;
     // The yes/no columns of its tables: none is ever Null.
     QList<ColumnesSiNo> siNo;
+    // Deletes the document of that number and firm, inside the caller's
+    // transaction, when its editor's closing would delete it: it has no line
+    // (nor, for a kind that takes payments, any payment). True when deleted.
+    bool (*esborrarBuit)(const QString& numero, const QString& empresa) = nullptr;
 
     // The name in the interface language.
     QString Nom() const;

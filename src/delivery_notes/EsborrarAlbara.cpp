@@ -1,7 +1,6 @@
 #include "delivery_notes/EsborrarAlbara.h"
 
 #include "delivery_notes/rules/M_Albarans.h"
-#include "payments/rules/M_Pagaments.h"
 #include "sales_lines/EsborrarDocument.h"
 
 bool Esborrar_Albara(int numero, const QString& empresa) {
@@ -10,6 +9,6 @@ bool Esborrar_Albara(int numero, const QString& empresa) {
         {"Segur d'esborrar l'Albarà ", "¿Seguro de eliminar el Albarán ",
          "Are you sure to delete Delivery Note ", "No es pot esborrar l'Albarà ",
          "¡¡¡ No se puede eliminar el Albarán ", "Unable to delete Delivery Note "},
-        {},
-        [&] { return RefusarPerPagaments_Document(QString::fromLatin1(PagamentAlbara), numero); });
+        [&] { EsborrarFiles_Albara(numero, empresa); },
+        [&] { return RefusarEsborrar_Albara(numero, empresa); });
 }

@@ -5,8 +5,8 @@
 
 #include <QString>
 
-// Asks, then, unless the note has payments or is open in an editor (its lock,
-// held while it deletes), deletes its footer, lines and header in one
-// transaction. Every refusal and failure is shown in a box. True when the
-// note was deleted.
+// Asks, then, unless the note has payments, is in an invoice or is open in an
+// editor (its lock, held while it deletes), undoes its lines and deletes it in
+// one transaction (EsborrarFiles_Albara). Every refusal and failure is shown
+// in a box. True when the note was deleted.
 bool Esborrar_Albara(int numero, const QString& empresa);

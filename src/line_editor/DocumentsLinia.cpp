@@ -33,7 +33,8 @@ const DocumentLinia kDocuments[] = {
     {"F_PRESSUPOST", &TaulesPressupost, true, PressupostNomesLectura, nullptr},
     {"F_COMANDA", &TaulesComanda, true, ComandaNomesLectura, nullptr},
     {"F_ALBARA", &TaulesAlbara, false, AlbaraNomesLectura, MovimentStock_Albara},
-    {"F_FACTURA", &TaulesFactura, false, FacturaNomesLectura, MovimentStock_Factura},
+    {"F_FACTURA", &TaulesFactura, false, FacturaNomesLectura, MovimentStock_Factura,
+     LiniaMouStock_Factura},
 };
 
 } // namespace

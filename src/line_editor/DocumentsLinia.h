@@ -20,6 +20,9 @@ struct DocumentLinia {
     bool (*nomesLectura)(FinestraDocument& finestra, int numero, const QString& empresa, int linia);
     // The document's stock routine for a line's units; none moves no stock.
     MovimentDocument moviment;
+    // Whether that line's units moved stock when the document has a stock
+    // routine; none: every line's did.
+    bool (*liniaMouStock)(int numero, const QString& empresa, int linia) = nullptr;
 };
 
 // The document of that selection context, compared exactly; none for another.

@@ -63,6 +63,13 @@ bool F_Detall_Linia::NomesLectura() {
     return document_->nomesLectura(*finestra_, numero_, empresa_, Linia());
 }
 
+// A line the invoicing run copied into an invoice took no goods out: its
+// units move none when they change.
+bool F_Detall_Linia::MouStock() const {
+    return document_->moviment &&
+           (!document_->liniaMouStock || document_->liniaMouStock(numero_, empresa_, Linia()));
+}
+
 void F_Detall_Linia::MoureStock(double signe, double unitats) {
     MoureStock_Linia(document_->moviment, signe, TextCamp("TXT_ARTICLE_PL"), unitats, numero_);
 }

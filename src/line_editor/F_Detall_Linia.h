@@ -30,7 +30,7 @@ protected:
     bool IvaDocument() const override;
     bool RecarrecDocument() const override;
     bool NomesLectura() override;
-    bool MouStock() const override { return document_->moviment != nullptr; }
+    bool MouStock() const override;
     void MoureStock(double signe, double unitats) override;
     void RecalcularPeu() override;
     void RellegirDocument(bool desat) override;

@@ -39,12 +39,15 @@ const QString kHeldBy = QStringLiteral(
     "objid = ? AND objsubid = 2 AND database = (SELECT oid FROM pg_database WHERE datname = "
     "current_database())");
 
-void ClaimOnServer(const Connection& connection, const QString& party) {
+// True when this session holds the claim afterwards.
+bool ClaimOnServer(const Connection& connection, const QString& party) {
     const quint32 object = ObjectOf(party);
     // Taken once per session: a second take would have to be let go twice.
-    connection.scalar(QStringLiteral("SELECT pg_try_advisory_lock(?, ?) WHERE NOT EXISTS (") +
-                          kHeldBy + QStringLiteral(" AND pid = pg_backend_pid())"),
-                      {kClass, qint32(object), kClass, qint64(object)});
+    const QVariant taken =
+        connection.scalar(QStringLiteral("SELECT pg_try_advisory_lock(?, ?) WHERE NOT EXISTS (") +
+                              kHeldBy + QStringLiteral(" AND pid = pg_backend_pid())"),
+                          {kClass, qint32(object), kClass, qint64(object)});
+    return !taken.isValid() || taken.toBool();
 }
 
 // ------------------------------------------------------------- SQLite file
@@ -61,10 +64,11 @@ QHash<QString, int>& Claims() {
     return claims;
 }
 
-void ClaimOnFile(const Connection& connection, const QString& party) {
+// True when this process holds the claim afterwards.
+bool ClaimOnFile(const Connection& connection, const QString& party) {
     const QString path = FileOf(connection, party);
     if (Claims().contains(path))
-        return;
+        return true;
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
     if (fd < 0)
         throw AppError(err::DatabaseFailure,
@@ -73,7 +77,7 @@ void ClaimOnFile(const Connection& connection, const QString& party) {
     for (int attempt = 0; attempt < 200; ++attempt) {
         if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
             Claims().insert(path, fd);
-            return;
+            return true;
         }
         if (errno != EWOULDBLOCK && errno != EINTR)
             break;
@@ -82,6 +86,7 @@ void ClaimOnFile(const Connection& connection, const QString& party) {
     // Held past that by a running process under the same name (a program
     // folder copied with its identifier): the claim is there already.
     ::close(fd);
+    return false;
 }
 
 bool HeldOnFile(const Connection& connection, const QString& party) {
@@ -105,10 +110,13 @@ bool HeldOnFile(const Connection& connection, const QString& party) {
 } // namespace
 
 void claim(const Connection& connection, const QString& party) {
+    claimAlone(connection, party);
+}
+
+bool claimAlone(const Connection& connection, const QString& party) {
     if (connection.engine() == Connection::Engine::PostgreSQL)
-        ClaimOnServer(connection, party);
-    else
-        ClaimOnFile(connection, party);
+        return ClaimOnServer(connection, party);
+    return ClaimOnFile(connection, party);
 }
 
 void release(const Connection& connection, const QString& party) {

@@ -19,6 +19,10 @@ namespace presence {
 // not hold it yet. It lasts until release(), the connection's end (a server),
 // or the process's end.
 void claim(const Connection& connection, const QString& party);
+// The same; true when this process holds the claim afterwards, false when
+// another running process holds it (a second copy of a program that claims
+// its folder is told so).
+bool claimAlone(const Connection& connection, const QString& party);
 // Lets this process's claim go.
 void release(const Connection& connection, const QString& party);
 // Lets every claim this process holds on the connection's database file go

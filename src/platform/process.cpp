@@ -5,6 +5,11 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QProcess>
+#include <QSocketNotifier>
+
+#include <csignal>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace platform::process {
 
@@ -48,6 +53,49 @@ void startDetached(const QString& program, const QStringList& arguments,
     child.setProcessEnvironment(added);
     if (!child.startDetached())
         throw AppError(err::FileNotFound, QStringLiteral("%1: File not found").arg(program));
+}
+
+namespace {
+
+// The signal handler may only write to a descriptor: the event loop reads the
+// other end and runs the handler.
+int terminatePipe[2] = {-1, -1};
+
+std::function<void()>& TerminateHandler() {
+    static std::function<void()> handler;
+    return handler;
+}
+
+void OnTerminateSignal(int) {
+    const char byte = 1;
+    [[maybe_unused]] const ssize_t written = ::write(terminatePipe[0], &byte, 1);
+}
+
+} // namespace
+
+void onTerminateRequest(std::function<void()> handler) {
+    TerminateHandler() = std::move(handler);
+    if (terminatePipe[0] >= 0)
+        return;
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, terminatePipe) != 0)
+        throw AppError(err::DatabaseFailure, QStringLiteral("socketpair"));
+    auto* notifier =
+        new QSocketNotifier(terminatePipe[1], QSocketNotifier::Read, QCoreApplication::instance());
+    QObject::connect(notifier, &QSocketNotifier::activated, notifier, [notifier] {
+        char byte = 0;
+        [[maybe_unused]] const ssize_t read = ::read(terminatePipe[1], &byte, 1);
+        // A request that comes while the handler closes the program waits
+        // for nothing: the system's own ending takes over.
+        notifier->setEnabled(false);
+        std::signal(SIGTERM, SIG_DFL);
+        if (TerminateHandler())
+            TerminateHandler()();
+    });
+    struct sigaction action = {};
+    action.sa_handler = OnTerminateSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    ::sigaction(SIGTERM, &action, nullptr);
 }
 
 } // namespace platform::process

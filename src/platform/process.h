@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 namespace platform::process {
 
@@ -19,5 +20,12 @@ int runAndWait(const QString& program, const QStringList& arguments = {},
 // added.
 void startDetached(const QString& program, const QStringList& arguments = {},
                    const QString& workingFolder = {}, const QStringList& environment = {});
+
+// When the system asks this process to end (SIGTERM, as a desktop's log-out
+// or a "kill" sends it), the handler runs from the event loop instead of the
+// process ending at once; once it has run, a second request ends the process
+// as the system would have ended it. Installed once; a later call replaces
+// the handler.
+void onTerminateRequest(std::function<void()> handler);
 
 } // namespace platform::process

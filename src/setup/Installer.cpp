@@ -3,15 +3,10 @@
 #include "core/Bloquejos.h"
 #include "core/Connexions.h"
 #include "core/SiNoDocuments.h"
-#include "delivery_notes/rules/M_Albarans.h"
-#include "invoices/rules/M_Factures.h"
-#include "orders/rules/M_Comandes.h"
 #include "platform/db.h"
 #include "platform/error.h"
-#include "purchases/rules/M_AlbCompres.h"
-#include "quotes/rules/M_Pressupostos.h"
 #include "setup/MoveToServer.h"
-#include "stock/rules/M_AlbMag.h"
+#include "shell/rules/M_Inici.h"
 
 #include <QDir>
 #include <QFile>
@@ -124,8 +119,7 @@ void InstallDatabase(const QString& database, const QString& schemaFolder, const
         if (withTexts)
             InstallTexts(connection, QStringLiteral(":/schema/texts"));
         if (withDocuments)
-            OmplirSiNoNuls_Documents(connection, {&TipusPressupost, &TipusComanda, &TipusAlbara,
-                                                  &TipusFactura, &TipusAlbCompra, &TipusAlbMag});
+            OmplirSiNoNuls_Documents(connection, TipusDocuments());
     } catch (...) {
         connection.close();
         throw;
@@ -284,18 +278,33 @@ QString IndexCreated(const QString& statement) {
     return index.match(statement).captured(1);
 }
 
-// A table that a former version made gains the indexes added to its file
-// since. Each is looked up first: an index that is there costs no lock of the
-// table, which other workstations may be writing.
-void AddMissingIndexes(const platform::Connection& connection, const QStringList& statements) {
+bool AddsColumn(const QString& statement) {
+    return statement.trimmed().startsWith(QLatin1String("ALTER"), Qt::CaseInsensitive);
+}
+
+// A table that a former version made gains the indexes and the columns added
+// to its file since. Each is looked up first: an index or a column that is
+// there costs no lock of the table, which other workstations may be writing.
+void AddMissingIndexesAndColumns(const platform::Connection& connection,
+                                 const QStringList& statements) {
     for (const QString& statement : statements) {
         const QString index = IndexCreated(statement);
-        if (!index.isEmpty() && !connection.hasIndex(index))
+        if ((!index.isEmpty() && !connection.hasIndex(index)) ||
+            (AddsColumn(statement) && !ColumnThere(connection, statement)))
             connection.execute(StatementFor(connection, statement));
     }
 }
 
 } // namespace
+
+bool ColumnThere(const platform::Connection& connection, const QString& statement) {
+    static const QRegularExpression added(
+        QStringLiteral(R"(^\s*ALTER\s+TABLE\s+(\w+)\s+ADD\s+COLUMN\s+(\w+)\b)"),
+        QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch match = added.match(statement);
+    return match.hasMatch() &&
+           connection.columns(match.captured(1)).contains(match.captured(2), Qt::CaseInsensitive);
+}
 
 void InstallTables(const platform::Connection& connection, const QString& schemaFolder) {
     if (connection.engine() == platform::Connection::Engine::PostgreSQL)
@@ -305,13 +314,15 @@ void InstallTables(const platform::Connection& connection, const QString& schema
         const QString table = QFileInfo(entry).completeBaseName();
         const QStringList statements = Statements(ReadResource(dir.filePath(entry)));
         if (connection.hasTable(table)) {
-            AddMissingIndexes(connection, statements);
+            AddMissingIndexesAndColumns(connection, statements);
             continue;
         }
         connection.beginTransaction();
         try {
+            // The table made now has the columns its file adds to former ones.
             for (const QString& statement : statements)
-                connection.execute(StatementFor(connection, statement));
+                if (!ColumnThere(connection, statement))
+                    connection.execute(StatementFor(connection, statement));
             connection.commit();
         } catch (...) {
             connection.rollback();

@@ -66,8 +66,11 @@ void InstallServerTypes(const platform::Connection& connection);
 
 // Creates every table of the schema folder (":/schema/main" or
 // ":/schema/local") that the database lacks, with its first rows; a table
-// that is there gains the indexes of its file that it lacks.
+// that is there gains the indexes and the columns of its file that it lacks.
 void InstallTables(const platform::Connection& connection, const QString& schemaFolder);
+// True when the statement adds a column (ALTER TABLE ... ADD COLUMN) that the
+// table has already: a table made from its file's CREATE TABLE has it.
+bool ColumnThere(const platform::Connection& connection, const QString& statement);
 
 // Replaces every row of TEXTS with the interface texts of the texts folder
 // (":/schema/texts", one file per window or report): they belong to the

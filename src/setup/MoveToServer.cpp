@@ -140,7 +140,7 @@ std::optional<qint64> MoveTable(const Connection& file, const Connection& server
     // A table the file lacks starts as a new installation has it.
     if (!server.hasTable(table.name))
         for (const QString& statement : table.statements)
-            if (!inFile || !IsInsert(statement))
+            if ((!inFile || !IsInsert(statement)) && !ColumnThere(server, statement))
                 server.execute(StatementFor(server, statement));
     if (!inFile)
         return std::nullopt;

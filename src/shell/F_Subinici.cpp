@@ -18,6 +18,7 @@
 #include "platform_ui/keyboard.h"
 #include "shell/SelectorEmpresa.h"
 #include "shell/rules/M_Empresa.h"
+#include "shell/rules/M_Inici.h"
 #include "shell/rules/M_Usuaris.h"
 
 #include <QApplication>
@@ -156,7 +157,7 @@ void F_Subinici::Iniciar() {
     TriarEmpresa(empresaUsuari);
     TancarFormulari(this);
     ObrirMenus();
-    EsborrarBloquejos_Equip();
+    AlliberarSessioAnterior();
     AvisAniversaris();
 }
 

@@ -25,6 +25,7 @@
 #include "payments/ObrirDocument.h"
 #include "payments/rules/M_Pagaments.h"
 #include "platform/error.h"
+#include "platform/process.h"
 #include "platform_ui/dialogs.h"
 #include "shell/F_Principal.h"
 #include "shell/F_Subinici.h"
@@ -70,12 +71,14 @@ struct PasInici {
 
 ResultatInici Iniciar_Aplicacio() {
     QApplication::setOverrideCursor(Qt::WaitCursor);
+    AtendrePeticioFi();
     const std::vector<PasInici> passos = {
         {[] { FixarCamins(); }, false},
         {[] { LlegirIni(); }, false},
         {[] { ObrirConnexions(); }, false},
         // Kept in the local database: known once the connections are open.
         {[] { IdEquip = IdentificadorEquip(ConnexioLocal); }, false},
+        {[] { ReservarCarpeta_Programa(); }, false},
         {[] { CarregarConfiguracio(); }, false},
         {[] { FixarEditorsDocuments(); }, false},
         {[] { MostrarPrincipal(); }, false},
@@ -165,4 +168,13 @@ bool Tancar_Aplicacio() {
     QApplication::quit();
     tancant = false;
     return true;
+}
+
+void AtendrePeticioFi() {
+    platform::process::onTerminateRequest([] {
+        if (FormulariPrincipal)
+            FormulariPrincipal->close();
+        else
+            QApplication::quit();
+    });
 }

@@ -7,8 +7,9 @@ enum class ResultatInici {
     Acabat      // start-up failed before the main window was shown
 };
 
-// The program's entry point: paths, workstation, INI file, connections,
-// settings, main window.
+// The program's entry point: paths, workstation, INI file, connections, the
+// program folder reserved for this copy of the program (a second copy started
+// from it ends with the start-up box), settings, main window.
 ResultatInici Iniciar_Aplicacio();
 
 // Hands the windows below the document kinds the opening routines of the
@@ -22,6 +23,12 @@ void FixarEditorsDocuments();
 // then ends the event loop. Returns false, leaving everything open, when a
 // window refuses to close.
 bool Tancar_Aplicacio();
+
+// A request from the system to end the program (SIGTERM: a desktop's log-out,
+// a "kill") closes it as closing its main window does: each window saves,
+// releases its lock and deletes its document when empty, then the
+// connections close. Before the main window exists the program just ends.
+void AtendrePeticioFi();
 
 // Closes every window inside the main window, the active one first; false when
 // one refuses to close.

@@ -182,6 +182,31 @@ private slots:
         main.close();
     }
 
+    // A database of an older version, whose invoice lines lack the mark of
+    // the lines the invoicing run copied, gains the column from the set-up:
+    // its lines keep their values and read as typed (0).
+    void aSecondInstallAddsTheMissingColumns() {
+        ProgramFolder folder;
+        platform::Connection main("main");
+        main.open(folder.mainDatabase());
+        main.execute("ALTER TABLE FACTURALIN DROP COLUMN COPIADA_FL");
+        QVERIFY(!main.columns("FACTURALIN").contains("COPIADA_FL", Qt::CaseInsensitive));
+        main.execute("INSERT INTO FACTURALIN (NUMALB_FL, EMPRESA_FL, LIN_FL, UNITATS_FL) "
+                     "VALUES (5, '01', 1, 3)");
+        main.close();
+
+        setup::InstallProgramFolder(folder.path(), {}, mainServer(folder));
+        // Once there, the column is left as it is.
+        setup::InstallProgramFolder(folder.path(), {}, mainServer(folder));
+
+        main.open(folder.mainDatabase());
+        QCOMPARE(main.selectRows("SELECT UNITATS_FL, COPIADA_FL FROM FACTURALIN").size(), 1);
+        const QVariantList line = main.firstRow("SELECT UNITATS_FL, COPIADA_FL FROM FACTURALIN");
+        QCOMPARE(line.at(0).toDouble(), 3.0);
+        QCOMPARE(line.at(1).toInt(), 0);
+        main.close();
+    }
+
     // The mail sender's settings are written once; the firm's own are kept.
     void mailSettingsWrittenOnlyWhenMissing() {
         QTemporaryDir dir;

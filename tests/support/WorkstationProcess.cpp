@@ -49,6 +49,10 @@ bool WorkstationProcess::waitForEnd(int milliseconds) {
     return ended;
 }
 
+void WorkstationProcess::terminate() {
+    process_.terminate();
+}
+
 void WorkstationProcess::kill() {
     process_.kill();
     process_.waitForFinished();

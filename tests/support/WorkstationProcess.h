@@ -24,6 +24,10 @@ public:
     bool waitForEnd(int milliseconds = 120000);
     // Ended by the system (SIGKILL), as a crash or a power cut ends it.
     void kill();
+    // Asked by the system to end (SIGTERM), as a desktop's log-out asks it.
+    void terminate();
+    // It ended by itself, not by a signal.
+    bool endedNormally() const { return process_.exitStatus() == QProcess::NormalExit; }
     const QStringList& lines() const { return lines_; }
     int exitCode() const { return process_.exitCode(); }
 

@@ -4,7 +4,15 @@
 //   pelvanor-test-workstation FOLDER open KIND NUMBER
 //       opens the order ("P"), delivery note ("A") or invoice ("F") in its
 //       editor, as a double-click on a payments list does, says "open" and
-//       keeps it open until the process is ended;
+//       keeps it open until the process is ended; asked to end (SIGTERM), it
+//       closes as its main window's exit closes the program;
+//   pelvanor-test-workstation FOLDER create KIND
+//       creates a new order, delivery note or invoice, opens it in its editor
+//       as "Crear" does, says "open NUMBER" and keeps it open as "open" does;
+//   pelvanor-test-workstation FOLDER start
+//       starts as the program starts, its boxes answered; when start-up
+//       ends the program, says each box's text and "ended"; else logs the
+//       administrator in, says "logged in" and closes as "Sortir" does;
 //   pelvanor-test-workstation FOLDER lines NOTE COUNT ARTICLE
 //       opens the delivery note, says "open", types COUNT lines of one unit
 //       of the article into its entry panel, then says "boxes N" with the
@@ -22,9 +30,13 @@
 #include "core/Principal.h"
 #include "core_ui/EditorsDocument.h"
 #include "delivery_notes/F_Albara.h"
+#include "delivery_notes/rules/M_Albarans.h"
+#include "invoices/rules/M_Factures.h"
+#include "orders/rules/M_Comandes.h"
 #include "partners/F_Client.h"
 #include "payments/ObrirDocument.h"
 #include "shell/F_Principal.h"
+#include "shell/F_Subinici.h"
 #include "shell/Principal.h"
 #include "support/EntryPanel.h"
 #include "support/ScriptedDialogs.h"
@@ -32,7 +44,9 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTabWidget>
+#include <QTest>
 #include <QTextStream>
 #include <cstdio>
 
@@ -45,11 +59,13 @@ void Say(const QString& text) {
 
 void OpenFolder(const QString& folder) {
     FixarCarpetaBase(folder);
+    AtendrePeticioFi();
     FixarCamins();
     LlegirIni();
     ObrirConnexions();
     CarregarConfiguracio();
     IdEquip = IdentificadorEquip(ConnexioLocal);
+    ReservarCarpeta_Programa();
     FixarEditorsDocuments();
     EmpresaActual = QStringLiteral("0000000001");
     NomEmpresaActual = QStringLiteral("Fusteria Pons");
@@ -91,6 +107,49 @@ int Customer(const QString& nif, const QString& box, const QString& text) {
     return 0;
 }
 
+// Opens the document under its lock as the lists do; says "open" and runs
+// until the process is ended.
+int KeepOpen(QApplication& app, const QString& kind, int number, const QString& said) {
+    ScriptedDialogs boxes;
+    ObrirDocument_Pagament(kind, number, {});
+    if (boxes.count() > 0) {
+        Say(boxes.last().text);
+        return 1;
+    }
+    Say(said);
+    return app.exec();
+}
+
+int Create(const QString& kind) {
+    if (kind == QLatin1String("P"))
+        return Crear_Comanda();
+    if (kind == QLatin1String("A"))
+        return Crear_Albara();
+    return Crear_Factura();
+}
+
+int Start(QApplication& app, const QString& folder) {
+    ScriptedDialogs boxes;
+    FixarCarpetaBase(folder);
+    if (Iniciar_Aplicacio() == ResultatInici::Acabat) {
+        // A box's lines on one line.
+        for (const auto& box : boxes.shown())
+            Say(box.text.simplified());
+        Say(QStringLiteral("ended"));
+        return 1;
+    }
+    auto* login = qobject_cast<F_Subinici*>(FormulariObert(QStringLiteral("F_Subinici")));
+    login->T_USUARI->setText(QStringLiteral("ADMIN"));
+    QTest::mouseClick(login->B_Inici, Qt::LeftButton);
+    for (const auto& box : boxes.shown())
+        Say(box.text.simplified());
+    Say(UsuariActual.isEmpty() ? QStringLiteral("refused") : QStringLiteral("logged in"));
+    Tancar_Aplicacio();
+    app.processEvents();
+    delete FormulariPrincipal.data();
+    return 0;
+}
+
 // Everything the workstation opened goes before the application does.
 int Finish(int code) {
     ScriptedDialogs boxes;
@@ -106,20 +165,22 @@ int Finish(int code) {
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     const QStringList args = app.arguments();
-    if (args.size() < 5)
+    if (args.size() < 3)
         return 2;
     try {
+        if (args[2] == QLatin1String("start"))
+            return Start(app, args[1]);
+        if (args.size() < 4)
+            return 2;
         OpenFolder(args[1]);
-        if (args[2] == QLatin1String("open")) {
-            ScriptedDialogs boxes;
-            ObrirDocument_Pagament(args[3], args[4].toInt(), {});
-            if (boxes.count() > 0) {
-                Say(boxes.last().text);
-                return 1;
-            }
-            Say(QStringLiteral("open"));
-            return app.exec();
+        if (args[2] == QLatin1String("create")) {
+            const int number = Create(args[3]);
+            return KeepOpen(app, args[3], number, QStringLiteral("open %1").arg(number));
         }
+        if (args.size() < 5)
+            return 2;
+        if (args[2] == QLatin1String("open"))
+            return KeepOpen(app, args[3], args[4].toInt(), QStringLiteral("open"));
         if (args[2] == QLatin1String("lines") && args.size() == 6)
             return Finish(Lines(args[3].toInt(), args[4].toInt(), args[5]));
         if (args[2] == QLatin1String("customer") && args.size() == 6)

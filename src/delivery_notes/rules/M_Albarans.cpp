@@ -3,6 +3,7 @@
 #include "core/EditorsOberts.h"
 #include "core/Errors.h"
 #include "core/Funcions_Comuns.h"
+#include "core/M_Idiomes.h"
 #include "core/Permisos.h"
 #include "core/Principal.h"
 #include "orders/rules/M_Comandes.h"
@@ -38,7 +39,8 @@ const TipusDocument TipusAlbara{BloqueigAlbara,
                                 {"Albarà", "Albarán", "Delivery note"},
                                 PagamentAlbara,
                                 &EstatSessio::Permis_Albarans,
-                                {{"ALBARACAP", {"IVA_AC", "RE_AC", "ESTAT_AC", "PAGAMENT_AC"}}}};
+                                {{"ALBARACAP", {"IVA_AC", "RE_AC", "ESTAT_AC", "PAGAMENT_AC"}}},
+                                EsborrarBuit_Albara};
 const TaulesDocument TaulesAlbara{TipusAlbara, "ALBARACAP", "AC", "ALBARALIN",
                                   "AL",        "ALBARAPEU", "AP", true};
 
@@ -60,6 +62,11 @@ bool Existeix_Albara(int numero, const QString& empresa) {
 
 bool TeLinies_Albara(int numero, const QString& empresa) {
     return TeLinies_Document(TaulesAlbara, numero, empresa);
+}
+
+bool EsborrarBuit_Albara(const QString& numero, const QString& empresa) {
+    return !TePagaments_Document(kPagament, numero.toInt(), empresa) &&
+           EsborrarBuit_Document(TaulesAlbara, numero.toInt(), empresa);
 }
 
 int AlbaraObert_Client(const QString& client, const QString& empresa, const QDate& avui) {
@@ -126,26 +133,76 @@ void ServirLiniaNova_Albara(int numero, const QString& empresa, const QString& a
     ActualitzarFlags_Pagament(kPagament, numero);
 }
 
-void EsborrarLinia_Albara(int numero, const QString& empresa, int linia, const QString& article,
-                          double unitats) {
+namespace {
+
+// Undoes what writing the line did and deletes it, inside the caller's
+// transaction: its units back into the article's own warehouse, and, with
+// orders in use, the order line's served units given back and the order open
+// again; with orders switched off the quote line converted into it freed and
+// its quote open again. The order whose chain's flags are to be settled
+// comes back, 0 for none.
+int DesferLinia(int numero, const QString& empresa, int linia, const QString& article,
+                double unitats) {
     MoureStock_Linia(MovimentStock_Albara, -1, article, unitats, numero);
     if (Permis_Comandes == QLatin1String("X")) {
         AlliberarPressupost(numero, empresa, linia);
         EsborrarLinia_Document(TaulesAlbara, numero, empresa, linia);
-        return;
+        return 0;
     }
     const QVariantList fila = Connexio.firstRow(
         QStringLiteral("SELECT COMANDA_AL, COMANDA_LIN_AL, UNITATS_AL FROM ALBARALIN WHERE "
                        "NUMALB_AL = ? AND EMPRESA_AL = ? AND LIN_AL = ?"),
         {numero, empresa, linia});
     const int comanda = fila.isEmpty() ? 0 : ValorNoNul(fila.at(0), 0).toInt();
-    if (comanda == 0) {
-        EsborrarLinia_Document(TaulesAlbara, numero, empresa, linia);
-        return;
+    if (comanda != 0) {
+        SumarServides_Comanda(comanda, empresa, ValorNoNul(fila.at(1), 0).toInt(),
+                              -ValorNoNul(fila.at(2), 0).toDouble());
+        FixarEstat_Comanda(comanda, empresa, 0);
     }
-    SumarServides_Comanda(comanda, empresa, ValorNoNul(fila.at(1), 0).toInt(),
-                          -ValorNoNul(fila.at(2), 0).toDouble());
-    FixarEstat_Comanda(comanda, empresa, 0);
     EsborrarLinia_Document(TaulesAlbara, numero, empresa, linia);
-    ActualitzarFlags_Pagament(kComanda, comanda);
+    return comanda;
+}
+
+} // namespace
+
+void EsborrarLinia_Albara(int numero, const QString& empresa, int linia, const QString& article,
+                          double unitats) {
+    if (const int comanda = DesferLinia(numero, empresa, linia, article, unitats); comanda != 0)
+        ActualitzarFlags_Pagament(kComanda, comanda);
+}
+
+QString RefusarEsborrar_Albara(int numero, const QString& empresa) {
+    if (const QString refus = RefusarPerPagaments_Document(kPagament, numero); !refus.isEmpty())
+        return refus;
+    const QString factura = Connexio
+                                .scalar(QStringLiteral("SELECT NUMFAC_AC FROM ALBARACAP WHERE "
+                                                       "NUMALB_AC = ? AND EMPRESA_AC = ?"),
+                                        {numero, empresa})
+                                .toString()
+                                .trimmed();
+    if (factura.isEmpty())
+        return {};
+    return TextIdioma("No es pot esborrar. L'albarà és a la Factura %1: esborreu primer la "
+                      "factura.",
+                      "No se puede eliminar. El albarán está en la Factura %1: elimine primero la "
+                      "factura.",
+                      "Unable to delete. The delivery note is in Invoice %1: delete the invoice "
+                      "first.")
+        .arg(factura);
+}
+
+void EsborrarFiles_Albara(int numero, const QString& empresa) {
+    QVector<int> comandes;
+    for (const QVariantList& fila : Connexio.selectRows(
+             QStringLiteral("SELECT LIN_AL, ARTICLE_AL, UNITATS_AL FROM ALBARALIN WHERE "
+                            "NUMALB_AL = ? AND EMPRESA_AL = ? ORDER BY LIN_AL"),
+             {numero, empresa}))
+        if (const int comanda =
+                DesferLinia(numero, empresa, fila.at(0).toInt(), fila.at(1).toString(),
+                            ValorNoNul(fila.at(2), 0).toDouble());
+            comanda != 0 && !comandes.contains(comanda))
+            comandes << comanda;
+    EsborrarFiles_Document(TaulesAlbara, numero, empresa);
+    if (!comandes.isEmpty())
+        ActualitzarFlags_Pagament(kComanda, comandes);
 }

@@ -25,6 +25,9 @@ int SeguentNumero_Albara(const QString& empresa);
 int SeguentLinia_Albara(int numero, const QString& empresa);
 bool Existeix_Albara(int numero, const QString& empresa);
 bool TeLinies_Albara(int numero, const QString& empresa);
+// Deletes the note, inside the caller's transaction, when it has neither
+// lines nor payments.
+bool EsborrarBuit_Albara(const QString& numero, const QString& empresa);
 // The customer's open note of the day in the firm (the lowest number when
 // there are several), 0 for none.
 int AlbaraObert_Client(const QString& client, const QString& empresa,
@@ -65,3 +68,15 @@ void ServirLiniaNova_Albara(int numero, const QString& empresa, const QString& a
 // asks first. Any failure reaches the caller, which rolls back.
 void EsborrarLinia_Albara(int numero, const QString& empresa, int linia, const QString& article,
                           double unitats);
+
+// Why the note cannot be deleted from its list: its payments ("No es pot
+// esborrar. Hi ha pagaments!"), or the invoice that names it, which is to be
+// deleted first and frees it; empty when it may go. In the interface
+// language; the list shows it with the critical icon.
+QString RefusarEsborrar_Albara(int numero, const QString& empresa);
+// The rows of a note's deletion from its list, inside the caller's
+// transaction: each of its lines undone and deleted as EsborrarLinia_Albara
+// does, its footer and header deleted, then the payment flags of the orders
+// its lines served settled in one propagation from them all. The window asks
+// first and holds the lock (delivery_notes/EsborrarAlbara.h).
+void EsborrarFiles_Albara(int numero, const QString& empresa);

@@ -59,10 +59,11 @@ int LiniesPerInsercio() {
     return Connexio.engine() == platform::Connection::Engine::SQLite ? 8 : 50;
 }
 
-// The statement that writes that many lines.
+// The statement that writes that many lines, each marked as the run's.
 QString InsercioLinies(int linies) {
-    const QString fila = QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-    return QStringLiteral("INSERT INTO FACTURALIN (NUMALB_FL, EMPRESA_FL, LIN_FL, %1) VALUES %2")
+    const QString fila = QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, -1)");
+    return QStringLiteral(
+               "INSERT INTO FACTURALIN (NUMALB_FL, EMPRESA_FL, LIN_FL, %1, COPIADA_FL) VALUES %2")
         .arg(Columnes(QStringLiteral("FL")), QStringList(linies, fila).join(QStringLiteral(", ")));
 }
 

@@ -14,7 +14,8 @@ const TipusDocument TipusFactura{BloqueigFactura,
                                  {"Factura", "Factura", "Invoice"},
                                  PagamentFactura,
                                  &EstatSessio::Permis_Factures,
-                                 {{"FACTURACAP", {"IVA_FC", "RE_FC", "PAGAMENT_FC"}}}};
+                                 {{"FACTURACAP", {"IVA_FC", "RE_FC", "PAGAMENT_FC"}}},
+                                 EsborrarBuit_Factura};
 const TaulesDocument TaulesFactura{TipusFactura, "FACTURACAP", "FC", "FACTURALIN", "FL",
                                    "FACTURAPEU", "FP",         true, false};
 
@@ -31,18 +32,25 @@ QVariantList ValorsAlbarans(int numero, const QString& empresa) {
     return {empresa, QString::number(numero)};
 }
 
-// Frees the invoice's notes one by one, in the order read, each followed by
-// its chain's payment flags, inside the caller's transaction.
+// Frees every note of the invoice (no invoice number, not closed), then
+// settles their chains' payment flags in one propagation that starts from
+// all of them: freed one at a time, a note still naming the deleted invoice
+// would meet its order while a freed one carries again, a chain in conflict.
 void ObrirAlbarans_Factura(int numero, const QString& empresa) {
-    const QVector<QVariantList> albarans = Connexio.selectRows(
-        QStringLiteral("SELECT NUMALB_AC") + AlbaransDeLaFactura, ValorsAlbarans(numero, empresa));
-    for (const QVariantList& albara : albarans) {
-        Connexio.execute(QStringLiteral("UPDATE ALBARACAP SET NUMFAC_AC = '', ESTAT_AC = 0 WHERE "
-                                        "EMPRESA_AC = ? AND NUMFAC_AC = ? AND NUMALB_AC = ?"),
-                         ValorsAlbarans(numero, empresa) << albara.at(0));
-        AvisarCanvi_Document(TipusAlbara, albara.at(0), empresa);
-        ActualitzarFlags_Pagament(QString::fromLatin1(PagamentAlbara), albara.at(0).toInt());
-    }
+    QVector<int> albarans;
+    for (const QVariantList& albara :
+         Connexio.selectRows(QStringLiteral("SELECT NUMALB_AC") + AlbaransDeLaFactura +
+                                 QStringLiteral(" ORDER BY NUMALB_AC"),
+                             ValorsAlbarans(numero, empresa)))
+        albarans << albara.at(0).toInt();
+    if (albarans.isEmpty())
+        return;
+    Connexio.execute(QStringLiteral("UPDATE ALBARACAP SET NUMFAC_AC = '', ESTAT_AC = 0 WHERE "
+                                    "EMPRESA_AC = ? AND NUMFAC_AC = ?"),
+                     ValorsAlbarans(numero, empresa));
+    for (const int albara : albarans)
+        AvisarCanvi_Document(TipusAlbara, albara, empresa);
+    ActualitzarFlags_Pagament(QString::fromLatin1(PagamentAlbara), albarans);
 }
 
 } // namespace
@@ -65,6 +73,11 @@ bool Existeix_Factura(int numero, const QString& empresa) {
 
 bool TeLinies_Factura(int numero, const QString& empresa) {
     return TeLinies_Document(TaulesFactura, numero, empresa);
+}
+
+bool EsborrarBuit_Factura(const QString& numero, const QString& empresa) {
+    return !TePagaments_Document(QString::fromLatin1(PagamentFactura), numero.toInt(), empresa) &&
+           EsborrarBuit_Document(TaulesFactura, numero.toInt(), empresa);
 }
 
 bool TeAlbarans_Factura(int numero, const QString& empresa) {
@@ -123,8 +136,18 @@ void ServirLiniaNova_Factura(int numero, const QString& article, double unitats)
         throw platform::AppError(ErrDocument, TextSensePagaments);
 }
 
+bool LiniaMouStock_Factura(int numero, const QString& empresa, int linia) {
+    return ValorNoNul(Connexio.scalar(QStringLiteral("SELECT COPIADA_FL FROM FACTURALIN WHERE "
+                                                     "NUMALB_FL = ? AND EMPRESA_FL = ? AND "
+                                                     "LIN_FL = ?"),
+                                      {numero, empresa, linia}),
+                      0)
+               .toInt() == 0;
+}
+
 void EsborrarLinia_Factura(int numero, const QString& empresa, int linia, const QString& article,
                            double unitats) {
-    MoureStock_Linia(MovimentStock_Factura, -1, article, unitats, numero);
+    if (LiniaMouStock_Factura(numero, empresa, linia))
+        MoureStock_Linia(MovimentStock_Factura, -1, article, unitats, numero);
     EsborrarLinia_Document(TaulesFactura, numero, empresa, linia);
 }

@@ -27,6 +27,9 @@ int SeguentNumero_Factura(const QString& empresa);
 int SeguentLinia_Factura(int numero, const QString& empresa);
 bool Existeix_Factura(int numero, const QString& empresa);
 bool TeLinies_Factura(int numero, const QString& empresa);
+// Deletes the invoice, inside the caller's transaction, when it has neither
+// lines nor payments.
+bool EsborrarBuit_Factura(const QString& numero, const QString& empresa);
 // True when a delivery note of the firm names the invoice: it was made from
 // delivery notes. The first counts the notes, the second reads one.
 bool TeAlbarans_Factura(int numero, const QString& empresa);
@@ -53,15 +56,23 @@ double TotalBrut_Factura(int numero, const QString& empresa);
 // shown by the stock engine.
 void ServirLiniaNova_Factura(int numero, const QString& article, double unitats);
 
-// Deletes the line inside the caller's transaction, its units back into the
-// article's own warehouse. The caller asks first and settles the payment
-// flags. Any failure reaches the caller, which rolls back.
+// Whether the line's units moved stock: a line typed in the invoice took them
+// out, a line the invoicing run wrote (COPIADA_FL) did not, since its goods
+// left with its delivery note, whichever invoice its note names now. True
+// for a line that is not there.
+bool LiniaMouStock_Factura(int numero, const QString& empresa, int linia);
+
+// Deletes the line inside the caller's transaction, a typed line's units back
+// into the article's own warehouse; a line the run wrote gives nothing back.
+// The caller asks first and settles the payment flags. Any failure reaches
+// the caller, which rolls back.
 void EsborrarLinia_Factura(int numero, const QString& empresa, int linia, const QString& article,
                            double unitats);
 
 // The rows of an invoice's deletion, inside the caller's transaction: its
 // footer, lines and header, and its delivery notes open again (no invoice
-// number, not closed) one by one, each followed by its chain's payment flags.
+// number, not closed), all of them, then the payment flags of their chains
+// settled in one propagation from them all.
 // No stock is given back. The window asks first and holds the lock
 // (invoices/EsborrarFactura.h).
 void EsborrarFiles_Factura(int numero, const QString& empresa);

@@ -14,7 +14,8 @@ const TipusDocument TipusComanda{BloqueigComanda,
                                  {"Comanda", "Pedido", "Order"},
                                  PagamentComanda,
                                  &EstatSessio::Permis_Comandes,
-                                 {{"COMANDACAP", {"IVA_CC", "RE_CC", "ESTAT_CC", "PAGAMENT_CC"}}}};
+                                 {{"COMANDACAP", {"IVA_CC", "RE_CC", "ESTAT_CC", "PAGAMENT_CC"}}},
+                                 EsborrarBuit_Comanda};
 const TaulesDocument TaulesComanda{TipusComanda, "COMANDACAP", "CC", "COMANDALIN",
                                    "CL",         "COMANDAPEU", "CP"};
 
@@ -91,6 +92,11 @@ void EsborrarFiles_Comanda(int numero, const QString& empresa) {
     AlliberarPressupostos(numero, empresa, 0);
     DesenllacarAlbarans(numero, empresa);
     EsborrarFiles_Document(TaulesComanda, numero, empresa);
+}
+
+bool EsborrarBuit_Comanda(const QString& numero, const QString& empresa) {
+    return !TePagaments_Document(QString::fromLatin1(PagamentComanda), numero.toInt(), empresa) &&
+           EsborrarBuit_Document(TaulesComanda, numero.toInt(), empresa);
 }
 
 bool EsborrarLinia_Comanda(int numero, const QString& empresa, int linia) {

@@ -39,6 +39,9 @@ bool TeLinies_Comanda(int numero, const QString& empresa);
 // delivery-note lines that served it unlinked, then its footer, lines and
 // header. The window asks first and holds the lock (orders/EsborrarComanda.h).
 void EsborrarFiles_Comanda(int numero, const QString& empresa);
+// Deletes the order, inside the caller's transaction, when it has neither
+// lines nor payments.
+bool EsborrarBuit_Comanda(const QString& numero, const QString& empresa);
 // Deletes the line unless it has served units (kept silently), frees the
 // quote line accepted into it and reopens that quote. True when deleted.
 bool EsborrarLinia_Comanda(int numero, const QString& empresa, int linia);

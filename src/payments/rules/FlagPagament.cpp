@@ -391,6 +391,10 @@ void RevisarFlag_Pagament(const QString& tipus, int numero) {
 }
 
 void ActualitzarFlags_Pagament(const QString& tipus, int numero) {
+    ActualitzarFlags_Pagament(tipus, QVector<int>{numero});
+}
+
+void ActualitzarFlags_Pagament(const QString& tipus, const QVector<int>& numeros) {
     // The worklist is written in one transaction of its own: once to disk
     // instead of twice a document. It is emptied first whatever it held.
     TreballLocal treball;
@@ -399,7 +403,8 @@ void ActualitzarFlags_Pagament(const QString& tipus, int numero) {
     const auto oblidar = qScopeGuard([recordades] { Lectures = recordades; });
     ConnexioLocal.execute(QStringLiteral("DELETE FROM FLAG_PAGAMENTS_TEMP"));
     Lectures->encuats.clear();
-    Encuar(tipus, numero);
+    for (const int numero : numeros)
+        Encuar(tipus, numero);
     for (;;) {
         // The documents queued during a pass wait for the next one.
         const QVector<QVariantList> pendents = ConnexioLocal.selectRows(

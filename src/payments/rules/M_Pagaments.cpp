@@ -54,10 +54,14 @@ double TotalPagat_Document(const QString& tipus, int numero) {
 }
 
 bool TePagaments_Document(const QString& tipus, int numero) {
+    return TePagaments_Document(tipus, numero, EmpresaActual);
+}
+
+bool TePagaments_Document(const QString& tipus, int numero, const QString& empresa) {
     return Connexio
                .scalar(QStringLiteral("SELECT COUNT(*) FROM PAGAMENTS WHERE DOCUMENT_PAG = ? AND "
                                       "NUMALB_PAG = ? AND EMPRESA_PAG = ?"),
-                       {tipus, numero, EmpresaActual})
+                       {tipus, numero, empresa})
                .toInt() > 0;
 }
 

@@ -8,6 +8,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVector>
 #include <functional>
 #include <vector>
 
@@ -42,6 +43,8 @@ ConsultaSql SqlPagaments_Document(const QString& tipus, int numero);
 double TotalPagat_Document(const QString& tipus, int numero);
 // True when the document of the current firm has at least one payment.
 bool TePagaments_Document(const QString& tipus, int numero);
+// The same for the document of that firm.
+bool TePagaments_Document(const QString& tipus, int numero, const QString& empresa);
 // The document's payment-carrier flag, read from its header; false when the
 // current firm has no such header or the kind takes no payments.
 bool FlagPagament_Document(const QString& tipus, int numero);
@@ -113,6 +116,10 @@ void RevisarFlag_Pagament(const QString& tipus, int numero);
 // failure, ends it and reaches the caller, whose rollback undoes the flags
 // written so far.
 void ActualitzarFlags_Pagament(const QString& tipus, int numero);
+// The same from several documents of one kind at once, all visited in the
+// first pass before any document they queue: the delivery notes an invoice's
+// deletion frees are all free before the orders they serve are looked at.
+void ActualitzarFlags_Pagament(const QString& tipus, const QVector<int>& numeros);
 
 // The condition that selects the documents of one header table: called with
 // the header's date, customer and firm columns ("DATA_CC", "CLIENT_CC",

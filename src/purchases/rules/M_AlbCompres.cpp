@@ -18,7 +18,8 @@ const TipusDocument TipusAlbCompra{BloqueigAlbCompra,
                                    {"Albarà de compra", "Albarán de compra", "Purchase note"},
                                    nullptr,
                                    &EstatSessio::Permis_Albarans,
-                                   {{"ALBCOMPRACAP", {"IVA_ACC", "RE_ACC", "ESTAT_ACC"}}}};
+                                   {{"ALBCOMPRACAP", {"IVA_ACC", "RE_ACC", "ESTAT_ACC"}}},
+                                   EsborrarBuit_AlbCompra};
 const TaulesDocument TaulesAlbCompra{TipusAlbCompra, "ALBCOMPRACAP", "ACC", "ALBCOMPRALIN",
                                      "ACL",          "ALBCOMPRAPEU", "ACP"};
 
@@ -191,4 +192,8 @@ void EsborrarLinia_AlbCompra(const QString& numero, const QString& empresa, int 
     Connexio.execute(QStringLiteral("DELETE FROM ALBCOMPRALIN WHERE NUMALB_ACL = ? AND "
                                     "EMPRESA_ACL = ? AND LIN_ACL = ?"),
                      {numero, empresa, linia});
+}
+
+bool EsborrarBuit_AlbCompra(const QString& numero, const QString& empresa) {
+    return EsborrarBuit_Document(TaulesAlbCompra, numero, empresa);
 }

@@ -30,6 +30,8 @@ QString Crear_AlbCompra(const QDate& avui = QDate::currentDate());
 QString SeguentNumero_AlbCompra(const QString& empresa);
 
 bool TeLinies_AlbCompra(const QString& numero, const QString& empresa);
+// Deletes the note, inside the caller's transaction, when it has no line.
+bool EsborrarBuit_AlbCompra(const QString& numero, const QString& empresa);
 bool Existeix_AlbCompra(const QString& numero, const QString& empresa);
 // Whether the note is marked OK (closed); false when it does not exist.
 bool Tancat_AlbCompra(const QString& numero, const QString& empresa);

@@ -12,7 +12,8 @@ const TipusDocument TipusPressupost{
     {"Pressupost", "Presupuesto", "Quote"},
     nullptr,
     &EstatSessio::Permis_Pressupostos,
-    {{"PRESSUPOSTCAP", {"IVA_PC", "RE_PC", "ESTAT_PC"}}, {"PRESSUPOSTLIN", {"ESTAT_PL"}}}};
+    {{"PRESSUPOSTCAP", {"IVA_PC", "RE_PC", "ESTAT_PC"}}, {"PRESSUPOSTLIN", {"ESTAT_PL"}}},
+    EsborrarBuit_Pressupost};
 const TaulesDocument TaulesPressupost{
     TipusPressupost, "PRESSUPOSTCAP", "PC", "PRESSUPOSTLIN", "PL", "PRESSUPOSTPEU", "PP"};
 
@@ -90,4 +91,8 @@ void ActualitzarEstat_Pressupost(int numero, const QString& empresa) {
                                     "EMPRESA_PC = ?"),
                      {LiniesAcceptades_Pressupost(numero, empresa) ? -1 : 0, numero, empresa});
     AvisarCanvi_Document(TipusPressupost, numero, empresa);
+}
+
+bool EsborrarBuit_Pressupost(const QString& numero, const QString& empresa) {
+    return EsborrarBuit_Document(TaulesPressupost, numero.toInt(), empresa);
 }

@@ -39,6 +39,8 @@ bool LiniesAcceptades_Pressupost(int numero, const QString& empresa);
 int EstatEdicio_Pressupost(int numero, const QString& empresa);
 bool Existeix_Pressupost(int numero, const QString& empresa);
 bool TeLinies_Pressupost(int numero, const QString& empresa);
+// Deletes the quote, inside the caller's transaction, when it has no line.
+bool EsborrarBuit_Pressupost(const QString& numero, const QString& empresa);
 
 // Rebuilds the quote's VAT footer from its lines inside the caller's
 // transaction (RecalcularPeu_Document) and returns the gross total.

@@ -22,7 +22,10 @@ const TipusDocument TipusAlbMag{
     {"Albarà entre magatzems", "Albarán entre almacenes", "Transfer note"},
     nullptr,
     &EstatSessio::Permis_Albarans,
-    {{"ALBALMCAP", {"ESTAT_AAC"}}}};
+    {{"ALBALMCAP", {"ESTAT_AAC"}}},
+    [](const QString& numero, const QString& empresa) {
+        return EsborrarBuit_AlbMag(numero.toInt(), empresa);
+    }};
 
 namespace {
 

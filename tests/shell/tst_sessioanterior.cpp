@@ -1,0 +1,129 @@
+// Engines: SQLite and PostgreSQL
+// Links: the rules libraries only
+// What a log-in does to what this workstation's last run left when it ended
+// without closing its windows: one table over the six kinds of document. A
+// document left under the workstation's lock that has no line (nor payment)
+// is deleted with its lock, as its editor's closing would have deleted it; a
+// document with a line or a payment keeps its rows and loses the lock; another
+// workstation's lock and document stay.
+#include "core/Bloquejos.h"
+#include "core/Principal.h"
+#include "delivery_notes/rules/M_Albarans.h"
+#include "invoices/rules/M_Factures.h"
+#include "orders/rules/M_Comandes.h"
+#include "platform/db.h"
+#include "purchases/rules/M_AlbCompres.h"
+#include "quotes/rules/M_Pressupostos.h"
+#include "shell/rules/M_Inici.h"
+#include "stock/rules/M_AlbMag.h"
+#include "support/PaymentChains.h"
+#include "support/StoredRows.h"
+#include "support/TwoWorkstations.h"
+
+#include <QtTest>
+#include <memory>
+
+namespace {
+
+const QString kFirm = QStringLiteral("0000000001");
+const QString kOther = QStringLiteral("0000000002");
+
+const TaulesDocument& tablesOf(const QString& lockKind) {
+    static const QList<const TaulesDocument*> tables{&TaulesPressupost, &TaulesComanda,
+                                                     &TaulesAlbara,     &TaulesFactura,
+                                                     &TaulesAlbCompra,  &TaulesAlbMag};
+    for (const TaulesDocument* t : tables)
+        if (lockKind == QLatin1String(t->tipus.bloqueig))
+            return *t;
+    qFatal("no kind locks as %s", qPrintable(lockKind));
+}
+
+// A document of the kind as "Crear" leaves it, number 5 (text for a purchase
+// note).
+QVariant number(const TaulesDocument& t) {
+    return &t == &TaulesAlbCompra ? QVariant(QStringLiteral("5")) : QVariant(5);
+}
+
+void addDocument(const TaulesDocument& t, const QString& firm) {
+    Connexio.execute(QStringLiteral("INSERT INTO %1 (%2, %3) VALUES (?, ?)")
+                         .arg(QString::fromLatin1(t.capcalera), t.cap("NUMALB"), t.cap("EMPRESA")),
+                     {number(t), firm});
+}
+
+void addLine(const TaulesDocument& t, const QString& firm) {
+    Connexio.execute(
+        QStringLiteral("INSERT INTO %1 (%2, %3, %4) VALUES (?, ?, 1)")
+            .arg(QString::fromLatin1(t.linies), t.lin("NUMALB"), t.lin("EMPRESA"), t.lin("LIN")),
+        {number(t), firm});
+}
+
+int documents(const TaulesDocument& t, const QString& firm) {
+    return CountRows(QString::fromLatin1(t.capcalera),
+                     QStringLiteral("%1 = ?").arg(t.cap("EMPRESA")), {firm});
+}
+
+QStringList locks() {
+    QStringList rows;
+    for (const QVariantList& row :
+         Connexio.selectRows("SELECT DOCUMENT_LCK, EMPRESA_LCK, NUMERO_LCK, EQUIP_LCK FROM LOCKS "
+                             "ORDER BY EQUIP_LCK, EMPRESA_LCK"))
+        rows << QStringList{row.at(0).toString(), row.at(1).toString(), row.at(2).toString(),
+                            row.at(3).toString()}
+                    .join('|');
+    return rows;
+}
+
+} // namespace
+
+class TestSessioAnterior : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TwoWorkstations> stations_;
+
+private slots:
+    void init() { stations_ = std::make_unique<TwoWorkstations>(); }
+    void cleanup() { stations_.reset(); }
+
+    void whatAKilledRunLeft_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("left"); // what the document holds, or whose lock it is
+        QTest::addColumn<bool>("deleted");
+        const QStringList kinds{"PR", "P", "AC", "F", "C", "AM"};
+        for (const QString& kind : kinds) {
+            QTest::addRow("%s: empty", qPrintable(kind)) << kind << "" << true;
+            QTest::addRow("%s: empty, of another firm", qPrintable(kind))
+                << kind << "other firm" << true;
+            QTest::addRow("%s: a line", qPrintable(kind)) << kind << "line" << false;
+            QTest::addRow("%s: empty, another workstation's lock", qPrintable(kind))
+                << kind << "other workstation" << false;
+        }
+        for (const QString kind : {"P", "AC", "F"})
+            QTest::addRow("%s: a payment", qPrintable(kind)) << kind << "payment" << false;
+    }
+    void whatAKilledRunLeft() {
+        QFETCH(QString, kind);
+        QFETCH(QString, left);
+        QFETCH(bool, deleted);
+        const TaulesDocument& t = tablesOf(kind);
+        const QString firm = left == "other firm" ? kOther : kFirm;
+        addDocument(t, firm);
+        if (left == "line")
+            addLine(t, firm);
+        if (left == "payment")
+            AddPayment(QString::fromLatin1(t.tipus.pagament), 5, 10, "C1", firm);
+        const Estacio holder = left == "other workstation" ? stations_->b() : AquestaEstacio();
+        QVERIFY(Bloquejar_Document(kind, firm, "5", holder));
+        // Another of this workstation's locks, on a document that is not there.
+        QVERIFY(Bloquejar_Document(kind, firm, "9"));
+        OblidarBloquejos_Equip(); // the run that took them is gone
+
+        AlliberarSessioAnterior();
+        QCOMPARE(documents(t, firm), deleted ? 0 : 1);
+        QCOMPARE(CountRows(QString::fromLatin1(t.linies)), left == "line" ? 1 : 0);
+        QCOMPARE(locks(), left == "other workstation"
+                              ? QStringList{kind + '|' + firm + "|5|EQUIP-B"}
+                              : QStringList{});
+    }
+};
+
+QTEST_MAIN(TestSessioAnterior)
+#include "tst_sessioanterior.moc"
