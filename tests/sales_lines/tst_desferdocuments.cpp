@@ -175,7 +175,7 @@ InvoiceLine buildInvoice(const QString& invoice) {
 }
 
 FinestraDocument* openInvoice(int number) {
-    return OpenEditor<F_Factura>("F", FacturaActual, number, QStringLiteral("F_FACTURESM;EDIT"));
+    return OpenEditor<F_Factura>("F", number, QStringLiteral("F_FACTURESM;EDIT"));
 }
 
 } // namespace

@@ -35,20 +35,14 @@ struct Kind {
 const Kind kKinds[] = {
     {&TaulesPressupost,
      [](int number) -> QWidget* {
-         return OpenEditor<F_Pressupost>("PR", PressupostActual, number, "F_PRESSUPOSTOSM;EDIT");
+         return OpenEditor<F_Pressupost>("PR", number, "F_PRESSUPOSTOSM;EDIT");
      }},
     {&TaulesComanda,
-     [](int number) -> QWidget* {
-         return OpenEditor<F_Comanda>("P", ComandaActual, number, "F_COMANDESM;EDIT");
-     }},
+     [](int number) -> QWidget* { return OpenEditor<F_Comanda>("P", number, "F_COMANDESM;EDIT"); }},
     {&TaulesAlbara,
-     [](int number) -> QWidget* {
-         return OpenEditor<F_Albara>("AC", AlbaraActual, number, "F_ALBARANSM;EDIT");
-     }},
+     [](int number) -> QWidget* { return OpenEditor<F_Albara>("AC", number, "F_ALBARANSM;EDIT"); }},
     {&TaulesFactura,
-     [](int number) -> QWidget* {
-         return OpenEditor<F_Factura>("F", FacturaActual, number, "F_FACTURESM;EDIT");
-     }},
+     [](int number) -> QWidget* { return OpenEditor<F_Factura>("F", number, "F_FACTURESM;EDIT"); }},
 };
 
 const char* const kKindNames[] = {"quote", "order", "delivery note", "invoice"};
