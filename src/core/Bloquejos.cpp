@@ -325,7 +325,7 @@ BloqueigDocument::~BloqueigDocument() {
 }
 
 BloquejosTransaccio::BloquejosTransaccio(const TipusDocument& tipus, const QString& empresa)
-    : tipus_(Conegut(tipus)), empresa_(empresa) {}
+    : tipus_(Conegut(tipus)), empresa_(empresa), finestra_(tipus.finestra) {}
 
 BloquejosTransaccio::~BloquejosTransaccio() {
     // Left without a release: the transaction's rollback took the rows.
@@ -337,6 +337,11 @@ bool BloquejosTransaccio::bloquejar(const QString& numero) {
         return false;
     numeros_ << numero;
     return true;
+}
+
+void BloquejosTransaccio::bloquejarORefusar(const QString& numero) {
+    if (!numeros_.contains(numero) && !bloquejar(numero))
+        throw AppError(ErrDocument, TextDocumentEnUs(IdiomaActual), QString::fromLatin1(finestra_));
 }
 
 void BloquejosTransaccio::alliberar() {

@@ -93,12 +93,16 @@ public:
 
     // As Bloquejar_Document, for this workstation.
     bool bloquejar(const QString& numero);
+    // The same, once for each number however often asked; a refusal raises
+    // error 1010 as BloquejarPerTipus_Document raises it.
+    void bloquejarORefusar(const QString& numero);
     // Deletes the rows of every lock taken, and forgets them.
     void alliberar();
 
 private:
     QString tipus_;
     QString empresa_;
+    const char* finestra_;
     QStringList numeros_;
 };
 

@@ -57,6 +57,10 @@ void MostrarErrorBloqueig(const AppError& error) {
     MostrarError(error, notices::Icon::Critical, QStringLiteral("-"));
 }
 
+bool RefusBloqueig(const AppError& error) {
+    return error.number() == ErrDocument && error.description() == TextDocumentEnUs(IdiomaActual);
+}
+
 void MostrarErrorUnCop(const AppError& error, notices::Icon icon) {
     notices::releaseInput();
     if (ErrorMostrat)

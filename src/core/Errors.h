@@ -56,6 +56,8 @@ void MostrarError(const platform::AppError& error, platform::notices::Icon icon,
 
 // The box of a refused lock: "1010-Document en ús!", critical icon.
 void MostrarErrorBloqueig(const platform::AppError& error);
+// A lock refused as BloquejarPerTipus_Document refuses it.
+bool RefusBloqueig(const platform::AppError& error);
 
 // Releases blocked input; shows the failure unless ErrorMostrat says it has
 // been shown, and sets ErrorMostrat.

@@ -46,7 +46,10 @@ bool Ordre_DetallLinia(F_Detall_Linia& editor, bool acceptar) {
     } catch (...) {
         const platform::AppError error = platform::currentError();
         PunterNormal();
-        MostrarErrorUnCop(error, dialogs::Icon::None);
+        if (RefusBloqueig(error))
+            MostrarErrorBloqueig(error);
+        else
+            MostrarErrorUnCop(error, dialogs::Icon::None);
         return false;
     }
     if (refus)

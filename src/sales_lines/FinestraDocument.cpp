@@ -403,9 +403,7 @@ void FinestraDocument::Obrir() {
     rsCap_->open();
     // Another workstation may have deleted it since the list was read.
     if (rsCap_->eof())
-        throw AppError(platform::err::NoCurrentRow,
-                       TextIdioma("El document ja no existeix.", "El documento ya no existe.",
-                                  "The document no longer exists."));
+        throw ErrorInexistent_Document();
     VincularRecordset(rsCap_.get());
     ObrirComboClients(combo_, AmpladesCombo::Document);
     MostrarCapcalera();

@@ -85,12 +85,13 @@ void FinestraDocument::CalcularPVP(double porcIva, double porcRe) {
     caixaPanell("PREU_UNITARI")->setText(platform::numberToText(net));
 }
 
-// Inside the units box's transaction: the kind's check, the new line priced
-// from its net unit price, the footer rebuilt, the document open again, and
-// what the kind does after.
+// Inside the units box's transaction: the header still stored, the kind's
+// check, the new line priced from its net unit price, the footer rebuilt, the
+// document open again, and what the kind does after.
 void FinestraDocument::AfegirLinia() {
-    AbansLiniaNova();
     const TaulesDocument& t = *definicio_.taules;
+    ExigirCapcalera_Document(t, NumeroDesat(), Empresa());
+    AbansLiniaNova();
     platform::Recordset linia(
         Connexio,
         QStringLiteral("SELECT * FROM %1 WHERE 1 = 0").arg(QString::fromLatin1(t.linies)));

@@ -21,7 +21,9 @@
 #include "support/PaymentChains.h"
 #include "support/SalesLines.h"
 #include "support/ScriptedDialogs.h"
+#include "support/TwoWorkstations.h"
 #include "support/Windows.h"
+#include "support/WorkstationProcess.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -115,7 +117,47 @@ QCheckBox* box(QWidget* window, const QString& name) {
     return found;
 }
 
+// A line command of the line editor that writes lines into, or deletes lines
+// from, a document the first "Acceptar" made: from a quote, its order; from
+// an order, its delivery note.
+struct LineCommand {
+    const char* source;
+    const char* target;
+    const char* paymentsKind; // the target as the other workstation opens it
+    int row;                  // of the source window, after the first "Acceptar"
+    const char* button;
+    const char* state; // of the source line, which the refused command leaves
+};
+
+const LineCommand kCommands[] = {
+    {"F_PRESSUPOST", "F_COMANDA", "P", 0, "B_DESCARTAR", "ESTAT"},
+    {"F_PRESSUPOST", "F_COMANDA", "P", 1, "B_ACCEPTAR", "ESTAT"},
+    {"F_COMANDA", "F_ALBARA", "A", 0, "B_DESCARTAR", "SERVIDES"},
+    {"F_COMANDA", "F_ALBARA", "A", 1, "B_ACCEPTAR", "SERVIDES"},
+};
+
+// A row for each of the four kinds, by its context.
+void kindRows() {
+    QTest::addColumn<QString>("kind");
+    for (const char* kind : {"F_PRESSUPOST", "F_COMANDA", "F_ALBARA", "F_FACTURA"})
+        QTest::newRow(kind) << kind;
+}
+
+// Document 1 of the kind, with one line, open in its editor.
+FinestraDocument* openWithALine(const KindUnderTest& kind) {
+    AddDocument(kind, 1);
+    AddLine(kind, 1, 1, "A2", 1);
+    return open(kind, 1);
+}
+
+int lockRows(const KindUnderTest& kind, int number) {
+    return count("SELECT COUNT(*) FROM LOCKS WHERE DOCUMENT_LCK = ? AND NUMERO_LCK = ?",
+                 {QString::fromLatin1(kind.tables->tipus.bloqueig), QString::number(number)});
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(const LineCommand*)
 
 class TestDocumentObert : public SalesDeskTest {
     Q_OBJECT
@@ -301,36 +343,116 @@ private slots:
         QVERIFY(noteWindow);
         boxes.clear();
         lineCommand(orderWindow, 0, "B_DESCARTAR", boxes);
-        // Until the discard took the note's lock, it deleted the note under
-        // its editor, and the editor's next line went under no header.
-        const char* const unlocked = "the discard takes no lock of the note it deletes";
-        QEXPECT_FAIL("", unlocked, Continue);
         QCOMPARE(boxes.count(), 2);
-        QEXPECT_FAIL("", unlocked, Continue);
-        QCOMPARE(boxes.last().text, QString("1010-Documentenús!"));
-        QEXPECT_FAIL("", unlocked, Continue);
+        QCOMPARE(boxes.last().text, QString("1010-Document en ús!"));
         QCOMPARE(boxes.last().icon, dialogs::Icon::Critical);
-        QEXPECT_FAIL("", unlocked, Continue);
         QCOMPARE(count("SELECT COUNT(*) FROM ALBARACAP WHERE NUMALB_AC = 1"), 1);
-        QEXPECT_FAIL("", unlocked, Continue);
         QCOMPARE(count("SELECT COUNT(*) FROM ALBARALIN WHERE NUMALB_AL = 1"), 1);
-        QEXPECT_FAIL("", unlocked, Continue);
         QCOMPARE(LineValue(order, 3, 1, "SERVIDES").toDouble(), 5.0);
         if (LineEditor())
             Click(LineEditor(), "B_Exit");
 
         EnterLine(noteWindow, "A2", "1");
-        QEXPECT_FAIL("", unlocked, Continue);
         QCOMPARE(count("SELECT COUNT(*) FROM ALBARALIN WHERE NUMALB_AL = 1"), 2);
-        QEXPECT_FAIL("", unlocked, Continue);
         QCOMPARE(orphanNoteRows(), 0);
         boxes.clear();
         Click(noteWindow, "B_Exit");
-        QEXPECT_FAIL("", unlocked, Continue);
         QCOMPARE(boxes.count(), 0);
         QVERIFY(!FormulariObert("F_Albara"));
-        QEXPECT_FAIL("", unlocked, Continue);
         QCOMPARE(orphanNoteRows(), 0);
+    }
+
+    // The document the first "Acceptar" made is held by an editor, on this
+    // workstation or on another: a "Descartar" that would delete its line, or
+    // an "Acceptar" that would add one, is refused with the lock's box and
+    // writes nothing; once the editor here lets it go, the same command goes
+    // through and leaves no lock behind.
+    void aCommandLeavesADocumentThatAnEditorHolds_data() {
+        QTest::addColumn<const LineCommand*>("command");
+        QTest::addColumn<bool>("elsewhere");
+        for (const LineCommand& c : kCommands)
+            for (bool elsewhere : {false, true})
+                QTest::addRow("%s %s into %s, held %s", c.source, c.button, c.target,
+                              elsewhere ? "elsewhere" : "here")
+                    << &c << elsewhere;
+    }
+    void aCommandLeavesADocumentThatAnEditorHolds() {
+        QFETCH(const LineCommand*, command);
+        QFETCH(bool, elsewhere);
+        const KindUnderTest source = Kind(command->source);
+        const KindUnderTest target = Kind(command->target);
+        AddDocument(source, 4);
+        makeTodays(source, 4);
+        AddLine(source, 4, 1, "A2", 2);
+        AddLine(source, 4, 2, "A2", 3);
+        FinestraDocument* sourceWindow = open(source, 4);
+        ScriptedDialogs boxes;
+        lineCommand(sourceWindow, 0, "B_ACCEPTAR", boxes);
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM %1")
+                           .arg(QString::fromLatin1(target.tables->linies))),
+                 1);
+        const int line = command->row + 1;
+        const QVariant state = LineValue(source, 4, line, command->state);
+
+        WorkstationProcess other;
+        FinestraDocument* holder = nullptr;
+        if (elsewhere) {
+            other.start(desk().stations().secondFolder(), {"open", command->paymentsKind, "1"});
+            QVERIFY(other.waitForLine());
+            QCOMPARE(other.lines().last(), QString("open"));
+        } else {
+            holder = open(target, 1);
+            QVERIFY(holder);
+        }
+        boxes.clear();
+        lineCommand(sourceWindow, command->row, command->button, boxes);
+        QCOMPARE(boxes.count(), 2);
+        QCOMPARE(boxes.last().text, QString("1010-Document en ús!"));
+        QCOMPARE(boxes.last().icon, dialogs::Icon::Critical);
+        QCOMPARE(LineValue(source, 4, line, command->state), state);
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM %1")
+                           .arg(QString::fromLatin1(target.tables->linies))),
+                 1);
+        QCOMPARE(HeaderValue(target, 1, "NUMALB").toInt(), 1);
+        QVERIFY(LineEditor());
+        Click(LineEditor(), "B_Exit");
+        if (elsewhere) {
+            other.kill();
+            return;
+        }
+
+        Click(holder, "B_Exit");
+        QVERIFY(!FormulariObert(QString::fromLatin1(target.tables->tipus.finestra)));
+        boxes.clear();
+        lineCommand(sourceWindow, command->row, command->button, boxes);
+        QCOMPARE(boxes.count(), 1);
+        QVERIFY(LineValue(source, 4, line, command->state) != state);
+        QCOMPARE(lockRows(target, 1), 0);
+    }
+
+    // The header of the document open here goes on another workstation (as
+    // an older program deletes it, without looking at the locks): a line
+    // typed afterwards is refused with a box saying so, nothing is left under
+    // the missing header, and the window closes without bringing it back.
+    void noLineGoesUnderAHeaderThatIsGone_data() { kindRows(); }
+    void noLineGoesUnderAHeaderThatIsGone() {
+        QFETCH(QString, kind);
+        const KindUnderTest k = Kind(kind);
+        const TaulesDocument& t = *k.tables;
+        FinestraDocument* window = openWithALine(k);
+        QVERIFY(window);
+        for (const char* table : {t.peu, t.linies, t.capcalera})
+            desk().stations().other().execute(QStringLiteral("DELETE FROM %1").arg(table));
+        ScriptedDialogs boxes;
+        EnterLine(window, "A2", "1");
+        QCOMPARE(boxes.count(), 1);
+        QVERIFY2(boxes.last().text.endsWith("El document ja no existeix."),
+                 qPrintable(boxes.last().text));
+        boxes.clear();
+        Click(window, "B_Exit");
+        QVERIFY(!FormulariObert(QString::fromLatin1(t.tipus.finestra)));
+        for (const char* table : {t.peu, t.linies, t.capcalera})
+            QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)), 0);
     }
 
     // A quote line accepted into a new order: the order, the only document
@@ -358,18 +480,12 @@ private slots:
     // count as done: the remarks stay typed, still to save, and the window's
     // save at its closing stores them. The payment-flag box, ticked behind
     // the user's back, is never the window's to save.
-    void aRolledBackHeaderSaveIsNotDone_data() {
-        QTest::addColumn<QString>("kind");
-        for (const char* kind : {"F_PRESSUPOST", "F_COMANDA", "F_ALBARA", "F_FACTURA"})
-            QTest::newRow(kind) << kind;
-    }
+    void aRolledBackHeaderSaveIsNotDone_data() { kindRows(); }
     void aRolledBackHeaderSaveIsNotDone() {
         QFETCH(QString, kind);
         const KindUnderTest k = Kind(kind);
         const TaulesDocument& t = *k.tables;
-        AddDocument(k, 1);
-        AddLine(k, 1, 1, "A2", 1);
-        FinestraDocument* window = open(k, 1);
+        FinestraDocument* window = openWithALine(k);
         QVERIFY(window);
         TypeInto(window->findChild<QLineEdit*>("TXT_" + t.cap("OBSR")), "Porta blava");
         {

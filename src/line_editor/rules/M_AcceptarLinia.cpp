@@ -1,5 +1,6 @@
 #include "line_editor/rules/M_AcceptarLinia.h"
 
+#include "core/Bloquejos.h"
 #include "core/M_Idiomes.h"
 #include "core/Permisos.h"
 #include "core/Principal.h"
@@ -19,11 +20,34 @@ bool ComandesDesactivades() {
     return Permis_Comandes == QLatin1String("X");
 }
 
-// The customer's open document of the day, or a new one made for the
-// source's customer, name and VAT and surcharge flags.
-int Desti(const TaulesDocument& t, const OrigenLinia& o, int obert, int (*crear)(const QDate&)) {
-    if (obert != 0)
+// The orders and delivery notes that the command writes lines into or deletes
+// lines from, locked inside its transaction: one open in an editor, here or
+// on another workstation, refuses the whole command with the lock's error,
+// and its editor never writes over what the command wrote or under a header
+// the command deleted. Released just before the commit; a rollback takes the
+// rows with it.
+struct Destins {
+    BloquejosTransaccio comandes;
+    BloquejosTransaccio albarans;
+
+    BloquejosTransaccio& de(const TaulesDocument& t) {
+        return &t == &TaulesComanda ? comandes : albarans;
+    }
+    void alliberar() {
+        comandes.alliberar();
+        albarans.alliberar();
+    }
+};
+
+// The customer's open document of the day, under its lock, or a new one made
+// for the source's customer, name and VAT and surcharge flags, which no editor
+// can hold yet.
+int Desti(const TaulesDocument& t, const OrigenLinia& o, Destins& destins, int obert,
+          int (*crear)(const QDate&)) {
+    if (obert != 0) {
+        destins.de(t).bloquejarORefusar(QString::number(obert));
         return obert;
+    }
     const int numero = crear(QDate::currentDate());
     Connexio.execute(
         QStringLiteral("UPDATE %1 SET %2 = ?, %3 = ?, %4 = ?, %5 = ? WHERE %6 = ? "
@@ -81,8 +105,9 @@ void FixarAcceptada(const OrigenLinia& o, bool acceptada, int document, int lini
 
 // The editor's line into the customer's delivery note of the day, its goods
 // out of stock; the note's number.
-int ServirAlbara(const OrigenLinia& o, const QList<std::pair<const char*, QVariant>>& propies) {
-    const int albara = Desti(TaulesAlbara, o, AlbaraObert_Client(o.client, o.empresa),
+int ServirAlbara(const OrigenLinia& o, Destins& destins,
+                 const QList<std::pair<const char*, QVariant>>& propies) {
+    const int albara = Desti(TaulesAlbara, o, destins, AlbaraObert_Client(o.client, o.empresa),
                              [](const QDate& avui) { return Crear_Albara(avui); });
     const int lin = SeguentLinia_Albara(albara, o.empresa);
     InserirCopia(TaulesAlbara, albara, o, lin, propies);
@@ -98,14 +123,15 @@ int ServirAlbara(const OrigenLinia& o, const QList<std::pair<const char*, QVaria
     return albara;
 }
 
-Refus AcceptarPressupost(const OrigenLinia& o) {
+Refus AcceptarPressupost(const OrigenLinia& o, Destins& destins) {
     if (EstatLinia_Pressupost(o.numero, o.empresa, o.linia))
         return std::nullopt;
     if (ComandesDesactivades()) {
-        ServirAlbara(o, {});
+        ServirAlbara(o, destins, {});
     } else {
-        const int comanda = Desti(TaulesComanda, o, ComandaOberta_Client(o.client, o.empresa),
-                                  [](const QDate& avui) { return Crear_Comanda(avui); });
+        const int comanda =
+            Desti(TaulesComanda, o, destins, ComandaOberta_Client(o.client, o.empresa),
+                  [](const QDate& avui) { return Crear_Comanda(avui); });
         const int lin = SeguentLinia_Comanda(comanda, o.empresa);
         InserirCopia(TaulesComanda, comanda, o, lin, {{"SERVIDES", 0}});
         RecalcularPeuDirecte_Comanda(comanda, o.empresa, o.valors.porcRe);
@@ -117,10 +143,10 @@ Refus AcceptarPressupost(const OrigenLinia& o) {
     return std::nullopt;
 }
 
-Refus AcceptarComanda(const OrigenLinia& o) {
+Refus AcceptarComanda(const OrigenLinia& o, Destins& destins) {
     if (LiniaAmbServides_Comanda(o.numero, o.empresa, o.linia))
         return std::nullopt;
-    ServirAlbara(o, {{"COMANDA", o.numero}, {"COMANDA_LIN", o.linia}});
+    ServirAlbara(o, destins, {{"COMANDA", o.numero}, {"COMANDA_LIN", o.linia}});
     ActualitzarEstat_Comanda(o.numero, o.empresa);
     return std::nullopt;
 }
@@ -141,7 +167,7 @@ void EsborrarSiBuit(const TaulesDocument& t, const char* pagament, int numero,
     EsborrarBuit_Document(t, numero, empresa);
 }
 
-Refus DescartarPressupost(const OrigenLinia& o) {
+Refus DescartarPressupost(const OrigenLinia& o, Destins& destins) {
     if (!EstatLinia_Pressupost(o.numero, o.empresa, o.linia))
         return std::nullopt;
     if (ComandesDesactivades())
@@ -150,6 +176,7 @@ Refus DescartarPressupost(const OrigenLinia& o) {
     if (copia.comanda != 0) {
         if (LiniaServida_Comanda(copia.comanda, o.empresa, copia.linia))
             return QStringLiteral("No es pot esborrar la comanda. Ja hi ha Albarà!!");
+        destins.comandes.bloquejarORefusar(QString::number(copia.comanda));
         Connexio.execute(QStringLiteral("DELETE FROM COMANDALIN WHERE NUMALB_CL = ? AND "
                                         "EMPRESA_CL = ? AND LIN_CL = ?"),
                          {copia.comanda, o.empresa, copia.linia});
@@ -163,7 +190,7 @@ Refus DescartarPressupost(const OrigenLinia& o) {
 
 // The delivery-note lines that served the order line go, with their stock,
 // unless their note is closed.
-Refus DescartarComanda(const OrigenLinia& o) {
+Refus DescartarComanda(const OrigenLinia& o, Destins& destins) {
     if (!LiniaAmbServides_Comanda(o.numero, o.empresa, o.linia))
         return std::nullopt;
     const QVector<QVariantList> servides = Connexio.selectRows(
@@ -177,6 +204,7 @@ Refus DescartarComanda(const OrigenLinia& o) {
             tancat = true;
             continue;
         }
+        destins.albarans.bloquejarORefusar(QString::number(albara));
         const double unitats = fila.at(3).toDouble();
         Connexio.execute(QStringLiteral("DELETE FROM ALBARALIN WHERE NUMALB_AL = ? AND "
                                         "EMPRESA_AL = ? AND LIN_AL = ?"),
@@ -215,11 +243,13 @@ QString Pregunta_DetallLinia(bool acceptar, bool pressupost) {
 
 std::optional<QString> Ordre_DetallLinia(const OrigenLinia& o, bool acceptar) {
     Transaccio transaccio;
+    Destins destins{{TipusComanda, o.empresa}, {TipusAlbara, o.empresa}};
     Refus refus;
     if (acceptar)
-        refus = o.pressupost ? AcceptarPressupost(o) : AcceptarComanda(o);
+        refus = o.pressupost ? AcceptarPressupost(o, destins) : AcceptarComanda(o, destins);
     else
-        refus = o.pressupost ? DescartarPressupost(o) : DescartarComanda(o);
+        refus = o.pressupost ? DescartarPressupost(o, destins) : DescartarComanda(o, destins);
+    destins.alliberar();
     transaccio.commit();
     return refus;
 }

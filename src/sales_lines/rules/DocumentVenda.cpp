@@ -4,6 +4,7 @@
 #include "core/EditorsOberts.h"
 #include "core/Errors.h"
 #include "core/Funcions_Comuns.h"
+#include "core/M_Idiomes.h"
 #include "core/Principal.h"
 #include "core/SiNoDocuments.h"
 #include "core/Transaccio.h"
@@ -218,6 +219,19 @@ bool Existeix_Document(const TaulesDocument& t, const QVariant& numero, const QS
                        .arg(QString::fromLatin1(t.capcalera), t.cap("NUMALB"), t.cap("EMPRESA")),
                    {numero, empresa})
                .toInt() > 0;
+}
+
+platform::AppError ErrorInexistent_Document() {
+    return platform::AppError(platform::err::NoCurrentRow,
+                              TextIdioma("El document ja no existeix.",
+                                         "El documento ya no existe.",
+                                         "The document no longer exists."));
+}
+
+void ExigirCapcalera_Document(const TaulesDocument& t, const QVariant& numero,
+                              const QString& empresa) {
+    if (!Existeix_Document(t, numero, empresa))
+        throw ErrorInexistent_Document();
 }
 
 bool TeLinies_Document(const TaulesDocument& t, const QVariant& numero, const QString& empresa) {

@@ -10,6 +10,7 @@
 
 #include "core/Consultes.h"
 #include "core/TipusDocument.h"
+#include "platform/error.h"
 
 #include <QDate>
 #include <QString>
@@ -73,6 +74,13 @@ int SeguentNumero_Document(const TaulesDocument& t, const QString& empresa);
 // Line numbers are 16-bit: past 32767 raises error 6 (overflow).
 int SeguentLinia_Document(const TaulesDocument& t, const QVariant& numero, const QString& empresa);
 bool Existeix_Document(const TaulesDocument& t, const QVariant& numero, const QString& empresa);
+// The error of a document whose header is no longer stored (another
+// workstation deleted it): error 3021, "El document ja no existeix.".
+platform::AppError ErrorInexistent_Document();
+// Raises that error when the header is not stored: nothing is written under
+// a header that is not there.
+void ExigirCapcalera_Document(const TaulesDocument& t, const QVariant& numero,
+                              const QString& empresa);
 bool TeLinies_Document(const TaulesDocument& t, const QVariant& numero, const QString& empresa);
 
 // The footer's totals summed, rounded to cents; 0 without footer rows.
