@@ -19,6 +19,7 @@
 #include "DocumentMeasures.h"
 #include "InvoicingMeasure.h"
 #include "Measures.h"
+#include "StartUpMeasure.h"
 #include "StockMeasures.h"
 #include "TwoWorkstationsMeasure.h"
 #include "core/Permisos.h"
@@ -186,6 +187,12 @@ int main(int argc, char** argv) {
             return 1;
         qputenv("QT_QPA_PLATFORM", "xcb");
     }
+    // The processes the start-up measure starts, each with its own
+    // application object.
+    if (argc == 3 &&
+        (qstrcmp(argv[1], "--start-up") == 0 || qstrcmp(argv[1], "--bare-start-up") == 0))
+        return RunStartUp(argc, argv, QString::fromLocal8Bit(argv[2]),
+                          qstrcmp(argv[1], "--bare-start-up") == 0);
     QApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("Pelvanor"));
     if (app.arguments().value(1) == QLatin1String("--workstation"))
@@ -218,7 +225,8 @@ int main(int argc, char** argv) {
         const bool lists = Wanted(QStringLiteral("article list")) ||
                            Wanted(QStringLiteral("stock list")) || WantedDocuments();
         const bool invoicing = Wanted(QStringLiteral("invoicing run"));
-        if (lists || invoicing) {
+        const bool startUp = Wanted(QStringLiteral("start-up"));
+        if (lists || invoicing || startUp) {
             BenchFolder folder(options.server, options.keep, options.rows);
             QElapsedTimer fill;
             fill.start();
@@ -254,6 +262,8 @@ int main(int argc, char** argv) {
                 print(MeasureDocuments());
                 delete FormulariPrincipal.data();
             }
+            if (startUp)
+                print({MeasureStartUp(folder.path())});
             if (invoicing) {
                 int written = 0;
                 print({MeasureInvoicing(kInvoicedNotes, &written)});

@@ -8,6 +8,7 @@
 #include "core/Permisos.h"
 #include "core/Principal.h"
 #include "core_ui/Control_Interface.h"
+#include "core_ui/Disseny.h"
 #include "core_ui/EditorsDocument.h"
 #include "core_ui/FuncionsFinestres.h"
 #include "core_ui/PermisosMenus.h"
@@ -112,6 +113,12 @@ ResultatInici Iniciar_Aplicacio() {
         }
     }
     return resultat;
+}
+
+ResultatInici Arrencar_Aplicacio() {
+    AplicarFontDisseny();
+    EstablirIdioma(IdiomaActual);
+    return Iniciar_Aplicacio();
 }
 
 void FixarEditorsDocuments() {

@@ -11,6 +11,9 @@ enum class ResultatInici {
 // program folder reserved for this copy of the program (a second copy started
 // from it ends with the start-up box), settings, main window.
 ResultatInici Iniciar_Aplicacio();
+// The program's start-up as it runs: the design's font and the start-up's
+// language (Catalan until a user logs in), then Iniciar_Aplicacio.
+ResultatInici Arrencar_Aplicacio();
 
 // Hands the windows below the document kinds the opening routines of the
 // order, delivery-note and invoice editors (payments/ObrirDocument.h), the
