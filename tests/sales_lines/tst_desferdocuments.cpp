@@ -13,6 +13,7 @@
 #include "core/Permisos.h"
 #include "core/Principal.h"
 #include "delivery_notes/EsborrarAlbara.h"
+#include "delivery_notes/rules/M_Albarans.h"
 #include "invoices/EsborrarFactura.h"
 #include "invoices/F_Factura.h"
 #include "invoices/rules/M_Factures.h"
@@ -20,6 +21,7 @@
 #include "orders/rules/M_Comandes.h"
 #include "platform/db.h"
 #include "platform_ui/dialogs.h"
+#include "quotes/rules/M_Pressupostos.h"
 #include "sales_lines/FinestraDocument.h"
 #include "shell/F_Principal.h"
 #include "support/DocumentWindows.h"
@@ -29,6 +31,7 @@
 #include "support/ScriptedDialogs.h"
 #include "support/StockRows.h"
 #include "support/StoredRows.h"
+#include "support/ToldEditor.h"
 #include "support/TwoWorkstations.h"
 #include "support/UndoChains.h"
 #include "support/Windows.h"
@@ -233,6 +236,8 @@ private slots:
         QFETCH(QString, carriers);
         build(chain);
         QCOMPARE(notes(), (QStringList{"10|-1|3", "11|-1|3"}));
+        ToldEditor note10(TaulesAlbara, 10, "NUMFAC");
+        ToldEditor note11(TaulesAlbara, 11, "NUMFAC");
         QCOMPARE(Flagged(), QString("F3"));
         const double a1 = Stock("A1");
         const double a2 = Stock("A2");
@@ -248,6 +253,13 @@ private slots:
         QCOMPARE(Stock("A1"), a1);
         QCOMPARE(Stock("A2"), a2);
         QCOMPARE(CountRows("LOCKS"), 0);
+        // The editors open on the notes read them again once it is stored.
+        for (const ToldEditor* editor : {&note10, &note11}) {
+            QCOMPARE(editor->told > 0, deleted);
+            QVERIFY(!editor->toldInside);
+            if (deleted)
+                QCOMPARE(editor->seen.last(), QString());
+        }
         checkInvariants();
     }
 
@@ -292,6 +304,8 @@ private slots:
         QFETCH(QString, carriers);
         QFETCH(QStringList, given);
         build(note);
+        ToldEditor order(TaulesComanda, 5, "ESTAT");
+        ToldEditor quote(TaulesPressupost, 30, "ESTAT");
         const QStringList takenOut = movements("AC");
         const double a1 = Stock("A1");
         const double a2 = Stock("A2");
@@ -315,11 +329,20 @@ private slots:
         if (note == Note::Served || note == Note::OneOfTwo) {
             QCOMPARE(Served(5, 1), note == Note::Served ? 0.0 : 2.0);
             QCOMPARE(StoredHeader(TaulesComanda, kFirm, 5, "ESTAT_CC").toInt(), 0);
+            // The order's editor reads it open again once it is stored.
+            QVERIFY(order.told > 0);
+            QCOMPARE(order.seen.last(), QString("0"));
         }
+        if (note == Note::Invoiced)
+            QCOMPARE(order.told, 0);
+        QVERIFY(!order.toldInside);
         if (note == Note::FromAQuote) {
             for (const QVariant& link : order_rows::quoteLine(30, 1))
                 QCOMPARE(link.toInt(), 0);
             QCOMPARE(order_rows::quoteState(30), 0);
+            QVERIFY(quote.told > 0);
+            QCOMPARE(quote.seen.last(), QString("0"));
+            QVERIFY(!quote.toldInside);
         }
         QCOMPARE(CountRows("LOCKS"), 0);
         checkInvariants();
