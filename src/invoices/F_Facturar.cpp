@@ -2,7 +2,6 @@
 
 #include "core/Errors.h"
 #include "core/Funcions_Comuns.h"
-#include "core_ui/Control_Interface.h"
 #include "core_ui/Disseny.h"
 #include "core_ui/FuncionsFinestres.h"
 #include "core_ui/Permisos_Finestres.h"
@@ -148,8 +147,8 @@ void PreguntarImprimir_Facturacio(const ResultatFacturacio& resultat) {
                                            "EMPRESA_FP = ? ORDER BY TIPUS_IVA_FP"),
                             {resultat.numero, EmpresaActual});
     peu.open();
-    ContextSeleccio = ContextImpressio(ImpressioFactura, "VALORAT");
-    Imprimir_Factura(resultat.numero, EmpresaActual, ImpressioAmbDialeg, QString(), &peu);
+    // Priced: "F_FACTURA;VALORAT".
+    Imprimir_Factura(resultat.numero, EmpresaActual, ImpressioAmbDialeg, true, QString(), &peu);
 }
 
 void Obrir_Facturar(const ConsultaSql& seleccio) {

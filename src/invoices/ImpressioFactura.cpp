@@ -43,7 +43,7 @@ void ComplementFactura(Report& r, const QStringList& capcalera, double total) {
 const DefinicioImpressio ImpressioFactura{DadesImpressioFactura, &DR_Factura_Valorat,
                                           &BlocEmpresaFactura, &ComplementFactura};
 
-bool Imprimir_Factura(int numero, const QString& empresa, int mode, const QString& path,
-                      const platform::Recordset* peu) {
-    return Imprimir_Document(ImpressioFactura, numero, empresa, mode, path, peu);
+bool Imprimir_Factura(int numero, const QString& empresa, int mode, bool valorat,
+                      const QString& path, const platform::Recordset* peu) {
+    return Imprimir_Document(ImpressioFactura, numero, empresa, mode, valorat, path, peu);
 }

@@ -12,9 +12,9 @@
 
 extern const DefinicioImpressio ImpressioFactura;
 
-// The VAT rows come from the footer recordset the caller hands in (the invoice
+// Priced or not as Imprimir_Document. The VAT rows come from the footer recordset the caller hands in (the invoice
 // editor's, or one the invoicing run opens on the new invoice). True when a
 // PDF file was written. An invoice whose date cannot be read raises error 13
 // before anything is output.
-bool Imprimir_Factura(int numero, const QString& empresa, int mode, const QString& path,
-                      const platform::Recordset* peu);
+bool Imprimir_Factura(int numero, const QString& empresa, int mode, bool valorat,
+                      const QString& path, const platform::Recordset* peu);

@@ -478,7 +478,6 @@ void F_AlbCompra::ObrirDetallLinia() {
 void F_AlbCompra::ImprimirValorat() {
     PunterEspera espera;
     AmbGestioError([this] { DesarCapcalera_AlbCompra(); });
-    ContextSeleccio = QStringLiteral("F_ALBCOMPRA;VALORAT");
     AmbGestioError([this] { OmplirImpressio_AlbCompra(numero_->text(), empresa_->text()); });
     AmbGestioError([this] { Imprimir_AlbCompra(numero_->text(), empresa_->text(), rsPeu_.get()); });
 }

@@ -1,7 +1,6 @@
 #include "purchases/ImpressioAlbCompra.h"
 
 #include "core/M_Idiomes.h"
-#include "core_ui/Control_Interface.h"
 #include "partners/rules/M_Proveidors.h"
 #include "platform_ui/report/report.h"
 #include "platform_ui/report/sink.h"
@@ -18,13 +17,8 @@ void Imprimir_AlbCompra(const QString& numero, const QString& empresa,
     ImprimirTaula_Document(ImpressioAlbCompra, empresa, peu, [&](Report& informe) {
         const DadesAlbCompra cap = DadesCapcalera_AlbCompra(numero, empresa);
         BlocDocument_Impressio(informe, cap[0], cap[2], cap[4], LlegirProveidor_Nif(cap[3]));
-        const bool valorat = ContextSeleccio == ContextImpressio(ImpressioAlbCompra, "VALORAT");
         for (const char* caixa : {"TXT_UNITATS_AL", "TXT_PREU_UNITARI_AL", "TXT_TOTAL_IMPORT_AL"})
             informe.setFormat(3, QString::fromLatin1(caixa), QStringLiteral("#,##0.00;; "));
-        // Shown in the layout already: no print mode hides them.
-        if (valorat)
-            for (const char* caixa : {"TXT_PREU_UNITARI_AL", "TXT_TOTAL_IMPORT_AL"})
-                informe.setVisible(3, QString::fromLatin1(caixa), true);
         Totals_Impressio(informe, ImpressioAlbCompra, TaulesAlbCompra, peu);
         // Printed to a file, it is named by its kind, as its window is.
         informe.setFileName(TextIdioma("Albarà de Compra", "Albarán de Compra", "Purchase Note") +

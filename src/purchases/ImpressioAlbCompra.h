@@ -10,7 +10,7 @@ struct DefinicioImpressio;
 
 extern const DefinicioImpressio ImpressioAlbCompra;
 
-// Prints the print table with the VAT rows of the note's footer recordset as
+// Prints the print table, priced ("F_ALBCOMPRA;VALORAT"), with the VAT rows of the note's footer recordset as
 // it stands, then empties the table; a table without rows prints nothing. A
 // footer of more than four rows is refused with the sales documents' box.
 void Imprimir_AlbCompra(const QString& numero, const QString& empresa,

@@ -3,7 +3,6 @@
 #include "core/IvaEmpresa.h"
 #include "core/M_Idiomes.h"
 #include "core/Principal.h"
-#include "core_ui/Control_Interface.h"
 #include "core_ui/PDF.h"
 #include "core_ui/TraduccioFinestres.h"
 #include "partners/rules/M_Clients.h"
@@ -38,13 +37,13 @@ QStringList BlocDocument(const DefinicioImpressio& d, Report& r, int numero,
 }
 
 // The price, discount and amount columns: shown, or hidden with blank headings.
-void Columnes(const DefinicioImpressio& d, Report& r, int numero, const QString& empresa) {
+void Columnes(const DefinicioImpressio& d, Report& r, int numero, const QString& empresa,
+              bool valorat) {
     const TaulesDocument& t = *d.taules;
     if (!TeDescomptes_Document(t, numero, empresa))
         r.setCaption(2, QStringLiteral("L_") + t.lin("DTE"), QStringLiteral(" "));
     for (const char* arrel : {"UNITATS", "PREU_UNITARI", "DTE", "TOTAL_IMPORT"})
         r.setFormat(3, QStringLiteral("TXT_") + t.lin(arrel), QStringLiteral("#,##0.00;; "));
-    const bool valorat = ContextSeleccio != ContextImpressio(d, "NO_VALORAT");
     for (const char* arrel : {"PREU_UNITARI", "DTE", "TOTAL_IMPORT"}) {
         if (!valorat)
             r.setCaption(2, QStringLiteral("L_") + t.lin(arrel), QStringLiteral(" "));
@@ -74,10 +73,10 @@ struct FontDades {
 } // namespace
 
 bool Imprimir_Document(const DefinicioImpressio& d, int numero, const QString& empresa, int mode,
-                       const QString& path, const platform::Recordset* peu) {
+                       bool valorat, const QString& path, const platform::Recordset* peu) {
     return ImprimirTaula_Document(d, empresa, peu, [&](Report& informe) {
         const QStringList cap = BlocDocument(d, informe, numero, empresa);
-        Columnes(d, informe, numero, empresa);
+        Columnes(d, informe, numero, empresa, valorat);
         const double total = Totals_Impressio(informe, d, *d.taules, peu);
         if (d.complement)
             d.complement(informe, cap, total);

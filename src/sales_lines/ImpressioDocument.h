@@ -35,13 +35,15 @@ inline constexpr int ImpressioPdf = -1;
 
 // Lays out the layout from the print table and outputs it: mode 0 through the
 // print dialog, -1 to the PDF file at the path, any other mode nothing; a
-// print table without rows outputs nothing. The VAT rows come from the
+// print table without rows outputs nothing. Priced (valorat: the print modes
+// "F_PRESSUPOST;VALORAT" and "F_PRESSUPOST;EMAIL" of every kind), or with the
+// price, discount and amount columns blank (";NO_VALORAT"). The VAT rows come from the
 // footer recordset as it stands (none: four blank rows). A footer of more than
 // four rows is refused first with a box, and nothing is output. The print
 // table is emptied at the end; a failure reaches the caller, leaving it as it
 // is until the next fill. True when a PDF file was written.
 bool Imprimir_Document(const DefinicioImpressio& d, int numero, const QString& empresa, int mode,
-                       const QString& path, const platform::Recordset* peu);
+                       bool valorat, const QString& path, const platform::Recordset* peu);
 
 // What a print routine is made of, for a kind whose print departs from the
 // above (the purchase note prints through the delivery note's table).

@@ -3,7 +3,6 @@
 #include "core/Funcions_Comuns.h"
 #include "core/M_Idiomes.h"
 #include "core/Principal.h"
-#include "core_ui/Control_Interface.h"
 #include "core_ui/F_Status.h"
 #include "core_ui/FuncionsFinestres.h"
 #include "correu/Correu.h"
@@ -101,10 +100,10 @@ void ConnectarImpressio(FinestraDocument* finestra, const DefinicioImpressio& d)
 void Imprimir_Finestra(FinestraDocument& f, const DefinicioImpressio& d, bool valorat) {
     PunterEspera espera;
     Pas(f, [&] { f.DesarCapcalera(); });
-    ContextSeleccio = ContextImpressio(d, valorat ? "VALORAT" : "NO_VALORAT");
     Omplir(f, d);
     Pas(f, [&] {
-        Imprimir_Document(d, Numero(f, d), f.Empresa(), ImpressioAmbDialeg, {}, f.RecordsetPeu());
+        Imprimir_Document(d, Numero(f, d), f.Empresa(), ImpressioAmbDialeg, valorat, {},
+                          f.RecordsetPeu());
     });
 }
 
@@ -114,15 +113,14 @@ void EnviarCorreu_Finestra(FinestraDocument& f, const DefinicioImpressio& d) {
     Status status;
     MostrarStatus(TextIdioma("Generant l'arxiu PDF...", "Generando el archivo PDF...",
                              "Creating PDF file..."));
-    ContextSeleccio = ContextImpressio(d, "EMAIL");
     Omplir(f, d);
     const QString pdf =
         CarpetaTemp + QString::fromLatin1(d.prefixPdf) + TextCaixa(f, d, "NUMALB") + ".pdf";
     bool escrit = false;
     Pas(f, [&] {
         EsborrarAnterior(pdf);
-        escrit =
-            Imprimir_Document(d, Numero(f, d), f.Empresa(), ImpressioPdf, pdf, f.RecordsetPeu());
+        escrit = Imprimir_Document(d, Numero(f, d), f.Empresa(), ImpressioPdf, true, pdf,
+                                   f.RecordsetPeu());
     });
     MostrarStatus(TextIdioma("Generant el missatge d'email amb l'arxiu adjunt...",
                              "Generando el mensaje de email con el archivo adjunto...",

@@ -14,8 +14,8 @@ class FinestraDocument;
 // Connects the editor's B_PRINT_VALORAT, B_PRINT_NO_VALORAT and B_EMAIL.
 void ConnectarImpressio(FinestraDocument* finestra, const DefinicioImpressio& d);
 
-// Saves the header, puts the print mode in ContextSeleccio, fills the print
-// table and prints through the print dialog, the hourglass meanwhile.
+// Saves the header, fills the print table and prints through the print dialog,
+// priced or not (valorat), the hourglass meanwhile.
 void Imprimir_Finestra(FinestraDocument& finestra, const DefinicioImpressio& d, bool valorat);
 
 // Saves the header and, with the status window showing each stage, deletes an

@@ -7,7 +7,6 @@
 #include "core/Connexions.h"
 #include "core/Funcions_Comuns.h"
 #include "core/Principal.h"
-#include "core_ui/Control_Interface.h"
 #include "delivery_notes/DR_Albara_Valorat.h"
 #include "delivery_notes/F_Albara.h"
 #include "delivery_notes/ImpressioAlbara.h"
@@ -95,7 +94,6 @@ private slots:
         click("B_PRINT_VALORAT");
         QCOMPARE(prints.entries().size(), 1);
         QCOMPARE(printRows(), 0);
-        QCOMPARE(ContextSeleccio, QString("F_ALBARA;VALORAT"));
     }
 
     void printed_data() {
@@ -259,7 +257,7 @@ private slots:
         ScriptedDialogs boxes;
         click("B_EMAIL");
         QCOMPARE(boxes.count(), 0);
-        CheckMailed("F_ALBARA;EMAIL", CarpetaTemp + "A-17.pdf", mailed, "comandes@costa.example");
+        CheckMailed(CarpetaTemp + "A-17.pdf", mailed, "comandes@costa.example");
         if (QTest::currentTestFailed())
             return;
         QCOMPARE(printRows(), 0);

@@ -5,7 +5,6 @@
 // it, each with its buttons and icon, and the print on Yes. The run itself is
 // tested without windows in tst_facturacioregles.
 #include "core/Principal.h"
-#include "core_ui/Control_Interface.h"
 #include "delivery_notes/rules/LlistaAlbarans.h"
 #include "invoices/F_Facturar.h"
 #include "invoices/rules/M_Facturacio.h"
@@ -152,7 +151,6 @@ private slots:
         CapturedPrints prints;
         QCOMPARE(::run(SqlSeleccio_Facturacio(InvoicingCustomerC1(), {12, 14}), "7"), QString());
         QCOMPARE(shown.count(), 1);
-        QCOMPARE(ContextSeleccio, QString("F_FACTURA;VALORAT"));
         QCOMPARE(prints.entries().size(), 1);
         QCOMPARE(prints.entries().first().output, CapturedPrints::Output::Printer);
         const QString text = pdfPages(prints.entries().first().pdf).join('\n');

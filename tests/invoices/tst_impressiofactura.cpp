@@ -9,7 +9,6 @@
 #include "core/Connexions.h"
 #include "core/Funcions_Comuns.h"
 #include "core/Principal.h"
-#include "core_ui/Control_Interface.h"
 #include "core_ui/FuncionsFinestres.h"
 #include "invoices/DR_Factura_Valorat.h"
 #include "invoices/F_Factura.h"
@@ -96,8 +95,7 @@ void addInvoiceFromTwoNotes(int number) {
 
 // Prints the invoice to a PDF as the invoicing run does: with a footer
 // recordset of its own. Returns the PDF's path.
-QString printToPdf(int number, const QString& mode = "F_FACTURA;VALORAT") {
-    ContextSeleccio = mode;
+QString printToPdf(int number, bool valued = true) {
     platform::Recordset peu(Connexio,
                             "SELECT * FROM FACTURAPEU WHERE NUMALB_FP = ? AND EMPRESA_FP = ? "
                             "ORDER BY TIPUS_IVA_FP",
@@ -106,7 +104,7 @@ QString printToPdf(int number, const QString& mode = "F_FACTURA;VALORAT") {
     CrearCarpetes(CarpetaTemp);
     const QString path = CarpetaTemp + QString("F-%1.pdf").arg(number);
     OmplirImpressio_Document(DadesImpressioFactura, number, kFirm);
-    Imprimir_Factura(number, kFirm, -1, path, &peu);
+    Imprimir_Factura(number, kFirm, -1, valued, path, &peu);
     return path;
 }
 
@@ -139,7 +137,6 @@ private slots:
         UsuariActual = "ADMIN";
         Parametres.remove("P_Posicio_Top");
         Parametres.remove("P_Codi_Client_Visible");
-        ContextSeleccio.clear();
     }
     void cleanup() { CloseEditorDesk(stations_); }
 
@@ -163,7 +160,7 @@ private slots:
     }
 
     void printed_data() {
-        QTest::addColumn<QString>("mode");
+        QTest::addColumn<bool>("valued");
         QTest::addColumn<QVariant>("account");
         QTest::addColumn<QString>("codeSetting");
         QTest::addColumn<QStringList>("shown");
@@ -187,7 +184,7 @@ private slots:
                                  "01/04/2026 87,6 ; 01/05/2026 87,6 ; 01/06/2026 87,6 ;",
                                  "1/1"};
         QTest::newRow("valued, code shown")
-            << "F_FACTURA;VALORAT" << QVariant("ES12 3456") << "True"
+            << true << QVariant("ES12 3456") << "True"
             << always + QStringList{"Codi client: C-0042", "Descripció Unitats Preu Import",
                                     // the heading lines' zeros print blank
                                     "Albarà 3 del 20/02/2026 Armari de roure 2,00 100,00 200,00",
@@ -195,16 +192,16 @@ private slots:
                                     "30-60-90 dies (ES12 3456)"}
             << QStringList{"Tel.", "0,00 0,00 0,00 0,00", "Dte. %"};
         QTest::newRow("not valued, code hidden for true")
-            << "F_FACTURA;NO_VALORAT" << QVariant("ES12 3456") << "true"
+            << false << QVariant("ES12 3456") << "true"
             << always + QStringList{"Descripció Unitats Albarà 3 del 20/02/2026 Armari de roure "
                                     "2,00 Albarà 4"}
             << QStringList{"Codi client", "C-0042", "Preu", "100,00 200,00"};
         QTest::newRow("no bank account")
-            << "F_FACTURA;EMAIL" << QVariant() << "" << always + QStringList{"30-60-90 dies ()"}
+            << true << QVariant() << "" << always + QStringList{"30-60-90 dies ()"}
             << QStringList{"Codi client"};
     }
     void printed() {
-        QFETCH(QString, mode);
+        QFETCH(bool, valued);
         QFETCH(QVariant, account);
         QFETCH(QString, codeSetting);
         QFETCH(QStringList, shown);
@@ -214,7 +211,7 @@ private slots:
         addInvoiceFromTwoNotes(5);
         if (!codeSetting.isEmpty())
             Parametres.insert("P_Codi_Client_Visible", codeSetting);
-        const QString printed = text(printToPdf(5, mode));
+        const QString printed = text(printToPdf(5, valued));
         for (const QString& expected : shown)
             QVERIFY2(printed.contains(expected), qPrintable(expected + " in: " + printed));
         for (const QString& unexpected : absent)
@@ -303,11 +300,10 @@ private slots:
         addCustomer("ES12");
         addInvoiceFromTwoNotes(8);
         CapturedPrints prints;
-        ContextSeleccio = "F_FACTURA;VALORAT";
         platform::Recordset peu(Connexio, "SELECT * FROM FACTURAPEU WHERE NUMALB_FP = 8");
         peu.open();
         OmplirImpressio_Document(DadesImpressioFactura, 8, kFirm);
-        Imprimir_Factura(8, kFirm, 0, {}, &peu);
+        Imprimir_Factura(8, kFirm, 0, true, {}, &peu);
         QCOMPARE(prints.entries().size(), 1);
         const auto items = prints.entries()[0].document.pages[0].find("IMG_LOGO.2");
         QCOMPARE(items.size(), 1);
@@ -348,7 +344,6 @@ private slots:
     // prices, the VAT rows from the editor's footer.
     void printedFromTheEditor_data() {
         QTest::addColumn<QString>("button");
-        QTest::addColumn<QString>("mode");
         QTest::addColumn<QStringList>("shown");
         QTest::addColumn<QStringList>("absent");
         const QStringList always{"Factura: 5",
@@ -359,20 +354,17 @@ private slots:
                                  "TOTAL FACTURA: 262,80",
                                  "30-60-90 dies (ES12 3456)"};
         QTest::newRow("valued") << "B_PRINT_VALORAT"
-                                << "F_FACTURA;VALORAT"
                                 << always + QStringList{"Descripció Unitats Preu Import",
                                                         "Armari de roure 2,00 100,00 200,00"}
                                 << QStringList{};
         QTest::newRow("not valued")
             << "B_PRINT_NO_VALORAT"
-            << "F_FACTURA;NO_VALORAT"
             << always + QStringList{"Descripció Unitats Albarà 3 del 20/02/2026 Armari de roure "
                                     "2,00 Albarà 4"}
             << QStringList{"Preu", "100,00 200,00"};
     }
     void printedFromTheEditor() {
         QFETCH(QString, button);
-        QFETCH(QString, mode);
         QFETCH(QStringList, shown);
         QFETCH(QStringList, absent);
         addFirm();
@@ -383,7 +375,6 @@ private slots:
         ScriptedDialogs boxes;
         click(editor, qPrintable(button));
         QCOMPARE(boxes.count(), 0);
-        QCOMPARE(ContextSeleccio, mode);
         QCOMPARE(prints.entries().size(), 1);
         QCOMPARE(prints.entries()[0].output, CapturedPrints::Output::Printer);
         QCOMPARE(prints.entries()[0].document.fileName, QString("F-5"));
@@ -415,7 +406,6 @@ private slots:
         click(editor, "B_EMAIL");
         QCOMPARE(boxes.count(), 0);
         QVERIFY(!FormulariCarregat("F_Status"));
-        QCOMPARE(ContextSeleccio, QString("F_FACTURA;EMAIL"));
         const QString printed = text(pdf);
         for (const char* expected :
              {"Factura: 5", "Armari de roure 2,00 100,00 200,00", "TOTAL FACTURA: 262,80"})

@@ -7,7 +7,6 @@
 #include "core/Connexions.h"
 #include "core/Funcions_Comuns.h"
 #include "core/Principal.h"
-#include "core_ui/Control_Interface.h"
 #include "orders/DR_Comanda_Valorat.h"
 #include "orders/F_Comanda.h"
 #include "orders/ImpressioComanda.h"
@@ -95,9 +94,9 @@ private slots:
         click("B_PRINT_VALORAT");
         QCOMPARE(prints.entries().size(), 1);
         QCOMPARE(printRows(), 0);
-        QCOMPARE(ContextSeleccio, QString("F_COMANDA;VALORAT"));
         click("B_PRINT_NO_VALORAT");
-        QCOMPARE(ContextSeleccio, QString("F_COMANDA;NO_VALORAT"));
+        QCOMPARE(prints.entries().size(), 2);
+        QCOMPARE(printRows(), 0);
     }
 
     void printed_data() {
@@ -263,7 +262,7 @@ private slots:
         ScriptedDialogs boxes;
         click("B_EMAIL");
         QCOMPARE(boxes.count(), 0);
-        CheckMailed("F_COMANDA;EMAIL", pdf, mailed, "comandes@costa.example");
+        CheckMailed(pdf, mailed, "comandes@costa.example");
         if (QTest::currentTestFailed())
             return;
         QCOMPARE(printRows(), 0);

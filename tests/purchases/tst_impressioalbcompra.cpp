@@ -7,7 +7,6 @@
 #include "core/Connexions.h"
 #include "core/Funcions_Comuns.h"
 #include "core/Principal.h"
-#include "core_ui/Control_Interface.h"
 #include "delivery_notes/ImpressioAlbara.h"
 #include "platform_ui/dialogs.h"
 #include "platform_ui/report/report.h"
@@ -99,7 +98,6 @@ class TestImpressioAlbCompra : public QObject {
 private slots:
     void init() {
         desk_ = std::make_unique<PurchaseDesk>();
-        ContextSeleccio.clear();
         Connexio.execute("UPDATE EMPRESES SET ADREÇA_EMP = 'Carrer Major 3', TELEFON_EMP = "
                          "'972000111', CP_EMP = '17001', LOCALITAT_EMP = 'Girona'");
         Connexio.execute("UPDATE PROVEIDORS SET NOM_COMERCIAL_PRO = 'Ferreteria Puig', "
@@ -143,7 +141,6 @@ private slots:
         QCOMPARE(prints.entries().size(), 1);
         QCOMPARE(prints.entries()[0].output, CapturedPrints::Output::Printer);
         QCOMPARE(printRows(), 0);
-        QCOMPARE(ContextSeleccio, QString("F_ALBCOMPRA;VALORAT"));
     }
 
     // Another firm active and handed first by the database: the note still

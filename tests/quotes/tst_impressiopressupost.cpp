@@ -6,7 +6,6 @@
 #include "core/Connexions.h"
 #include "core/Funcions_Comuns.h"
 #include "core/Principal.h"
-#include "core_ui/Control_Interface.h"
 #include "core_ui/FuncionsFinestres.h"
 #include "platform_ui/dialogs.h"
 #include "platform_ui/report/report.h"
@@ -104,7 +103,6 @@ private slots:
         click("B_PRINT_VALORAT");
         QCOMPARE(prints.entries().size(), 1);
         QCOMPARE(printRows(), 0);
-        QCOMPARE(ContextSeleccio, QString("F_PRESSUPOST;VALORAT"));
     }
 
     void printed_data() {
@@ -429,7 +427,7 @@ private slots:
         QVERIFY(clock.elapsed() >= 1000);
         QCOMPARE(boxes.count(), 0);
         QCOMPARE(shownStatus, status);
-        CheckMailed("F_PRESSUPOST;EMAIL", CarpetaTemp + "P-12.pdf", mailed, address.trimmed());
+        CheckMailed(CarpetaTemp + "P-12.pdf", mailed, address.trimmed());
         if (QTest::currentTestFailed())
             return;
         QVERIFY(ReadText(mailed).endsWith("/Temp/P-12.pdf;" + address.trimmed()));

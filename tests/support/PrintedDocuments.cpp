@@ -3,7 +3,6 @@
 #include "core/Connexions.h"
 #include "core/Funcions_Comuns.h"
 #include "core/Principal.h"
-#include "core_ui/Control_Interface.h"
 #include "core_ui/Formulari.h"
 #include "core_ui/FuncionsFinestres.h"
 #include "invoices/rules/M_Factures.h"
@@ -40,10 +39,8 @@ void PrintOnce(QWidget* window, const char* button, const QString& fileName, QSt
     printed = PrintedText(prints.entries()[0]);
 }
 
-void CheckMailed(const QString& context, const QString& pdf, const QString& mailed,
-                 const QString& address) {
+void CheckMailed(const QString& pdf, const QString& mailed, const QString& address) {
     QVERIFY(!FormulariCarregat(QStringLiteral("F_Status")));
-    QCOMPARE(ContextSeleccio, context);
     QVERIFY(pdfPages(pdf).join(' ').simplified().contains("Armari de roure 2,00 100,00 200,00"));
     QTRY_VERIFY(QFile::exists(mailed));
     QCOMPARE(ReadText(mailed), pdf + ";" + address);

@@ -25,12 +25,11 @@ void PrintOnce(QWidget* window, const char* button, const QString& fileName, QSt
 // The same, whatever file name, into those prints, which then hold the print.
 void PrintOnce(QWidget* window, const char* button, CapturedPrints& prints);
 
-// Fails the running test unless the e-mail button left no status window and
-// the selection context set, wrote the PDF with the line "Armari de roure
-// 2,00 100,00 200,00" and started the mail sender with the PDF's path, ";"
+// Fails the running test unless the e-mail button left no status window,
+// wrote the PDF priced, with the line "Armari de roure 2,00 100,00 200,00",
+// and started the mail sender with the PDF's path, ";"
 // and the address.
-void CheckMailed(const QString& context, const QString& pdf, const QString& mailed,
-                 const QString& address);
+void CheckMailed(const QString& pdf, const QString& mailed, const QString& address);
 // Fails the running test if the mail sender starts meanwhile or the status
 // window is left.
 void CheckNothingMailed(const QString& mailed);

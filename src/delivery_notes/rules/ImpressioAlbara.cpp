@@ -4,5 +4,4 @@
 
 constinit const DadesImpressio DadesImpressioAlbara{.taules = &TaulesAlbara,
                                                     .taulaImpressio = "ALBARALIN_VALORAT_IMPR",
-                                                    .finestra = "F_ALBARA",
                                                     .prefixPdf = "A-"};

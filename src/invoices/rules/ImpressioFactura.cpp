@@ -11,7 +11,6 @@
 
 constinit const DadesImpressio DadesImpressioFactura{.taules = &TaulesFactura,
                                                      .taulaImpressio = "FACTURALIN_VALORAT_IMPR",
-                                                     .finestra = "F_FACTURA",
                                                      .prefixPdf = "F-"};
 
 CodiClientImpressio CodiClientImpressio_Factura(const QString& nif) {

@@ -4,5 +4,4 @@
 
 constinit const DadesImpressio DadesImpressioComanda{.taules = &TaulesComanda,
                                                      .taulaImpressio = "COMANDALIN_VALORAT_IMPR",
-                                                     .finestra = "F_COMANDA",
                                                      .prefixPdf = "C-"};

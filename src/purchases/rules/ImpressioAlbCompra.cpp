@@ -4,7 +4,6 @@
 
 constinit const DadesImpressio DadesImpressioAlbCompra{.taules = &TaulesAlbara,
                                                        .taulaImpressio = "ALBARALIN_VALORAT_IMPR",
-                                                       .finestra = "F_ALBCOMPRA",
                                                        .prefixPdf = ""};
 
 void OmplirImpressio_AlbCompra(const QString& numero, const QString& empresa) {

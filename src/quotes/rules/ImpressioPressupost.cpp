@@ -5,5 +5,4 @@
 constinit const DadesImpressio DadesImpressioPressupost{.taules = &TaulesPressupost,
                                                         .taulaImpressio =
                                                             "PRESSUPOSTLIN_VALORAT_IMPR",
-                                                        .finestra = "F_PRESSUPOST",
                                                         .prefixPdf = "P-"};

@@ -23,10 +23,6 @@ QVariant DescripcioImpressio(const QVariant& descripcio) {
 
 } // namespace
 
-QString ContextImpressio(const DadesImpressio& d, const char* mode) {
-    return QString::fromLatin1(d.finestra) + QLatin1Char(';') + QString::fromLatin1(mode);
-}
-
 void OmplirImpressio_Document(const DadesImpressio& d, int numero, const QString& empresa) {
     const TaulesDocument& t = *d.taules;
     CopiarImpressio_Document(

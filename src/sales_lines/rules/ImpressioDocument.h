@@ -25,9 +25,6 @@ struct DadesImpressio {
     // ARTICLE_PL, DESCRIPCIO_PL, UNITATS_PL, PREU_UNITARI_PL, TOTAL_IMPORT_PL
     // (the net amount) and DTE_PL.
     const char* taulaImpressio;
-    // The editor's name in capitals, which the print modes begin with:
-    // "F_PRESSUPOST;VALORAT", "F_PRESSUPOST;NO_VALORAT", "F_PRESSUPOST;EMAIL".
-    const char* finestra;
     // The PDF file's name is the prefix, the number and ".pdf": "P-12.pdf".
     // A print to a file proposes the same name.
     const char* prefixPdf;
@@ -35,9 +32,6 @@ struct DadesImpressio {
 
 // The layouts have this many VAT rows.
 inline constexpr int FilesIva_Impressio = 4;
-
-// The print modes that the commands put in ContextSeleccio.
-QString ContextImpressio(const DadesImpressio& d, const char* mode);
 
 // Empties the print table and copies the document's lines into it in line
 // order; a description holding a line break (CR LF) gets the no-break space
