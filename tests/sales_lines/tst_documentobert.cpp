@@ -143,10 +143,10 @@ void kindRows() {
         QTest::newRow(kind) << kind;
 }
 
-// Document 1 of the kind, with one line, open in its editor.
-FinestraDocument* openWithALine(const KindUnderTest& kind) {
+// Document 1 of the kind, with one line of article A2, open in its editor.
+FinestraDocument* openWithALine(const KindUnderTest& kind, double units = 1) {
     AddDocument(kind, 1);
-    AddLine(kind, 1, 1, "A2", 1);
+    AddLine(kind, 1, 1, "A2", units);
     return open(kind, 1);
 }
 
@@ -170,9 +170,7 @@ private slots:
     // box.
     void aQuoteReopensWhenItsOrderLineGoes() {
         const KindUnderTest quote = Kind("F_PRESSUPOST");
-        AddDocument(quote, 1);
-        AddLine(quote, 1, 1, "A2", 2);
-        FinestraDocument* quoteWindow = open(quote, 1);
+        FinestraDocument* quoteWindow = openWithALine(quote, 2);
         ScriptedDialogs boxes;
         lineCommand(quoteWindow, 0, "B_ACCEPTAR", boxes);
         QCOMPARE(count("SELECT COUNT(*) FROM COMANDALIN"), 1);
@@ -213,9 +211,7 @@ private slots:
         QCOMPARE(HeaderValue(order, 6, "ESTAT").toInt(), -1);
 
         const KindUnderTest quote = Kind("F_PRESSUPOST");
-        AddDocument(quote, 1);
-        AddLine(quote, 1, 1, "A2", 2);
-        FinestraDocument* quoteWindow = open(quote, 1);
+        FinestraDocument* quoteWindow = openWithALine(quote, 2);
         lineCommand(quoteWindow, 0, "B_ACCEPTAR", boxes);
         QCOMPARE(LineValue(quote, 1, 1, "ESTAT").toInt(), -1);
         Click(quoteWindow, "B_Exit");
@@ -460,9 +456,7 @@ private slots:
     // window opens.
     void anOrderMadeFromAQuoteTakesPayments() {
         const KindUnderTest quote = Kind("F_PRESSUPOST");
-        AddDocument(quote, 1);
-        AddLine(quote, 1, 1, "A2", 2);
-        FinestraDocument* quoteWindow = open(quote, 1);
+        FinestraDocument* quoteWindow = openWithALine(quote, 2);
         ScriptedDialogs boxes;
         lineCommand(quoteWindow, 0, "B_ACCEPTAR", boxes);
         const KindUnderTest order = Kind("F_COMANDA");
