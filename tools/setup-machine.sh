@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build and the tests need, only those that are missing,
-# then configures and builds Pelvanor in ./build. Sourced by ./run and ./test.
+# Installs the Debian packages the build, the tests and the benchmark (an X server and a
+# window manager of its own) need, only those that are missing, then configures and builds
+# Pelvanor in ./build. Sourced by ./run and ./test.
 set -euo pipefail
 
 PACKAGES=(cmake g++ ninja-build pkg-config qt6-base-dev libqt6sql6-sqlite libqt6sql6-psql
           libgl-dev libpq-dev libsodium-dev libsqlite3-dev libxlsxwriter-dev poppler-utils xdg-utils fonts-liberation2 lld
-          postgresql qt6-translations-l10n unzip locales)
+          postgresql qt6-translations-l10n unzip locales xvfb openbox)
 
 install_missing_packages() {
     local missing=()

@@ -17,13 +17,15 @@
 #include "shell/Principal.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
+#include <QDateTime>
 #include <QFile>
 #include <QLineEdit>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 #include <cstdio>
+#include <limits>
 #include <memory>
 
 namespace {
@@ -108,12 +110,14 @@ int RunWorkstation(const QStringList& args) {
     QWidget* window = FormulariObert(QStringLiteral("F_Albara"));
     if (!window)
         Fail(QStringLiteral("The delivery note did not open."));
+    const qint64 start = QDateTime::currentMSecsSinceEpoch();
     for (int i = args[2].toInt(); i > 0; --i) {
         Type(Box(window, "TXT_ARTICLE_AL"), kArticle);
         Type(Box(window, "TXT_DESCOMPTE_AL"), QStringLiteral("0"));
         Type(Box(window, "TXT_UNITATS_AL"), QStringLiteral("1"));
     }
-    std::printf("failures %d\n", failures);
+    std::printf("failures %d typed %lld %lld\n", failures, static_cast<long long>(start),
+                static_cast<long long>(QDateTime::currentMSecsSinceEpoch()));
     std::fflush(stdout);
     TancarFinestres();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -129,21 +133,36 @@ TwoWorkstationsMeasure MeasureTwoWorkstations(const QString& server, int linesEa
     FillDesk();
     const auto second = SecondFolder();
     QProcess a, b;
-    QElapsedTimer timer;
-    timer.start();
+    // Two workstations are two desks: on X each has a display and a window
+    // manager of its own, so that each window stays the active one its user
+    // types into (the offscreen platform activates each process's window).
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    if (environment.value(QStringLiteral("QT_QPA_PLATFORM")) == QLatin1String("xcb")) {
+        environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        environment.remove(QStringLiteral("DISPLAY"));
+    }
+    a.setProcessEnvironment(environment);
+    b.setProcessEnvironment(environment);
     const QString self = QCoreApplication::applicationFilePath();
     const QString count = QString::number(linesEach);
     a.start(self, {QStringLiteral("--workstation"), folder.path(), QStringLiteral("1"), count});
     b.start(self, {QStringLiteral("--workstation"), second->path(), QStringLiteral("2"), count});
     TwoWorkstationsMeasure measure;
+    qint64 first = std::numeric_limits<qint64>::max(), last = 0;
     for (QProcess* p : {&a, &b}) {
         if (!p->waitForFinished(600000) || p->exitCode() != 0)
             Fail(QStringLiteral("A workstation did not finish: ") +
                  QString::fromUtf8(p->readAllStandardError()));
-        const QString out = QString::fromUtf8(p->readAllStandardOutput()).trimmed();
-        measure.failures += out.section(QLatin1Char(' '), 1).toInt();
+        // "failures N typed START END", the times in ms since the epoch.
+        const QStringList out =
+            QString::fromUtf8(p->readAllStandardOutput()).trimmed().split(QLatin1Char(' '));
+        if (out.size() != 5)
+            Fail(QStringLiteral("A workstation did not say what it typed."));
+        measure.failures += out[1].toInt();
+        first = std::min(first, out[3].toLongLong());
+        last = std::max(last, out[4].toLongLong());
     }
-    measure.ms = double(timer.nsecsElapsed()) / 1e6;
+    measure.ms = double(last - first);
     measure.lines = Connexio.scalar(QStringLiteral("SELECT COUNT(*) FROM ALBARALIN")).toInt();
     return measure;
 }

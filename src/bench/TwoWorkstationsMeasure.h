@@ -10,7 +10,7 @@
 struct TwoWorkstationsMeasure {
     int lines = 0;    // the lines stored when both have finished
     int failures = 0; // the boxes the two showed: every failed line shows one
-    double ms = 0;    // from the start of both to the end of the last
+    double ms = 0;    // from the first line typed to the last line left
     double rate() const { return ms > 0 ? lines * 1000.0 / ms : 0; }
 };
 
@@ -20,5 +20,6 @@ TwoWorkstationsMeasure MeasureTwoWorkstations(const QString& server, int linesEa
 
 // The bench run as one of the two workstations: the arguments after
 // "--workstation" are its program folder, its note and how many lines it
-// types. Writes "failures N" and returns the exit code.
+// types. Writes "failures N typed START END" (when it began and ended typing,
+// in ms since the epoch) and returns the exit code.
 int RunWorkstation(const QStringList& args);

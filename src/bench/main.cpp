@@ -22,6 +22,7 @@
 #include "StartUpMeasure.h"
 #include "StockMeasures.h"
 #include "TwoWorkstationsMeasure.h"
+#include "VirtualDisplay.h"
 #include "core/Permisos.h"
 #include "core/Principal.h"
 #include "shell/F_Principal.h"
@@ -29,11 +30,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTextStream>
-#include <csignal>
 #include <cstdio>
-#include <fcntl.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace {
 
@@ -126,55 +123,6 @@ void Print(QTextStream& out, const Measure& m) {
                                           : QStringLiteral("OVER"));
     out.flush();
 }
-
-// An X server of the bench's own (Xvfb) on a free display, for as long as
-// the bench runs.
-class VirtualDisplay {
-public:
-    VirtualDisplay() = default;
-    VirtualDisplay(const VirtualDisplay&) = delete;
-    VirtualDisplay& operator=(const VirtualDisplay&) = delete;
-    ~VirtualDisplay() {
-        if (pid_ > 0) {
-            kill(pid_, SIGTERM);
-            waitpid(pid_, nullptr, 0);
-        }
-    }
-    bool start() {
-        for (int n = 120; n < 200; ++n) {
-            const QByteArray lock = QByteArray("/tmp/.X") + QByteArray::number(n) + "-lock";
-            const QByteArray socket = QByteArray("/tmp/.X11-unix/X") + QByteArray::number(n);
-            if (access(lock.constData(), F_OK) == 0 || access(socket.constData(), F_OK) == 0)
-                continue;
-            const QByteArray name = ':' + QByteArray::number(n);
-            pid_ = fork();
-            if (pid_ == 0) {
-                const int null = open("/dev/null", O_WRONLY);
-                dup2(null, STDOUT_FILENO);
-                dup2(null, STDERR_FILENO);
-                execlp("Xvfb", "Xvfb", name.constData(), "-screen", "0", "1600x1000x24",
-                       "-nolisten", "tcp", static_cast<char*>(nullptr));
-                _exit(127);
-            }
-            for (int wait = 0; wait < 100 && access(socket.constData(), F_OK) != 0; ++wait) {
-                if (waitpid(pid_, nullptr, WNOHANG) == pid_) {
-                    pid_ = -1;
-                    break;
-                }
-                usleep(50000);
-            }
-            if (pid_ > 0 && access(socket.constData(), F_OK) == 0) {
-                qputenv("DISPLAY", name);
-                return true;
-            }
-        }
-        std::fprintf(stderr, "pelvanor-bench: no X display is set and Xvfb did not start\n");
-        return false;
-    }
-
-private:
-    pid_t pid_ = -1;
-};
 
 } // namespace
 
@@ -285,7 +233,9 @@ int main(int argc, char** argv) {
                        .arg(two.rate(), 0, 'f', 1)
                        .arg(two.failures);
         }
-        if (!worst.noAnswer.isEmpty())
+        if (worst.name.isEmpty())
+            out << QStringLiteral("worst: no measure with a bound ran\n");
+        else if (!worst.noAnswer.isEmpty())
             out << QStringLiteral("worst: %1, %2; %3 over their bound\n")
                        .arg(worst.name, worst.noAnswer)
                        .arg(over);
