@@ -144,8 +144,10 @@ BenchFolder::BenchFolder(const QString& server, const QString& keep, int rows)
         QFile::remove(QDir(path()).filePath(QStringLiteral("Pelvanor.ini")));
         QFile::remove(QDir(path()).filePath(QStringLiteral("pelvanor.db")));
         QFile::remove(QDir(path()).filePath(QStringLiteral("dadeslocals.db")));
-        setup::InstallProgramFolder(path(), {}, mainServer);
     }
+    // A kept folder gains what set-up adds to an older installation (tables,
+    // columns, indexes), as a user's does when the program is updated.
+    setup::InstallProgramFolder(path(), {}, mainServer);
     FixarCarpetaBase(path());
     FixarCamins();
     LlegirIni();
