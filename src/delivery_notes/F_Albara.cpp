@@ -217,28 +217,6 @@ void F_Albara::DespresEsborrarLinia() {
     ActualitzarFlags_Pagament(QString::fromLatin1(PagamentAlbara), NumeroDesat());
 }
 
-int F_Albara::numeroEnllac(const char* nom) const {
-    return nova_->findChild<QLineEdit*>(QString::fromLatin1(nom))->text().toInt();
-}
-
-void F_Albara::AbansLiniaNova() {
-    ComprovarPagaments_LiniaNova_Albara(NumeroDesat(), numeroEnllac("TXT_COMANDA_AL"));
-}
-
-void F_Albara::OmplirLiniaNova(platform::Recordset& linia) {
-    linia.setValue(QStringLiteral("COMANDA_AL"), numeroEnllac("TXT_COMANDA_AL"));
-    linia.setValue(QStringLiteral("COMANDA_LIN_AL"), numeroEnllac("TXT_COMANDA_LIN_AL"));
-}
-
-void F_Albara::DespresLiniaNova(int linia) {
-    const QVariantList fila = Connexio.firstRow(
-        QStringLiteral("SELECT ARTICLE_AL, UNITATS_AL, COMANDA_AL, COMANDA_LIN_AL FROM ALBARALIN "
-                       "WHERE NUMALB_AL = ? AND EMPRESA_AL = ? AND LIN_AL = ?"),
-        {NumeroDesat(), Empresa(), linia});
-    ServirLiniaNova_Albara(NumeroDesat(), Empresa(), fila.at(0).toString(), fila.at(1).toDouble(),
-                           fila.at(2).toInt(), fila.at(3).toInt());
-}
-
 bool F_Albara::TePagaments(int numero) {
     return TePagaments_Document(QString::fromLatin1(PagamentAlbara), numero);
 }

@@ -27,12 +27,6 @@ protected:
     void EsborrarLinia(int numero, const QString& empresa, int linia) override;
     void DespresEsborrarLinia() override;
     bool TePagaments(int numero) override;
-    void AbansLiniaNova() override;
-    void OmplirLiniaNova(platform::Recordset& linia) override;
-    void DespresLiniaNova(int linia) override;
-
-private:
-    int numeroEnllac(const char* nom) const;
 };
 
 // Opens the editor on the note for a window other than the note list (the

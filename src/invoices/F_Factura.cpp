@@ -176,14 +176,6 @@ void F_Factura::DespresEsborrarLinia() {
     ActualitzarFlags_Pagament(QString::fromLatin1(PagamentFactura), NumeroDesat());
 }
 
-void F_Factura::DespresLiniaNova(int linia) {
-    const QVariantList fila = Connexio.firstRow(
-        QStringLiteral("SELECT ARTICLE_FL, UNITATS_FL FROM FACTURALIN WHERE NUMALB_FL = ? AND "
-                       "EMPRESA_FL = ? AND LIN_FL = ?"),
-        {NumeroDesat(), Empresa(), linia});
-    ServirLiniaNova_Factura(NumeroDesat(), fila.at(0).toString(), fila.at(1).toDouble());
-}
-
 bool F_Factura::TePagaments(int numero) {
     return TePagaments_Document(QString::fromLatin1(PagamentFactura), numero);
 }

@@ -31,7 +31,6 @@ protected:
     void DespresEsborrarLinia() override;
     bool TePagaments(int numero) override;
     bool SenseNovaLinia() const override;
-    void DespresLiniaNova(int linia) override;
 
 private:
     // B_Forats: the first gap of the firm's numbers into the number box,

@@ -24,12 +24,7 @@ OrigenLinia Origen(const F_Detall_Linia& editor) {
             finestra.AmbIva(),
             finestra.AmbRecarrec(),
             editor.Linia(),
-            {editor.TextCamp("TXT_ARTICLE_PL"), editor.Descripcio(),
-             editor.NumeroCamp("TXT_COST_PL"), editor.NumeroCamp("TXT_UNITATS_PL"),
-             editor.NumeroCamp("TXT_PORC_MARGE_PL"), editor.NumeroCamp("TXT_PREU_UNITARI_PL"),
-             editor.PorcIvaLinia(), editor.PorcReLinia(), editor.NumeroCamp("TXT_PVP_PL"),
-             editor.ImportNetLinia(), editor.ImportBrutLinia(), editor.NumeroCamp("TXT_MARGE_PL"),
-             editor.NumeroCamp("TXT_DTE_PL")}};
+            editor.LiniaMostrada()};
 }
 
 } // namespace

@@ -181,15 +181,6 @@ void F_Comanda::DespresEsborrarLinia() {
     ActualitzarFlags_Pagament(QString::fromLatin1(PagamentComanda), NumeroDesat());
 }
 
-void F_Comanda::OmplirLiniaNova(platform::Recordset& linia) {
-    linia.setValue(QStringLiteral("SERVIDES_CL"), 0);
-}
-
-// A new line may change which document of the chain carries the payments.
-void F_Comanda::DespresLiniaNova(int) {
-    ActualitzarFlags_Pagament(QString::fromLatin1(PagamentComanda), NumeroDesat());
-}
-
 bool F_Comanda::TePagaments(int numero) {
     return TePagaments_Document(QString::fromLatin1(PagamentComanda), numero);
 }

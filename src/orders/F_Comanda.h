@@ -25,8 +25,6 @@ protected:
     bool PreguntarEsborrarLinia(int linia) override;
     void EsborrarLinia(int numero, const QString& empresa, int linia) override;
     void DespresEsborrarLinia() override;
-    void OmplirLiniaNova(platform::Recordset& linia) override;
-    void DespresLiniaNova(int linia) override;
     bool TePagaments(int numero) override;
     bool LiniaMarcada(int fila) const override;
 

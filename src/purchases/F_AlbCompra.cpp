@@ -30,8 +30,8 @@
 #include "purchases/rules/CalcularLiniaCompra.h"
 #include "purchases/rules/M_AlbCompres.h"
 #include "sales_lines/EsborrarDocument.h"
+#include "sales_lines/rules/CalcularLinia.h"
 #include "sales_lines/rules/IvaLinia.h"
-#include "stock/rules/M_AlbMag.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -552,8 +552,8 @@ bool F_AlbCompra::EscriureLinia() {
 }
 
 void F_AlbCompra::CalcularPVP_AlbCompra(double porcIva, double porcRe) {
-    const PreusAlbMag preus =
-        CalcularPVP_AlbMag(Percentatge(caixaPanell("PREU_UNITARI")->text()), porcIva, porcRe);
+    const PreusUnitaris preus =
+        PreusNet_Linia(Percentatge(caixaPanell("PREU_UNITARI")->text()), porcIva, porcRe);
     caixaPanell("PVP")->setText(platform::numberToText(preus.pvp));
     caixaPanell("PREU_UNITARI")->setText(platform::numberToText(preus.net));
 }

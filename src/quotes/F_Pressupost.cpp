@@ -139,7 +139,3 @@ bool F_Pressupost::LiniaMarcada(int fila) const {
     const platform::Recordset* linies = RecordsetLinies();
     return linies && linies->valueAt(fila, linies->fieldIndex(QStringLiteral("ESTAT_PL"))).toInt();
 }
-
-void F_Pressupost::OmplirLiniaNova(platform::Recordset& linia) {
-    linia.setValue(QStringLiteral("ESTAT_PL"), 0);
-}

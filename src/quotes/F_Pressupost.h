@@ -26,5 +26,4 @@ protected:
     void DespresEsborrarLinia() override;
     bool LiniaMarcada(int fila) const override;
     // A line the entry panel adds is not accepted.
-    void OmplirLiniaNova(platform::Recordset& linia) override;
 };

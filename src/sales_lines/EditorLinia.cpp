@@ -16,6 +16,7 @@
 #include "platform_ui/fieldcheck.h"
 #include "platform_ui/lockedlook.h"
 #include "sales_lines/rules/IvaLinia.h"
+#include "sales_lines/rules/LiniaVenda.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -395,35 +396,26 @@ bool EditorLinia::DesarLinia() {
     return true;
 }
 
+LiniaVenda EditorLinia::LiniaMostrada() const {
+    return {.article = TextCamp("TXT_ARTICLE_PL"),
+            .descripcio = Descripcio(),
+            .cost = NumeroCamp("TXT_COST_PL"),
+            .unitats = NumeroCamp("TXT_UNITATS_PL"),
+            .porcMarge = NumeroCamp("TXT_PORC_MARGE_PL"),
+            .preuUnitari = NumeroCamp("TXT_PREU_UNITARI_PL"),
+            .porcIva = porcIva_,
+            .porcRe = porcRe_,
+            .pvp = NumeroCamp("TXT_PVP_PL"),
+            .importNet = importNet_,
+            .importBrut = importBrut_,
+            .marge = NumeroCamp("TXT_MARGE_PL"),
+            .dte = NumeroCamp("TXT_DTE_PL")};
+}
+
 // The line's row rewritten with the values as shown and the window state;
 // no other column is touched.
 void EditorLinia::EscriureFila() {
-    const TaulesDocument& t = Taules();
-    platform::Recordset fila(
-        Connexio,
-        QStringLiteral("SELECT * FROM %1 WHERE %2 = ? AND %3 = ? AND %4 = ?")
-            .arg(QString::fromLatin1(t.linies), t.lin("NUMALB"), t.lin("EMPRESA"), t.lin("LIN")),
-        {NumeroDocument(), EmpresaDocument(), Linia()});
-    fila.setUpdateTable(QString::fromLatin1(t.linies));
-    fila.open();
-    const std::pair<const char*, QVariant> valors[] = {
-        {"DESCRIPCIO", Descripcio()},
-        {"COST", NumeroCamp("TXT_COST_PL")},
-        {"UNITATS", NumeroCamp("TXT_UNITATS_PL")},
-        {"PORC_MARGE", NumeroCamp("TXT_PORC_MARGE_PL")},
-        {"PREU_UNITARI", NumeroCamp("TXT_PREU_UNITARI_PL")},
-        {"PORC_IVA", porcIva_},
-        {"PORC_RE", porcRe_},
-        {"PVP", NumeroCamp("TXT_PVP_PL")},
-        {"IMPORT_NET", importNet_},
-        {"IMPORT_BRUT", importBrut_},
-        {"MARGE", NumeroCamp("TXT_MARGE_PL")},
-        {"DTE", NumeroCamp("TXT_DTE_PL")},
-    };
-    for (const auto& [arrel, valor] : valors)
-        fila.setValue(t.lin(arrel), valor);
-    fila.update();
-    fila.close();
+    EscriureLinia_Document(Taules(), NumeroDocument(), EmpresaDocument(), Linia(), LiniaMostrada());
 }
 
 // The closing has left the fields typed into (the focused one and any the

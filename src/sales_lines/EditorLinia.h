@@ -11,6 +11,7 @@
 #include "core_ui/Formulari.h"
 #include "sales_lines/rules/CalcularLinia.h"
 #include "sales_lines/rules/DocumentVenda.h"
+#include "sales_lines/rules/LiniaVenda.h"
 
 #include <QHash>
 #include <QVariant>
@@ -39,8 +40,8 @@ public:
     // as loaded and then as the last re-pricing left them.
     double PorcIvaLinia() const { return porcIva_; }
     double PorcReLinia() const { return porcRe_; }
-    double ImportNetLinia() const { return importNet_; }
-    double ImportBrutLinia() const { return importBrut_; }
+    // The line as the editor shows it, with its window state.
+    LiniaVenda LiniaMostrada() const;
     // The units the stored line holds.
     double UnitatsDesades() const { return unitatsDesades_; }
     // The number a field shows, read in the workstation's notation (grouping

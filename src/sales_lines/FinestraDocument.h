@@ -205,15 +205,6 @@ protected:
     // line and no move; a document without a customer takes no new line.
     void HabilitarSegonsLinies(bool teLinies, bool lliure, bool ambData);
 
-    // Before the entry panel's line is written, in its transaction: a kind
-    // may refuse the line by raising.
-    virtual void AbansLiniaNova() {}
-    // The kind's own columns of a line that the entry panel adds, set before
-    // the line is saved.
-    virtual void OmplirLiniaNova(platform::Recordset& linia) { (void)linia; }
-    // After the entry panel's line and the footer rebuild, in their
-    // transaction; a failure undoes both.
-    virtual void DespresLiniaNova(int linia) { (void)linia; }
     // Whether the document takes no new line: the entry panel stays hidden,
     // also when "Nova Línia" is chosen. By default while it is closed.
     bool SenseNovaLinia() const override { return Tancat(); }
@@ -295,13 +286,6 @@ private:
     void ObrirEditorLinia();
     void MoureLinia(bool avall);
     void TancarRecordsets();
-    // The net unit price rounded and the gross price from it
-    // (CalcularPVP_Pressupost, CalcularPVP_Comanda, CalcularPVP_Albara,
-    // CalcularPVP_Factura).
-    void CalcularPVP(double porcIva, double porcRe);
-    // The entry panel's line written (AfegirLinia_Pressupost,
-    // AfegirLinia_Comanda, AfegirLinia_Albara, AfegirLinia_Factura).
-    void AfegirLinia();
     std::pair<QVariant, QVariant> ClientCapcalera() const;
     // Notes the customer shown or saved.
     void AnotarCapcalera();

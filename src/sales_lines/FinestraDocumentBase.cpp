@@ -261,6 +261,27 @@ LiniaCalculada FinestraDocumentBase::Calcular(const PercentatgesIva& percentatge
         QStringLiteral("%1_%2").arg(QLatin1String(camp), QLatin1String(opcions_.sufixCalcul)));
 }
 
+LiniaTeclejada
+FinestraDocumentBase::LiniaTeclejadaPanell(const PercentatgesIva& percentatges) const {
+    const auto enllac = [this](const char* arrel) {
+        const QLineEdit* caixa = caixaPanell(arrel);
+        return caixa ? caixa->text().toInt() : 0;
+    };
+    return {.article = article_->text(),
+            .descripcio = caixaPanell("DESCRIPCIO")->text(),
+            .cost = numeroPanell("COST"),
+            .unitats = numeroPanell("UNITATS"),
+            .porcMarge = numeroPanell("PORC_MARGE"),
+            .dteArticle = Numero(dteArticle()),
+            .porcIva = percentatges.iva,
+            .porcRe = percentatges.re,
+            .preuUnitari = numeroPanell("PREU_UNITARI"),
+            .pvp = numeroPanell("PVP"),
+            .descompte = numeroPanell("DESCOMPTE"),
+            .comanda = enllac("COMANDA"),
+            .liniaComanda = enllac("COMANDA_LIN")};
+}
+
 LiniaCalculada FinestraDocumentBase::LiniaPanell(const PercentatgesIva& percentatges) const {
     return Calcular(percentatges, "PREU_UNITARI");
 }

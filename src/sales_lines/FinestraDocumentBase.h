@@ -22,6 +22,7 @@
 #include "sales_lines/rules/CalcularLinia.h"
 #include "sales_lines/rules/DocumentVenda.h"
 #include "sales_lines/rules/IvaLinia.h"
+#include "sales_lines/rules/LiniaVenda.h"
 
 #include <QHash>
 #include <QList>
@@ -261,6 +262,9 @@ protected:
     // The line priced from the panel's boxes as the line write takes it: from
     // its net unit price, with those percentages.
     LiniaCalculada LiniaPanell(const PercentatgesIva& percentatges) const;
+    // The panel as typed, with the article's discount and those VAT rates
+    // and, where the panel names one, the order line it serves.
+    LiniaTeclejada LiniaTeclejadaPanell(const PercentatgesIva& percentatges) const;
     // The panel's values after a reset; the focus stays where it is, and a
     // price box left afterwards finds its number unchanged.
     void BuidarPanell();

@@ -13,6 +13,7 @@
 #include "platform/format.h"
 #include "platform/numbers.h"
 #include "platform_ui/dialogs.h"
+#include "sales_lines/rules/LiniaVenda.h"
 
 #include <QGroupBox>
 #include <QLineEdit>
@@ -57,14 +58,15 @@ void FinestraDocument::OmplirLiniaPerServir(const LiniaPerServir& l) {
 // commit's notice shows them, and the new line is the current one. After a
 // failure neither is left, input is free, one box shows the failure (OK only;
 // the kind says whether with the critical icon) once the transaction is
-// rolled back, and the window shows what it showed.
+// rolled back, and the window shows what it showed, the panel as typed.
 bool FinestraDocument::EscriureLinia() {
     AccioUsuari accio;
     try {
         BlocEntrada bloc;
         Transaccio transaccio;
-        CalcularPVP(PercentatgesPreuats().iva, PercentatgesPreuats().re);
-        AfegirLinia();
+        AfegirLinia_Document(*definicio_.taules, NumeroDesat(), Empresa(),
+                             Preuar_LiniaVenda(LiniaTeclejadaPanell(PercentatgesPanell())),
+                             AmbRecarrec());
         transaccio.commit();
     } catch (...) {
         const AppError error = platform::currentError();
@@ -75,58 +77,6 @@ bool FinestraDocument::EscriureLinia() {
     }
     AmbGestioError([this] { rsLin_->moveLast(); });
     return true;
-}
-
-// The net unit price rounded to the cent, and the gross price from it.
-void FinestraDocument::CalcularPVP(double porcIva, double porcRe) {
-    const double net = Arrodonir(numeroPanell("PREU_UNITARI"), 2);
-    const double brut = net + Arrodonir(net * porcIva / 100, 2) + Arrodonir(net * porcRe / 100, 2);
-    caixaPanell("PVP")->setText(platform::numberToText(brut));
-    caixaPanell("PREU_UNITARI")->setText(platform::numberToText(net));
-}
-
-// Inside the units box's transaction: the header still stored, the kind's
-// check, the new line priced from its net unit price, the footer rebuilt, the
-// document open again, and what the kind does after.
-void FinestraDocument::AfegirLinia() {
-    const TaulesDocument& t = *definicio_.taules;
-    ExigirCapcalera_Document(t, NumeroDesat(), Empresa());
-    AbansLiniaNova();
-    platform::Recordset linia(
-        Connexio,
-        QStringLiteral("SELECT * FROM %1 WHERE 1 = 0").arg(QString::fromLatin1(t.linies)));
-    linia.setUpdateTable(QString::fromLatin1(t.linies));
-    linia.open();
-    linia.addNew();
-    const int numero = NumeroDesat();
-    const int lin = SeguentLinia_Document(t, numero, Empresa());
-    linia.setValue(t.lin("NUMALB"), numero);
-    linia.setValue(t.lin("EMPRESA"), Empresa());
-    linia.setValue(t.lin("LIN"), lin);
-    linia.setValue(t.lin("ARTICLE"), article_->text());
-    linia.setValue(t.lin("DESCRIPCIO"), caixaPanell("DESCRIPCIO")->text());
-    linia.setValue(t.lin("COST"), numeroPanell("COST"));
-    const PercentatgesIva percentatges = PercentatgesPanell();
-    linia.setValue(t.lin("PORC_IVA"), percentatges.iva);
-    linia.setValue(t.lin("PORC_RE"), percentatges.re);
-    linia.setValue(t.lin("UNITATS"), numeroPanell("UNITATS"));
-    const LiniaCalculada valors = LiniaPanell(percentatges);
-    const std::pair<const char*, linia::Valor> calculats[] = {{"PORC_MARGE", linia::PorcMarge},
-                                                              {"PREU_UNITARI", linia::PreuUnitari},
-                                                              {"PVP", linia::Pvp},
-                                                              {"IMPORT_NET", linia::ImportNet},
-                                                              {"IMPORT_BRUT", linia::ImportBrut},
-                                                              {"MARGE", linia::Marge},
-                                                              {"DTE", linia::Dte}};
-    for (const auto& [arrel, valor] : calculats)
-        linia.setValue(t.lin(arrel), valors[valor]);
-    OmplirLiniaNova(linia);
-    linia.update();
-    linia.close();
-    RecalcularPeu();
-    // A document that takes a new line is open again.
-    Obrir_Document(t, numero, Empresa());
-    DespresLiniaNova(lin);
 }
 
 PercentatgesIva FinestraDocument::PercentatgesPanell() const {

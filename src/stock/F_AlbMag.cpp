@@ -396,7 +396,7 @@ bool F_AlbMag::EscriureLinia() {
         return true;
     try {
         Transaccio transaccio;
-        const PreusAlbMag preus = CalcularPVP_AlbMag(
+        const PreusUnitaris preus = PreusNet_Linia(
             numeroPanell("PREU_UNITARI"), PercentatgesPreuats().iva, PercentatgesPreuats().re);
         caixaPanell("PREU_UNITARI")->setText(Format(preus.net, kMoneda));
         caixaPanell("PVP")->setText(Format(preus.pvp, kMoneda));

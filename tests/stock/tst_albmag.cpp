@@ -10,6 +10,7 @@
 #include "core/M_Idiomes.h"
 #include "core/Principal.h"
 #include "core/Transaccio.h"
+#include "sales_lines/rules/CalcularLinia.h"
 #include "stock/rules/LlistaAlbMag.h"
 #include "stock/rules/M_AlbMag.h"
 #include "support/ProgramFolder.h"
@@ -147,7 +148,7 @@ private slots:
         QFETCH(double, net);
         QFETCH(double, vat);
         QFETCH(double, surcharge);
-        const PreusAlbMag preus = CalcularPVP_AlbMag(net, vat, surcharge);
+        const PreusUnitaris preus = PreusNet_Linia(net, vat, surcharge);
         QTEST(preus.net, "roundedNet");
         QTEST(preus.pvp, "gross");
     }

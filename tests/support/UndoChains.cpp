@@ -39,6 +39,18 @@ void AddHeader(const TaulesDocument& t, int number) {
                      {number, kFirm, kDay.toString(Qt::ISODate)});
 }
 
+// A line of 10 a unit at 21 %, its cost 5.
+LiniaVenda Line(const QString& article, double units) {
+    return {.article = article,
+            .descripcio = article,
+            .cost = 5,
+            .unitats = units,
+            .preuUnitari = 10,
+            .porcIva = 21,
+            .importNet = 10.0 * units,
+            .importBrut = 12.1 * units};
+}
+
 QString Text(double value) {
     return QString::number(value);
 }
@@ -91,18 +103,10 @@ void Serve(int note, int order, int orderLine, double units, const QString& arti
                                        "NUMALB_CL = ? AND EMPRESA_CL = ? AND LIN_CL = ?"),
                         {order, kFirm, orderLine})
                 .toString();
-    ComprovarPagaments_LiniaNova_Albara(note, order);
-    const int line = SeguentLinia_Albara(note, kFirm);
-    Connexio.execute(
-        QStringLiteral("INSERT INTO ALBARALIN (NUMALB_AL, EMPRESA_AL, LIN_AL, "
-                       "ARTICLE_AL, DESCRIPCIO_AL, PREU_UNITARI_AL, UNITATS_AL, "
-                       "PORC_IVA_AL, PORC_RE_AL, IMPORT_NET_AL, IMPORT_BRUT_AL, "
-                       "COST_AL, COMANDA_AL, COMANDA_LIN_AL) VALUES (?, ?, ?, ?, ?, ?, "
-                       "?, ?, ?, ?, ?, 5, ?, ?)"),
-        QVariantList{note, kFirm, line, servedArticle, servedArticle} + Amounts(units) +
-            QVariantList{order, orderLine});
-    RecalcularPeuDirecte_Albara(note, kFirm, 0);
-    ServirLiniaNova_Albara(note, kFirm, servedArticle, units, order, orderLine);
+    LiniaVenda line = Line(servedArticle, units);
+    line.comanda = order;
+    line.liniaComanda = orderLine;
+    AfegirLinia_Document(TaulesAlbara, note, kFirm, line, false);
     transaccio.commit();
 }
 
@@ -114,15 +118,7 @@ void TypeIntoInvoice(int invoice, const QString& article, double units) {
     Transaccio transaccio;
     if (!Existeix_Factura(invoice, kFirm))
         AddHeader(TaulesFactura, invoice);
-    Connexio.execute(
-        QStringLiteral("INSERT INTO FACTURALIN (NUMALB_FL, EMPRESA_FL, LIN_FL, "
-                       "ARTICLE_FL, DESCRIPCIO_FL, PREU_UNITARI_FL, UNITATS_FL, "
-                       "PORC_IVA_FL, PORC_RE_FL, IMPORT_NET_FL, IMPORT_BRUT_FL) "
-                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-        QVariantList{invoice, kFirm, SeguentLinia_Factura(invoice, kFirm), article, article} +
-            Amounts(units));
-    RecalcularPeuDirecte_Factura(invoice, kFirm, false);
-    ServirLiniaNova_Factura(invoice, article, units);
+    AfegirLinia_Document(TaulesFactura, invoice, kFirm, Line(article, units), false);
     transaccio.commit();
 }
 

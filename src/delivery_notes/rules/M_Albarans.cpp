@@ -41,8 +41,8 @@ const TipusDocument TipusAlbara{BloqueigAlbara,
                                 &EstatSessio::Permis_Albarans,
                                 {{"ALBARACAP", {"IVA_AC", "RE_AC", "ESTAT_AC", "PAGAMENT_AC"}}},
                                 EsborrarBuit_Albara};
-const TaulesDocument TaulesAlbara{TipusAlbara, "ALBARACAP", "AC", "ALBARALIN",
-                                  "AL",        "ALBARAPEU", "AP", true};
+const TaulesDocument TaulesAlbara{TipusAlbara, "ALBARACAP", "AC", "ALBARALIN", "AL",
+                                  "ALBARAPEU", "AP",        true, true,        &PassosLinia_Albara};
 
 int Crear_Albara(const QDate& avui) {
     return Crear_Document(TaulesAlbara, avui);
@@ -206,3 +206,16 @@ void EsborrarFiles_Albara(int numero, const QString& empresa) {
     if (!comandes.isEmpty())
         ActualitzarFlags_Pagament(kComanda, comandes);
 }
+
+const PassosLinia PassosLinia_Albara{
+    .columnes =
+        [](const LiniaVenda& l) {
+            return ColumnesLinia{{"COMANDA", l.comanda}, {"COMANDA_LIN", l.liniaComanda}};
+        },
+    .abans = [](int numero, const QString&,
+                const LiniaVenda& l) { ComprovarPagaments_LiniaNova_Albara(numero, l.comanda); },
+    .despres =
+        [](int numero, const QString& empresa, const LiniaVenda& l) {
+            ServirLiniaNova_Albara(numero, empresa, l.article, l.unitats, l.comanda,
+                                   l.liniaComanda);
+        }};

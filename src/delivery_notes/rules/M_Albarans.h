@@ -6,12 +6,17 @@
 // and names the invoice (ESTAT_AC, NUMFAC_AC).
 
 #include "sales_lines/rules/DocumentVenda.h"
+#include "sales_lines/rules/LiniaVenda.h"
 
 #include <QDate>
 #include <QString>
 
 extern const TipusDocument TipusAlbara;
 extern const TaulesDocument TaulesAlbara;
+// A new note line names the order line it serves; the note must be able to
+// take it as its payments go (ComprovarPagaments_LiniaNova_Albara), and the
+// written line is served (ServirLiniaNova_Albara).
+extern const PassosLinia PassosLinia_Albara;
 
 // The lock kind and the payment kind of a delivery note.
 inline constexpr const char* BloqueigAlbara = "AC";

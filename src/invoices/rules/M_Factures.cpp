@@ -16,8 +16,9 @@ const TipusDocument TipusFactura{BloqueigFactura,
                                  &EstatSessio::Permis_Factures,
                                  {{"FACTURACAP", {"IVA_FC", "RE_FC", "PAGAMENT_FC"}}},
                                  EsborrarBuit_Factura};
-const TaulesDocument TaulesFactura{TipusFactura, "FACTURACAP", "FC", "FACTURALIN", "FL",
-                                   "FACTURAPEU", "FP",         true, false};
+const TaulesDocument TaulesFactura{TipusFactura, "FACTURACAP",        "FC", "FACTURALIN",
+                                   "FL",         "FACTURAPEU",        "FP", true,
+                                   false,        &PassosLinia_Factura};
 
 namespace {
 
@@ -151,3 +152,8 @@ void EsborrarLinia_Factura(int numero, const QString& empresa, int linia, const 
         MoureStock_Linia(MovimentStock_Factura, -1, article, unitats, numero);
     EsborrarLinia_Document(TaulesFactura, numero, empresa, linia);
 }
+
+const PassosLinia PassosLinia_Factura{
+    .despres = [](int numero, const QString&, const LiniaVenda& l) {
+        ServirLiniaNova_Factura(numero, l.article, l.unitats);
+    }};

@@ -6,12 +6,16 @@
 // decimal digits, within the firm.
 
 #include "sales_lines/rules/DocumentVenda.h"
+#include "sales_lines/rules/LiniaVenda.h"
 
 #include <QDate>
 #include <QString>
 
 extern const TipusDocument TipusFactura;
 extern const TaulesDocument TaulesFactura;
+// A written invoice line takes its units out of stock and settles the
+// chain's payment flags (ServirLiniaNova_Factura).
+extern const PassosLinia PassosLinia_Factura;
 
 // The lock kind and the payment kind of an invoice.
 inline constexpr const char* BloqueigFactura = "F";

@@ -58,44 +58,6 @@ int Desti(const TaulesDocument& t, const OrigenLinia& o, Destins& destins, int o
     return numero;
 }
 
-// The editor's line copied into the target as line lin, with the target's
-// own columns added.
-void InserirCopia(const TaulesDocument& t, int numero, const OrigenLinia& o, int lin,
-                  const QList<std::pair<const char*, QVariant>>& propies) {
-    const LiniaCopiada& l = o.valors;
-    QList<std::pair<const char*, QVariant>> valors{
-        {"NUMALB", numero},
-        {"EMPRESA", o.empresa},
-        {"LIN", lin},
-        {"ARTICLE", l.article},
-        {"DESCRIPCIO", l.descripcio},
-        {"COST", l.cost},
-        {"UNITATS", l.unitats},
-        {"PORC_MARGE", l.porcMarge},
-        {"PREU_UNITARI", l.preuUnitari},
-        {"PORC_IVA", l.porcIva},
-        {"PORC_RE", l.porcRe},
-        {"PVP", l.pvp},
-        {"IMPORT_NET", l.importNet},
-        {"IMPORT_BRUT", l.importBrut},
-        {"MARGE", l.marge},
-        {"DTE", l.dte},
-    };
-    valors += propies;
-    QStringList columnes;
-    QStringList marques;
-    QVariantList lligats;
-    for (const auto& [arrel, valor] : std::as_const(valors)) {
-        columnes << t.lin(arrel);
-        marques << QStringLiteral("?");
-        lligats << valor;
-    }
-    Connexio.execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                         .arg(QString::fromLatin1(t.linies), columnes.join(QStringLiteral(", ")),
-                              marques.join(QStringLiteral(", "))),
-                     lligats);
-}
-
 void FixarAcceptada(const OrigenLinia& o, bool acceptada, int document, int linia) {
     Connexio.execute(QStringLiteral("UPDATE PRESSUPOSTLIN SET ESTAT_PL = ?, COMANDA_PL = ?, "
                                     "COMANDA_LIN_PL = ? WHERE NUMALB_PL = ? AND EMPRESA_PL = ? "
@@ -104,40 +66,29 @@ void FixarAcceptada(const OrigenLinia& o, bool acceptada, int document, int lini
 }
 
 // The editor's line into the customer's delivery note of the day, its goods
-// out of stock; the note's number.
-int ServirAlbara(const OrigenLinia& o, Destins& destins,
-                 const QList<std::pair<const char*, QVariant>>& propies) {
+// out of stock; a quote line is then accepted into it.
+void ServirAlbara(const OrigenLinia& o, Destins& destins) {
     const int albara = Desti(TaulesAlbara, o, destins, AlbaraObert_Client(o.client, o.empresa),
                              [](const QDate& avui) { return Crear_Albara(avui); });
-    const int lin = SeguentLinia_Albara(albara, o.empresa);
-    InserirCopia(TaulesAlbara, albara, o, lin, propies);
-    RecalcularPeuDirecte_Albara(albara, o.empresa, o.valors.porcRe);
-    if (o.pressupost)
-        FixarAcceptada(o, true, albara, lin);
-    else
-        Connexio.execute(QStringLiteral("UPDATE COMANDALIN SET SERVIDES_CL = ? WHERE NUMALB_CL = ? "
-                                        "AND EMPRESA_CL = ? AND LIN_CL = ?"),
-                         {o.valors.unitats, o.numero, o.empresa, o.linia});
-    MoureStock_Linia(MovimentStock_Albara, 1, o.valors.article, o.valors.unitats, albara);
-    ActualitzarFlags_Pagament(QString::fromLatin1(PagamentAlbara), albara);
-    return albara;
+    AfegirLinia_Document(TaulesAlbara, albara, o.empresa, o.valors, o.valors.porcRe > 0,
+                         [&o, albara](int lin) {
+                             if (o.pressupost)
+                                 FixarAcceptada(o, true, albara, lin);
+                         });
 }
 
 Refus AcceptarPressupost(const OrigenLinia& o, Destins& destins) {
     if (EstatLinia_Pressupost(o.numero, o.empresa, o.linia))
         return std::nullopt;
     if (ComandesDesactivades()) {
-        ServirAlbara(o, destins, {});
+        ServirAlbara(o, destins);
     } else {
         const int comanda =
             Desti(TaulesComanda, o, destins, ComandaOberta_Client(o.client, o.empresa),
                   [](const QDate& avui) { return Crear_Comanda(avui); });
-        const int lin = SeguentLinia_Comanda(comanda, o.empresa);
-        InserirCopia(TaulesComanda, comanda, o, lin, {{"SERVIDES", 0}});
-        RecalcularPeuDirecte_Comanda(comanda, o.empresa, o.valors.porcRe);
-        FixarAcceptada(o, true, comanda, lin);
-        // The order joins a chain, or is one: it may carry the payments.
-        ActualitzarFlags_Pagament(QString::fromLatin1(PagamentComanda), comanda);
+        // Linked before the order's part settles the chain's payment flags.
+        AfegirLinia_Document(TaulesComanda, comanda, o.empresa, o.valors, o.valors.porcRe > 0,
+                             [&o, comanda](int lin) { FixarAcceptada(o, true, comanda, lin); });
     }
     ActualitzarEstat_Pressupost(o.numero, o.empresa);
     return std::nullopt;
@@ -146,7 +97,10 @@ Refus AcceptarPressupost(const OrigenLinia& o, Destins& destins) {
 Refus AcceptarComanda(const OrigenLinia& o, Destins& destins) {
     if (LiniaAmbServides_Comanda(o.numero, o.empresa, o.linia))
         return std::nullopt;
-    ServirAlbara(o, destins, {{"COMANDA", o.numero}, {"COMANDA_LIN", o.linia}});
+    OrigenLinia servida = o;
+    servida.valors.comanda = o.numero;
+    servida.valors.liniaComanda = o.linia;
+    ServirAlbara(servida, destins);
     ActualitzarEstat_Comanda(o.numero, o.empresa);
     return std::nullopt;
 }

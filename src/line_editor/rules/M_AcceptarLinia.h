@@ -6,25 +6,10 @@
 // customer's delivery note of the day; "Descartar" takes that copy away
 // again. The line editor asks first and shows what comes back.
 
+#include "sales_lines/rules/LiniaVenda.h"
+
 #include <QString>
 #include <optional>
-
-// The line as the editor shows it, copied into the next document.
-struct LiniaCopiada {
-    QString article;
-    QString descripcio; // as stored: line breaks as CR LF
-    double cost = 0;
-    double unitats = 0;
-    double porcMarge = 0;
-    double preuUnitari = 0;
-    double porcIva = 0;
-    double porcRe = 0;
-    double pvp = 0;
-    double importNet = 0;
-    double importBrut = 0;
-    double marge = 0;
-    double dte = 0;
-};
 
 // The source line and its document as the document's window holds them.
 struct OrigenLinia {
@@ -36,7 +21,7 @@ struct OrigenLinia {
     bool iva = false;
     bool recarrec = false;
     int linia = 0;
-    LiniaCopiada valors;
+    LiniaVenda valors; // as the editor shows it, copied into the next document
 };
 
 // The question asked before "Acceptar" (acceptar) or "Descartar" on a quote

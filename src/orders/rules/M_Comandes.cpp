@@ -16,8 +16,9 @@ const TipusDocument TipusComanda{BloqueigComanda,
                                  &EstatSessio::Permis_Comandes,
                                  {{"COMANDACAP", {"IVA_CC", "RE_CC", "ESTAT_CC", "PAGAMENT_CC"}}},
                                  EsborrarBuit_Comanda};
-const TaulesDocument TaulesComanda{TipusComanda, "COMANDACAP", "CC", "COMANDALIN",
-                                   "CL",         "COMANDAPEU", "CP"};
+const TaulesDocument TaulesComanda{TipusComanda, "COMANDACAP",        "CC", "COMANDALIN",
+                                   "CL",         "COMANDAPEU",        "CP", false,
+                                   true,         &PassosLinia_Comanda};
 
 namespace {
 
@@ -227,3 +228,13 @@ void RecalcularPeuDirecte_Comanda(int numero, const QString& empresa, double rec
 double TotalBrut_Comanda(int numero, const QString& empresa) {
     return TotalBrut_Document(TaulesComanda, numero, empresa);
 }
+
+const PassosLinia PassosLinia_Comanda{.columnes =
+                                          [](const LiniaVenda&) {
+                                              return ColumnesLinia{{"SERVIDES", 0}};
+                                          },
+                                      .despres =
+                                          [](int numero, const QString&, const LiniaVenda&) {
+                                              ActualitzarFlags_Pagament(
+                                                  QString::fromLatin1(PagamentComanda), numero);
+                                          }};

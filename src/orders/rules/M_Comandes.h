@@ -11,6 +11,7 @@
 // caller's, whose rollback undoes it.
 
 #include "sales_lines/rules/DocumentVenda.h"
+#include "sales_lines/rules/LiniaVenda.h"
 
 #include <QDate>
 #include <QString>
@@ -18,6 +19,9 @@
 
 extern const TipusDocument TipusComanda;
 extern const TaulesDocument TaulesComanda;
+// A new order line has served nothing, and may change which document of the
+// chain carries the payments.
+extern const PassosLinia PassosLinia_Comanda;
 
 // The lock kind and the payment kind of an order.
 inline constexpr const char* BloqueigComanda = "P";

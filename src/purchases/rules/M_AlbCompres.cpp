@@ -160,6 +160,7 @@ void CorregirStock_AlbCompra(const QString& numero, const QString& article, doub
 int EscriureLinia_AlbCompra(const QString& numero, const QString& empresa,
                             const LiniaAlbCompra& l) {
     using namespace linia;
+    ExigirCapcalera_Document(TaulesAlbCompra, numero, empresa);
     const QVariant proveidor = Connexio.scalar(
         QStringLiteral(
             "SELECT PROVEIDOR_ACC FROM ALBCOMPRACAP WHERE NUMALB_ACC = ? AND EMPRESA_ACC = ?"),

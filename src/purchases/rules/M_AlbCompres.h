@@ -102,8 +102,9 @@ void CorregirStock_AlbCompra(const QString& numero, const QString& article, doub
 // (RecalcularPeu_AlbCompra), the units come into the article's own warehouse
 // (a movement "C" under the note's number; nothing for an article that keeps
 // no stock) and the cost becomes the article's last cost. Returns the line
-// number. A note whose header names no supplier takes no line: error 1010,
-// nothing written.
+// number. A note whose header is no longer stored takes no line
+// (ErrorInexistent_Document), nor one whose header names no supplier (error
+// 1010); nothing is written.
 int EscriureLinia_AlbCompra(const QString& numero, const QString& empresa, const LiniaAlbCompra& l);
 
 // Takes the line's units back out of the article's own warehouse, then deletes

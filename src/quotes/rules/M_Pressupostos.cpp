@@ -14,8 +14,16 @@ const TipusDocument TipusPressupost{
     &EstatSessio::Permis_Pressupostos,
     {{"PRESSUPOSTCAP", {"IVA_PC", "RE_PC", "ESTAT_PC"}}, {"PRESSUPOSTLIN", {"ESTAT_PL"}}},
     EsborrarBuit_Pressupost};
-const TaulesDocument TaulesPressupost{
-    TipusPressupost, "PRESSUPOSTCAP", "PC", "PRESSUPOSTLIN", "PL", "PRESSUPOSTPEU", "PP"};
+const TaulesDocument TaulesPressupost{TipusPressupost,
+                                      "PRESSUPOSTCAP",
+                                      "PC",
+                                      "PRESSUPOSTLIN",
+                                      "PL",
+                                      "PRESSUPOSTPEU",
+                                      "PP",
+                                      false,
+                                      true,
+                                      &PassosLinia_Pressupost};
 
 int Crear_Pressupost(const QDate& avui) {
     return Crear_Document(TaulesPressupost, avui);
@@ -96,3 +104,7 @@ void ActualitzarEstat_Pressupost(int numero, const QString& empresa) {
 bool EsborrarBuit_Pressupost(const QString& numero, const QString& empresa) {
     return EsborrarBuit_Document(TaulesPressupost, numero.toInt(), empresa);
 }
+
+const PassosLinia PassosLinia_Pressupost{.columnes = [](const LiniaVenda&) {
+    return ColumnesLinia{{"ESTAT", 0}};
+}};

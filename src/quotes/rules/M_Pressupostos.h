@@ -5,6 +5,7 @@
 // main database at the moment they are called; nothing is cached.
 
 #include "sales_lines/rules/DocumentVenda.h"
+#include "sales_lines/rules/LiniaVenda.h"
 
 #include <QDate>
 #include <QString>
@@ -12,6 +13,8 @@
 
 extern const TipusDocument TipusPressupost;
 extern const TaulesDocument TaulesPressupost;
+// A new quote line is not accepted yet.
+extern const PassosLinia PassosLinia_Pressupost;
 
 // The lock kind of a quote open for editing.
 inline constexpr const char* BloqueigPressupost = "PR";

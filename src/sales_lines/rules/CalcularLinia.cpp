@@ -78,3 +78,8 @@ LiniaCalculada CalcularLinia(double c, double u, double m, double a, double i, d
     l[Pvp] = camp == QLatin1String("PVP_PL") ? v : AmbImpostos(p, i, r);
     return l;
 }
+
+PreusUnitaris PreusNet_Linia(double net, double porcIva, double porcRe) {
+    const double arrodonit = r2(net);
+    return {arrodonit, arrodonit + r2(arrodonit * porcIva / 100) + r2(arrodonit * porcRe / 100)};
+}

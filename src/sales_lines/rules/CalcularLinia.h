@@ -37,3 +37,11 @@ using LiniaCalculada = std::array<double, linia::Nombre>;
 // stays.
 LiniaCalculada CalcularLinia(double c, double u, double m, double a, double i, double r, double p,
                              double v, double d, const QString& camp);
+
+// The unit prices of a net price: the net rounded to cents, and the gross
+// price, that net plus its VAT and its surcharge, each rounded to cents.
+struct PreusUnitaris {
+    double net;
+    double pvp;
+};
+PreusUnitaris PreusNet_Linia(double net, double porcIva, double porcRe);

@@ -17,6 +17,8 @@
 #include <QVariant>
 #include <functional>
 
+struct PassosLinia;
+
 struct TaulesDocument {
     const TipusDocument& tipus; // the kind whose tables they are
     const char* capcalera;      // "PRESSUPOSTCAP"
@@ -32,6 +34,9 @@ struct TaulesDocument {
     // The header has the state column ESTAT, the document's closed mark
     // ("OK?"); invoices have none.
     bool teEstat = true;
+    // The kind's own part in a new sales line (sales_lines/rules/LiniaVenda.h);
+    // none for a kind whose lines are written otherwise.
+    const PassosLinia* passosLinia = nullptr;
 
     // The column of that root in each table: cap("NUMALB") is "NUMALB_PC".
     QString cap(const char* arrel) const;

@@ -106,12 +106,6 @@ double TotalBrut_AlbMag(int numero, const QString& empresa) {
     return suma.isNull() ? 0.0 : Arrodonir(suma.toDouble(), 2);
 }
 
-PreusAlbMag CalcularPVP_AlbMag(double net, double porcIva, double porcRe) {
-    const double arrodonit = Arrodonir(net, 2);
-    return {arrodonit, arrodonit + Arrodonir(arrodonit * porcIva / 100, 2) +
-                           Arrodonir(arrodonit * porcRe / 100, 2)};
-}
-
 void EsborrarNota_AlbMag(int numero, const QString& empresa) {
     const QVariantList capcalera =
         Connexio.firstRow(QStringLiteral("SELECT ORI_AAC, DEST_AAC FROM ALBALMCAP WHERE "

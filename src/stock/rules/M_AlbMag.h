@@ -45,14 +45,6 @@ bool EsborrarBuit_AlbMag(int numero, const QString& empresa);
 // The sum of the lines' gross amounts, rounded to cents; 0 without lines.
 double TotalBrut_AlbMag(int numero, const QString& empresa);
 
-// The gross unit price of a net price: the net rounded to cents, plus its VAT
-// and its surcharge, each rounded to cents.
-struct PreusAlbMag {
-    double net;
-    double pvp;
-};
-PreusAlbMag CalcularPVP_AlbMag(double net, double porcIva, double porcRe);
-
 // Deletes every line of the note, moving its units back from the destination
 // to the origin, then its header, inside the caller's transaction.
 void EsborrarNota_AlbMag(int numero, const QString& empresa);
