@@ -216,8 +216,10 @@ F_Article::F_Article(QWidget* parent)
             });
     connect(findChild<QPushButton*>(QStringLiteral("B_PROVEIDOR")), &QPushButton::clicked, this,
             [this] {
-                ObrirSeleccio(ContextSeleccio, QStringLiteral("F_ARTICLE;PROVEIDOR_ART"),
-                              [] { ObrirFormulari<F_ProveidorsM>(); });
+                ObrirSeleccio([this] {
+                    ObrirFormulari<F_ProveidorsM>(DestiSeleccio<ProveidorTriat>(
+                        this, [this](const ProveidorTriat& triat) { PrendreProveidor(triat); }));
+                });
             });
     connect(actiu_, &QCheckBox::clicked, this, [this](bool marcat) {
         if (marcat)
@@ -291,6 +293,17 @@ void F_Article::DesarFila(platform::Recordset& rs) {
     const QDate baixa = baixa_->date();
     EscriureValor(rs, "BAIXA_ART", baixa.isValid() ? QVariant(DataSQL(baixa)) : QVariant());
     rs.update();
+}
+
+// The supplier picked in the supplier list: its code and name shown, the code
+// selected with the focus.
+void F_Article::PrendreProveidor(const ProveidorTriat& triat) {
+    QLineEdit* codi = caixa("TXT_PROVEIDOR_ART");
+    codi->setText(triat.nif);
+    caixa("NO_RAO_SOCIAL_PRO")->setText(triat.raoSocial);
+    TancarCerca();
+    codi->selectAll();
+    codi->setFocus();
 }
 
 void F_Article::ObrirSelector(const char* boto) {

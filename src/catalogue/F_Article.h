@@ -5,6 +5,7 @@
 class QCheckBox;
 class QDateEdit;
 class QLineEdit;
+struct ProveidorTriat;
 
 namespace platform {
 class OptionalDateEdit;
@@ -36,6 +37,7 @@ protected:
 private:
     void RecalcularPreus_Article(const QString& camp);
     void ObrirSelector(const char* boto);
+    void PrendreProveidor(const ProveidorTriat& triat);
     void omplirDescripcio(QLineEdit* codi);
 
     QLineEdit* codi_;

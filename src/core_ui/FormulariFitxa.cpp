@@ -292,10 +292,16 @@ void FormulariFitxa::RecordarEntrada(QLineEdit* caixa) {
 
 void FormulariFitxa::ObrirSeleccio(QString& context, const QString& valor,
                                    const std::function<void()>& obrir) {
+    ObrirSeleccio([&context, &valor, &obrir] {
+        context = valor;
+        obrir();
+    });
+}
+
+void FormulariFitxa::ObrirSeleccio(const std::function<void()>& obrir) {
     AmbGestioError([this] { Desar(); });
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const auto normal = qScopeGuard([] { PunterNormal(); });
-    context = valor;
     AmbGestioError(obrir);
 }
 

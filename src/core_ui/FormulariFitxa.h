@@ -154,6 +154,8 @@ protected:
     // all the same), then, with the hourglass, sets the context string the
     // picker reads and opens it under the error routine.
     void ObrirSeleccio(QString& context, const QString& valor, const std::function<void()>& obrir);
+    // The same for a picker handed its window by obrir.
+    void ObrirSeleccio(const std::function<void()>& obrir);
 
     // A picker button "..." at a design position in twips.
     static QPushButton* BotoSelector(QWidget* pare, const char* nom, int esquerra, int dalt,

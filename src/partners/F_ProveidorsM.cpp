@@ -12,18 +12,7 @@
 #include <QApplication>
 #include <QLineEdit>
 
-namespace {
-
-const QString kDestiArticle = QStringLiteral("F_ARTICLE;PROVEIDOR_ART");
-const QString kDestiAlbCompra = QStringLiteral("F_ALBCOMPRA;CMB_PROVEIDOR_ACC");
-
-QLineEdit* Caixa(QWidget* finestra, const char* nom) {
-    return qobject_cast<QLineEdit*>(ControlFormulari(finestra, QString::fromLatin1(nom)));
-}
-
-} // namespace
-
-F_ProveidorsM::F_ProveidorsM(QWidget* parent)
+F_ProveidorsM::F_ProveidorsM(DestiSeleccio<ProveidorTriat> desti, QWidget* parent)
     : FormulariLlista(
           {.finestra = "F_ProveidorsM",
            .titol = "Proveïdors",
@@ -41,7 +30,8 @@ F_ProveidorsM::F_ProveidorsM(QWidget* parent)
                         {.camp = "TELEFON_PRO", .titol = "Telèfon", .ampladaTwips = 1000},
                         {.camp = "FAX_PRO", .titol = "Fax", .ampladaTwips = 1000},
                         {.camp = "EMAIL_PRO", .titol = "Email", .ampladaTwips = 2200}}},
-          parent) {}
+          parent),
+      desti_(std::move(desti)) {}
 
 void F_ProveidorsM::Crear() {
     ProveidorActual = Crear_Proveidor();
@@ -56,49 +46,13 @@ void F_ProveidorsM::Eliminar() {
 }
 
 void F_ProveidorsM::Obrir() {
-    // A pick is made once: the target ends with the first double-click.
-    const QString desti = std::exchange(ContextSeleccio, QString());
-    if (desti == kDestiArticle || desti == kDestiAlbCompra) {
-        if (desti == kDestiArticle)
-            TriarArticle();
-        else
-            TriarAlbCompra();
+    if (desti_.PerFinestra()) {
+        // A pick is made once, whether or not its window is still open.
+        const DestiSeleccio<ProveidorTriat> desti = std::exchange(desti_, {});
+        desti.Lliurar({Valor("NIF_PRO").toString(), Valor("RAO_SOCIAL_PRO").toString()});
         TancarFormulari(this);
         return;
     }
     ProveidorActual = Valor("NIF_PRO").toString();
     ObrirFormulari<F_Proveidor>();
-}
-
-void F_ProveidorsM::TriarArticle() {
-    QWidget* article = FormulariObert(QStringLiteral("F_Article"));
-    if (!article)
-        return;
-    QLineEdit* codi = Caixa(article, "TXT_PROVEIDOR_ART");
-    codi->setText(Valor("NIF_PRO").toString());
-    Caixa(article, "NO_RAO_SOCIAL_PRO")->setText(Valor("RAO_SOCIAL_PRO").toString());
-    TancarCerca();
-    codi->selectAll();
-    codi->setFocus();
-}
-
-void F_ProveidorsM::TriarAlbCompra() {
-    QWidget* albara = FormulariObert(QStringLiteral("F_AlbCompra"));
-    if (!albara)
-        return;
-    // A supplier created meanwhile is in the combo's list.
-    if (RsComboProveidors && RsComboProveidors->isOpen())
-        RsComboProveidors->requery();
-    QCoreApplication::processEvents();
-    auto* combo = qobject_cast<platform::DataCombo*>(
-        ControlFormulari(albara, QStringLiteral("CMB_PROVEIDOR_ACC")));
-    // By the tax number: two suppliers may share a name.
-    combo->setBoundValue(Valor("NIF_PRO"));
-    Caixa(albara, "TXT_NUMALB_ACC")->setFocus();
-    PremerTab();
-}
-
-bool F_ProveidorsM::Unload() {
-    ContextSeleccio.clear();
-    return true;
 }

@@ -1,23 +1,29 @@
 #pragma once
 
+#include "core_ui/DestiSeleccio.h"
 #include "core_ui/FormulariLlista.h"
 
+// A supplier picked from the list: its tax number and name.
+struct ProveidorTriat {
+    QString nif;
+    QString raoSocial;
+};
+
 // The supplier list: every supplier by name. "Crear" and a double-click open
-// the supplier window; opened by the article window's or a purchase note's
-// supplier button, a double-click picks the supplier into that window and
-// closes the list.
+// the supplier window; opened for a window (the article window's or a
+// purchase note's supplier button), a double-click picks the supplier into
+// that window and closes the list.
 class F_ProveidorsM : public FormulariLlista {
     Q_OBJECT
 public:
-    explicit F_ProveidorsM(QWidget* parent = nullptr);
+    // desti: the window the list picks a supplier for; none from the menu.
+    explicit F_ProveidorsM(DestiSeleccio<ProveidorTriat> desti = {}, QWidget* parent = nullptr);
 
 protected:
-    bool Unload() override;
     void Crear() override;
     void Eliminar() override;
     void Obrir() override;
 
 private:
-    void TriarArticle();
-    void TriarAlbCompra();
+    DestiSeleccio<ProveidorTriat> desti_;
 };

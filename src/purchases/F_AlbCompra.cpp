@@ -402,9 +402,23 @@ bool F_AlbCompra::PotAfegirLinies() const {
 
 void F_AlbCompra::ObrirProveidors() {
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    ContextSeleccio = QStringLiteral("F_ALBCOMPRA;CMB_PROVEIDOR_ACC");
-    AmbGestioError([] { ObrirFormulari<F_ProveidorsM>(); });
+    AmbGestioError([this] {
+        ObrirFormulari<F_ProveidorsM>(DestiSeleccio<ProveidorTriat>(
+            this, [this](const ProveidorTriat& triat) { PrendreProveidor(triat); }));
+    });
     PunterNormal();
+}
+
+// The supplier picked in the supplier list, set in the combo by its tax
+// number (two suppliers may share a name), then the number box left by Tab.
+void F_AlbCompra::PrendreProveidor(const ProveidorTriat& triat) {
+    // A supplier created meanwhile is in the combo's list.
+    if (RsComboProveidors && RsComboProveidors->isOpen())
+        RsComboProveidors->requery();
+    QCoreApplication::processEvents();
+    proveidor_->setBoundValue(triat.nif);
+    numero_->setFocus();
+    PremerTab();
 }
 
 bool F_AlbCompra::Unload() {

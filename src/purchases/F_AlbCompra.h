@@ -9,6 +9,7 @@
 class QCheckBox;
 class QDateEdit;
 class QLineEdit;
+struct ProveidorTriat;
 class QRadioButton;
 
 namespace platform {
@@ -92,6 +93,7 @@ private:
     void DeixarData();
     void ClickEstat();
     void ObrirProveidors();
+    void PrendreProveidor(const ProveidorTriat& triat);
     // "Valorat": the header saved, the note's lines printed with their costs.
     void ImprimirValorat();
     // A double-click on a line: the line editor on it.

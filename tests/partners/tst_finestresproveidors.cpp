@@ -6,7 +6,6 @@
 #include "core_ui/Control_Interface.h"
 #include "partners/F_Proveidor.h"
 #include "partners/F_ProveidorsM.h"
-#include "platform_ui/DataCombo.h"
 #include "platform_ui/dialogs.h"
 #include "support/DocumentWindows.h"
 #include "support/ProgramFolder.h"
@@ -34,39 +33,6 @@ QVariant Stored(const char* column, const QString& nif = QStringLiteral("A0001")
                                .arg(QString::fromUtf8(column)),
                            {nif});
 }
-
-// A purchase note as the picker finds it: its supplier combo bound to the tax
-// number, its number box and a box after it.
-class PurchaseNote : public Formulari {
-    Q_OBJECT
-public:
-    PurchaseNote() : Formulari(QStringLiteral("F_AlbCompra")) {
-        resize(400, 120);
-        combo = new platform::DataCombo(this);
-        combo->setObjectName(QStringLiteral("CMB_PROVEIDOR_ACC"));
-        combo->setGeometry(10, 10, 200, 24);
-        number = new QLineEdit(this);
-        number->setObjectName(QStringLiteral("TXT_NUMALB_ACC"));
-        number->setGeometry(10, 40, 100, 24);
-        after = new QLineEdit(this);
-        after->setObjectName(QStringLiteral("TXT_DATA_ACC"));
-        after->setGeometry(10, 70, 100, 24);
-    }
-    platform::DataCombo* combo;
-    QLineEdit* number;
-    QLineEdit* after;
-
-protected:
-    void Load() override {
-        RsComboProveidors = std::make_unique<platform::Recordset>(
-            Connexio, QStringLiteral("SELECT NIF_PRO, RAO_SOCIAL_PRO FROM PROVEIDORS ORDER BY "
-                                     "RAO_SOCIAL_PRO"));
-        RsComboProveidors->open();
-        combo->setRecordset(RsComboProveidors.get());
-        combo->setListField(QStringLiteral("RAO_SOCIAL_PRO"));
-        combo->setBoundField(QStringLiteral("NIF_PRO"));
-    }
-};
 
 } // namespace
 
@@ -128,13 +94,14 @@ private slots:
         QCOMPARE(column(1).size(), 3);
     }
 
+    // Opened from the menu, whatever another picker left in the selection
+    // context, a double-click opens the supplier.
     void aDoubleClickOpensTheSupplier() {
         ContextSeleccio = "F_CLIENTSM;ANIVERSARIS";
         ObrirFormulari<F_ProveidorsM>();
         doubleClick(1);
         QVERIFY(supplier());
         QCOMPARE(ProveidorActual, QString("A0001"));
-        QVERIFY(ContextSeleccio.isEmpty());
         QVERIFY(!MarcFormulari(list())->isEnabled());
         CloseNow(supplier());
         QVERIFY(MarcFormulari(list())->isEnabled());
@@ -232,14 +199,13 @@ private slots:
         auto* article = ObrirFormulari<F_Article>();
         article->caixa("TXT_DESCRIPCIO_ART")->setText("Cargol llarg");
         QTest::mouseClick(article->findChild<QPushButton*>("B_PROVEIDOR"), Qt::LeftButton);
-        QCOMPARE(ContextSeleccio, QString("F_ARTICLE;PROVEIDOR_ART"));
         // The article is saved before the list opens.
         QCOMPARE(Connexio.scalar("SELECT DESCRIPCIO_ART FROM ARTICLES").toString(),
                  QString("Cargol llarg"));
         QVERIFY(list());
         doubleClick(1);
         QVERIFY(!list());
-        QVERIFY(ContextSeleccio.isEmpty());
+        QVERIFY(!supplier());
         QCOMPARE(article->caixa("TXT_PROVEIDOR_ART")->text(), QString("A0001"));
         QCOMPARE(article->caixa("NO_RAO_SOCIAL_PRO")->text(), QString("Serradora"));
         QCOMPARE(article->caixa("TXT_PROVEIDOR_ART")->selectedText(), QString("A0001"));
@@ -248,28 +214,20 @@ private slots:
                  QString("A0001"));
     }
 
+    // The article the list was opened for is closed before the pick: the
+    // pick closes the list and writes nothing.
     void aPickForAClosedArticleClosesTheList() {
-        ContextSeleccio = "F_ARTICLE;PROVEIDOR_ART";
-        ObrirFormulari<F_ProveidorsM>();
+        Connexio.execute("INSERT INTO ARTICLES (CODI_ART, DESCRIPCIO_ART, IVA_ART, ACTIU_ART) "
+                         "VALUES ('A1', 'Cargol', 'GN', -1)");
+        ArticleActual = "A1";
+        auto* article = ObrirFormulari<F_Article>();
+        QTest::mouseClick(article->findChild<QPushButton*>("B_PROVEIDOR"), Qt::LeftButton);
+        QVERIFY(list());
+        CloseNow(article);
         doubleClick(0);
         QVERIFY(!list());
         QVERIFY(!supplier());
-        QVERIFY(ContextSeleccio.isEmpty());
-    }
-
-    void aPickSetsThePurchaseNotesSupplierByTaxNumber() {
-        AddSupplier("C0003", "Ferros");
-        ShowMainWindow(); // the focus moves inside one window
-        auto* note = ObrirFormulari<PurchaseNote>();
-        ContextSeleccio = "F_ALBCOMPRA;CMB_PROVEIDOR_ACC";
-        ObrirFormulari<F_ProveidorsM>();
-        const int row = int(column(0).indexOf("C0003"));
-        doubleClick(row);
-        QVERIFY(!list());
-        QCOMPARE(note->combo->boundValue().toString(), QString("C0003"));
-        QCOMPARE(note->combo->currentText(), QString("Ferros"));
-        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(note->after));
-        CloseEveryWindow();
+        QVERIFY(Connexio.scalar("SELECT PROVEIDOR_ART FROM ARTICLES").isNull());
     }
 
     void rights_data() {

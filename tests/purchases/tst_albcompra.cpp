@@ -5,6 +5,7 @@
 #include "core/Permisos.h"
 #include "core/Principal.h"
 #include "core_ui/Control_Interface.h"
+#include "partners/F_ProveidorsM.h"
 #include "platform_ui/DataCombo.h"
 #include "platform_ui/DataGrid.h"
 #include "platform_ui/dialogs.h"
@@ -12,6 +13,7 @@
 #include "purchases/F_AlbCompresM.h"
 #include "purchases/F_AlbCompresS.h"
 #include "purchases/rules/M_AlbCompres.h"
+#include "support/DocumentWindows.h"
 #include "support/PurchaseDesk.h"
 #include "support/ScriptedDialogs.h"
 #include "support/Windows.h"
@@ -158,6 +160,23 @@ private slots:
         QCOMPARE(stored("PROVEIDOR_DESC_ACC", "1").toString(), supplier);
         QCOMPARE(stored("IVA_ACC", "1").toInt(), vat ? -1 : 0);
         QCOMPARE(stored("RE_ACC", "1").toInt(), surcharge ? -1 : 0);
+    }
+
+    // "..." opens the supplier list for the note: a double-click sets the
+    // supplier in the combo by its tax number, closes the list and leaves the
+    // number box by Tab.
+    void aPickInTheSupplierListSetsTheSupplier() {
+        QVERIFY(create());
+        QTest::mouseClick(control<QPushButton>("B_PROVEIDOR"), Qt::LeftButton);
+        auto* suppliers = qobject_cast<F_ProveidorsM*>(FormulariObert("F_ProveidorsM"));
+        QVERIFY(suppliers);
+        DoubleClickGridRow(suppliers->graella(),
+                           int(GridColumn(suppliers->graella(), 0).indexOf("P2")));
+        QVERIFY(!FormulariObert("F_ProveidorsM"));
+        auto* combo = control<platform::DataCombo>("CMB_PROVEIDOR_ACC");
+        QCOMPARE(combo->boundValue().toString(), QString("P2"));
+        QCOMPARE(combo->currentText(), QString("Fustes"));
+        QTRY_VERIFY(!control("TXT_NUMALB_ACC")->hasFocus());
     }
 
     // A number another note has: the old one back, no box, the focus stays.
