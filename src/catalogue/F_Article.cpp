@@ -217,7 +217,7 @@ F_Article::F_Article(QWidget* parent)
     connect(findChild<QPushButton*>(QStringLiteral("B_PROVEIDOR")), &QPushButton::clicked, this,
             [this] {
                 ObrirSeleccio([this] {
-                    ObrirFormulari<F_ProveidorsM>(DestiSeleccio<ProveidorTriat>(
+                    ObrirFormulari<F_ProveidorsM>()->TriarPer(DestiSeleccio<ProveidorTriat>(
                         this, [this](const ProveidorTriat& triat) { PrendreProveidor(triat); }));
                 });
             });

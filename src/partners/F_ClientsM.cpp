@@ -23,21 +23,6 @@ namespace {
 constexpr int kColumnaLocalitat = 2;
 constexpr int kColumnaNaixement = 3;
 
-// A sales document that picks its customer from the list.
-struct DestiClient {
-    const char* context;
-    const char* finestra;
-    const char* combo;
-    const char* numero;
-};
-
-constexpr DestiClient kDestins[] = {
-    {"F_PRESSUPOST;CMB_CLIENT_DESC_PC", "F_PRESSUPOST", "CMB_CLIENT_DESC_PC", "TXT_NUMALB_PC"},
-    {"F_COMANDA;CMB_CLIENT_DESC_CC", "F_COMANDA", "CMB_CLIENT_DESC_CC", "TXT_NUMALB_CC"},
-    {"F_ALBARA;CMB_CLIENT_DESC_AC", "F_ALBARA", "CMB_CLIENT_DESC_AC", "TXT_NUMALB_AC"},
-    {"F_FACTURA;CMB_CLIENT_DESC_FC", "F_FACTURA", "CMB_CLIENT_DESC_FC", "TXT_NUMALB_FC"},
-};
-
 ConsultaSql ConsultaMode(const QString& filtre) {
     return F_ClientsM::ModeAniversaris() ? SqlAniversaris_Clients(filtre)
                                          : SqlLlista_Clients(filtre);
@@ -111,7 +96,13 @@ bool F_ClientsM::ColumnaVisible(int columna) const {
     return true;
 }
 
+void F_ClientsM::TriarPer(DestiSeleccio<ClientTriat> desti) {
+    desti_ = std::move(desti);
+    ContextSeleccio.clear();
+}
+
 void F_ClientsM::Filtrar(const QString& context) {
+    desti_ = {};
     ContextSeleccio = context;
     try {
         ObrirConsulta(ConsultaMode(filtre_->text()));
@@ -140,31 +131,11 @@ void F_ClientsM::Obrir() {
 }
 
 bool F_ClientsM::Triar() {
-    const DestiClient* desti = nullptr;
-    for (const DestiClient& d : kDestins)
-        if (ContextSeleccio == QLatin1String(d.context))
-            desti = &d;
-    if (!desti)
+    if (!desti_.PerFinestra())
         return false;
-    QWidget* document = FormulariObert(QString::fromLatin1(desti->finestra));
     // A document closed meanwhile: the list stays, waiting.
-    if (!document)
-        return true;
-    auto* combo = qobject_cast<platform::DataCombo*>(ControlFormulari(document, desti->combo));
-    auto* numero = qobject_cast<QLineEdit*>(ControlFormulari(document, desti->numero));
-    // By the tax number: two customers may share a name.
-    if (combo->recordset())
-        combo->recordset()->requery();
-    combo->setBoundValue(Valor("NIF_CLI"));
-    if (numero) {
-        numero->setEnabled(true);
-        numero->setReadOnly(false);
-        numero->setFocus();
-        PremerTab();
-    }
-    combo->setEnabled(true);
-    combo->setFocus();
-    TancarFormulari(this);
+    if (desti_.Lliurar({Valor("NIF_CLI").toString()}))
+        TancarFormulari(this);
     return true;
 }
 

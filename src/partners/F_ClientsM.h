@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core_ui/DestiSeleccio.h"
 #include "core_ui/FormulariLlista.h"
 
 class QLineEdit;
@@ -8,6 +9,11 @@ class QLineEdit;
 // log-in, and by the list's own birthday button.
 inline const QString AniversarisInici = QStringLiteral("F_SUBINICI;ANIVERSARIS");
 inline const QString AniversarisLlista = QStringLiteral("F_CLIENTSM;ANIVERSARIS");
+
+// A customer picked from the list: its tax number.
+struct ClientTriat {
+    QString nif;
+};
 
 // The customer list: every customer, or the customers with a birthday within
 // AvisAniversarisDies days, narrowed by a piece of the name. "Crear" and a
@@ -22,6 +28,9 @@ public:
 
     // The birthday layout: the date of birth instead of the town.
     static bool ModeAniversaris();
+    // The sales document the list picks its next customer for, whether the
+    // list was open already or not; the pick ends a birthday mode.
+    void TriarPer(DestiSeleccio<ClientTriat> desti);
 
 protected:
     void Load() override;
@@ -36,9 +45,10 @@ private:
     // the name filter; either ends a pick.
     void Filtrar(const QString& context);
     void Emails();
-    // A pick into the sales document that ContextSeleccio names; false when
-    // the context names none.
+    // A pick into the document the list picks for; false when it picks for
+    // none.
     bool Triar();
 
     QLineEdit* filtre_;
+    DestiSeleccio<ClientTriat> desti_;
 };

@@ -12,7 +12,7 @@
 #include <QApplication>
 #include <QLineEdit>
 
-F_ProveidorsM::F_ProveidorsM(DestiSeleccio<ProveidorTriat> desti, QWidget* parent)
+F_ProveidorsM::F_ProveidorsM(QWidget* parent)
     : FormulariLlista(
           {.finestra = "F_ProveidorsM",
            .titol = "Proveïdors",
@@ -30,8 +30,11 @@ F_ProveidorsM::F_ProveidorsM(DestiSeleccio<ProveidorTriat> desti, QWidget* paren
                         {.camp = "TELEFON_PRO", .titol = "Telèfon", .ampladaTwips = 1000},
                         {.camp = "FAX_PRO", .titol = "Fax", .ampladaTwips = 1000},
                         {.camp = "EMAIL_PRO", .titol = "Email", .ampladaTwips = 2200}}},
-          parent),
-      desti_(std::move(desti)) {}
+          parent) {}
+
+void F_ProveidorsM::TriarPer(DestiSeleccio<ProveidorTriat> desti) {
+    desti_ = std::move(desti);
+}
 
 void F_ProveidorsM::Crear() {
     ProveidorActual = Crear_Proveidor();

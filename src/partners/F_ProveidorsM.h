@@ -16,8 +16,11 @@ struct ProveidorTriat {
 class F_ProveidorsM : public FormulariLlista {
     Q_OBJECT
 public:
-    // desti: the window the list picks a supplier for; none from the menu.
-    explicit F_ProveidorsM(DestiSeleccio<ProveidorTriat> desti = {}, QWidget* parent = nullptr);
+    explicit F_ProveidorsM(QWidget* parent = nullptr);
+
+    // The window the list picks its next supplier for, whether the list was
+    // open already or not; none from the menu.
+    void TriarPer(DestiSeleccio<ProveidorTriat> desti);
 
 protected:
     void Crear() override;

@@ -403,7 +403,7 @@ bool F_AlbCompra::PotAfegirLinies() const {
 void F_AlbCompra::ObrirProveidors() {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     AmbGestioError([this] {
-        ObrirFormulari<F_ProveidorsM>(DestiSeleccio<ProveidorTriat>(
+        ObrirFormulari<F_ProveidorsM>()->TriarPer(DestiSeleccio<ProveidorTriat>(
             this, [this](const ProveidorTriat& triat) { PrendreProveidor(triat); }));
     });
     PunterNormal();

@@ -631,8 +631,25 @@ bool FinestraDocument::PotAfegirLinies() const {
 
 void FinestraDocument::ObrirClients() {
     PunterEspera espera;
-    ContextSeleccio = nomMajuscules() + QStringLiteral(";") + combo_->objectName();
-    AmbGestioError([] { ObrirFormulari<F_ClientsM>(); });
+    AmbGestioError([this] {
+        ObrirFormulari<F_ClientsM>()->TriarPer(DestiSeleccio<ClientTriat>(
+            this, [this](const ClientTriat& triat) { TriarClient(triat); }));
+    });
+}
+
+// The customer picked in the customer list, set in the combo by its tax
+// number (two customers may share a name); the number box, open again, is
+// left by Tab, and the focus goes to the combo.
+void FinestraDocument::TriarClient(const ClientTriat& triat) {
+    if (combo_->recordset())
+        combo_->recordset()->requery();
+    combo_->setBoundValue(triat.nif);
+    numero_->setEnabled(true);
+    numero_->setReadOnly(false);
+    numero_->setFocus();
+    PremerTab();
+    combo_->setEnabled(true);
+    combo_->setFocus();
 }
 
 // Enter in the customer combo goes on to the observations.

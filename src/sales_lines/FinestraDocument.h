@@ -25,6 +25,7 @@ class QCheckBox;
 class QDateEdit;
 class QGroupBox;
 class QLineEdit;
+struct ClientTriat;
 class QPushButton;
 class QRadioButton;
 
@@ -280,6 +281,7 @@ private:
     void EsborrarLiniaActual();
     void ObrirPagaments();
     void ObrirClients();
+    void TriarClient(const ClientTriat& triat);
     void PrendreClient();
     bool TeclaClient(QObject* watched, QEvent* event);
     void ReferPeu();

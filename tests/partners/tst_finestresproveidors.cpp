@@ -192,7 +192,15 @@ private slots:
             QVERIFY2(Stored(column).isNull(), column);
     }
 
+    void aPickWritesIntoTheArticle_data() {
+        QTest::addColumn<bool>("listOpenAlready");
+        QTest::newRow("list opened by the button") << false;
+        QTest::newRow("list open from the menu already") << true;
+    }
     void aPickWritesIntoTheArticle() {
+        QFETCH(bool, listOpenAlready);
+        if (listOpenAlready)
+            ObrirFormulari<F_ProveidorsM>();
         Connexio.execute("INSERT INTO ARTICLES (CODI_ART, DESCRIPCIO_ART, IVA_ART, ACTIU_ART) "
                          "VALUES ('A1', 'Cargol', 'GN', -1)");
         ArticleActual = "A1";

@@ -6,7 +6,6 @@
 #include "core_ui/FuncionsFinestres.h"
 #include "partners/F_Client.h"
 #include "partners/F_ClientsM.h"
-#include "platform_ui/DataCombo.h"
 #include "platform_ui/dialogs.h"
 #include "shell/F_Principal.h"
 #include "shell/F_Subinici.h"
@@ -46,46 +45,6 @@ void AddCustomer(const QString& nif, const QString& name, const QVariant& email 
 QDate BornOn(const QDate& day) {
     return QDate(1980, day.month(), day.day() == 29 && day.month() == 2 ? 28 : day.day());
 }
-
-// A quote window as the picker finds it: its customer combo bound to the tax
-// number, its number box and a box after it.
-class Quote : public Formulari {
-    Q_OBJECT
-public:
-    Quote() : Formulari(QStringLiteral("F_Pressupost")) {
-        setWindowTitle(QStringLiteral("Pressupost"));
-        resize(400, 120);
-        combo = new platform::DataCombo(this);
-        combo->setObjectName(QStringLiteral("CMB_CLIENT_DESC_PC"));
-        combo->setGeometry(10, 10, 200, 24);
-        number = new QLineEdit(this);
-        number->setObjectName(QStringLiteral("TXT_NUMALB_PC"));
-        number->setGeometry(10, 40, 100, 24);
-        number->setReadOnly(true);
-        number->setEnabled(false);
-        after = new QLineEdit(this);
-        after->setObjectName(QStringLiteral("TXT_DATA_PC"));
-        after->setGeometry(10, 70, 100, 24);
-        combo->setEnabled(false);
-    }
-    platform::DataCombo* combo;
-    QLineEdit* number;
-    QLineEdit* after;
-
-protected:
-    void Load() override {
-        customers = std::make_unique<platform::Recordset>(
-            Connexio, QStringLiteral("SELECT NIF_CLI, RAO_SOCIAL_CLI FROM CLIENTS ORDER BY "
-                                     "RAO_SOCIAL_CLI"));
-        customers->open();
-        combo->setRecordset(customers.get());
-        combo->setListField(QStringLiteral("RAO_SOCIAL_CLI"));
-        combo->setBoundField(QStringLiteral("NIF_CLI"));
-    }
-
-private:
-    std::unique_ptr<platform::Recordset> customers;
-};
 
 } // namespace
 
@@ -275,61 +234,6 @@ private slots:
         filter->setText("Sense");
         click("B_Filtre");
         QCOMPARE(column(1), QStringList{"Costa Sense Data"});
-    }
-
-    void aPickSetsTheQuotesCustomerByTaxNumber_data() {
-        QTest::addColumn<QString>("nif");
-        QTest::newRow("the first of two of one name") << "A0001";
-        QTest::newRow("the second of two of one name") << "A0005";
-        QTest::newRow("another name") << "A0003";
-    }
-    void aPickSetsTheQuotesCustomerByTaxNumber() {
-        QFETCH(QString, nif);
-        AddCustomer("A0001", "Pons");
-        AddCustomer("A0003", "Costa");
-        AddCustomer("A0005", "Pons");
-        auto* quote = ObrirFormulari<Quote>();
-        ContextSeleccio = "F_PRESSUPOST;CMB_CLIENT_DESC_PC";
-        openList();
-        const int row = int(column(0).indexOf(nif));
-        QVERIFY(row >= 0);
-        doubleClick(row);
-        QVERIFY(!list());
-        QVERIFY(ContextSeleccio.isEmpty());
-        QCOMPARE(quote->combo->boundValue().toString(), nif);
-        QCOMPARE(quote->combo->currentText(), nif == "A0003" ? QString("Costa") : QString("Pons"));
-        QVERIFY(quote->combo->isEnabled());
-        QVERIFY(quote->number->isEnabled());
-        QVERIFY(!quote->number->isReadOnly());
-        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(quote->combo));
-    }
-
-    void aPickForAClosedQuoteLeavesTheListOpen() {
-        AddCustomer("A0001", "Pons");
-        ContextSeleccio = "F_PRESSUPOST;CMB_CLIENT_DESC_PC";
-        openList();
-        doubleClick(0);
-        QVERIFY(list());
-        QCOMPARE(ContextSeleccio, QString("F_PRESSUPOST;CMB_CLIENT_DESC_PC"));
-        QVERIFY(!FormulariCarregat("F_Client"));
-        // Closed without a pick, the next list from the menu opens customers.
-        CloseNow(list());
-        QVERIFY(ContextSeleccio.isEmpty());
-    }
-
-    void afterTheFilterADoubleClickOpensTheCustomer() {
-        AddCustomer("A0001", "Pons");
-        AddCustomer("A0002", "Abad");
-        ObrirFormulari<Quote>();
-        ContextSeleccio = "F_PRESSUPOST;CMB_CLIENT_DESC_PC";
-        openList();
-        click("B_Filtre");
-        QVERIFY(ContextSeleccio.isEmpty());
-        doubleClick(1);
-        auto* customer = qobject_cast<F_Client*>(FormulariObert("F_Client"));
-        QVERIFY(customer);
-        QCOMPARE(ClientActual, QString("A0001"));
-        QCOMPARE(customer->caixa("TXT_RAO_SOCIAL_CLI")->text(), QString("Pons"));
     }
 
     void deleteOnTheLastRow() {

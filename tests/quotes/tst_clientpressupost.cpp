@@ -9,6 +9,7 @@
 #include "core/Transaccio.h"
 #include "core_ui/Control_Interface.h"
 #include "core_ui/FuncionsFinestres.h"
+#include "partners/F_Client.h"
 #include "partners/F_ClientsM.h"
 #include "platform_ui/DataCombo.h"
 #include "platform_ui/DataGrid.h"
@@ -125,7 +126,6 @@ class TestClientPressupost : public QObject {
     // The customer button, then a double-click on the customer's row.
     static void pickThroughTheList(const QString& nif) {
         QTest::mouseClick(control<QPushButton>("B_CLIENT"), Qt::LeftButton);
-        QCOMPARE(ContextSeleccio, QString("F_PRESSUPOST;CMB_CLIENT_DESC_PC"));
         DoubleClickCustomer(nif);
         QVERIFY(!FormulariCarregat("F_ClientsM"));
         // The pick leaves the focus in the combo; leaving it takes the
@@ -274,19 +274,74 @@ private slots:
     }
 
     // Two customers named alike: the one picked is the one taken, and the
-    // number box of a new quote turns editable.
+    // number box of a new quote turns editable; the list may be open from the
+    // menu already.
+    void theListPicksByTaxNumber_data() {
+        QTest::addColumn<QString>("nif");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("surcharge");
+        QTest::addColumn<bool>("listOpenAlready");
+        QTest::newRow("the first of two of one name") << "S0001"
+                                                      << "Serra" << false << false;
+        QTest::newRow("the second of two of one name") << "S0002"
+                                                       << "Serra" << true << false;
+        QTest::newRow("another name") << "C0003"
+                                      << "Vidal" << true << false;
+        QTest::newRow("list open from the menu") << "S0002"
+                                                 << "Serra" << true << true;
+    }
     void theListPicksByTaxNumber() {
+        QFETCH(QString, nif);
+        QFETCH(QString, name);
+        QFETCH(bool, surcharge);
+        QFETCH(bool, listOpenAlready);
         addQuote(4, {}, {});
+        if (listOpenAlready)
+            ObrirFormulari<F_ClientsM>();
         open(4);
         QVERIFY(box("TXT_NUMALB_PC")->isReadOnly());
-        pickThroughTheList("S0002");
+        pickThroughTheList(nif);
+        QVERIFY(box("TXT_NUMALB_PC")->isEnabled());
         QVERIFY(!box("TXT_NUMALB_PC")->isReadOnly());
-        QCOMPARE(box("TXT_CLIENT_PC")->text(), QString("S0002"));
-        QCOMPARE(combo()->currentText(), QString("Serra"));
-        QCOMPARE(header(4, "CLIENT_PC").toString(), QString("S0002"));
-        QVERIFY(control<QCheckBox>("CHK_RE_PC")->isChecked());
+        QVERIFY(combo()->isEnabled());
+        QCOMPARE(box("TXT_CLIENT_PC")->text(), nif);
+        QCOMPARE(combo()->currentText(), name);
+        QCOMPARE(header(4, "CLIENT_PC").toString(), nif);
+        QCOMPARE(control<QCheckBox>("CHK_RE_PC")->isChecked(), surcharge);
         // The panel shows once the quote has a customer.
         QVERIFY(!control("FR_NOVA")->isHidden());
+    }
+
+    // The quote the list was opened for is closed before the pick: the list
+    // stays, waiting, and opens no customer; closed, the next list from the
+    // menu opens customers again.
+    void aPickForAClosedQuoteLeavesTheListOpen() {
+        addQuote(4, {}, {});
+        open(4);
+        QTest::mouseClick(control<QPushButton>("B_CLIENT"), Qt::LeftButton);
+        CloseNow(editor());
+        DoubleClickCustomer("S0001");
+        QVERIFY(FormulariCarregat("F_ClientsM"));
+        QVERIFY(!FormulariCarregat("F_Client"));
+        CloseNow(FormulariObert("F_ClientsM"));
+        ObrirFormulari<F_ClientsM>();
+        DoubleClickCustomer("S0001");
+        QVERIFY(FormulariCarregat("F_Client"));
+        QCOMPARE(ClientActual, QString("S0001"));
+    }
+
+    // The list's filter ends the pick: a double-click then opens the
+    // customer and leaves the quote as it was.
+    void afterTheFilterADoubleClickOpensTheCustomer() {
+        addQuote(4, {}, {});
+        open(4);
+        QTest::mouseClick(control<QPushButton>("B_CLIENT"), Qt::LeftButton);
+        QWidget* list = FormulariObert("F_ClientsM");
+        QTest::mouseClick(list->findChild<QPushButton*>("B_Filtre"), Qt::LeftButton);
+        DoubleClickCustomer("S0001");
+        QVERIFY(FormulariCarregat("F_Client"));
+        QCOMPARE(ClientActual, QString("S0001"));
+        QCOMPARE(box("TXT_CLIENT_PC")->text(), QString());
     }
 
     // Closing the window straight after a pick takes the customer first.

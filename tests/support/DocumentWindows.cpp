@@ -22,6 +22,7 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTableView>
 #include <QtTest>
 
@@ -94,8 +95,11 @@ void DoubleClickCustomer(const QString& nif) {
 }
 
 void PickCustomer(const QString& context, const QString& nif) {
-    ContextSeleccio = context;
-    ObrirFormulari<F_ClientsM>();
+    QWidget* document = FormulariObert(context.section(QLatin1Char(';'), 0, 0));
+    QVERIFY(document);
+    auto* button = document->findChild<QPushButton*>(QStringLiteral("B_CLIENT"));
+    QVERIFY(button && button->isEnabled());
+    QTest::mouseClick(button, Qt::LeftButton);
     DoubleClickCustomer(nif);
     TabOut();
 }

@@ -56,9 +56,10 @@ void TypeGridCell(QTableView* grid, int row, int column, const QString& text);
 // Double-clicks the customer of that tax number in the open customer picker;
 // the picker closes and leaves the focus in the document's customer combo.
 void DoubleClickCustomer(const QString& nif);
-// Opens the customer picker with that selection context, double-clicks the
-// customer of that tax number and leaves the combo with Tab, as the user goes
-// on: leaving the combo takes the customer.
+// Clicks the customer button "..." of the open document window that the
+// context names before its ";" ("F_ALBARA;CMB_CLIENT_DESC_AC"), double-clicks
+// the customer of that tax number in the list and leaves the combo with Tab,
+// as the user goes on: leaving the combo takes the customer.
 void PickCustomer(const QString& context, const QString& nif);
 
 // A new document's customer picked as PickCustomer picks it; fails the
