@@ -27,11 +27,14 @@ constexpr int kRuns = 5;
 // a close), and one frame of the screen.
 constexpr double kUserWaitMs = 100;
 constexpr double kFrameMs = 16;
+// The resident memory a list window's opening may take whatever its rows.
+constexpr double kWindowMemoryMb = 1;
 
 // One line of the bench: the program's time (or memory) against the
 // baseline's, the median and the minimum of the runs, and what the program's
 // median may be at most: within bound times the baseline's median (0: no
-// bound), or within a frame or a felt wait where that is longer; within the
+// bound), or within a frame (for memory, a window's own) or a felt wait where
+// that is longer; within the
 // baseline's median and a margin (a key answered while a list reads, against
 // an idle list); and under a limit, in the unit of the measure.
 struct Measure {
@@ -63,6 +66,14 @@ struct Measure {
     }
     bool within() const { return noAnswer.isEmpty() && ours <= allowed(); }
 };
+
+// A wait the user feels: under a tenth of a second, or within twice the
+// database's own time for the same work where that is longer.
+inline Measure AsFeltWait(Measure measure) {
+    measure.bound = 2;
+    measure.felt = kUserWaitMs;
+    return measure;
+}
 
 // The text a developer's --only gives: a group of measures runs only when its
 // name holds it; empty, every group runs.

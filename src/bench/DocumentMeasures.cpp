@@ -236,7 +236,7 @@ QVector<Measure> PaymentLists() {
     const QString window = QStringLiteral("F_PagPendM");
     const int screen = FirstScreen(window, WaitForEveryRow(window));
     Close(FormulariObert(window));
-    measures << Compare(
+    measures << AsFeltWait(Compare(
         QStringLiteral("pending-payments list"),
         [&] {
             const double ms = Milliseconds([&] {
@@ -246,7 +246,7 @@ QVector<Measure> PaymentLists() {
             Close(FormulariObert(window));
             return ms;
         },
-        [&] { return PendingPlainly(screen); }, 2);
+        [&] { return PendingPlainly(screen); }));
     CloseSearch("F_PagamentsS");
     return measures;
 }

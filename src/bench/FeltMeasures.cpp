@@ -59,9 +59,7 @@ double Felt(const std::function<void()>& post, const std::function<bool()>& answ
 
 Measure FeltMeasure(const QString& name, const std::function<double()>& ours,
                     const std::function<double()>& baseline) {
-    Measure measure = Compare(name, ours, baseline, 2, kFeltRuns);
-    measure.felt = kUserWaitMs;
-    return measure;
+    return AsFeltWait(Compare(name, ours, baseline, 2, kFeltRuns));
 }
 
 bool Shows(FormulariLlista* list, const QString& sql, int screen) {

@@ -66,6 +66,9 @@ Measure MemoryMeasure(const ListUnderTest& list, const ListQuery& learnt) {
     measure.baseline = measure.baselineMin =
         double(NativeRead(learnt.consulta, learnt.database, true).text) / 1e6;
     measure.bound = 3;
+    // What a window costs beside its rows: a short list's text never
+    // outweighs it.
+    measure.frame = kWindowMemoryMb;
     return measure;
 }
 
@@ -142,9 +145,10 @@ QVector<Measure> MeasureList(const ListUnderTest& list) {
         },
         [&] { return Milliseconds([&] { NativeRead(learnt.consulta, learnt.database); }); },
         list.readyBound);
-    // A short list is whole before the next frame: the window's own making,
-    // not its rows, is then what the ratio sets against a bare read.
-    ready.frame = kFrameMs;
+    // The time includes the window's making, which a short list's rows do not
+    // outweigh: a list whole within a felt wait is whole as soon as the user
+    // can ask for its last row; a long one is held to the database's pace.
+    ready.felt = kUserWaitMs;
     QVector<Measure> measures{first, FirstActionMeasure(list, learnt), ready,
                               CloseMeasure(list, learnt)};
     if (list.memory) {

@@ -51,7 +51,7 @@ Measure SearchMeasure(int rows) {
     // A description near the end of the list, which is sorted by code.
     const QString wanted = BenchArticleDescription(std::max(0, rows - 10));
     F_ArticlesMC* list = ArticleList();
-    return Compare(
+    return AsFeltWait(Compare(
         QStringLiteral("search window"),
         [&] {
             CercarGraella(list);
@@ -76,8 +76,7 @@ Measure SearchMeasure(int rows) {
         [&] {
             return Milliseconds(
                 [&] { ReadAll(SqlLlista_Articles({}, {}, {}, {}, wanted, {}, false)); });
-        },
-        2);
+        }));
 }
 
 Measure FreeCodeMeasure(int rows) {

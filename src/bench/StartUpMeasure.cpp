@@ -112,9 +112,7 @@ Measure MeasureStartUp(const QString& folder) {
             process.kill();
         return ms;
     };
-    Measure measure = Compare(
+    return AsFeltWait(Compare(
         QStringLiteral("start-up to the log-in window"), [&] { return run("--start-up"); },
-        [&] { return run("--bare-start-up"); }, 2);
-    measure.felt = kUserWaitMs;
-    return measure;
+        [&] { return run("--bare-start-up"); }));
 }
