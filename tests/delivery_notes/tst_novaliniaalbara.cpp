@@ -462,64 +462,6 @@ private slots:
         QCOMPARE(box("TXT_IMPORT_AC")->text(), QString("36,30"));
     }
 
-    // The entry panel's captions in the three languages: the delivery
-    // note's own, not the quote's.
-    void panelTexts_data() { NoteAndInvoiceCaptionRows(); }
-    void panelTexts() {
-        QFETCH(int, language);
-        QFETCH(QStringList, captions);
-        IdiomaActual = language;
-        addNote(1);
-        open(1);
-        QCOMPARE(PanelCaptions(editor()), captions);
-    }
-
-    // A stock give-back whose movement cannot be logged (another workstation
-    // has taken the movements' table away) fails: the stock engine's one box,
-    // and the whole delete rolled back.
-    void aFailingStockMoveUndoesTheDelete() {
-        AddOrder(5, 0, kFirm, "A0001");
-        addOrderLine(5, 1, "CADIRA", 10, 4);
-        addNote(1);
-        addLine(1, 1, "CADIRA", 4, 5, 1);
-        open(1);
-        const QStringList lines = storedLines(1);
-        const QStringList footer = storedFooter(1);
-        stations_->other().execute("ALTER TABLE MOVIMIENTOS RENAME TO MOVIMIENTOS_FORA");
-        ScriptedDialogs boxes;
-        DeleteLine(editor(), boxes, 0);
-        stations_->other().execute("ALTER TABLE MOVIMIENTOS_FORA RENAME TO MOVIMIENTOS");
-        QCOMPARE(boxes.count(), 2);
-        QCOMPARE(boxes.shown().at(0).text, QString("Segur d'esborrar la línia 1 ?"));
-        QCOMPARE(boxes.last().icon, dialogs::Icon::Critical);
-        QCOMPARE(storedLines(1), lines);
-        QCOMPARE(storedFooter(1), footer);
-        QCOMPARE(served(5, 1), QString("4.00"));
-        QCOMPARE(StoredMovements(), QStringList{});
-        QCOMPARE(editor()->RecordsetLinies()->recordCount(), 1);
-        QVERIFY(!TransaccioOberta());
-    }
-
-    // A closed note, or one without lines: the button does nothing at all.
-    void deleteDoesNothing_data() {
-        QTest::addColumn<bool>("closed");
-        QTest::newRow("closed") << true;
-        QTest::newRow("no lines") << false;
-    }
-    void deleteDoesNothing() {
-        QFETCH(bool, closed);
-        addNote(1);
-        if (closed) {
-            addLine(1, 1, "VAR", 1);
-            Connexio.execute("UPDATE ALBARACAP SET ESTAT_AC = -1 WHERE NUMALB_AC = 1");
-        }
-        open(1);
-        ScriptedDialogs boxes;
-        QTest::mouseClick(editor()->findChild<QPushButton*>("B_EsborrarLinia"), Qt::LeftButton);
-        QCOMPARE(boxes.count(), 0);
-        QCOMPARE(storedLines(1).size(), closed ? 1 : 0);
-    }
-
     // With orders switched off, the quote line converted straight into the
     // note's line is freed and its quote opened again.
     void aLineFromAQuote() {

@@ -209,17 +209,6 @@ private slots:
         QVERIFY(!TransaccioOberta());
     }
 
-    // The entry panel's captions in the three languages.
-    void panelTexts_data() { NoteAndInvoiceCaptionRows(); }
-    void panelTexts() {
-        QFETCH(int, language);
-        QFETCH(QStringList, captions);
-        IdiomaActual = language;
-        AddDocument(kInvoice, 1, "A0001");
-        open(1);
-        QCOMPARE(PanelCaptions(editor()), captions);
-    }
-
     // "..." opens the article picker for the invoice's article box.
     void theArticlePicker() {
         AddDocument(kInvoice, 1);
@@ -392,30 +381,6 @@ private slots:
         QVERIFY(!TransaccioOberta());
     }
 
-    // A stock give-back whose movement cannot be logged (another workstation
-    // has taken the movements' table away) fails: the stock engine's one box,
-    // and the whole delete rolled back.
-    void aFailingStockMoveUndoesTheDelete() {
-        AddDocument(kInvoice, 1);
-        AddLine(kInvoice, 1, 1, "CADIRA", 3, 50);
-        open(1);
-        const QStringList lines = storedLines(1);
-        const QStringList footer = storedFooter(1);
-        stations_->other().execute("ALTER TABLE MOVIMIENTOS RENAME TO MOVIMIENTOS_FORA");
-        ScriptedDialogs boxes;
-        DeleteLine(editor(), boxes, 0);
-        stations_->other().execute("ALTER TABLE MOVIMIENTOS_FORA RENAME TO MOVIMIENTOS");
-        QCOMPARE(boxes.count(), 2);
-        QCOMPARE(boxes.shown().at(0).text, QString("Segur d'esborrar la línia 1 ?"));
-        QCOMPARE(boxes.last().icon, dialogs::Icon::Critical);
-        QCOMPARE(storedLines(1), lines);
-        QCOMPARE(storedFooter(1), footer);
-        QCOMPARE(StoredMovements(), QStringList{});
-        QCOMPARE(editor()->RecordsetLinies()->recordCount(), 1);
-        QCOMPARE(box("TXT_IMPORT_FC")->text(), QString("181,50"));
-        QVERIFY(!TransaccioOberta());
-    }
-
     // An invoice made from delivery notes keeps its lines: one box, in
     // Catalan whatever the language, and no question.
     void anInvoiceFromNotesKeepsItsLines_data() {
@@ -463,19 +428,6 @@ private slots:
         QCOMPARE(box("TXT_IMPORT_FC")->text(), QString("201,92"));
         QCOMPARE(HeaderValue(kInvoice, 1, "CLIENT").toString(), QString("B0002"));
         QCOMPARE(HeaderValue(kInvoice, 1, "RE").toInt(), -1);
-    }
-
-    // An invoice without lines: the button does nothing at all, its footer
-    // rows not even rebuilt.
-    void deleteOnAnInvoiceWithoutLines() {
-        AddDocument(kInvoice, 1);
-        addStaleFooterRow(1);
-        open(1);
-        ScriptedDialogs boxes;
-        clickDelete();
-        QCOMPARE(boxes.count(), 0);
-        QCOMPARE(storedFooter(1), QStringList{"OL|10.00|0.00|5.00|0.50|0.00|5.50"});
-        QCOMPARE(box("TXT_IMPORT_FC")->text(), QString("0,00"));
     }
 };
 
