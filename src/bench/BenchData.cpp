@@ -9,6 +9,7 @@
 #include "core_ui/EditorsDocument.h"
 #include "setup/Installer.h"
 #include "shell/Principal.h"
+#include "shell/rules/M_Inici.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -155,6 +156,7 @@ BenchFolder::BenchFolder(const QString& server, const QString& keep, int rows)
     CarregarConfiguracio();
     // The locks the program takes name the workstation.
     IdEquip = IdentificadorEquip(ConnexioLocal);
+    FixarTipus_Documents();
 }
 
 void BenchFolder::createServerDatabase(const QString& name) {

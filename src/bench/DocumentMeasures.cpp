@@ -201,22 +201,23 @@ double PendingPlainly(int screen) {
                                     "DATA, CLIENT, IMPORT, PAGAT, DIFERENCIAL) "
                                     "VALUES (?, ?, ?, ?, ?, ?, ?)"),
                      local);
-        for (const TipusPagament& t : TipusPagaments()) {
+        for (const TipusDocument* t : TipusPagaments()) {
             const Rows rows = ReadAll(
                 {QStringLiteral("SELECT D.%1, D.%2, D.%3, D.%4, PAG.TOTAL FROM %5 D LEFT JOIN "
                                 "(SELECT NUMALB_PAG, SUM(IMPORT_PAG) AS TOTAL FROM PAGAMENTS "
                                 "WHERE DOCUMENT_PAG = ? AND EMPRESA_PAG = ? GROUP BY NUMALB_PAG) "
                                 "PAG ON PAG.NUMALB_PAG = D.%1 WHERE D.%6 = ? AND D.%7 = -1")
-                     .arg(Name(t.numero), Name(t.data), Name(t.nomClient), Name(t.import),
-                          Name(t.capcalera), Name(t.empresa), Name(t.flag)),
-                 {Name(t.tipus), EmpresaActual, EmpresaActual}});
+                     .arg(t->cap("NUMALB"), t->cap("DATA"), t->cap("CLIENT_DESC"), t->cap("IMPORT"),
+                          Name(t->capcalera), t->cap("EMPRESA"), t->cap("PAGAMENT")),
+                 {Name(t->pagament), EmpresaActual, EmpresaActual}});
             for (const QVector<QVariant>& row : rows) {
                 const double paid = row[4].toDouble();
-                Run(insert, {Name(t.tipus), row[0], row[1], row[2], row[3], paid,
+                Run(insert, {Name(t->pagament), row[0], row[1], row[2], row[3], paid,
                              row[3].toDouble() - paid});
             }
             ReadAll({QStringLiteral("SELECT SUM(%1) FROM %2 WHERE %3 = ? AND %4 = -1")
-                         .arg(Name(t.import), Name(t.capcalera), Name(t.empresa), Name(t.flag)),
+                         .arg(t->cap("IMPORT"), Name(t->capcalera), t->cap("EMPRESA"),
+                              t->cap("PAGAMENT")),
                      {EmpresaActual}});
         }
         if (!local.commit())

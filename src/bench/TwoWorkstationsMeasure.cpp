@@ -15,6 +15,7 @@
 #include "setup/Installer.h"
 #include "shell/F_Principal.h"
 #include "shell/Principal.h"
+#include "shell/rules/M_Inici.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -91,6 +92,7 @@ int RunWorkstation(const QStringList& args) {
     ObrirConnexions();
     CarregarConfiguracio();
     IdEquip = IdentificadorEquip(ConnexioLocal);
+    FixarTipus_Documents();
     EmpresaActual = kFirm;
     NomEmpresaActual = QStringLiteral("Bench");
     UsuariActual = QStringLiteral("ADMIN");

@@ -24,6 +24,10 @@ struct TipusDocument {
     const char* finestra;
     // The document as a box names it, by language (Catalan, Spanish, English).
     const char* nom[3];
+    // The header table and the suffix of its columns: "PRESSUPOSTCAP", "PC"
+    // (NUMALB_PC, EMPRESA_PC ...).
+    const char* capcalera;
+    const char* sufixCap;
     // The kind as a payment names its document ("P"); none for a kind that
     // has no payments.
     const char* pagament;
@@ -39,4 +43,6 @@ struct TipusDocument {
 
     // The name in the interface language.
     QString Nom() const;
+    // The header's column of that root: cap("NUMALB") is "NUMALB_PC".
+    QString cap(const char* arrel) const;
 };

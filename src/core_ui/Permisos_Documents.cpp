@@ -1,6 +1,7 @@
 #include "core_ui/Permisos_Documents.h"
 
 #include "core/Principal.h"
+#include "core_ui/FinestraPagaments.h"
 #include "core_ui/Permisos_Finestres.h"
 
 #include <QAbstractButton>
@@ -82,8 +83,8 @@ void AplicarPermisos_AlbMag(QWidget* finestra, bool editable) {
 }
 
 void AplicarPermisos_PagDoc(QWidget* finestra, bool editable) {
-    if (TipusDocPagament != QLatin1String("P") && TipusDocPagament != QLatin1String("A") &&
-        TipusDocPagament != QLatin1String("F"))
+    const auto* pagaments = dynamic_cast<const FinestraPagaments*>(finestra);
+    if (!pagaments || !pagaments->TipusDocumentPagat())
         return;
     HabilitarControls(finestra, {"B_EsborrarPag", "G_PagDoc"}, editable);
 }

@@ -13,5 +13,6 @@ void AplicarPermisos_Albara(QWidget* finestra, bool editable);
 void AplicarPermisos_Factura(QWidget* finestra, bool editable);
 void AplicarPermisos_AlbCompra(QWidget* finestra, bool editable);
 void AplicarPermisos_AlbMag(QWidget* finestra, bool editable);
-// A payment kind other than "P", "A" or "F" leaves the window as it is.
+// A window that shows no kind that takes payments (FinestraPagaments) is left
+// as it is.
 void AplicarPermisos_PagDoc(QWidget* finestra, bool editable);

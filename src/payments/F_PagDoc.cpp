@@ -13,9 +13,6 @@
 #include "core_ui/FuncionsFinestres.h"
 #include "core_ui/Permisos_Finestres.h"
 #include "core_ui/TraduccioFinestres.h"
-#include "delivery_notes/rules/M_Albarans.h"
-#include "invoices/rules/M_Factures.h"
-#include "orders/rules/M_Comandes.h"
 #include "payments/FinestraPendents.h"
 #include "payments/rules/M_Pagaments.h"
 #include "platform/format.h"
@@ -120,11 +117,13 @@ F_PagDoc::~F_PagDoc() {
     graella_->setRecordset(nullptr);
 }
 
+const TipusDocument* F_PagDoc::TipusDocumentPagat() const {
+    return TipusPagament_Document(TipusDocPagament);
+}
+
 bool F_PagDoc::PotModificar() const {
-    for (const TipusDocument* tipus : {&TipusComanda, &TipusAlbara, &TipusFactura})
-        if (TipusDocPagament == QLatin1String(tipus->pagament))
-            return PotModificar_Document(*tipus);
-    return false;
+    const TipusDocument* tipus = TipusDocumentPagat();
+    return tipus && PotModificar_Document(*tipus);
 }
 
 void F_PagDoc::Load() {

@@ -9,6 +9,7 @@
 // deletion, and once more when the window closes.
 
 #include "core/Consultes.h"
+#include "core_ui/FinestraPagaments.h"
 #include "core_ui/Formulari.h"
 
 #include <memory>
@@ -21,14 +22,15 @@ class DataGrid;
 class Recordset;
 } // namespace platform
 
-class F_PagDoc : public Formulari {
+class F_PagDoc : public Formulari, public FinestraPagaments {
     Q_OBJECT
 public:
     explicit F_PagDoc(QWidget* parent = nullptr);
     ~F_PagDoc() override;
 
-    // Editable for the letter of the kind whose payments it shows: the kind
-    // with payments whose payment kind TipusDocPagament names; none, false.
+    // The kind with payments whose payment letter TipusDocPagament names.
+    const TipusDocument* TipusDocumentPagat() const override;
+    // Editable for the right letter of that kind; none, false.
     bool PotModificar() const override;
 
     platform::DataGrid* graella() const { return graella_; }

@@ -366,8 +366,7 @@ void FinestraDocument::ObrirPagaments() {
     }
     AmbGestioError([this] {
         const TaulesDocument& t = *definicio_.taules;
-        const TipusPagament* tipus = TipusPagament_Capcalera(t.capcalera);
-        TipusDocPagament = QString::fromLatin1(tipus->tipus);
+        TipusDocPagament = QString::fromLatin1(t.tipus.pagament);
         NumDocPagament = rsCap_->value(t.cap("NUMALB")).toInt();
         ClientPagament = ValorNoNul(rsCap_->value(t.cap("CLIENT")), QString()).toString();
         ImportDocPagament = platform::textToNumber(import_->text()).value_or(0);

@@ -30,6 +30,7 @@
 #include "platform_ui/dialogs.h"
 #include "shell/F_Principal.h"
 #include "shell/F_Subinici.h"
+#include "shell/rules/M_Inici.h"
 
 #include <QApplication>
 #include <QMdiArea>
@@ -122,6 +123,7 @@ ResultatInici Arrencar_Aplicacio() {
 }
 
 void FixarEditorsDocuments() {
+    FixarTipus_Documents();
     FixarOmplirPendents([](const QString& client) {
         MostrarTotals_Pendents(OmplirPendents_Pagament(client), QStringLiteral("F_PagPendM"));
     });

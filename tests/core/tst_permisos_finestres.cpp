@@ -531,12 +531,12 @@ private slots:
         Permis_Albarans = "X";
         Permis_Factures = "S";
         TipusDocPagament = tipus;
-        const F_PagDoc pagaments; // never loaded: only its rule is asked
-        Finestra window("F_PagDoc", {"B_EsborrarPag", "G_PagDoc"},
-                        [&pagaments] { return pagaments.PotModificar(); });
+        // Never loaded: registered, its rule and its controls are asked.
+        F_PagDoc pagaments;
+        RegistrarFormulari(&pagaments);
         AplicarPermisos("F_PAGDOC");
-        QCOMPARE(window.enabled("B_EsborrarPag"), enabled);
-        QCOMPARE(window.enabled("G_PagDoc"), enabled);
+        for (const char* control : {"B_EsborrarPag", "G_PagDoc"})
+            QCOMPARE(ControlFormulari(&pagaments, control)->isEnabled(), enabled);
         QCOMPARE(pagaments.PotModificar(), enabled && !tipus.isEmpty());
     }
 

@@ -78,11 +78,10 @@ ConsultaSql PaymentsList(const QDate& from, const QDate& to, const QString& cust
 }
 
 QVariant StoredFlag(const QString& kind, int number, const QString& firm) {
-    const TipusPagament* t = TipusPagament_Document(kind);
+    const TipusDocument* t = TipusPagament_Document(kind);
     return Connexio.scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? AND %4 = ?")
-                               .arg(QString::fromLatin1(t->flag), QString::fromLatin1(t->capcalera),
-                                    QString::fromLatin1(t->numero),
-                                    QString::fromLatin1(t->empresa)),
+                               .arg(t->cap("PAGAMENT"), QString::fromLatin1(t->capcalera),
+                                    t->cap("NUMALB"), t->cap("EMPRESA")),
                            {number, firm});
 }
 
@@ -110,12 +109,13 @@ void WriteChain(const QString& chain) {
 
 QString Flagged() {
     QStringList flagged;
-    for (const TipusPagament& t : TipusPagaments())
+    for (const TipusDocument* t : TipusPagaments())
         for (const QVariantList& row : Connexio.selectRows(
                  QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? AND %4 = -1 ORDER BY %1")
-                     .arg(t.numero, t.capcalera, t.empresa, t.flag),
+                     .arg(t->cap("NUMALB"), QString::fromLatin1(t->capcalera), t->cap("EMPRESA"),
+                          t->cap("PAGAMENT")),
                  {kChainFirm}))
-            flagged << QString::fromLatin1(t.tipus) + row.at(0).toString();
+            flagged << QString::fromLatin1(t->pagament) + row.at(0).toString();
     return flagged.join(' ');
 }
 

@@ -5,6 +5,7 @@
 #include "core/Principal.h"
 #include "platform/db.h"
 #include "setup/Installer.h"
+#include "shell/rules/M_Inici.h"
 #include "support/FolderWindows.h"
 
 #include <QCoreApplication>
@@ -414,6 +415,7 @@ void ProgramFolder::open() {
     ObrirConnexions();
     CarregarConfiguracio();
     IdEquip = IdentificadorEquip(ConnexioLocal);
+    FixarTipus_Documents();
     FixarFinestresCarpeta();
 }
 

@@ -37,12 +37,14 @@ void AlliberarPressupost(int numero, const QString& empresa, int linia) {
 const TipusDocument TipusAlbara{BloqueigAlbara,
                                 "F_Albara",
                                 {"Albarà", "Albarán", "Delivery note"},
+                                "ALBARACAP",
+                                "AC",
                                 PagamentAlbara,
                                 &EstatSessio::Permis_Albarans,
                                 {{"ALBARACAP", {"IVA_AC", "RE_AC", "ESTAT_AC", "PAGAMENT_AC"}}},
                                 EsborrarBuit_Albara};
-const TaulesDocument TaulesAlbara{TipusAlbara, "ALBARACAP", "AC", "ALBARALIN", "AL",
-                                  "ALBARAPEU", "AP",        true, true,        &PassosLinia_Albara};
+const TaulesDocument TaulesAlbara{TipusAlbara, "ALBARALIN", "AL", "ALBARAPEU",
+                                  "AP",        true,        true, &PassosLinia_Albara};
 
 int Crear_Albara(const QDate& avui) {
     return Crear_Document(TaulesAlbara, avui);

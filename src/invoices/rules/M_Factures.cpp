@@ -12,13 +12,14 @@
 const TipusDocument TipusFactura{BloqueigFactura,
                                  "F_Factura",
                                  {"Factura", "Factura", "Invoice"},
+                                 "FACTURACAP",
+                                 "FC",
                                  PagamentFactura,
                                  &EstatSessio::Permis_Factures,
                                  {{"FACTURACAP", {"IVA_FC", "RE_FC", "PAGAMENT_FC"}}},
                                  EsborrarBuit_Factura};
-const TaulesDocument TaulesFactura{TipusFactura, "FACTURACAP",        "FC", "FACTURALIN",
-                                   "FL",         "FACTURAPEU",        "FP", true,
-                                   false,        &PassosLinia_Factura};
+const TaulesDocument TaulesFactura{TipusFactura, "FACTURALIN", "FL",  "FACTURAPEU",
+                                   "FP",         true,         false, &PassosLinia_Factura};
 
 namespace {
 

@@ -12,13 +12,14 @@
 const TipusDocument TipusComanda{BloqueigComanda,
                                  "F_Comanda",
                                  {"Comanda", "Pedido", "Order"},
+                                 "COMANDACAP",
+                                 "CC",
                                  PagamentComanda,
                                  &EstatSessio::Permis_Comandes,
                                  {{"COMANDACAP", {"IVA_CC", "RE_CC", "ESTAT_CC", "PAGAMENT_CC"}}},
                                  EsborrarBuit_Comanda};
-const TaulesDocument TaulesComanda{TipusComanda, "COMANDACAP",        "CC", "COMANDALIN",
-                                   "CL",         "COMANDAPEU",        "CP", false,
-                                   true,         &PassosLinia_Comanda};
+const TaulesDocument TaulesComanda{TipusComanda, "COMANDALIN", "CL", "COMANDAPEU",
+                                   "CP",         false,        true, &PassosLinia_Comanda};
 
 namespace {
 

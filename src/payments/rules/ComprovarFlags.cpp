@@ -71,13 +71,12 @@ void Afegir(const Cadena& cadena) {
 
 // One row per selected document of the level, with whether it has payments.
 void AfegirSeleccionats(int nivell, const FiltreDocuments& filtre) {
-    const TipusPagament& t = *TipusPagament_Document(QString::fromLatin1(kNivells[nivell].tipus));
+    const TipusDocument& t = *TipusPagament_Document(QString::fromLatin1(kNivells[nivell].tipus));
     const QString numero = QString::fromLatin1(kNivells[nivell].numero);
-    const ConsultaSql condicio = filtre(QString::fromLatin1(t.data), QString::fromLatin1(t.client),
-                                        QString::fromLatin1(t.empresa));
-    for (const QVariantList& fila : Connexio.selectRows(
-             QStringLiteral("SELECT %1 FROM %2").arg(t.numero, t.capcalera) + condicio.text,
-             condicio.valors))
+    const ConsultaSql condicio = filtre(t.cap("DATA"), t.cap("CLIENT"), t.cap("EMPRESA"));
+    const QString seleccio =
+        QStringLiteral("SELECT %1 FROM %2").arg(t.cap("NUMALB"), QString::fromLatin1(t.capcalera));
+    for (const QVariantList& fila : Connexio.selectRows(seleccio + condicio.text, condicio.valors))
         ConnexioLocal.execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (?)").arg(kTaula, numero),
                               {fila.at(0)});
     for (const QVariantList& fila : ConnexioLocal.selectRows(

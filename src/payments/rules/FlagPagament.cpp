@@ -347,7 +347,7 @@ int EstatFlagComandes_Factura(const QString&, int factura) {
 }
 
 void FixarFlag_Pagament(const QString& tipus, int numero, int valor) {
-    const TipusPagament* t = TipusPagament_Document(tipus);
+    const TipusDocument* t = TipusPagament_Document(tipus);
     if (!t)
         return;
     const bool marcat = valor != 0;
@@ -357,12 +357,12 @@ void FixarFlag_Pagament(const QString& tipus, int numero, int valor) {
         return;
     const bool escrit =
         Connexio.execute(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ? AND %4 = ?")
-                             .arg(QString::fromLatin1(t->capcalera), QString::fromLatin1(t->flag),
-                                  QString::fromLatin1(t->numero), QString::fromLatin1(t->empresa)),
+                             .arg(QString::fromLatin1(t->capcalera), t->cap("PAGAMENT"),
+                                  t->cap("NUMALB"), t->cap("EMPRESA")),
                          {marcat ? -1 : 0, numero, EmpresaActual}) > 0;
     if (!escrit)
         return; // A document that is not there keeps reading as not carrying.
-    AvisarCanvi_Document(QString::fromLatin1(t->editor), numero, EmpresaActual);
+    AvisarCanvi_Document(*t, numero, EmpresaActual);
     if (Lectures) {
         Lectures->flags.insert(clau, marcat);
         Lectures->escrits.insert(clau, marcat);

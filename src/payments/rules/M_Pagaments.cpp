@@ -2,38 +2,36 @@
 
 #include "core/M_Idiomes.h"
 #include "core/Principal.h"
+#include "platform/error.h"
 
 namespace {
 
-QString Nom(const char* nom) {
-    return QString::fromLatin1(nom);
+QList<const TipusDocument*>& Tipus() {
+    static QList<const TipusDocument*> tipus;
+    return tipus;
 }
 
 } // namespace
 
-const std::vector<TipusPagament>& TipusPagaments() {
-    static const std::vector<TipusPagament> tipus = {
-        {"P", "COMANDACAP", "NUMALB_CC", "EMPRESA_CC", "PAGAMENT_CC", "DATA_CC", "CLIENT_CC",
-         "CLIENT_DESC_CC", "IMPORT_CC", "P"},
-        {"A", "ALBARACAP", "NUMALB_AC", "EMPRESA_AC", "PAGAMENT_AC", "DATA_AC", "CLIENT_AC",
-         "CLIENT_DESC_AC", "IMPORT_AC", "AC"},
-        {"F", "FACTURACAP", "NUMALB_FC", "EMPRESA_FC", "PAGAMENT_FC", "DATA_FC", "CLIENT_FC",
-         "CLIENT_DESC_FC", "IMPORT_FC", "F"},
-    };
-    return tipus;
+void FixarTipusPagaments(const QList<const TipusDocument*>& tipus) {
+    Tipus().clear();
+    for (const TipusDocument* t : tipus)
+        if (t->pagament)
+            Tipus() << t;
 }
 
-const TipusPagament* TipusPagament_Document(const QString& tipus) {
-    for (const TipusPagament& t : TipusPagaments())
-        if (tipus == QLatin1String(t.tipus))
-            return &t;
-    return nullptr;
+const QList<const TipusDocument*>& TipusPagaments() {
+    // A start-up that forgot them would read every document as taking none.
+    if (Tipus().isEmpty())
+        throw platform::AppError(platform::err::Internal,
+                                 QStringLiteral("The kinds that take payments were not given."));
+    return Tipus();
 }
 
-const TipusPagament* TipusPagament_Capcalera(const char* capcalera) {
-    for (const TipusPagament& t : TipusPagaments())
-        if (qstrcmp(t.capcalera, capcalera) == 0)
-            return &t;
+const TipusDocument* TipusPagament_Document(const QString& tipus) {
+    for (const TipusDocument* t : TipusPagaments())
+        if (tipus == QLatin1String(t->pagament))
+            return t;
     return nullptr;
 }
 
@@ -66,12 +64,13 @@ bool TePagaments_Document(const QString& tipus, int numero, const QString& empre
 }
 
 bool FlagPagament_Document(const QString& tipus, int numero) {
-    const TipusPagament* t = TipusPagament_Document(tipus);
+    const TipusDocument* t = TipusPagament_Document(tipus);
     if (!t)
         return false;
     return Connexio
                .scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? AND %4 = ?")
-                           .arg(Nom(t->flag), Nom(t->capcalera), Nom(t->numero), Nom(t->empresa)),
+                           .arg(t->cap("PAGAMENT"), QString::fromLatin1(t->capcalera),
+                                t->cap("NUMALB"), t->cap("EMPRESA")),
                        {numero, EmpresaActual})
                .toInt() != 0;
 }

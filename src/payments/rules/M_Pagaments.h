@@ -5,35 +5,25 @@
 // note, "F" invoice), number and firm.
 
 #include "core/Consultes.h"
+#include "core/TipusDocument.h"
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <QVector>
 #include <functional>
-#include <vector>
 
-// A document kind that takes payments: its header table and the columns the
-// payments read and write there, and the lock kind of its editor.
-struct TipusPagament {
-    const char* tipus;     // "P"
-    const char* capcalera; // "COMANDACAP"
-    const char* numero;    // "NUMALB_CC"
-    const char* empresa;   // "EMPRESA_CC"
-    const char* flag;      // "PAGAMENT_CC": -1 carries the chain's payments
-    const char* data;      // "DATA_CC"
-    const char* client;    // "CLIENT_CC"
-    const char* nomClient; // "CLIENT_DESC_CC"
-    const char* import;    // "IMPORT_CC"
-    const char* editor;    // "P": the lock kind of the editor that shows it
-};
-// The kinds in the order the pending list fills them: orders, delivery notes,
-// invoices.
-const std::vector<TipusPagament>& TipusPagaments();
+// The kinds that take payments: those whose descriptor has a payment letter,
+// in the order of their chain and of the pending list (orders, delivery notes,
+// invoices). The kinds sit above the payments: the start-up hands over the
+// list of every kind once, and the payments read the header of each (its
+// table, its columns NUMALB, EMPRESA, PAGAMENT (-1 carries the chain's
+// payments), DATA, CLIENT, CLIENT_DESC and IMPORT, its editor's lock) from
+// its descriptor.
+void FixarTipusPagaments(const QList<const TipusDocument*>& tipus);
+const QList<const TipusDocument*>& TipusPagaments();
 // The kind of that letter (exact); none for a letter that takes no payments.
-const TipusPagament* TipusPagament_Document(const QString& tipus);
-// The kind whose header table that is ("ALBARACAP"); none for a table of a
-// kind that takes no payments.
-const TipusPagament* TipusPagament_Capcalera(const char* capcalera);
+const TipusDocument* TipusPagament_Document(const QString& tipus);
 
 // The document's payments: ID_PAG, DOCUMENT_PAG, NUMALB_PAG, EMPRESA_PAG,
 // CLIENT_PAG, PAGAMENT_PAG, DATA_PAG, IMPORT_PAG of the current firm, by date

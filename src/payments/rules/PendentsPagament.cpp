@@ -41,16 +41,16 @@ void PerClient(ConsultaSql& consulta, const QString& columna, const QString& cli
 
 // The kind's carrying documents of the current firm with the sum of their
 // payments: number, date, customer name, total, paid.
-ConsultaSql SqlPendents(const TipusPagament& t, const QString& client) {
+ConsultaSql SqlPendents(const TipusDocument& t, const QString& client) {
     ConsultaSql consulta{
         QStringLiteral("SELECT D.%1, D.%2, D.%3, D.%4, PAG.TOTAL FROM %5 D LEFT JOIN "
                        "(SELECT NUMALB_PAG, SUM(IMPORT_PAG) AS TOTAL FROM PAGAMENTS WHERE "
                        "DOCUMENT_PAG = ? AND EMPRESA_PAG = ? GROUP BY NUMALB_PAG) PAG "
                        "ON PAG.NUMALB_PAG = D.%1 WHERE D.%6 = ? AND D.%7 = -1")
-            .arg(Nom(t.numero), Nom(t.data), Nom(t.nomClient), Nom(t.import), Nom(t.capcalera),
-                 Nom(t.empresa), Nom(t.flag)),
-        {Nom(t.tipus), EmpresaActual, EmpresaActual}};
-    PerClient(consulta, QStringLiteral("D.") + Nom(t.client), client);
+            .arg(t.cap("NUMALB"), t.cap("DATA"), t.cap("CLIENT_DESC"), t.cap("IMPORT"),
+                 Nom(t.capcalera), t.cap("EMPRESA"), t.cap("PAGAMENT")),
+        {Nom(t.pagament), EmpresaActual, EmpresaActual}};
+    PerClient(consulta, QStringLiteral("D.") + t.cap("CLIENT"), client);
     return consulta;
 }
 
@@ -71,10 +71,10 @@ TotalsPendents OmplirPendents_Pagament(const QString& client) {
     // The rows go to disk once, not once each.
     TreballLocal treball;
     Buidar();
-    for (const TipusPagament& t : TipusPagaments()) {
-        const ConsultaSql consulta = SqlPendents(t, client);
+    for (const TipusDocument* t : TipusPagaments()) {
+        const ConsultaSql consulta = SqlPendents(*t, client);
         for (const QVariantList& fila : Connexio.selectRows(consulta.text, consulta.valors))
-            Afegir(Nom(t.tipus), fila.at(0), fila.at(1), fila.at(2), fila.at(3),
+            Afegir(Nom(t->pagament), fila.at(0), fila.at(1), fila.at(2), fila.at(3),
                    Centims(fila.at(4).toDouble()));
     }
     treball.commit();
@@ -100,11 +100,12 @@ TotalsPendents OmplirComandesPendents_Client(const QString& client) {
 
 TotalsPendents TotalsPendents_Pagament(const QString& client) {
     double facturat = 0;
-    for (const TipusPagament& t : TipusPagaments()) {
-        ConsultaSql consulta{QStringLiteral("SELECT SUM(%1) FROM %2 WHERE %3 = ? AND %4 = -1")
-                                 .arg(Nom(t.import), Nom(t.capcalera), Nom(t.empresa), Nom(t.flag)),
-                             {EmpresaActual}};
-        PerClient(consulta, Nom(t.client), client);
+    for (const TipusDocument* t : TipusPagaments()) {
+        ConsultaSql consulta{
+            QStringLiteral("SELECT SUM(%1) FROM %2 WHERE %3 = ? AND %4 = -1")
+                .arg(t->cap("IMPORT"), Nom(t->capcalera), t->cap("EMPRESA"), t->cap("PAGAMENT")),
+            {EmpresaActual}};
+        PerClient(consulta, t->cap("CLIENT"), client);
         facturat += Suma(consulta);
     }
     ConsultaSql pagat{QStringLiteral("SELECT SUM(IMPORT_PAG) FROM PAGAMENTS WHERE EMPRESA_PAG = ?"),

@@ -16,12 +16,13 @@
 const TipusDocument TipusAlbCompra{BloqueigAlbCompra,
                                    "F_AlbCompra",
                                    {"Albarà de compra", "Albarán de compra", "Purchase note"},
+                                   "ALBCOMPRACAP",
+                                   "ACC",
                                    nullptr,
                                    &EstatSessio::Permis_Albarans,
                                    {{"ALBCOMPRACAP", {"IVA_ACC", "RE_ACC", "ESTAT_ACC"}}},
                                    EsborrarBuit_AlbCompra};
-const TaulesDocument TaulesAlbCompra{TipusAlbCompra, "ALBCOMPRACAP", "ACC", "ALBCOMPRALIN",
-                                     "ACL",          "ALBCOMPRAPEU", "ACP"};
+const TaulesDocument TaulesAlbCompra{TipusAlbCompra, "ALBCOMPRALIN", "ACL", "ALBCOMPRAPEU", "ACP"};
 
 namespace {
 

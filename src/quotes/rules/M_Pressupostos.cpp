@@ -10,20 +10,15 @@ const TipusDocument TipusPressupost{
     BloqueigPressupost,
     "F_Pressupost",
     {"Pressupost", "Presupuesto", "Quote"},
+    "PRESSUPOSTCAP",
+    "PC",
     nullptr,
     &EstatSessio::Permis_Pressupostos,
     {{"PRESSUPOSTCAP", {"IVA_PC", "RE_PC", "ESTAT_PC"}}, {"PRESSUPOSTLIN", {"ESTAT_PL"}}},
     EsborrarBuit_Pressupost};
-const TaulesDocument TaulesPressupost{TipusPressupost,
-                                      "PRESSUPOSTCAP",
-                                      "PC",
-                                      "PRESSUPOSTLIN",
-                                      "PL",
-                                      "PRESSUPOSTPEU",
-                                      "PP",
-                                      false,
-                                      true,
-                                      &PassosLinia_Pressupost};
+const TaulesDocument TaulesPressupost{
+    TipusPressupost,        "PRESSUPOSTLIN", "PL", "PRESSUPOSTPEU", "PP", false, true,
+    &PassosLinia_Pressupost};
 
 int Crear_Pressupost(const QDate& avui) {
     return Crear_Document(TaulesPressupost, avui);

@@ -20,12 +20,15 @@ const TipusDocument TipusAlbMag{
     BloqueigAlbMag,
     "F_AlbMag",
     {"Albarà entre magatzems", "Albarán entre almacenes", "Transfer note"},
+    "ALBALMCAP",
+    "AAC",
     nullptr,
     &EstatSessio::Permis_Albarans,
     {{"ALBALMCAP", {"ESTAT_AAC"}}},
     [](const QString& numero, const QString& empresa) {
         return EsborrarBuit_AlbMag(numero.toInt(), empresa);
     }};
+const TaulesDocument TaulesAlbMag{TipusAlbMag, "ALBALMLIN", "AAL", nullptr, nullptr};
 
 namespace {
 

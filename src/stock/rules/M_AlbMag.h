@@ -20,8 +20,7 @@ extern const TipusDocument TipusAlbMag;
 
 // Numbering and the checks on a header and its lines work as for the sales
 // documents; a transfer note has no footer.
-inline const TaulesDocument TaulesAlbMag{TipusAlbMag, "ALBALMCAP", "AAC",  "ALBALMLIN",
-                                         "AAL",       nullptr,     nullptr};
+extern const TaulesDocument TaulesAlbMag;
 
 // How many numbers Crear_AlbMag tries when another workstation takes the
 // number it computed before its insert lands.
