@@ -48,14 +48,20 @@ void addHeader(const TaulesDocument& t, int number) {
     AddHeaderRow(t, kFirm, number, cells);
 }
 
-// Three units of A1 at a typed net price of 10.004, cost 5, VAT 21 %.
-LiniaTeclejada typedLine() {
-    return {.article = "A1",
+// Units of an article (three of A1 unless said) at a typed net price of
+// 10.004, cost 5, VAT 21 %.
+LiniaTeclejada typedLine(double units = 3, const QString& article = QStringLiteral("A1")) {
+    return {.article = article,
             .descripcio = "Cola",
             .cost = 5,
-            .unitats = 3,
+            .unitats = units,
             .porcIva = 21,
             .preuUnitari = 10.004};
+}
+
+// The movements written after the goods' own: "AC|M1|4|-3".
+QStringList newMovements() {
+    return StoredMovements().mid(2);
 }
 
 int write(const TaulesDocument& t, int number, const LiniaVenda& line) {
@@ -132,24 +138,27 @@ private slots:
     // The net price is rounded to cents and the line priced from it; the
     // footer and the total follow, a closed document is open again, and the
     // kind does its own part: a quote line is not accepted, an order line has
-    // served nothing, a note or invoice line takes its units out of stock;
-    // the only document of its chain carries the payments.
+    // served nothing, a note or invoice line takes its units out of its
+    // article's warehouse with a movement of the document; the only document
+    // of its chain carries the payments.
     void aNewLineIsWrittenWithWhatItsKindDoes_data() {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("own");
+        QTest::addColumn<QStringList>("movements");
         QTest::addColumn<QVariant>("flag");
         QTest::newRow("quote") << "quote"
-                               << "0.00 stock 10" << QVariant();
+                               << "0.00 stock 10" << QStringList{} << QVariant();
         QTest::newRow("order") << "order"
-                               << "0.00 stock 10" << QVariant(-1);
+                               << "0.00 stock 10" << QStringList{} << QVariant(-1);
         QTest::newRow("note") << "note"
-                              << "stock 7" << QVariant(-1);
+                              << "stock 7" << QStringList{"AC|M1|4|-3"} << QVariant(-1);
         QTest::newRow("invoice") << "invoice"
-                                 << "stock 7" << QVariant(-1);
+                                 << "stock 7" << QStringList{"F|M1|4|-3"} << QVariant(-1);
     }
     void aNewLineIsWrittenWithWhatItsKindDoes() {
         QFETCH(QString, kind);
         QFETCH(QString, own);
+        QFETCH(QStringList, movements);
         QFETCH(QVariant, flag);
         const TaulesDocument& t = tables(kind);
         addHeader(t, 4);
@@ -160,6 +169,7 @@ private slots:
         if (t.teEstat)
             QCOMPARE(header(t, 4, "ESTAT").toInt(), 0);
         QCOMPARE(ownPart(kind, 4), own);
+        QCOMPARE(newMovements(), movements);
         if (flag.isValid())
             QCOMPARE(header(t, 4, "PAGAMENT").toInt(), flag.toInt());
         QCOMPARE(write(t, 4, Preuar_LiniaVenda(typedLine())), 2);
@@ -199,22 +209,89 @@ private slots:
         QCOMPARE(undo_chain::PathsWithoutOneCarrier(), QStringList{});
     }
 
-    // A kind that refuses the line refuses it whole: a note serving an order
-    // that carries payments already takes no line, and the rolled-back
-    // transaction leaves no row, footer, served unit or stock moved.
-    void aLineTheKindRefusesLeavesNothing() {
-        WriteChain("P5*$ A10<5");
-        const int lines = CountRows("ALBARALIN");
-        try {
-            write(TaulesAlbara, 10, Preuar_LiniaVenda(typedLine()));
-            QFAIL("written");
-        } catch (const AppError& e) {
-            QCOMPARE(e.description(),
-                     QString("No es poden afegir línies a l'albarà si no pot tenir pagaments!"));
+    // A line that keeps no stock, free text or an article kept in none,
+    // moves nothing.
+    void noStockMovedForALineThatKeepsNone_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("article");
+        for (const char* kind : {"note", "invoice"}) {
+            QTest::addRow("%s: free text", kind) << QString(kind) << "VAR";
+            QTest::addRow("%s: a service", kind) << QString(kind) << "S1";
         }
-        QCOMPARE(CountRows("ALBARALIN"), lines);
-        QCOMPARE(storedFooter(TaulesAlbara, 10), QStringList{});
+    }
+    void noStockMovedForALineThatKeepsNone() {
+        QFETCH(QString, kind);
+        QFETCH(QString, article);
+        AddStockArticle("S1", "RD", 0, 0, {});
+        const TaulesDocument& t = tables(kind);
+        addHeader(t, 4);
+        QCOMPARE(write(t, 4, Preuar_LiniaVenda(typedLine(3, article))), 1);
+        QCOMPARE(newMovements(), QStringList{});
         QCOMPARE(undo_chain::Stock("A1"), 10.0);
+    }
+
+    // A kind checks the line before anything is written and the stock
+    // refuses units it does not have: a note takes no line while the orders
+    // it serves all carry the payments and have them, or differ in carrying
+    // them (orders that carry them without payments let it in); an invoice
+    // takes none once it could not carry its chain's payments, a delivery
+    // note in it having them. A refusal is whole: the rolled-back
+    // transaction leaves no row, footer, served unit, stock moved or flag
+    // changed.
+    void aLineTheKindRefusesLeavesNothing_data() {
+        QTest::addColumn<QString>("chain");
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("number");
+        QTest::addColumn<double>("units");
+        QTest::addColumn<QString>("refusal"); // none: written
+        const QString noteNoPayments =
+            QStringLiteral("No es poden afegir línies a l'albarà si no pot tenir pagaments!");
+        // The stock engine has shown why; the rule is told that the movement
+        // failed.
+        const QString noStock = QStringLiteral("Error en los Movimientos...");
+        QTest::newRow("note: its order has payments") << "P5*$ A10<5"
+                                                      << "note" << 10 << 3.0 << noteNoPayments;
+        QTest::newRow("note: its orders carry and have payments")
+            << "P7*$ P8*$ A10*<7<8"
+            << "note" << 10 << 3.0 << noteNoPayments;
+        QTest::newRow("note: its orders carry without payments")
+            << "P7* P8* A10*<7<8"
+            << "note" << 10 << 3.0 << QString();
+        QTest::newRow("note: its orders differ") << "P7* P8 A10*<7<8"
+                                                 << "note" << 10 << 3.0 << noteNoPayments;
+        QTest::newRow("note: not enough stock") << "A10"
+                                                << "note" << 10 << 11.0 << noStock;
+        QTest::newRow("invoice: not enough stock") << "F3"
+                                                   << "invoice" << 3 << 11.0 << noStock;
+        QTest::newRow("invoice: a note in it has payments")
+            << "F3 A10*>3$"
+            << "invoice" << 3 << 3.0
+            << "No es poden afegir línies a una factura que no pot tenir pagaments!";
+    }
+    void aLineTheKindRefusesLeavesNothing() {
+        QFETCH(QString, chain);
+        QFETCH(QString, kind);
+        QFETCH(int, number);
+        QFETCH(double, units);
+        QFETCH(QString, refusal);
+        WriteChain(chain);
+        const TaulesDocument& t = tables(kind);
+        const QString lines = QString::fromLatin1(t.linies);
+        const int before = CountRows(lines);
+        const QString flagged = Flagged();
+        try {
+            write(t, number, Preuar_LiniaVenda(typedLine(units)));
+            QVERIFY2(refusal.isEmpty(), "written");
+            QCOMPARE(CountRows(lines), before + 1);
+            return;
+        } catch (const AppError& e) {
+            QCOMPARE(e.description(), refusal);
+        }
+        QCOMPARE(CountRows(lines), before);
+        QCOMPARE(storedFooter(t, number), QStringList{});
+        QCOMPARE(undo_chain::Stock("A1"), 10.0);
+        QCOMPARE(newMovements(), QStringList{});
+        QCOMPARE(Flagged(), flagged);
     }
 
     // The line editor rewrites the values it shows; the article and the

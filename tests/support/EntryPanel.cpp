@@ -1,16 +1,31 @@
 #include "support/EntryPanel.h"
 
+#include "core/Principal.h"
 #include "platform/db.h"
 #include "platform_ui/dialogs.h"
 #include "sales_lines/FinestraDocument.h"
 #include "support/DocumentWindows.h"
 #include "support/ScriptedDialogs.h"
+#include "support/StockRows.h"
 #include "support/Windows.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
+
+void AddPanelGoods() {
+    Connexio.execute("INSERT INTO CLIENTS (NIF_CLI, RAO_SOCIAL_CLI, IVA_CLI, RE_CLI) VALUES "
+                     "('C0003', 'Vidal', 0, 0)");
+    AddWarehouse(QStringLiteral("M1"), false);
+    AddStockArticle(QStringLiteral("CADIRA"), QStringLiteral("GN"), 40, 20, QStringLiteral("M1"));
+    AddStockArticle(QStringLiteral("SERVEI"), QStringLiteral("RD"), 0, 0, {});
+    AddStockArticle(QStringLiteral("ESTRANY"), QStringLiteral("ZZ"), 10, 0, QStringLiteral("M1"));
+    SetStock(QStringLiteral("CADIRA"), QStringLiteral("M1"), 10);
+    Connexio.execute("INSERT INTO ARTICLES (CODI_ART, DESCRIPCIO_ART, IVA_ART, COST_ART, "
+                     "DESCOMPTE_ART, MARGE_ART) VALUES ('TAULA', 'Taula de roure', 'GN', 80, 20, "
+                     "15)");
+}
 
 QLineEdit* PanelBox(const FinestraDocument* window, const char* root) {
     const QString name =

@@ -12,6 +12,14 @@ class FinestraDocument;
 class QLineEdit;
 class ScriptedDialogs;
 
+// The goods the entry-panel tests type, and the customer C0003 "Vidal", charged
+// neither VAT nor surcharge: chairs CADIRA (VAT type GN, cost 40 with 20 % off
+// its list price) kept in the warehouse M1 that refuses negative stock, 10 of
+// them; a service SERVEI (type RD) that keeps none; ESTRANY, of a VAT type ZZ
+// that does not exist, kept in M1; and TAULA "Taula de roure" (GN, cost 80
+// with 20 % off), which keeps none.
+void AddPanelGoods();
+
 // The box of the window's entry panel of that root: "ARTICLE" is
 // TXT_ARTICLE_AL in a delivery note; a missing box ends the test run.
 QLineEdit* PanelBox(const FinestraDocument* window, const char* root);
