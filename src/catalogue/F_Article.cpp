@@ -13,8 +13,9 @@
 #include "core/M_Idiomes.h"
 #include "core/Principal.h"
 #include "core_ui/CampsFitxa.h"
-#include "core_ui/Control_Interface.h"
+#include "core_ui/DestiSeleccio.h"
 #include "core_ui/Disseny.h"
+#include "core_ui/F_TaulaCodis.h"
 #include "core_ui/FuncionsFinestres.h"
 #include "core_ui/Menus.h"
 #include "partners/F_ProveidorsM.h"
@@ -46,19 +47,25 @@ struct CampCodi {
     const char* boto;
     QString (*llegirDescripcio)(const QString& codi);
     int dalt;
+    // The code table the button opens to pick from; none: a picker of its own.
+    F_TaulaCodis* (*taula)();
 };
+
+template <class W> F_TaulaCodis* ObrirTaula() {
+    return ObrirFormulari<W>();
+}
 
 constexpr CampCodi kCodis[] = {
     {"TXT_IVA_ART", "IVA_ART", "LBL_IVA_ART", "Tipus d'Iva", 2, 600, "NO_DESC_IVA", "B_IVA",
-     Descripcio_Iva, 720},
+     Descripcio_Iva, 720, ObrirTaula<F_IvasM>},
     {"TXT_MARCA_ART", "MARCA_ART", "LBL_MARCA_ART", "Marca", 30, 1800, "NO_DESCRIPCIO_MAR",
-     "B_MARCA", Descripcio_Marca, 2040},
+     "B_MARCA", Descripcio_Marca, 2040, ObrirTaula<F_MarquesM>},
     {"TXT_FAMILIA_ART", "FAMILIA_ART", "LBL_FAMILIA_ART", "Família", 10, 1800, "NO_DESCRIPCIO_FAM",
-     "B_FAMILIA", Descripcio_Familia, 2880},
+     "B_FAMILIA", Descripcio_Familia, 2880, ObrirTaula<F_FamiliesM>},
     {"TXT_SUBFAMILIA_ART", "SUBFAMILIA_ART", "LBL_SUBFAMILIA_ART", "Subfamília", 30, 1800,
-     "NO_DESCRIPCIO_SUBF", "B_SUBFAMILIA", Descripcio_Subfamilia, 3720},
+     "NO_DESCRIPCIO_SUBF", "B_SUBFAMILIA", Descripcio_Subfamilia, 3720, ObrirTaula<F_SubfamiliesM>},
     {"TXT_PROVEIDOR_ART", "PROVEIDOR_ART", "LBL_PROVEIDOR_ART", "Proveïdor", 30, 1800,
-     "NO_RAO_SOCIAL_PRO", "B_PROVEIDOR", RaoSocial_Proveidor, 4560},
+     "NO_RAO_SOCIAL_PRO", "B_PROVEIDOR", RaoSocial_Proveidor, 4560, nullptr},
 };
 
 // A number field; the four prices take part in the price rule.
@@ -133,24 +140,6 @@ QDate DataGuardada(const QVariant& valor) {
     return valor.isNull() ? QDate() : QDate::fromString(valor.toString().left(10), Qt::ISODate);
 }
 
-template <class W> void ObrirFinestra() {
-    ObrirFormulari<W>();
-}
-
-struct Selector {
-    const char* boto;
-    const char* context;
-    void (*obrir)();
-};
-
-// The code-table pickers, told their target through the opening context.
-constexpr Selector kSelectors[] = {
-    {"B_FAMILIA", "F_ARTICLE;FAMILIA_ART", ObrirFinestra<F_FamiliesM>},
-    {"B_SUBFAMILIA", "F_ARTICLE;SUBFAMILIA_ART", ObrirFinestra<F_SubfamiliesM>},
-    {"B_MARCA", "F_ARTICLE;MARCA_ART", ObrirFinestra<F_MarquesM>},
-    {"B_IVA", "F_ARTICLE;IVA_ART", ObrirFinestra<F_IvasM>},
-};
-
 } // namespace
 
 F_Article::F_Article(QWidget* parent)
@@ -206,13 +195,24 @@ F_Article::F_Article(QWidget* parent)
     actiu_->setObjectName(QStringLiteral("CHK_ACTIU_ART"));
     Situar(actiu_, 6240, 6840, 1500, 315);
 
-    for (const Selector& s : kSelectors)
-        connect(findChild<QPushButton*>(QString::fromLatin1(s.boto)), &QPushButton::clicked, this,
-                [this, boto = s.boto] { ObrirSelector(boto); });
+    for (const CampCodi& c : kCodis)
+        if (c.taula)
+            connect(findChild<QPushButton*>(QString::fromLatin1(c.boto)), &QPushButton::clicked,
+                    this, [this, &c] {
+                        QLineEdit* codi = caixa(c.caixa);
+                        if (qstrcmp(c.boto, "B_IVA") == 0)
+                            RecordarEntrada(codi);
+                        ObrirTaulaCodis(c.taula, codi, caixa(c.descripcio));
+                    });
     connect(findChild<QPushButton*>(QStringLiteral("B_MAGATZEM")), &QPushButton::clicked, this,
             [this] {
-                ObrirSeleccio(ContextSeleccio, QStringLiteral("F_ARTICLE;MAGATZEM_ART"),
-                              [] { ObrirFinestraPrincipal(QStringLiteral("F_MAGATZEMSM")); });
+                // The warehouses belong to a subsystem above this one.
+                ObrirTaulaCodis(
+                    [] {
+                        return qobject_cast<F_TaulaCodis*>(
+                            ObrirFinestraPrincipal(QStringLiteral("F_MAGATZEMSM")));
+                    },
+                    caixa("TXT_MAGATZEM_ART"));
             });
     connect(findChild<QPushButton*>(QStringLiteral("B_PROVEIDOR")), &QPushButton::clicked, this,
             [this] {
@@ -298,22 +298,8 @@ void F_Article::DesarFila(platform::Recordset& rs) {
 // The supplier picked in the supplier list: its code and name shown, the code
 // selected with the focus.
 void F_Article::PrendreProveidor(const ProveidorTriat& triat) {
-    QLineEdit* codi = caixa("TXT_PROVEIDOR_ART");
-    codi->setText(triat.nif);
-    caixa("NO_RAO_SOCIAL_PRO")->setText(triat.raoSocial);
-    TancarCerca();
-    codi->selectAll();
-    codi->setFocus();
-}
-
-void F_Article::ObrirSelector(const char* boto) {
-    const Selector* selector = nullptr;
-    for (const Selector& s : kSelectors)
-        if (qstrcmp(s.boto, boto) == 0)
-            selector = &s;
-    if (qstrcmp(boto, "B_IVA") == 0)
-        RecordarEntrada(caixa("TXT_IVA_ART"));
-    ObrirSeleccio(ContextObertura, QString::fromLatin1(selector->context), selector->obrir);
+    EscriureCodi(caixa("TXT_PROVEIDOR_ART"), caixa("NO_RAO_SOCIAL_PRO"),
+                 {triat.nif, triat.raoSocial});
 }
 
 void F_Article::RecalcularPreus_Article(const QString& camp) {

@@ -36,7 +36,6 @@ protected:
 
 private:
     void RecalcularPreus_Article(const QString& camp);
-    void ObrirSelector(const char* boto);
     void PrendreProveidor(const ProveidorTriat& triat);
     void omplirDescripcio(QLineEdit* codi);
 

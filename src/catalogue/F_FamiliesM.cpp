@@ -13,7 +13,5 @@ F_FamiliesM::F_FamiliesM(QWidget* parent)
                     .ampladesTwips = {3000, 7500},
                     .pregunta = PreguntaEsborrar_Familia,
                     .esborrar = Esborrar_Familia,
-                    .destins = {{"F_ARTICLE;FAMILIA_ART", "F_Article", "TXT_FAMILIA_ART",
-                                 "NO_DESCRIPCIO_FAM"}},
                     .obridors = {"F_Article"}},
                    parent) {}

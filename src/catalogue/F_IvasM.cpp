@@ -13,9 +13,5 @@ F_IvasM::F_IvasM(QWidget* parent)
                         ColumnaNumero("PORC_IVA", "% IVA"), ColumnaNumero("RE_IVA", "% RE")},
            .ampladesTwips = {800, 4000, 2000, 2000},
            .pregunta = PreguntaEsborrar_Iva,
-           .esborrar = Esborrar_Iva,
-           .destins = {{"F_ARTICLE;IVA_ART", "F_Article", "TXT_IVA_ART", "NO_DESC_IVA"},
-                       {"F_DETALL_LINIA;IVA_ART", "F_Detall_Linia", "TXT_IVA_ART", "NO_DESC_IVA"},
-                       {"F_DETALL_LINIAC;IVA_ART", "F_Detall_LiniaC", "TXT_IVA_ART",
-                        "NO_DESC_IVA"}}},
+           .esborrar = Esborrar_Iva},
           parent) {}

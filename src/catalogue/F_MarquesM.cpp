@@ -3,17 +3,15 @@
 #include "catalogue/rules/M_Marques.h"
 
 F_MarquesM::F_MarquesM(QWidget* parent)
-    : F_TaulaCodis(
-          {.finestra = "F_MarquesM",
-           .titol = "Marques",
-           .graella = "G_MarquesM",
-           .taula = "MARQUES",
-           .columnaCodi = "CODI_MAR",
-           .columnes = {ColumnaText("CODI_MAR", "Marca", 30),
-                        ColumnaText("DESCRIPCIO_MAR", "Descripció")},
-           .ampladesTwips = {3000, 7500},
-           .pregunta = PreguntaEsborrar_Marca,
-           .esborrar = Esborrar_Marca,
-           .destins = {{"F_ARTICLE;MARCA_ART", "F_Article", "TXT_MARCA_ART", "NO_DESCRIPCIO_MAR"}},
-           .obridors = {"F_Article"}},
-          parent) {}
+    : F_TaulaCodis({.finestra = "F_MarquesM",
+                    .titol = "Marques",
+                    .graella = "G_MarquesM",
+                    .taula = "MARQUES",
+                    .columnaCodi = "CODI_MAR",
+                    .columnes = {ColumnaText("CODI_MAR", "Marca", 30),
+                                 ColumnaText("DESCRIPCIO_MAR", "Descripció")},
+                    .ampladesTwips = {3000, 7500},
+                    .pregunta = PreguntaEsborrar_Marca,
+                    .esborrar = Esborrar_Marca,
+                    .obridors = {"F_Article"}},
+                   parent) {}

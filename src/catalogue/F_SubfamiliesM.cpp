@@ -13,7 +13,5 @@ F_SubfamiliesM::F_SubfamiliesM(QWidget* parent)
                     .ampladesTwips = {3000, 7500},
                     .pregunta = PreguntaEsborrar_Subfamilia,
                     .esborrar = Esborrar_Subfamilia,
-                    .destins = {{"F_ARTICLE;SUBFAMILIA_ART", "F_Article", "TXT_SUBFAMILIA_ART",
-                                 "NO_DESCRIPCIO_SUBF"}},
                     .obridors = {"F_Article"}},
                    parent) {}

@@ -38,3 +38,20 @@ private:
     QPointer<QWidget> finestra_;
     Prendre prendre_;
 };
+
+class QLineEdit;
+
+// A row of a code table picked: its code and its description (column 1).
+struct CodiTriat {
+    QString codi;
+    QString descripcio;
+};
+
+// The pick of a code written where the window shows it: the code into its
+// box, the description into the box or label given (none: the code only),
+// the search window closed, the code's whole text selected and the focus
+// given to it.
+void EscriureCodi(QLineEdit* codi, QWidget* descripcio, const CodiTriat& triat);
+// The code-table pick of that window, written by EscriureCodi.
+DestiSeleccio<CodiTriat> DestiCodi(QWidget* finestra, QLineEdit* codi,
+                                   QWidget* descripcio = nullptr);

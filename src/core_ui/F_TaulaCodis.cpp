@@ -14,8 +14,6 @@
 #include "platform_ui/dialogs.h"
 
 #include <QApplication>
-#include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 
 namespace {
@@ -25,24 +23,6 @@ using Tipus = platform::RecordsetModel::Kind;
 
 QString Nom(const char* text) {
     return QString::fromLatin1(text);
-}
-
-// Writes a pick into the target window and gives its code box the focus.
-void EscriureSeleccio(QWidget* finestra, const DefinicioTaulaCodis::Desti& desti,
-                      const QString& codi, const QString& descripcio) {
-    auto* camp = finestra->findChild<QLineEdit*>(Nom(desti.camp));
-    if (!camp)
-        return;
-    camp->setText(codi);
-    if (desti.descripcio) {
-        if (auto* caixa = finestra->findChild<QLineEdit*>(Nom(desti.descripcio)))
-            caixa->setText(descripcio);
-        else if (auto* etiqueta = finestra->findChild<QLabel*>(Nom(desti.descripcio)))
-            etiqueta->setText(descripcio);
-    }
-    TancarCerca();
-    camp->selectAll();
-    camp->setFocus();
 }
 
 } // namespace
@@ -194,16 +174,12 @@ bool F_TaulaCodis::escriureSeleccio(const QModelIndex& index) {
     const platform::RecordsetModel* model = graella_->recordsetModel();
     if (!index.isValid() || model->isNewRow(index.row()))
         return false;
-    const QString& context = definicio_.perContextSeleccio ? ContextSeleccio : ContextObertura;
-    for (const DefinicioTaulaCodis::Desti& desti : definicio_.destins) {
-        QWidget* finestra = FormulariObert(Nom(desti.finestra));
-        if (finestra && context == Nom(desti.context)) {
-            EscriureSeleccio(finestra, desti, model->index(index.row(), 0).data().toString(),
-                             model->index(index.row(), 1).data().toString());
-            return true;
-        }
-    }
-    return false;
+    return desti_.Lliurar({model->index(index.row(), 0).data().toString(),
+                           model->index(index.row(), 1).data().toString()});
+}
+
+void F_TaulaCodis::TriarPer(DestiSeleccio<CodiTriat> desti) {
+    desti_ = std::move(desti);
 }
 
 bool F_TaulaCodis::obridorCarregat() const {

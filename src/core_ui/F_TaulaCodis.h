@@ -4,9 +4,11 @@
 // postal codes, payment forms ...): a grid over the whole table edited in
 // place, "Eliminar" and "Sortir", and a double-click that picks a row for the
 // window that opened it. A window states only its table, its columns, its
-// delete routine, its pick targets and where its layout differs.
+// delete routine and where its layout differs; the window that opens it as a
+// picker hands it where a pick goes.
 
 #include "core/Consultes.h"
+#include "core_ui/DestiSeleccio.h"
 #include "core_ui/Formulari.h"
 #include "platform_ui/DataGrid.h"
 
@@ -16,16 +18,6 @@
 class QPushButton;
 
 struct DefinicioTaulaCodis {
-    // Where a pick writes: the opening context that names the target, the
-    // target window, its code box and the box or label that takes column 1
-    // (none: the code only).
-    struct Desti {
-        const char* context;
-        const char* finestra;
-        const char* camp;
-        const char* descripcio;
-    };
-
     const char* finestra; // documented name, "F_MarquesM"
     const char* titol;
     const char* graella;
@@ -37,9 +29,6 @@ struct DefinicioTaulaCodis {
     std::function<QString(const QString& codi)> pregunta;
     // Deletes the code of the current row, once the user has said OK.
     std::function<void(const QString& codi)> esborrar;
-    QVector<Desti> destins;
-    // The targets are named by the selection context instead of the opening one.
-    bool perContextSeleccio = false;
     // A double-click that writes into no target closes the window only while
     // one of these windows is loaded (none named: whatever is loaded) ...
     QVector<const char*> obridors = {};
@@ -77,6 +66,11 @@ public:
     platform::DataGrid* graella() const { return graella_; }
     QPushButton* botoEsborrar() const { return esborrar_; }
 
+    // The window and box the table picks its next code for (column 0, with
+    // column 1 as its description), whether it was open already or not; none
+    // from the menu.
+    void TriarPer(DestiSeleccio<CodiTriat> desti);
+
 protected:
     void Load() override;
     bool Unload() override;
@@ -105,4 +99,5 @@ private:
     platform::DataGrid* graella_;
     QPushButton* esborrar_;
     QPushButton* sortir_;
+    DestiSeleccio<CodiTriat> desti_;
 };

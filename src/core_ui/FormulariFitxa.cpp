@@ -3,7 +3,9 @@
 #include "core/Funcions_Comuns.h"
 #include "core/M_Idiomes.h"
 #include "core/Principal.h"
+#include "core_ui/DestiSeleccio.h"
 #include "core_ui/Disseny.h"
+#include "core_ui/F_TaulaCodis.h"
 #include "core_ui/FuncionsFinestres.h"
 #include "core_ui/Permisos_Finestres.h"
 #include "platform/db.h"
@@ -290,19 +292,19 @@ void FormulariFitxa::RecordarEntrada(QLineEdit* caixa) {
     platform::fieldcheck::keep(caixa);
 }
 
-void FormulariFitxa::ObrirSeleccio(QString& context, const QString& valor,
-                                   const std::function<void()>& obrir) {
-    ObrirSeleccio([&context, &valor, &obrir] {
-        context = valor;
-        obrir();
-    });
-}
-
 void FormulariFitxa::ObrirSeleccio(const std::function<void()>& obrir) {
     AmbGestioError([this] { Desar(); });
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const auto normal = qScopeGuard([] { PunterNormal(); });
     AmbGestioError(obrir);
+}
+
+void FormulariFitxa::ObrirTaulaCodis(const std::function<F_TaulaCodis*()>& obrir, QLineEdit* codi,
+                                     QWidget* descripcio) {
+    ObrirSeleccio([this, &obrir, codi, descripcio] {
+        if (F_TaulaCodis* taula = obrir())
+            taula->TriarPer(DestiCodi(this, codi, descripcio));
+    });
 }
 
 QPushButton* FormulariFitxa::BotoSelector(QWidget* pare, const char* nom, int esquerra, int dalt,

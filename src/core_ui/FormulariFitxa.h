@@ -19,6 +19,7 @@
 #include <optional>
 #include <utility>
 
+class F_TaulaCodis;
 class QLineEdit;
 class QPushButton;
 
@@ -151,11 +152,14 @@ protected:
     virtual void CampDeixat(QWidget* camp) { Q_UNUSED(camp); }
 
     // A picker button's click: saves (a failure is shown and the picker opens
-    // all the same), then, with the hourglass, sets the context string the
-    // picker reads and opens it under the error routine.
-    void ObrirSeleccio(QString& context, const QString& valor, const std::function<void()>& obrir);
-    // The same for a picker handed its window by obrir.
+    // all the same), then, with the hourglass, opens the picker under the
+    // error routine; obrir hands it this window.
     void ObrirSeleccio(const std::function<void()>& obrir);
+    // The same for a code table, handed the code box its pick goes into and
+    // the box or label that takes its description (none: the code only).
+    // obrir opens the table; none when it did not open.
+    void ObrirTaulaCodis(const std::function<F_TaulaCodis*()>& obrir, QLineEdit* codi,
+                         QWidget* descripcio = nullptr);
 
     // A picker button "..." at a design position in twips.
     static QPushButton* BotoSelector(QWidget* pare, const char* nom, int esquerra, int dalt,

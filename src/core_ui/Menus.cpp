@@ -11,7 +11,7 @@ public:
     void marcarItem(const QString&, bool) override {}
     void titolItem(const QString&, const QString&) override {}
     void cercarLlista(Formulari*) override {}
-    void obrirFinestra(const QString&) override {}
+    Formulari* obrirFinestra(const QString&) override { return nullptr; }
 };
 
 MenusPrincipals*& actuals() {
@@ -30,8 +30,8 @@ void FixarMenus(MenusPrincipals* menus) {
     actuals() = menus;
 }
 
-void ObrirFinestraPrincipal(const QString& finestra) {
-    Menus()->obrirFinestra(finestra);
+Formulari* ObrirFinestraPrincipal(const QString& finestra) {
+    return Menus()->obrirFinestra(finestra);
 }
 
 QMdiArea* AreaPrincipal() {

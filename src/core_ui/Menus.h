@@ -24,15 +24,17 @@ public:
     virtual void cercarLlista(Formulari* llista) = 0;
     // Opens the window of a menu item by the name its entry hook takes
     // ("F_MAGATZEMSM"), as the item does: for a window of a subsystem that
-    // the caller's layer cannot reach.
-    virtual void obrirFinestra(const QString& finestra) = 0;
+    // the caller's layer cannot reach. Returns the window shown; none when
+    // it did not open.
+    virtual Formulari* obrirFinestra(const QString& finestra) = 0;
 };
 
 MenusPrincipals* Menus();
 void FixarMenus(MenusPrincipals* menus);
 
-// Opens a window as its menu item does; nothing with no main window.
-void ObrirFinestraPrincipal(const QString& finestra);
+// Opens a window as its menu item does and returns it; nothing, and none,
+// with no main window.
+Formulari* ObrirFinestraPrincipal(const QString& finestra);
 
 // The main window's area of business windows; null with no main window.
 QMdiArea* AreaPrincipal();

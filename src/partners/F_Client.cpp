@@ -35,7 +35,7 @@ namespace {
 
 constexpr int kEsquerra = kEsquerraPartner;
 constexpr int kEsquerraDreta = kEsquerraDretaPartner;
-constexpr int kAmple = 3600;         // a box of 50 characters
+constexpr int kAmple = 3600; // a box of 50 characters
 constexpr int kPas = 420;
 
 constexpr int Fila(int fila) {
@@ -228,9 +228,9 @@ F_Client::F_Client(QWidget* parent)
     Situar(re, kEsquerraDreta + 1500, Fila(9), 1200, 315);
     for (const char* nom : {"TXT_NIF_CLI", "TXT_RAO_SOCIAL_CLI"})
         Vigilar(caixa(nom));
-    CodiPostal("TXT_CP_CLI", "TXT_LOCALITAT_CLI", "B_CP_CLI", "F_CLIENT;CP_CLI");
-    CodiPostal("TXT_CP_ENV_CLI", "TXT_LOCALITAT_ENV_CLI", "B_CP_ENV_CLI", "F_CLIENT;CP_ENV_CLI");
-    Venciment("TXT_VENCIMENT_CLI", "NO_DESCRIPCIO_VEN", "B_VENCIMENTSM", "F_CLIENT;VENCIMENT_CLI");
+    CodiPostal("TXT_CP_CLI", "TXT_LOCALITAT_CLI", "B_CP_CLI");
+    CodiPostal("TXT_CP_ENV_CLI", "TXT_LOCALITAT_ENV_CLI", "B_CP_ENV_CLI");
+    Venciment("TXT_VENCIMENT_CLI", "NO_DESCRIPCIO_VEN", "B_VENCIMENTSM");
     DiaPagament("TXT_DIA_PAG_CLI");
 
     // Dades.

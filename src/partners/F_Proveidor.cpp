@@ -91,10 +91,9 @@ F_Proveidor::F_Proveidor(QWidget* parent)
     auto* iva = new QCheckBox(QStringLiteral("Règim IVA"), this);
     iva->setObjectName(QStringLiteral("CHK_IVA_PRO"));
     Situar(iva, kEsquerraDreta, Fila(9), 2400, 315);
-    CodiPostal("TXT_CP_PRO", "TXT_LOCALITAT_PRO", "B_CP", "F_PROVEIDOR;CP_PRO");
-    CodiPostal("TXT_CP_ENV_PRO", "TXT_LOCALITAT_ENV_PRO", "B_CP_ENV", "F_PROVEIDOR;CP_ENV_PRO");
-    Venciment("TXT_VENCIMENT_PRO", "NO_DESCRIPCIO_VEN", "B_VENCIMENTSM",
-              "F_PROVEIDOR;VENCIMENT_PRO");
+    CodiPostal("TXT_CP_PRO", "TXT_LOCALITAT_PRO", "B_CP");
+    CodiPostal("TXT_CP_ENV_PRO", "TXT_LOCALITAT_ENV_PRO", "B_CP_ENV");
+    Venciment("TXT_VENCIMENT_PRO", "NO_DESCRIPCIO_VEN", "B_VENCIMENTSM");
     DiaPagament("TXT_DIA_PAG_PRO");
     // Purchase notes and articles name the supplier by its tax number.
     ClauCanviable({&ProveidorActual,

@@ -23,8 +23,6 @@ F_VencimentsM::F_VencimentsM(QWidget* parent)
            .ampladesTwips = {1200, 3000, 1000, 1000, 2200},
            .pregunta = PreguntaEsborrar_Venciment,
            .esborrar = Esborrar_Venciment,
-           .destins = {{"F_CLIENT;VENCIMENT_CLI", "F_Client", "TXT_VENCIMENT_CLI", nullptr},
-                       {"F_PROVEIDOR;VENCIMENT_PRO", "F_Proveidor", "TXT_VENCIMENT_PRO", nullptr}},
            .tancaSenseDesti = false,
            .botoEsborrar = "B_EsborrarVenciment",
            .ampladaTwips = 9660,

@@ -1,7 +1,6 @@
 #include "partners/FitxaPartner.h"
 
 #include "core/Funcions_Comuns.h"
-#include "core_ui/Control_Interface.h"
 #include "core_ui/Disseny.h"
 #include "partners/F_CPM.h"
 #include "partners/F_VencimentsM.h"
@@ -31,8 +30,7 @@ QList<CampFitxa> LligamsPartner(const QList<CampPartner>& camps) {
     return lligams;
 }
 
-void FitxaPartner::CodiPostal(const char* caixaCodi, const char* caixaLocalitat, const char* boto,
-                              const char* desti) {
+void FitxaPartner::CodiPostal(const char* caixaCodi, const char* caixaLocalitat, const char* boto) {
     QLineEdit* codi = caixa(caixaCodi);
     QLineEdit* localitat = caixa(caixaLocalitat);
     localitat->setReadOnly(true);
@@ -48,14 +46,12 @@ void FitxaPartner::CodiPostal(const char* caixaCodi, const char* caixaLocalitat,
         Desar();
     });
     connect(findChild<QPushButton*>(QString::fromLatin1(boto)), &QPushButton::clicked, this,
-            [this, desti] {
-                ObrirSeleccio(ContextObertura, QString::fromLatin1(desti),
-                              [] { ObrirFormulari<F_CPM>(); });
+            [this, codi, localitat] {
+                ObrirTaulaCodis([] { return ObrirFormulari<F_CPM>(); }, codi, localitat);
             });
 }
 
-void FitxaPartner::Venciment(const char* caixaCodi, const char* descripcio, const char* boto,
-                             const char* desti) {
+void FitxaPartner::Venciment(const char* caixaCodi, const char* descripcio, const char* boto) {
     venciment_ = caixa(caixaCodi);
     descripcioVenciment_ = caixa(descripcio);
     descripcioVenciment_->setReadOnly(true);
@@ -65,11 +61,9 @@ void FitxaPartner::Venciment(const char* caixaCodi, const char* descripcio, cons
         MostrarVenciment();
         Desar();
     });
-    connect(findChild<QPushButton*>(QString::fromLatin1(boto)), &QPushButton::clicked, this,
-            [this, desti] {
-                ObrirSeleccio(ContextObertura, QString::fromLatin1(desti),
-                              [] { ObrirFormulari<F_VencimentsM>(); });
-            });
+    connect(
+        findChild<QPushButton*>(QString::fromLatin1(boto)), &QPushButton::clicked, this,
+        [this] { ObrirTaulaCodis([] { return ObrirFormulari<F_VencimentsM>(); }, venciment_); });
 }
 
 void FitxaPartner::MostrarVenciment() {

@@ -46,13 +46,13 @@ protected:
     // code fills the town with the code's first town, unless the code is the
     // one it held on getting the focus and a town is shown (a town picked
     // from the list stays); an empty code empties the town. Then the row is
-    // saved. The button saves and opens the postal codes for that target.
-    void CodiPostal(const char* caixaCodi, const char* caixaLocalitat, const char* boto,
-                    const char* desti);
+    // saved. The button saves and opens the postal codes to pick the code and
+    // its town.
+    void CodiPostal(const char* caixaCodi, const char* caixaLocalitat, const char* boto);
     // The due-date term with its read-only description: leaving it shows the
-    // term's description and saves. The button saves and opens the terms.
-    void Venciment(const char* caixaCodi, const char* descripcio, const char* boto,
-                   const char* desti);
+    // term's description and saves. The button saves and opens the terms to
+    // pick the code alone.
+    void Venciment(const char* caixaCodi, const char* descripcio, const char* boto);
     void MostrarVenciment();
     // The payment day takes a whole number from 0 to 31 or nothing; anything
     // else keeps the focus in the field.

@@ -7,7 +7,6 @@
 #include "core/Funcions_Comuns.h"
 #include "core/Principal.h"
 #include "core/Transaccio.h"
-#include "core_ui/Control_Interface.h"
 #include "core_ui/Disseny.h"
 #include "core_ui/FuncionsFinestres.h"
 #include "platform/db.h"
@@ -357,8 +356,8 @@ void EditorLinia::RecalcularLinia(const QString& camp) {
 
 void EditorLinia::ObrirIvas() {
     PunterEspera espera;
-    ContextObertura = objectName().toUpper() + QStringLiteral(";IVA_ART");
-    ObrirFormulari<F_IvasM>();
+    ObrirFormulari<F_IvasM>()->TriarPer(
+        DestiCodi(this, caixa("TXT_IVA_ART"), caixa("NO_DESC_IVA")));
 }
 
 bool EditorLinia::DesarLinia() {

@@ -2,7 +2,6 @@
 
 #include "core/Funcions_Comuns.h"
 #include "core_ui/CampsFitxa.h"
-#include "core_ui/Control_Interface.h"
 #include "core_ui/Disseny.h"
 #include "core_ui/FuncionsFinestres.h"
 #include "partners/F_CPM.h"
@@ -87,16 +86,15 @@ F_Empresa::F_Empresa(QWidget* parent)
             FonsGroc(caixa);
         } else if (QByteArray(c.columna) == "CP_EMP") {
             QPushButton* cp = BotoSelector(this, "B_CP_EMP", kEsquerraCamp + 1260, dalt);
-            connect(cp, &QPushButton::clicked, this, [this] {
-                ObrirSeleccio(ContextObertura, QStringLiteral("F_EMPRESA;CP_EMP"),
-                              [] { ObrirFormulari<F_CPM>(); });
-            });
             Vigilar(caixa);
             QLineEdit* localitat =
                 NovaCaixa(this, "TXT_LOCALITAT_EMP", 0, kEsquerraCamp + 1800, dalt, 3000);
             localitat->setReadOnly(true);
             localitat->setEnabled(false);
             FonsGroc(localitat);
+            connect(cp, &QPushButton::clicked, this, [this, caixa, localitat] {
+                ObrirTaulaCodis([] { return ObrirFormulari<F_CPM>(); }, caixa, localitat);
+            });
         }
         dalt += kPas;
     }

@@ -243,8 +243,8 @@ void F_Principal::titolItem(const QString& name, const QString& caption) {
         m->setTitle(caption);
 }
 
-void F_Principal::obrirFinestra(const QString& finestra) {
-    ObrirFinestra(finestra);
+Formulari* F_Principal::obrirFinestra(const QString& finestra) {
+    return ObrirFinestra(finestra);
 }
 
 void F_Principal::closeEvent(QCloseEvent* event) {

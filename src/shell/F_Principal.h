@@ -27,7 +27,7 @@ public:
     void marcarItem(const QString& item, bool checked) override;
     void titolItem(const QString& item, const QString& caption) override;
     void cercarLlista(Formulari* llista) override;
-    void obrirFinestra(const QString& finestra) override;
+    Formulari* obrirFinestra(const QString& finestra) override;
 
 protected:
     void closeEvent(QCloseEvent* event) override;

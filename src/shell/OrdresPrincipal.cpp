@@ -52,20 +52,22 @@ namespace {
 struct ItemFinestra {
     const char* item;
     const char* finestra;
-    // Shows the window; empty until that window is part of the program.
-    std::function<void()> obrir;
+    // Shows the window and returns it, none when it did not open; empty until
+    // that window is part of the program.
+    std::function<Formulari*()> obrir;
 };
 
 // Shows the window with the hourglass, which the entry hook takes away. A
 // window whose Load fails is not shown; the failure is.
-template <class W> void Obrir() {
+template <class W> Formulari* Obrir() {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
-        ObrirFormulari<W>();
+        return ObrirFormulari<W>();
     } catch (...) {
         PunterNormal();
         MostrarFallada(platform::currentError());
     }
+    return nullptr;
 }
 
 // The menu items that open a window, with the name passed to the entry hook.
@@ -175,12 +177,11 @@ QString FinestraDeItem(const QString& item) {
     return i ? QString::fromLatin1(i->finestra) : QString();
 }
 
-void ObrirFinestra(const QString& finestra) {
+Formulari* ObrirFinestra(const QString& finestra) {
     for (const ItemFinestra& i : ItemsFinestra())
-        if (finestra == QLatin1String(i.finestra) && i.obrir) {
-            i.obrir();
-            return;
-        }
+        if (finestra == QLatin1String(i.finestra) && i.obrir)
+            return i.obrir();
+    return nullptr;
 }
 
 void ExecutarOrdre(const QString& item) {

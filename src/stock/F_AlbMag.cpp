@@ -7,7 +7,6 @@
 #include "core/M_Idiomes.h"
 #include "core/Principal.h"
 #include "core/Transaccio.h"
-#include "core_ui/Control_Interface.h"
 #include "core_ui/Disseny.h"
 #include "core_ui/EntradaBloquejada.h"
 #include "core_ui/FormulariLlista.h"
@@ -35,6 +34,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
+#include <utility>
 
 namespace {
 
@@ -152,8 +152,8 @@ void F_AlbMag::construirCapcalera() {
 
     connect(esborrar, &QPushButton::clicked, this, [this] { EsborrarLinia(); });
     connect(sortir, &QPushButton::clicked, this, [this] { TancarFormulari(this); });
-    connect(botoOrigen, &QPushButton::clicked, this, [this] { triarMagatzem("F_ALBMAG;ORI_AAC"); });
-    connect(botoDesti, &QPushButton::clicked, this, [this] { triarMagatzem("F_ALBMAG;DEST_AAC"); });
+    connect(botoOrigen, &QPushButton::clicked, this, [this] { triarMagatzem(origen_); });
+    connect(botoDesti, &QPushButton::clicked, this, [this] { triarMagatzem(desti_); });
     connect(valorar, &QPushButton::clicked, this, [this] { Valorar(); });
     connect(estat_, &QCheckBox::clicked, this, [this] { canviEstat(); });
     for (QLineEdit* magatzem : {origen_, desti_})
@@ -260,14 +260,14 @@ bool F_AlbMag::PartTriada() const {
 }
 
 // A warehouse picker gives the focus back to the box it wrote into.
+// Back in the note, the picker it opened picks for it no more.
 void F_AlbMag::DespresEnfocar() {
-    for (QLineEdit* magatzem : {origen_, desti_})
-        if (ContextSeleccio ==
-            QLatin1String(magatzem == origen_ ? "F_ALBMAG;ORI_AAC" : "F_ALBMAG;DEST_AAC")) {
-            magatzem->selectAll();
-            magatzem->setFocus();
-        }
-    ContextSeleccio.clear();
+    if (selector_)
+        selector_->TriarPer({});
+    if (QLineEdit* magatzem = std::exchange(triant_, nullptr)) {
+        magatzem->selectAll();
+        magatzem->setFocus();
+    }
 }
 
 void F_AlbMag::aplicarPermisos() {
@@ -343,11 +343,13 @@ void F_AlbMag::deixarData() {
         AmbGestioError([this] { DesarCapcalera_AlbMag(); });
 }
 
-void F_AlbMag::triarMagatzem(const char* context) {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    ContextSeleccio = QString::fromLatin1(context);
-    AmbGestioError([] { ObrirFormulari<F_MagatzemsM>(); });
-    PunterNormal();
+void F_AlbMag::triarMagatzem(QLineEdit* magatzem) {
+    PunterEspera espera;
+    triant_ = magatzem;
+    AmbGestioError([this, magatzem] {
+        selector_ = ObrirFormulari<F_MagatzemsM>();
+        selector_->TriarPer(DestiCodi(this, magatzem));
+    });
 }
 
 void F_AlbMag::canviEstat() {

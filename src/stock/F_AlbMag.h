@@ -1,8 +1,10 @@
 #pragma once
 
+#include "core_ui/F_TaulaCodis.h"
 #include "sales_lines/FinestraDocumentBase.h"
 #include "stock/rules/M_AlbMag.h"
 
+#include <QPointer>
 #include <memory>
 
 class QCheckBox;
@@ -70,7 +72,8 @@ private:
     // otherwise it is saved and the panel follows.
     bool deixarMagatzem(QLineEdit* magatzem);
     bool refusarMagatzem(QLineEdit* magatzem);
-    void triarMagatzem(const char* context);
+    // The box takes the focus when the note comes back from the picker.
+    void triarMagatzem(QLineEdit* magatzem);
     void canviEstat();
     void deixarData();
 
@@ -89,6 +92,8 @@ private:
     QDateEdit* data_ = nullptr;
     QLineEdit* origen_ = nullptr;
     QLineEdit* desti_ = nullptr;
+    QLineEdit* triant_ = nullptr; // the warehouse box being picked for
+    QPointer<F_TaulaCodis> selector_;
     QCheckBox* estat_ = nullptr;
     platform::DataGrid* graella_ = nullptr;
 };

@@ -1,7 +1,6 @@
 #include "stock/F_AlbMagS.h"
 
 #include "core/Funcions_Comuns.h"
-#include "core_ui/Control_Interface.h"
 #include "core_ui/Disseny.h"
 #include "core_ui/FuncionsFinestres.h"
 #include "core_ui/Permisos_Finestres.h"
@@ -59,10 +58,8 @@ F_AlbMagS::F_AlbMagS(QWidget* parent) : Formulari(QStringLiteral("F_AlbMagS"), p
     QPushButton* llista = NouBoto(this, "B_Albarans", "Albarans", 240);
     QPushButton* netejar = NouBoto(this, "B_NETEJAR", "Netejar", 840);
     QPushButton* sortir = NouBoto(this, "B_Exit", "Sortir", 2040);
-    connect(botoOrigen, &QPushButton::clicked, this,
-            [this] { triarMagatzem("F_ALBMAGS;TXT_ORI"); });
-    connect(botoDesti, &QPushButton::clicked, this,
-            [this] { triarMagatzem("F_ALBMAGS;TXT_DESTI"); });
+    connect(botoOrigen, &QPushButton::clicked, this, [this] { triarMagatzem(origen_); });
+    connect(botoDesti, &QPushButton::clicked, this, [this] { triarMagatzem(desti_); });
     connect(llista, &QPushButton::clicked, this, [this] { albarans(); });
     connect(netejar, &QPushButton::clicked, this, [this] {
         NetejarFiltres_AlbMag();
@@ -92,11 +89,10 @@ void F_AlbMagS::NetejarFiltres_AlbMag() {
     desde_->selectAll();
 }
 
-void F_AlbMagS::triarMagatzem(const char* context) {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    ContextSeleccio = QString::fromLatin1(context);
-    AmbGestioError([] { ObrirFormulari<F_MagatzemsM>(); });
-    PunterNormal();
+void F_AlbMagS::triarMagatzem(QLineEdit* magatzem) {
+    PunterEspera espera;
+    AmbGestioError(
+        [this, magatzem] { ObrirFormulari<F_MagatzemsM>()->TriarPer(DestiCodi(this, magatzem)); });
 }
 
 void F_AlbMagS::albarans() {

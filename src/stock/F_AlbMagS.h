@@ -27,7 +27,8 @@ protected:
 
 private:
     void NetejarFiltres_AlbMag();
-    void triarMagatzem(const char* context);
+    // The warehouses opened to pick a code into that box.
+    void triarMagatzem(QLineEdit* magatzem);
     void albarans();
 
     QLineEdit* desde_;

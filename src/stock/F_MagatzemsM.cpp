@@ -1,7 +1,6 @@
 #include "stock/F_MagatzemsM.h"
 
 #include "core/M_Idiomes.h"
-#include "core_ui/Control_Interface.h"
 #include "core_ui/Permisos_Finestres.h"
 #include "platform_ui/dialogs.h"
 #include "stock/rules/M_Magatzems.h"
@@ -9,25 +8,18 @@
 namespace dialogs = platform::dialogs;
 
 F_MagatzemsM::F_MagatzemsM(QWidget* parent)
-    : F_TaulaCodis(
-          {.finestra = "F_MagatzemsM",
-           .titol = "Magatzems",
-           .graella = "G_MagatzemsM",
-           .taula = "ALMACENES",
-           .columnaCodi = "CODI_ALM",
-           .columnes = {ColumnaText("CODI_ALM", "Magatzem", 10),
-                        ColumnaText("DESC_ALM", "Descripció", 50),
-                        ColumnaCasella("STOCK_NEG_ALM", "Existències Negatives")},
-           .ampladesTwips = {3000, 5500, 2000},
-           .pregunta = PreguntaEsborrar_Magatzem,
-           .esborrar = Esborrar_Magatzem,
-           .destins = {{"F_ALBMAG;DEST_AAC", "F_AlbMag", "TXT_DEST_AAC", nullptr},
-                       {"F_ALBMAG;ORI_AAC", "F_AlbMag", "TXT_ORI_AAC", nullptr},
-                       {"F_ALBMAGS;TXT_DESTI", "F_AlbMagS", "TXT_DESTI", nullptr},
-                       {"F_ALBMAGS;TXT_ORI", "F_AlbMagS", "TXT_ORI", nullptr},
-                       {"F_ARTICLE;MAGATZEM_ART", "F_Article", "TXT_MAGATZEM_ART", nullptr}},
-           .perContextSeleccio = true},
-          parent) {
+    : F_TaulaCodis({.finestra = "F_MagatzemsM",
+                    .titol = "Magatzems",
+                    .graella = "G_MagatzemsM",
+                    .taula = "ALMACENES",
+                    .columnaCodi = "CODI_ALM",
+                    .columnes = {ColumnaText("CODI_ALM", "Magatzem", 10),
+                                 ColumnaText("DESC_ALM", "Descripció", 50),
+                                 ColumnaCasella("STOCK_NEG_ALM", "Existències Negatives")},
+                    .ampladesTwips = {3000, 5500, 2000},
+                    .pregunta = PreguntaEsborrar_Magatzem,
+                    .esborrar = Esborrar_Magatzem},
+                   parent) {
     graella()->setBeforeUpdate([this](int, int) { return potEscriureFila(); });
 }
 

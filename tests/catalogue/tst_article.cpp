@@ -75,7 +75,6 @@ private slots:
         IdiomaActual = 0;
         UsuariActual = "ADMIN";
         Permis_Articles = "M";
-        ContextObertura.clear();
         Connexio.execute("INSERT INTO MARQUES VALUES ('NK', 'Nike')");
         Connexio.execute("INSERT INTO FAMILIES VALUES ('F1', 'Ferreteria'), ('F2', 'Fusta')");
     }
@@ -388,7 +387,6 @@ private slots:
         QTest::mouseClick(window->findChild<QPushButton*>("B_FAMILIA"), Qt::LeftButton);
         // Saved before the picker opened.
         QCOMPARE(Stored("DESCRIPCIO_ART").toString(), QString("Femella"));
-        QCOMPARE(ContextObertura, QString("F_ARTICLE;FAMILIA_ART"));
         auto* picker = qobject_cast<F_FamiliesM*>(FormulariObert("F_FamiliesM"));
         QVERIFY(picker);
         QVERIFY(MarcFormulari(window)->isEnabled());

@@ -4,7 +4,7 @@
 #include "core/Funcions_Comuns.h"
 #include "core/Permisos.h"
 #include "core/Principal.h"
-#include "core_ui/Control_Interface.h"
+#include "core_ui/DestiSeleccio.h"
 #include "core_ui/FuncionsFinestres.h"
 #include "platform_ui/dialogs.h"
 #include "shell/OrdresPrincipal.h"
@@ -31,8 +31,13 @@ public:
             box->setObjectName(QString::fromLatin1(name));
         }
     }
-    QString text(const char* name) const {
-        return findChild<QLineEdit*>(QString::fromLatin1(name))->text();
+    QLineEdit* box(const char* name) const {
+        return findChild<QLineEdit*>(QString::fromLatin1(name));
+    }
+    QString text(const char* name) const { return box(name)->text(); }
+    // Where its button hands the table a pick: a code box and its description.
+    DestiSeleccio<CodiTriat> into(const char* code, const char* description) {
+        return DestiCodi(this, box(code), box(description));
     }
 };
 
@@ -73,7 +78,6 @@ private slots:
         IdiomaActual = 0;
         UsuariActual = "ADMIN";
         Permis_Articles = "M";
-        ContextObertura.clear();
         Connexio.execute("INSERT INTO MARQUES VALUES ('AD', 'Adidas'), ('NK', 'Nike')");
     }
     void cleanup() {
@@ -330,24 +334,28 @@ private slots:
     void pickIntoTheArticleWindow() {
         auto* article = new ArticleWindow;
         article->Mostrar();
-        // Opened from the menu with another target: the pick writes nothing but closes.
-        ContextObertura = "F_ARTICLE;FAMILIA_ART";
+        // Opened from the menu, for nobody: the pick writes nothing but closes.
         QPointer<F_MarquesM> window = open<F_MarquesM>("M_Marques");
         doubleClick(window, 1);
         QTRY_VERIFY(!window);
         QCOMPARE(article->text("TXT_MARCA_ART"), QString());
 
-        ContextObertura = "F_ARTICLE;MARCA_ART";
         window = open<F_MarquesM>("M_Marques");
+        window->TriarPer(article->into("TXT_MARCA_ART", "NO_DESCRIPCIO_MAR"));
         doubleClick(window, 1);
         QTRY_VERIFY(!window);
         QCOMPARE(article->text("TXT_MARCA_ART"), QString("NK"));
         QCOMPARE(article->text("NO_DESCRIPCIO_MAR"), QString("Nike"));
     }
 
+    // The article window it picks for closed meanwhile.
     void withoutTheArticleWindowAPickDoesNothing() {
-        ContextObertura = "F_ARTICLE;MARCA_ART";
+        auto* article = new ArticleWindow;
+        article->Mostrar();
         auto* window = open<F_MarquesM>("M_Marques");
+        window->TriarPer(article->into("TXT_MARCA_ART", "NO_DESCRIPCIO_MAR"));
+        TancarFormulari(article);
+        QTRY_VERIFY(!FormulariCarregat("F_Article"));
         doubleClick(window, 0);
         QTest::qWait(0);
         QVERIFY(FormulariCarregat("F_MarquesM"));
@@ -366,8 +374,8 @@ private slots:
         auto* article = new ArticleWindow;
         article->Mostrar();
         // The article window's VAT button opens the window as a picker.
-        ContextObertura = "F_ARTICLE;IVA_ART";
         QPointer<F_IvasM> window = ObrirFormulari<F_IvasM>();
+        window->TriarPer(article->into("TXT_IVA_ART", "NO_DESC_IVA"));
         QCOMPARE(window->botoEsborrar()->isEnabled(), editable);
         QCOMPARE(window->graella()->model()->rowCount(), editable ? 5 : 4);
         type(window, 0, 2, "99");

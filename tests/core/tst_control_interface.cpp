@@ -341,7 +341,6 @@ private slots:
 
     void aPickerLeavesItsCallerEnabled() {
         Finestra* customer = Obrir("F_Client");
-        ContextObertura = "F_CLIENT;CP_CLI";
         Obrir("F_CPM");
         QVERIFY(customer->isEnabled());
     }

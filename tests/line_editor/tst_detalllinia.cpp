@@ -370,7 +370,6 @@ private slots:
         QTest::mouseClick(qobject_cast<QPushButton*>(editorControl("B_IVA")), Qt::LeftButton);
         auto* list = qobject_cast<F_TaulaCodis*>(FormulariObert("F_IvasM"));
         QVERIFY(list);
-        QCOMPARE(ContextObertura, QString("F_DETALL_LINIA;IVA_ART"));
         QVERIFY(MarcFormulari(LineEditor())->isEnabled());
         const QStringList codes = GridColumn(list->graella(), 0);
         DoubleClickGridRow(list->graella(), int(codes.indexOf("RD")));

@@ -2,7 +2,7 @@
 #include "core/Funcions_Comuns.h"
 #include "core/Permisos.h"
 #include "core/Principal.h"
-#include "core_ui/Control_Interface.h"
+#include "core_ui/DestiSeleccio.h"
 #include "core_ui/F_TaulaCodis.h"
 #include "core_ui/FuncionsFinestres.h"
 #include "platform_ui/DataCombo.h"
@@ -28,8 +28,14 @@ public:
         for (const char* box : boxes)
             (new QLineEdit(this))->setObjectName(QString::fromLatin1(box));
     }
-    QString text(const char* name) const {
-        return findChild<QLineEdit*>(QString::fromLatin1(name))->text();
+    QLineEdit* box(const char* name) const {
+        return findChild<QLineEdit*>(QString::fromLatin1(name));
+    }
+    QString text(const char* name) const { return box(name)->text(); }
+    // Where its button hands the table a pick: a code box and the town's box
+    // (none: the code only).
+    DestiSeleccio<CodiTriat> into(const char* code, const char* town = nullptr) {
+        return DestiCodi(this, box(code), town ? box(town) : nullptr);
     }
 };
 
@@ -434,14 +440,14 @@ private slots:
 
     void consultOnly_data() {
         QTest::addColumn<QString>("item");
-        QTest::addColumn<QString>("context");
         QTest::addColumn<QString>("caller");
         QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("town");
         QTest::addColumn<QString>("picked");
         QTest::newRow("postal codes") << "M_CP"
-                                      << "F_PROVEIDOR;CP_PRO"
                                       << "F_Proveidor"
                                       << "TXT_CP_PRO"
+                                      << "TXT_LOCALITAT_PRO"
                                       << "17001";
         QTest::newRow("payment forms") << "M_FormesPagament"
                                        << ""
@@ -449,16 +455,16 @@ private slots:
                                        << ""
                                        << "";
         QTest::newRow("terms") << "M_Venciments"
-                               << "F_CLIENT;VENCIMENT_CLI"
                                << "F_Client"
                                << "TXT_VENCIMENT_CLI"
+                               << ""
                                << "30";
     }
     void consultOnly() {
         QFETCH(QString, item);
-        QFETCH(QString, context);
         QFETCH(QString, caller);
         QFETCH(QString, box);
+        QFETCH(QString, town);
         QFETCH(QString, picked);
         Permis_CP = "C";
         Permis_Venciments = "C";
@@ -468,8 +474,10 @@ private slots:
                                 {box.toLatin1().constData(), "TXT_LOCALITAT_PRO"});
             target->Mostrar();
         }
-        ContextObertura = context;
         QPointer<F_TaulaCodis> window = open(item);
+        if (target)
+            window->TriarPer(
+                target->into(qPrintable(box), town.isEmpty() ? nullptr : qPrintable(town)));
         QVERIFY(!window->botoEsborrar()->isEnabled());
         QVERIFY(!window->graella()->allowAddNew());
         QVERIFY(!window->graella()->allowUpdate());
@@ -481,68 +489,88 @@ private slots:
         QCOMPARE(target->text(box.toLatin1().constData()), picked);
     }
 
+    // The postal codes pick for the window that opened them while it is
+    // loaded; a pick for nobody, or for a window closed meanwhile, writes
+    // nothing and closes the table only while a customer, supplier or firm
+    // window is loaded.
     void postalCodePicker_data() {
-        QTest::addColumn<QString>("context");
-        QTest::addColumn<bool>("callerLoaded");
+        QTest::addColumn<bool>("forTheSupplier");
+        QTest::addColumn<bool>("supplierClosed");
+        QTest::addColumn<bool>("customerLoaded");
         QTest::addColumn<bool>("closes");
         QTest::addColumn<QString>("code");
         QTest::addColumn<QString>("town");
-        QTest::newRow("the supplier's shipping code")
-            << "F_PROVEIDOR;CP_ENV_PRO" << true << true << "25002"
-            << "Lleida";
-        QTest::newRow("another target of a loaded caller")
-            << "F_PROVEIDOR;VENCIMENT_PRO" << true << true << ""
+        QTest::newRow("the supplier's shipping code") << true << false << false << true << "25002"
+                                                      << "Lleida";
+        QTest::newRow("for nobody, a caller loaded") << false << false << false << true << ""
+                                                     << "";
+        QTest::newRow("for a supplier closed meanwhile, a customer loaded")
+            << true << true << true << true << ""
             << "";
-        QTest::newRow("the context in other letter case")
-            << "F_Proveidor;CP_ENV_PRO" << true << true << ""
+        QTest::newRow("for a supplier closed meanwhile, no caller loaded")
+            << true << true << false << false << ""
             << "";
-        QTest::newRow("no caller loaded") << "F_PROVEIDOR;CP_ENV_PRO" << false << false << ""
-                                          << "";
+        QTest::newRow("for nobody, no caller loaded") << false << true << false << false << ""
+                                                      << "";
     }
     void postalCodePicker() {
-        QFETCH(QString, context);
-        QFETCH(bool, callerLoaded);
+        QFETCH(bool, forTheSupplier);
+        QFETCH(bool, supplierClosed);
+        QFETCH(bool, customerLoaded);
         QFETCH(bool, closes);
         QFETCH(QString, code);
         QFETCH(QString, town);
-        Caller* supplier = nullptr;
-        if (callerLoaded) {
-            supplier = new Caller("F_Proveidor", {"TXT_CP_PRO", "TXT_LOCALITAT_PRO",
-                                                  "TXT_CP_ENV_PRO", "TXT_LOCALITAT_ENV_PRO"});
-            supplier->Mostrar();
-        }
-        ContextObertura = context;
+        auto* supplier = new Caller("F_Proveidor", {"TXT_CP_PRO", "TXT_LOCALITAT_PRO",
+                                                    "TXT_CP_ENV_PRO", "TXT_LOCALITAT_ENV_PRO"});
+        supplier->Mostrar();
+        if (customerLoaded)
+            (new Caller("F_Client", {"TXT_CP_CLI"}))->Mostrar();
         QPointer<F_TaulaCodis> window = open("M_CP");
+        if (forTheSupplier)
+            window->TriarPer(supplier->into("TXT_CP_ENV_PRO", "TXT_LOCALITAT_ENV_PRO"));
+        if (supplierClosed) {
+            TancarFormulari(supplier);
+            QTRY_VERIFY(!FormulariCarregat("F_Proveidor"));
+        }
         doubleClick(window, rowOf(window, "25002"));
         QTest::qWait(0);
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCOMPARE(window.isNull(), closes);
-        QCOMPARE(ContextObertura, context); // the window never changes it
-        if (!supplier)
+        if (supplierClosed)
             return;
         QCOMPARE(supplier->text("TXT_CP_ENV_PRO"), code);
         QCOMPARE(supplier->text("TXT_LOCALITAT_ENV_PRO"), town);
         QCOMPARE(supplier->text("TXT_CP_PRO"), QString());
     }
 
+    // The terms pick the code alone, and stay open after a pick for nobody.
     void termPicker_data() {
-        QTest::addColumn<QString>("context");
+        QTest::addColumn<bool>("forTheCustomer");
+        QTest::addColumn<bool>("customerClosed");
         QTest::addColumn<bool>("closes");
-        QTest::newRow("the customer's term") << "F_CLIENT;VENCIMENT_CLI" << true;
-        QTest::newRow("a postal-code target") << "F_CLIENT;CP_CLI" << false;
-        QTest::newRow("the supplier's term, no supplier") << "F_PROVEIDOR;VENCIMENT_PRO" << false;
+        QTest::newRow("the customer's term") << true << false << true;
+        QTest::newRow("for nobody") << false << false << false;
+        QTest::newRow("for a customer closed meanwhile") << true << true << false;
     }
     void termPicker() {
-        QFETCH(QString, context);
+        QFETCH(bool, forTheCustomer);
+        QFETCH(bool, customerClosed);
         QFETCH(bool, closes);
         auto* customer = new Caller("F_Client", {"TXT_VENCIMENT_CLI", "NO_DESCRIPCIO_VEN"});
         customer->Mostrar();
-        ContextObertura = context;
         QPointer<F_TaulaCodis> window = open("M_Venciments");
+        if (forTheCustomer)
+            window->TriarPer(customer->into("TXT_VENCIMENT_CLI"));
+        if (customerClosed) {
+            TancarFormulari(customer);
+            QTRY_VERIFY(!FormulariCarregat("F_Client"));
+        }
         doubleClick(window, rowOf(window, "60"));
         QTest::qWait(0);
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCOMPARE(window.isNull(), closes);
+        if (customerClosed)
+            return;
         QCOMPARE(customer->text("TXT_VENCIMENT_CLI"), closes ? QString("60") : QString());
         QCOMPARE(customer->text("NO_DESCRIPCIO_VEN"), QString()); // the code only
     }

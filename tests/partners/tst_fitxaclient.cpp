@@ -233,7 +233,6 @@ private slots:
     void aPickedSecondTownStays() {
         open();
         QTest::mouseClick(window()->findChild<QPushButton*>("B_CP_CLI"), Qt::LeftButton);
-        QCOMPARE(ContextObertura, QString("F_CLIENT;CP_CLI"));
         auto* codes = qobject_cast<F_TaulaCodis*>(FormulariObert("F_CPM"));
         QVERIFY(codes);
         QVERIFY(window()->isEnabled());

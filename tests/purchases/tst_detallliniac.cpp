@@ -473,7 +473,6 @@ private slots:
         QTest::mouseClick(editor()->findChild<QPushButton*>("B_IVA"), Qt::LeftButton);
         auto* list = qobject_cast<F_TaulaCodis*>(FormulariObert("F_IvasM"));
         QVERIFY(list);
-        QCOMPARE(ContextObertura, QString("F_DETALL_LINIAC;IVA_ART"));
         QVERIFY(MarcFormulari(editor())->isEnabled());
         DoubleClickGridRow(list->graella(), int(GridColumn(list->graella(), 0).indexOf("SR")));
         QTest::qWait(0);

@@ -1,7 +1,6 @@
 // Engines: SQLite and PostgreSQL
 #include "core/Funcions_Comuns.h"
 #include "core/Principal.h"
-#include "core_ui/Control_Interface.h"
 #include "core_ui/F_TaulaCodis.h"
 #include "core_ui/FuncionsFinestres.h"
 #include "shell/F_Empresa.h"
@@ -105,7 +104,6 @@ private slots:
 
     void aPickedSecondTownStays() {
         QTest::mouseClick(firm_->findChild<QPushButton*>("B_CP_EMP"), Qt::LeftButton);
-        QCOMPARE(ContextObertura, QString("F_EMPRESA;CP_EMP"));
         QVERIFY(FormulariCarregat("F_CPM"));
         QVERIFY(firm_->isEnabled()); // a picker leaves its caller enabled
         pick("17001", "Sant Gregori");
@@ -133,25 +131,27 @@ private slots:
         QCOMPARE(boxes.count(), 1);
         QVERIFY2(boxes.last().text.startsWith("-2147467259 - "), qPrintable(boxes.last().text));
         QVERIFY(FormulariCarregat("F_CPM"));
-        QCOMPARE(ContextObertura, QString("F_EMPRESA;CP_EMP"));
         QVERIFY(!QApplication::overrideCursor());
         held.release();
         QCOMPARE(stored("RAO_SOCIAL_EMP").toString(), QString("Fusteria"));
         QCOMPARE(box("TXT_RAO_SOCIAL_EMP")->text(), QString("Fusteria Nova"));
+        pick("25001", "Lleida");
+        QCOMPARE(box("TXT_CP_EMP")->text(), QString("25001"));
     }
 
-    // Opened from the menu, the picker still serves the target the context
-    // last received.
-    void openedFromTheMenuWithAStaleContext() {
-        ContextObertura = "F_EMPRESA;CP_EMP";
+    // Brought forward from the menu while it picks for the firm, the picker
+    // still picks for it.
+    void openedFromTheMenuWhilePickingForTheFirm() {
+        QTest::mouseClick(firm_->findChild<QPushButton*>("B_CP_EMP"), Qt::LeftButton);
         ExecutarOrdre("M_CP");
         pick("25001", "Lleida");
         QCOMPARE(box("TXT_CP_EMP")->text(), QString("25001"));
         QCOMPARE(box("TXT_LOCALITAT_EMP")->text(), QString("Lleida"));
     }
 
-    void anotherContextClosesWithoutWriting() {
-        ContextObertura = "F_CLIENT;CP_CLI";
+    // Opened from the menu alone, it picks for nobody: it closes writing
+    // nothing into the firm.
+    void openedFromTheMenuAloneClosesWithoutWriting() {
         ExecutarOrdre("M_CP");
         pick("25001", "Lleida");
         QCOMPARE(box("TXT_CP_EMP")->text(), QString());

@@ -169,29 +169,46 @@ private slots:
         QVERIFY(box(search, "TXT_ALBARA_ENTRE")->hasFocus());
     }
 
-    // The warehouse buttons pick into the search window's filters.
+    // The warehouse buttons pick into the search window's filters and into
+    // the note's warehouses; back in the note, the box picked into has the
+    // focus.
     void warehousePickersFillTheFilters_data() {
+        QTest::addColumn<bool>("inNote");
         QTest::addColumn<QString>("buttonName");
         QTest::addColumn<QString>("boxName");
-        QTest::newRow("origin") << "B_ORI"
+        QTest::newRow("origin") << false << "B_ORI"
                                 << "TXT_ORI";
-        QTest::newRow("destination") << "B_DEST"
+        QTest::newRow("destination") << false << "B_DEST"
                                      << "TXT_DESTI";
+        QTest::newRow("the note's origin") << true << "B_ORI"
+                                           << "TXT_ORI_AAC";
+        QTest::newRow("the note's destination") << true << "B_DEST"
+                                                << "TXT_DEST_AAC";
     }
     void warehousePickersFillTheFilters() {
+        QFETCH(bool, inNote);
         QFETCH(QString, buttonName);
         QFETCH(QString, boxName);
-        F_AlbMagS* search = openSearch();
-        click(search, buttonName.toLatin1());
+        QWidget* caller = nullptr;
+        if (inNote) {
+            addNote(4, DataSQL(QDate::currentDate()), "", "");
+            caller = openNote(4);
+        } else {
+            caller = openSearch();
+        }
+        QVERIFY(caller);
+        click(caller, buttonName.toLatin1());
         F_TaulaCodis* picker = window<F_TaulaCodis>("F_MagatzemsM");
         QVERIFY(picker);
-        QVERIFY(MarcFormulari(search)->isEnabled());
+        QVERIFY(MarcFormulari(caller)->isEnabled());
         platform::DataGrid* grid = picker->graella();
         const QRect second = grid->visualRect(grid->model()->index(1, 0));
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, second.center());
         QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, second.center());
         QTRY_VERIFY(!FormulariObert("F_MagatzemsM"));
-        QCOMPARE(box(search, boxName.toLatin1())->text(), QString("M2"));
+        QCOMPARE(box(caller, boxName.toLatin1())->text(), QString("M2"));
+        if (inNote)
+            QTRY_VERIFY(box(caller, boxName.toLatin1())->hasFocus());
     }
 
     // The list holds the firm's notes over the filters, by number; a note
@@ -421,9 +438,8 @@ private slots:
         click(editor, "B_ORI");
         F_TaulaCodis* picker = window<F_TaulaCodis>("F_MagatzemsM");
         QVERIFY(picker);
-        QCOMPARE(ContextSeleccio, QString("F_ALBMAG;ORI_AAC"));
         ActivarFormulari(editor);
-        QTRY_COMPARE(ContextSeleccio, QString());
+        QTRY_VERIFY(box(editor, "TXT_ORI_AAC")->hasFocus());
         ActivarFormulari(picker);
         platform::DataGrid* grid = picker->graella();
         const QRect first = grid->visualRect(grid->model()->index(0, 0));

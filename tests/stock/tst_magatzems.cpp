@@ -1,7 +1,9 @@
 // Engines: SQLite and PostgreSQL
+#include "catalogue/F_Article.h"
 #include "core/Permisos.h"
 #include "core/Principal.h"
-#include "core_ui/Control_Interface.h"
+#include "core_ui/DestiSeleccio.h"
+#include "core_ui/FuncionsFinestres.h"
 #include "platform_ui/dialogs.h"
 #include "stock/F_MagatzemsM.h"
 #include "support/ProgramFolder.h"
@@ -23,7 +25,6 @@ public:
         auto* edit = new QLineEdit(this);
         edit->setObjectName(QString::fromLatin1(box));
     }
-    QString text() const { return findChild<QLineEdit*>()->text(); }
 };
 
 namespace {
@@ -56,58 +57,55 @@ private slots:
         folder_.reset();
     }
 
-    // A double-click writes the code into the target the selection context
-    // names, when that window is loaded, and the table closes in any case.
+    // A double-click writes the code into the box of the window the table
+    // picks for, while that window is loaded, and the table closes in any
+    // case. The article's button opens the table through the main window.
     void picks_data() {
-        QTest::addColumn<QString>("context");
-        QTest::addColumn<QString>("window");
-        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("opener");
         QTest::addColumn<bool>("written");
-        QTest::newRow("article") << "F_ARTICLE;MAGATZEM_ART"
-                                 << "F_Article"
-                                 << "TXT_MAGATZEM_ART" << true;
-        QTest::newRow("transfer origin") << "F_ALBMAG;ORI_AAC"
-                                         << "F_AlbMag"
-                                         << "TXT_ORI_AAC" << true;
-        QTest::newRow("transfer destination") << "F_ALBMAG;DEST_AAC"
-                                              << "F_AlbMag"
-                                              << "TXT_DEST_AAC" << true;
-        QTest::newRow("search origin") << "F_ALBMAGS;TXT_ORI"
-                                       << "F_AlbMagS"
-                                       << "TXT_ORI" << true;
-        QTest::newRow("search destination") << "F_ALBMAGS;TXT_DESTI"
-                                            << "F_AlbMagS"
-                                            << "TXT_DESTI" << true;
-        QTest::newRow("context in other letters") << "f_article;magatzem_art"
-                                                  << "F_Article"
-                                                  << "TXT_MAGATZEM_ART" << false;
-        QTest::newRow("opening context only") << ""
-                                              << "F_Article"
-                                              << "TXT_MAGATZEM_ART" << false;
+        QTest::newRow("the article's button") << "article" << true;
+        QTest::newRow("for a window") << "window" << true;
+        QTest::newRow("for nobody") << "" << false;
+        QTest::newRow("for a window closed meanwhile") << "closed" << false;
     }
     void picks() {
-        QFETCH(QString, context);
-        QFETCH(QString, window);
-        QFETCH(QString, box);
+        QFETCH(QString, opener);
         QFETCH(bool, written);
         ShowMainWindow();
-        auto* caller = new Picker(window, qPrintable(box));
-        caller->Mostrar();
-        // The other code tables pick by the opening context: it names no
-        // warehouse target.
-        ContextObertura = QTest::currentDataTag() == QByteArray("opening context only")
-                              ? "F_ARTICLE;MAGATZEM_ART"
-                              : "";
-        SetEveryRight("C"); // picking needs no right to change the table
-        ContextSeleccio = context;
-        auto* table = OpenFromMenu<F_MagatzemsM>("M_Magatzems");
+        QLineEdit* box = nullptr;
+        F_TaulaCodis* table = nullptr;
+        if (opener == "article") {
+            Connexio.execute(
+                "INSERT INTO ARTICLES (CODI_ART, DESCRIPCIO_ART) VALUES ('A1', 'Cargol')");
+            SetEveryRight("M");
+            auto* article = OpenRecord<F_Article>(ArticleActual, "A1");
+            QVERIFY(article);
+            box = article->caixa("TXT_MAGATZEM_ART");
+            SetEveryRight("C"); // picking needs no right to change the table
+            QTest::mouseClick(article->findChild<QPushButton*>("B_MAGATZEM"), Qt::LeftButton);
+            table = qobject_cast<F_TaulaCodis*>(FormulariObert("F_MagatzemsM"));
+        } else {
+            SetEveryRight("C");
+            auto* caller = new Picker("F_AlbMagS", "TXT_ORI");
+            caller->Mostrar();
+            box = caller->findChild<QLineEdit*>();
+            table = OpenFromMenu<F_MagatzemsM>("M_Magatzems");
+            if (!opener.isEmpty())
+                table->TriarPer(DestiCodi(caller, box));
+            if (opener == "closed") {
+                TancarFormulari(caller);
+                QTRY_VERIFY(!FormulariCarregat("F_AlbMagS"));
+                box = nullptr;
+            }
+        }
         QVERIFY(table);
         QVERIFY(!table->graella()->allowUpdate());
         QVERIFY(!table->botoEsborrar()->isEnabled());
         QPointer<QWidget> alive(table);
         doubleClick(table, 1);
         QTRY_VERIFY(!alive);
-        QCOMPARE(caller->text(), written ? QString("M2") : QString());
+        if (box)
+            QCOMPARE(box->text(), written ? QString("M2") : QString());
     }
 
     // The code of a warehouse in use cannot be changed in the grid; a free
