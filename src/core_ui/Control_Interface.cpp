@@ -29,9 +29,10 @@ struct Obridor {
 struct Regla {
     // The windows this one covers, as they stand when it enters and leaves.
     std::function<QList<Obridor>()> obridors;
-    // The exit enables the windows disabled at entry: the covered document is
-    // chosen by the selection context, which may have changed meanwhile.
+    // The exit enables the windows disabled at entry.
     bool recordaEntrada = false;
+    // It also covers the window it was given by FixarFinestraCoberta.
+    bool perCoberta = false;
 };
 
 Regla Cap() {
@@ -64,6 +65,10 @@ Regla PerValor(const QString* valor, QHash<QString, QString> finestres, bool rec
             recorda};
 }
 
+Regla Coberta() {
+    return {[] { return QList<Obridor>{}; }, true, true};
+}
+
 const QHash<QString, Regla>& Taula() {
     static const QHash<QString, Regla> taula = [] {
         QHash<QString, Regla> t{
@@ -88,13 +93,8 @@ const QHash<QString, Regla>& Taula() {
             {"F_MOVIMENTSM", Obertura("F_MovimentsS")},
             {"F_PAGAMENTSM", Obertura("F_PagamentsS")},
             {"F_PAGPENDM", Obertura("F_PagamentsS")},
-            {"F_DETALL_LINIA", PerValor(&ContextSeleccio,
-                                        {{"F_PRESSUPOST", "F_Pressupost"},
-                                         {"F_COMANDA", "F_Comanda"},
-                                         {"F_ALBARA", "F_Albara"},
-                                         {"F_FACTURA", "F_Factura"}},
-                                        true)},
-            {"F_DETALL_LINIAC", PerValor(&ContextSeleccio, {{"F_ALBCOMPRA", "F_AlbCompra"}}, true)},
+            {"F_DETALL_LINIA", Coberta()},
+            {"F_DETALL_LINIAC", Coberta()},
             {"F_PAGDOC",
              PerValor(&TipusDocPagament,
                       {{"A", "F_Albara"}, {"P", "F_Comanda"}, {"F", "F_Factura"}}, false)},
@@ -117,6 +117,12 @@ const QHash<QString, Regla>& Taula() {
 std::function<void(const QString&)>& OmplirPendents() {
     static std::function<void(const QString&)> omplir;
     return omplir;
+}
+
+// The window each window covers by FixarFinestraCoberta.
+QHash<const QWidget*, QPointer<QWidget>>& Cobertes() {
+    static QHash<const QWidget*, QPointer<QWidget>> cobertes;
+    return cobertes;
 }
 
 // The windows each line editor disabled when it entered.
@@ -185,6 +191,10 @@ void EntrarFormulari(const QString& name) {
             Desactivar(finestra, entrant);
             desactivats.append(finestra);
         }
+    if (QWidget* coberta = regla->perCoberta ? Cobertes().value(entrant) : nullptr) {
+        Desactivar(coberta, entrant);
+        desactivats.append(coberta);
+    }
     if (regla->recordaEntrada)
         Desactivats().insert(nom, desactivats);
     PunterNormal();
@@ -209,6 +219,11 @@ void SortirFormulari(const QString& name) {
     }
     if (nom != QLatin1String("F_CERCA"))
         TancarCerca();
+}
+
+void FixarFinestraCoberta(QWidget* finestra, QWidget* coberta) {
+    Cobertes().insert(finestra, coberta);
+    QObject::connect(finestra, &QObject::destroyed, [finestra] { Cobertes().remove(finestra); });
 }
 
 QWidget* FinestraDavant(QWidget* window) {

@@ -24,6 +24,11 @@ void EntrarFormulari(const QString& name);
 // on the same row when it is a list, and closes the search window.
 void SortirFormulari(const QString& name);
 
+// The window that one covers while it is open, where its name does not say
+// which: a line editor covers the document whose line it edits. Given before
+// the window is shown; forgotten as it goes.
+void FixarFinestraCoberta(QWidget* finestra, QWidget* coberta);
+
 // The window that takes the input in the chain of that one: the window
 // itself, or, while it is disabled under a window it opened (a search window
 // under its list, a list under its document), the newest window of the chain.

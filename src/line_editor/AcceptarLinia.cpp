@@ -5,6 +5,7 @@
 #include "line_editor/F_Detall_Linia.h"
 #include "line_editor/rules/M_AcceptarLinia.h"
 #include "platform_ui/dialogs.h"
+#include "quotes/rules/M_Pressupostos.h"
 #include "sales_lines/EsborrarDocument.h"
 #include "sales_lines/FinestraDocument.h"
 
@@ -16,7 +17,7 @@ namespace {
 // them.
 OrigenLinia Origen(const F_Detall_Linia& editor) {
     const FinestraDocument& finestra = *editor.FinestraDocumentLinia();
-    return {qstrcmp(editor.Document()->context, "F_PRESSUPOST") == 0,
+    return {editor.Document()->taules == &TaulesPressupost,
             finestra.NumeroDesat(),
             finestra.Empresa(),
             finestra.Client(),

@@ -30,18 +30,17 @@ bool FacturaNomesLectura(FinestraDocument&, int numero, const QString& empresa, 
 }
 
 const DocumentLinia kDocuments[] = {
-    {"F_PRESSUPOST", &TaulesPressupost, true, PressupostNomesLectura, nullptr},
-    {"F_COMANDA", &TaulesComanda, true, ComandaNomesLectura, nullptr},
-    {"F_ALBARA", &TaulesAlbara, false, AlbaraNomesLectura, MovimentStock_Albara},
-    {"F_FACTURA", &TaulesFactura, false, FacturaNomesLectura, MovimentStock_Factura,
-     LiniaMouStock_Factura},
+    {&TaulesPressupost, true, PressupostNomesLectura, nullptr},
+    {&TaulesComanda, true, ComandaNomesLectura, nullptr},
+    {&TaulesAlbara, false, AlbaraNomesLectura, MovimentStock_Albara},
+    {&TaulesFactura, false, FacturaNomesLectura, MovimentStock_Factura, LiniaMouStock_Factura},
 };
 
 } // namespace
 
-const DocumentLinia* DocumentLinia_Context(const QString& context) {
+const DocumentLinia* DocumentLinia_Tipus(const TaulesDocument& taules) {
     for (const DocumentLinia& document : kDocuments)
-        if (context == QLatin1String(document.context))
+        if (document.taules == &taules)
             return &document;
     return nullptr;
 }

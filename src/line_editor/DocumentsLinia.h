@@ -1,8 +1,7 @@
 #pragma once
 
-// The four sales documents whose lines the line editor edits: what opens it,
-// the document's window and tables, when a line may no longer change, and the
-// stock its lines move.
+// The four sales documents whose lines the line editor edits: their kind,
+// when a line may no longer change, and the stock its lines move.
 
 #include "sales_lines/rules/DocumentVenda.h"
 #include "stock/rules/M_Stock.h"
@@ -12,8 +11,7 @@
 class FinestraDocument;
 
 struct DocumentLinia {
-    const char* context;  // the selection context that opens the editor: "F_PRESSUPOST"
-    const TaulesDocument* taules; // and its kind, whose editor shows it
+    const TaulesDocument* taules; // the kind, whose editor shows it
     // "Acceptar" and "Descartar" move its lines along the chain.
     bool ambAcceptar;
     // The line has moved on in the chain, or the document is closed.
@@ -25,5 +23,5 @@ struct DocumentLinia {
     bool (*liniaMouStock)(int numero, const QString& empresa, int linia) = nullptr;
 };
 
-// The document of that selection context, compared exactly; none for another.
-const DocumentLinia* DocumentLinia_Context(const QString& context);
+// The document of that kind; none for a kind whose lines it does not edit.
+const DocumentLinia* DocumentLinia_Tipus(const TaulesDocument& taules);

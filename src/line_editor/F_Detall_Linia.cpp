@@ -10,9 +10,11 @@
 
 #include <QPushButton>
 
-F_Detall_Linia::F_Detall_Linia(QWidget* parent)
+F_Detall_Linia::F_Detall_Linia(FinestraDocument& finestra, QWidget* parent)
     : EditorLinia({.finestra = "F_Detall_Linia", .sufixCalcul = "PL", .formatCost = "#,##0.00"},
-                  parent) {
+                  parent),
+      finestra_(&finestra) {
+    FixarFinestraCoberta(this, &finestra);
     acceptar_ = NouBoto("B_ACCEPTAR", "Acceptar", 4680);
     descartar_ = NouBoto("B_DESCARTAR", "Descartar", 5880);
     connect(acceptar_, &QPushButton::clicked, this, [this] { Acceptar(true); });
@@ -20,12 +22,10 @@ F_Detall_Linia::F_Detall_Linia(QWidget* parent)
 }
 
 bool F_Detall_Linia::TriarDocument() {
-    document_ = DocumentLinia_Context(ContextSeleccio);
+    document_ = finestra_ ? DocumentLinia_Tipus(finestra_->Taules()) : nullptr;
     if (!document_)
         return false;
-    finestra_ = qobject_cast<FinestraDocument*>(
-        FormulariObert(QString::fromLatin1(document_->taules->tipus.finestra)));
-    if (!finestra_ || !finestra_->RecordsetLinies()) {
+    if (!finestra_->RecordsetLinies()) {
         document_ = nullptr;
         return false;
     }
@@ -112,6 +112,12 @@ void F_Detall_Linia::Acceptar(bool acceptar) {
 }
 
 void FixarEditorsLinia() {
-    FixarEditorLinia_Document([](FinestraDocument&) { ObrirFormulari<F_Detall_Linia>(); });
+    FixarEditorLinia_Document([](FinestraDocument& finestra) {
+        // One editor at a time: it covers its own document alone.
+        for (QWidget* carregat : FormularisCarregats())
+            if (qobject_cast<F_Detall_Linia*>(carregat))
+                return;
+        ObrirFormulari<F_Detall_Linia>(finestra);
+    });
     FixarMoureLinia_Document(MoureLinia_Document);
 }

@@ -1,8 +1,8 @@
 #pragma once
 
 // The line editor of the quotes, orders, delivery notes and invoices, opened
-// from the document window's lines grid. The document is the one the
-// selection context names at load; the editor keeps it for its life.
+// from the document window's lines grid. The editor keeps the document of
+// the window that opened it for its life, and covers that window.
 
 #include "line_editor/DocumentsLinia.h"
 #include "sales_lines/EditorLinia.h"
@@ -14,10 +14,11 @@
 class F_Detall_Linia : public EditorLinia {
     Q_OBJECT
 public:
-    explicit F_Detall_Linia(QWidget* parent = nullptr);
+    // finestra: the document window whose current line it edits.
+    explicit F_Detall_Linia(FinestraDocument& finestra, QWidget* parent = nullptr);
 
-    // The document of the line, and its window; none when nothing opened
-    // the editor.
+    // The document of the line, and its window; none when that window
+    // had no lines to edit at load.
     const DocumentLinia* Document() const { return document_; }
     FinestraDocument* FinestraDocumentLinia() const { return finestra_; }
 

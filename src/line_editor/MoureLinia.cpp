@@ -9,7 +9,7 @@
 #include "sales_lines/FinestraDocument.h"
 
 void MoureLinia_Document(bool avall, FinestraDocument& finestra) {
-    const DocumentLinia* document = DocumentLinia_Context(finestra.objectName().toUpper());
+    const DocumentLinia* document = DocumentLinia_Tipus(finestra.Taules());
     platform::Recordset* linies = finestra.RecordsetLinies();
     if (!document || !linies)
         return;

@@ -484,9 +484,10 @@ void F_AlbCompra::ObrirDetallLinia() {
     if (linies_->recordCount() == 0)
         return;
     PunterEspera espera;
-    ContextSeleccio = QStringLiteral("F_ALBCOMPRA");
-    if (!FormulariCarregat(QStringLiteral("F_Detall_LiniaC")))
-        ObrirFormulari<F_Detall_LiniaC>(this);
+    for (QWidget* carregat : FormularisCarregats())
+        if (qobject_cast<F_Detall_LiniaC*>(carregat))
+            return;
+    ObrirFormulari<F_Detall_LiniaC>(this);
 }
 
 void F_AlbCompra::ImprimirValorat() {

@@ -27,11 +27,11 @@ void Blanca(QLineEdit* caixa, bool blanca) {
 F_Detall_LiniaC::F_Detall_LiniaC(F_AlbCompra* albara, QWidget* parent)
     : EditorLinia({.finestra = "F_Detall_LiniaC", .sufixCalcul = "ACL", .formatCost = "#,##0.000"},
                   parent),
-      albara_(albara) {}
+      albara_(albara) {
+    FixarFinestraCoberta(this, albara);
+}
 
 bool F_Detall_LiniaC::TriarDocument() {
-    if (ContextSeleccio != QLatin1String("F_ALBCOMPRA"))
-        return false;
     if (!albara_ || !albara_->RsAlbCompraLin())
         return false;
     numero_ = albara_->numeroAlbCompra();

@@ -718,16 +718,13 @@ void FixarMoureLinia_Document(OrdreMoureLinia moure) {
     MoureRegistrat() = std::move(moure);
 }
 
-// The editor works on the current line, for the document that the selection
-// context names.
+// The editor works on the current line of this document.
 void FinestraDocument::ObrirEditorLinia() {
     if (!rsLin_ || rsLin_->recordCount() == 0)
         return;
     PunterEspera espera;
-    ContextSeleccio = nomMajuscules();
-    if (FormulariCarregat(QStringLiteral("F_DETALL_LINIA")) || !EditorRegistrat())
-        return;
-    EditorRegistrat()(*this);
+    if (EditorRegistrat())
+        EditorRegistrat()(*this);
 }
 
 void FinestraDocument::MoureLinia(bool avall) {

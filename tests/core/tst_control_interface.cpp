@@ -279,39 +279,33 @@ private slots:
     void aLineEditorGivesBackTheDocumentItCovered_data() {
         QTest::addColumn<QString>("editor");
         QTest::addColumn<QString>("document");
-        QTest::addColumn<QString>("context");
         QTest::newRow("quote") << "F_Detall_Linia"
-                               << "F_Pressupost"
-                               << "F_PRESSUPOST";
+                               << "F_Pressupost";
         QTest::newRow("invoice") << "F_Detall_Linia"
-                                 << "F_Factura"
-                                 << "F_FACTURA";
+                                 << "F_Factura";
         QTest::newRow("purchase note") << "F_Detall_LiniaC"
-                                       << "F_AlbCompra"
-                                       << "F_ALBCOMPRA";
+                                       << "F_AlbCompra";
     }
+    // The editor covers the document it was given, whatever other document
+    // is open; closing it frees that one.
     void aLineEditorGivesBackTheDocumentItCovered() {
         QFETCH(QString, editor);
         QFETCH(QString, document);
-        QFETCH(QString, context);
         Finestra* doc = Obrir(document);
         Finestra* other = Obrir("F_Comanda");
-        ContextSeleccio = context;
-        Finestra* lines = Obrir(editor);
+        auto* lines = new Finestra(editor);
+        FixarFinestraCoberta(lines, doc);
+        lines->Mostrar();
         QVERIFY(!doc->isEnabled());
         QVERIFY(other->isEnabled());
 
-        // Something else in between sets the selection context to another
-        // document; closing the editor still frees the one it covered.
-        ContextSeleccio = "F_COMANDA";
         TancarFormulari(lines);
         QVERIFY(doc->isEnabled());
         QVERIFY(other->isEnabled());
     }
 
-    void aLineEditorWithAnotherContextCoversNothing() {
+    void aLineEditorGivenNoDocumentCoversNothing() {
         Finestra* quote = Obrir("F_Pressupost");
-        ContextSeleccio = "F_PRESSUPOST;ARTICLE_PL";
         Finestra* lines = Obrir("F_Detall_Linia");
         QVERIFY(quote->isEnabled());
         TancarFormulari(lines);

@@ -188,7 +188,6 @@ private slots:
         Connexio.execute("UPDATE PRESSUPOSTPEU SET BASE_PP = 1, IMPORT_PP = 1");
         FinestraDocument* window = OpenDocument(k, 1);
         QVERIFY(OpenLineEditor(window, 0));
-        ContextSeleccio = QStringLiteral("F_CLIENTSM;CMB_CLIENT_DESC_AC");
         closeEditor();
         QCOMPARE(LineValue(k, 1, 1, "COST").toDouble(), 50.13);
         QCOMPARE(LineValue(k, 1, 1, "PREU_UNITARI").toDouble(), 1234.5);
