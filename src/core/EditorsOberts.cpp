@@ -3,7 +3,9 @@
 #include "core/Principal.h"
 #include "core/Transaccio.h"
 
+#include <QHash>
 #include <QList>
+#include <QSet>
 #include <algorithm>
 #include <utility>
 
@@ -24,9 +26,19 @@ struct Avis {
     bool operator==(const Avis&) const = default;
 };
 
-// What the open transaction changed, in the order it was first told.
-QList<Avis>& Retinguts() {
-    static QList<Avis> retinguts;
+size_t qHash(const Avis& avis, size_t seed = 0) {
+    return qHashMulti(seed, avis.tipus, avis.numero, avis.empresa);
+}
+
+// What the open transaction changed, in the order it was first told, each
+// once: a run that changes a thousand documents looks each up in the set.
+struct Retencio {
+    QList<Avis> ordre;
+    QSet<Avis> vistos;
+};
+
+Retencio& Retinguts() {
+    static Retencio retinguts;
     return retinguts;
 }
 
@@ -80,8 +92,10 @@ void AvisarCanvi_Document(const QString& tipus, const QVariant& numero, const QS
         Lliurar(avis);
         return;
     }
-    if (!Retinguts().contains(avis))
-        Retinguts().append(avis);
+    if (!Retinguts().vistos.contains(avis)) {
+        Retinguts().vistos.insert(avis);
+        Retinguts().ordre.append(avis);
+    }
 }
 
 void AvisarCanvi_Document(const TipusDocument& tipus, const QVariant& numero,
@@ -90,11 +104,11 @@ void AvisarCanvi_Document(const TipusDocument& tipus, const QVariant& numero,
 }
 
 void LliurarAvisos_Documents() {
-    const QList<Avis> avisos = std::exchange(Retinguts(), {});
+    const QList<Avis> avisos = std::exchange(Retinguts(), {}).ordre;
     for (const Avis& avis : avisos)
         Lliurar(avis);
 }
 
 void OblidarAvisos_Documents() {
-    Retinguts().clear();
+    Retinguts() = {};
 }
