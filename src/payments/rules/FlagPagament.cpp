@@ -57,8 +57,10 @@ public:
     QHash<int, QVector<int>> comandesDeAlbara;
     QHash<int, QVector<int>> albaransDeFactura;
     QHash<int, std::optional<int>> facturaDeAlbara;
-    // The documents in the worklist, and the flags the propagation wrote.
+    // The documents in the worklist, those queued since it was last written,
+    // and the flags the propagation wrote.
     QSet<Document> encuats;
+    QVector<QVariantList> perEscriure;
     QHash<Document, bool> escrits;
 
     static Document Clau(const QString& tipus, int numero) { return {tipus.at(0), numero}; }
@@ -71,21 +73,41 @@ LecturesCadena* Lectures = nullptr;
 // visited or not.
 void Encuar(const QString& tipus, int numero) {
     if (Lectures) {
-        // A propagation knows what it queued since it emptied the list.
+        // A propagation knows what it queued since it emptied the list, and
+        // writes it before its next pass reads the list.
         const LecturesCadena::Document clau = LecturesCadena::Clau(tipus, numero);
         if (Lectures->encuats.contains(clau))
             return;
         Lectures->encuats.insert(clau);
-    } else if (ConnexioLocal
-                   .scalar(QStringLiteral("SELECT COUNT(*) FROM FLAG_PAGAMENTS_TEMP WHERE "
-                                          "DOCUMENT = ? AND NUMALB = ?"),
-                           {tipus, numero})
-                   .toInt() > 0) {
+        Lectures->perEscriure.append({tipus, numero});
         return;
     }
+    if (ConnexioLocal
+            .scalar(QStringLiteral("SELECT COUNT(*) FROM FLAG_PAGAMENTS_TEMP WHERE "
+                                   "DOCUMENT = ? AND NUMALB = ?"),
+                    {tipus, numero})
+            .toInt() > 0)
+        return;
     ConnexioLocal.execute(QStringLiteral("INSERT INTO FLAG_PAGAMENTS_TEMP (DOCUMENT, NUMALB, FLAG) "
                                          "VALUES (?, ?, 0)"),
                           {tipus, numero});
+}
+
+// The documents a propagation queued since its last pass, written to the
+// worklist a few hundred to a statement.
+void EscriureEncuats() {
+    constexpr qsizetype kPerSentencia = 200;
+    const QVector<QVariantList> files = std::exchange(Lectures->perEscriure, {});
+    for (qsizetype inici = 0; inici < files.size(); inici += kPerSentencia) {
+        const qsizetype quants = std::min(kPerSentencia, files.size() - inici);
+        QVariantList valors;
+        for (qsizetype i = inici; i < inici + quants; ++i)
+            valors << files[i];
+        ConnexioLocal.execute(
+            QStringLiteral("INSERT INTO FLAG_PAGAMENTS_TEMP (DOCUMENT, NUMALB, FLAG) VALUES %1")
+                .arg(QStringList(quants, QStringLiteral("(?, ?, 0)")).join(QStringLiteral(", "))),
+            valors);
+    }
 }
 
 template <class Valor, class Clau, class Llegir>
@@ -169,6 +191,51 @@ QVector<int> LlegirAlbaransDeFactura(int factura) {
 QVector<int> AlbaransDeFactura(int factura) {
     return Recordat(&LecturesCadena::albaransDeFactura, factura,
                     [&] { return LlegirAlbaransDeFactura(factura); });
+}
+
+// Writes the flag (-1 or 0) of those documents of one kind, in their order,
+// a few hundred to a statement; a statement that finds fewer rows than it
+// names (a document that is not there keeps reading as not carrying) is
+// followed by one for each of its documents, which says which are there.
+void FixarFlags(const QString& tipus, const QVector<int>& numeros, int valor) {
+    const TipusDocument* t = TipusPagament_Document(tipus);
+    if (!t)
+        return;
+    const bool marcat = valor != 0;
+    QVector<int> perEscriure;
+    for (const int numero : numeros) {
+        const LecturesCadena::Document clau = LecturesCadena::Clau(tipus, numero);
+        // The propagation writes each document's flag once for each value.
+        if (!Lectures || Lectures->escrits.value(clau, !marcat) != marcat)
+            perEscriure << numero;
+    }
+    constexpr qsizetype kPerSentencia = 200;
+    for (qsizetype inici = 0; inici < perEscriure.size(); inici += kPerSentencia) {
+        const QVector<int> tros = perEscriure.mid(inici, kPerSentencia);
+        QVariantList valors{marcat ? -1 : 0, EmpresaActual};
+        for (const int numero : tros)
+            valors << numero;
+        const int escrits = Connexio.execute(
+            QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ? AND %4 IN (%5)")
+                .arg(QString::fromLatin1(t->capcalera), t->cap("PAGAMENT"), t->cap("EMPRESA"),
+                     t->cap("NUMALB"),
+                     QStringList(tros.size(), QStringLiteral("?")).join(QStringLiteral(", "))),
+            valors);
+        if (escrits < tros.size()) {
+            if (tros.size() > 1)
+                for (const int numero : tros)
+                    FixarFlags(tipus, {numero}, valor);
+            continue;
+        }
+        for (const int numero : tros) {
+            AvisarCanvi_Document(*t, numero, EmpresaActual);
+            if (Lectures) {
+                const LecturesCadena::Document clau = LecturesCadena::Clau(tipus, numero);
+                Lectures->flags.insert(clau, marcat);
+                Lectures->escrits.insert(clau, marcat);
+            }
+        }
+    }
 }
 
 // The status of the linked documents read so far.
@@ -347,36 +414,15 @@ int EstatFlagComandes_Factura(const QString&, int factura) {
 }
 
 void FixarFlag_Pagament(const QString& tipus, int numero, int valor) {
-    const TipusDocument* t = TipusPagament_Document(tipus);
-    if (!t)
-        return;
-    const bool marcat = valor != 0;
-    const LecturesCadena::Document clau = LecturesCadena::Clau(tipus, numero);
-    // The propagation writes each document's flag once for each value.
-    if (Lectures && Lectures->escrits.contains(clau) && Lectures->escrits.value(clau) == marcat)
-        return;
-    const bool escrit =
-        Connexio.execute(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ? AND %4 = ?")
-                             .arg(QString::fromLatin1(t->capcalera), t->cap("PAGAMENT"),
-                                  t->cap("NUMALB"), t->cap("EMPRESA")),
-                         {marcat ? -1 : 0, numero, EmpresaActual}) > 0;
-    if (!escrit)
-        return; // A document that is not there keeps reading as not carrying.
-    AvisarCanvi_Document(*t, numero, EmpresaActual);
-    if (Lectures) {
-        Lectures->flags.insert(clau, marcat);
-        Lectures->escrits.insert(clau, marcat);
-    }
+    FixarFlags(tipus, {numero}, valor);
 }
 
 void FixarFlagComandes_Albara(const QString&, int albara, int valor) {
-    for (int comanda : ComandesDeAlbara(albara))
-        FixarFlag_Pagament(QStringLiteral("P"), comanda, valor);
+    FixarFlags(QStringLiteral("P"), ComandesDeAlbara(albara), valor);
 }
 
 void FixarFlagAlbarans_Factura(const QString&, int factura, int valor) {
-    for (int albara : AlbaransDeFactura(factura))
-        FixarFlag_Pagament(QStringLiteral("A"), albara, valor);
+    FixarFlags(QStringLiteral("A"), AlbaransDeFactura(factura), valor);
 }
 
 void RevisarFlag_Pagament(const QString& tipus, int numero) {
@@ -403,21 +449,36 @@ void ActualitzarFlags_Pagament(const QString& tipus, const QVector<int>& numeros
     const auto oblidar = qScopeGuard([recordades] { Lectures = recordades; });
     ConnexioLocal.execute(QStringLiteral("DELETE FROM FLAG_PAGAMENTS_TEMP"));
     Lectures->encuats.clear();
+    Lectures->perEscriure.clear();
     for (const int numero : numeros)
         Encuar(tipus, numero);
     for (;;) {
         // The documents queued during a pass wait for the next one.
+        EscriureEncuats();
         const QVector<QVariantList> pendents = ConnexioLocal.selectRows(
             QStringLiteral("SELECT DOCUMENT, NUMALB FROM FLAG_PAGAMENTS_TEMP WHERE FLAG = 0"));
         if (pendents.isEmpty()) {
             treball.commit();
             return;
         }
-        for (const QVariantList& fila : pendents) {
-            RevisarFlag_Pagament(fila.at(0).toString(), fila.at(1).toInt());
-            ConnexioLocal.execute(QStringLiteral("UPDATE FLAG_PAGAMENTS_TEMP SET FLAG = -1 WHERE "
-                                                 "DOCUMENT = ? AND NUMALB = ?"),
-                                  fila);
+        qsizetype visitats = 0;
+        try {
+            for (const QVariantList& fila : pendents) {
+                RevisarFlag_Pagament(fila.at(0).toString(), fila.at(1).toInt());
+                ++visitats;
+            }
+        } catch (...) {
+            // The worklist is left as far as the propagation came: those
+            // visited marked, those queued written.
+            for (const QVariantList& fila : pendents.first(visitats))
+                ConnexioLocal.execute(QStringLiteral("UPDATE FLAG_PAGAMENTS_TEMP SET FLAG = -1 "
+                                                     "WHERE DOCUMENT = ? AND NUMALB = ?"),
+                                      fila);
+            EscriureEncuats();
+            throw;
         }
+        // Those queued meanwhile are not written yet: the pass marks its own.
+        ConnexioLocal.execute(
+            QStringLiteral("UPDATE FLAG_PAGAMENTS_TEMP SET FLAG = -1 WHERE FLAG = 0"));
     }
 }
