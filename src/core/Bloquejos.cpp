@@ -339,6 +339,40 @@ bool BloquejosTransaccio::bloquejar(const QString& numero) {
     return true;
 }
 
+QStringList BloquejosTransaccio::bloquejarTots(const QStringList& numeros) {
+    ReintentarAlliberaments();
+    PresenciaEquip();
+    // A few hundred rows to a statement; one that the key refuses is undone
+    // alone, and its documents are then locked one by one.
+    constexpr qsizetype kPerSentencia = 200;
+    QStringList refusats;
+    for (qsizetype inici = 0; inici < numeros.size(); inici += kPerSentencia) {
+        const QStringList tros = numeros.mid(inici, kPerSentencia);
+        QVariantList valors;
+        for (const QString& numero : tros)
+            valors << tipus_ << empresa_ << numero << IdEquip;
+        try {
+            Connexio.executeAlone(
+                QStringLiteral("INSERT INTO LOCKS (DOCUMENT_LCK, EMPRESA_LCK, NUMERO_LCK, "
+                               "EQUIP_LCK) VALUES %1")
+                    .arg(QStringList(tros.size(), QStringLiteral("(?, ?, ?, ?)"))
+                             .join(QStringLiteral(", "))),
+                valors);
+        } catch (const AppError& error) {
+            if (error.cause() != AppError::Cause::DuplicateKey)
+                throw;
+            for (const QString& numero : tros)
+                if (!bloquejar(numero))
+                    refusats << numero;
+            continue;
+        }
+        for (const QString& numero : tros)
+            Tinguts().append({tipus_, empresa_, numero});
+        numeros_ << tros;
+    }
+    return refusats;
+}
+
 void BloquejosTransaccio::bloquejarORefusar(const QString& numero) {
     if (!numeros_.contains(numero) && !bloquejar(numero))
         throw AppError(ErrDocument, TextDocumentEnUs(IdiomaActual), QString::fromLatin1(finestra_));

@@ -93,6 +93,8 @@ public:
 
     // As Bloquejar_Document, for this workstation.
     bool bloquejar(const QString& numero);
+    // The same for each of the documents; those refused, in their order.
+    QStringList bloquejarTots(const QStringList& numeros);
     // The same, once for each number however often asked; a refusal raises
     // error 1010 as BloquejarPerTipus_Document raises it.
     void bloquejarORefusar(const QString& numero);

@@ -105,9 +105,9 @@ QVector<QVariantList> LlegirLinies(const ConsultaSql& seleccio) {
         QVariantList{EmpresaActual} + numeros.valors);
 }
 
-QString TextData(const QString& iso) {
+QString TextData(const QString& iso, const QString& format) {
     const QDate data = QDate::fromString(iso.left(10), Qt::ISODate);
-    return data.isValid() ? data.toString(platform::shortDateFormat()) : iso;
+    return data.isValid() ? data.toString(format) : iso;
 }
 
 // The invoice's lines, numbered from 1 across the notes, written a few at a
@@ -115,7 +115,8 @@ QString TextData(const QString& iso) {
 class EscripturaLinies {
 public:
     explicit EscripturaLinies(int numero)
-        : numero_(numero), perInsercio_(LiniesPerInsercio()), sql_(InsercioLinies(perInsercio_)) {}
+        : numero_(numero), perInsercio_(LiniesPerInsercio()), sql_(InsercioLinies(perInsercio_)),
+          formatData_(platform::shortDateFormat()) {}
 
     // The heading of a note: its number and date, the percentages of its
     // first line, every amount 0.
@@ -123,7 +124,7 @@ public:
         QVariantList valors(ArrelsLinia.size(), 0.0);
         valors[LinArticle] = QStringLiteral(""); // an empty text, not Null
         valors[LinDescripcio] = QStringLiteral("Albarán ") + QString::number(albara.numero) +
-                                QStringLiteral(" de ") + TextData(albara.data);
+                                QStringLiteral(" de ") + TextData(albara.data, formatData_);
         valors[LinIva] = primera.at(LinIva + 1);
         valors[LinRe] = primera.at(LinRe + 1);
         escriure(valors);
@@ -149,6 +150,7 @@ private:
     int numero_;
     int perInsercio_;
     QString sql_;
+    QString formatData_;
     int linia_ = 1;
     QVariantList valors_;
     int retingudes_ = 0;
@@ -179,15 +181,13 @@ QString TextAlbaransEnUs(const QStringList& numeros) {
 } // namespace
 
 void BloquejarAlbarans_Facturacio(const ConsultaSql& seleccio, BloquejosTransaccio& bloquejos) {
-    QStringList enUs;
+    QStringList numeros;
     for (const QVariantList& fila : Connexio.selectRows(
              QStringLiteral("SELECT NUMALB_AC FROM (%1) AS SELECCIO ORDER BY NUMALB_AC")
                  .arg(seleccio.text),
-             seleccio.valors)) {
-        const QString numero = fila.at(0).toString();
-        if (!bloquejos.bloquejar(numero))
-            enUs << numero;
-    }
+             seleccio.valors))
+        numeros << fila.at(0).toString();
+    const QStringList enUs = bloquejos.bloquejarTots(numeros);
     if (!enUs.isEmpty())
         throw platform::AppError(ErrDocument, TextAlbaransEnUs(enUs), QStringLiteral("F_Albara"));
 }
