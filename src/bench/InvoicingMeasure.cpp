@@ -2,14 +2,19 @@
 
 #include "BenchData.h"
 #include "BenchSupport.h"
+#include "core/Funcions_Comuns.h"
 #include "core/Principal.h"
 #include "core/Transaccio.h"
 #include "delivery_notes/rules/LlistaAlbarans.h"
 #include "delivery_notes/rules/M_Albarans.h"
 #include "invoices/rules/M_Facturacio.h"
+#include "platform/format.h"
 
+#include <QDate>
 #include <QScopeGuard>
 #include <QSqlQuery>
+#include <algorithm>
+#include <tuple>
 
 namespace {
 
@@ -85,6 +90,33 @@ ConsultaSql Selection() {
     return SqlSeleccio_Facturacio(filtres, {});
 }
 
+// What the run wrote, as one text: the rows of the firm's invoice tables and
+// the notes' state, every column, in key order.
+QString Written() {
+    QString text;
+    for (const auto& [table, firm, order] :
+         {std::tuple{"FACTURACAP", "EMPRESA_FC", "NUMALB_FC"},
+          std::tuple{"FACTURALIN", "EMPRESA_FL", "NUMALB_FL, LIN_FL"},
+          std::tuple{"FACTURAPEU", "EMPRESA_FP", "NUMALB_FP, PORC_IVA_FP"}}) {
+        for (const QVariantList& row :
+             Connexio.selectRows(QStringLiteral("SELECT * FROM %1 WHERE %2 = ? ORDER BY %3")
+                                     .arg(QString::fromLatin1(table), QString::fromLatin1(firm),
+                                          QString::fromLatin1(order)),
+                                 {kFirm}))
+            for (const QVariant& value : row)
+                text += value.toString() + QLatin1Char('|');
+        text += QLatin1Char('\n');
+    }
+    for (const QVariantList& row :
+         Connexio.selectRows(QStringLiteral("SELECT NUMALB_AC, ESTAT_AC, NUMFAC_AC, PAGAMENT_AC "
+                                            "FROM ALBARACAP WHERE EMPRESA_AC = ? ORDER BY "
+                                            "NUMALB_AC"),
+                             {kFirm}))
+        for (const QVariant& value : row)
+            text += value.toString() + QLatin1Char('|');
+    return text;
+}
+
 int RowsWritten() {
     const auto count = [](const char* table, const char* firm) {
         return Connexio
@@ -118,20 +150,34 @@ void Reset() {
     transaccio.commit();
 }
 
-// The same work done by plain statements: the notes read and each one's
-// lock written, their lines read, then the same rows written by prepared
-// statements (the header, a heading and five lines per note, two footer rows
-// and the header's total), the notes marked invoiced and the flags of the
-// chain set, and the locks deleted, in one transaction.
+// The columns of a line the invoice copies.
+const QString kCopied = QStringLiteral(
+    "ARTICLE_%1, DESCRIPCIO_%1, COST_%1, UNITATS_%1, PORC_MARGE_%1, PREU_UNITARI_%1, "
+    "PORC_IVA_%1, PORC_RE_%1, PVP_%1, IMPORT_NET_%1, IMPORT_BRUT_%1, MARGE_%1, DTE_%1");
+// Positions in a line read: the note, its order, then the copied columns.
+enum { LNote, LOrder, LFirst, LVat = LFirst + 6, LSurcharge, LNet = LFirst + 9 };
+
+// A footer row: the VAT type of the percentage, and the lines' base.
+struct Footer {
+    double vat = 0;
+    double base = 0;
+};
+
+// The same work done by plain statements, the fastest honest way: the notes
+// read and each one's lock written, their lines read with their orders and
+// the notes' payments (what the flags of the chain depend on), the VAT types
+// read; then the same rows written by prepared statements (the header, a
+// heading and the copied lines per note, the footer rows from the lines'
+// groups and the header's total and flag), the notes marked invoiced, their
+// flags cleared, and the locks deleted, in one transaction.
 double Plainly(const ConsultaSql& selection) {
     QSqlQuery header = Prepared(QStringLiteral(
         "INSERT INTO FACTURACAP (NUMALB_FC, EMPRESA_FC, EMP_DESC_FC, DATA_FC, CLIENT_FC, "
         "CLIENT_DESC_FC, IVA_FC, RE_FC) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"));
-    QSqlQuery line = Prepared(QStringLiteral(
-        "INSERT INTO FACTURALIN (NUMALB_FL, EMPRESA_FL, LIN_FL, ARTICLE_FL, DESCRIPCIO_FL, "
-        "COST_FL, UNITATS_FL, PORC_MARGE_FL, PREU_UNITARI_FL, PORC_IVA_FL, PORC_RE_FL, PVP_FL, "
-        "IMPORT_NET_FL, IMPORT_BRUT_FL, MARGE_FL, DTE_FL) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-        "?, ?, ?, ?, ?, ?)"));
+    QSqlQuery line = Prepared(
+        QStringLiteral("INSERT INTO FACTURALIN (NUMALB_FL, EMPRESA_FL, LIN_FL, %1, COPIADA_FL) "
+                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, -1)")
+            .arg(kCopied.arg(QStringLiteral("FL"))));
     QSqlQuery footer = Prepared(QStringLiteral(
         "INSERT INTO FACTURAPEU (NUMALB_FP, EMPRESA_FP, TIPUS_IVA_FP, DESC_IVA_FP, PORC_IVA_FP, "
         "PORC_RE_FP, BASE_FP, IVA_FP, RE_FP, IMPORT_FP) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
@@ -146,6 +192,7 @@ double Plainly(const ConsultaSql& selection) {
     QSqlQuery unlock = Prepared(QStringLiteral(
         "DELETE FROM LOCKS WHERE DOCUMENT_LCK = ? AND EMPRESA_LCK = ? AND EQUIP_LCK = ?"));
     const QString kind = QString::fromLatin1(BloqueigAlbara);
+    const QString dateFormat = platform::shortDateFormat();
     return Milliseconds([&] {
         if (!MainDatabase().transaction())
             Fail(QStringLiteral("The baseline transaction failed."));
@@ -157,32 +204,68 @@ double Plainly(const ConsultaSql& selection) {
         for (const QVector<QVariant>& note : notes)
             Run(lock, {kind, EmpresaActual, note[0].toString(), IdEquip});
         const Rows lines = ReadAll(
-            {QStringLiteral("SELECT NUMALB_AL, ARTICLE_AL, DESCRIPCIO_AL, UNITATS_AL, "
-                            "PREU_UNITARI_AL, PORC_IVA_AL, PORC_RE_AL, IMPORT_NET_AL FROM "
-                            "ALBARALIN WHERE EMPRESA_AL = ? AND NUMALB_AL IN (SELECT NUMALB_AC "
-                            "FROM (%1) AS SELECCIO) ORDER BY NUMALB_AL, LIN_AL")
+            {QStringLiteral("SELECT NUMALB_AL, COMANDA_AL, %1 FROM ALBARALIN WHERE EMPRESA_AL = ? "
+                            "AND NUMALB_AL IN (SELECT NUMALB_AC FROM (%2) AS SELECCIO) ORDER BY "
+                            "NUMALB_AL, LIN_AL")
+                 .arg(kCopied.arg(QStringLiteral("AL")), selection.text),
+             QVariantList{EmpresaActual} + selection.valors});
+        const Rows paid = ReadAll(
+            {QStringLiteral("SELECT DISTINCT NUMALB_PAG FROM PAGAMENTS WHERE DOCUMENT_PAG = 'A' "
+                            "AND EMPRESA_PAG = ? AND NUMALB_PAG IN (SELECT NUMALB_AC FROM (%1) AS "
+                            "SELECCIO)")
                  .arg(selection.text),
              QVariantList{EmpresaActual} + selection.valors});
-        Run(header, {1, EmpresaActual, QStringLiteral("Bench"), QStringLiteral("2026-10-27"),
-                     kCustomer, notes[0][3], -1, -1});
+        if (!paid.isEmpty() || std::any_of(lines.cbegin(), lines.cend(),
+                                           [](const auto& l) { return l[LOrder].toInt() != 0; }))
+            Fail(QStringLiteral("The baseline's notes have payments or orders."));
+        const Rows types = ReadAll({QStringLiteral("SELECT PORC_IVA, CODI_IVA, DESC_IVA, RE_IVA "
+                                                   "FROM IVAS"),
+                                    {}});
+        Run(header, {1, EmpresaActual, NomEmpresaActual, QStringLiteral("2026-10-27"), kCustomer,
+                     notes[0][3], ValorNoNul(notes[0][4], 0), ValorNoNul(notes[0][5], 0)});
         int counter = 1;
         qsizetype next = 0;
+        QVector<Footer> footers;
+        const bool charged = ValorNoNul(notes[0][5], 0).toInt() != 0;
         for (const QVector<QVariant>& note : notes) {
+            if (next == lines.size() || lines[next][LNote] != note[0])
+                continue; // a note without lines has no heading
+            const QVector<QVariant>& first = lines[next];
             Run(line,
                 {1, EmpresaActual, counter++, QStringLiteral(""),
-                 QStringLiteral("Albarán %1 de %2").arg(note[0].toInt()).arg(note[1].toString()),
-                 0.0, 0.0, 0.0, 0.0, kVat[0], kSurcharge[0], 0.0, 0.0, 0.0, 0.0, 0.0});
-            for (; next < lines.size() && lines[next][0] == note[0]; ++next) {
+                 QStringLiteral("Albarán %1 de %2")
+                     .arg(note[0].toInt())
+                     .arg(QDate::fromString(note[1].toString().left(10), Qt::ISODate)
+                              .toString(dateFormat)),
+                 0.0, 0.0, 0.0, 0.0, first[LVat], first[LSurcharge], 0.0, 0.0, 0.0, 0.0, 0.0});
+            for (; next < lines.size() && lines[next][LNote] == note[0]; ++next) {
                 const QVector<QVariant>& l = lines[next];
-                Run(line, {1, EmpresaActual, counter++, l[1], l[2], 0.0, l[3], 0.0, l[4], l[5],
-                           l[6], 0.0, l[7], 0.0, 0.0, 0.0});
+                QVariantList values{1, EmpresaActual, counter++};
+                values.append(l.mid(LFirst));
+                Run(line, values);
+                const double vat = l[LVat].toDouble();
+                auto same = std::find_if(footers.begin(), footers.end(),
+                                         [vat](const Footer& f) { return f.vat == vat; });
+                if (same == footers.end())
+                    footers.append({vat, l[LNet].toDouble()});
+                else
+                    same->base += l[LNet].toDouble();
             }
         }
-        for (int k = 0; k < 2; ++k)
-            Run(footer,
-                {1, EmpresaActual, k ? QStringLiteral("GN") : QStringLiteral("RD"),
-                 QStringLiteral("IVA"), k ? 21.0 : 10.0, k ? 5.2 : 1.4, 100.0, 21.0, 5.2, 126.2});
-        Run(total, {252.4, 1, EmpresaActual});
+        double sum = 0;
+        for (const Footer& f : footers) {
+            const auto type = std::find_if(types.cbegin(), types.cend(),
+                                           [&](const auto& t) { return t[0].toDouble() == f.vat; });
+            if (type == types.cend())
+                Fail(QStringLiteral("The baseline found no VAT type of %1 %.").arg(f.vat));
+            const double surcharge = charged ? (*type)[3].toDouble() : 0.0;
+            const double vat = Arrodonir(f.base * f.vat / 100, 2);
+            const double re = Arrodonir(f.base * surcharge / 100, 2);
+            Run(footer, {1, EmpresaActual, (*type)[1], (*type)[2], f.vat, surcharge, f.base, vat,
+                         re, f.base + vat + re});
+            sum += f.base + vat + re;
+        }
+        Run(total, {Arrodonir(sum, 2), 1, EmpresaActual});
         Run(mark, {QStringLiteral("1"), EmpresaActual, kCustomer});
         Run(unlock, {kind, EmpresaActual, IdEquip});
         if (!MainDatabase().commit())
@@ -198,6 +281,7 @@ Measure MeasureInvoicing(int notes, int* written) {
     NomEmpresaActual = QStringLiteral("Bench");
     FillNotes(notes);
     const ConsultaSql selection = Selection();
+    QString wrote;
     const Measure measure = Compare(
         QStringLiteral("invoicing run"),
         [&] {
@@ -212,6 +296,7 @@ Measure MeasureInvoicing(int notes, int* written) {
                     Fail(QStringLiteral("The invoicing run wrote no invoice."));
             });
             *written = RowsWritten();
+            wrote = Written();
             return ms;
         },
         [&] {
@@ -221,6 +306,8 @@ Measure MeasureInvoicing(int notes, int* written) {
                 Fail(QStringLiteral("The plain statements wrote %1 rows, the run %2.")
                          .arg(RowsWritten())
                          .arg(*written));
+            if (Written() != wrote)
+                Fail(QStringLiteral("The plain statements wrote other values than the run."));
             return ms;
         },
         1.5);
