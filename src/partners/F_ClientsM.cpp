@@ -3,7 +3,6 @@
 #include "core/Funcions_Comuns.h"
 #include "core/Principal.h"
 #include "core_ui/ConfirmarEsborrar.h"
-#include "core_ui/Control_Interface.h"
 #include "core_ui/Disseny.h"
 #include "core_ui/FuncionsFinestres.h"
 #include "partners/F_Client.h"
@@ -22,11 +21,6 @@ namespace {
 
 constexpr int kColumnaLocalitat = 2;
 constexpr int kColumnaNaixement = 3;
-
-ConsultaSql ConsultaMode(const QString& filtre) {
-    return F_ClientsM::ModeAniversaris() ? SqlAniversaris_Clients(filtre)
-                                         : SqlLlista_Clients(filtre);
-}
 
 QPushButton* BotoImatge(QWidget* finestra, const char* nom, QStyle::StandardPixmap imatge,
                         int esquerra) {
@@ -69,23 +63,12 @@ F_ClientsM::F_ClientsM(QWidget* parent)
     Situar(emails, 9240, 120, 975, 855);
     graella()->setRowSelection(platform::DataGrid::RowSelection::Several);
 
-    connect(filtrar, &QPushButton::clicked, this, [this] { Filtrar({}); });
-    connect(aniversaris, &QPushButton::clicked, this, [this] { Filtrar(AniversarisLlista); });
+    connect(filtrar, &QPushButton::clicked, this, [this] { Filtrar(false); });
+    connect(aniversaris, &QPushButton::clicked, this, [this] { Filtrar(true); });
     connect(emails, &QPushButton::clicked, this, [this] {
         PunterEspera espera;
         AmbGestioError([this] { Emails(); });
     });
-}
-
-bool F_ClientsM::ModeAniversaris() {
-    return ContextSeleccio == AniversarisInici || ContextSeleccio == AniversarisLlista;
-}
-
-void F_ClientsM::Load() {
-    FormulariLlista::Load();
-    // The log-in's birthday mode is read here, the list's own by its button.
-    if (ContextSeleccio == AniversarisInici)
-        ObrirConsulta(SqlAniversaris_Clients(filtre_->text()));
 }
 
 bool F_ClientsM::ColumnaVisible(int columna) const {
@@ -98,14 +81,15 @@ bool F_ClientsM::ColumnaVisible(int columna) const {
 
 void F_ClientsM::TriarPer(DestiSeleccio<ClientTriat> desti) {
     desti_ = std::move(desti);
-    ContextSeleccio.clear();
+    aniversaris_ = false;
 }
 
-void F_ClientsM::Filtrar(const QString& context) {
+void F_ClientsM::Filtrar(bool aniversaris) {
     desti_ = {};
-    ContextSeleccio = context;
+    aniversaris_ = aniversaris;
     try {
-        ObrirConsulta(ConsultaMode(filtre_->text()));
+        ObrirConsulta(aniversaris ? SqlAniversaris_Clients(filtre_->text())
+                                  : SqlLlista_Clients(filtre_->text()));
     } catch (const platform::AppError& error) {
         MostrarError(error);
     }
@@ -170,9 +154,4 @@ void F_ClientsM::Emails() {
     PunterNormal();
     namespace dialogs = platform::dialogs;
     dialogs::show(adreces, QStringLiteral("Pelvanor"), dialogs::Ok, dialogs::Icon::Information);
-}
-
-bool F_ClientsM::Unload() {
-    ContextSeleccio.clear();
-    return true;
 }

@@ -5,11 +5,6 @@
 
 class QLineEdit;
 
-// The birthday modes of the customer list, set in ContextSeleccio: after the
-// log-in, and by the list's own birthday button.
-inline const QString AniversarisInici = QStringLiteral("F_SUBINICI;ANIVERSARIS");
-inline const QString AniversarisLlista = QStringLiteral("F_CLIENTSM;ANIVERSARIS");
-
 // A customer picked from the list: its tax number.
 struct ClientTriat {
     QString nif;
@@ -27,14 +22,15 @@ public:
     explicit F_ClientsM(QWidget* parent = nullptr);
 
     // The birthday layout: the date of birth instead of the town.
-    static bool ModeAniversaris();
+    bool ModeAniversaris() const { return aniversaris_; }
+    // The birthday list over the name filter, as the log-in shows it; it ends
+    // a pick, as the list's own birthday button does.
+    void MostrarAniversaris() { Filtrar(true); }
     // The sales document the list picks its next customer for, whether the
     // list was open already or not; the pick ends a birthday mode.
     void TriarPer(DestiSeleccio<ClientTriat> desti);
 
 protected:
-    void Load() override;
-    bool Unload() override;
     void Crear() override;
     void Eliminar() override;
     void Obrir() override;
@@ -43,7 +39,7 @@ protected:
 private:
     // B_Filtre and B_FILTRE_ANIVERSARIS: the plain or the birthday list over
     // the name filter; either ends a pick.
-    void Filtrar(const QString& context);
+    void Filtrar(bool aniversaris);
     void Emails();
     // A pick into the document the list picks for; false when it picks for
     // none.
@@ -51,4 +47,5 @@ private:
 
     QLineEdit* filtre_;
     DestiSeleccio<ClientTriat> desti_;
+    bool aniversaris_ = false;
 };

@@ -5,7 +5,6 @@
 #include "core/M_Idiomes.h"
 #include "core/Permisos.h"
 #include "core/Principal.h"
-#include "core_ui/Control_Interface.h"
 #include "core_ui/Disseny.h"
 #include "core_ui/FuncionsFinestres.h"
 #include "core_ui/Menus.h"
@@ -81,10 +80,8 @@ void AvisAniversaris() {
     if (!Parametres.contains(QStringLiteral("P_Avis_Aniversaris_Dies")))
         return;
     AvisAniversarisDies = Parametre(QStringLiteral("P_Avis_Aniversaris_Dies")).toInt();
-    if (AvisAniversarisDies > 0 && HiHaAniversaris_Client(AvisAniversarisDies)) {
-        ContextSeleccio = AniversarisInici;
-        ObrirFormulari<F_ClientsM>();
-    }
+    if (AvisAniversarisDies > 0 && HiHaAniversaris_Client(AvisAniversarisDies))
+        ObrirFormulari<F_ClientsM>()->MostrarAniversaris();
 }
 
 } // namespace

@@ -2,7 +2,6 @@
 #include "core/Funcions_Comuns.h"
 #include "core/Permisos.h"
 #include "core/Principal.h"
-#include "core_ui/Control_Interface.h"
 #include "core_ui/FuncionsFinestres.h"
 #include "partners/F_Client.h"
 #include "partners/F_ClientsM.h"
@@ -57,6 +56,10 @@ class TestLlistaClients : public QObject {
         auto* window = ObrirFormulari<F_ClientsM>();
         (void)QTest::qWaitForWindowExposed(window);
         return window;
+    }
+    static bool openFromTheMenu() {
+        FormulariPrincipal->item("M_Clients")->trigger();
+        return list() && QTest::qWaitForWindowExposed(list());
     }
     static void click(const char* button) {
         QTest::mouseClick(list()->findChild<QPushButton*>(button), Qt::LeftButton);
@@ -150,9 +153,9 @@ private slots:
         AddCustomer("A0005", "Sense Data");
         Connexio.execute("INSERT INTO CLIENTS (NIF_CLI, RAO_SOCIAL_CLI) VALUES ('A0006', 'Sols')");
         AvisAniversarisDies = days;
-        if (byLogIn)
-            ContextSeleccio = AniversarisInici;
         openList();
+        if (byLogIn)
+            list()->MostrarAniversaris();
         if (!byLogIn) {
             QCOMPARE(column(1).size(), 6);
             QVERIFY(!birthdayLayout());
@@ -173,7 +176,10 @@ private slots:
         CloseNow(customer);
         QVERIFY(MarcFormulari(list())->isEnabled());
         CloseNow(list());
-        QVERIFY(ContextSeleccio.isEmpty());
+        // Opened again from the menu, the list is the plain one.
+        QVERIFY(openFromTheMenu());
+        QVERIFY(!birthdayLayout());
+        QCOMPARE(column(1).size(), 6);
     }
 
     void theLogInOpensTheBirthdayList_data() {
@@ -204,7 +210,11 @@ private slots:
         if (opened) {
             QVERIFY(birthdayLayout());
             QCOMPARE(column(1), QStringList{"Dema"});
+            CloseNow(list());
         }
+        QVERIFY(openFromTheMenu());
+        QVERIFY(!birthdayLayout());
+        QCOMPARE(column(1), (QStringList{"Dema", "Sense Data"}));
         Tancar_Aplicacio();
     }
 
@@ -221,7 +231,7 @@ private slots:
         QVERIFY(!birthdayLayout());
         click("B_FILTRE_ANIVERSARIS");
         QCOMPARE(column(1), QStringList{"Costa Avui"});
-        QCOMPARE(ContextSeleccio, AniversarisLlista);
+        QVERIFY(list()->ModeAniversaris());
         QVERIFY(birthdayLayout());
         filter->setText("");
         click("B_FILTRE_ANIVERSARIS");
@@ -230,7 +240,7 @@ private slots:
         click("B_Filtre");
         QCOMPARE(column(1).size(), 3);
         QVERIFY(!birthdayLayout());
-        QVERIFY(ContextSeleccio.isEmpty());
+        QVERIFY(!list()->ModeAniversaris());
         filter->setText("Sense");
         click("B_Filtre");
         QCOMPARE(column(1), QStringList{"Costa Sense Data"});
