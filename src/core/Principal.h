@@ -54,14 +54,6 @@ struct EstatSessio {
     QString Permis_Albarans;
     QString Permis_Factures;
 
-    // The kind of the document whose payments window is open: "P" order, "A"
-    // delivery note, "F" invoice. Set by the documents' payments buttons.
-    QString TipusDocPagament;
-    // The rest of what the payments button hands over to the payments window:
-    // the document's number in the current firm, its customer and its total.
-    int NumDocPagament = 0;
-    QString ClientPagament;
-    double ImportDocPagament = 0;
     // The customer filter of the pending-payments list: a customer code, or ""
     // for every customer. Set by that list when it loads.
     QString ClientPendents;
@@ -108,10 +100,6 @@ inline int& IdiomaActual = Sessio.IdiomaActual;
 inline QString& IdEquip = Sessio.IdEquip;
 inline int& AvisAniversarisDies = Sessio.AvisAniversarisDies;
 
-inline QString& TipusDocPagament = Sessio.TipusDocPagament;
-inline int& NumDocPagament = Sessio.NumDocPagament;
-inline QString& ClientPagament = Sessio.ClientPagament;
-inline double& ImportDocPagament = Sessio.ImportDocPagament;
 inline QString& ClientPendents = Sessio.ClientPendents;
 
 inline std::unique_ptr<platform::Recordset>& RsComboIdiomes = Sessio.RsComboIdiomes;

@@ -3,6 +3,8 @@
 #include "core/Funcions_Comuns.h"
 #include "core/M_Idiomes.h"
 #include "core/Principal.h"
+#include "core/TipusDocument.h"
+#include "core_ui/FinestraPagaments.h"
 #include "core_ui/Formulari.h"
 #include "core_ui/FuncionsFinestres.h"
 #include "core_ui/TraduccioFinestres.h"
@@ -27,8 +29,9 @@ struct Obridor {
 };
 
 struct Regla {
-    // The windows this one covers, as they stand when it enters and leaves.
-    std::function<QList<Obridor>()> obridors;
+    // The windows this one (finestra) covers, as they stand when it enters
+    // and leaves.
+    std::function<QList<Obridor>(QWidget* finestra)> obridors;
     // The exit enables the windows disabled at entry.
     bool recordaEntrada = false;
     // It also covers the window it was given by FixarFinestraCoberta.
@@ -36,20 +39,20 @@ struct Regla {
 };
 
 Regla Cap() {
-    return {[] { return QList<Obridor>{}; }};
+    return {[](QWidget*) { return QList<Obridor>{}; }};
 }
 
 Regla Obertura(const QString& finestra) {
-    return {[finestra] { return QList<Obridor>{{finestra}}; }};
+    return {[finestra](QWidget*) { return QList<Obridor>{{finestra}}; }};
 }
 
 Regla Llista(const QString& finestra) {
-    return {[finestra] { return QList<Obridor>{{finestra, Rellectura::Llista}}; }};
+    return {[finestra](QWidget*) { return QList<Obridor>{{finestra, Rellectura::Llista}}; }};
 }
 
 // A document opened from its own list, or else from the payments lists.
 Regla Document(const QString& llista) {
-    return {[llista] {
+    return {[llista](QWidget*) {
         if (FormulariCarregat(llista))
             return QList<Obridor>{{llista, Rellectura::Llista}};
         return QList<Obridor>{{QStringLiteral("F_PagamentsM"), Rellectura::Llista},
@@ -57,16 +60,20 @@ Regla Document(const QString& llista) {
     }};
 }
 
-Regla PerValor(const QString* valor, QHash<QString, QString> finestres, bool recorda) {
-    return {[valor, finestres] {
-                const QString finestra = finestres.value(*valor);
-                return finestra.isEmpty() ? QList<Obridor>{} : QList<Obridor>{{finestra}};
-            },
-            recorda};
+// The payments window covers the editor of the document whose payments it
+// shows.
+Regla EditorPagat() {
+    return {[](QWidget* finestra) {
+        const auto* pagaments = dynamic_cast<const FinestraPagaments*>(finestra);
+        const TipusDocument* tipus = pagaments ? pagaments->TipusDocumentPagat() : nullptr;
+        if (!tipus)
+            return QList<Obridor>{};
+        return QList<Obridor>{{QString::fromLatin1(tipus->finestra)}};
+    }};
 }
 
 Regla Coberta() {
-    return {[] { return QList<Obridor>{}; }, true, true};
+    return {[](QWidget*) { return QList<Obridor>{}; }, true, true};
 }
 
 const QHash<QString, Regla>& Taula() {
@@ -95,9 +102,7 @@ const QHash<QString, Regla>& Taula() {
             {"F_PAGPENDM", Obertura("F_PagamentsS")},
             {"F_DETALL_LINIA", Coberta()},
             {"F_DETALL_LINIAC", Coberta()},
-            {"F_PAGDOC",
-             PerValor(&TipusDocPagament,
-                      {{"A", "F_Albara"}, {"P", "F_Comanda"}, {"F", "F_Factura"}}, false)},
+            {"F_PAGDOC", EditorPagat()},
         };
         // Translated on entry; they cover nothing, or leave their caller enabled.
         for (const char* nom :
@@ -186,7 +191,7 @@ void EntrarFormulari(const QString& name) {
     Traduir_Objecte(nom);
     QWidget* entrant = FormulariObert(nom);
     QList<QPointer<QWidget>> desactivats;
-    for (const Obridor& obridor : regla->obridors())
+    for (const Obridor& obridor : regla->obridors(entrant))
         if (QWidget* finestra = FormulariObert(obridor.finestra)) {
             Desactivar(finestra, entrant);
             desactivats.append(finestra);
@@ -209,7 +214,7 @@ void SortirFormulari(const QString& name) {
                 if (finestra)
                     Activar(finestra);
         } else {
-            for (const Obridor& obridor : regla->obridors())
+            for (const Obridor& obridor : regla->obridors(FormulariObert(nom)))
                 if (QWidget* finestra = FormulariObert(obridor.finestra)) {
                     if (obridor.rellectura != Rellectura::Cap)
                         Rellegir(finestra, obridor.rellectura);

@@ -1,7 +1,8 @@
 #pragma once
 
 // What the window framework asks of the payments window of one document: the
-// kind of that document, whose right letter the window follows.
+// kind of that document, whose right letter the window follows and whose
+// editor it covers.
 
 struct TipusDocument;
 

@@ -90,8 +90,9 @@ void Repintar(QLabel* etiqueta, const QString& text) {
 
 } // namespace
 
-F_PagDoc::F_PagDoc(QWidget* parent)
-    : Formulari(QStringLiteral("F_PagDoc"), parent), graella_(new platform::DataGrid(this)),
+F_PagDoc::F_PagDoc(DocumentPagat document, QWidget* parent)
+    : Formulari(QStringLiteral("F_PagDoc"), parent), document_(std::move(document)),
+      graella_(new platform::DataGrid(this)),
       esborrar_(Boto(this, "B_EsborrarPag", "Eliminar", 1560)),
       import_(Etiqueta(this, "L_IMPORT_DOCPAG", 120, Qt::black)),
       pagaments_(Etiqueta(this, "L_PAGAMENTS_DOCPAG", 480, QColor(0, 128, 0))),
@@ -118,7 +119,11 @@ F_PagDoc::~F_PagDoc() {
 }
 
 const TipusDocument* F_PagDoc::TipusDocumentPagat() const {
-    return TipusPagament_Document(TipusDocPagament);
+    return document_.tipus.pagament ? &document_.tipus : nullptr;
+}
+
+QString F_PagDoc::Lletra() const {
+    return QString::fromLatin1(document_.tipus.pagament);
 }
 
 bool F_PagDoc::PotModificar() const {
@@ -128,7 +133,7 @@ bool F_PagDoc::PotModificar() const {
 
 void F_PagDoc::Load() {
     CentrarFormulari(this);
-    consulta_ = SqlPagaments_Document(TipusDocPagament, NumDocPagament);
+    consulta_ = SqlPagaments_Document(Lletra(), document_.numero);
     rs_ = std::make_unique<platform::Recordset>(Connexio, consulta_.text, consulta_.valors);
     rs_->setUpdateTable(QStringLiteral("PAGAMENTS"));
     rs_->open();
@@ -169,21 +174,21 @@ void F_PagDoc::G_CMB_FormesPagament_Definicio() {
 }
 
 void F_PagDoc::MostrarTotals_PagDoc() {
-    pagat_ = TotalPagat_Document(TipusDocPagament, NumDocPagament);
+    pagat_ = TotalPagat_Document(Lletra(), document_.numero);
     Repintar(import_,
-             TextIdioma("Total Doc: ", "Total Doc: ", "Doc. Total: ") + Import(ImportDocPagament));
+             TextIdioma("Total Doc: ", "Total Doc: ", "Doc. Total: ") + Import(document_.import));
     Repintar(pagaments_, TextIdioma("Total Pag: ", "Total Pag: ", "Total Paid: ") + Import(pagat_));
     Repintar(pendents_, TextIdioma("Pend. Pag: ", "Pend. Pag: ", "Pending: ") +
-                            Import(ImportDocPagament - pagat_));
+                            Import(document_.import - pagat_));
 }
 
 // A new row belongs to the document from its first keystroke, whatever column
 // it starts in; the date and the amount are today and 0 until typed.
 void F_PagDoc::OmplirFilaNova(platform::Recordset& fila) const {
-    fila.setValue(QStringLiteral("DOCUMENT_PAG"), TipusDocPagament);
-    fila.setValue(QStringLiteral("NUMALB_PAG"), NumDocPagament);
+    fila.setValue(QStringLiteral("DOCUMENT_PAG"), Lletra());
+    fila.setValue(QStringLiteral("NUMALB_PAG"), document_.numero);
     fila.setValue(QStringLiteral("EMPRESA_PAG"), EmpresaActual);
-    fila.setValue(QStringLiteral("CLIENT_PAG"), ClientPagament);
+    fila.setValue(QStringLiteral("CLIENT_PAG"), document_.client);
     fila.setValue(QStringLiteral("DATA_PAG"), DataSQL(QDate::currentDate()));
     fila.setValue(QStringLiteral("IMPORT_PAG"), 0.0);
 }
@@ -213,7 +218,7 @@ bool F_PagDoc::AbansActualitzar(int fila, int columna) {
             return true;
         altres -= abans;
     }
-    if (Arrodonir(import + altres, 2) <= Arrodonir(ImportDocPagament, 2))
+    if (Arrodonir(import + altres, 2) <= Arrodonir(document_.import, 2))
         return true;
     return dialogs::show(QStringLiteral("Els pagaments superen l'import total del document. "
                                         "Segur d'inserir-lo?"),
@@ -233,7 +238,7 @@ void F_PagDoc::DespresCanvi() {
 // flag as it was.
 void F_PagDoc::RefrescarFlags() {
     Transaccio transaccio;
-    ActualitzarFlags_Pagament(TipusDocPagament, NumDocPagament);
+    ActualitzarFlags_Pagament(Lletra(), document_.numero);
     transaccio.commit();
 }
 
@@ -320,4 +325,18 @@ bool F_PagDoc::Unload() {
             }
     });
     return true;
+}
+
+F_PagDoc* ObrirPagaments(DocumentPagat document) {
+    for (QWidget* finestra : FormularisCarregats())
+        if (auto* oberta = qobject_cast<F_PagDoc*>(finestra)) {
+            const DocumentPagat& mostrat = oberta->Document();
+            const bool seu = &mostrat.tipus == &document.tipus && mostrat.numero == document.numero;
+            if (!seu && !TancarFormulari(oberta)) {
+                oberta->Mostrar();
+                return oberta;
+            }
+            break;
+        }
+    return ObrirFormulari<F_PagDoc>(std::move(document));
 }

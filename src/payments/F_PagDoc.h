@@ -2,13 +2,13 @@
 
 // The payments of one order, delivery note or invoice, typed into a grid:
 // one row per payment, with the document's total, the sum paid and what is
-// pending above it. Opened by the document's payments button through the
-// hand-over values (TipusDocPagament, NumDocPagament, ClientPagament,
-// ImportDocPagament), only for a document that carries its chain's
+// pending above it. Opened by the document's payments button with the
+// document (DocumentPagat), only for a document that carries its chain's
 // payments. The chain's payment flags follow each insert, change and
 // deletion, and once more when the window closes.
 
 #include "core/Consultes.h"
+#include "core/TipusDocument.h"
 #include "core_ui/FinestraPagaments.h"
 #include "core_ui/Formulari.h"
 
@@ -22,13 +22,28 @@ class DataGrid;
 class Recordset;
 } // namespace platform
 
+// The document whose payments the window shows, as its payments button hands
+// it over.
+struct DocumentPagat {
+    // TipusDocPagament: its kind, whose payment letter ("P", "A", "F") its
+    // payments carry.
+    const TipusDocument& tipus;
+    // NumDocPagament: its number in the current firm.
+    int numero;
+    // ClientPagament: its customer, written into each new payment.
+    QString client;
+    // ImportDocPagament: its total, as its total box shows it.
+    double import;
+};
+
 class F_PagDoc : public Formulari, public FinestraPagaments {
     Q_OBJECT
 public:
-    explicit F_PagDoc(QWidget* parent = nullptr);
+    explicit F_PagDoc(DocumentPagat document, QWidget* parent = nullptr);
     ~F_PagDoc() override;
 
-    // The kind with payments whose payment letter TipusDocPagament names.
+    const DocumentPagat& Document() const { return document_; }
+    // The document's kind; none for a kind that takes no payments.
     const TipusDocument* TipusDocumentPagat() const override;
     // Editable for the right letter of that kind; none, false.
     bool PotModificar() const override;
@@ -47,6 +62,8 @@ protected:
     bool Unload() override;
 
 private:
+    // The document's payment letter.
+    QString Lletra() const;
     void G_PagDoc_Definicio();
     void G_CMB_FormesPagament_Definicio();
     void OmplirFilaNova(platform::Recordset& fila) const;
@@ -59,6 +76,7 @@ private:
     // no icon.
     void Fallada(const platform::AppError& error);
 
+    const DocumentPagat document_;
     platform::DataGrid* graella_;
     QPushButton* esborrar_;
     QLabel* import_;
@@ -69,3 +87,8 @@ private:
     ConsultaSql consulta_;
     double pagat_ = 0;
 };
+
+// Shows the payments window on the document. One open on another document
+// closes first, writing its half-typed row and giving its editor back; when
+// that row keeps it open, it stays on its own document and comes forward.
+F_PagDoc* ObrirPagaments(DocumentPagat document);

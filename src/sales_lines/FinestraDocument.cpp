@@ -366,11 +366,9 @@ void FinestraDocument::ObrirPagaments() {
     }
     AmbGestioError([this] {
         const TaulesDocument& t = *definicio_.taules;
-        TipusDocPagament = QString::fromLatin1(t.tipus.pagament);
-        NumDocPagament = rsCap_->value(t.cap("NUMALB")).toInt();
-        ClientPagament = ValorNoNul(rsCap_->value(t.cap("CLIENT")), QString()).toString();
-        ImportDocPagament = platform::textToNumber(import_->text()).value_or(0);
-        ObrirFormulari<F_PagDoc>();
+        ::ObrirPagaments({t.tipus, rsCap_->value(t.cap("NUMALB")).toInt(),
+                          ValorNoNul(rsCap_->value(t.cap("CLIENT")), QString()).toString(),
+                          platform::textToNumber(import_->text()).value_or(0)});
     });
     PunterNormal();
 }

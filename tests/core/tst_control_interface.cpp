@@ -2,11 +2,13 @@
 #include "core/Funcions_Comuns.h"
 #include "core/Principal.h"
 #include "core_ui/Control_Interface.h"
+#include "core_ui/FinestraPagaments.h"
 #include "core_ui/Formulari.h"
 #include "core_ui/FuncionsFinestres.h"
 #include "platform/db.h"
 #include "platform_ui/dialogs.h"
 #include "shell/F_Principal.h"
+#include "support/DocumentWindows.h"
 #include "support/ProgramFolder.h"
 #include "support/ScriptedDialogs.h"
 #include "support/Windows.h"
@@ -41,6 +43,17 @@ protected:
 
 private:
     std::function<void()> unload_;
+};
+
+// The payments window of a document of that kind, as the hooks see it.
+class Pagaments : public Finestra, public FinestraPagaments {
+    Q_OBJECT
+public:
+    explicit Pagaments(const TipusDocument& tipus) : Finestra("F_PagDoc"), tipus_(tipus) {}
+    const TipusDocument* TipusDocumentPagat() const override { return &tipus_; }
+
+private:
+    const TipusDocument& tipus_;
 };
 
 // A list window over the documents of the test table.
@@ -91,7 +104,6 @@ private slots:
         Connexio.execute("CREATE TABLE DOCS (NUM INTEGER PRIMARY KEY, NOM TEXT)");
         ContextObertura.clear();
         ContextSeleccio.clear();
-        TipusDocPagament.clear();
     }
     void cleanup() {
         FixarOmplirPendents({});
@@ -312,25 +324,35 @@ private slots:
         QVERIFY(quote->isEnabled());
     }
 
+    // The payments window covers the editor of its document's kind, and no
+    // other editor that is open.
     void thePaymentsWindowCoversItsDocument_data() {
-        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("kind"); // its lock code
         QTest::addColumn<QString>("document");
+        QTest::addColumn<QString>("other");
         QTest::newRow("order") << "P"
-                               << "F_Comanda";
-        QTest::newRow("delivery note") << "A"
-                                       << "F_Albara";
+                               << "F_Comanda"
+                               << "F_Factura";
+        QTest::newRow("delivery note") << "AC"
+                                       << "F_Albara"
+                                       << "F_Comanda";
         QTest::newRow("invoice") << "F"
-                                 << "F_Factura";
+                                 << "F_Factura"
+                                 << "F_Albara";
     }
     void thePaymentsWindowCoversItsDocument() {
         QFETCH(QString, kind);
         QFETCH(QString, document);
+        QFETCH(QString, other);
         Finestra* doc = Obrir(document);
-        TipusDocPagament = kind;
-        Finestra* payments = Obrir("F_PagDoc");
+        Finestra* otherDoc = Obrir(other);
+        auto* payments = new Pagaments(DocumentKind(kind.toLatin1().constData()));
+        payments->Mostrar();
         QVERIFY(!doc->isEnabled());
+        QVERIFY(otherDoc->isEnabled());
         TancarFormulari(payments);
         QVERIFY(doc->isEnabled());
+        QVERIFY(otherDoc->isEnabled());
     }
 
     void aPickerLeavesItsCallerEnabled() {

@@ -11,6 +11,7 @@
 #include "purchases/rules/M_AlbCompres.h"
 #include "quotes/rules/M_Pressupostos.h"
 #include "stock/rules/M_AlbMag.h"
+#include "support/DocumentWindows.h"
 #include "support/ProgramFolder.h"
 #include "support/Windows.h"
 
@@ -131,7 +132,6 @@ private slots:
         folder_ = std::make_unique<ProgramFolder>();
         folder_->open();
         UsuariActual = "ADMIN";
-        TipusDocPagament.clear();
         SetEveryRight("M");
     }
     void cleanup() {
@@ -517,27 +517,27 @@ private slots:
 
     // The payments window follows the letter of its document's kind.
     void paymentsWindow_data() {
-        QTest::addColumn<QString>("tipus");
+        QTest::addColumn<QString>("lock"); // the kind's lock code
         QTest::addColumn<bool>("enabled");
         QTest::newRow("order") << "P" << true;
-        QTest::newRow("delivery note") << "A" << false;
+        QTest::newRow("delivery note") << "AC" << false;
         QTest::newRow("invoice") << "F" << true;
-        QTest::newRow("other kind leaves it") << "" << true;
+        QTest::newRow("other kind leaves it") << "PR" << true;
     }
     void paymentsWindow() {
-        QFETCH(QString, tipus);
+        QFETCH(QString, lock);
         QFETCH(bool, enabled);
         Permis_Comandes = "M";
         Permis_Albarans = "X";
         Permis_Factures = "S";
-        TipusDocPagament = tipus;
+        const TipusDocument& tipus = DocumentKind(lock.toLatin1().constData());
         // Never loaded: registered, its rule and its controls are asked.
-        F_PagDoc pagaments;
+        F_PagDoc pagaments({tipus, 1, "C1", 100});
         RegistrarFormulari(&pagaments);
         AplicarPermisos("F_PAGDOC");
         for (const char* control : {"B_EsborrarPag", "G_PagDoc"})
             QCOMPARE(ControlFormulari(&pagaments, control)->isEnabled(), enabled);
-        QCOMPARE(pagaments.PotModificar(), enabled && !tipus.isEmpty());
+        QCOMPARE(pagaments.PotModificar(), enabled && tipus.pagament);
     }
 
     void namesWithoutARowChangeNothing() {

@@ -15,6 +15,7 @@
 #include "orders/F_Comanda.h"
 #include "payments/F_PagDoc.h"
 #include "payments/F_PagamentsM.h"
+#include "payments/rules/M_Pagaments.h"
 #include "platform/notation.h"
 #include "platform/twips.h"
 #include "platform_ui/DataCombo.h"
@@ -79,11 +80,7 @@ QStringList Labels() {
 
 // The window on the document, opened as its payments button opens it.
 F_PagDoc* Open(const QString& kind, int number, double total, const QString& customer = "C1") {
-    TipusDocPagament = kind;
-    NumDocPagament = number;
-    ClientPagament = customer;
-    ImportDocPagament = total;
-    F_PagDoc* window = ObrirFormulari<F_PagDoc>();
+    F_PagDoc* window = ObrirPagaments({*TipusPagament_Document(kind), number, customer, total});
     ActivarFormulari(window);
     (void)QTest::qWaitForWindowActive(window->window());
     return window;
@@ -103,6 +100,15 @@ platform::DataCombo* DroppedForms() {
         if (combo->view()->isVisible())
             return combo;
     return nullptr;
+}
+
+// Chooses the payment form of that description in the list dropped down.
+void ChooseDroppedForm(const QString& description) {
+    platform::DataCombo* combo = DroppedForms();
+    const int index = combo->findText(description);
+    combo->setCurrentIndex(index);
+    emit combo->activated(index);
+    combo->hidePopup();
 }
 
 // Chooses the payment form of that description in the cell's drop-down.
@@ -280,12 +286,8 @@ private slots:
         QVERIFY(Grid()->hasPendingEdit());
         QCOMPARE(Cell(row, kAmount).data().toString(), QString("40,00"));
         QTRY_VERIFY(DroppedForms());
-        platform::DataCombo* combo = DroppedForms();
         QCOMPARE(Grid()->currentIndex(), Cell(row, kForm));
-        const int efectiu = combo->findText("Efectiu");
-        combo->setCurrentIndex(efectiu);
-        emit combo->activated(efectiu);
-        combo->hidePopup();
+        ChooseDroppedForm("Efectiu");
         QVERIFY(Grid()->writePending());
         QCOMPARE(Stored(), QStringList{"EF " + Today() + " 40 C1"});
         QCOMPARE(boxes.count(), 1);
@@ -717,10 +719,11 @@ private slots:
         Click(document, "B_Pagaments");
         QVERIFY(Window());
         QCOMPARE(boxes.count(), 0);
-        QCOMPARE(TipusDocPagament, kind);
-        QCOMPARE(NumDocPagament, 6);
-        QCOMPARE(ClientPagament, QString("C1"));
-        QCOMPARE(ImportDocPagament, 1234.5);
+        const DocumentPagat& handed = Window()->Document();
+        QCOMPARE(QString(handed.tipus.pagament), kind);
+        QCOMPARE(handed.numero, 6);
+        QCOMPARE(handed.client, QString("C1"));
+        QCOMPARE(handed.import, 1234.5);
         QCOMPARE(Label("L_IMPORT_DOCPAG"), QString("Total Doc: 1234,50"));
         QVERIFY(!MarcFormulari(document)->isEnabled());
         PickForm(NewRow(), "Transferència");
@@ -728,6 +731,62 @@ private slots:
         CloseNow(Window());
         QVERIFY(MarcFormulari(document)->isEnabled());
         QCOMPARE(Stored(kind, 6), QStringList{"TR " + Today() + " 34.5 C1"});
+    }
+
+    // With a delivery note's payments open, an invoice's payments button:
+    // the note's payment being typed is written and the window shows the
+    // invoice's payments, the note's editor back and the invoice's waiting
+    // until the window closes. A payment of the note typed without its form
+    // keeps the window on the note, its form asked for, until it has one.
+    void anotherDocumentsPaymentsButton_data() {
+        QTest::addColumn<bool>("withForm");
+        QTest::newRow("the note's payment has its form") << true;
+        QTest::newRow("the note's payment lacks its form") << false;
+    }
+    void anotherDocumentsPaymentsButton() {
+        QFETCH(bool, withForm);
+        AddNote(1, -1, {}, kChainFirm, "C1", 100.0);
+        AddInvoice(7, -1, kChainFirm, "C1", 200.0);
+        ScriptedDialogs boxes;
+        Editar_Albara(1, "F_PAGAMENTSM;EDIT");
+        QWidget* note = FormulariObert("F_Albara");
+        Click(note, "B_Pagaments");
+        QVERIFY(!MarcFormulari(note)->isEnabled());
+        const int row = NewRow();
+        if (withForm)
+            PickForm(row, "Efectiu");
+        TypeInCell(row, kAmount, "30");
+        Editar_Factura(7, "F_PAGAMENTSM;EDIT");
+        QWidget* invoice = FormulariObert("F_Factura");
+        Click(invoice, "B_Pagaments");
+        if (!withForm) {
+            QCOMPARE(boxes.count(), 1);
+            QCOMPARE(boxes.last().text, kNoForm);
+            QCOMPARE(QString(Window()->Document().tipus.pagament), QString("A"));
+            QCOMPARE(Label("L_IMPORT_DOCPAG"), QString("Total Doc: 100,00"));
+            QVERIFY(!MarcFormulari(note)->isEnabled());
+            QVERIFY(MarcFormulari(invoice)->isEnabled());
+            QCOMPARE(Stored("A", 1), QStringList());
+            QTRY_VERIFY(DroppedForms());
+            ChooseDroppedForm("Efectiu");
+            Click(invoice, "B_Pagaments");
+            QCOMPARE(boxes.count(), 1);
+        }
+        QCOMPARE(boxes.count(), withForm ? 0 : 1);
+        QCOMPARE(Stored("A", 1), QStringList{"EF " + Today() + " 30 C1"});
+        QCOMPARE(QString(Window()->Document().tipus.pagament), QString("F"));
+        QCOMPARE(Window()->Document().numero, 7);
+        QCOMPARE(Labels(),
+                 QStringList({"Total Doc: 200,00", "Total Pag: 0,00", "Pend. Pag: 200,00"}));
+        QVERIFY(MarcFormulari(note)->isEnabled());
+        QVERIFY(!MarcFormulari(invoice)->isEnabled());
+        PickForm(NewRow(), "Transferència");
+        TypeCell(NewRow(), kAmount, "50");
+        CloseNow(Window());
+        QCOMPARE(Stored("F", 7), QStringList{"TR " + Today() + " 50 C1"});
+        QCOMPARE(Stored("A", 1), QStringList{"EF " + Today() + " 30 C1"});
+        QVERIFY(MarcFormulari(note)->isEnabled());
+        QVERIFY(MarcFormulari(invoice)->isEnabled());
     }
 
     // A click on the payment-form cell drops the forms down at once, under
