@@ -54,10 +54,6 @@ struct EstatSessio {
     QString Permis_Albarans;
     QString Permis_Factures;
 
-    // The customer filter of the pending-payments list: a customer code, or ""
-    // for every customer. Set by that list when it loads.
-    QString ClientPendents;
-
     // The combo recordsets shared by several windows; closed at shut-down and
     // before a backup.
     std::unique_ptr<platform::Recordset> RsComboIdiomes;
@@ -99,8 +95,6 @@ inline QString& NomEmpresaActual = Sessio.NomEmpresaActual;
 inline int& IdiomaActual = Sessio.IdiomaActual;
 inline QString& IdEquip = Sessio.IdEquip;
 inline int& AvisAniversarisDies = Sessio.AvisAniversarisDies;
-
-inline QString& ClientPendents = Sessio.ClientPendents;
 
 inline std::unique_ptr<platform::Recordset>& RsComboIdiomes = Sessio.RsComboIdiomes;
 inline std::unique_ptr<platform::Recordset>& RsComboFamilies = Sessio.RsComboFamilies;

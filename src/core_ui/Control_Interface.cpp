@@ -119,8 +119,8 @@ const QHash<QString, Regla>& Taula() {
     return taula;
 }
 
-std::function<void(const QString&)>& OmplirPendents() {
-    static std::function<void(const QString&)> omplir;
+std::function<void(QWidget*)>& OmplirPendents() {
+    static std::function<void(QWidget*)> omplir;
     return omplir;
 }
 
@@ -175,7 +175,7 @@ void Rellegir(QWidget* finestra, Rellectura rellectura) {
     if (!llista)
         return;
     if (rellectura == Rellectura::Pendents && OmplirPendents())
-        OmplirPendents()(ClientPendents);
+        OmplirPendents()(finestra);
     PosicioLlista = llista->absolutePosition();
     llista->requery();
     AnarAPosicio(*llista, PosicioLlista - 1);
@@ -247,6 +247,6 @@ QWidget* TeclatAbansDeCobrir(const QWidget* window) {
     return TeclatsCoberts().take(window).data();
 }
 
-void FixarOmplirPendents(std::function<void(const QString& client)> omplir) {
+void FixarOmplirPendents(std::function<void(QWidget* llista)> omplir) {
     OmplirPendents() = std::move(omplir);
 }

@@ -39,7 +39,7 @@ QWidget* FinestraDavant(QWidget* window);
 // comes back. None when it has gone or the window was not covered.
 QWidget* TeclatAbansDeCobrir(const QWidget* window);
 
-// Refills the pending-payments work table for a customer filter: the exit
-// hook runs it with ClientPendents before it re-reads the pending-payments
-// list. The payments subsystem gives it at start-up.
-void FixarOmplirPendents(std::function<void(const QString& client)> omplir);
+// Refills the pending-payments work table for the pending-payments list
+// handed, by its own customer filter: the exit hook runs it before it
+// re-reads that list. The payments subsystem gives it at start-up.
+void FixarOmplirPendents(std::function<void(QWidget* llista)> omplir);

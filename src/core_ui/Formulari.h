@@ -169,14 +169,21 @@ private:
     bool descarregat_ = false;
 };
 
+// The loaded window of that class; none when it is not loaded.
+template <class W> W* FormulariCarregatDe() {
+    for (QWidget* window : FormularisCarregats())
+        if (auto* loaded = qobject_cast<W*>(window))
+            return loaded;
+    return nullptr;
+}
+
 // Shows the window of that class, loading it when no window of that class is
 // loaded: each window exists at most once.
 template <class W, class... Args> W* ObrirFormulari(Args&&... args) {
-    for (QWidget* window : FormularisCarregats())
-        if (auto* loaded = qobject_cast<W*>(window)) {
-            loaded->Mostrar();
-            return loaded;
-        }
+    if (W* loaded = FormulariCarregatDe<W>()) {
+        loaded->Mostrar();
+        return loaded;
+    }
     auto* window = new W(std::forward<Args>(args)...);
     window->Mostrar();
     return window;

@@ -11,6 +11,7 @@
 #include "core_ui/Permisos_Finestres.h"
 #include "core_ui/TraduccioFinestres.h"
 #include "partners/rules/M_Clients.h"
+#include "payments/FinestraPendents.h"
 #include "payments/ObrirDocument.h"
 #include "payments/rules/M_Pagaments.h"
 #include "platform/numbers.h"
@@ -268,12 +269,11 @@ F_Client::F_Client(QWidget* parent)
         BotoImatge(pagaments, "B_COM_SERV", QStyle::SP_FileDialogListView,
                    "Comandes sense pagaments parcialment servides.", 10200, 120);
     connect(pendents, &QPushButton::clicked, this, [this] {
-        ContextObertura = QStringLiteral("F_CLIENT");
-        MostrarTotals_Pendents(OmplirPendents_Pagament(ClientActual));
+        MostrarTotals_Pendents(this, OmplirPendents_Pagament(ClientActual));
         RellegirPagaments();
     });
     connect(servides, &QPushButton::clicked, this, [this] {
-        MostrarTotals_Pendents(OmplirComandesPendents_Client(ClientActual));
+        MostrarTotals_Pendents(this, OmplirComandesPendents_Client(ClientActual));
         RellegirPagaments();
     });
     G_PagCli = new platform::DataGrid(pagaments);
@@ -316,8 +316,7 @@ void F_Client::SST_Client_Click(int) {
     if (SST_Client->currentIndex() != 2)
         return;
     PunterEspera espera;
-    ContextObertura = QStringLiteral("F_CLIENT");
-    MostrarTotals_Pendents(OmplirPendents_Pagament(ClientActual));
+    MostrarTotals_Pendents(this, OmplirPendents_Pagament(ClientActual));
     RellegirPagaments();
 }
 
@@ -328,10 +327,9 @@ void F_Client::ObrirDocumentPagament() {
     try {
         if (!RsPagCli || RsPagCli->bof() || RsPagCli->eof())
             return;
-        ContextObertura = QStringLiteral("F_CLIENT;EDIT");
         ObrirDocumentLlista_Pagament(RsPagCli->value(QStringLiteral("DOCUMENT")).toString(),
                                      RsPagCli->value(QStringLiteral("NUMALB")).toInt(),
-                                     ContextObertura);
+                                     QStringLiteral("F_CLIENT;EDIT"));
     } catch (...) {
         PunterNormal();
     }
@@ -342,10 +340,6 @@ void F_Client::RellegirPagaments() {
     RsPagCli->requery();
     QCoreApplication::processEvents();
     G_PagCli->show();
-}
-
-void F_Client::MostrarTotalsPendents(const QString& facturat, const QString& pendent) {
-    EscriureTotalsPendents(this, facturat, pendent);
 }
 
 F_Client::~F_Client() {

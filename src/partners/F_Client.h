@@ -1,7 +1,6 @@
 #pragma once
 
 #include "partners/FitxaPartner.h"
-#include "payments/FinestraPendents.h"
 
 #include <memory>
 
@@ -21,7 +20,7 @@ inline QString ClientActual;
 // Fitxa_Client_Dades_Visible is "True"), and its pending payments. It saves
 // when the tax number, the name, a postal code or the term is left, before a
 // picker opens and when it closes; other edits wait until then.
-class F_Client : public FitxaPartner, public FinestraPendents {
+class F_Client : public FitxaPartner {
     Q_OBJECT
 public:
     explicit F_Client(QWidget* parent = nullptr);
@@ -36,7 +35,6 @@ public:
     // the customer are filled in again and shown. The document windows call
     // it when they close.
     void SST_Client_Click(int anterior);
-    void MostrarTotalsPendents(const QString& facturat, const QString& pendent) override;
 
 protected:
     void Load() override;

@@ -13,7 +13,8 @@
 #include "core_ui/FuncionsFinestres.h"
 #include "core_ui/Permisos_Finestres.h"
 #include "core_ui/TraduccioFinestres.h"
-#include "payments/FinestraPendents.h"
+#include "payments/F_PagPendM.h"
+#include "payments/F_PagamentsM.h"
 #include "payments/rules/M_Pagaments.h"
 #include "platform/format.h"
 #include "platform_ui/DataGrid.h"
@@ -311,16 +312,14 @@ bool F_PagDoc::Unload() {
             RefrescarFlags();
     });
     pas([] {
-        if (auto* pagaments =
-                qobject_cast<Formulari*>(FormulariObert(QStringLiteral("F_PagamentsM"))))
+        if (auto* pagaments = FormulariCarregatDe<F_PagamentsM>())
             if (platform::Recordset* llista = pagaments->RecordsetLlista())
                 llista->requery();
     });
     pas([] {
-        if (auto* pendents = qobject_cast<Formulari*>(FormulariObert(QStringLiteral("F_PagPendM"))))
+        if (auto* pendents = FormulariCarregatDe<F_PagPendM>())
             if (platform::Recordset* llista = pendents->RecordsetLlista()) {
-                MostrarTotals_Pendents(OmplirPendents_Pagament(ClientPendents),
-                                       QStringLiteral("F_PagPendM"));
+                pendents->Reomplir();
                 llista->requery();
             }
     });
@@ -328,15 +327,13 @@ bool F_PagDoc::Unload() {
 }
 
 F_PagDoc* ObrirPagaments(DocumentPagat document) {
-    for (QWidget* finestra : FormularisCarregats())
-        if (auto* oberta = qobject_cast<F_PagDoc*>(finestra)) {
-            const DocumentPagat& mostrat = oberta->Document();
-            const bool seu = &mostrat.tipus == &document.tipus && mostrat.numero == document.numero;
-            if (!seu && !TancarFormulari(oberta)) {
-                oberta->Mostrar();
-                return oberta;
-            }
-            break;
+    if (F_PagDoc* oberta = FormulariCarregatDe<F_PagDoc>()) {
+        const DocumentPagat& mostrat = oberta->Document();
+        const bool seu = &mostrat.tipus == &document.tipus && mostrat.numero == document.numero;
+        if (!seu && !TancarFormulari(oberta)) {
+            oberta->Mostrar();
+            return oberta;
         }
+    }
     return ObrirFormulari<F_PagDoc>(std::move(document));
 }

@@ -3,10 +3,9 @@
 #include "core/Consultes.h"
 #include "core/Funcions_Comuns.h"
 #include "core/Principal.h"
-#include "core_ui/Control_Interface.h"
 #include "core_ui/Disseny.h"
 #include "core_ui/FuncionsFinestres.h"
-#include "payments/F_PagamentsS.h"
+#include "payments/FinestraPendents.h"
 #include "payments/ObrirDocument.h"
 #include "payments/rules/M_Pagaments.h"
 
@@ -42,18 +41,9 @@ QVector<ColumnaLlista> Columnes() {
     };
 }
 
-// The customer the search window's box stands on, "" for every customer.
-QString ClientDeLaCerca() {
-    const auto* cerca = qobject_cast<F_PagamentsS*>(FormulariObert(QStringLiteral("F_PagamentsS")));
-    if (!cerca)
-        return {};
-    const FiltresPagament filtres = cerca->Filtres();
-    return filtres.ambClient ? filtres.client : QString();
-}
-
 } // namespace
 
-F_PagPendM::F_PagPendM(QWidget* parent)
+F_PagPendM::F_PagPendM(QString client, QWidget* parent)
     : FormulariLlista({.finestra = "F_PagPendM",
                        .titol = "Pagaments Pendents",
                        .graella = "G_PagPendM",
@@ -63,7 +53,8 @@ F_PagPendM::F_PagPendM(QWidget* parent)
                        .columnes = Columnes(),
                        .connexio = &ConnexioLocal,
                        .reordenable = false},
-                      parent) {
+                      parent),
+      client_(std::move(client)) {
     setFixedSize(Pixels(11730), Pixels(7365));
     Situar(graella(), 240, 1200, 11295, 6015);
     Situar(findChild<QPushButton*>(QStringLiteral("B_Exit")), 10560, 120, 975, 855);
@@ -71,14 +62,12 @@ F_PagPendM::F_PagPendM(QWidget* parent)
     IntroComTab_Formulari(this);
 }
 
-void F_PagPendM::MostrarTotalsPendents(const QString& facturat, const QString& pendent) {
-    EscriureTotalsPendents(this, facturat, pendent);
+void F_PagPendM::Reomplir() {
+    MostrarTotals_Pendents(this, OmplirPendents_Pagament(client_));
 }
 
 void F_PagPendM::Load() {
-    ClientPendents = ClientDeLaCerca();
-    ContextObertura = QStringLiteral("F_PAGPENDM");
-    MostrarTotals_Pendents(OmplirPendents_Pagament(ClientPendents));
+    Reomplir();
     FormulariLlista::Load();
 }
 

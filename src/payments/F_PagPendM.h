@@ -7,24 +7,30 @@
 // row's order, delivery note or invoice in its own window.
 
 #include "core_ui/FormulariLlista.h"
-#include "payments/FinestraPendents.h"
 
 class QLabel;
 
-class F_PagPendM : public FormulariLlista, public FinestraPendents {
+class F_PagPendM : public FormulariLlista {
     Q_OBJECT
 public:
-    explicit F_PagPendM(QWidget* parent = nullptr);
+    // client: ClientPendents, the customer whose documents the list shows;
+    // "" for every customer.
+    explicit F_PagPendM(QString client, QWidget* parent = nullptr);
 
-    void MostrarTotalsPendents(const QString& facturat, const QString& pendent) override;
+    const QString& Client() const { return client_; }
+    // Fills the work table anew for the list's customer and writes the
+    // totals; the list is re-read by the caller.
+    void Reomplir();
 
 protected:
-    // The customer filter from the search window, the work table filled for
-    // it with the totals, then the list read.
+    // The work table filled with the totals, then the list read.
     void Load() override;
     void Crear() override {}
     void Eliminar() override {}
     // Opens the row's document in its kind's window, under its lock: a
     // refused lock in the box "1010-...".
     void Obrir() override;
+
+private:
+    const QString client_;
 };

@@ -63,13 +63,6 @@ void Triat(const platform::DataCombo* combo, bool& amb, QString& codi) {
     codi = ValorNoNul(combo->boundValue(), QString()).toString();
 }
 
-F_PagamentsS& Carregada() {
-    auto* finestra = qobject_cast<F_PagamentsS*>(FormulariObert(QStringLiteral("F_PagamentsS")));
-    if (!finestra)
-        throw platform::AppError(91, QStringLiteral("F_PagamentsS"));
-    return *finestra;
-}
-
 } // namespace
 
 F_PagamentsS::F_PagamentsS(QWidget* parent) : Formulari(QStringLiteral("F_PagamentsS"), parent) {
@@ -113,19 +106,20 @@ F_PagamentsS::F_PagamentsS(QWidget* parent) : Formulari(QStringLiteral("F_Pagame
         AmbGestioError([this] {
             PunterEspera espera;
             RetallarTextos(false);
-            ObrirFormulari<F_PagPendM>();
+            const FiltresPagament filtres = Filtres();
+            ObrirFormulari<F_PagPendM>(filtres.ambClient ? filtres.client : QString());
         });
     });
     // The criteria as they stand, blanks included; a failure has been rolled
     // back when its box shows.
     connect(comprovar_, &QPushButton::clicked, this, [this] {
-        AmbGestioError([] {
+        AmbGestioError([this] {
             QStringList conflictes;
             {
                 PunterEspera espera;
                 conflictes = ComprovarFlags_Pagament(
-                    [](const QString& data, const QString& client, const QString& empresa) {
-                        return FiltreSeleccio_Pagament(data, client, empresa);
+                    [this](const QString& data, const QString& client, const QString& empresa) {
+                        return FiltreSeleccio_Pagament(Filtres(), data, client, empresa);
                     });
             }
             // A chain where two levels have payments carries nowhere.
@@ -182,14 +176,4 @@ CriterisPagaments F_PagamentsS::Criteris() const {
     return {dataEntre_->date(),     dataY_->date(),
             client_->currentText(), formaPagament_->currentText(),
             importEntre_->text(),   importY_->text()};
-}
-
-ConsultaSql SqlSeleccio_Pagament() {
-    return SqlSeleccio_Pagament(Carregada().Filtres());
-}
-
-ConsultaSql FiltreSeleccio_Pagament(const QString& columnaData, const QString& columnaClient,
-                                    const QString& columnaEmpresa) {
-    return FiltreSeleccio_Pagament(Carregada().Filtres(), columnaData, columnaClient,
-                                   columnaEmpresa);
 }

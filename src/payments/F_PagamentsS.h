@@ -60,9 +60,3 @@ private:
     QPushButton* comprovar_;
     QPushButton* pendents_;
 };
-
-// The two queries over the criteria of the loaded search window; error 91
-// when it is not loaded.
-ConsultaSql SqlSeleccio_Pagament();
-ConsultaSql FiltreSeleccio_Pagament(const QString& columnaData, const QString& columnaClient,
-                                    const QString& columnaEmpresa);

@@ -1,26 +1,15 @@
 #pragma once
 
-// A window that shows the totals of what is still to be collected: the
-// pending-payments list F_PagPendM and the customer window F_Client, in their
-// labels L_IMPORT_FACTURAT and L_IMPORT_PENDENT. Each implements it; the
-// totals find it loaded under its documented name.
+// The totals of what is still to be collected, as the pending-payments list
+// F_PagPendM and the customer window F_Client show them in their labels
+// L_IMPORT_FACTURAT and L_IMPORT_PENDENT.
 
 #include "payments/rules/M_Pagaments.h"
 
-#include <QString>
 #include <Qt>
 #include <array>
 
 class QWidget;
-
-class FinestraPendents {
-public:
-    // Sets both captions and repaints the labels at once.
-    virtual void MostrarTotalsPendents(const QString& facturat, const QString& pendent) = 0;
-
-protected:
-    ~FinestraPendents() = default;
-};
 
 // The four labels of the totals in one row, at the design's left edges in
 // twips: "Total Facturat : " L_FACTURAT, its amount L_IMPORT_FACTURAT,
@@ -29,11 +18,6 @@ protected:
 // Pendent" until the first totals are written.
 void EtiquetesTotalsPendents(QWidget* pare, const std::array<int, 4>& esquerres, int dalt,
                              int ampladaTitol, int ampladaImport, Qt::Alignment alineacioTitol);
-// Writes both amounts into the labels under the widget and repaints them.
-void EscriureTotalsPendents(QWidget* pare, const QString& facturat, const QString& pendent);
-
-// Writes the totals into `finestra` when it is loaded; without one, into the
-// window that ContextObertura names: F_PagPendM or F_Client. The pending
-// list's refills after a document or its payments window closes name the
-// list, since the document may have been opened from anywhere.
-void MostrarTotals_Pendents(const TotalsPendents& totals, const QString& finestra = {});
+// Writes both amounts into the labels of the window that asked for them and
+// repaints them.
+void MostrarTotals_Pendents(QWidget* finestra, const TotalsPendents& totals);

@@ -22,7 +22,7 @@
 #include "line_editor/F_Detall_Linia.h"
 #include "orders/F_Comanda.h"
 #include "orders/rules/M_Comandes.h"
-#include "payments/FinestraPendents.h"
+#include "payments/F_PagPendM.h"
 #include "payments/ObrirDocument.h"
 #include "payments/rules/M_Pagaments.h"
 #include "platform/error.h"
@@ -124,8 +124,9 @@ ResultatInici Arrencar_Aplicacio() {
 
 void FixarEditorsDocuments() {
     FixarTipus_Documents();
-    FixarOmplirPendents([](const QString& client) {
-        MostrarTotals_Pendents(OmplirPendents_Pagament(client), QStringLiteral("F_PagPendM"));
+    FixarOmplirPendents([](QWidget* llista) {
+        if (auto* pendents = qobject_cast<F_PagPendM*>(llista))
+            pendents->Reomplir();
     });
     FixarEditor_Document(TipusComanda, Editar_Comanda);
     FixarEditor_Document(TipusAlbara, Editar_Albara);

@@ -161,13 +161,12 @@ private slots:
     }
 
     void aDocumentOpenedFromThePaymentListsCoversBoth() {
-        // The pending list's table is refilled for its customer filter first.
-        QStringList refills;
-        FixarOmplirPendents([&](const QString& customer) {
-            refills << customer;
+        // The pending list's table is refilled first, for that list.
+        QList<QWidget*> refills;
+        FixarOmplirPendents([&](QWidget* list) {
+            refills << list;
             AfegirDocuments(6);
         });
-        ClientPendents = "C7";
         AfegirDocuments(3);
         Llista* payments = ObrirLlista("F_PagamentsM");
         Llista* pending = ObrirLlista("F_PagPendM");
@@ -182,7 +181,7 @@ private slots:
         QVERIFY(pending->isEnabled());
         QCOMPARE(payments->RecordsetLlista()->recordCount(), 5);
         QCOMPARE(payments->RecordsetLlista()->absolutePosition(), 2);
-        QCOMPARE(refills, QStringList({"C7"}));
+        QCOMPARE(refills, QList<QWidget*>{pending});
         QCOMPARE(pending->RecordsetLlista()->recordCount(), 6);
         QCOMPARE(pending->RecordsetLlista()->absolutePosition(), 3);
     }
@@ -193,7 +192,7 @@ private slots:
         Llista* payments = ObrirLlista("F_PagamentsM");
         ObrirLlista("F_PagPendM");
         int refills = 0;
-        FixarOmplirPendents([&](const QString&) { ++refills; });
+        FixarOmplirPendents([&](QWidget*) { ++refills; });
         Finestra* order = Obrir("F_Comanda", [] { AfegirDocuments(4); });
         QVERIFY(!orders->isEnabled());
         QVERIFY(payments->isEnabled());

@@ -378,7 +378,7 @@ private slots:
     // The payments tab lists the customer's pending documents of the current
     // firm with the two totals; its second button lists the partly served
     // orders instead, the totals left as they were; the first brings the
-    // documents back.
+    // documents back, with the totals of a payment made meanwhile.
     void thePaymentsTab() {
         EmpresaActual = "0000000001";
         Connexio.execute("INSERT INTO COMANDACAP (NUMALB_CC, EMPRESA_CC, DATA_CC, CLIENT_CC, "
@@ -401,7 +401,6 @@ private slots:
         QCOMPARE(grid->rowCount(), 0);
         QCOMPARE(totals(), QStringList({"Import Facturat", "Import Pendent"}));
         window()->pestanyes()->setCurrentIndex(2);
-        QCOMPARE(ContextObertura, QString("F_CLIENT"));
         QCOMPARE(grid->rowCount(), 1);
         QCOMPARE(grid->index(0, 1).data().toString(), QString("3"));
         QCOMPARE(grid->index(0, 6).data().toString(), QString("1200,00"));
@@ -413,10 +412,13 @@ private slots:
         QCOMPARE(grid->index(0, 6).data().toString(), QString("60,00"));
         QCOMPARE(totals(), QStringList({"1234,50", "1200,00"}));
 
-        ContextObertura = "F_CLIENTSM;EDIT";
+        Connexio.execute("INSERT INTO PAGAMENTS (DOCUMENT_PAG, NUMALB_PAG, EMPRESA_PAG, "
+                         "CLIENT_PAG, DATA_PAG, IMPORT_PAG) VALUES "
+                         "('P', 3, '0000000001', 'A0001', '2026-05-04', 200)");
         QTest::mouseClick(window()->findChild<QPushButton*>("B_Pagaments"), Qt::LeftButton);
-        QCOMPARE(ContextObertura, QString("F_CLIENT"));
         QCOMPARE(grid->index(0, 1).data().toString(), QString("3"));
+        QCOMPARE(grid->index(0, 6).data().toString(), QString("1000,00"));
+        QCOMPARE(totals(), QStringList({"1234,50", "1000,00"}));
     }
 
     void thePersonalDataSetting_data() {

@@ -28,9 +28,10 @@ namespace {
 
 const QDate kToday = QDate::currentDate();
 
-// The ID_PAG of the rows the payments list would show, in its order.
-QList<int> Found() {
-    const ConsultaSql query = SqlSeleccio_Pagament();
+// The ID_PAG of the rows the payments list would show over the search
+// window's criteria, in its order.
+QList<int> Found(const F_PagamentsS* search) {
+    const ConsultaSql query = SqlSeleccio_Pagament(search->Filtres());
     QList<int> ids;
     for (const QVariantList& row : Connexio.selectRows(query.text, query.valors))
         ids << row.at(0).toInt();
@@ -203,7 +204,7 @@ private slots:
         QVERIFY(search);
         criteria(search);
         QStringList shown;
-        for (int id : Found())
+        for (int id : Found(search))
             shown << names.value(id, QString::number(id));
         QCOMPARE(shown, found);
     }
@@ -214,10 +215,10 @@ private slots:
         F_PagamentsS* search = open();
         search->comboClients()->setBoundValue("C9' OR '1'='1");
         search->comboClients()->setEditText("x");
-        QCOMPARE(Found(), QList<int>{});
+        QCOMPARE(Found(search), QList<int>{});
         search->comboClients()->setBoundValue(QVariant());
         search->comboClients()->setEditText(QString());
-        const ConsultaSql query = SqlSeleccio_Pagament();
+        const ConsultaSql query = SqlSeleccio_Pagament(search->Filtres());
         QVERIFY(!query.text.contains(kChainFirm));
         QVERIFY(query.text.endsWith(" ORDER BY DATA_PAG, ID_PAG"));
         const QVector<QVariantList> rows = Connexio.selectRows(query.text, query.valors);
@@ -238,7 +239,7 @@ private slots:
         F_PagamentsS* search = open();
         search->importEntre()->setText("abc");
         try {
-            SqlSeleccio_Pagament();
+            SqlSeleccio_Pagament(search->Filtres());
             QFAIL("no failure");
         } catch (const platform::AppError& error) {
             QCOMPARE(error.number(), 13);
@@ -270,7 +271,8 @@ private slots:
         AddOrder(4, 0, "0000000002", "C1", 10.0, kToday);
         F_PagamentsS* search = open();
         criteria(search);
-        const ConsultaSql filter = FiltreSeleccio_Pagament("DATA_CC", "CLIENT_CC", "EMPRESA_CC");
+        const ConsultaSql filter =
+            FiltreSeleccio_Pagament(search->Filtres(), "DATA_CC", "CLIENT_CC", "EMPRESA_CC");
         QVERIFY(filter.text.startsWith(" WHERE EMPRESA_CC = ?"));
         QList<int> found;
         for (const QVariantList& row : Connexio.selectRows("SELECT NUMALB_CC FROM COMANDACAP" +
@@ -278,16 +280,6 @@ private slots:
                                                            filter.valors))
             found << row.at(0).toInt();
         QCOMPARE(found, orders);
-    }
-
-    // Without the window the queries have no criteria to read.
-    void queriesNeedTheWindow() {
-        try {
-            SqlSeleccio_Pagament();
-            QFAIL("no failure");
-        } catch (const platform::AppError& error) {
-            QCOMPARE(error.number(), 91);
-        }
     }
 
     void translated_data() {

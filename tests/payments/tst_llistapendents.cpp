@@ -146,8 +146,7 @@ private slots:
         F_PagPendM* list = OpenPending(search);
         QVERIFY(list);
         QCOMPARE(boxes.count(), 0);
-        QTEST(ClientPendents, "filter");
-        QCOMPARE(ContextObertura, QString("F_PAGPENDM"));
+        QTEST(list->Client(), "filter");
         QTEST(Rows(list), "rows");
         QTEST(Totals(list), "totals");
         QCOMPARE(search->comboClients()->currentText(),
@@ -156,7 +155,6 @@ private slots:
         QVERIFY(!MarcFormulari(search)->isEnabled());
         CloseNow(list);
         QVERIFY(MarcFormulari(search)->isEnabled());
-        QCOMPARE(ClientPendents, customer);
     }
 
     // A payment typed into the payments window of a document opened from the
@@ -316,7 +314,6 @@ private slots:
         QVERIFY(invoice);
         QCOMPARE(FormulariObert("F_Factura")->property("DocumentBloquejat").toString(),
                  QString("7"));
-        QVERIFY(!ContextObertura.startsWith("F_PAGPENDM"));
         QTest::mouseClick(invoice->findChild<QPushButton*>("B_Pagaments"), Qt::LeftButton);
         auto* payments = qobject_cast<F_PagDoc*>(FormulariObert("F_PagDoc"));
         QVERIFY(payments);
