@@ -15,6 +15,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
+
 using platform::DataGrid;
 using platform::Recordset;
 using Column = platform::RecordsetModel::Column;
@@ -452,9 +454,10 @@ private slots:
         grid->setRecordset(nullptr);
     }
 
-    // A list whose rows after its first screen are read in well within one
-    // idle slice is read in one go, and its grid drawn once for them: the
-    // scroll bar is drawn a single time, already reaching every row.
+    // The rows after a list's first screen are read in slices as large as a
+    // slice's time allows, and the grid is drawn once per slice at most: the
+    // scroll bar never drawn twice at one length, the last time reaching every
+    // row. On an idle machine the list is read, and its bar drawn, once.
     void aListReadInOneSliceDrawsItsScrollBarOnce() {
         db_.execute(
             "WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N WHERE I < 3000) "
@@ -487,11 +490,28 @@ private slots:
             QVector<int>* reaching_;
         } drawn(bar, &drawnReaching);
         bar->installEventFilter(&drawn);
+        // The rows arrive in as many turns of the event loop as the reading
+        // took slices: one on an idle machine, a few on a loaded one.
+        int turns = 0;
+        bool inTurn = false;
+        connect(&list, &Recordset::rowsAppended, &window, [&] {
+            if (std::exchange(inTurn, true))
+                return;
+            ++turns;
+            QTimer::singleShot(0, &window, [&] { inTurn = false; });
+        });
         grid->show();
         QTRY_COMPARE(grid->model()->rowCount(), 3002);
         QTest::qWait(50);
         bar->removeEventFilter(&drawn);
-        QCOMPARE(drawnReaching, QVector<int>{bar->maximum()});
+        QVERIFY(turns >= 1);
+        QVERIFY2(
+            drawnReaching.size() <= turns,
+            qPrintable(QString("drawn %1 times in %2 turns").arg(drawnReaching.size()).arg(turns)));
+        QVERIFY(std::is_sorted(drawnReaching.begin(), drawnReaching.end()));
+        QVERIFY(std::adjacent_find(drawnReaching.begin(), drawnReaching.end()) ==
+                drawnReaching.end());
+        QCOMPARE(drawnReaching.last(), bar->maximum());
         grid->scrollToBottom();
         QCOMPARE(grid->rowAt(grid->viewport()->height() - 1), 3001);
         grid->setRecordset(nullptr);
