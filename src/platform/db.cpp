@@ -758,12 +758,15 @@ void CloseCursor(const QSqlDatabase& db);
 // transaction of its own, ended as soon as the last batch is in or the rest
 // of the rows is dropped. Rows read on a reader give it back then.
 //
-// A long list's first batch comes from a cursor planned for its first rows,
-// which may be slow to give every row (an index looked up for each); after it,
-// the cursor is declared anew, planned for every row, in the same snapshot.
-// The two plans may order rows of equal sort keys differently: the rows of
-// the first batch are skipped in the second cursor by their values, so each
-// row comes once and the rows stay in the query's order.
+// A long list's first batch comes from a plan for its first rows, which may
+// be slow to give every row (an index looked up for each); after it, the rest
+// comes from the query planned for every row, in the same snapshot: streamed
+// as the server makes its rows when they need nothing of the driver (a plain
+// statement's sort may be shared among the server's helpers, a cursor's may
+// not), else through a cursor declared anew. The two plans may order rows of
+// equal sort keys differently: the rows of the first batch are skipped in the
+// rest by their values, so each row comes once and the rows stay in the
+// query's order.
 class RowSource {
 public:
     using Release = std::function<void()>;
@@ -921,7 +924,11 @@ private:
             return Step::Row;
         if (!cursorOpen_)
             return Step::End;
-        if (!replan_.isEmpty() && !(fetcher_ && fetcher_->asked())) {
+        if (!replan_.isEmpty() && fetcher_ && !fetcher_->asked() && !cursorDeclared_) {
+            // The rest as the query's own rows, which the server may sort
+            // with its helpers, in the first screen's snapshot.
+            fetcher_->stream(std::exchange(replan_, QString()));
+        } else if (!replan_.isEmpty() && !(fetcher_ && fetcher_->asked())) {
             // A failed declaration has ended the transaction, and the cursor.
             cursorOpen_ = false;
             DeclareCursor(cursor_, std::exchange(replan_, QString()), 1,
@@ -991,7 +998,7 @@ private:
             ask(rows);
         pg_.reset();
         try {
-            pg_ = fetcher_->take();
+            pg_ = fetcher_->take(rows);
         } catch (...) {
             fetcher_.reset();
             cursorOpen_ = false;
@@ -1004,7 +1011,9 @@ private:
             throw;
         }
         row_ = -1;
-        if (!ended(pg_->size(), asked_) && replan_.isEmpty())
+        if (fetcher_->streamEnded())
+            ended(0, 1);
+        else if (!fetcher_->asked() && !ended(pg_->size(), asked_) && replan_.isEmpty())
             ask(rows);
     }
     // A short batch is the last: the rows are in, the cursor and the reader

@@ -5,6 +5,7 @@
 #include "platform/rowstore.h"
 
 #include <QDeadlineTimer>
+#include <QScopeGuard>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlField>
@@ -109,11 +110,18 @@ std::unique_ptr<PgRows> PgRows::Of(const QSqlQuery& query) {
 
 PgRows::~PgRows() {
     if (owned_)
-        PQclear(result_);
+        for (PGresult* part : parts_)
+            PQclear(part);
 }
 
 int PgRows::size() const {
-    return PQntuples(result_);
+    return parts_.size() == 1 ? PQntuples(parts_.front()) : int(parts_.size());
+}
+
+std::pair<const pg_result*, int> PgRows::at(int row) const {
+    if (parts_.size() == 1)
+        return {parts_.front(), row};
+    return {parts_[std::size_t(row)], 0};
 }
 
 bool PgRows::standsAlone() const {
@@ -122,19 +130,20 @@ bool PgRows::standsAlone() const {
 
 // A column of a text type is the server's UTF-8 text, which the store keeps
 // as that same UTF-8; a number or yes/no is the value the driver would give.
-void PgRows::read(int row, const QSqlQuery* query, RowStore& store) const {
+void PgRows::read(int index, const QSqlQuery* query, RowStore& store) const {
+    const auto [result, row] = at(index);
     for (int i = 0; i < int(kinds_.size()); ++i) {
         const Kind kind = kinds_[std::size_t(i)];
         if (kind == Kind::Driver) {
             store.addValue(query->value(i));
             continue;
         }
-        if (PQgetisnull(result_, row, i)) {
+        if (PQgetisnull(result, row, i)) {
             store.addNull(NullType(kind));
             continue;
         }
-        const char* text = PQgetvalue(result_, row, i);
-        const int length = PQgetlength(result_, row, i);
+        const char* text = PQgetvalue(result, row, i);
+        const int length = PQgetlength(result, row, i);
         switch (kind) {
         case Kind::Text:
             store.addText(text, length);
@@ -160,15 +169,16 @@ void PgRows::read(int row, const QSqlQuery* query, RowStore& store) const {
     store.endRow();
 }
 
-QString PgRows::key(int row) const {
+QString PgRows::key(int index) const {
+    const auto [result, row] = at(index);
     QString key;
     for (int i = 0; i < int(kinds_.size()); ++i) {
-        if (PQgetisnull(result_, row, i)) {
+        if (PQgetisnull(result, row, i)) {
             key += QLatin1Char('N');
             continue;
         }
         const QString text =
-            QString::fromUtf8(PQgetvalue(result_, row, i), PQgetlength(result_, row, i));
+            QString::fromUtf8(PQgetvalue(result, row, i), PQgetlength(result, row, i));
         key += QString::number(text.size()) + QLatin1Char(':') + text;
     }
     return key;
@@ -202,7 +212,10 @@ void PgFetch::ask(const QString& statement) {
 }
 
 bool PgFetch::waiting(int milliseconds) {
-    if (!asked_)
+    // What the connection already holds is read first: a stream's rows are
+    // read from the socket only as they are used, so its buffer stays small
+    // however far ahead the server is.
+    if (!asked_ || !PQisBusy(connection_))
         return false;
     const QDeadlineTimer deadline(milliseconds);
     for (;;) {
@@ -218,7 +231,14 @@ bool PgFetch::waiting(int milliseconds) {
     }
 }
 
-std::unique_ptr<PgRows> PgFetch::take() {
+void PgFetch::stream(const QString& query) {
+    ask(query);
+    streaming_ = PQsetSingleRowMode(connection_) == 1;
+}
+
+std::unique_ptr<PgRows> PgFetch::take(int most) {
+    if (streaming_)
+        return takeStreamed(most);
     asked_ = false;
     PGresult* answer = PQgetResult(connection_);
     while (PGresult* more = PQgetResult(connection_))
@@ -228,7 +248,36 @@ std::unique_ptr<PgRows> PgFetch::take() {
     return std::unique_ptr<PgRows>(new PgRows(answer, kinds_, true));
 }
 
+// Takes the rows already in, each its own answer, until the stream's end;
+// only the first may be waited for. The end is an answer of no rows.
+std::unique_ptr<PgRows> PgFetch::takeStreamed(int most) {
+    std::vector<PGresult*> rows;
+    auto clear = qScopeGuard([&rows] {
+        for (PGresult* row : rows)
+            PQclear(row);
+    });
+    do {
+        PGresult* answer = PQgetResult(connection_);
+        const ExecStatusType status = answer ? PQresultStatus(answer) : PGRES_TUPLES_OK;
+        if (status == PGRES_SINGLE_TUPLE) {
+            rows.push_back(answer);
+            continue;
+        }
+        while (PGresult* more = PQgetResult(connection_))
+            PQclear(more);
+        asked_ = streaming_ = false;
+        if (status != PGRES_TUPLES_OK)
+            fail(answer);
+        PQclear(answer);
+        streamEnded_ = true;
+        break;
+    } while (int(rows.size()) < most && !PQisBusy(connection_));
+    clear.dismiss();
+    return std::unique_ptr<PgRows>(new PgRows(std::move(rows), kinds_));
+}
+
 void PgFetch::cancel() {
+    streaming_ = false;
     if (!std::exchange(asked_, false))
         return;
     if (PGcancel* cancel = PQgetCancel(connection_)) {
