@@ -107,7 +107,7 @@ int RunWorkstation(const QStringList& args) {
     FormulariPrincipal->show();
     if (!QTest::qWaitForWindowActive(FormulariPrincipal))
         Fail(QStringLiteral("The main window did not become active."));
-    Editar_Albara(args[1].toInt(), {});
+    Editar_Albara(args[1].toInt());
     QTest::qWait(0);
     QWidget* window = FormulariObert(QStringLiteral("F_Albara"));
     if (!window)

@@ -1,14 +1,17 @@
 #pragma once
 
+#include "core_ui/DestiSeleccio.h"
 #include "core_ui/FormulariLlista.h"
 
 class QLineEdit;
 
 // The article picker of the documents' line-entry panels: the active articles
-// whose code and description hold the pieces typed. A double-click writes the
-// article's code into the code box of the window that the selection context
-// names, when that window is loaded, and closes the picker; the caller stays
-// usable meanwhile.
+// whose code and description hold the pieces typed. A double-click hands the
+// article's code to the window the picker picks for, while that window is
+// loaded, closes the search window and the picker and brings that window to
+// the front; picking for
+// nobody, or for a window closed meanwhile, it writes nothing and stays open.
+// The caller stays usable meanwhile.
 class F_ArticlesMCS : public FormulariLlista {
     Q_OBJECT
 public:
@@ -16,6 +19,9 @@ public:
 
     // Lists the active articles over the two pieces (B_Filtre).
     void Filtrar();
+    // The window the picker picks its next article for, whether it was open
+    // already or not.
+    void TriarPer(DestiSeleccio<QString> desti);
 
 protected:
     void Activate() override;
@@ -26,4 +32,5 @@ protected:
 private:
     QLineEdit* codi_;
     QLineEdit* descripcio_;
+    DestiSeleccio<QString> desti_;
 };

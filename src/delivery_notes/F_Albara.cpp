@@ -5,7 +5,6 @@
 #include "core/Funcions_Comuns.h"
 #include "core/Permisos.h"
 #include "core/Principal.h"
-#include "core_ui/Control_Interface.h"
 #include "core_ui/Disseny.h"
 #include "core_ui/Formulari.h"
 #include "core_ui/FuncionsFinestres.h"
@@ -110,7 +109,7 @@ QVector<ColumnaLlista> ColumnesLinies() {
 
 } // namespace
 
-F_Albara::F_Albara(int numero, QWidget* parent)
+F_Albara::F_Albara(int numero, Obertura obertura, QWidget* parent)
     : FinestraDocument({.titol = "Albarà",
                         .taules = &TaulesAlbara,
                         .graellaLinies = "G_ALBLIN",
@@ -121,7 +120,7 @@ F_Albara::F_Albara(int numero, QWidget* parent)
                         .margeVisible = false,
                         .unitatsAbansArticle = false,
                         .numeroErroniMostrat = false},
-                       numero, parent) {
+                       numero, obertura, parent) {
     // The band under the remarks: the view options, payments, the total,
     // the footer rebuild, the invoice that holds the note and the OK box.
     Situar(control(QStringLiteral("FR_LINIES")), 240, 1560, 2535, 615);
@@ -154,8 +153,7 @@ F_Albara::F_Albara(int numero, QWidget* parent)
     Situar(comandes, 1260, 90, 375, 255);
     connect(comandes, &QPushButton::clicked, this, [this] {
         PunterEspera espera;
-        ContextSeleccio = QStringLiteral("F_ALBARA;COMANDA_AL");
-        AmbGestioError([this] { ObrirFormulari<F_ComandesMCS>(this); });
+        AmbGestioError([this] { ObrirFormulari<F_ComandesMCS>(this)->ServirPer(this); });
     });
     ConnectarImpressio(this, ImpressioAlbara);
 }
@@ -182,7 +180,7 @@ void F_Albara::HabilitarControls() {
 // VAT rates and the focus goes to its units.
 void F_Albara::Activate() {
     FinestraDocument::Activate();
-    if (ContextObertura != QLatin1String("EDIT_COMANDA"))
+    if (ModeObertura() != Obertura::LiniaComanda)
         return;
     AmbGestioError([this] {
         if (nova_->isHidden())
@@ -221,6 +219,6 @@ bool F_Albara::TePagaments(int numero) {
     return TePagaments_Document(QString::fromLatin1(PagamentAlbara), numero);
 }
 
-void Editar_Albara(int numero, const QString& context) {
-    Editar_Document<F_Albara>(TipusAlbara, numero, context);
+void Editar_Albara(int numero) {
+    Editar_Document<F_Albara>(TipusAlbara, numero);
 }

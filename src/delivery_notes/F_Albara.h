@@ -12,7 +12,7 @@ class F_Albara : public FinestraDocument {
     Q_OBJECT
 public:
     // numero: the delivery note shown (AlbaraActual).
-    explicit F_Albara(int numero, QWidget* parent = nullptr);
+    F_Albara(int numero, Obertura obertura, QWidget* parent = nullptr);
 
     // The state rules (HabilitarControls_Albara): the number, customer, date and VAT boxes only
     // while the note has no lines, the customer button while no line comes from an order and the
@@ -33,4 +33,4 @@ protected:
 // payments lists, the customer's payments tab): the note's lock is taken and
 // the editor shown. An editor already open keeps the note it holds, says so when
 // it holds another, and comes to the front; no lock is taken then.
-void Editar_Albara(int numero, const QString& context);
+void Editar_Albara(int numero);

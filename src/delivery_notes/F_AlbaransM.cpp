@@ -101,8 +101,8 @@ int F_AlbaransM::CrearDocument() {
     return Crear_Albara();
 }
 
-void F_AlbaransM::MostrarEditor(int numero) {
-    ObrirFormulari<F_Albara>(numero);
+void F_AlbaransM::MostrarEditor(int numero, Obertura obertura) {
+    ObrirFormulari<F_Albara>(numero, obertura);
 }
 
 void F_AlbaransM::Eliminar() {

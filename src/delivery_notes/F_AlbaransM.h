@@ -27,7 +27,7 @@ public:
 protected:
     void Eliminar() override;
     int CrearDocument() override;
-    void MostrarEditor(int numero) override;
+    void MostrarEditor(int numero, Obertura obertura) override;
 };
 
 // Opens the invoicing dialog over the list's selection (SeleccioFacturacio);

@@ -98,7 +98,7 @@ QVector<ColumnaLlista> ColumnesLinies() {
 
 } // namespace
 
-F_Factura::F_Factura(int numero, QWidget* parent)
+F_Factura::F_Factura(int numero, Obertura obertura, QWidget* parent)
     : FinestraDocument({.titol = "Factura",
                         .taules = &TaulesFactura,
                         .graellaLinies = "G_FACTLIN",
@@ -107,7 +107,7 @@ F_Factura::F_Factura(int numero, QWidget* parent)
                         .sensePagaments = "Aquesta factura no pot tenir pagaments!",
                         .errorLiniaCritic = true,
                         .margeVisible = false},
-                       numero, parent) {
+                       numero, obertura, parent) {
     // The gap button beside the number, the date's label moved right for it.
     auto* forats = new QPushButton(this);
     forats->setObjectName(QStringLiteral("B_Forats"));
@@ -180,6 +180,6 @@ bool F_Factura::TePagaments(int numero) {
     return TePagaments_Document(QString::fromLatin1(PagamentFactura), numero);
 }
 
-void Editar_Factura(int numero, const QString& context) {
-    Editar_Document<F_Factura>(TipusFactura, numero, context);
+void Editar_Factura(int numero) {
+    Editar_Document<F_Factura>(TipusFactura, numero);
 }

@@ -15,7 +15,7 @@ class F_Factura : public FinestraDocument {
     Q_OBJECT
 public:
     // numero: the invoice shown (FacturaActual).
-    explicit F_Factura(int numero, QWidget* parent = nullptr);
+    F_Factura(int numero, Obertura obertura, QWidget* parent = nullptr);
 
     // The state rules (HabilitarControls_Factura): the number, customer and VAT boxes and the gap
     // button only while the invoice has no lines and the right is "M"; with lines the customer
@@ -40,4 +40,4 @@ private:
 
 // Opens the editor on the invoice for a window other than the invoice list
 // (Editar_Document): an editor already open keeps the invoice it holds.
-void Editar_Factura(int numero, const QString& context);
+void Editar_Factura(int numero);

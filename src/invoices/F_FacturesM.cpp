@@ -70,8 +70,8 @@ int F_FacturesM::CrearDocument() {
     return Crear_Factura();
 }
 
-void F_FacturesM::MostrarEditor(int numero) {
-    ObrirFormulari<F_Factura>(numero);
+void F_FacturesM::MostrarEditor(int numero, Obertura obertura) {
+    ObrirFormulari<F_Factura>(numero, obertura);
 }
 
 void F_FacturesM::Eliminar() {

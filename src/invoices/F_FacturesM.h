@@ -19,5 +19,5 @@ protected:
     void Eliminar() override;
     QColor ColorFila(int) const override { return {}; }
     int CrearDocument() override;
-    void MostrarEditor(int numero) override;
+    void MostrarEditor(int numero, Obertura obertura) override;
 };

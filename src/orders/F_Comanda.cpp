@@ -4,7 +4,6 @@
 #include "core/Errors.h"
 #include "core/Permisos.h"
 #include "core/Principal.h"
-#include "core_ui/Control_Interface.h"
 #include "core_ui/Disseny.h"
 #include "core_ui/Formulari.h"
 #include "orders/EsborrarComanda.h"
@@ -105,7 +104,7 @@ QVector<ColumnaLlista> ColumnesLinies() {
 
 } // namespace
 
-F_Comanda::F_Comanda(int numero, QWidget* parent)
+F_Comanda::F_Comanda(int numero, Obertura obertura, QWidget* parent)
     : FinestraDocument({.titol = "Comanda",
                         .taules = &TaulesComanda,
                         .graellaLinies = "G_ComLin",
@@ -113,7 +112,7 @@ F_Comanda::F_Comanda(int numero, QWidget* parent)
                         .columnesLinies = ColumnesLinies(),
                         .sensePagaments = "Aquesta Comanda no pot tenir pagaments!",
                         .margeVisible = false},
-                       numero, parent) {
+                       numero, obertura, parent) {
     // The footer rebuild beside the total, the "OK?" box after it, and the
     // payments beside that box, clear of the option frame.
     Situar(valorar_, 7560, 1800, 255, 315);
@@ -191,11 +190,11 @@ bool F_Comanda::LiniaMarcada(int fila) const {
            linies->valueAt(fila, linies->fieldIndex(QStringLiteral("SERVIDES_CL"))).toDouble() > 0;
 }
 
-void Editar_Comanda(int numero, const QString& context) {
+void Editar_Comanda(int numero) {
     // A box an earlier command showed says nothing about this one.
     ErrorMostrat = false;
     try {
-        Editar_Document<F_Comanda>(TipusComanda, numero, context);
+        Editar_Document<F_Comanda>(TipusComanda, numero);
     } catch (const platform::AppError& error) {
         // A refused lock; a Load that failed has shown its failure.
         if (error.number() != ErrDocument || ErrorMostrat)

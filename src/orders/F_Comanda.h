@@ -12,7 +12,7 @@ class F_Comanda : public FinestraDocument {
     Q_OBJECT
 public:
     // numero: the order shown (ComandaActual).
-    explicit F_Comanda(int numero, QWidget* parent = nullptr);
+    F_Comanda(int numero, Obertura obertura, QWidget* parent = nullptr);
 
     // The state rules (HabilitarControls_Comanda): the number, customer and VAT boxes only while
     // the order has no lines and the right is "M"; the customer button also for an order with lines
@@ -38,4 +38,4 @@ private:
 // gives the lock box ("1010-Document en ús!") and no editor. An editor
 // already open keeps the order it holds, says so when it holds another,
 // and comes to the front.
-void Editar_Comanda(int numero, const QString& context);
+void Editar_Comanda(int numero);

@@ -58,8 +58,8 @@ int F_ComandesM::CrearDocument() {
     return Crear_Comanda();
 }
 
-void F_ComandesM::MostrarEditor(int numero) {
-    ObrirFormulari<F_Comanda>(numero);
+void F_ComandesM::MostrarEditor(int numero, Obertura obertura) {
+    ObrirFormulari<F_Comanda>(numero, obertura);
 }
 
 void F_ComandesM::Eliminar() {

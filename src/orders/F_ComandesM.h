@@ -14,6 +14,6 @@ public:
 
 protected:
     int CrearDocument() override;
-    void MostrarEditor(int numero) override;
+    void MostrarEditor(int numero, Obertura obertura) override;
     void Eliminar() override;
 };

@@ -3,7 +3,6 @@
 #include "catalogue/rules/M_IVA.h"
 #include "core/Funcions_Comuns.h"
 #include "core/Principal.h"
-#include "core_ui/Control_Interface.h"
 #include "core_ui/FuncionsFinestres.h"
 #include "orders/rules/LlistaComandes.h"
 #include "payments/rules/M_Pagaments.h"
@@ -15,8 +14,6 @@
 #include <QScopeGuard>
 
 namespace {
-
-const QString kContext = QStringLiteral("F_ALBARA;COMANDA_AL");
 
 QString TextAlbara(const FinestraDocument* albara, const char* caixa) {
     auto* control = albara ? albara->findChild<QLineEdit*>(QString::fromLatin1(caixa)) : nullptr;
@@ -115,14 +112,18 @@ bool F_ComandesMCS::PotServir(int comanda, FinestraDocument& albara) const {
     return false;
 }
 
-// Only for the note editor that opened the picker, while it is loaded: the
-// note editor that took the line, none when the pick wrote nothing.
+void F_ComandesMCS::ServirPer(FinestraDocument* albara) {
+    albara_ = albara;
+}
+
+// Only for the note editor the picker serves, while it is loaded: the note
+// editor that took the line, none when the pick wrote nothing.
 FinestraDocument* F_ComandesMCS::Servir() {
     FinestraDocument* albara = albara_;
-    if (!albara || ContextSeleccio != kContext)
+    if (!albara)
         return nullptr;
     TancarCerca();
-    ContextObertura = QStringLiteral("EDIT_COMANDA");
+    albara->FixarObertura(Obertura::LiniaComanda);
     const int comanda = Valor("NUMALB_CC").toInt();
     if (!PotServir(comanda, *albara))
         return nullptr;

@@ -21,6 +21,9 @@ public:
 
     // Lists the customer's pending lines over the two pieces (B_Filtre).
     void Filtrar();
+    // The delivery-note editor the picker serves its next pick to, whether it
+    // was open already or not; none, a pick writes nothing.
+    void ServirPer(FinestraDocument* albara);
 
 protected:
     void Activate() override;

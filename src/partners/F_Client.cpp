@@ -328,8 +328,7 @@ void F_Client::ObrirDocumentPagament() {
         if (!RsPagCli || RsPagCli->bof() || RsPagCli->eof())
             return;
         ObrirDocumentLlista_Pagament(RsPagCli->value(QStringLiteral("DOCUMENT")).toString(),
-                                     RsPagCli->value(QStringLiteral("NUMALB")).toInt(),
-                                     QStringLiteral("F_CLIENT;EDIT"));
+                                     RsPagCli->value(QStringLiteral("NUMALB")).toInt());
     } catch (...) {
         PunterNormal();
     }

@@ -72,6 +72,5 @@ void F_PagPendM::Load() {
 }
 
 void F_PagPendM::Obrir() {
-    ObrirDocumentLlista_Pagament(Valor("DOCUMENT").toString(), Valor("NUMALB").toInt(),
-                                 QStringLiteral("F_PAGPENDM;EDIT"));
+    ObrirDocumentLlista_Pagament(Valor("DOCUMENT").toString(), Valor("NUMALB").toInt());
 }

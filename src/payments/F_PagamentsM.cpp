@@ -57,6 +57,5 @@ F_PagamentsM::F_PagamentsM(const ConsultaSql& seleccio, CriterisPagaments criter
 }
 
 void F_PagamentsM::Obrir() {
-    ObrirDocumentLlista_Pagament(Valor("DOCUMENT_PAG").toString(), Valor("NUMALB_PAG").toInt(),
-                                 QStringLiteral("F_PAGAMENTSM;EDIT"));
+    ObrirDocumentLlista_Pagament(Valor("DOCUMENT_PAG").toString(), Valor("NUMALB_PAG").toInt());
 }

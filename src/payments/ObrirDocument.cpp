@@ -28,19 +28,19 @@ void FixarEditor_Document(const TipusDocument& tipus, EditorDocument editor) {
         Editors().remove(pagament);
 }
 
-bool ObrirDocument_Pagament(const QString& tipus, int numero, const QString& context) {
+bool ObrirDocument_Pagament(const QString& tipus, int numero) {
     const auto editor = Editors().constFind(tipus);
     if (editor == Editors().constEnd())
         return false;
     if (!PermetObrir_Document(*editor->tipus))
         return true;
-    editor->obrir(numero, context);
+    editor->obrir(numero);
     return true;
 }
 
-void ObrirDocumentLlista_Pagament(const QString& tipus, int numero, const QString& context) {
+void ObrirDocumentLlista_Pagament(const QString& tipus, int numero) {
     try {
-        ObrirDocument_Pagament(tipus, numero, context);
+        ObrirDocument_Pagament(tipus, numero);
     } catch (const platform::AppError& error) {
         if (error.number() != ErrDocument)
             throw;

@@ -2,15 +2,15 @@
 
 // Opens an order, delivery note or invoice in its editor from the windows that
 // sit below the document kinds: the payments lists and the customer's payments
-// tab. Each kind's own opening routine (lock, context, show, refusal box) is
-// registered at start-up by the program above them all.
+// tab, always for editing. Each kind's own opening routine (lock, show,
+// refusal box) is registered at start-up by the program above them all.
 
 #include "core/TipusDocument.h"
 
 #include <QString>
 #include <functional>
 
-using EditorDocument = std::function<void(int numero, const QString& context)>;
+using EditorDocument = std::function<void(int numero)>;
 
 // Registers the opening routine of a kind that has payments, under its payment
 // kind ("P", "A", "F"); an empty one removes it.
@@ -19,8 +19,8 @@ void FixarEditor_Document(const TipusDocument& tipus, EditorDocument editor);
 // no routine is registered for that kind. A user without access to the kind
 // gets the rights' box, and nothing is opened or locked; a read-only right
 // opens the editor read-only, as from the kind's own list.
-bool ObrirDocument_Pagament(const QString& tipus, int numero, const QString& context);
+bool ObrirDocument_Pagament(const QString& tipus, int numero);
 // The same from a row of a payments list: a refused lock (error 1010) is
 // shown in the lock box and opens nothing; any other failure reaches the
 // caller.
-void ObrirDocumentLlista_Pagament(const QString& tipus, int numero, const QString& context);
+void ObrirDocumentLlista_Pagament(const QString& tipus, int numero);

@@ -8,7 +8,6 @@
 #include "core/Principal.h"
 #include "core/Transaccio.h"
 #include "core_ui/CampsFitxa.h"
-#include "core_ui/Control_Interface.h"
 #include "core_ui/Disseny.h"
 #include "core_ui/EntradaBloquejada.h"
 #include "core_ui/FormulariLlista.h"
@@ -140,8 +139,8 @@ double Percentatge(const QString& text) {
 
 } // namespace
 
-F_AlbCompra::F_AlbCompra(const QString& numero, QWidget* parent)
-    : FinestraDocumentBase(TipusAlbCompra, parent), numAlbAnterior_(numero) {
+F_AlbCompra::F_AlbCompra(const QString& numero, Obertura obertura, QWidget* parent)
+    : FinestraDocumentBase(TipusAlbCompra, obertura, parent), numAlbAnterior_(numero) {
     setWindowTitle(QStringLiteral("Albarà de Compra"));
     setFixedSize(Pixels(11820), Pixels(7500));
     EtiquetaCaixa(this, "L_EMPRESA_ACC", "Empresa", 120, 120, 1335)->setEnabled(false);
@@ -533,8 +532,7 @@ void F_AlbCompra::CrearNovaLinia() {
                              .costPreuaDescompte = true,
                              .ivaInexistentRefusat = true});
     BuidarPanell();
-    connect(articles, &QPushButton::clicked, this,
-            [this] { ObrirArticles(QStringLiteral("F_ALBCOMPRA;ARTICLE_ACL")); });
+    connect(articles, &QPushButton::clicked, this, [this] { ObrirArticles(); });
     NetejarAmbEscape(numero_);
     OrdenarCapcalera({numero_, data_, proveidor_, observacions_});
 }

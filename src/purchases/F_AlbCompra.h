@@ -30,7 +30,7 @@ class F_AlbCompra : public FinestraDocumentBase {
 public:
     // numero: the note shown (AlbCompraActual); an accepted change of number
     // moves the window to the new one.
-    explicit F_AlbCompra(const QString& numero, QWidget* parent = nullptr);
+    F_AlbCompra(const QString& numero, Obertura obertura, QWidget* parent = nullptr);
     ~F_AlbCompra() override;
 
     // Binds the lines grid to the note's lines.

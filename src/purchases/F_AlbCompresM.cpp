@@ -4,7 +4,6 @@
 #include "core/Errors.h"
 #include "core/Permisos.h"
 #include "core/Principal.h"
-#include "core_ui/Control_Interface.h"
 #include "core_ui/EditorsDocument.h"
 #include "purchases/EsborrarAlbCompra.h"
 #include "purchases/F_AlbCompra.h"
@@ -73,7 +72,7 @@ void F_AlbCompresM::Crear() {
         return;
     const QString numero = Crear_AlbCompra();
     // A new note that cannot be opened is deleted again: no empty note stays.
-    ObrirNota(numero, QStringLiteral("F_ALBCOMPRESM;NEW"), [numero] {
+    ObrirNota(numero, Obertura::Nou, [numero] {
         if (!EditorMostraDocument(QString::fromLatin1(BloqueigAlbCompra), numero))
             EsborrarBuit_Document(TaulesAlbCompra, numero, EmpresaActual);
     });
@@ -84,17 +83,15 @@ void F_AlbCompresM::Eliminar() {
 }
 
 void F_AlbCompresM::Obrir() {
-    ObrirNota(Valor("NUMALB_ACC").toString(), QStringLiteral("F_ALBCOMPRESM;EDIT"), {});
+    ObrirNota(Valor("NUMALB_ACC").toString(), Obertura::Edicio, {});
 }
 
-void F_AlbCompresM::ObrirNota(const QString& numero, const QString& context,
+void F_AlbCompresM::ObrirNota(const QString& numero, Obertura obertura,
                               const std::function<void()>& siFalla) {
     bool obert = false;
     try {
-        obert = ObrirDocumentBloquejat(TipusAlbCompra, numero, [&] {
-            ContextObertura = context;
-            ObrirFormulari<F_AlbCompra>(numero);
-        });
+        obert = ObrirDocumentBloquejat(TipusAlbCompra, numero,
+                                       [&] { ObrirFormulari<F_AlbCompra>(numero, obertura); });
     } catch (const platform::AppError& error) {
         if (siFalla)
             siFalla();

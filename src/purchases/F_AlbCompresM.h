@@ -2,6 +2,7 @@
 
 #include "core_ui/FormulariLlista.h"
 #include "purchases/F_AlbCompresS.h"
+#include "sales_lines/FinestraDocumentBase.h"
 
 #include <QPointer>
 #include <functional>
@@ -30,8 +31,7 @@ private:
     // Opens the note window on the note under its lock (ObrirDocumentBloquejat);
     // when that fails or the window does not show the note, siFalla runs and
     // the failure is reported.
-    void ObrirNota(const QString& numero, const QString& context,
-                   const std::function<void()>& siFalla);
+    void ObrirNota(const QString& numero, Obertura obertura, const std::function<void()>& siFalla);
 
     QPointer<F_AlbCompresS> cerca_;
 };

@@ -21,7 +21,7 @@ constexpr Qt::Alignment kDreta = Qt::AlignRight;
 
 } // namespace
 
-F_Pressupost::F_Pressupost(int numero, QWidget* parent)
+F_Pressupost::F_Pressupost(int numero, Obertura obertura, QWidget* parent)
     : FinestraDocument(
           {.titol = "Pressupost",
            .taules = &TaulesPressupost,
@@ -105,7 +105,7 @@ F_Pressupost::F_Pressupost(int numero, QWidget* parent)
                  .format = kImport,
                  .visible = false}},
            .margeVisible = false},
-          numero, parent) {
+          numero, obertura, parent) {
     // The design's own name for the date's label.
     findChild<QLabel*>(QStringLiteral("L_DATA_PC"))->setObjectName(QStringLiteral("L_DATA_pC"));
     ConnectarImpressio(this, ImpressioPressupost);

@@ -11,7 +11,7 @@ class F_Pressupost : public FinestraDocument {
     Q_OBJECT
 public:
     // numero: the quote shown (PressupostActual).
-    explicit F_Pressupost(int numero, QWidget* parent = nullptr);
+    F_Pressupost(int numero, Obertura obertura, QWidget* parent = nullptr);
 
     // The state rules (HabilitarControls_Pressupost): the number, customer and VAT boxes only while
     // the quote has no lines, the customer button while no line is accepted and the quote is open,

@@ -55,8 +55,8 @@ int F_PressupostosM::CrearDocument() {
     return Crear_Pressupost();
 }
 
-void F_PressupostosM::MostrarEditor(int numero) {
-    ObrirFormulari<F_Pressupost>(numero);
+void F_PressupostosM::MostrarEditor(int numero, Obertura obertura) {
+    ObrirFormulari<F_Pressupost>(numero, obertura);
 }
 
 void F_PressupostosM::Eliminar() {

@@ -15,5 +15,5 @@ public:
 protected:
     void Eliminar() override;
     int CrearDocument() override;
-    void MostrarEditor(int numero) override;
+    void MostrarEditor(int numero, Obertura obertura) override;
 };

@@ -8,7 +8,6 @@
 #include "core/Transaccio.h"
 #include "core_ui/CampsFitxa.h"
 #include "core_ui/ComboClients.h"
-#include "core_ui/Control_Interface.h"
 #include "core_ui/Disseny.h"
 #include "core_ui/FuncionsFinestres.h"
 #include "core_ui/Permisos_Finestres.h"
@@ -105,9 +104,10 @@ OrdreMoureLinia& MoureRegistrat() {
 
 } // namespace
 
-FinestraDocument::FinestraDocument(DefinicioDocument definicio, int numero, QWidget* parent)
-    : FinestraDocumentBase(definicio.taules->tipus, parent), definicio_(std::move(definicio)),
-      numeroDesat_(numero) {
+FinestraDocument::FinestraDocument(DefinicioDocument definicio, int numero, Obertura obertura,
+                                   QWidget* parent)
+    : FinestraDocumentBase(definicio.taules->tipus, obertura, parent),
+      definicio_(std::move(definicio)), numeroDesat_(numero) {
     setWindowTitle(QString::fromUtf8(definicio_.titol));
     // The entry panel and the footer end 120 twips above the bottom edge.
     setFixedSize(Pixels(11775), Pixels(7560));
@@ -316,9 +316,7 @@ void FinestraDocument::crearPanell() {
     QFont negreta = articles->font();
     negreta.setBold(true);
     articles->setFont(negreta);
-    connect(articles, &QPushButton::clicked, this, [this] {
-        ObrirArticles(nomMajuscules() + QStringLiteral(";") + definicio_.taules->lin("ARTICLE"));
-    });
+    connect(articles, &QPushButton::clicked, this, [this] { ObrirArticles(); });
     ConnectarPanell(nova_, {.sufix = QString::fromLatin1(definicio_.taules->sufixLin),
                             .unitatsAbansArticle = definicio_.unitatsAbansArticle});
     NetejarNovaLinia();

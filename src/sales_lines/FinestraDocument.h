@@ -9,7 +9,6 @@
 
 #include "core/Bloquejos.h"
 #include "core_ui/CampsFitxa.h"
-#include "core_ui/Control_Interface.h"
 #include "core_ui/EditorsDocument.h"
 #include "core_ui/FormulariLlista.h"
 #include "sales_lines/FinestraDocumentBase.h"
@@ -73,7 +72,8 @@ class FinestraDocument : public FinestraDocumentBase {
     Q_PROPERTY(QString DocumentBloquejat READ DocumentBloquejat)
 public:
     // numero: the document the editor shows, whose edit lock the opener holds.
-    FinestraDocument(DefinicioDocument definicio, int numero, QWidget* parent = nullptr);
+    FinestraDocument(DefinicioDocument definicio, int numero, Obertura obertura,
+                     QWidget* parent = nullptr);
     ~FinestraDocument() override;
 
     // The header row, the lines (their current row is the current line) and
@@ -314,15 +314,12 @@ using OrdreMoureLinia = std::function<void(bool avall, FinestraDocument& finestr
 void FixarEditorLinia_Document(OrdreEditorLinia editor);
 void FixarMoureLinia_Document(OrdreMoureLinia moure);
 
-// Opens the editor F on a document of the current firm for a window other than
-// the document's list (the payments lists, the customer's payments tab), as
-// every path opens it (ObrirDocumentBloquejat): an editor already open keeps
-// the document it holds and no lock is taken; else the lock is taken, the
-// opening context set and the editor shown on the number.
-template <class F>
-void Editar_Document(const TipusDocument& tipus, int numero, const QString& context) {
-    ObrirDocumentBloquejat(tipus, QString::number(numero), [&] {
-        ContextObertura = context;
-        ObrirFormulari<F>(numero);
-    });
+// Opens the editor F for editing on a document of the current firm for a
+// window other than the document's list (the payments lists, the customer's
+// payments tab), as every path opens it (ObrirDocumentBloquejat): an editor
+// already open keeps the document it holds and no lock is taken; else the
+// lock is taken and the editor shown on the number.
+template <class F> void Editar_Document(const TipusDocument& tipus, int numero) {
+    ObrirDocumentBloquejat(tipus, QString::number(numero),
+                           [&] { ObrirFormulari<F>(numero, Obertura::Edicio); });
 }

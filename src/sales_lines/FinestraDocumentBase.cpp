@@ -61,8 +61,9 @@ double Numero(const QLineEdit* caixa) {
 
 } // namespace
 
-FinestraDocumentBase::FinestraDocumentBase(const TipusDocument& tipus, QWidget* parent)
-    : Formulari(QString::fromLatin1(tipus.finestra), parent), tipus_(tipus) {}
+FinestraDocumentBase::FinestraDocumentBase(const TipusDocument& tipus, Obertura obertura,
+                                           QWidget* parent)
+    : Formulari(QString::fromLatin1(tipus.finestra), parent), tipus_(tipus), obertura_(obertura) {}
 
 const QString& FinestraDocumentBase::Permis() const {
     return Sessio.*tipus_.permis;
@@ -349,10 +350,19 @@ void FinestraDocumentBase::OrdenarCapcalera(std::initializer_list<QWidget*> caix
     }
 }
 
-void FinestraDocumentBase::ObrirArticles(const QString& context) {
+void FinestraDocumentBase::ObrirArticles() {
     PunterEspera espera;
-    ContextSeleccio = context;
-    AmbGestioError([] { ObrirFormulari<F_ArticlesMCS>(); });
+    AmbGestioError([this] {
+        ObrirFormulari<F_ArticlesMCS>()->TriarPer(
+            {this, [this](const QString& codi) { PrendreArticle(codi); }});
+    });
+}
+
+void FinestraDocumentBase::PrendreArticle(const QString& codi) {
+    article_->setText(codi);
+    obertura_ = Obertura::Edicio;
+    article_->setSelection(0, 255);
+    article_->setFocus();
 }
 
 void FinestraDocumentBase::NetejarNovaLinia() {
@@ -582,7 +592,7 @@ void FinestraDocumentBase::Activate() {
         }
         AmagarPanellSensePart();
         QLineEdit* numero = CaixaNumero();
-        if (ContextObertura.endsWith(QLatin1String("NEW"))) {
+        if (obertura_ == Obertura::Nou) {
             if (numero->isEnabled()) {
                 if (SeleccioDesDelCursor())
                     numero->setSelection(numero->cursorPosition(), 255);
@@ -590,7 +600,7 @@ void FinestraDocumentBase::Activate() {
                     numero->selectAll();
                 numero->setFocus();
             }
-        } else if (ContextObertura.endsWith(QLatin1String("EDIT"))) {
+        } else if (obertura_ == Obertura::Edicio) {
             if (!nova_->isHidden())
                 article_->setFocus();
             else

@@ -70,12 +70,21 @@ struct OpcionsPanell {
     bool ivaInexistentRefusat = false;
 };
 
+// Why an editor was last brought up, which its activation reads: opened on a
+// document just made, whose number box takes the keyboard; opened on a stored
+// one, or handed an article by the article picker, the panel's article box
+// taking it; handed an order line by the pending-order picker, which a
+// delivery note's panel takes into its units. Cap: the activation moves no
+// focus.
+enum class Obertura { Cap, Nou, Edicio, LiniaComanda };
+
 // Each editor is in the registry of open editors while it is loaded.
 class FinestraDocumentBase : public Formulari, public EditorObert {
     Q_OBJECT
 public:
-    // The window is named after its kind's editor ("F_Pressupost").
-    FinestraDocumentBase(const TipusDocument& tipus, QWidget* parent);
+    // The window is named after its kind's editor ("F_Pressupost"); the window
+    // that opens it says why.
+    FinestraDocumentBase(const TipusDocument& tipus, Obertura obertura, QWidget* parent);
     ~FinestraDocumentBase() override;
 
     // The kind of document the window edits.
@@ -88,6 +97,11 @@ public:
     const QString& Permis() const;
     // Editable for the kind's letter (PotModificar_Document).
     bool PotModificar() const override;
+
+    // Why the window was last brought up; a picker that hands the window
+    // what it picked says so for the next activation.
+    Obertura ModeObertura() const { return obertura_; }
+    void FixarObertura(Obertura obertura) { obertura_ = obertura; }
 
     // Clears the entry panel for a new line; the article box takes the focus
     // when the panel shows (NetejarNovaLinia_Pressupost,
@@ -242,9 +256,11 @@ protected:
         } catch (...) {
         }
     }
-    // The article picker F_ArticlesMCS, for the panel's article box: the
-    // context names the window and the box's column ("F_ALBMAG;ARTICLE_AAL").
-    void ObrirArticles(const QString& context);
+    // The article picker F_ArticlesMCS, picking for this window's panel
+    // whether it was open already or not: the code picked goes into the
+    // article box, its whole text selected and the focus in it, and the next
+    // activation is that of an edited document.
+    void ObrirArticles();
     // Escape anywhere in the window but in the number box clears the panel.
     void NetejarAmbEscape(const QWidget* numero);
     // One order of the header for every kind, whatever its layout: Tab goes
@@ -325,10 +341,11 @@ protected:
 
     // The activation of every kind: once, the kind's tab order; the panel
     // hidden while the document's customer or supplier (a transfer note's two
-    // warehouses) is not named; a document opened as new puts the focus in
-    // its number box while that is enabled, its text selected, an edited one
-    // in the panel's article box while the panel shows, else on B_Exit; then
-    // the kind's own step and its state rules.
+    // warehouses) is not named; a document opened as new (Obertura::Nou) puts
+    // the focus in its number box while that is enabled, its text selected,
+    // an edited one (Obertura::Edicio) in the panel's article box while the
+    // panel shows, else on B_Exit; then the kind's own step and its state
+    // rules.
     void Activate() override;
     virtual void OrdenarTabs() {}
     virtual bool PartTriada() const = 0;
@@ -378,6 +395,8 @@ private:
     QString FormatPreu(const QLineEdit* caixa) const;
     void AnotarPreu(QObject* caixa);
     bool DeixarArticle();
+    // The article picker's pick, as ObrirArticles says.
+    void PrendreArticle(const QString& codi);
     // avisar: a pricing that fails is shown; else left unsaid.
     bool DeixarPreu(QLineEdit* caixa, bool avisar = true);
     // Whether the line was priced.
@@ -391,4 +410,5 @@ private:
     QList<QByteArray> campsPeu_;
     QVector<ColumnaLlista> columnesPeu_;
     bool tabsOrdenats_ = false;
+    Obertura obertura_;
 };

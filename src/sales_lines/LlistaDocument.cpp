@@ -6,7 +6,6 @@
 #include "core/Permisos.h"
 #include "core/Principal.h"
 #include "core/Transaccio.h"
-#include "core_ui/Control_Interface.h"
 #include "core_ui/EditorsDocument.h"
 #include "core_ui/FormulariCercaDocument.h"
 
@@ -59,7 +58,7 @@ void LlistaDocument::Crear() {
         const int numero = CrearDocument();
         bool obert = false;
         try {
-            obert = ObrirEditor(numero, objectName().toUpper() + QStringLiteral(";NEW"));
+            obert = ObrirEditor(numero, Obertura::Nou);
         } catch (...) {
             EsborrarNou(numero);
             throw;
@@ -72,8 +71,7 @@ void LlistaDocument::Crear() {
 void LlistaDocument::Obrir() {
     AmbErrorObertura(this, [this] {
         const QByteArray camp = document_.taules->cap("NUMALB").toLatin1();
-        ObrirEditor(Valor(camp.constData()).toInt(),
-                    objectName().toUpper() + QStringLiteral(";EDIT"));
+        ObrirEditor(Valor(camp.constData()).toInt(), Obertura::Edicio);
     });
 }
 
@@ -85,11 +83,9 @@ QString LlistaDocument::tipus() const {
     return QString::fromLatin1(document_.taules->tipus.bloqueig);
 }
 
-bool LlistaDocument::ObrirEditor(int numero, const QString& context) {
-    return ObrirDocumentBloquejat(document_.taules->tipus, QString::number(numero), [&] {
-        ContextObertura = context;
-        MostrarEditor(numero);
-    });
+bool LlistaDocument::ObrirEditor(int numero, Obertura obertura) {
+    return ObrirDocumentBloquejat(document_.taules->tipus, QString::number(numero),
+                                  [&] { MostrarEditor(numero, obertura); });
 }
 
 // A document just created whose editor did not show it is deleted again.

@@ -12,6 +12,7 @@
 #include "core_ui/FormulariCercaDocument.h"
 #include "core_ui/FormulariLlista.h"
 #include "core_ui/Permisos_Finestres.h"
+#include "sales_lines/FinestraDocumentBase.h"
 #include "sales_lines/rules/DocumentVenda.h"
 
 #include <QPointer>
@@ -44,14 +45,15 @@ protected:
 
     // Inserts a new document of the current firm and returns its number.
     virtual int CrearDocument() = 0;
-    // Shows the editor on the document of that number.
-    virtual void MostrarEditor(int numero) = 0;
+    // Shows the editor on the document of that number, opened as the list
+    // says: new from "Crear", for editing from a double-click.
+    virtual void MostrarEditor(int numero, Obertura obertura) = 0;
 
 private:
     QString tipus() const;
     // The editor shown on the document under its lock (ObrirDocumentBloquejat);
     // false when it does not show it.
-    bool ObrirEditor(int numero, const QString& context);
+    bool ObrirEditor(int numero, Obertura obertura);
     void EsborrarNou(int numero);
 
     DefinicioLlistaDocument document_;

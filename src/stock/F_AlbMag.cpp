@@ -97,8 +97,8 @@ QLineEdit* ADreta(QLineEdit* caixa) {
 
 } // namespace
 
-F_AlbMag::F_AlbMag(int numero, QWidget* parent)
-    : FinestraDocumentBase(TipusAlbMag, parent), numeroRecordat_(numero) {
+F_AlbMag::F_AlbMag(int numero, Obertura obertura, QWidget* parent)
+    : FinestraDocumentBase(TipusAlbMag, obertura, parent), numeroRecordat_(numero) {
     setWindowTitle(QStringLiteral("Albarà entre Magatzems"));
     setFixedSize(Pixels(11820), Pixels(7500));
     construirCapcalera();
@@ -204,7 +204,7 @@ void F_AlbMag::construirPanell() {
 
 void F_AlbMag::connectarPanell() {
     connect(findChild<QPushButton*>(QStringLiteral("B_ARTICLESM")), &QPushButton::clicked, this,
-            [this] { ObrirArticles(QStringLiteral("F_ALBMAG;ARTICLE_AAL")); });
+            [this] { ObrirArticles(); });
 }
 
 void F_AlbMag::Load() {

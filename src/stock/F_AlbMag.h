@@ -30,7 +30,7 @@ class F_AlbMag : public FinestraDocumentBase {
     Q_PROPERTY(QString DocumentBloquejat READ DocumentBloquejat)
 public:
     // numero: the transfer note shown (AlbMagActual).
-    explicit F_AlbMag(int numero, QWidget* parent = nullptr);
+    F_AlbMag(int numero, Obertura obertura, QWidget* parent = nullptr);
     ~F_AlbMag() override;
 
     platform::Recordset* RecordsetCapcalera() const { return RsAlbMagCap.get(); }

@@ -5,7 +5,6 @@
 #include "core/Funcions_Comuns.h"
 #include "core/Permisos.h"
 #include "core/Principal.h"
-#include "core_ui/Control_Interface.h"
 #include "core_ui/EditorsDocument.h"
 #include "stock/EsborrarAlbMag.h"
 #include "stock/F_AlbMag.h"
@@ -77,7 +76,7 @@ void F_AlbMagM::Crear() {
     // stays behind.
     bool obert = false;
     try {
-        obert = ObrirAlbara(numero, "F_ALBMAGM;NEW");
+        obert = ObrirAlbara(numero, Obertura::Nou);
     } catch (...) {
         EsborrarBuit_AlbMag(numero, EmpresaActual);
         throw;
@@ -87,17 +86,15 @@ void F_AlbMagM::Crear() {
 }
 
 void F_AlbMagM::Obrir() {
-    ObrirAlbara(Valor("NUMALB_AAC").toInt(), "F_ALBMAGM;EDIT");
+    ObrirAlbara(Valor("NUMALB_AAC").toInt(), Obertura::Edicio);
 }
 
-bool F_AlbMagM::ObrirAlbara(int numero, const char* context) {
+bool F_AlbMagM::ObrirAlbara(int numero, Obertura obertura) {
     // A box an earlier command showed says nothing about this one.
     ErrorMostrat = false;
     try {
-        return ObrirDocumentBloquejat(TipusAlbMag, QString::number(numero), [&] {
-            ContextObertura = QString::fromLatin1(context);
-            ObrirFormulari<F_AlbMag>(numero);
-        });
+        return ObrirDocumentBloquejat(TipusAlbMag, QString::number(numero),
+                                      [&] { ObrirFormulari<F_AlbMag>(numero, obertura); });
     } catch (const platform::AppError& error) {
         if (error.number() != ErrDocument || ErrorMostrat)
             throw;

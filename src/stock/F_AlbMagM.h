@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core_ui/FormulariLlista.h"
+#include "sales_lines/FinestraDocumentBase.h"
 
 class F_AlbMagS;
 
@@ -28,5 +29,5 @@ private:
     // Opens the editor on the note under its lock (ObrirDocumentBloquejat);
     // a refused lock is shown as "1010-..." and opens nothing. False when the
     // editor does not show the note.
-    bool ObrirAlbara(int numero, const char* context);
+    bool ObrirAlbara(int numero, Obertura obertura);
 };

@@ -3,7 +3,6 @@
 #include "core/Funcions_Comuns.h"
 #include "core/Permisos.h"
 #include "core/Principal.h"
-#include "core_ui/Control_Interface.h"
 #include "core_ui/FuncionsFinestres.h"
 #include "shell/F_Principal.h"
 #include "support/ProgramFolder.h"
@@ -17,18 +16,25 @@
 
 namespace {
 
-// A document window with the code box of its line-entry panel.
+// A window that opens the picker for the code box of its line-entry panel,
+// as a document does: the box takes what is picked.
 class Document : public Formulari {
     Q_OBJECT
 public:
-    Document(const char* name, const char* box) : Formulari(QString::fromLatin1(name)) {
+    explicit Document(const char* name) : Formulari(QString::fromLatin1(name)) {
         resize(400, 200);
         auto* code = new QLineEdit(this);
-        code->setObjectName(QString::fromLatin1(box));
         code->setText("res");
         new QLineEdit(this); // somewhere else for the focus to be
     }
     QLineEdit* box() const { return findChildren<QLineEdit*>().first(); }
+    DestiSeleccio<QString> desti() {
+        return {this, [this](const QString& code) {
+                    box()->setText(code);
+                    box()->selectAll();
+                    box()->setFocus();
+                }};
+    }
 };
 
 } // namespace
@@ -40,10 +46,11 @@ class TestSelectorArticles : public QObject {
     static F_ArticlesMCS* picker() {
         return qobject_cast<F_ArticlesMCS*>(FormulariObert("F_ArticlesMCS"));
     }
-    // What a document's "..." button does.
-    static F_ArticlesMCS* openFrom(const QString& context) {
-        ContextSeleccio = context;
-        return ObrirFormulari<F_ArticlesMCS>();
+    // What a document's "..." button does; none: opened for nobody.
+    static F_ArticlesMCS* openFor(Document* document) {
+        F_ArticlesMCS* opened = ObrirFormulari<F_ArticlesMCS>();
+        opened->TriarPer(document ? document->desti() : DestiSeleccio<QString>());
+        return opened;
     }
     static void filter(const QString& code = {}, const QString& description = {}) {
         picker()->findChild<QLineEdit*>("TXT_CODI")->setText(code);
@@ -69,7 +76,6 @@ private slots:
         folder_ = std::make_unique<ProgramFolder>();
         folder_->open();
         IdiomaActual = 0;
-        ContextObertura.clear();
         for (const char* row : {"('A1', 'Cargol', -1)", "('A2', 'Femella', 0)",
                                 "('B1', 'Cargol gran', -1)", "('NULO1', 'NULO', -1)"})
             Connexio.execute(QStringLiteral("INSERT INTO ARTICLES (CODI_ART, DESCRIPCIO_ART, "
@@ -83,7 +89,7 @@ private slots:
     }
 
     void listsOnlyActiveArticles() {
-        openFrom("F_ALBARA;ARTICLE_AL");
+        openFor(nullptr);
         QCOMPARE(picker()->windowTitle(), QString("Articles"));
         QCOMPARE(codes(), QStringList{"NULO1"}); // opens (in practice) empty
         filter();
@@ -105,42 +111,17 @@ private slots:
         QVERIFY(picker()->Consulta().text.endsWith(" ORDER BY CODI_ART"));
     }
 
-    void writesIntoTheWindowTheContextNames_data() {
-        QTest::addColumn<QString>("context");
-        QTest::addColumn<QString>("window");
-        QTest::addColumn<QString>("box");
-        QTest::newRow("quote") << "F_PRESSUPOST;ARTICLE_PL"
-                               << "F_Pressupost"
-                               << "TXT_ARTICLE_PL";
-        QTest::newRow("order") << "F_COMANDA;ARTICLE_CL"
-                               << "F_Comanda"
-                               << "TXT_ARTICLE_CL";
-        QTest::newRow("delivery note") << "F_ALBARA;ARTICLE_AL"
-                                       << "F_Albara"
-                                       << "TXT_ARTICLE_AL";
-        QTest::newRow("invoice") << "F_FACTURA;ARTICLE_FL"
-                                 << "F_Factura"
-                                 << "TXT_ARTICLE_FL";
-        QTest::newRow("transfer note") << "F_ALBMAG;ARTICLE_AAL"
-                                       << "F_AlbMag"
-                                       << "TXT_ARTICLE_AL";
-        QTest::newRow("purchase note") << "F_ALBCOMPRA;ARTICLE_ACL"
-                                       << "F_AlbCompra"
-                                       << "TXT_ARTICLE_ACL";
-    }
-    void writesIntoTheWindowTheContextNames() {
-        QFETCH(QString, context);
-        QFETCH(QString, window);
-        QFETCH(QString, box);
-        // The delivery note and the transfer note have a box of the same name.
-        auto* target = new Document(window.toLatin1(), box.toLatin1());
+    // The pick goes to the window that opened the picker alone, other
+    // windows open beside it; the search window closes, the picker closes and
+    // the window comes to the front.
+    void handsThePickToTheWindowThatOpenedIt() {
+        auto* target = new Document("F_Albara");
         target->Mostrar();
-        auto* other =
-            new Document(window == "F_Albara" ? "F_AlbMag" : "F_Albara", "TXT_ARTICLE_AL");
+        auto* other = new Document("F_AlbMag");
         other->Mostrar();
-        auto* cerca = new Document("F_Cerca", "TXT_CERCA");
+        auto* cerca = new Document("F_Cerca");
         cerca->Mostrar();
-        openFrom(context);
+        openFor(target);
         QVERIFY(MarcFormulari(target)->isEnabled()); // the caller stays usable
         filter();
         pick(1);
@@ -148,29 +129,39 @@ private slots:
         QCOMPARE(target->box()->text(), QString("B1"));
         QCOMPARE(target->box()->selectedText(), QString("B1"));
         QTRY_VERIFY(target->box()->hasFocus());
+        QTRY_COMPARE(FormulariActiu(), target);
         QCOMPARE(other->box()->text(), QString("res"));
-        QCOMPARE(ContextObertura, QString("F_ARTICLESMCS;EDIT"));
         QVERIFY(!FormulariCarregat("F_Cerca"));
     }
 
+    // Opened for nobody, also once it has picked for a window, or for a
+    // window closed meanwhile: a pick writes nothing and the picker stays
+    // until "Sortir" closes it.
     void withoutATargetNothingIsWritten_data() {
-        QTest::addColumn<QString>("context");
-        QTest::newRow("names a window that is not open") << "F_COMANDA;ARTICLE_CL";
-        QTest::newRow("another context") << "F_ALBARA;VALORAT";
-        QTest::newRow("in other letters") << "f_albara;article_al";
-        QTest::newRow("emptied") << "";
+        QTest::addColumn<QString>("situation");
+        QTest::newRow("opened for nobody") << "nobody";
+        QTest::newRow("opened for nobody after a window") << "nobody after";
+        QTest::newRow("its window closed meanwhile") << "closed";
     }
     void withoutATargetNothingIsWritten() {
-        QFETCH(QString, context);
-        auto* note = new Document("F_Albara", "TXT_ARTICLE_AL");
+        QFETCH(QString, situation);
+        auto* note = new Document("F_Albara");
         note->Mostrar();
-        openFrom(context);
+        auto* gone = new Document("F_Pressupost");
+        gone->Mostrar();
+        if (situation == "closed") {
+            openFor(gone);
+            CloseNow(gone);
+        } else {
+            if (situation == "nobody after")
+                openFor(note);
+            openFor(nullptr);
+        }
         filter();
         pick(0);
         QTest::qWait(20);
         QVERIFY(picker());
         QCOMPARE(note->box()->text(), QString("res"));
-        QVERIFY(ContextObertura.isEmpty());
         // "Sortir" closes it without writing.
         QTest::mouseClick(picker()->findChild<QPushButton*>("B_Exit"), Qt::LeftButton);
         QTRY_VERIFY(!picker());
@@ -178,13 +169,13 @@ private slots:
     }
 
     void theLastOpenerIsServed() {
-        auto* quote = new Document("F_Pressupost", "TXT_ARTICLE_PL");
+        auto* quote = new Document("F_Pressupost");
         quote->Mostrar();
-        auto* note = new Document("F_Albara", "TXT_ARTICLE_AL");
+        auto* note = new Document("F_Albara");
         note->Mostrar();
-        openFrom("F_PRESSUPOST;ARTICLE_PL");
+        openFor(quote);
         filter("A");
-        openFrom("F_ALBARA;ARTICLE_AL"); // the open picker keeps its grid
+        openFor(note); // the open picker keeps its grid
         QCOMPARE(codes(), QStringList{"A1"});
         pick(0);
         QCOMPARE(note->box()->text(), QString("A1"));

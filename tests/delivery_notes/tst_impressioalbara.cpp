@@ -57,7 +57,7 @@ F_Albara* editor() {
 
 // As the note list opens it.
 void open(int number) {
-    OpenEditor<F_Albara>("AC", number, "F_ALBARANSM;EDIT");
+    OpenEditor<F_Albara>("AC", number, Obertura::Edicio);
 }
 
 void click(const char* button) {

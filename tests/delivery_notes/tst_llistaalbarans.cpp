@@ -328,7 +328,7 @@ private slots:
         QVERIFY(FormulariObert("F_Albara"));
         QCOMPARE(FormulariObert("F_Albara")->property("DocumentBloquejat").toString(),
                  QString("5"));
-        QCOMPARE(ContextObertura, QString("F_ALBARANSM;NEW"));
+        QVERIFY(OpenedAs("F_Albara") == Obertura::Nou);
         QCOMPARE(LockHolders(5), QStringList{"EQUIP-A"});
         QVERIFY(!MarcFormulari(List())->isEnabled());
         CloseNow(FormulariObert("F_Albara"));
@@ -385,7 +385,7 @@ private slots:
         QVERIFY(FormulariObert("F_Albara"));
         QCOMPARE(FormulariObert("F_Albara")->property("DocumentBloquejat").toString(),
                  QString("2"));
-        QCOMPARE(ContextObertura, QString("F_ALBARANSM;EDIT"));
+        QVERIFY(OpenedAs("F_Albara") == Obertura::Edicio);
         QCOMPARE(LockHolders(2), QStringList{"EQUIP-A"});
         CloseNow(FormulariObert("F_Albara"));
         QCOMPARE(LockHolders(2), QStringList{});

@@ -199,7 +199,7 @@ private slots:
                          "PORC_IVA_FP, PORC_RE_FP, BASE_FP, IVA_FP, RE_FP, IMPORT_FP) "
                          "VALUES (3, ?, 'SR', 4, 0, 50, 2, 0, 52)",
                          {kChainFirm});
-        auto* editor = OpenEditor<F_Factura>("F", 3, "F_FACTURESM;EDIT");
+        auto* editor = OpenEditor<F_Factura>("F", 3, Obertura::Edicio);
         QVERIFY(editor);
         QVERIFY(OpenList());
         F_Facturar* dialog = Invoice({0, 1, 2});

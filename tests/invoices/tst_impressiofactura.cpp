@@ -117,7 +117,7 @@ F_Factura* openEditor(int number) {
     SetEveryRight("M");
     if (!QTest::qWaitForWindowActive(ShowMainWindow()))
         qFatal("no main window");
-    return OpenEditor<F_Factura>("F", number, QStringLiteral("F_FACTURESM;EDIT"));
+    return OpenEditor<F_Factura>("F", number, Obertura::Edicio);
 }
 
 void click(F_Factura* editor, const char* button) {

@@ -230,7 +230,7 @@ private slots:
         QVERIFY(FormulariObert("F_Factura"));
         QCOMPARE(FormulariObert("F_Factura")->property("DocumentBloquejat").toString(),
                  QString("1"));
-        QCOMPARE(ContextObertura, QString("F_FACTURESM;EDIT"));
+        QVERIFY(OpenedAs("F_Factura") == Obertura::Edicio);
         QCOMPARE(LockHolders(1), QStringList{"EQUIP-A"});
         QVERIFY(!MarcFormulari(List())->isEnabled());
         CloseNow(FormulariObert("F_Factura"));
@@ -249,7 +249,7 @@ private slots:
         QVERIFY(FormulariObert("F_Factura"));
         QCOMPARE(FormulariObert("F_Factura")->property("DocumentBloquejat").toString(),
                  QString("5"));
-        QCOMPARE(ContextObertura, QString("F_FACTURESM;NEW"));
+        QVERIFY(OpenedAs("F_Factura") == Obertura::Nou);
         QCOMPARE(LockHolders(5), QStringList{"EQUIP-A"});
         QCOMPARE(Numbers(), QStringList{"4"});
         AddInvoice(6, DaysAgo(0), "B2", 1); // by another workstation meanwhile

@@ -126,7 +126,6 @@ private slots:
         AddDocument(k, 1, "B0002");
         AddLine(k, 1, 1, "A1", 3, 1000);
         QVERIFY(OpenFromMenu<Formulari>("M_Subfamilies"));
-        ContextSeleccio = QString(k.context) + ";ARTICLE";
         QVERIFY(ObrirFormulari<F_ArticlesMCS>());
         FinestraDocument* window = OpenDocument(k, 1);
         QVERIFY(window);

@@ -96,7 +96,7 @@ private slots:
         QCOMPARE(numbers(), QStringList{"7"});
         customer()->pestanyes()->setCurrentIndex(tab);
         AddPayment("F", 7, 100, "A0001", kFirm);
-        Editar_Factura(7, QStringLiteral("F_FACTURESM;EDIT"));
+        Editar_Factura(7);
         QVERIFY(FormulariObert("F_Factura"));
         CloseNow(FormulariObert("F_Factura"));
         QCOMPARE(numbers(), shown);
@@ -130,7 +130,7 @@ private slots:
         QVERIFY(order);
         QCOMPARE(order->findChild<QLineEdit*>("TXT_NUMALB_CC")->text(),
                  QString(served ? "4" : "3"));
-        QCOMPARE(ContextObertura, QString("F_CLIENT;EDIT"));
+        QVERIFY(order->ModeObertura() == Obertura::Edicio);
         QCOMPARE(LockHolders("P", kFirm, served ? 4 : 3), QStringList{IdEquip});
         QVERIFY(MarcFormulari(customer())->isEnabled());
         CloseNow(order);
@@ -169,7 +169,7 @@ private slots:
     void openHere() {
         addOrder(3);
         openPayments();
-        Editar_Comanda(3, QStringLiteral("F_COMANDESM;EDIT"));
+        Editar_Comanda(3);
         QWidget* order = FormulariObert("F_Comanda");
         QVERIFY(order);
         ActivarFormulari(customer());
@@ -212,7 +212,7 @@ private slots:
                 AddInvoice(n, -1, kFirm, "A0001", 100);
         }
         QVERIFY(Bloquejar_Document(lock, kFirm, "5", desk().stations().b()));
-        ObrirDocument_Pagament(kind, 4, QStringLiteral("F_PAGAMENTSM;EDIT"));
+        ObrirDocument_Pagament(kind, 4);
         auto* editor = qobject_cast<FinestraDocument*>(FormulariObert(window));
         QVERIFY(editor);
         openPayments();

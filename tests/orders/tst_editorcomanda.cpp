@@ -39,8 +39,6 @@ namespace dialogs = platform::dialogs;
 namespace {
 
 const QString kFirm = QStringLiteral("0000000001");
-const QString kNew = QStringLiteral("F_COMANDESM;NEW");
-const QString kEdit = QStringLiteral("F_COMANDESM;EDIT");
 
 void addOrder(int number, const QString& customer = {}, int complete = 0) {
     AddEditorHeader(TaulesComanda, kFirm, number, customer, complete);
@@ -115,10 +113,10 @@ class TestEditorComanda : public QObject {
     Q_OBJECT
     std::unique_ptr<TwoWorkstations> stations_;
 
-    // As the order list opens it: the number and the context set, the lock
-    // taken, the window shown and, once active, its activation run.
-    static F_Comanda* open(int number, const QString& context = kEdit) {
-        return OpenEditor<F_Comanda>("P", number, context);
+    // As the order list opens it: the lock taken, the window shown on the
+    // number, opened as said, and, once active, its activation run.
+    static F_Comanda* open(int number, Obertura obertura = Obertura::Edicio) {
+        return OpenEditor<F_Comanda>("P", number, obertura);
     }
     static void close() {
         QPointer<F_Comanda> alive(editor());
@@ -142,7 +140,7 @@ private slots:
 
     void aNewOrderWaitsForItsCustomer() {
         addOrder(1);
-        open(1, kNew);
+        open(1, Obertura::Nou);
         QCOMPARE(editor()->windowTitle(), QString("Comanda"));
         QCOMPARE(box("TXT_NUMALB_CC")->text(), QString("1"));
         QCOMPARE(box("TXT_EMPRESA_CC")->text(), kFirm);
@@ -300,7 +298,7 @@ private slots:
         // Another kind's payment under the number is none of the order's.
         AddPayment("A", 1, 10, "A0001", kFirm);
         QVERIFY(Bloquejar_Document("P", kFirm, "7", stations_->b()));
-        open(1, kNew);
+        open(1, Obertura::Nou);
         pickCustomer("A0001");
         ScriptedDialogs boxes;
         TypeInto(box("TXT_NUMALB_CC"), typed);
@@ -341,7 +339,7 @@ private slots:
     // new number's lock goes.
     void aFailedSaveKeepsTheOldNumber() {
         addOrder(1);
-        open(1, kNew);
+        open(1, Obertura::Nou);
         pickCustomer("A0001");
         TypeInto(box("TXT_OBSR_CC"), "Meu");
         stations_->other().execute(
@@ -367,7 +365,7 @@ private slots:
         addOrder(1, "A0001");
         addLine(1, 1, 10);
         addOrder(3, "A0001");
-        open(1, kNew);
+        open(1, Obertura::Nou);
         pickCustomer("A0001");
         // Left to the combo, which the picker focused; back to the number.
         box("TXT_NUMALB_CC")->setEnabled(true);
@@ -470,7 +468,7 @@ private slots:
     }
 
     // The opening the payments lists and the customer's payments tab use:
-    // the lock, the context and the editor; an order open elsewhere gives the
+    // the lock and the editor, opened for editing; an order open elsewhere gives the
     // lock box and no editor; an editor already open keeps its order and
     // says so.
     void openedFromAnotherWindow() {
@@ -480,18 +478,18 @@ private slots:
         addLine(14, 1, 10);
         QVERIFY(Bloquejar_Document("P", kFirm, "14", stations_->b()));
         ScriptedDialogs boxes;
-        Editar_Comanda(14, "F_PAGAMENTSM;EDIT");
+        Editar_Comanda(14);
         QCOMPARE(boxes.count(), 1);
         QCOMPARE(boxes.last().text, QString("1010-Document en ús!"));
         QVERIFY(!editor());
         QCOMPARE(lockHolder(14), QString("EQUIP-B"));
 
-        Editar_Comanda(13, "F_CLIENT;EDIT");
+        Editar_Comanda(13);
         QVERIFY(editor());
-        QCOMPARE(ContextObertura, QString("F_CLIENT;EDIT"));
+        QVERIFY(editor()->ModeObertura() == Obertura::Edicio);
         QCOMPARE(editor()->NumeroDesat(), 13);
         QCOMPARE(lockHolder(13), QString("EQUIP-A"));
-        Editar_Comanda(14, "F_PAGAMENTSM;EDIT");
+        Editar_Comanda(14);
         QCOMPARE(editor()->NumeroDesat(), 13);
         QCOMPARE(boxes.count(), 2);
         QCOMPARE(boxes.last().text, QString("La finestra ja té obert un altre document: tanca'l "

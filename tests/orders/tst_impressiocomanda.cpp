@@ -58,7 +58,7 @@ F_Comanda* editor() {
 
 // As the order list opens it.
 void open(int number) {
-    OpenEditor<F_Comanda>("P", number, "F_COMANDESM;EDIT");
+    OpenEditor<F_Comanda>("P", number, Obertura::Edicio);
 }
 
 void click(const char* button) {

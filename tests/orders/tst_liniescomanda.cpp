@@ -128,7 +128,7 @@ class TestLiniesComanda : public QObject {
     Q_OBJECT
     std::unique_ptr<TwoWorkstations> stations_;
 
-    static void open(int number) { OpenEditor<F_Comanda>("P", number, "F_COMANDESM;EDIT"); }
+    static void open(int number) { OpenEditor<F_Comanda>("P", number, Obertura::Edicio); }
 
 private slots:
     void initTestCase() { QLocale::setDefault(QLocale(QLocale::Catalan, QLocale::Spain)); }

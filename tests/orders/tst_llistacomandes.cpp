@@ -291,7 +291,7 @@ private slots:
         // Orders still open on a double-click, read-only.
         DoubleClickGridRow(List()->graella(), 0);
         QVERIFY(FormulariObert("F_Comanda"));
-        QCOMPARE(ContextObertura, QString("F_COMANDESM;EDIT"));
+        QVERIFY(OpenedAs("F_Comanda") == Obertura::Edicio);
         QCOMPARE(FormulariObert("F_Comanda")->property("DocumentBloquejat").toString(),
                  QString("1"));
     }
@@ -341,7 +341,7 @@ private slots:
         QVERIFY(FormulariObert("F_Comanda"));
         QCOMPARE(FormulariObert("F_Comanda")->property("DocumentBloquejat").toString(),
                  QString("5"));
-        QCOMPARE(ContextObertura, QString("F_COMANDESM;NEW"));
+        QVERIFY(OpenedAs("F_Comanda") == Obertura::Nou);
         QCOMPARE(LockHolders(5), QStringList{"EQUIP-A"});
         QVERIFY(!MarcFormulari(List())->isEnabled());
         CloseNow(FormulariObert("F_Comanda"));

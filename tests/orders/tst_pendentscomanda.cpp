@@ -90,19 +90,22 @@ platform::DataGrid* grid() {
     return picker()->findChild<platform::DataGrid*>("G_ComandesMCS");
 }
 
-// The note editor open on a note of customer C1, then the picker from it.
+// The note editor open on a note of customer C1, as its list opens it.
 void openNote(int number) {
-    ContextObertura = QStringLiteral("F_ALBARANSM;EDIT");
     BloquejarPerTipus_Document(TipusAlbara, QString::number(number));
-    ObrirFormulari<F_Albara>(number);
+    ObrirFormulari<F_Albara>(number, Obertura::Edicio);
     QTest::qWait(0);
+}
+
+F_Albara* note() {
+    return qobject_cast<F_Albara*>(FormulariObert("F_Albara"));
 }
 
 // The note editor's button for its customer's pending order lines.
 void openPicker() {
     QTest::mouseClick(ControlOf<QPushButton>("F_Albara", "B_COMANDES"), Qt::LeftButton);
     QTest::qWait(0);
-    QCOMPARE(ContextSeleccio, QString("F_ALBARA;COMANDA_AL"));
+    QVERIFY(picker());
 }
 
 QLineEdit* noteBox(const char* name) {
@@ -136,7 +139,6 @@ private slots:
     void initTestCase() { QLocale::setDefault(QLocale(QLocale::Catalan, QLocale::Spain)); }
     void init() {
         stations_ = StartEditorDesk();
-        ContextObertura.clear();
         addTheOrders();
         QVERIFY(QTest::qWaitForWindowActive(ShowMainWindow()));
     }
@@ -246,15 +248,17 @@ private slots:
         openPicker();
         DoubleClickGridRow(grid(), 0);
         QVERIFY(picker());
-        QCOMPARE(ContextObertura, QString("F_ALBARANSM;EDIT"));
+        QVERIFY(note()->ModeObertura() == Obertura::Edicio);
     }
 
-    // Another window's selection context, or the note editor closed: a pick
+    // Handed no note editor once open, or the note editor closed: a pick
     // writes nothing and only closes the picker; with the editor closed the
-    // picker lists nothing.
+    // picker lists nothing. The note editor opened again, on another note,
+    // and its button pressed while the picker is still open: the picker
+    // serves it.
     void withoutItsNoteEditor_data() {
         QTest::addColumn<bool>("closed");
-        QTest::newRow("another selection context") << false;
+        QTest::newRow("handed no note editor") << false;
         QTest::newRow("the note editor closed") << true;
     }
     void withoutItsNoteEditor() {
@@ -267,17 +271,27 @@ private slots:
         if (closed)
             CloseNow(FormulariObert("F_Albara"));
         else
-            ContextSeleccio = QStringLiteral("F_FACTURA;COMANDA_AL");
+            picker()->ServirPer(nullptr);
         ScriptedDialogs boxes;
         DoubleClickGridRow(grid(), 0);
         QVERIFY(!picker());
         QCOMPARE(boxes.count(), 0);
-        QCOMPARE(ContextObertura, QString("F_ALBARANSM;EDIT"));
-        if (!closed)
+        if (!closed) {
+            QVERIFY(note()->ModeObertura() == Obertura::Edicio);
+            QCOMPARE(noteBox("TXT_ARTICLE_AL")->text(), QString());
             return;
+        }
         ObrirFormulari<F_ComandesMCS>(nullptr);
         filter("", "");
         QCOMPARE(grid()->model()->rowCount(), 0);
+        AddNote(10, 0, {}, kFirm, "C1");
+        openNote(10);
+        openPicker();
+        filter("CAD", "");
+        DoubleClickGridRow(grid(), 0);
+        QVERIFY(!picker());
+        QCOMPARE(noteBox("TXT_ARTICLE_AL")->text(), QString("CADIRA"));
+        QVERIFY(note()->ModeObertura() == Obertura::LiniaComanda);
     }
 
     // The payment flags of the order (OC) and the note (NC) decide.
@@ -317,7 +331,7 @@ private slots:
         ScriptedDialogs boxes;
         DoubleClickGridRow(grid(), 0);
         QVERIFY(!picker());
-        QCOMPARE(ContextObertura, QString("EDIT_COMANDA"));
+        QVERIFY(note()->ModeObertura() == Obertura::LiniaComanda);
         if (refusal.isEmpty()) {
             QCOMPARE(boxes.count(), 0);
             // The order line in the note's entry panel, its pending units

@@ -181,7 +181,7 @@ private slots:
         ScriptedDialogs boxes;
         DoubleClickGridRow(list->graella(), row);
         QVERIFY(FormulariObert(window));
-        QCOMPARE(ContextObertura, QString("F_PAGAMENTSM;EDIT"));
+        QVERIFY(OpenedAs(qPrintable(window)) == Obertura::Edicio);
         QCOMPARE(LockHolders(lock, kChainFirm, number), QStringList{"EQUIP-A"});
         QVERIFY(!MarcFormulari(list)->isEnabled());
         // A payment of the list's selection added meanwhile shows afterwards.
@@ -204,7 +204,7 @@ private slots:
         AddPayment("F", 8, 5, "C1", kChainFirm, QDate(2026, 5, 5), "EF");
         F_PagamentsM* list = OpenList();
         ObrirFormulari<F_FacturesM>(nullptr);
-        Editar_Factura(7, "F_FACTURESM;EDIT");
+        Editar_Factura(7);
         QVERIFY(MarcFormulari(list)->isEnabled());
         ScriptedDialogs boxes;
         DoubleClickGridRow(list->graella(), 3);
@@ -214,7 +214,7 @@ private slots:
         QCOMPARE(boxes.last().title, QString("Pelvanor"));
         QCOMPARE(FormulariObert("F_Factura")->property("DocumentBloquejat").toString(),
                  QString("7"));
-        QCOMPARE(ContextObertura, QString("F_FACTURESM;EDIT"));
+        QVERIFY(OpenedAs("F_Factura") == Obertura::Edicio);
         QCOMPARE(LockHolders("F", kChainFirm, 8), QStringList{});
         QCOMPARE(LockHolders("F", kChainFirm, 7), QStringList{"EQUIP-A"});
         QCOMPARE(FormulariActiu(), FormulariObert("F_Factura"));

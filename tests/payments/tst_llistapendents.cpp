@@ -183,7 +183,7 @@ private slots:
         QVERIFY(invoice);
         QCOMPARE(FormulariObert("F_Factura")->property("DocumentBloquejat").toString(),
                  QString("7"));
-        QCOMPARE(ContextObertura, QString("F_PAGPENDM;EDIT"));
+        QVERIFY(OpenedAs("F_Factura") == Obertura::Edicio);
         QCOMPARE(LockHolders("F", kChainFirm, 7), QStringList{"EQUIP-A"});
         QVERIFY(!MarcFormulari(list)->isEnabled());
         QTest::mouseClick(invoice->findChild<QPushButton*>("B_Pagaments"), Qt::LeftButton);
@@ -231,7 +231,7 @@ private slots:
         ScriptedDialogs boxes;
         DoubleClickGridRow(list->graella(), row);
         QVERIFY(FormulariObert(window));
-        QCOMPARE(ContextObertura, QString("F_PAGPENDM;EDIT"));
+        QVERIFY(OpenedAs(qPrintable(window)) == Obertura::Edicio);
         QCOMPARE(LockHolders(lock, kChainFirm, number), QStringList{"EQUIP-A"});
         QVERIFY(!MarcFormulari(list)->isEnabled());
         const QString kind = GridColumn(list->graella(), 0)[row];

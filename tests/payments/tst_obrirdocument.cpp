@@ -2,11 +2,11 @@
 // The windows below the document kinds open an order, a delivery note or an
 // invoice through the kind's own editor routine, registered at start-up.
 #include "core/Principal.h"
-#include "core_ui/Control_Interface.h"
 #include "core_ui/Formulari.h"
 #include "orders/rules/M_Comandes.h"
 #include "payments/ObrirDocument.h"
 #include "platform/presence.h"
+#include "sales_lines/FinestraDocumentBase.h"
 #include "shell/F_Principal.h"
 #include "support/DocumentWindows.h"
 #include "support/PaymentChains.h"
@@ -53,9 +53,10 @@ private slots:
         AddOrder(7);
         AddNote(7);
         AddInvoice(7);
-        QVERIFY(ObrirDocument_Pagament(kind, 7, "F_PAGPENDM;EDIT"));
-        QVERIFY(FormulariObert(window));
-        QCOMPARE(ContextObertura, QString("F_PAGPENDM;EDIT"));
+        QVERIFY(ObrirDocument_Pagament(kind, 7));
+        auto* editor = qobject_cast<FinestraDocumentBase*>(FormulariObert(window));
+        QVERIFY(editor);
+        QVERIFY(editor->ModeObertura() == Obertura::Edicio);
         QCOMPARE(LockHolders(kind == "A" ? "AC" : kind, kChainFirm, 7), QStringList{"EQUIP-A"});
     }
 
@@ -72,7 +73,7 @@ private slots:
         QCOMPARE(holders.size(), 1);
         QVERIFY(holders.first() != IdEquip);
         ScriptedDialogs boxes;
-        ObrirDocumentLlista_Pagament("F", 7, "F_PAGAMENTSM;EDIT");
+        ObrirDocumentLlista_Pagament("F", 7);
         QCOMPARE(boxes.count(), 1);
         QCOMPARE(boxes.last().text, QString("1010-Document en ús!"));
         QVERIFY(!FormulariObert("F_Factura"));
@@ -80,16 +81,16 @@ private slots:
         other.kill();
         // The server sees the connection go a moment after the process.
         QTRY_VERIFY(!platform::presence::held(Connexio, holders.first()));
-        ObrirDocumentLlista_Pagament("F", 7, "F_PAGAMENTSM;EDIT");
+        ObrirDocumentLlista_Pagament("F", 7);
         QCOMPARE(boxes.count(), 1);
         QVERIFY(FormulariObert("F_Factura"));
         QCOMPARE(LockHolders("F", kChainFirm, 7), QStringList{"EQUIP-A"});
     }
 
     void aKindWithoutEditorOpensNothing() {
-        QVERIFY(!ObrirDocument_Pagament("X", 7, "F_PAGPENDM;EDIT"));
+        QVERIFY(!ObrirDocument_Pagament("X", 7));
         FixarEditor_Document(TipusComanda, {});
-        QVERIFY(!ObrirDocument_Pagament("P", 7, "F_PAGPENDM;EDIT"));
+        QVERIFY(!ObrirDocument_Pagament("P", 7));
         QVERIFY(!FormulariObert("F_Comanda"));
     }
 };

@@ -694,11 +694,11 @@ private slots:
         };
         const auto edit = [kind](int number) {
             if (kind == "P")
-                Editar_Comanda(number, "F_PAGAMENTSM;EDIT");
+                Editar_Comanda(number);
             else if (kind == "A")
-                Editar_Albara(number, "F_PAGAMENTSM;EDIT");
+                Editar_Albara(number);
             else
-                Editar_Factura(number, "F_PAGAMENTSM;EDIT");
+                Editar_Factura(number);
         };
         add(5, 0);
         add(6, -1);
@@ -748,7 +748,7 @@ private slots:
         AddNote(1, -1, {}, kChainFirm, "C1", 100.0);
         AddInvoice(7, -1, kChainFirm, "C1", 200.0);
         ScriptedDialogs boxes;
-        Editar_Albara(1, "F_PAGAMENTSM;EDIT");
+        Editar_Albara(1);
         QWidget* note = FormulariObert("F_Albara");
         Click(note, "B_Pagaments");
         QVERIFY(!MarcFormulari(note)->isEnabled());
@@ -756,7 +756,7 @@ private slots:
         if (withForm)
             PickForm(row, "Efectiu");
         TypeInCell(row, kAmount, "30");
-        Editar_Factura(7, "F_PAGAMENTSM;EDIT");
+        Editar_Factura(7);
         QWidget* invoice = FormulariObert("F_Factura");
         Click(invoice, "B_Pagaments");
         if (!withForm) {

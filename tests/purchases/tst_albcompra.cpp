@@ -240,9 +240,8 @@ private slots:
                          "('5', ?, 1)",
                          {kFirm});
         QVERIFY(Bloquejar_Document("C", kFirm, "X", desk_->equips().b()));
-        ContextObertura = "F_ALBCOMPRESM;EDIT";
         BloquejarPerTipus_Document(TipusAlbCompra, "5");
-        ObrirFormulari<F_AlbCompra>("5");
+        ObrirFormulari<F_AlbCompra>("5", Obertura::Edicio);
         control("TXT_OBSR_ACC")->setText("Rebut");
         control("TXT_NUMALB_ACC")->setText("X");
         CloseNow(note());
@@ -261,9 +260,8 @@ private slots:
         Connexio.execute("INSERT INTO ALBCOMPRALIN (NUMALB_ACL, EMPRESA_ACL, LIN_ACL, ARTICLE_ACL) "
                          "VALUES ('5', ?, 1, 'A1')",
                          {kFirm});
-        ContextObertura = "F_ALBCOMPRESM;EDIT";
         BloquejarPerTipus_Document(TipusAlbCompra, "5");
-        ObrirFormulari<F_AlbCompra>("5");
+        ObrirFormulari<F_AlbCompra>("5", Obertura::Edicio);
         const char* header[] = {"TXT_NUMALB_ACC", "CMB_PROVEIDOR_ACC", "B_PROVEIDOR",
                                 "CHK_IVA_ACC",    "CHK_RE_ACC",        "DT_DATA_ACC"};
         for (const char* name : header)
@@ -288,9 +286,8 @@ private slots:
                          "PROVEIDOR_ACC) VALUES ('5', ?, '2026-01-01', 'P1')",
                          {kFirm});
         Permis_Albarans = "C";
-        ContextObertura = "F_ALBCOMPRESM;EDIT";
         BloquejarPerTipus_Document(TipusAlbCompra, "5");
-        ObrirFormulari<F_AlbCompra>("5");
+        ObrirFormulari<F_AlbCompra>("5", Obertura::Edicio);
         for (const char* name :
              {"TXT_NUMALB_ACC", "DT_DATA_ACC", "CHK_IVA_ACC", "CHK_RE_ACC", "CMB_PROVEIDOR_ACC",
               "B_PROVEIDOR", "TXT_OBSR_ACC", "CHK_ESTAT_ACC", "G_AlbCompraLin"})

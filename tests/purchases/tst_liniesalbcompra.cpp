@@ -513,7 +513,7 @@ private slots:
         Connexio.execute("UPDATE ALBCOMPRACAP SET ESTAT_ACC = -1");
         CloseNow(window_);
         BloquejarPerTipus_Document(TipusAlbCompra, "1");
-        window_ = ObrirFormulari<F_AlbCompra>("1");
+        window_ = ObrirFormulari<F_AlbCompra>("1", Obertura::Edicio);
         QVERIFY(window_->findChild<QCheckBox*>("CHK_ESTAT_ACC")->isChecked());
         deleteLine(1);
         QCOMPARE(boxes_->count(), 0);
@@ -561,7 +561,6 @@ private slots:
         QTest::mouseClick(window_->findChild<QPushButton*>("B_ARTICLESM"), Qt::LeftButton);
         auto* picker = qobject_cast<F_ArticlesMCS*>(FormulariObert("F_ArticlesMCS"));
         QVERIFY(picker);
-        QCOMPARE(ContextSeleccio, QString("F_ALBCOMPRA;ARTICLE_ACL"));
         QVERIFY(window_->isEnabled());
         CloseNow(picker);
     }

@@ -34,7 +34,6 @@ namespace dialogs = platform::dialogs;
 namespace {
 
 const QString kFirm = QStringLiteral("0000000001");
-const QString kEdit = QStringLiteral("F_PRESSUPOSTOSM;EDIT");
 
 // Two customers share a name: the list tells them apart by tax number.
 void addCustomers() {
@@ -121,7 +120,9 @@ class TestClientPressupost : public QObject {
     Q_OBJECT
     std::unique_ptr<TwoWorkstations> stations_;
 
-    static F_Pressupost* open(int number) { return OpenEditor<F_Pressupost>("PR", number, kEdit); }
+    static F_Pressupost* open(int number) {
+        return OpenEditor<F_Pressupost>("PR", number, Obertura::Edicio);
+    }
 
     // The customer button, then a double-click on the customer's row.
     static void pickThroughTheList(const QString& nif) {

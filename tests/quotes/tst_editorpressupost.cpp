@@ -36,8 +36,6 @@ namespace dialogs = platform::dialogs;
 namespace {
 
 const QString kFirm = QStringLiteral("0000000001");
-const QString kNew = QStringLiteral("F_PRESSUPOSTOSM;NEW");
-const QString kEdit = QStringLiteral("F_PRESSUPOSTOSM;EDIT");
 const QString kLocked = QStringLiteral("1010-Document en ús!");
 
 void addQuote(int number, const QString& customer = {}, int closed = 0) {
@@ -112,10 +110,10 @@ class TestEditorPressupost : public QObject {
     Q_OBJECT
     std::unique_ptr<TwoWorkstations> stations_;
 
-    // As the quote list opens it: the number and the context set, the lock
-    // taken, the window shown and, once active, its activation run.
-    static F_Pressupost* open(int number, const QString& context = kEdit) {
-        return OpenEditor<F_Pressupost>("PR", number, context);
+    // As the quote list opens it: the lock taken, the window shown on the
+    // number, opened as said, and, once active, its activation run.
+    static F_Pressupost* open(int number, Obertura obertura = Obertura::Edicio) {
+        return OpenEditor<F_Pressupost>("PR", number, obertura);
     }
     static void close() { CloseAndCheckGone(editor()); }
     // The customer picker's pick, which makes the number box editable.
@@ -134,7 +132,7 @@ private slots:
 
     void aNewQuoteWaitsForItsCustomer() {
         addQuote(1);
-        open(1, kNew);
+        open(1, Obertura::Nou);
         QCOMPARE(editor()->windowTitle(), QString("Pressupost"));
         QCOMPARE(box("TXT_NUMALB_PC")->text(), QString("1"));
         QCOMPARE(box("TXT_EMPRESA_PC")->text(), kFirm);
@@ -363,7 +361,7 @@ private slots:
         addQuote(1);
         addQuote(2);
         QVERIFY(Bloquejar_Document("PR", kFirm, "7", stations_->b()));
-        open(1, kNew);
+        open(1, Obertura::Nou);
         pickCustomer("A0001");
         ScriptedDialogs boxes;
         TypeInto(box("TXT_NUMALB_PC"), typed);
@@ -405,7 +403,7 @@ private slots:
     // save is refused, and the quote keeps its number and its lock.
     void aFailedSaveKeepsTheOldNumber() {
         addQuote(1);
-        open(1, kNew);
+        open(1, Obertura::Nou);
         pickCustomer("A0001");
         TypeInto(box("TXT_OBSR_PC"), "Meu");
         stations_->other().execute(
@@ -481,7 +479,7 @@ private slots:
         QFETCH(int, kept);
         addQuote(1);
         addQuote(5);
-        open(1, kNew);
+        open(1, Obertura::Nou);
         pickCustomer("A0001");
         TypeInto(box("TXT_NUMALB_PC"), QString::number(typed));
         // A line under the number the quote keeps, so that the closing keeps it.
@@ -496,9 +494,9 @@ private slots:
 
     void aQuoteGoneSinceTheListWasReadDoesNotOpen() {
         ScriptedDialogs boxes;
-        ContextObertura = kEdit;
         BloquejarPerTipus_Document(TipusPressupost, "8");
-        QVERIFY_THROWS_EXCEPTION(platform::AppError, ObrirFormulari<F_Pressupost>(8));
+        QVERIFY_THROWS_EXCEPTION(platform::AppError,
+                                 ObrirFormulari<F_Pressupost>(8, Obertura::Edicio));
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!FormulariCarregat("F_Pressupost"));
         QCOMPARE(boxes.count(), 1);
@@ -705,7 +703,6 @@ private slots:
         addQuote(2, "A0001");
         open(2);
         QTest::mouseClick(control<QPushButton>("B_ARTICLESM"), Qt::LeftButton);
-        QCOMPARE(ContextSeleccio, QString("F_PRESSUPOST;ARTICLE_PL"));
         QWidget* picker = FormulariObert("F_ArticlesMCS");
         QVERIFY(picker);
         QTest::mouseClick(picker->findChild<QPushButton*>("B_Filtre"), Qt::LeftButton);

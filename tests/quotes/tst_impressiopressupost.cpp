@@ -66,7 +66,7 @@ F_Pressupost* editor() {
 
 // As the quote list opens it.
 void open(int number) {
-    OpenEditor<F_Pressupost>("PR", number, "F_PRESSUPOSTOSM;EDIT");
+    OpenEditor<F_Pressupost>("PR", number, Obertura::Edicio);
 }
 
 void click(const char* button) {

@@ -461,7 +461,7 @@ private slots:
         QVERIFY(FormulariObert("F_Pressupost"));
         QCOMPARE(FormulariObert("F_Pressupost")->property("DocumentBloquejat").toString(),
                  QString("1"));
-        QCOMPARE(ContextObertura, QString("F_PRESSUPOSTOSM;NEW"));
+        QVERIFY(OpenedAs("F_Pressupost") == Obertura::Nou);
         QCOMPARE(LockHolders(1), QStringList{"EQUIP-A"});
         QVERIFY(!MarcFormulari(List())->isEnabled());
         // Closed empty, the new quote goes with its lock.
@@ -489,7 +489,7 @@ private slots:
         QVERIFY(FormulariObert("F_Pressupost"));
         QCOMPARE(FormulariObert("F_Pressupost")->property("DocumentBloquejat").toString(),
                  QString("2"));
-        QCOMPARE(ContextObertura, QString("F_PRESSUPOSTOSM;EDIT"));
+        QVERIFY(OpenedAs("F_Pressupost") == Obertura::Edicio);
         QCOMPARE(LockHolders(2), QStringList{"EQUIP-A"});
         CloseNow(FormulariObert("F_Pressupost"));
         QCOMPARE(LockHolders(2), QStringList{});

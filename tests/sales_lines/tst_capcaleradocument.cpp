@@ -61,13 +61,13 @@ struct Kind {
 
 const Kind kKinds[] = {
     {"quote", &TaulesPressupost, "PR",
-     [](int n) { return OpenEditor<F_Pressupost>("PR", n, "F_PRESSUPOSTOSM;NEW"); }},
+     [](int n) { return OpenEditor<F_Pressupost>("PR", n, Obertura::Nou); }},
     {"order", &TaulesComanda, "P",
-     [](int n) { return OpenEditor<F_Comanda>("P", n, "F_COMANDESM;NEW"); }},
+     [](int n) { return OpenEditor<F_Comanda>("P", n, Obertura::Nou); }},
     {"delivery note", &TaulesAlbara, "AC",
-     [](int n) { return OpenEditor<F_Albara>("AC", n, "F_ALBARANSM;NEW"); }},
+     [](int n) { return OpenEditor<F_Albara>("AC", n, Obertura::Nou); }},
     {"invoice", &TaulesFactura, "F",
-     [](int n) { return OpenEditor<F_Factura>("F", n, "F_FACTURESM;NEW"); }},
+     [](int n) { return OpenEditor<F_Factura>("F", n, Obertura::Nou); }},
 };
 
 const Kind& KindNamed(const QString& name) {
@@ -150,7 +150,7 @@ QList<HeaderOrder> HeaderOrders() {
     orders << HeaderOrder{"transfer note",
                           [] {
                               const int note = Crear_AlbMag();
-                              return OpenEditor<F_AlbMag>("AM", note, "F_ALBMAGM;EDIT");
+                              return OpenEditor<F_AlbMag>("AM", note, Obertura::Edicio);
                           },
                           {"TXT_NUMALB_AAC", "DT_DATA_AAC", "TXT_ORI_AAC", "TXT_DEST_AAC"}};
     return orders;

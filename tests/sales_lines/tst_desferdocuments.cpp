@@ -178,7 +178,7 @@ InvoiceLine buildInvoice(const QString& invoice) {
 }
 
 FinestraDocument* openInvoice(int number) {
-    return OpenEditor<F_Factura>("F", number, QStringLiteral("F_FACTURESM;EDIT"));
+    return OpenEditor<F_Factura>("F", number, Obertura::Edicio);
 }
 
 } // namespace

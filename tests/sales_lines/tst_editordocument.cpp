@@ -52,10 +52,9 @@ struct EditorKind {
     const char* lock;         // its edit lock
     const char* payments;     // the code of its payments
     const char* otherPayment; // the code of the other kind's payments
-    const char* list;         // the context its list opens it with, without ";EDIT"
     QString& (*right)();
-    FinestraDocument* (*open)(int number, const QString& context);
-    void (*edit)(int number, const QString& context);
+    FinestraDocument* (*open)(int number, Obertura obertura);
+    void (*edit)(int number);
     const char* linesGrid;
     const char* footerGrid;
     const char* noPayments;
@@ -80,10 +79,9 @@ const EditorKind kNote{.name = "note",
                        .lock = "AC",
                        .payments = "A",
                        .otherPayment = "F",
-                       .list = "F_ALBARANSM",
                        .right = []() -> QString& { return Permis_Albarans; },
-                       .open = [](int number, const QString& context) -> FinestraDocument* {
-                           return OpenEditor<F_Albara>("AC", number, context);
+                       .open = [](int number, Obertura obertura) -> FinestraDocument* {
+                           return OpenEditor<F_Albara>("AC", number, obertura);
                        },
                        .edit = &Editar_Albara,
                        .linesGrid = "G_ALBLIN",
@@ -100,10 +98,9 @@ const EditorKind kInvoice{.name = "invoice",
                           .lock = "F",
                           .payments = "F",
                           .otherPayment = "A",
-                          .list = "F_FACTURESM",
                           .right = []() -> QString& { return Permis_Factures; },
-                          .open = [](int number, const QString& context) -> FinestraDocument* {
-                              return OpenEditor<F_Factura>("F", number, context);
+                          .open = [](int number, Obertura obertura) -> FinestraDocument* {
+                              return OpenEditor<F_Factura>("F", number, obertura);
                           },
                           .edit = &Editar_Factura,
                           .linesGrid = "G_FACTLIN",
@@ -132,14 +129,6 @@ const TaulesDocument& tables() {
 // it ("TXT", "NUMALB" gives TXT_NUMALB_AC for a note).
 QString named(const char* prefix, const char* root) {
     return QStringLiteral("%1_%2").arg(QLatin1String(prefix), tables().cap(root));
-}
-
-QString newContext() {
-    return QStringLiteral("%1;NEW").arg(QLatin1String(kind->list));
-}
-
-QString editContext() {
-    return QStringLiteral("%1;EDIT").arg(QLatin1String(kind->list));
 }
 
 // A document of the firm for that customer (none when empty), charged VAT
@@ -212,10 +201,10 @@ void click(const char* button) {
     QTest::mouseClick(control<QPushButton>(button), Qt::LeftButton);
 }
 
-// As the list opens it: number and context set, the lock taken, the window
-// shown and activated.
-void open(int number, const QString& context = editContext()) {
-    kind->open(number, context);
+// As the list opens it: the lock taken, the window shown on the number, opened
+// as said, and activated.
+void open(int number, Obertura obertura = Obertura::Edicio) {
+    kind->open(number, obertura);
 }
 
 // A document of A0001 with a line typed by hand, opened.
@@ -284,7 +273,7 @@ private slots:
         QFETCH(QString, title);
         QFETCH(bool, readOnlyNumber);
         addDocument(1, {}, 0, 1234.5);
-        open(1, newContext());
+        open(1, Obertura::Nou);
         QCOMPARE(editor()->windowTitle(), title);
         QCOMPARE(box("NUMALB")->text(), QString("1"));
         QCOMPARE(box("EMP_DESC")->text(), QString("Fusteria Pons"));
@@ -331,7 +320,7 @@ private slots:
         QFETCH(QString, nif);
         QFETCH(bool, surcharge);
         addDocument(1);
-        open(1, newContext());
+        open(1, Obertura::Nou);
         QVERIFY(control("FR_NOVA")->isHidden());
         auto* combo = control<platform::DataCombo>(named("CMB", "CLIENT_DESC"));
         combo->setFocus();
@@ -602,7 +591,7 @@ private slots:
         for (int n : {1, 2, 4})
             addDocument(n, "A0001");
         addDocument(5);
-        open(5, newContext());
+        open(5, Obertura::Nou);
         pickCustomer("A0001");
         TypeInto(box("OBSR"), "Obra");
         ScriptedDialogs boxes;
@@ -643,7 +632,7 @@ private slots:
         for (int n : {1, 2, 4})
             addDocument(n, "A0001");
         addDocument(5);
-        open(5, newContext());
+        open(5, Obertura::Nou);
         pickCustomer("A0001");
         TypeInto(box("OBSR"), "Obra");
         click("B_Forats");
@@ -703,7 +692,7 @@ private slots:
         if (payments)
             AddPayment(kind->payments, 1, 10);
         QVERIFY(Bloquejar_Document(kind->lock, kFirm, "7", stations_->b()));
-        open(1, newContext());
+        open(1, Obertura::Nou);
         pickCustomer("A0001");
         ScriptedDialogs boxes;
         TypeInto(box("NUMALB"), typed);
@@ -819,22 +808,18 @@ private slots:
     // document.
     void openedAgainFromElsewhere_data() {
         QTest::addColumn<QString>("kind");
-        QTest::addColumn<QString>("again");
-        QTest::newRow("note") << "note"
-                              << "F_PAGAMENTSM;EDIT";
-        QTest::newRow("invoice") << "invoice"
-                                 << "F_PAGPENDM;EDIT";
+        QTest::newRow("note") << "note";
+        QTest::newRow("invoice") << "invoice";
     }
     void openedAgainFromElsewhere() {
-        QFETCH(QString, again);
         addDocument(1, "A0001");
         addDocument(2, "A0001");
-        kind->edit(1, "F_PAGAMENTSM;EDIT");
+        kind->edit(1);
         QVERIFY(editor());
-        QCOMPARE(ContextObertura, QString("F_PAGAMENTSM;EDIT"));
+        QVERIFY(editor()->ModeObertura() == Obertura::Edicio);
         QCOMPARE(lockHolder(1), QString("EQUIP-A"));
         ScriptedDialogs boxes;
-        kind->edit(2, again);
+        kind->edit(2);
         QCOMPARE(boxes.count(), 1);
         QCOMPARE(boxes.last().text, QString("La finestra ja té obert un altre document: tanca'l "
                                             "abans d'obrir-ne un altre."));
@@ -851,20 +836,18 @@ private slots:
     void aDocumentThatDoesNotOpen_data() {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<bool>("exists");
-        QTest::addColumn<QString>("opener");
-        row(kNote, "gone") << false << "F_PAGAMENTSM;EDIT";
-        row(kInvoice, "gone") << false << "F_CLIENT;EDIT";
-        row(kInvoice, "open elsewhere, refused to the opener") << true << "F_CLIENT;EDIT";
+        row(kNote, "gone") << false;
+        row(kInvoice, "gone") << false;
+        row(kInvoice, "open elsewhere, refused to the opener") << true;
     }
     void aDocumentThatDoesNotOpen() {
         QFETCH(bool, exists);
-        QFETCH(QString, opener);
         if (exists) {
             addDocument(8, "A0001");
             QVERIFY(Bloquejar_Document(kind->lock, kFirm, "8", stations_->b()));
         }
         ScriptedDialogs boxes;
-        QVERIFY_THROWS_EXCEPTION(platform::AppError, kind->edit(8, opener));
+        QVERIFY_THROWS_EXCEPTION(platform::AppError, kind->edit(8));
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!FormulariCarregat(kind->window));
         QCOMPARE(boxes.count(), exists ? 0 : 1);

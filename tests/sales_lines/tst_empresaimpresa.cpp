@@ -35,14 +35,14 @@ struct Kind {
 const Kind kKinds[] = {
     {&TaulesPressupost,
      [](int number) -> QWidget* {
-         return OpenEditor<F_Pressupost>("PR", number, "F_PRESSUPOSTOSM;EDIT");
+         return OpenEditor<F_Pressupost>("PR", number, Obertura::Edicio);
      }},
     {&TaulesComanda,
-     [](int number) -> QWidget* { return OpenEditor<F_Comanda>("P", number, "F_COMANDESM;EDIT"); }},
+     [](int number) -> QWidget* { return OpenEditor<F_Comanda>("P", number, Obertura::Edicio); }},
     {&TaulesAlbara,
-     [](int number) -> QWidget* { return OpenEditor<F_Albara>("AC", number, "F_ALBARANSM;EDIT"); }},
+     [](int number) -> QWidget* { return OpenEditor<F_Albara>("AC", number, Obertura::Edicio); }},
     {&TaulesFactura,
-     [](int number) -> QWidget* { return OpenEditor<F_Factura>("F", number, "F_FACTURESM;EDIT"); }},
+     [](int number) -> QWidget* { return OpenEditor<F_Factura>("F", number, Obertura::Edicio); }},
 };
 
 const char* const kKindNames[] = {"quote", "order", "delivery note", "invoice"};

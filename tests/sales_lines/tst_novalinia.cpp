@@ -8,6 +8,7 @@
 // customer, and a delete the document does not allow. What only one kind has
 // (a note line serving an order or freeing a quote line, an invoice made from
 // notes, a quote opened again) in rows of that kind alone.
+#include "catalogue/F_ArticlesMCS.h"
 #include "core/M_Idiomes.h"
 #include "core/Permisos.h"
 #include "core/Principal.h"
@@ -61,8 +62,7 @@ const PanelKind kQuote{.name = "quote",
                        .context = "F_PRESSUPOST",
                        .window = "F_Pressupost",
                        .open = [](int number) -> FinestraDocument* {
-                           return OpenEditor<F_Pressupost>("PR", number,
-                                                           QStringLiteral("F_PRESSUPOSTOSM;EDIT"));
+                           return OpenEditor<F_Pressupost>("PR", number, Obertura::Edicio);
                        },
                        .movement = nullptr,
                        .payments = false,
@@ -71,26 +71,26 @@ const PanelKind kQuote{.name = "quote",
                        .dropsStaleFooterRows = false,
                        .noPayments = nullptr};
 
-const PanelKind kNote{
-    .name = "note",
-    .context = "F_ALBARA",
-    .window = "F_Albara",
-    .open = [](int number) -> FinestraDocument* {
-        return OpenEditor<F_Albara>("AC", number, QStringLiteral("F_ALBARANSM;EDIT"));
-    },
-    .movement = "AC",
-    .payments = true,
-    .refusalIcon = dialogs::Icon::Critical,
-    .unitsFirst = false,
-    .dropsStaleFooterRows = true,
-    .noPayments = "1010 - No es poden afegir línies a l'albarà si no pot tenir pagaments!"};
+const PanelKind kNote{.name = "note",
+                      .context = "F_ALBARA",
+                      .window = "F_Albara",
+                      .open = [](int number) -> FinestraDocument* {
+                          return OpenEditor<F_Albara>("AC", number, Obertura::Edicio);
+                      },
+                      .movement = "AC",
+                      .payments = true,
+                      .refusalIcon = dialogs::Icon::Critical,
+                      .unitsFirst = false,
+                      .dropsStaleFooterRows = true,
+                      .noPayments =
+                          "1010 - No es poden afegir línies a l'albarà si no pot tenir pagaments!"};
 
 const PanelKind kInvoice{
     .name = "invoice",
     .context = "F_FACTURA",
     .window = "F_Factura",
     .open = [](int number) -> FinestraDocument* {
-        return OpenEditor<F_Factura>("F", number, QStringLiteral("F_FACTURESM;EDIT"));
+        return OpenEditor<F_Factura>("F", number, Obertura::Edicio);
     },
     .movement = "F",
     .payments = true,
@@ -631,20 +631,55 @@ private slots:
         QTRY_COMPARE(FocusedWidget(), panel("ARTICLE"));
     }
 
-    // "..." opens the article picker for the kind's article box.
+    // "..." opens the article picker for the window whose button it is, a
+    // document of another kind open beside it: the code picked goes into
+    // that window's article box alone, selected and with the focus, the
+    // window comes to the front and its next activation is that of an edited
+    // document. The picker opened again from the other window picks for that
+    // one.
     void theArticlePicker_data() {
-        QTest::addColumn<QString>("picking");
-        row(kQuote, "picker") << "F_PRESSUPOST;ARTICLE_PL";
-        row(kNote, "picker") << "F_ALBARA;ARTICLE_AL";
-        row(kInvoice, "picker") << "F_FACTURA;ARTICLE_FL";
+        QTest::addColumn<QString>("beside");
+        row(kQuote, "picker") << "note";
+        row(kNote, "picker") << "invoice";
+        row(kInvoice, "picker") << "quote";
     }
     void theArticlePicker() {
-        QFETCH(QString, picking);
+        QFETCH(QString, beside);
+        Connexio.execute(
+            "UPDATE ARTICLES SET ACTIU_ART = -1 WHERE CODI_ART IN ('CADIRA', 'TAULA')");
+        const PanelKind* picking = kind;
+        for (const PanelKind* k : kKinds)
+            if (beside == QLatin1String(k->name))
+                kind = k;
+        AddDocument(tables(), 2);
+        FinestraDocument* other = open(2);
+        kind = picking;
         AddDocument(tables(), 1);
-        open(1);
-        QTest::mouseClick(ControlOf<QPushButton>(kind->window, "B_ARTICLESM"), Qt::LeftButton);
-        QVERIFY(FormulariObert("F_ArticlesMCS"));
-        QCOMPARE(ContextSeleccio, picking);
+        FinestraDocument* window = open(1);
+        window->FixarObertura(Obertura::Nou);
+        const auto pick = [](FinestraDocument* opener, const QString& code) {
+            QTest::mouseClick(opener->findChild<QPushButton*>("B_ARTICLESM"), Qt::LeftButton);
+            auto* picker = qobject_cast<F_ArticlesMCS*>(FormulariObert("F_ArticlesMCS"));
+            QVERIFY(picker);
+            picker->findChild<QLineEdit*>("TXT_CODI")->setText(code);
+            QTest::mouseClick(picker->findChild<QPushButton*>("B_Filtre"), Qt::LeftButton);
+            DoubleClickGridRow(picker->graella(), 0);
+            QTRY_VERIFY(!FormulariObert("F_ArticlesMCS"));
+        };
+        pick(window, "CAD");
+        QCOMPARE(panel("ARTICLE")->text(), QString("CADIRA"));
+        QCOMPARE(panel("ARTICLE")->selectedText(), QString("CADIRA"));
+        QTRY_COMPARE(FormulariActiu(), window);
+        QTRY_COMPARE(FocusedWidget(), panel("ARTICLE"));
+        QCOMPARE(PanelBox(other, "ARTICLE")->text(), QString());
+        QVERIFY(window->ModeObertura() == Obertura::Edicio);
+
+        ActivarFormulari(other);
+        QTRY_COMPARE(FormulariActiu(), other);
+        pick(other, "TAU");
+        QCOMPARE(PanelBox(other, "ARTICLE")->text(), QString("TAULA"));
+        QTRY_COMPARE(FormulariActiu(), other);
+        QCOMPARE(panel("ARTICLE")->text(), QString("CADIRA"));
     }
 
     // A line refused: one box, input free and no transaction open while it
@@ -784,7 +819,7 @@ private slots:
                                       .comanda = 5,
                                       .liniaComanda = 2,
                                       .unitats = 4});
-        ContextObertura = "EDIT_COMANDA";
+        window->FixarObertura(Obertura::LiniaComanda);
         CloseNow(picker);
         QTRY_COMPARE(FocusedWidget(), panel("UNITATS"));
         QCOMPARE(panel("UNITATS")->selectedText(), QString("4"));
@@ -801,7 +836,7 @@ private slots:
         QCOMPARE(StoredStock("CADIRA", "M1").toDouble(), 6.0);
         QCOMPARE(panel("COMANDA")->text(), QString("0"));
         QCOMPARE(panel("COMANDA_LIN")->text(), QString("0"));
-        ContextObertura = "F_ALBARANSM;EDIT";
+        window->FixarObertura(Obertura::Edicio);
         EnterLine(window, "CADIRA", "1");
         QCOMPARE(links().value(1), QString("2|CADIRA|1.00|50.00|0.00|0.00"));
         QCOMPARE(servedUnits(5, 2), 4.0);

@@ -30,10 +30,10 @@ struct Kind {
 
 const Kind kKinds[] = {
     {&TaulesAlbara,
-     [](int number) -> QWidget* { return OpenEditor<F_Albara>("AC", number, "F_ALBARANSM;EDIT"); },
+     [](int number) -> QWidget* { return OpenEditor<F_Albara>("AC", number, Obertura::Edicio); },
      "TOTAL ALBARÀ:"},
     {&TaulesFactura,
-     [](int number) -> QWidget* { return OpenEditor<F_Factura>("F", number, "F_FACTURESM;EDIT"); },
+     [](int number) -> QWidget* { return OpenEditor<F_Factura>("F", number, Obertura::Edicio); },
      "TOTAL FACTURA:"},
 };
 

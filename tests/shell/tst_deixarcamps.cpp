@@ -48,13 +48,13 @@ struct Kind {
 
 const Kind kKinds[] = {
     {"quote", &TaulesPressupost,
-     [](int n) { return OpenEditor<F_Pressupost>("PR", n, "F_PRESSUPOSTOSM;EDIT"); }},
+     [](int n) { return OpenEditor<F_Pressupost>("PR", n, Obertura::Edicio); }},
     {"order", &TaulesComanda,
-     [](int n) { return OpenEditor<F_Comanda>("P", n, "F_COMANDESM;EDIT"); }},
+     [](int n) { return OpenEditor<F_Comanda>("P", n, Obertura::Edicio); }},
     {"delivery note", &TaulesAlbara,
-     [](int n) { return OpenEditor<F_Albara>("AC", n, "F_ALBARANSM;EDIT"); }},
+     [](int n) { return OpenEditor<F_Albara>("AC", n, Obertura::Edicio); }},
     {"invoice", &TaulesFactura,
-     [](int n) { return OpenEditor<F_Factura>("F", n, "F_FACTURESM;EDIT"); }},
+     [](int n) { return OpenEditor<F_Factura>("F", n, Obertura::Edicio); }},
 };
 
 QLineEdit* Box(QWidget* window, const QString& name) {
@@ -178,9 +178,8 @@ class TestDeixarCamps : public QObject {
             Connexio.execute("UPDATE ALBALMCAP SET ORI_AAC = ?, DEST_AAC = ? WHERE NUMALB_AAC = ?",
                              {origin.isEmpty() ? QVariant() : QVariant(origin),
                               destination.isEmpty() ? QVariant() : QVariant(destination), note});
-            ContextObertura = QStringLiteral("F_ALBMAGM;EDIT");
             BloquejarPerTipus_Document(TipusAlbMag, QString::number(note));
-            auto* w = ObrirFormulari<F_AlbMag>(note);
+            auto* w = ObrirFormulari<F_AlbMag>(note, Obertura::Edicio);
             (void)QTest::qWaitForWindowActive(w);
             return w;
         };

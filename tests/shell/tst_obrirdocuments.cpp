@@ -144,7 +144,7 @@ class TestObrirDocuments : public QObject {
     FormulariLlista* openFirst(const Kind& kind) {
         AddDocuments(kind);
         if (kind.payments) {
-            ObrirDocument_Pagament(kind.payments, 1, {});
+            ObrirDocument_Pagament(kind.payments, 1);
             return OpenList(kind);
         }
         FormulariLlista* list = OpenList(kind);
@@ -196,7 +196,7 @@ private slots:
         else if (path == Path::ListCreate)
             Click(list, k.create);
         else
-            ObrirDocument_Pagament(k.payments, 2, {});
+            ObrirDocument_Pagament(k.payments, 2);
         QCOMPARE(boxes.count(), 1);
         QCOMPARE(boxes.last().text, kAnotherOpen);
         QCOMPARE(shown(k), QString("1"));
@@ -221,7 +221,7 @@ private slots:
         const Kind& k = KindNamed("invoice");
         QVERIFY(openFirst(k));
         ScriptedDialogs boxes;
-        ObrirDocument_Pagament(k.payments, 1, {});
+        ObrirDocument_Pagament(k.payments, 1);
         QCOMPARE(boxes.count(), 0);
         QCOMPARE(Locks(), QStringList{"F|1|EQUIP-A"});
     }

@@ -28,7 +28,6 @@
 namespace {
 
 const QString kFirm = QStringLiteral("0000000001");
-const QString kEdit = QStringLiteral("F_PRESSUPOSTOSM;EDIT");
 const QString kNoAnswer = QStringLiteral(
     "-2147467259 - El servidor de la base de dades no ha respost (s'ha reiniciat o aturat, o la "
     "xarxa ha fallat): el que aquesta ordre havia de desar no s'ha desat. El programa s'hi torna "
@@ -85,7 +84,7 @@ private slots:
         Connexio.execute("INSERT INTO PRESSUPOSTLIN (NUMALB_PL, EMPRESA_PL, LIN_PL, ARTICLE_PL, "
                          "DESCRIPCIO_PL) VALUES (7, ?, 1, 'VAR', 'Taula')",
                          {kFirm});
-        OpenEditor<F_Pressupost>("PR", 7, kEdit);
+        OpenEditor<F_Pressupost>("PR", 7, Obertura::Edicio);
         server_->pause();
         TypeInto(editor()->findChild<QLineEdit*>("TXT_OBSR_PC"), "Portar-ho dimarts");
 

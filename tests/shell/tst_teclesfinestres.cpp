@@ -106,7 +106,7 @@ private slots:
         CloseNow(customer);
 
         AddEditorHeader(TaulesPressupost, EmpresaActual, 1, "A0001");
-        QWidget* quote = OpenEditor<F_Pressupost>("PR", 1, "F_PRESSUPOSTOSM;EDIT");
+        QWidget* quote = OpenEditor<F_Pressupost>("PR", 1, Obertura::Edicio);
         QLineEdit* remarks = quote->findChild<QLineEdit*>("TXT_OBSR_PC");
         TypeInto(remarks, "Urgent");
         PressEscape(quote);

@@ -161,9 +161,8 @@ class TestTextsFinestres : public QObject {
                          "IMPORT_PP) VALUES (12345, '0000000001', 'GN', 'General', 21, 5.2, "
                          "40641937.4, 8534806.85, 2113380.74, 51290124.99)");
         IdEquip = "EQUIP-A";
-        ContextObertura = "F_PRESSUPOSTOSM;EDIT";
         BloquejarPerTipus_Document(TipusPressupost, "12345");
-        ObrirFormulari<F_Pressupost>(12345);
+        ObrirFormulari<F_Pressupost>(12345, Obertura::Edicio);
     }
 
     // An order with a line partly served and its footer, opened from its list.
@@ -209,9 +208,9 @@ class TestTextsFinestres : public QObject {
             "'Cuina i bany', 9999999.99, -1, -1)",
             {DataSQL(QDate::currentDate())});
         IdEquip = "EQUIP-A";
-        Editar_Albara(999998, "F_ALBARANSM;EDIT");
+        Editar_Albara(999998);
         QVERIFY(FormulariObert("F_Albara"));
-        Editar_Factura(999998, "F_FACTURESM;EDIT");
+        Editar_Factura(999998);
         QVERIFY(FormulariObert("F_Factura"));
     }
 

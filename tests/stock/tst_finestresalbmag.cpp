@@ -258,7 +258,7 @@ private slots:
         QVERIFY(editor);
         QCOMPARE(box(editor, "TXT_NUMALB_AAC")->text(), QString("5"));
         QCOMPARE(box(editor, "TXT_EMP_DESC_AAC")->text(), QString("Ferreteria"));
-        QCOMPARE(ContextObertura, QString("F_ALBMAGM;NEW"));
+        QVERIFY(editor->ModeObertura() == Obertura::Nou);
         QCOMPARE(count("SELECT COUNT(*) FROM LOCKS WHERE DOCUMENT_LCK = 'AM' AND NUMERO_LCK = '5' "
                        "AND EQUIP_LCK = 'EQUIP-A'"),
                  1);

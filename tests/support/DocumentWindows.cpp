@@ -119,6 +119,13 @@ void TabOut() {
     QTest::qWait(0);
 }
 
+Obertura OpenedAs(const char* window) {
+    auto* editor = qobject_cast<FinestraDocumentBase*>(FormulariObert(QString::fromLatin1(window)));
+    if (!editor)
+        qFatal("no editor %s", window);
+    return editor->ModeObertura();
+}
+
 std::unique_ptr<TwoWorkstations> StartEditorDesk() {
     auto stations = std::make_unique<TwoWorkstations>();
     UsuariActual = QStringLiteral("ADMIN");

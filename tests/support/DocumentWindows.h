@@ -6,8 +6,8 @@
 
 #include "core/Bloquejos.h"
 #include "core/Principal.h"
-#include "core_ui/Control_Interface.h"
 #include "core_ui/Formulari.h"
+#include "sales_lines/FinestraDocumentBase.h"
 #include "support/StoredRows.h"
 
 #include <QString>
@@ -78,17 +78,20 @@ void CloseEditorDesk(std::unique_ptr<TwoWorkstations>& stations);
 // unknown code ends the test run.
 const TipusDocument& DocumentKind(const char* lockKind);
 
-// Opens the editor F as a document list does: the opening context set, the
-// document's lock taken, the window shown on the number and activated.
-template <class F> F* OpenEditor(const char* lockKind, int number, const QString& context) {
-    ContextObertura = context;
+// Opens the editor F as a document list does: the document's lock taken, the
+// window shown on the number, opened as said, and activated.
+template <class F> F* OpenEditor(const char* lockKind, int number, Obertura obertura) {
     BloquejarPerTipus_Document(DocumentKind(lockKind), QString::number(number));
-    F* window = ObrirFormulari<F>(number);
+    F* window = ObrirFormulari<F>(number, obertura);
     QTest::qWait(0);
     if (window && FormulariActiu() != window)
         qWarning("the editor %s is not the active window", F::staticMetaObject.className());
     return window;
 }
+
+// Why the loaded editor of that name ("F_Albara") was last brought up; an
+// editor that is not loaded ends the test run.
+Obertura OpenedAs(const char* window);
 
 // The customers the editor tests pick: A0001 "Pons", charged VAT without
 // surcharge, and B0002 "Costa", charged both.

@@ -42,9 +42,8 @@ QString PurchaseDesk::AddNote(bool vat, bool surcharge) {
 }
 
 F_AlbCompra* PurchaseDesk::OpenNote(const QString& number) {
-    ContextObertura = QStringLiteral("F_ALBCOMPRESM;EDIT");
     BloquejarPerTipus_Document(TipusAlbCompra, number);
-    auto* window = ObrirFormulari<F_AlbCompra>(number);
+    auto* window = ObrirFormulari<F_AlbCompra>(number, Obertura::Edicio);
     (void)QTest::qWaitForWindowActive(window);
     return window;
 }

@@ -163,15 +163,14 @@ QStringList Movements() {
 FinestraDocument* OpenDocument(const KindUnderTest& kind, int number) {
     const QString context = QString::fromLatin1(kind.context);
     if (context == "F_PRESSUPOST") {
-        ContextObertura = QStringLiteral("F_PRESSUPOSTOSM;EDIT");
         BloquejarPerTipus_Document(TipusPressupost, QString::number(number));
-        ObrirFormulari<F_Pressupost>(number);
+        ObrirFormulari<F_Pressupost>(number, Obertura::Edicio);
     } else if (context == "F_COMANDA") {
-        Editar_Comanda(number, QStringLiteral("F_COMANDESM;EDIT"));
+        Editar_Comanda(number);
     } else if (context == "F_ALBARA") {
-        Editar_Albara(number, QStringLiteral("F_ALBARANSM;EDIT"));
+        Editar_Albara(number);
     } else {
-        Editar_Factura(number, QStringLiteral("F_FACTURESM;EDIT"));
+        Editar_Factura(number);
     }
     QTest::qWait(0);
     return qobject_cast<FinestraDocument*>(FormulariActiu());

@@ -78,7 +78,7 @@ void OpenFolder(const QString& folder) {
 
 int Lines(int note, int count, const QString& article) {
     ScriptedDialogs boxes;
-    ObrirDocument_Pagament(QStringLiteral("A"), note, {});
+    ObrirDocument_Pagament(QStringLiteral("A"), note);
     auto* window = qobject_cast<F_Albara*>(FormulariObert(QStringLiteral("F_Albara")));
     if (!window) {
         Say(QStringLiteral("no window"));
@@ -111,7 +111,7 @@ int Customer(const QString& nif, const QString& box, const QString& text) {
 // until the process is ended.
 int KeepOpen(QApplication& app, const QString& kind, int number, const QString& said) {
     ScriptedDialogs boxes;
-    ObrirDocument_Pagament(kind, number, {});
+    ObrirDocument_Pagament(kind, number);
     if (boxes.count() > 0) {
         Say(boxes.last().text);
         return 1;
