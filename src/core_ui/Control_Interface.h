@@ -1,19 +1,12 @@
 #pragma once
 
-// The entry and exit hooks every business window passes through, and the two
-// texts that tell a window why and for whom it was opened.
+// The entry and exit hooks every business window passes through.
 
 #include <QString>
 #include <functional>
 
 class QWidget;
 
-// How the window was opened: the list's name and ";NEW" or ";EDIT" for a
-// document, a picker's target ("F_ARTICLE;FAMILIA_ART"). Compared exactly.
-inline QString ContextObertura;
-// The target of the other pickers ("F_CLIENT;CP_CLI"), the document that opens
-// a line editor ("F_PRESSUPOST"), the print mode. Compared exactly.
-inline QString ContextSeleccio;
 // The 1-based position a list had before it was re-read (0: no current row).
 inline int PosicioLlista = 0;
 

@@ -33,8 +33,8 @@ private:
 };
 
 // Opens the editor on the order for a window other than the order list (the
-// payments lists, the customer's payments tab), with that opening context:
-// the order's lock is taken and the editor shown; an order open elsewhere
+// payments lists, the customer's payments tab), for editing: the order's
+// lock is taken and the editor shown; an order open elsewhere
 // gives the lock box ("1010-Document en ús!") and no editor. An editor
 // already open keeps the order it holds, says so when it holds another,
 // and comes to the front.

@@ -840,7 +840,7 @@ bool FinestraDocument::Unload() {
     // The customer window's payments tab shows what is owed on documents
     // that carry payments.
     if (definicio_.sensePagaments)
-        if (auto* client = qobject_cast<F_Client*>(FormulariObert(QStringLiteral("F_Client"))))
+        if (auto* client = FormulariCarregatDe<F_Client>())
             AmbGestioError([client] { client->SST_Client_Click(2); });
     return true;
 }

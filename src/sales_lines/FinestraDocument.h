@@ -160,8 +160,9 @@ public:
         double unitats = 0; // still to serve
     };
     // Writes the order line into the entry panel, the units selected; the
-    // window's activation with the opening context "EDIT_COMANDA" then takes
-    // its VAT rates and puts the focus on the units.
+    // window's activation, once the picker has said it handed an order line
+    // (Obertura::LiniaComanda), then takes its VAT rates and puts the focus
+    // on the units.
     void OmplirLiniaPerServir(const LiniaPerServir& linia);
 
 protected:

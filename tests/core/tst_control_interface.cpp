@@ -102,8 +102,6 @@ private slots:
         folder_ = std::make_unique<ProgramFolder>();
         folder_->open();
         Connexio.execute("CREATE TABLE DOCS (NUM INTEGER PRIMARY KEY, NOM TEXT)");
-        ContextObertura.clear();
-        ContextSeleccio.clear();
     }
     void cleanup() {
         FixarOmplirPendents({});

@@ -94,10 +94,8 @@ private slots:
         QCOMPARE(column(1).size(), 3);
     }
 
-    // Opened from the menu, whatever another picker left in the selection
-    // context, a double-click opens the supplier.
+    // Opened from the menu, a double-click opens the supplier.
     void aDoubleClickOpensTheSupplier() {
-        ContextSeleccio = "F_CLIENTSM;ANIVERSARIS";
         ObrirFormulari<F_ProveidorsM>();
         doubleClick(1);
         QVERIFY(supplier());

@@ -103,7 +103,6 @@ private slots:
     void init() {
         stations_ = StartEditorDesk();
         EmpresaActual = kChainFirm;
-        ContextObertura.clear();
         QVERIFY(QTest::qWaitForWindowActive(ShowMainWindow()));
         addDocuments();
     }

@@ -132,7 +132,6 @@ std::unique_ptr<TwoWorkstations> StartEditorDesk() {
     NomEmpresaActual = QStringLiteral("Fusteria Pons");
     SetEveryRight(QStringLiteral("M"));
     IdiomaActual = 0;
-    ContextSeleccio.clear();
     return stations;
 }
 

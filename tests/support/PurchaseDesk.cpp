@@ -29,7 +29,6 @@ PurchaseDesk::PurchaseDesk() {
 PurchaseDesk::~PurchaseDesk() {
     CloseEveryWindow();
     QLocale::setDefault(QLocale::c());
-    ContextObertura.clear();
 }
 
 QString PurchaseDesk::AddNote(bool vat, bool surcharge) {

@@ -40,7 +40,6 @@ SalesDesk::SalesDesk() {
     UsuariActual = QStringLiteral("ADMIN");
     NomEmpresaActual = QStringLiteral("Fusteria Pons");
     SetEveryRight(QStringLiteral("M"));
-    ContextSeleccio.clear();
     QLocale::setDefault(QLocale(QLocale::Catalan, QLocale::Spain));
     Connexio.execute("INSERT INTO CLIENTS (NIF_CLI, RAO_SOCIAL_CLI, IVA_CLI, RE_CLI) VALUES "
                      "('A0001', 'Pons', -1, 0), ('B0002', 'Costa', -1, -1), "
@@ -61,8 +60,6 @@ SalesDesk::SalesDesk() {
 SalesDesk::~SalesDesk() {
     CloseEveryWindow();
     QLocale::setDefault(QLocale::c());
-    ContextObertura.clear();
-    ContextSeleccio.clear();
     Permis_Comandes = QStringLiteral("M");
 }
 

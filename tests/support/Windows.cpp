@@ -25,8 +25,6 @@ std::unique_ptr<ProgramFolder> StartRecordDesk() {
     IdiomaActual = 0;
     UsuariActual = QStringLiteral("ADMIN");
     SetEveryRight(QStringLiteral("M"));
-    ContextSeleccio.clear();
-    ContextObertura.clear();
     return folder;
 }
 
