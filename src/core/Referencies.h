@@ -6,13 +6,18 @@
 #include <vector>
 
 // A (table, column) pair of the main database that may refer to a code.
-using Referencia = std::pair<const char*, const char*>;
+using Referencia = std::pair<QString, QString>;
 
 // True at the first pair, in the given order, that has a row whose column
 // equals the value; the tables further on are not read. Only a table of a
 // subsystem not built yet (TaulesPendents) may be missing, and holds no row;
 // any other missing table or column is an error.
 bool TeReferencies(const std::vector<Referencia>& referencies, const QVariant& valor);
+// Where the kinds of document name a row of that table ("CLIENTS"): the
+// columns their descriptors list for it (TipusDocument::referencies),
+// followed by the pairs of the other tables, as an in-use check reads them.
+std::vector<Referencia> Referencies_Documents(const char* taula,
+                                              const std::vector<Referencia>& altres = {});
 
 // The tables that the in-use checks name before their subsystem is built,
 // with that subsystem's folder. A subsystem that installs its tables takes

@@ -1,6 +1,16 @@
 #include "core/TipusDocument.h"
 
 #include "core/M_Idiomes.h"
+#include "platform/error.h"
+
+namespace {
+
+QList<const TipusDocument*>& Registre() {
+    static QList<const TipusDocument*> tipus;
+    return tipus;
+}
+
+} // namespace
 
 QString TipusDocument::Nom() const {
     return TextIdioma(nom[0], nom[1], nom[2]);
@@ -8,4 +18,19 @@ QString TipusDocument::Nom() const {
 
 QString TipusDocument::cap(const char* arrel) const {
     return QString::fromLatin1(arrel) + QLatin1Char('_') + QString::fromLatin1(sufixCap);
+}
+
+QString TipusDocument::lin(const char* arrel) const {
+    return QString::fromLatin1(arrel) + QLatin1Char('_') + QString::fromLatin1(sufixLin);
+}
+
+void FixarTipusDocuments(const QList<const TipusDocument*>& tipus) {
+    Registre() = tipus;
+}
+
+const QList<const TipusDocument*>& TipusDocuments() {
+    if (Registre().isEmpty())
+        throw platform::AppError(platform::err::Internal,
+                                 QStringLiteral("The kinds of document were not given."));
+    return Registre();
 }

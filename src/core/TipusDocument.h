@@ -17,6 +17,13 @@ struct ColumnesSiNo {
     QStringList columnes;
 };
 
+// A column of a kind's tables that names a row of another table.
+struct ReferenciaDocument {
+    const char* taula;  // the table of the row it names: "CLIENTS"
+    const char* arrel;  // the column's root: "CLIENT" (CLIENT_PC)
+    bool linia = false; // a column of the lines, not of the header
+};
+
 struct TipusDocument {
     // The kind as the locks name it: "PR".
     const char* bloqueig;
@@ -28,6 +35,9 @@ struct TipusDocument {
     // (NUMALB_PC, EMPRESA_PC ...).
     const char* capcalera;
     const char* sufixCap;
+    // The lines table and the suffix of its columns: "PRESSUPOSTLIN", "PL".
+    const char* linies;
+    const char* sufixLin;
     // The kind as a payment names its document ("P"); none for a kind that
     // has no payments.
     const char* pagament;
@@ -36,6 +46,10 @@ struct TipusDocument {
     QString EstatSessio::*permis;
     // The yes/no columns of its tables: none is ever Null.
     QList<ColumnesSiNo> siNo;
+    // Its columns that name a customer, supplier, store, firm or article:
+    // while one does, that record is in use and is not deleted
+    // (Referencies_Documents).
+    QList<ReferenciaDocument> referencies;
     // Deletes the document of that number and firm, inside the caller's
     // transaction, when its editor's closing would delete it: it has no line
     // (nor, for a kind that takes payments, any payment). True when deleted.
@@ -45,4 +59,14 @@ struct TipusDocument {
     QString Nom() const;
     // The header's column of that root: cap("NUMALB") is "NUMALB_PC".
     QString cap(const char* arrel) const;
+    // The lines' column of that root: lin("ARTICLE") is "ARTICLE_PL".
+    QString lin(const char* arrel) const;
 };
+
+// The kinds of document the program keeps, each stated in its own rules,
+// handed once by the layer over them all before any rule reads them
+// (FixarTipus_Documents).
+void FixarTipusDocuments(const QList<const TipusDocument*>& tipus);
+// Raises an internal error when they were not handed: a start-up that forgot
+// them would find no document naming a customer, and delete it.
+const QList<const TipusDocument*>& TipusDocuments();

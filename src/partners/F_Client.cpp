@@ -143,12 +143,11 @@ void DefinirGraella(platform::DataGrid* graella,
 
 QVector<platform::RecordsetModel::Column> ColumnesAlbLinCli() {
     const Qt::Alignment dreta = Qt::AlignRight;
-    platform::RecordsetModel::Column data = Columna("DATA_AC", "Data");
+    platform::RecordsetModel::Column data = Columna("DATA", "Data");
     data.kind = platform::RecordsetModel::Kind::Date;
-    return {data, Columna("DESCRIPCIO_AL", "Descripció"),
-            Columna("UNITATS_AL", "Unitats", dreta, "#,##0.00"),
-            Columna("PVP_AL", "PVP", dreta, "#,##0.00"),
-            Columna("IMPORT", "Import", dreta, "#,##0.00")};
+    return {
+        data, Columna("DESCRIPCIO", "Descripció"), Columna("UNITATS", "Unitats", dreta, "#,##0.00"),
+        Columna("PVP", "PVP", dreta, "#,##0.00"), Columna("IMPORT", "Import", dreta, "#,##0.00")};
 }
 
 QVector<platform::RecordsetModel::Column> ColumnesPagCli() {
@@ -166,14 +165,18 @@ QVector<platform::RecordsetModel::Column> ColumnesPagCli() {
 }
 
 // The customer's delivered lines of every firm, newest note first; the
-// amount is units by price, without the line's discount.
+// amount is units by price, without the line's discount. The delivery note
+// is read from its descriptor, as the payments name it.
 ConsultaSql SqlAlbLinCli(const QString& nif) {
-    return {QStringLiteral("SELECT DATA_AC, DESCRIPCIO_AL, UNITATS_AL, PVP_AL, "
-                           "CAST(ROUND(CAST(UNITATS_AL * PVP_AL AS NUMERIC), 2) AS DOUBLE "
-                           "PRECISION) AS IMPORT FROM ALBARACAP "
-                           "INNER JOIN ALBARALIN ON ALBARACAP.NUMALB_AC = ALBARALIN.NUMALB_AL "
-                           "AND ALBARACAP.EMPRESA_AC = ALBARALIN.EMPRESA_AL "
-                           "WHERE CLIENT_AC = ? ORDER BY DATA_AC DESC, NUMALB_AC DESC"),
+    const TipusDocument& t = *TipusPagament_Document(QStringLiteral("A"));
+    return {QStringLiteral("SELECT C.%1 AS DATA, L.%2 AS DESCRIPCIO, L.%3 AS UNITATS, L.%4 AS PVP, "
+                           "CAST(ROUND(CAST(L.%3 * L.%4 AS NUMERIC), 2) AS DOUBLE PRECISION) "
+                           "AS IMPORT FROM %5 C INNER JOIN %6 L ON C.%7 = L.%8 AND C.%9 = L.%10 "
+                           "WHERE C.%11 = ? ORDER BY C.%1 DESC, C.%7 DESC")
+                .arg(t.cap("DATA"), t.lin("DESCRIPCIO"), t.lin("UNITATS"), t.lin("PVP"),
+                     QString::fromLatin1(t.capcalera), QString::fromLatin1(t.linies),
+                     t.cap("NUMALB"), t.lin("NUMALB"), t.cap("EMPRESA"), t.lin("EMPRESA"),
+                     t.cap("CLIENT")),
             {nif}};
 }
 

@@ -118,8 +118,10 @@ void InstallDatabase(const QString& database, const QString& schemaFolder, const
         InstallTables(connection, schemaFolder);
         if (withTexts)
             InstallTexts(connection, QStringLiteral(":/schema/texts"));
-        if (withDocuments)
+        if (withDocuments) {
+            FixarTipus_Documents();
             OmplirSiNoNuls_Documents(connection, TipusDocuments());
+        }
     } catch (...) {
         connection.close();
         throw;

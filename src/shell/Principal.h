@@ -15,7 +15,7 @@ ResultatInici Iniciar_Aplicacio();
 // language (Catalan until a user logs in), then Iniciar_Aplicacio.
 ResultatInici Arrencar_Aplicacio();
 
-// Hands the payments the kinds of document (FixarTipus_Documents), and the
+// Hands core the kinds of document (FixarTipus_Documents), and the
 // windows below the document kinds the opening routines of the order,
 // delivery-note and invoice editors (payments/ObrirDocument.h), the exit hook
 // the refill of the pending-payments list, the delivery-note list its

@@ -6,15 +6,17 @@
 #include "catalogue/rules/M_Subfamilies.h"
 #include "core/Principal.h"
 #include "core/Referencies.h"
+#include "core/TipusDocument.h"
 #include "partners/rules/M_CP.h"
 #include "partners/rules/M_Venciments.h"
 #include "platform/error.h"
 #include "shell/rules/M_Empresa.h"
+#include "shell/rules/M_Inici.h"
 #include "support/ProgramFolder.h"
 
 #include <QtTest>
 
-Q_DECLARE_METATYPE(const std::vector<Referencia>*)
+Q_DECLARE_METATYPE(std::vector<Referencia>)
 
 // The in-use checks read the tables that may still refer to a code: every
 // pair they name exists in the installed schema, except the tables of
@@ -24,6 +26,9 @@ class TestReferencies : public QObject {
     std::unique_ptr<ProgramFolder> folder_;
 
 private slots:
+    // The kinds of document are read while the test data is made, before any
+    // program folder is open.
+    void initTestCase() { FixarTipus_Documents(); }
     void init() {
         folder_ = std::make_unique<ProgramFolder>();
         folder_->open();
@@ -31,28 +36,39 @@ private slots:
     void cleanup() { folder_.reset(); }
 
     void everyPairExistsOrIsPending_data() {
-        QTest::addColumn<const std::vector<Referencia>*>("pairs");
-        QTest::newRow("TeRegistres_Empresa") << &ReferenciesEmpresa();
-        QTest::newRow("EnUs_Article") << &ReferenciesArticle();
-        QTest::newRow("EnUs_Familia") << &ReferenciesFamilia();
-        QTest::newRow("EnUs_Subfamilia") << &ReferenciesSubfamilia();
-        QTest::newRow("EnUs_Marca") << &ReferenciesMarca();
-        QTest::newRow("EnUs_Iva") << &ReferenciesIva();
-        QTest::newRow("EnUs_CP") << &ReferenciesCP();
-        QTest::newRow("EnUs_FormaPagament") << &ReferenciesFormaPagament();
-        QTest::newRow("EnUs_Venciment") << &ReferenciesVenciment();
+        QTest::addColumn<std::vector<Referencia>>("pairs");
+        QTest::newRow("TeRegistres_Empresa") << ReferenciesEmpresa();
+        QTest::newRow("EnUs_Article") << ReferenciesArticle();
+        QTest::newRow("EnUs_Familia") << ReferenciesFamilia();
+        QTest::newRow("EnUs_Subfamilia") << ReferenciesSubfamilia();
+        QTest::newRow("EnUs_Marca") << ReferenciesMarca();
+        QTest::newRow("EnUs_Iva") << ReferenciesIva();
+        QTest::newRow("EnUs_CP") << ReferenciesCP();
+        QTest::newRow("EnUs_FormaPagament") << ReferenciesFormaPagament();
+        QTest::newRow("EnUs_Venciment") << ReferenciesVenciment();
+        // What the kinds of document name, as their descriptors list it.
+        for (const char* table : {"CLIENTS", "PROVEIDORS", "ALMACENES"})
+            QTest::newRow(table) << Referencies_Documents(table);
     }
     void everyPairExistsOrIsPending() {
-        QFETCH(const std::vector<Referencia>*, pairs);
-        for (const auto& [table, column] : *pairs) {
-            const QString name = QString::fromLatin1(table);
-            if (EsTaulaPendent(name))
+        QFETCH(std::vector<Referencia>, pairs);
+        QVERIFY(!pairs.empty());
+        for (const auto& [table, column] : pairs) {
+            if (EsTaulaPendent(table))
                 continue;
-            QVERIFY2(Connexio.hasTable(name), table);
-            QVERIFY2(
-                Connexio.columns(name).contains(QString::fromLatin1(column), Qt::CaseInsensitive),
-                qPrintable(name + "." + column));
+            QVERIFY2(Connexio.hasTable(table), qPrintable(table));
+            QVERIFY2(Connexio.columns(table).contains(column, Qt::CaseInsensitive),
+                     qPrintable(table + "." + column));
         }
+    }
+
+    // Before the start-up hands the kinds of document over, a check that
+    // reads them raises instead of finding no document naming the code.
+    void theKindsNotHandedOverAreAnError() {
+        FixarTipusDocuments({});
+        QVERIFY_THROWS_EXCEPTION(platform::AppError, ReferenciesEmpresa());
+        FixarTipus_Documents();
+        QVERIFY(!ReferenciesEmpresa().empty());
     }
 
     // A subsystem that installs its tables takes them off the list.
@@ -75,10 +91,7 @@ private slots:
     void aMisspeltPairIsAnError() {
         QFETCH(QString, table);
         QFETCH(QString, column);
-        const QByteArray t = table.toLatin1();
-        const QByteArray c = column.toLatin1();
-        QVERIFY_THROWS_EXCEPTION(platform::AppError,
-                                 TeReferencies({{t.constData(), c.constData()}}, "AD"));
+        QVERIFY_THROWS_EXCEPTION(platform::AppError, TeReferencies({{table, column}}, "AD"));
     }
 
     void aPendingTableHoldsNoRow() {

@@ -31,14 +31,9 @@ QString TextOpcional(const QVariant& valor) {
 
 } // namespace
 
-const std::vector<Referencia>& ReferenciesArticle() {
-    static const std::vector<Referencia> taula = {
-        {"ALBALMLIN", "ARTICLE_AAL"},    {"ALBARALIN", "ARTICLE_AL"},
-        {"ALBCOMPRALIN", "ARTICLE_ACL"}, {"COMANDALIN", "ARTICLE_CL"},
-        {"FACTURALIN", "ARTICLE_FL"},    {"MOVIMIENTOS", "ARTICULO_MOV"},
-        {"PRESSUPOSTLIN", "ARTICLE_PL"}, {"STOCK", "CODI_ART_ST"},
-    };
-    return taula;
+std::vector<Referencia> ReferenciesArticle() {
+    return Referencies_Documents("ARTICLES",
+                                 {{"MOVIMIENTOS", "ARTICULO_MOV"}, {"STOCK", "CODI_ART_ST"}});
 }
 
 ConsultaSql SqlFitxa_Article(const QString& codi) {

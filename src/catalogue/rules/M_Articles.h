@@ -35,7 +35,7 @@ QString PreguntaEsborrar_Article(const QString& codi);
 void Esborrar_Article(const QString& codi);
 bool EnUs_Article(const QString& codi);
 // The (table, column) pairs that check reads.
-const std::vector<Referencia>& ReferenciesArticle();
+std::vector<Referencia> ReferenciesArticle();
 
 // Index of each text of the article look-up record.
 enum CampArticle {

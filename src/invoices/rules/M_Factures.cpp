@@ -9,17 +9,21 @@
 #include "payments/rules/M_Pagaments.h"
 #include "stock/rules/M_Stock.h"
 
-const TipusDocument TipusFactura{BloqueigFactura,
-                                 "F_Factura",
-                                 {"Factura", "Factura", "Invoice"},
-                                 "FACTURACAP",
-                                 "FC",
-                                 PagamentFactura,
-                                 &EstatSessio::Permis_Factures,
-                                 {{"FACTURACAP", {"IVA_FC", "RE_FC", "PAGAMENT_FC"}}},
-                                 EsborrarBuit_Factura};
-const TaulesDocument TaulesFactura{TipusFactura, "FACTURALIN", "FL",  "FACTURAPEU",
-                                   "FP",         true,         false, &PassosLinia_Factura};
+const TipusDocument TipusFactura{
+    BloqueigFactura,
+    "F_Factura",
+    {"Factura", "Factura", "Invoice"},
+    "FACTURACAP",
+    "FC",
+    "FACTURALIN",
+    "FL",
+    PagamentFactura,
+    &EstatSessio::Permis_Factures,
+    {{"FACTURACAP", {"IVA_FC", "RE_FC", "PAGAMENT_FC"}}},
+    {{"CLIENTS", "CLIENT"}, {"EMPRESES", "EMPRESA"}, {"ARTICLES", "ARTICLE", true}},
+    EsborrarBuit_Factura};
+const TaulesDocument TaulesFactura{TipusFactura, "FACTURAPEU", "FP",
+                                   true,         false,        &PassosLinia_Factura};
 
 namespace {
 

@@ -46,13 +46,9 @@ void Esborrar_Client(const QString& nif) {
 }
 
 bool EnUs_Client(const QString& nif) {
-    return TeReferencies({{"ALBARACAP", "CLIENT_AC"},
-                          {"COMANDACAP", "CLIENT_CC"},
-                          {"FACTURACAP", "CLIENT_FC"},
-                          {"PRESSUPOSTCAP", "CLIENT_PC"},
-                          {"REBUTS", "CLIENT_RE"},
-                          {"PAGAMENTS", "CLIENT_PAG"}},
-                         nif);
+    return TeReferencies(
+        Referencies_Documents("CLIENTS", {{"REBUTS", "CLIENT_RE"}, {"PAGAMENTS", "CLIENT_PAG"}}),
+        nif);
 }
 
 bool Existeix_Client(const QString& nif) {

@@ -33,7 +33,7 @@ void Esborrar_Proveidor(const QString& nif) {
 }
 
 bool EnUs_Proveidor(const QString& nif) {
-    return TeReferencies({{"ALBCOMPRACAP", "PROVEIDOR_ACC"}, {"ARTICLES", "PROVEIDOR_ART"}}, nif);
+    return TeReferencies(Referencies_Documents("PROVEIDORS", {{"ARTICLES", "PROVEIDOR_ART"}}), nif);
 }
 
 QString RaoSocial_Proveidor(const QString& nif) {

@@ -4,33 +4,17 @@
 #include "core/Principal.h"
 #include "platform/error.h"
 
-namespace {
-
-QList<const TipusDocument*>& Tipus() {
-    static QList<const TipusDocument*> tipus;
-    return tipus;
-}
-
-} // namespace
-
-void FixarTipusPagaments(const QList<const TipusDocument*>& tipus) {
-    Tipus().clear();
-    for (const TipusDocument* t : tipus)
+QList<const TipusDocument*> TipusPagaments() {
+    QList<const TipusDocument*> pagaments;
+    for (const TipusDocument* t : TipusDocuments())
         if (t->pagament)
-            Tipus() << t;
-}
-
-const QList<const TipusDocument*>& TipusPagaments() {
-    // A start-up that forgot them would read every document as taking none.
-    if (Tipus().isEmpty())
-        throw platform::AppError(platform::err::Internal,
-                                 QStringLiteral("The kinds that take payments were not given."));
-    return Tipus();
+            pagaments << t;
+    return pagaments;
 }
 
 const TipusDocument* TipusPagament_Document(const QString& tipus) {
-    for (const TipusDocument* t : TipusPagaments())
-        if (tipus == QLatin1String(t->pagament))
+    for (const TipusDocument* t : TipusDocuments())
+        if (t->pagament && tipus == QLatin1String(t->pagament))
             return t;
     return nullptr;
 }

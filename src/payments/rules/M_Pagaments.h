@@ -15,13 +15,12 @@
 
 // The kinds that take payments: those whose descriptor has a payment letter,
 // in the order of their chain and of the pending list (orders, delivery notes,
-// invoices). The kinds sit above the payments: the start-up hands over the
-// list of every kind once, and the payments read the header of each (its
-// table, its columns NUMALB, EMPRESA, PAGAMENT (-1 carries the chain's
-// payments), DATA, CLIENT, CLIENT_DESC and IMPORT, its editor's lock) from
-// its descriptor.
-void FixarTipusPagaments(const QList<const TipusDocument*>& tipus);
-const QList<const TipusDocument*>& TipusPagaments();
+// invoices). The kinds sit above the payments: they are read from the kinds
+// the start-up hands core (TipusDocuments), and the payments read the header
+// of each (its table, its columns NUMALB, EMPRESA, PAGAMENT (-1 carries the
+// chain's payments), DATA, CLIENT, CLIENT_DESC and IMPORT, its editor's lock)
+// from its descriptor.
+QList<const TipusDocument*> TipusPagaments();
 // The kind of that letter (exact); none for a letter that takes no payments.
 const TipusDocument* TipusPagament_Document(const QString& tipus);
 

@@ -13,16 +13,20 @@
 #include <QRegularExpression>
 #include <algorithm>
 
-const TipusDocument TipusAlbCompra{BloqueigAlbCompra,
-                                   "F_AlbCompra",
-                                   {"Albarà de compra", "Albarán de compra", "Purchase note"},
-                                   "ALBCOMPRACAP",
-                                   "ACC",
-                                   nullptr,
-                                   &EstatSessio::Permis_Albarans,
-                                   {{"ALBCOMPRACAP", {"IVA_ACC", "RE_ACC", "ESTAT_ACC"}}},
-                                   EsborrarBuit_AlbCompra};
-const TaulesDocument TaulesAlbCompra{TipusAlbCompra, "ALBCOMPRALIN", "ACL", "ALBCOMPRAPEU", "ACP"};
+const TipusDocument TipusAlbCompra{
+    BloqueigAlbCompra,
+    "F_AlbCompra",
+    {"Albarà de compra", "Albarán de compra", "Purchase note"},
+    "ALBCOMPRACAP",
+    "ACC",
+    "ALBCOMPRALIN",
+    "ACL",
+    nullptr,
+    &EstatSessio::Permis_Albarans,
+    {{"ALBCOMPRACAP", {"IVA_ACC", "RE_ACC", "ESTAT_ACC"}}},
+    {{"PROVEIDORS", "PROVEIDOR"}, {"EMPRESES", "EMPRESA"}, {"ARTICLES", "ARTICLE", true}},
+    EsborrarBuit_AlbCompra};
+const TaulesDocument TaulesAlbCompra{TipusAlbCompra, "ALBCOMPRAPEU", "ACP"};
 
 namespace {
 

@@ -12,13 +12,15 @@ const TipusDocument TipusPressupost{
     {"Pressupost", "Presupuesto", "Quote"},
     "PRESSUPOSTCAP",
     "PC",
+    "PRESSUPOSTLIN",
+    "PL",
     nullptr,
     &EstatSessio::Permis_Pressupostos,
     {{"PRESSUPOSTCAP", {"IVA_PC", "RE_PC", "ESTAT_PC"}}, {"PRESSUPOSTLIN", {"ESTAT_PL"}}},
+    {{"CLIENTS", "CLIENT"}, {"EMPRESES", "EMPRESA"}, {"ARTICLES", "ARTICLE", true}},
     EsborrarBuit_Pressupost};
-const TaulesDocument TaulesPressupost{
-    TipusPressupost,        "PRESSUPOSTLIN", "PL", "PRESSUPOSTPEU", "PP", false, true,
-    &PassosLinia_Pressupost};
+const TaulesDocument TaulesPressupost{TipusPressupost,        "PRESSUPOSTPEU", "PP", false, true,
+                                      &PassosLinia_Pressupost};
 
 int Crear_Pressupost(const QDate& avui) {
     return Crear_Document(TaulesPressupost, avui);

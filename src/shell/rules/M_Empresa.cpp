@@ -41,14 +41,11 @@ QString Crear_Empresa() {
     return codi;
 }
 
-const std::vector<Referencia>& ReferenciesEmpresa() {
-    static const std::vector<Referencia> taula = {
-        {"ALBALMCAP", "EMPRESA_AAC"},    {"ALBARACAP", "EMPRESA_AC"},
-        {"ALBCOMPRACAP", "EMPRESA_ACC"}, {"COMANDACAP", "EMPRESA_CC"},
-        {"FACTURACAP", "EMPRESA_FC"},    {"MOVIMIENTOS", "EMPRESA_MOV"},
-        {"PAGAMENTS", "EMPRESA_PAG"},    {"PRESSUPOSTCAP", "EMPRESA_PC"},
-        {"REBUTS", "EMPRESA_RE"},        {"STOCK", "EMPRESA_ST"}};
-    return taula;
+std::vector<Referencia> ReferenciesEmpresa() {
+    return Referencies_Documents("EMPRESES", {{"MOVIMIENTOS", "EMPRESA_MOV"},
+                                              {"PAGAMENTS", "EMPRESA_PAG"},
+                                              {"REBUTS", "EMPRESA_RE"},
+                                              {"STOCK", "EMPRESA_ST"}});
 }
 
 bool TeRegistres_Empresa(const QString& codi) {

@@ -22,4 +22,4 @@ QString PreguntaEsborrar_Empresa(const QString& raoSocial);
 QString Esborrar_Empresa(const QString& codi);
 bool TeRegistres_Empresa(const QString& codi);
 // The (table, column) pairs that check reads.
-const std::vector<Referencia>& ReferenciesEmpresa();
+std::vector<Referencia> ReferenciesEmpresa();

@@ -4,19 +4,13 @@
 #include "delivery_notes/rules/M_Albarans.h"
 #include "invoices/rules/M_Factures.h"
 #include "orders/rules/M_Comandes.h"
-#include "payments/rules/M_Pagaments.h"
 #include "purchases/rules/M_AlbCompres.h"
 #include "quotes/rules/M_Pressupostos.h"
 #include "stock/rules/M_AlbMag.h"
 
-const QList<const TipusDocument*>& TipusDocuments() {
-    static const QList<const TipusDocument*> tipus{&TipusPressupost, &TipusComanda,   &TipusAlbara,
-                                                   &TipusFactura,    &TipusAlbCompra, &TipusAlbMag};
-    return tipus;
-}
-
 void FixarTipus_Documents() {
-    FixarTipusPagaments(TipusDocuments());
+    FixarTipusDocuments({&TipusPressupost, &TipusComanda, &TipusAlbara, &TipusFactura,
+                         &TipusAlbCompra, &TipusAlbMag});
 }
 
 void AlliberarSessioAnterior() {

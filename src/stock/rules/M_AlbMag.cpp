@@ -22,13 +22,19 @@ const TipusDocument TipusAlbMag{
     {"Albarà entre magatzems", "Albarán entre almacenes", "Transfer note"},
     "ALBALMCAP",
     "AAC",
+    "ALBALMLIN",
+    "AAL",
     nullptr,
     &EstatSessio::Permis_Albarans,
     {{"ALBALMCAP", {"ESTAT_AAC"}}},
+    {{"ALMACENES", "ORI"},
+     {"ALMACENES", "DEST"},
+     {"EMPRESES", "EMPRESA"},
+     {"ARTICLES", "ARTICLE", true}},
     [](const QString& numero, const QString& empresa) {
         return EsborrarBuit_AlbMag(numero.toInt(), empresa);
     }};
-const TaulesDocument TaulesAlbMag{TipusAlbMag, "ALBALMLIN", "AAL", nullptr, nullptr};
+const TaulesDocument TaulesAlbMag{TipusAlbMag, nullptr, nullptr};
 
 namespace {
 

@@ -27,10 +27,8 @@ void Esborrar_Magatzem(const QString& codi) {
 }
 
 bool EnUs_Magatzem(const QString& codi) {
-    return TeReferencies({{"ALBALMCAP", "ORI_AAC"},
-                          {"ALBALMCAP", "DEST_AAC"},
-                          {"ARTICLES", "MAGATZEM_ART"},
-                          {"MOVIMIENTOS", "ALMACEN_MOV"},
-                          {"STOCK", "ALMACEN_ST"}},
+    return TeReferencies(Referencies_Documents("ALMACENES", {{"ARTICLES", "MAGATZEM_ART"},
+                                                             {"MOVIMIENTOS", "ALMACEN_MOV"},
+                                                             {"STOCK", "ALMACEN_ST"}}),
                          codi);
 }
