@@ -232,8 +232,8 @@ F_AlbCompra::~F_AlbCompra() {
 
 void F_AlbCompra::Load() {
     CentrarFormulari(this);
-    capcalera_ =
-        ObrirConsulta(SqlCapcalera_AlbCompra(numAlbAnterior_, EmpresaActual), "ALBCOMPRACAP");
+    capcalera_ = ObrirConsulta(SqlCapcalera_AlbCompra(numAlbAnterior_, EmpresaActual),
+                               TipusAlbCompra.capcalera);
     MostrarCapcalera();
     // A refused save drops the row's pending edit: the boxes show the row again.
     connect(capcalera_.get(), &platform::Recordset::currentChanged, this,
@@ -297,7 +297,8 @@ void F_AlbCompra::G_AlbCompraLin_Definicio() {
 void F_AlbCompra::RedefinirDats_AlbCompra() {
     graellaLinies_->setRecordset(nullptr);
     graellaPeu_->setRecordset(nullptr);
-    linies_ = ObrirConsulta(SqlLinies_AlbCompra(numAlbAnterior_, EmpresaActual), "ALBCOMPRALIN");
+    linies_ =
+        ObrirConsulta(SqlLinies_AlbCompra(numAlbAnterior_, EmpresaActual), TipusAlbCompra.linies);
     G_AlbCompraLin_Definicio();
     ObrirPeu(SqlPeu_AlbCompra(numAlbAnterior_, EmpresaActual));
 }
