@@ -209,11 +209,9 @@ void F_AlbMag::connectarPanell() {
 
 void F_AlbMag::Load() {
     CentrarFormulari(this);
-    RsAlbMagCap = std::make_unique<platform::Recordset>(
-        Connexio,
-        QStringLiteral("SELECT * FROM ALBALMCAP WHERE NUMALB_AAC = ? AND EMPRESA_AAC = ?"),
-        QVariantList{numeroRecordat_, EmpresaActual});
-    RsAlbMagCap->setUpdateTable(QStringLiteral("ALBALMCAP"));
+    const ConsultaSql capcalera = SqlCapcalera_AlbMag(numeroRecordat_, EmpresaActual);
+    RsAlbMagCap = std::make_unique<platform::Recordset>(Connexio, capcalera.text, capcalera.valors);
+    RsAlbMagCap->setUpdateTable(QString::fromLatin1(TipusAlbMag.capcalera));
     RsAlbMagCap->open();
     if (RsAlbMagCap->eof())
         throw platform::AppError(platform::err::RowChanged,
@@ -222,12 +220,8 @@ void F_AlbMag::Load() {
     VincularRecordset(RsAlbMagCap.get());
     mostrarCapcalera();
     // The note's lines, the grid bound to them (RedefinirDats_AlbMag).
-    RsAlbMagLin = std::make_unique<platform::Recordset>(
-        Connexio,
-        QStringLiteral("SELECT NUMALB_AAL, EMPRESA_AAL, LIN_AAL, ARTICLE_AAL, DESCRIPCIO_AAL, "
-                       "PVP_AAL, UNITATS_AAL, IMPORT_BRUT_AAL FROM ALBALMLIN WHERE NUMALB_AAL = ? "
-                       "AND EMPRESA_AAL = ? ORDER BY LIN_AAL"),
-        QVariantList{numeroRecordat_, EmpresaActual});
+    const ConsultaSql linies = SqlLinies_AlbMag(numeroRecordat_, EmpresaActual);
+    RsAlbMagLin = std::make_unique<platform::Recordset>(Connexio, linies.text, linies.valors);
     RsAlbMagLin->open();
     VincularRecordset(RsAlbMagLin.get());
     G_AlbMagLin_Definicio();

@@ -164,3 +164,16 @@ int AfegirLinia_AlbMag(int numero, const QString& empresa, const NovaLiniaAlbMag
 bool ControlaStock_Article(const QString& codi) {
     return LlegirArticle_Codi(codi).value(ArtStock) == QLatin1String("-1");
 }
+
+ConsultaSql SqlCapcalera_AlbMag(int numero, const QString& empresa) {
+    return {QStringLiteral("SELECT * FROM ALBALMCAP WHERE NUMALB_AAC = ? AND EMPRESA_AAC = ?"),
+            {numero, empresa}};
+}
+
+ConsultaSql SqlLinies_AlbMag(int numero, const QString& empresa) {
+    return {
+        QStringLiteral("SELECT NUMALB_AAL, EMPRESA_AAL, LIN_AAL, ARTICLE_AAL, DESCRIPCIO_AAL, "
+                       "PVP_AAL, UNITATS_AAL, IMPORT_BRUT_AAL FROM ALBALMLIN WHERE NUMALB_AAL = ? "
+                       "AND EMPRESA_AAL = ? ORDER BY LIN_AAL"),
+        {numero, empresa}};
+}

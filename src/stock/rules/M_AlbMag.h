@@ -6,6 +6,7 @@
 // or the note, moves them back. There is no VAT footer: the note keeps the
 // gross total of its lines.
 
+#include "core/Consultes.h"
 #include "sales_lines/rules/DocumentVenda.h"
 
 #include <QDate>
@@ -37,6 +38,9 @@ int Crear_AlbMag(const QDate& avui = QDate::currentDate(),
 int SeguentLinia_AlbMag(int numero, const QString& empresa);
 bool Existeix_AlbMag(int numero, const QString& empresa);
 bool TeLinies_AlbMag(int numero, const QString& empresa);
+// The header of a note, and its lines in their order, as its editor shows them.
+ConsultaSql SqlCapcalera_AlbMag(int numero, const QString& empresa);
+ConsultaSql SqlLinies_AlbMag(int numero, const QString& empresa);
 
 // Deletes the header of a note that has no lines; true when it did.
 bool EsborrarBuit_AlbMag(int numero, const QString& empresa);
