@@ -203,7 +203,7 @@ Measure SearchMeasure(const FeltList& list) {
             WaitForFirstScreen(list.window, list.screen);
             FormulariLlista* window = List(list.window);
             CercarGraella(window);
-            auto* search = qobject_cast<F_Cerca*>(FormulariObert(QStringLiteral("F_Cerca")));
+            auto* search = FormulariCarregatDe<F_Cerca>();
             if (!search)
                 Fail(QStringLiteral("The search window did not open."));
             search->camps()->setCurrentIndex(

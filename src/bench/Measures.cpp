@@ -23,7 +23,7 @@
 namespace {
 
 F_ArticlesMC* ArticleList() {
-    return qobject_cast<F_ArticlesMC*>(FormulariObert(QStringLiteral("F_ArticlesMC")));
+    return FormulariCarregatDe<F_ArticlesMC>();
 }
 
 // Waits until the article list's grid holds its first screen of rows.
@@ -32,11 +32,10 @@ void WaitForFirstScreen(int expected) {
 }
 
 F_ArticlesSelC* OpenFilters() {
-    if (auto* open =
-            qobject_cast<F_ArticlesSelC*>(FormulariObert(QStringLiteral("F_ArticlesSelC"))))
+    if (auto* open = FormulariCarregatDe<F_ArticlesSelC>())
         return open;
     ExecutarOrdre(QStringLiteral("M_Articles_C"));
-    auto* filters = qobject_cast<F_ArticlesSelC*>(FormulariObert(QStringLiteral("F_ArticlesSelC")));
+    auto* filters = FormulariCarregatDe<F_ArticlesSelC>();
     if (!filters)
         Fail(QStringLiteral("The article filter window did not open."));
     return filters;
@@ -55,7 +54,7 @@ Measure SearchMeasure(int rows) {
         QStringLiteral("search window"),
         [&] {
             CercarGraella(list);
-            auto* search = qobject_cast<F_Cerca*>(FormulariObert(QStringLiteral("F_Cerca")));
+            auto* search = FormulariCarregatDe<F_Cerca>();
             if (!search)
                 Fail(QStringLiteral("The search window did not open."));
             // PostgreSQL names the fields in lower case.

@@ -7,6 +7,7 @@
 #include "core_ui/Formulari.h"
 #include "platform/db.h"
 #include "shell/F_Principal.h"
+#include "shell/F_Subinici.h"
 #include "shell/Principal.h"
 
 #include <QApplication>
@@ -47,7 +48,7 @@ private:
 int StartProgram() {
     if (Arrencar_Aplicacio() == ResultatInici::Acabat)
         return 1;
-    QWidget* login = FormulariObert(QStringLiteral("F_Subinici"));
+    QWidget* login = FormulariCarregatDe<F_Subinici>();
     if (!login)
         return 1;
     DrawnWatch watch(login);

@@ -109,7 +109,7 @@ int RunWorkstation(const QStringList& args) {
         Fail(QStringLiteral("The main window did not become active."));
     Editar_Albara(args[1].toInt());
     QTest::qWait(0);
-    QWidget* window = FormulariObert(QStringLiteral("F_Albara"));
+    QWidget* window = FormulariCarregatDe<F_Albara>();
     if (!window)
         Fail(QStringLiteral("The delivery note did not open."));
     const qint64 start = QDateTime::currentMSecsSinceEpoch();
