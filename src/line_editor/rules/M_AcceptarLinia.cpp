@@ -59,9 +59,12 @@ int Desti(const TaulesDocument& t, const OrigenLinia& o, Destins& destins, int o
 }
 
 void FixarAcceptada(const OrigenLinia& o, bool acceptada, int document, int linia) {
-    Connexio.execute(QStringLiteral("UPDATE PRESSUPOSTLIN SET ESTAT_PL = ?, COMANDA_PL = ?, "
-                                    "COMANDA_LIN_PL = ? WHERE NUMALB_PL = ? AND EMPRESA_PL = ? "
-                                    "AND LIN_PL = ?"),
+    const TaulesDocument& p = TaulesPressupost;
+    Connexio.execute(QStringLiteral("UPDATE %1 SET %2 = ?, %3 = ?, %4 = ? WHERE %5 = ? AND %6 = ? "
+                                    "AND %7 = ?")
+                         .arg(QString::fromLatin1(p.linies), p.lin("ESTAT"), p.lin("COMANDA"),
+                              p.lin("COMANDA_LIN"), p.lin("NUMALB"), p.lin("EMPRESA"),
+                              p.lin("LIN")),
                      {acceptada ? -1 : 0, document, linia, o.numero, o.empresa, o.linia});
 }
 
@@ -131,9 +134,7 @@ Refus DescartarPressupost(const OrigenLinia& o, Destins& destins) {
         if (LiniaServida_Comanda(copia.comanda, o.empresa, copia.linia))
             return QStringLiteral("No es pot esborrar la comanda. Ja hi ha Albarà!!");
         destins.comandes.bloquejarORefusar(QString::number(copia.comanda));
-        Connexio.execute(QStringLiteral("DELETE FROM COMANDALIN WHERE NUMALB_CL = ? AND "
-                                        "EMPRESA_CL = ? AND LIN_CL = ?"),
-                         {copia.comanda, o.empresa, copia.linia});
+        EsborrarLinia_Document(TaulesComanda, copia.comanda, o.empresa, copia.linia);
         ReferPeu(TaulesComanda, copia.comanda, o);
         EsborrarSiBuit(TaulesComanda, PagamentComanda, copia.comanda, o.empresa);
     }
@@ -147,9 +148,12 @@ Refus DescartarPressupost(const OrigenLinia& o, Destins& destins) {
 Refus DescartarComanda(const OrigenLinia& o, Destins& destins) {
     if (!LiniaAmbServides_Comanda(o.numero, o.empresa, o.linia))
         return std::nullopt;
+    const TaulesDocument& a = TaulesAlbara;
     const QVector<QVariantList> servides = Connexio.selectRows(
-        QStringLiteral("SELECT NUMALB_AL, LIN_AL, ARTICLE_AL, UNITATS_AL FROM ALBARALIN WHERE "
-                       "COMANDA_AL = ? AND EMPRESA_AL = ? AND COMANDA_LIN_AL = ?"),
+        QStringLiteral("SELECT %1, %2, %3, %4 FROM %5 WHERE %6 = ? AND %7 = ? AND %8 = ?")
+            .arg(a.lin("NUMALB"), a.lin("LIN"), a.lin("ARTICLE"), a.lin("UNITATS"),
+                 QString::fromLatin1(a.linies), a.lin("COMANDA"), a.lin("EMPRESA"),
+                 a.lin("COMANDA_LIN")),
         {o.numero, o.empresa, o.linia});
     bool tancat = false;
     for (const QVariantList& fila : servides) {
@@ -160,9 +164,7 @@ Refus DescartarComanda(const OrigenLinia& o, Destins& destins) {
         }
         destins.albarans.bloquejarORefusar(QString::number(albara));
         const double unitats = fila.at(3).toDouble();
-        Connexio.execute(QStringLiteral("DELETE FROM ALBARALIN WHERE NUMALB_AL = ? AND "
-                                        "EMPRESA_AL = ? AND LIN_AL = ?"),
-                         {albara, o.empresa, fila.at(1)});
+        EsborrarLinia_Document(TaulesAlbara, albara, o.empresa, fila.at(1).toInt());
         ReferPeu(TaulesAlbara, albara, o);
         EsborrarSiBuit(TaulesAlbara, PagamentAlbara, albara, o.empresa);
         SumarServides_Comanda(o.numero, o.empresa, o.linia, -unitats);
