@@ -370,11 +370,12 @@ private slots:
 
     // Served into two notes, one of them closed: the open note's line goes
     // (stock back, served units down, the emptied note deleted), the closed
-    // one stays, and one box says so.
+    // one stays, and one box says so. The open note's line is its second, so
+    // the line is found by the order line it serves, not by its own number.
     void discardAnOrderLine() {
         const KindUnderTest note = Kind("F_ALBARA");
         AddDocument(note, 10);
-        AddLine(note, 10, 1, "A1", 2);
+        AddLine(note, 10, 2, "A1", 2);
         AddDocument(note, 11);
         AddLine(note, 11, 1, "A1", 3);
         Connexio.execute("UPDATE ALBARALIN SET COMANDA_AL = 3, COMANDA_LIN_AL = 1");
