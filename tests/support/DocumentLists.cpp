@@ -31,13 +31,21 @@ void AddListCustomers() {
 
 void AddListedDocument(const TaulesDocument& t, int number, const QString& date,
                        const QString& customer, double amount, bool closed, const QString& firm) {
-    Connexio.execute(
-        QStringLiteral("INSERT INTO %1 (%2, %3, %4, %5, %6, %7, %8, %9) VALUES (?, ?, ?, ?, "
-                       "(SELECT RAO_SOCIAL_CLI FROM CLIENTS WHERE NIF_CLI = ?), 'Obra', ?, ?)")
-            .arg(QString::fromLatin1(t.capcalera), t.cap("NUMALB"), t.cap("EMPRESA"), t.cap("DATA"),
-                 t.cap("CLIENT"), t.cap("CLIENT_DESC"), t.cap("OBSR"), t.cap("IMPORT"),
-                 t.cap("ESTAT")),
-        {number, firm, date, customer, customer, amount, closed ? -1 : 0});
+    QString columns =
+        QStringList{t.cap("NUMALB"),      t.cap("EMPRESA"), t.cap("DATA"),  t.cap("CLIENT"),
+                    t.cap("CLIENT_DESC"), t.cap("OBSR"),    t.cap("IMPORT")}
+            .join(QStringLiteral(", "));
+    QString marks = QStringLiteral(
+        "?, ?, ?, ?, (SELECT RAO_SOCIAL_CLI FROM CLIENTS WHERE NIF_CLI = ?), 'Obra', ?");
+    QVariantList values{number, firm, date, customer, customer, amount};
+    if (t.teEstat) {
+        columns += QStringLiteral(", ") + t.cap("ESTAT");
+        marks += QStringLiteral(", ?");
+        values << (closed ? -1 : 0);
+    }
+    Connexio.execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                         .arg(QString::fromLatin1(t.capcalera), columns, marks),
+                     values);
 }
 
 void AddListedLine(const TaulesDocument& t, int number, int line, const QString& article,

@@ -27,7 +27,8 @@ void AddListCustomer(const QString& nif, const QString& name);
 // The customers B1 "Pons", B2 "Costa" and B3 "Abad".
 void AddListCustomers();
 // A header of the kind: the customer and its name as the customers table has
-// it, the remarks "Obra", the amount, closed (state -1) or open.
+// it, the remarks "Obra", the amount, closed (state -1) or open; a kind
+// without a state (invoices) is neither.
 void AddListedDocument(const TaulesDocument& t, int number, const QString& date,
                        const QString& customer, double amount, bool closed = false,
                        const QString& firm = kListFirm);
