@@ -29,8 +29,8 @@ double Minimum(const QVector<double>& times) {
     return *std::min_element(times.cbegin(), times.cend());
 }
 
-const platform::DataGrid* ListGrid(const QString& window) {
-    const auto* list = qobject_cast<FormulariLlista*>(FormulariObert(window));
+const platform::DataGrid* ListGrid(const BenchWindow& window) {
+    const auto* list = qobject_cast<FormulariLlista*>(window.loaded());
     return list ? list->graella() : nullptr;
 }
 
@@ -179,15 +179,22 @@ void Close(QWidget* window) {
     QApplication::processEvents();
 }
 
-int FirstScreen(const QString& window, int rows) {
+FormulariLlista* List(const BenchWindow& window) {
+    auto* list = qobject_cast<FormulariLlista*>(window.loaded());
+    if (!list)
+        Fail(QStringLiteral("The list %1 did not open.").arg(window.name()));
+    return list;
+}
+
+int FirstScreen(const BenchWindow& window, int rows) {
     const platform::DataGrid* grid = ListGrid(window);
     if (!grid)
-        Fail(QStringLiteral("The list %1 is not open.").arg(window));
+        Fail(QStringLiteral("The list %1 is not open.").arg(window.name()));
     const int row = std::max(1, grid->verticalHeader()->defaultSectionSize());
     return std::min(rows, grid->viewport()->height() / row + 1);
 }
 
-void WaitForFirstScreen(const QString& window, int expected) {
+void WaitForFirstScreen(const BenchWindow& window, int expected) {
     WaitFor([&] {
         const platform::DataGrid* grid = ListGrid(window);
         return grid && grid->isVisible() &&
@@ -196,7 +203,7 @@ void WaitForFirstScreen(const QString& window, int expected) {
     DrawPending();
 }
 
-int WaitForEveryRow(const QString& window) {
+int WaitForEveryRow(const BenchWindow& window) {
     WaitFor([&] {
         const platform::DataGrid* grid = ListGrid(window);
         return grid && grid->isVisible() && !grid->model()->canFetchMore({});

@@ -5,6 +5,7 @@
 // and waiting for the program's windows.
 
 #include "core/Consultes.h"
+#include "core_ui/Formulari.h"
 #include "platform/error.h"
 
 #include <QElapsedTimer>
@@ -17,7 +18,7 @@
 #include <functional>
 #include <limits>
 
-class QWidget;
+class FormulariLlista;
 
 using Rows = QVector<QVector<QVariant>>;
 
@@ -153,12 +154,28 @@ void AnalyseTables();
 // Closes a window of the program, if any, and lets it go.
 void Close(QWidget* window);
 
-// The rows of a list window's first screen: those its grid shows.
-int FirstScreen(const QString& window, int rows);
+// A window of the program the bench drives, named by its class as the
+// program names the windows it opens: the loaded window of that class, none
+// when it is not loaded, and the class's name for the bench's messages.
+struct BenchWindow {
+    QWidget* (*loaded)() = nullptr;
+    const char* className = "";
+    QString name() const { return QString::fromLatin1(className); }
+};
 
-// Waits until the list window of that name is open and its grid holds its
-// first screen of rows (or all of them, when fewer), drawn.
-void WaitForFirstScreen(const QString& window, int expected);
-// Waits until the list window of that name has read every row of its query
-// and its grid holds them, drawn; returns their number.
-int WaitForEveryRow(const QString& window);
+template <class W> BenchWindow WindowOf() {
+    return {[]() -> QWidget* { return FormulariCarregatDe<W>(); }, W::staticMetaObject.className()};
+}
+
+// The loaded list window; ends the bench when it is not loaded.
+FormulariLlista* List(const BenchWindow& window);
+
+// The rows of a list window's first screen: those its grid shows.
+int FirstScreen(const BenchWindow& window, int rows);
+
+// Waits until the list window is open and its grid holds its first screen of
+// rows (or all of them, when fewer), drawn.
+void WaitForFirstScreen(const BenchWindow& window, int expected);
+// Waits until the list window has read every row of its query and its grid
+// holds them, drawn; returns their number.
+int WaitForEveryRow(const BenchWindow& window);

@@ -5,10 +5,16 @@
 #include "StockMeasures.h"
 #include "core/Principal.h"
 #include "core/Transaccio.h"
-#include "core_ui/Formulari.h"
+#include "invoices/F_FacturesM.h"
+#include "invoices/F_FacturesS.h"
+#include "payments/F_PagPendM.h"
+#include "payments/F_PagamentsM.h"
+#include "payments/F_PagamentsS.h"
 #include "payments/rules/M_Pagaments.h"
 #include "platform_ui/OptionalDateEdit.h"
 #include "shell/OrdresPrincipal.h"
+#include "stock/F_MovimentsM.h"
+#include "stock/F_MovimentsS.h"
 
 #include <QDate>
 #include <QDateEdit>
@@ -123,21 +129,21 @@ void FillMovements(int movements, int articles) {
         });
 }
 
-template <class Window> Window* Opened(const char* menu, const char* name) {
-    if (auto* open = qobject_cast<Window*>(FormulariObert(QString::fromLatin1(name))))
+QWidget* Opened(const char* menu, const BenchWindow& window) {
+    if (QWidget* open = window.loaded())
         return open;
     ExecutarOrdre(QString::fromLatin1(menu));
-    auto* window = qobject_cast<Window*>(FormulariObert(QString::fromLatin1(name)));
-    if (!window)
-        Fail(QStringLiteral("The window %1 did not open.").arg(QString::fromLatin1(name)));
-    return window;
+    QWidget* opened = window.loaded();
+    if (!opened)
+        Fail(QStringLiteral("The window %1 did not open.").arg(window.name()));
+    return opened;
 }
 
 // The click on a search window's button, the window opened through its menu
 // when it is not open.
-std::function<void()> Click(const char* menu, const char* window, const char* button) {
+std::function<void()> Click(const char* menu, const BenchWindow& window, const char* button) {
     return [=] {
-        QWidget* search = Opened<QWidget>(menu, window);
+        QWidget* search = Opened(menu, window);
         auto* b = search->findChild<QPushButton*>(QString::fromLatin1(button));
         if (!b)
             Fail(QStringLiteral("The button %1 is missing.").arg(QString::fromLatin1(button)));
@@ -148,37 +154,23 @@ std::function<void()> Click(const char* menu, const char* window, const char* bu
 // Every row, whatever its date, as a user asks for it: the search window's
 // dates emptied where they may be, and a date it always holds set to a day
 // before the first row.
-void EveryDate(const char* menu, const char* window) {
-    QWidget* search = Opened<QWidget>(menu, window);
+void EveryDate(const char* menu, const BenchWindow& window) {
+    QWidget* search = Opened(menu, window);
     for (auto* date : search->findChildren<platform::OptionalDateEdit*>())
         date->clear();
     if (auto* from = search->findChild<QDateEdit*>(QStringLiteral("DT_DATA_ENTRE")))
         from->setDate(Today().addDays(-kDays - 1));
 }
 
-void CloseSearch(const char* window) {
-    Close(FormulariObert(QString::fromLatin1(window)));
-}
-
-QVector<Measure> InvoiceLists() {
-    const std::function<void()> open = Click("M_Factures", "F_FacturesS", "B_Factures");
-    QVector<Measure> measures =
-        MeasureList({QStringLiteral("invoice list, month"), QStringLiteral("F_FacturesM"), open});
-    EveryDate("M_Factures", "F_FacturesS");
-    measures << MeasureList(
-        {QStringLiteral("invoice list, all"), QStringLiteral("F_FacturesM"), open, 2, true});
-    CloseSearch("F_FacturesS");
-    return measures;
-}
-
-QVector<Measure> MovementLists() {
-    const std::function<void()> open = Click("M_Moviments", "F_MovimentsS", "B_Moviments");
-    QVector<Measure> measures =
-        MeasureList({QStringLiteral("movement list, month"), QStringLiteral("F_MovimentsM"), open});
-    EveryDate("M_Moviments", "F_MovimentsS");
-    measures << MeasureList(
-        {QStringLiteral("movement list, all"), QStringLiteral("F_MovimentsM"), open, 2, true});
-    CloseSearch("F_MovimentsS");
+// A list opened through its search window's button: with the window's own
+// dates (the month), then with every date.
+QVector<Measure> MonthAndAll(const QString& name, const char* menu, const BenchWindow& search,
+                             const char* button, const BenchWindow& list) {
+    const std::function<void()> open = Click(menu, search, button);
+    QVector<Measure> measures = MeasureList({name + QStringLiteral(", month"), list, open});
+    EveryDate(menu, search);
+    measures << MeasureList({name + QStringLiteral(", all"), list, open, 2, true});
+    Close(search.loaded());
     return measures;
 }
 
@@ -229,14 +221,15 @@ double PendingPlainly(int screen) {
 }
 
 QVector<Measure> PaymentLists() {
+    const BenchWindow search = WindowOf<F_PagamentsS>();
     QVector<Measure> measures =
-        MeasureList({QStringLiteral("payments list, month"), QStringLiteral("F_PagamentsM"),
-                     Click("M_Cartera", "F_PagamentsS", "B_Pagaments")});
-    const std::function<void()> pending = Click("M_Cartera", "F_PagamentsS", "B_PENDENTS");
+        MeasureList({QStringLiteral("payments list, month"), WindowOf<F_PagamentsM>(),
+                     Click("M_Cartera", search, "B_Pagaments")});
+    const std::function<void()> pending = Click("M_Cartera", search, "B_PENDENTS");
     pending();
-    const QString window = QStringLiteral("F_PagPendM");
+    const BenchWindow window = WindowOf<F_PagPendM>();
     const int screen = FirstScreen(window, WaitForEveryRow(window));
-    Close(FormulariObert(window));
+    Close(window.loaded());
     measures << AsFeltWait(Compare(
         QStringLiteral("pending-payments list"),
         [&] {
@@ -244,11 +237,11 @@ QVector<Measure> PaymentLists() {
                 pending();
                 WaitForFirstScreen(window, screen);
             });
-            Close(FormulariObert(window));
+            Close(window.loaded());
             return ms;
         },
         [&] { return PendingPlainly(screen); }));
-    CloseSearch("F_PagamentsS");
+    Close(search.loaded());
     return measures;
 }
 
@@ -273,9 +266,11 @@ bool WantedDocuments() {
 QVector<Measure> MeasureDocuments() {
     QVector<Measure> measures;
     if (Wanted(QStringLiteral("invoice list")))
-        measures << InvoiceLists();
+        measures << MonthAndAll(QStringLiteral("invoice list"), "M_Factures",
+                                WindowOf<F_FacturesS>(), "B_Factures", WindowOf<F_FacturesM>());
     if (Wanted(QStringLiteral("movement list")))
-        measures << MovementLists();
+        measures << MonthAndAll(QStringLiteral("movement list"), "M_Moviments",
+                                WindowOf<F_MovimentsS>(), "B_Moviments", WindowOf<F_MovimentsM>());
     if (Wanted(QStringLiteral("payments list")))
         measures << PaymentLists();
     return measures;

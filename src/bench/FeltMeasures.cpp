@@ -23,13 +23,6 @@ namespace {
 // of three lists of a million rows is timed within minutes.
 constexpr int kFeltRuns = 3;
 
-FormulariLlista* List(const QString& window) {
-    auto* list = qobject_cast<FormulariLlista*>(FormulariObert(window));
-    if (!list)
-        Fail(QStringLiteral("The list %1 did not open.").arg(window));
-    return list;
-}
-
 // A click as the window system hands it over: a press and a release, queued
 // behind whatever the program has still to handle.
 void PostClick(QWidget* widget, const QPoint& at) {
@@ -124,7 +117,8 @@ Measure ReturnMeasure(const FeltList& list) {
             });
             auto* exit = record->findChild<QPushButton*>(QStringLiteral("B_Exit"));
             if (!exit)
-                Fail(QStringLiteral("The record window of %1 has no Sortir.").arg(list.window));
+                Fail(QStringLiteral("The record window of %1 has no Sortir.")
+                         .arg(list.window.name()));
             return Felt([&] { PostClick(exit, exit->rect().center()); },
                         [&] {
                             // Where it lands is the list's own: the article

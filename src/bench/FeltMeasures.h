@@ -18,7 +18,7 @@ class FormulariLlista;
 
 struct FeltList {
     QString name;               // "invoice list, all"
-    QString window;             // "F_FacturesM"
+    BenchWindow window;         // WindowOf<F_FacturesM>()
     std::function<void()> open; // the click that opens it
     ConsultaSql consulta;       // what it reads
     QSqlDatabase database;      // where

@@ -14,13 +14,6 @@
 
 namespace {
 
-FormulariLlista* List(const QString& window) {
-    auto* list = qobject_cast<FormulariLlista*>(FormulariObert(window));
-    if (!list)
-        Fail(QStringLiteral("The list %1 did not open.").arg(window));
-    return list;
-}
-
 // What the list read, learnt by opening it once (which also fills the
 // caches before either side is timed).
 struct ListQuery {
@@ -140,7 +133,7 @@ QVector<Measure> MeasureList(const ListUnderTest& list) {
         [&] {
             return timed([&] {
                 if (WaitForEveryRow(list.window) != learnt.rows)
-                    Fail(QStringLiteral("The list %1 changed its rows.").arg(list.window));
+                    Fail(QStringLiteral("The list %1 changed its rows.").arg(list.window.name()));
             });
         },
         [&] { return Milliseconds([&] { NativeRead(learnt.consulta, learnt.database); }); },

@@ -9,7 +9,7 @@
 
 struct ListUnderTest {
     QString name;               // "invoice list, month"
-    QString window;             // "F_FacturesM"
+    BenchWindow window;         // WindowOf<F_FacturesM>()
     std::function<void()> open; // the click that opens it
     // The bound of the list with every row read against a full read.
     double readyBound = 2;

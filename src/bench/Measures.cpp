@@ -28,7 +28,7 @@ F_ArticlesMC* ArticleList() {
 
 // Waits until the article list's grid holds its first screen of rows.
 void WaitForFirstScreen(int expected) {
-    WaitForFirstScreen(QStringLiteral("F_ArticlesMC"), expected);
+    WaitForFirstScreen(WindowOf<F_ArticlesMC>(), expected);
 }
 
 F_ArticlesSelC* OpenFilters() {
@@ -186,7 +186,7 @@ Measure SaveMeasure(int rows) {
 
 QVector<Measure> MeasureArticles(int rows) {
     QVector<Measure> measures = MeasureList({QStringLiteral("article list"),
-                                             QStringLiteral("F_ArticlesMC"),
+                                             WindowOf<F_ArticlesMC>(),
                                              ClickArticles,
                                              2,
                                              true,
@@ -195,7 +195,7 @@ QVector<Measure> MeasureArticles(int rows) {
                                              BenchArticleDescription(std::max(0, rows - 10)),
                                              true});
     ClickArticles();
-    WaitForEveryRow(QStringLiteral("F_ArticlesMC"));
+    WaitForEveryRow(WindowOf<F_ArticlesMC>());
     measures << SearchMeasure(rows);
     Close(ArticleList());
     Close(OpenFilters());

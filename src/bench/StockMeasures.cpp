@@ -6,8 +6,8 @@
 #include "core/Connexions.h"
 #include "core/Principal.h"
 #include "core/Transaccio.h"
-#include "core_ui/Formulari.h"
 #include "shell/OrdresPrincipal.h"
+#include "stock/F_StocksM.h"
 #include "stock/rules/M_Existencies.h"
 #include "stock/rules/M_Stock.h"
 
@@ -110,7 +110,7 @@ QString BenchWarehouse(int index) {
 }
 
 QVector<Measure> MeasureStock(int articles) {
-    return MeasureList({QStringLiteral("stock list"), QStringLiteral("F_StocksM"),
+    return MeasureList({QStringLiteral("stock list"), WindowOf<F_StocksM>(),
                         [] { ExecutarOrdre(QStringLiteral("M_Stocks")); }}) +
            QVector<Measure>{StockMoveMeasure(articles)};
 }
