@@ -25,6 +25,7 @@
 #include "shell/F_Principal.h"
 #include "support/DocumentLists.h"
 #include "support/DocumentWindows.h"
+#include "support/KindTables.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TwoWorkstations.h"
 #include "support/Windows.h"
@@ -116,22 +117,13 @@ const ListKind kInvoices{.t = TaulesFactura,
                          .always = "B_Llistat_Factures"};
 
 // The rows of a table over the kinds are named after them.
-const QList<std::pair<const char*, const ListKind*>> kKinds{{"quotes", &kQuotes},
-                                                            {"orders", &kOrders},
-                                                            {"delivery notes", &kNotes},
-                                                            {"invoices", &kInvoices}};
+const KindNames<ListKind> kKinds{{"quotes", &kQuotes},
+                                 {"orders", &kOrders},
+                                 {"delivery notes", &kNotes},
+                                 {"invoices", &kInvoices}};
 
 const ListKind& Kind(const QString& name) {
-    for (const auto& [row, kind] : kKinds)
-        if (name == QLatin1String(row))
-            return *kind;
-    qFatal("no kind %s", qPrintable(name));
-}
-
-// A row of a table over the kinds: "orders: open only", its first column the kind.
-QTestData& KindRow(const char* kind, const char* what = nullptr) {
-    return what ? QTest::addRow("%s: %s", kind, what) << QString::fromLatin1(kind)
-                : QTest::newRow(kind) << QString::fromLatin1(kind);
+    return KindNamed(kKinds, name);
 }
 
 void AddDocument(const ListKind& k, int number, const QString& date, const QString& customer,
@@ -272,12 +264,8 @@ class TestFinestresLlistes : public QObject {
     Q_OBJECT
     std::unique_ptr<TwoWorkstations> stations_;
 
-    static void kindColumn() { QTest::addColumn<QString>("kind"); }
-    static void everyKind() {
-        kindColumn();
-        for (const auto& [row, kind] : kKinds)
-            KindRow(row);
-    }
+    static void kindColumn() { AddKindColumn(); }
+    static void everyKind() { EveryKind(kKinds); }
 
 private slots:
     void initTestCase() { QLocale::setDefault(QLocale(QLocale::Catalan, QLocale::Spain)); }
