@@ -465,6 +465,39 @@ int DataGrid::firstVisibleColumn() const {
     return -1;
 }
 
+namespace {
+
+// Whether the cursor's move from one cell to the other goes back round the
+// grid: past its last cell to the first, or before its first to the last.
+bool goesRound(const QTableView& grid, const QModelIndex& from, const QModelIndex& to, bool next) {
+    if (!to.isValid() || to == from)
+        return true;
+    const auto place = [&grid](const QModelIndex& cell) {
+        return std::pair(grid.verticalHeader()->visualIndex(cell.row()),
+                         grid.horizontalHeader()->visualIndex(cell.column()));
+    };
+    return next ? place(to) < place(from) : place(from) < place(to);
+}
+
+} // namespace
+
+// Tab from the grid's last cell, or Shift+Tab from its first, goes on to the
+// window's next or previous control, as a click there would, instead of round
+// the grid again: a grid is never a trap for the keyboard. So does Tab from
+// the end of a new-row line nothing was typed into. Enter, which moves on as
+// Tab does, stays in the grid there: rows are typed in a run of Enters.
+bool DataGrid::tabLeaves(bool next) {
+    const QModelIndex current = currentIndex();
+    if (!current.isValid() || refusesText())
+        return false;
+    if (next && endsNewRow(current)) {
+        const auto* line = qobject_cast<const QLineEdit*>(editor_.data());
+        return !model_->hasPendingEdit() && !(line && line->isModified());
+    }
+    return goesRound(*this, current, moveCursor(next ? MoveNext : MovePrevious, Qt::NoModifier),
+                     next);
+}
+
 bool DataGrid::focusNextPrevChild(bool next) {
     if (refusesText()) {
         keepEditor();
@@ -479,7 +512,8 @@ bool DataGrid::focusNextPrevChild(bool next) {
 }
 
 // Tab in the editor of the new-row line's last typed cell goes on as Enter
-// does, rather than to the next cell or round to the first row.
+// does, rather than to the next cell; Tab in the grid's last cell, and
+// Shift+Tab in its first, leave the grid rather than go round it.
 void DataGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
     const QModelIndex current = currentIndex();
     if (hint != QAbstractItemDelegate::RevertModelCache && editor == editor_ && refusesText()) {
@@ -490,7 +524,13 @@ void DataGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint h
             this, [this] { reopenRefused(); }, Qt::QueuedConnection);
         return;
     }
-    if (hint != QAbstractItemDelegate::EditNextItem || !endsNewRow(current)) {
+    const bool next = hint == QAbstractItemDelegate::EditNextItem;
+    if ((next || hint == QAbstractItemDelegate::EditPreviousItem) && tabLeaves(next)) {
+        QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
+        QWidget::focusNextPrevChild(next);
+        return;
+    }
+    if (!next || !endsNewRow(current)) {
         QTableView::closeEditor(editor, hint);
         return;
     }
@@ -608,6 +648,13 @@ bool DataGrid::editsCurrentCell(const QKeyEvent* key) const {
 }
 
 bool DataGrid::event(QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool tab = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
+        const bool next = key->key() == Qt::Key_Tab && !(key->modifiers() & Qt::ShiftModifier);
+        if (tab && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) && tabLeaves(next))
+            return QWidget::focusNextPrevChild(next);
+    }
     // Accepted here, the key is no shortcut and comes to keyPressEvent.
     if (event->type() == QEvent::ShortcutOverride &&
         editsCurrentCell(static_cast<QKeyEvent*>(event))) {

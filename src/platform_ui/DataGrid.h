@@ -133,6 +133,7 @@ private:
     bool writeRow(int column);
     int lastTypedColumn() const;
     bool endsNewRow(const QModelIndex& cell) const;
+    bool tabLeaves(bool next);
     int firstVisibleColumn() const;
     int firstEditableColumn() const;
     void dropDownClicked(const QModelIndex& index);

@@ -11,8 +11,10 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPaintEvent>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QTemporaryDir>
+#include <QVBoxLayout>
 #include <QtTest>
 
 #include <algorithm>
@@ -288,6 +290,68 @@ private slots:
         QVERIFY(grid_->writePending());
         QCOMPARE(storedCodes(), QString("A,B,C,D"));
         QCOMPARE(stored("SELECT NOM FROM T WHERE CODI = 'C'").toString(), QString("gamma"));
+    }
+
+    // The keyboard leaves the grid at its ends for the window's controls
+    // before and after it, as a click there would, rather than go round the
+    // grid for ever; what was typed stays in its row.
+    void theKeyboardLeavesTheGridAtItsEnds_data() {
+        QTest::addColumn<bool>("addNew");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<int>("column");
+        QTest::addColumn<bool>("forward");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("reached");
+        QTest::newRow("new-row line untouched") << true << 2 << 2 << true << ""
+                                                << "after";
+        QTest::newRow("last row's last cell") << false << 1 << 3 << true << ""
+                                              << "after";
+        QTest::newRow("last row, typed into") << false << 1 << 2 << true << "7"
+                                              << "after";
+        QTest::newRow("first cell, backwards") << true << 0 << 0 << false << ""
+                                               << "before";
+        QTest::newRow("first cell, typed into") << true << 0 << 0 << false << "Z"
+                                                << "before";
+        QTest::newRow("a cell within") << true << 0 << 3 << true << ""
+                                       << "grid";
+    }
+    void theKeyboardLeavesTheGridAtItsEnds() {
+        QFETCH(bool, addNew);
+        QFETCH(int, row);
+        QFETCH(int, column);
+        QFETCH(bool, forward);
+        QFETCH(QString, typed);
+        QFETCH(QString, reached);
+        QWidget window;
+        auto* before = new QLineEdit(&window);
+        auto* after = new QLineEdit(&window);
+        auto* layout = new QVBoxLayout(&window);
+        layout->addWidget(before);
+        layout->addWidget(grid_.get());
+        layout->addWidget(after);
+        QWidget::setTabOrder(before, grid_.get());
+        QWidget::setTabOrder(grid_.get(), after);
+        const auto giveBack = qScopeGuard([this] { grid_->setParent(nullptr); });
+        grid_->setAllowAddNew(addNew);
+        if (!typed.isEmpty() && column == 2)
+            grid_->setColumnHidden(3, true);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        grid_->setFocus();
+        grid_->setCurrentIndex(grid_->model()->index(row, column));
+        if (!typed.isEmpty())
+            QTest::keyClicks(grid_.get(), typed);
+        QTest::keyClick(QApplication::focusWidget(), forward ? Qt::Key_Tab : Qt::Key_Backtab);
+        QWidget* focus = QApplication::focusWidget();
+        if (reached == "grid")
+            QVERIFY(focus == grid_.get() || grid_->isAncestorOf(focus));
+        else
+            QCOMPARE(focus, reached == "after" ? after : before);
+        if (!typed.isEmpty()) {
+            QCOMPARE(grid_->model()->index(row, column).data().toString(), typed);
+            QVERIFY(grid_->hasPendingEdit());
+        }
+        QCOMPARE(storedCodes(), QString("A,B"));
     }
 
     // A check before the write that keeps the row: nothing is written, what
