@@ -4,13 +4,9 @@
 // active, whichever firm is active besides it; when the document's firm is
 // not active, the first active firm stands in.
 #include "core/Principal.h"
-#include "delivery_notes/F_Albara.h"
 #include "delivery_notes/rules/M_Albarans.h"
-#include "invoices/F_Factura.h"
 #include "invoices/rules/M_Factures.h"
-#include "orders/F_Comanda.h"
 #include "orders/rules/M_Comandes.h"
-#include "quotes/F_Pressupost.h"
 #include "quotes/rules/M_Pressupostos.h"
 #include "shell/F_Principal.h"
 #include "support/CapturedPrints.h"
@@ -27,23 +23,9 @@ namespace {
 const QString kFirst = QStringLiteral("0000000001");
 const QString kSecond = QStringLiteral("0000000002");
 
-struct Kind {
-    const TaulesDocument* taules;
-    QWidget* (*open)(int number); // as the kind's list opens it
-};
-
-const Kind kKinds[] = {
-    {&TaulesPressupost,
-     [](int number) -> QWidget* {
-         return OpenEditor<F_Pressupost>("PR", number, Obertura::Edicio);
-     }},
-    {&TaulesComanda,
-     [](int number) -> QWidget* { return OpenEditor<F_Comanda>("P", number, Obertura::Edicio); }},
-    {&TaulesAlbara,
-     [](int number) -> QWidget* { return OpenEditor<F_Albara>("AC", number, Obertura::Edicio); }},
-    {&TaulesFactura,
-     [](int number) -> QWidget* { return OpenEditor<F_Factura>("F", number, Obertura::Edicio); }},
-};
+// The kinds printed from their editors.
+const TaulesDocument* const kKinds[] = {&TaulesPressupost, &TaulesComanda, &TaulesAlbara,
+                                        &TaulesFactura};
 
 const char* const kKindNames[] = {"quote", "order", "delivery note", "invoice"};
 
@@ -92,10 +74,10 @@ private slots:
         if (!secondActive)
             Connexio.execute("UPDATE EMPRESES SET ACTIU_EMP = 0 WHERE NIF_EMP = ?", {kSecond});
         EmpresaActual = kSecond;
-        const Kind& k = kKinds[kind];
-        AddPrintHeader(*k.taules, kSecond, 1, "B0002");
-        AddPrintLine(*k.taules, kSecond, 1, 1, {"Armari de roure", 1, 100, 0, 21});
-        QWidget* editor = k.open(1);
+        const TaulesDocument& t = *kKinds[kind];
+        AddPrintHeader(t, kSecond, 1, "B0002");
+        AddPrintLine(t, kSecond, 1, 1, {"Armari de roure", 1, 100, 0, 21});
+        QWidget* editor = OpenSalesEditor(t, 1);
         QVERIFY(editor);
         CapturedPrints prints;
         PrintOnce(editor, "B_PRINT_VALORAT", prints);

@@ -7,12 +7,9 @@
 #include "core/Connexions.h"
 #include "core/Funcions_Comuns.h"
 #include "core/Principal.h"
-#include "delivery_notes/F_Albara.h"
 #include "delivery_notes/rules/M_Albarans.h"
-#include "orders/F_Comanda.h"
 #include "orders/rules/M_Comandes.h"
 #include "platform_ui/dialogs.h"
-#include "quotes/F_Pressupost.h"
 #include "quotes/rules/M_Pressupostos.h"
 #include "shell/F_Principal.h"
 #include "support/CapturedPrints.h"
@@ -44,19 +41,11 @@ struct PrintKind {
     const TaulesDocument& t;
     // The letter its PDF's name starts with: "P" for P-12.pdf.
     const char* pdf;
-    // Its editor on the document, opened as the kind's list opens it.
-    QWidget* (*open)(int number);
 };
 
-const PrintKind kQuotes{TaulesPressupost, "P", [](int number) -> QWidget* {
-                            return OpenEditor<F_Pressupost>("PR", number, Obertura::Edicio);
-                        }};
-const PrintKind kOrders{TaulesComanda, "C", [](int number) -> QWidget* {
-                            return OpenEditor<F_Comanda>("P", number, Obertura::Edicio);
-                        }};
-const PrintKind kNotes{TaulesAlbara, "A", [](int number) -> QWidget* {
-                           return OpenEditor<F_Albara>("AC", number, Obertura::Edicio);
-                       }};
+const PrintKind kQuotes{TaulesPressupost, "P"};
+const PrintKind kOrders{TaulesComanda, "C"};
+const PrintKind kNotes{TaulesAlbara, "A"};
 
 // The rows of a table over the kinds are named after them.
 const KindNames<PrintKind> kKinds{
@@ -137,7 +126,7 @@ private slots:
         AddFirm();
         AddDocument(k, 3);
         AddPrintTableLines(k.t, kFirm, 3);
-        k.open(3);
+        OpenSalesEditor(k.t, 3);
         CapturedPrints prints;
         Press(k, "B_PRINT_VALORAT");
         QCOMPARE(prints.entries().size(), 1);
@@ -279,7 +268,7 @@ private slots:
         AddDocument(k, 12, customer, "  Urgent ");
         for (int i = 0; i < lines.size(); ++i)
             AddLine(k, 12, i + 1, lines[i]);
-        k.open(12);
+        OpenSalesEditor(k.t, 12);
         QString printed;
         PrintOnce(Editor(k), valued ? "B_PRINT_VALORAT" : "B_PRINT_NO_VALORAT",
                   QString("%1-12").arg(k.pdf), printed);
@@ -299,7 +288,7 @@ private slots:
         AddFirm();
         AddDocument(k, 4);
         AddLine(k, 4, 1, kSimple);
-        k.open(4);
+        OpenSalesEditor(k.t, 4);
         CapturedPrints prints;
         prints.setPrintAccepted(false);
         ScriptedDialogs boxes;
@@ -316,7 +305,7 @@ private slots:
         AddFirm();
         AddDocument(k, 5);
         AddLine(k, 5, 1, {"Porta", 1, 80, 5, 21});
-        k.open(5);
+        OpenSalesEditor(k.t, 5);
         CapturedPrints prints;
         Press(k, "B_PRINT_NO_VALORAT");
         Press(k, "B_PRINT_VALORAT");
@@ -383,7 +372,7 @@ private slots:
         AddDocument(k, 6);
         AddLine(k, 6, 1, kSimple);
         IdiomaActual = language;
-        k.open(6);
+        OpenSalesEditor(k.t, 6);
         CapturedPrints prints;
         Press(k, "B_PRINT_VALORAT");
         QCOMPARE(prints.entries().size(), 1);
@@ -423,7 +412,7 @@ private slots:
             AddLine(k, 10, i + 1, {"Article", 1, 10, 0, rates[i]});
         IdiomaActual = language;
         const QString mailed = FakeMailSender(folder());
-        k.open(10);
+        OpenSalesEditor(k.t, 10);
         CapturedPrints prints;
         ScriptedDialogs boxes;
         Press(k, "B_PRINT_VALORAT");
@@ -479,7 +468,7 @@ private slots:
         CrearCarpetes(CarpetaTemp);
         const QString pdf = Pdf(k, 57);
         WriteFile(pdf, "an older print");
-        k.open(57);
+        OpenSalesEditor(k.t, 57);
         ScriptedDialogs boxes;
         QString shownStatus;
         QTimer::singleShot(800, [&] {
@@ -529,7 +518,7 @@ private slots:
             QVERIFY(QDir().mkpath(pdf + "/x"));
         else
             WriteFile(pdf, "another firm's document 17");
-        k.open(17);
+        OpenSalesEditor(k.t, 17);
         std::unique_ptr<FailingPdf> failing;
         if (why == NoFreshPdf::FailingWriter)
             failing = std::make_unique<FailingPdf>();

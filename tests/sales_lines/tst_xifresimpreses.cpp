@@ -3,9 +3,7 @@
 // layouts: read back from the PDF whole, on their line and apart from their
 // neighbours, and drawn inside their boxes.
 #include "core/Principal.h"
-#include "delivery_notes/F_Albara.h"
 #include "delivery_notes/rules/M_Albarans.h"
-#include "invoices/F_Factura.h"
 #include "invoices/rules/M_Factures.h"
 #include "shell/F_Principal.h"
 #include "support/CapturedPrints.h"
@@ -24,17 +22,12 @@ const QString kFirm = QStringLiteral("0000000001");
 
 struct Kind {
     const TaulesDocument* taules;
-    QWidget* (*open)(int number); // as the kind's list opens it
-    const char* total;            // the caption of the total line
+    const char* total; // the caption of the total line
 };
 
 const Kind kKinds[] = {
-    {&TaulesAlbara,
-     [](int number) -> QWidget* { return OpenEditor<F_Albara>("AC", number, Obertura::Edicio); },
-     "TOTAL ALBARÀ:"},
-    {&TaulesFactura,
-     [](int number) -> QWidget* { return OpenEditor<F_Factura>("F", number, Obertura::Edicio); },
-     "TOTAL FACTURA:"},
+    {&TaulesAlbara, "TOTAL ALBARÀ:"},
+    {&TaulesFactura, "TOTAL FACTURA:"},
 };
 
 } // namespace
@@ -91,7 +84,7 @@ private slots:
         const Kind& k = kKinds[kind];
         AddPrintHeader(*k.taules, kFirm, 7, "B0002");
         AddPrintLine(*k.taules, kFirm, 7, 1, {"Armari de roure", 1, price, 10, 21});
-        QWidget* editor = k.open(7);
+        QWidget* editor = OpenSalesEditor(*k.taules, 7);
         QVERIFY(editor);
 
         CapturedPrints prints;

@@ -5,13 +5,17 @@
 #include "core/Principal.h"
 #include "core_ui/Control_Interface.h"
 #include "core_ui/FuncionsFinestres.h"
+#include "delivery_notes/F_Albara.h"
 #include "delivery_notes/rules/M_Albarans.h"
+#include "invoices/F_Factura.h"
 #include "invoices/rules/M_Factures.h"
+#include "orders/F_Comanda.h"
 #include "orders/rules/M_Comandes.h"
 #include "partners/F_ClientsM.h"
 #include "platform/db.h"
 #include "platform_ui/DataGrid.h"
 #include "purchases/rules/M_AlbCompres.h"
+#include "quotes/F_Pressupost.h"
 #include "quotes/rules/M_Pressupostos.h"
 #include "sales_lines/rules/DocumentVenda.h"
 #include "stock/rules/M_AlbMag.h"
@@ -32,6 +36,19 @@ const TipusDocument& DocumentKind(const char* lockKind) {
         if (qstrcmp(kind->bloqueig, lockKind) == 0)
             return *kind;
     qFatal("no document kind locks as %s", lockKind);
+}
+
+FinestraDocument* OpenSalesEditor(const TaulesDocument& t, int number, Obertura obertura) {
+    const char* lock = t.tipus.bloqueig;
+    if (&t == &TaulesPressupost)
+        return OpenEditor<F_Pressupost>(lock, number, obertura);
+    if (&t == &TaulesComanda)
+        return OpenEditor<F_Comanda>(lock, number, obertura);
+    if (&t == &TaulesAlbara)
+        return OpenEditor<F_Albara>(lock, number, obertura);
+    if (&t == &TaulesFactura)
+        return OpenEditor<F_Factura>(lock, number, obertura);
+    qFatal("no sales editor for %s", t.capcalera);
 }
 
 namespace {

@@ -7,7 +7,7 @@
 #include "core/Bloquejos.h"
 #include "core/Principal.h"
 #include "core_ui/Formulari.h"
-#include "sales_lines/FinestraDocumentBase.h"
+#include "sales_lines/FinestraDocument.h"
 #include "support/StoredRows.h"
 
 #include <QString>
@@ -88,6 +88,11 @@ template <class F> F* OpenEditor(const char* lockKind, int number, Obertura ober
         qWarning("the editor %s is not the active window", F::staticMetaObject.className());
     return window;
 }
+// The editor of the sales kind whose tables those are (quotes, orders,
+// delivery notes, invoices) opened as OpenEditor opens it; another kind ends
+// the test run.
+FinestraDocument* OpenSalesEditor(const TaulesDocument& t, int number,
+                                  Obertura obertura = Obertura::Edicio);
 
 // Why the loaded editor of that name ("F_Albara") was last brought up; an
 // editor that is not loaded ends the test run.
