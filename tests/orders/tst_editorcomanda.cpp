@@ -1,8 +1,9 @@
 // Engines: SQLite and PostgreSQL
 // The order editor opened as the order list opens it, the order's lock taken
-// first: its header, its state rules, the change of number under the lock,
-// the payment-carrier box, the complete mark and footer set by the order
-// rules, and the closing.
+// first: its state rules, its lines grid, a number never confirmed, the
+// payment-carrier box and button, the complete mark and footer set by the
+// order rules, and the re-pricing for a new customer. What it shares with
+// the quote editor is tested over both (sales_lines/tst_editorsdocuments).
 #include "core/Bloquejos.h"
 #include "core/Errors.h"
 #include "core/Funcions_Comuns.h"
@@ -19,19 +20,15 @@
 #include "platform_ui/dialogs.h"
 #include "shell/F_Principal.h"
 #include "support/DocumentWindows.h"
-#include "support/PaymentChains.h"
 #include "support/ScriptedDialogs.h"
 #include "support/StoredRows.h"
 #include "support/TwoWorkstations.h"
 #include "support/Windows.h"
 
 #include <QCheckBox>
-#include <QDateEdit>
-#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QtTest>
 
 namespace dialogs = platform::dialogs;
@@ -81,10 +78,6 @@ QStringList storedFooter(int order) {
                       "IMPORT_CP FROM COMANDAPEU WHERE NUMALB_CP = ? AND EMPRESA_CP = ? "
                       "ORDER BY PORC_IVA_CP",
                       {order, kFirm}, 1);
-}
-
-int footerRows(int number) {
-    return Connexio.scalar("SELECT COUNT(*) FROM COMANDAPEU WHERE NUMALB_CP = ?", {number}).toInt();
 }
 
 // Who holds the order's lock: "EQUIP-A" (this workstation), "EQUIP-B" or none.
@@ -137,32 +130,6 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(ShowMainWindow()));
     }
     void cleanup() { CloseEditorDesk(stations_); }
-
-    void aNewOrderWaitsForItsCustomer() {
-        addOrder(1);
-        open(1, Obertura::Nou);
-        QCOMPARE(editor()->windowTitle(), QString("Comanda"));
-        QCOMPARE(box("TXT_NUMALB_CC")->text(), QString("1"));
-        QCOMPARE(box("TXT_EMPRESA_CC")->text(), kFirm);
-        QCOMPARE(box("TXT_EMP_DESC_CC")->text(), QString("Fusteria Pons"));
-        QCOMPARE(control<QDateEdit>("DT_DATA_CC")->date(), QDate(2026, 3, 1));
-        QVERIFY(control<QCheckBox>("CHK_IVA_CC")->isChecked());
-        QVERIFY(control<QGroupBox>("FR_NOVA")->isHidden());
-        QVERIFY(control("G_ComPeu")->isHidden());
-        QVERIFY(control<QRadioButton>("OPT.0")->isChecked());
-        // The payment-carrier box is there, hidden and disabled.
-        QVERIFY(control<QCheckBox>("CHK_PAGAMENT_CC")->isHidden());
-        QVERIFY(!control<QCheckBox>("CHK_PAGAMENT_CC")->isEnabled());
-        QVERIFY(control("B_Pagaments")->isEnabled());
-        // Enabled, still read-only, with the focus and its number selected.
-        QVERIFY(box("TXT_NUMALB_CC")->isEnabled());
-        QVERIFY(box("TXT_NUMALB_CC")->isReadOnly());
-        QCOMPARE(FocusedWidget(), box("TXT_NUMALB_CC"));
-        QCOMPARE(box("TXT_NUMALB_CC")->selectedText(), QString("1"));
-        // The margin is priced, not shown.
-        QVERIFY(box("TXT_PORC_MARGE_CL")->isHidden());
-        QCOMPARE(lockHolder(1), QString("EQUIP-A"));
-    }
 
     // The state rules at activation and after a header save: with lines the
     // number, customer and VAT boxes are fixed; the customer button stays
@@ -269,95 +236,6 @@ private slots:
         QCOMPARE(control<platform::DataGrid>("G_ComLin")->columnCaption(12), served);
     }
 
-    // The change of number when the number box is left, under the lock of
-    // the new number; an order with payments keeps its number.
-    void changeOfNumber_data() {
-        QTest::addColumn<QString>("typed");
-        QTest::addColumn<bool>("payment");
-        QTest::addColumn<int>("number"); // the order's number afterwards
-        QTest::addColumn<QString>("shown");
-        QTest::addColumn<bool>("focusStays");
-        QTest::newRow("a free number") << "5" << false << 5 << "" << false;
-        QTest::newRow("with leading zeros") << "0042" << false << 42 << "" << false;
-        QTest::newRow("the same number") << "1" << false << 1 << "" << false;
-        QTest::newRow("another order's") << "2" << false << 1 << "" << true;
-        QTest::newRow("locked elsewhere") << "7" << false << 1 << "1010-Document en ús!" << false;
-        QTest::newRow("not a number") << "abc" << false << 1 << "13 - Type mismatch" << true;
-        QTest::newRow("an order with payments") << "5" << true << 1 << "" << true;
-    }
-    void changeOfNumber() {
-        QFETCH(QString, typed);
-        QFETCH(bool, payment);
-        QFETCH(int, number);
-        QFETCH(QString, shown);
-        QFETCH(bool, focusStays);
-        addOrder(1);
-        addOrder(2);
-        if (payment)
-            AddPayment("P", 1, 10, "A0001", kFirm);
-        // Another kind's payment under the number is none of the order's.
-        AddPayment("A", 1, 10, "A0001", kFirm);
-        QVERIFY(Bloquejar_Document("P", kFirm, "7", stations_->b()));
-        open(1, Obertura::Nou);
-        pickCustomer("A0001");
-        ScriptedDialogs boxes;
-        TypeInto(box("TXT_NUMALB_CC"), typed);
-        TabOut();
-        QCOMPARE(boxes.count(), shown.isEmpty() ? 0 : 1);
-        if (!shown.isEmpty()) {
-            QCOMPARE(boxes.last().text, shown);
-            QCOMPARE(boxes.last().title, QString("Pelvanor"));
-            QCOMPARE(boxes.last().icon, dialogs::Icon::Critical);
-        }
-        QCOMPARE(FocusedWidget() == box("TXT_NUMALB_CC"), focusStays);
-        QCOMPARE(editor()->NumeroDesat(), number);
-        if (number == 1)
-            QCOMPARE(box("TXT_NUMALB_CC")->text(), QString("1"));
-        QVERIFY(header(number, "NUMALB_CC").isValid());
-        QCOMPARE(Connexio.scalar("SELECT COUNT(*) FROM COMANDACAP").toInt(), 2);
-        QCOMPARE(lockHolder(number), QString("EQUIP-A"));
-        if (number != 1)
-            QCOMPARE(lockHolder(1), QString());
-        QCOMPARE(lockHolder(7), QString("EQUIP-B"));
-        QCOMPARE(lockHolder(2), QString());
-        QCOMPARE(editor()->RecordsetLinies()->values().first().toInt(), number);
-        QCOMPARE(editor()->RecordsetPeu()->values().first().toInt(), number);
-
-        // Closing releases the lock of the number in force; the order, without
-        // lines, goes unless it has payments.
-        boxes.clear();
-        close();
-        QCOMPARE(boxes.count(), 0);
-        QCOMPARE(lockHolder(number), QString());
-        QCOMPARE(lockHolder(7), QString("EQUIP-B"));
-        QCOMPARE(header(number, "NUMALB_CC").isValid(), payment);
-        QVERIFY(header(2, "NUMALB_CC").isValid());
-    }
-
-    // Another workstation changed the header meanwhile: the renumbering's
-    // save is refused, and the order keeps its number and its lock, and the
-    // new number's lock goes.
-    void aFailedSaveKeepsTheOldNumber() {
-        addOrder(1);
-        open(1, Obertura::Nou);
-        pickCustomer("A0001");
-        TypeInto(box("TXT_OBSR_CC"), "Meu");
-        stations_->other().execute(
-            "UPDATE COMANDACAP SET OBSR_CC = 'Altre' WHERE NUMALB_CC = 1 AND EMPRESA_CC = ?",
-            {kFirm});
-        ScriptedDialogs boxes;
-        TypeInto(box("TXT_NUMALB_CC"), "5");
-        TabOut();
-        QCOMPARE(boxes.count(), 1);
-        QVERIFY(boxes.last().text.startsWith("-2147217864 - "));
-        QCOMPARE(box("TXT_NUMALB_CC")->text(), QString("1"));
-        QCOMPARE(editor()->NumeroDesat(), 1);
-        QCOMPARE(header(1, "OBSR_CC").toString(), QString("Altre"));
-        QVERIFY(!header(5, "NUMALB_CC").isValid());
-        QCOMPARE(lockHolder(1), QString("EQUIP-A"));
-        QCOMPARE(lockHolder(5), QString());
-    }
-
     // A number typed and never confirmed (the window closed from its frame
     // while the box has the focus) is dropped: the order closes under its
     // own number, touching no other order.
@@ -377,50 +255,6 @@ private slots:
         QVERIFY(header(3, "NUMALB_CC").isValid());
         QCOMPARE(lockHolder(1), QString());
         QCOMPARE(lockHolder(3), QString());
-    }
-
-    // Closing saves the header, deletes an order left without lines and
-    // without payments of its own kind, with its footer rows, whatever the
-    // right, and always releases the lock.
-    void closing_data() {
-        QTest::addColumn<bool>("lines");
-        QTest::addColumn<QString>("payment"); // kind of a payment under the number
-        QTest::addColumn<QString>("right");
-        QTest::addColumn<bool>("kept");
-        QTest::newRow("no lines") << false << ""
-                                  << "M" << false;
-        QTest::newRow("no lines, consult only") << false << ""
-                                                << "C" << false;
-        QTest::newRow("no lines, a payment P") << false << "P"
-                                               << "M" << true;
-        QTest::newRow("no lines, a payment A") << false << "A"
-                                               << "M" << false;
-        QTest::newRow("with lines") << true << ""
-                                    << "M" << true;
-    }
-    void closing() {
-        QFETCH(bool, lines);
-        QFETCH(QString, payment);
-        QFETCH(QString, right);
-        QFETCH(bool, kept);
-        Permis_Comandes = right;
-        addOrder(6, "A0001");
-        addFooterRow(6);
-        if (lines)
-            addLine(6, 1, 10);
-        if (!payment.isEmpty())
-            AddPayment(payment, 6, 10, "A0001", kFirm);
-        open(6);
-        if (right == "M")
-            TypeInto(box("TXT_OBSR_CC"), "Urgent");
-        ScriptedDialogs boxes;
-        close();
-        QCOMPARE(boxes.count(), 0);
-        QCOMPARE(lockHolder(6), QString());
-        QCOMPARE(header(6, "NUMALB_CC").isValid(), kept);
-        QCOMPARE(footerRows(6), kept ? 1 : 0);
-        if (kept && right == "M")
-            QCOMPARE(header(6, "OBSR_CC").toString(), QString("Urgent"));
     }
 
     // The payment rules write the flag into the header, and the window shows
@@ -597,7 +431,6 @@ private slots:
         QVERIFY(control("TXT_PORC_MARGE_CL")->isHidden());
     }
 
-    // Escape clears the entry panel, except in the number box.
     // The customer button on an order with lines, nothing served: the lines
     // are re-priced for the customer's VAT and surcharge, the footer rebuilt,
     // the total follows and the lines grid stays on its row. Line 1 is a
@@ -675,17 +508,6 @@ private slots:
         // With lines the combo is fixed again.
         QVERIFY(!control("CMB_CLIENT_DESC_CC")->isEnabled());
         QVERIFY(!TransaccioOberta());
-    }
-
-    void escapeClearsTheEntryPanel() {
-        addOrder(11, "A0001");
-        open(11);
-        QLineEdit* article = box("TXT_ARTICLE_CL");
-        QCOMPARE(FocusedWidget(), article);
-        QTest::keyClicks(article, "CARGOL");
-        QTest::keyClick(article, Qt::Key_Escape);
-        QCOMPARE(article->text(), QString());
-        QCOMPARE(box("TXT_UNITATS_CL")->text(), QString("1"));
     }
 };
 

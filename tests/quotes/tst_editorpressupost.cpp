@@ -1,8 +1,9 @@
 // Engines: SQLite and PostgreSQL
 // The quote editor opened as the quote list opens it: the quote's lock taken
-// first, the window shown inside the main window. Its header, grids, state
-// rules at activation, change of number under the lock, line delete, footer
-// rebuild and closing.
+// first, the window shown inside the main window. Its grids, state rules at
+// activation, closing from the number box, line delete, footer rebuild,
+// closed mark and article picker. What it shares with the order editor is
+// tested over both (sales_lines/tst_editorsdocuments).
 #include "core/Bloquejos.h"
 #include "core/Funcions_Comuns.h"
 #include "core/Permisos.h"
@@ -24,7 +25,6 @@
 
 #include <QCheckBox>
 #include <QDateEdit>
-#include <QGroupBox>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
@@ -36,7 +36,6 @@ namespace dialogs = platform::dialogs;
 namespace {
 
 const QString kFirm = QStringLiteral("0000000001");
-const QString kLocked = QStringLiteral("1010-Document en ús!");
 
 void addQuote(int number, const QString& customer = {}, int closed = 0) {
     AddEditorHeader(TaulesPressupost, kFirm, number, customer, closed);
@@ -129,28 +128,6 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(ShowMainWindow()));
     }
     void cleanup() { CloseEditorDesk(stations_); }
-
-    void aNewQuoteWaitsForItsCustomer() {
-        addQuote(1);
-        open(1, Obertura::Nou);
-        QCOMPARE(editor()->windowTitle(), QString("Pressupost"));
-        QCOMPARE(box("TXT_NUMALB_PC")->text(), QString("1"));
-        QCOMPARE(box("TXT_EMPRESA_PC")->text(), kFirm);
-        QCOMPARE(box("TXT_EMP_DESC_PC")->text(), QString("Fusteria Pons"));
-        QCOMPARE(control<QDateEdit>("DT_DATA_PC")->date(), QDate(2026, 3, 1));
-        QVERIFY(control<QCheckBox>("CHK_IVA_PC")->isChecked());
-        QVERIFY(control<QGroupBox>("FR_NOVA")->isHidden());
-        QVERIFY(control("G_PRESSPEU")->isHidden());
-        QVERIFY(control<QRadioButton>("OPT.0")->isChecked());
-        // Enabled, still read-only, with the focus and its number selected.
-        QVERIFY(box("TXT_NUMALB_PC")->isEnabled());
-        QVERIFY(box("TXT_NUMALB_PC")->isReadOnly());
-        QCOMPARE(FocusedWidget(), box("TXT_NUMALB_PC"));
-        QCOMPARE(box("TXT_NUMALB_PC")->selectedText(), QString("1"));
-        QVERIFY(control("L_PORC_MARGE_PL")->isHidden());
-        QVERIFY(box("TXT_PORC_MARGE_PL")->isHidden());
-        QCOMPARE(lockHolder(1), QString("EQUIP-A"));
-    }
 
     void activation_data() {
         QTest::addColumn<bool>("customer");
@@ -341,129 +318,6 @@ private slots:
         QCOMPARE(control<QRadioButton>("OPT.0")->text(), option);
     }
 
-    void changeOfNumber_data() {
-        QTest::addColumn<QString>("typed");
-        QTest::addColumn<int>("number"); // the quote's number afterwards
-        QTest::addColumn<QString>("shown");
-        QTest::addColumn<bool>("focusStays");
-        QTest::newRow("a free number") << "5" << 5 << "" << false;
-        QTest::newRow("with leading zeros") << "0042" << 42 << "" << false;
-        QTest::newRow("the same number") << "1" << 1 << "" << false;
-        QTest::newRow("another quote's") << "2" << 1 << "" << true;
-        QTest::newRow("locked elsewhere") << "7" << 1 << kLocked << false;
-        QTest::newRow("not a number") << "abc" << 1 << "13 - Type mismatch" << true;
-    }
-    void changeOfNumber() {
-        QFETCH(QString, typed);
-        QFETCH(int, number);
-        QFETCH(QString, shown);
-        QFETCH(bool, focusStays);
-        addQuote(1);
-        addQuote(2);
-        QVERIFY(Bloquejar_Document("PR", kFirm, "7", stations_->b()));
-        open(1, Obertura::Nou);
-        pickCustomer("A0001");
-        ScriptedDialogs boxes;
-        TypeInto(box("TXT_NUMALB_PC"), typed);
-        TabOut();
-        QCOMPARE(boxes.count(), shown.isEmpty() ? 0 : 1);
-        if (!shown.isEmpty()) {
-            QCOMPARE(boxes.last().text, shown);
-            QCOMPARE(boxes.last().title, QString("Pelvanor"));
-            QCOMPARE(boxes.last().icon, dialogs::Icon::Critical);
-        }
-        QCOMPARE(FocusedWidget() == box("TXT_NUMALB_PC"), focusStays);
-        QCOMPARE(editor()->NumeroDesat(), number);
-        if (number == 1)
-            QCOMPARE(box("TXT_NUMALB_PC")->text(), QString("1"));
-        QVERIFY(header(number, "NUMALB_PC").isValid());
-        QCOMPARE(Connexio.scalar("SELECT COUNT(*) FROM PRESSUPOSTCAP").toInt(), 2);
-        QCOMPARE(lockHolder(number), QString("EQUIP-A"));
-        if (number != 1)
-            QCOMPARE(lockHolder(1), QString());
-        QCOMPARE(lockHolder(7), QString("EQUIP-B"));
-        QCOMPARE(lockHolder(2), QString());
-        // Both grids follow the number, the footer in its first order again.
-        QVERIFY(editor()->RecordsetLinies()->values().first().toInt() == number);
-        QVERIFY(editor()->RecordsetPeu()->sql().endsWith("ORDER BY TIPUS_IVA_PP"));
-        QCOMPARE(editor()->RecordsetPeu()->values().first().toInt(), number);
-
-        // Closing releases the lock of the number in force and deletes the
-        // quote, which has no lines.
-        boxes.clear();
-        close();
-        QCOMPARE(boxes.count(), 0);
-        QCOMPARE(lockHolder(number), QString());
-        QCOMPARE(lockHolder(7), QString("EQUIP-B"));
-        QVERIFY(!header(number, "NUMALB_PC").isValid());
-        QVERIFY(header(2, "NUMALB_PC").isValid());
-    }
-
-    // Another workstation changed the header meanwhile: the renumbering's
-    // save is refused, and the quote keeps its number and its lock.
-    void aFailedSaveKeepsTheOldNumber() {
-        addQuote(1);
-        open(1, Obertura::Nou);
-        pickCustomer("A0001");
-        TypeInto(box("TXT_OBSR_PC"), "Meu");
-        stations_->other().execute(
-            "UPDATE PRESSUPOSTCAP SET OBSR_PC = 'Altre' WHERE NUMALB_PC = 1 AND EMPRESA_PC = ?",
-            {kFirm});
-        ScriptedDialogs boxes;
-        TypeInto(box("TXT_NUMALB_PC"), "5");
-        TabOut();
-        QCOMPARE(boxes.count(), 1);
-        QVERIFY(boxes.last().text.startsWith("-2147217864 - "));
-        QCOMPARE(boxes.last().icon, dialogs::Icon::Critical);
-        QCOMPARE(box("TXT_NUMALB_PC")->text(), QString("1"));
-        QCOMPARE(editor()->NumeroDesat(), 1);
-        QCOMPARE(header(1, "OBSR_PC").toString(), QString("Altre"));
-        QVERIFY(!header(5, "NUMALB_PC").isValid());
-        QCOMPARE(lockHolder(1), QString("EQUIP-A"));
-        QCOMPARE(lockHolder(5), QString());
-        QCOMPARE(editor()->RecordsetLinies()->values().first().toInt(), 1);
-
-        close();
-        QCOMPARE(lockHolder(1), QString());
-    }
-
-    void closing_data() {
-        QTest::addColumn<bool>("lines");
-        QTest::addColumn<QString>("right");
-        QTest::newRow("no lines") << false << "M";
-        QTest::newRow("no lines, consult only") << false << "C";
-        QTest::newRow("with lines") << true << "M";
-    }
-    void closing() {
-        QFETCH(bool, lines);
-        QFETCH(QString, right);
-        Permis_Pressupostos = right;
-        addQuote(6, "A0001");
-        Connexio.execute("INSERT INTO PRESSUPOSTPEU (NUMALB_PP, EMPRESA_PP, TIPUS_IVA_PP, "
-                         "PORC_IVA_PP, PORC_RE_PP, BASE_PP, IVA_PP, RE_PP, IMPORT_PP) "
-                         "VALUES (6, ?, 'GN', 21, 0, 0, 0, 0, 0)",
-                         {kFirm});
-        if (lines)
-            addLine(6, 1, 21, 10);
-        open(6);
-        if (right == "M")
-            TypeInto(box("TXT_OBSR_PC"), "Urgent");
-        ScriptedDialogs boxes;
-        QTest::mouseClick(control<QPushButton>("B_Exit"), Qt::LeftButton);
-        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QVERIFY(!FormulariCarregat("F_Pressupost"));
-        QCOMPARE(boxes.count(), 0);
-        QCOMPARE(lockHolder(6), QString());
-        QCOMPARE(header(6, "NUMALB_PC").isValid(), lines);
-        QCOMPARE(count("PRESSUPOSTPEU", "NUMALB_PP", 6), lines ? 1 : 0);
-        if (lines) {
-            QCOMPARE(header(6, "OBSR_PC").toString(), QString("Urgent"));
-            // A quote whose footer was never rebuilt has no total: it is stored as 0.
-            QCOMPARE(header(6, "IMPORT_PC").toDouble(), 0.0);
-            QVERIFY(!header(6, "IMPORT_PC").isNull());
-        }
-    }
-
     void closingFromTheNumberBox_data() {
         QTest::addColumn<int>("typed");
         QTest::addColumn<int>("kept");
@@ -642,32 +496,6 @@ private slots:
         QCOMPARE(editor()->RecordsetPeu()->recordCount(), shown.isEmpty() ? 1 : 0);
         close();
         QCOMPARE(header(2, "IMPORT_PC").toDouble(), shown.isEmpty() ? 1815.0 : 0.0);
-    }
-
-    void escapeClearsTheEntryPanel_data() {
-        QTest::addColumn<QString>("from");
-        QTest::addColumn<bool>("clears");
-        QTest::newRow("the remarks") << "TXT_OBSR_PC" << true;
-        QTest::newRow("the units") << "TXT_UNITATS_PL" << true;
-        QTest::newRow("the number") << "TXT_NUMALB_PC" << false;
-    }
-    void escapeClearsTheEntryPanel() {
-        QFETCH(QString, from);
-        QFETCH(bool, clears);
-        addQuote(2, "A0001");
-        open(2);
-        TypeInto(box("TXT_ARTICLE_PL"), "VAR");
-        TypeInto(box("TXT_UNITATS_PL"), "3");
-        QWidget* start = control(from.toLatin1().constData());
-        start->setEnabled(true);
-        start->setFocus();
-        QTest::keyClick(start, Qt::Key_Escape);
-        QCOMPARE(box("TXT_ARTICLE_PL")->text(), clears ? QString() : QString("VAR"));
-        QCOMPARE(box("TXT_UNITATS_PL")->text(), clears ? QString("1") : QString("3"));
-        if (clears) {
-            QCOMPARE(box("TXT_PVP_PL")->text(), QString("0"));
-            QCOMPARE(FocusedWidget(), box("TXT_ARTICLE_PL"));
-        }
     }
 
     void theDateIsSavedWhenLeft() {
