@@ -4,6 +4,8 @@
 // states, and the list query with and without the invoicing columns. Their
 // deletion from the list, with its question and boxes, is tested in
 // tst_esborrardocument.
+// Creating without a firm and numbering lines are tested over the kinds
+// (sales_lines/tst_creaciodocuments).
 #include "core/Consultes.h"
 #include "core/Principal.h"
 #include "core/Transaccio.h"
@@ -73,34 +75,6 @@ private slots:
         QVERIFY(!Existeix_Albara(3, kFirm));
         QVERIFY(Existeix_Albara(4, kFirm));
         QVERIFY(!Existeix_Albara(4, kOther));
-    }
-
-    void lineNumbers() {
-        addNote(1);
-        QCOMPARE(SeguentLinia_Albara(1, kFirm), 1);
-        QVERIFY(!TeLinies_Albara(1, kFirm));
-        for (int line : {1, 2, 4})
-            addLine(1, line);
-        addLine(1, 9, 0, kOther);
-        QCOMPARE(SeguentLinia_Albara(1, kFirm), 5);
-        QVERIFY(TeLinies_Albara(1, kFirm));
-        QVERIFY(!TeLinies_Albara(2, kFirm));
-        // A line written without its links serves no order.
-        QCOMPARE(Connexio.firstRow("SELECT COMANDA_AL, COMANDA_LIN_AL FROM ALBARALIN WHERE "
-                                   "LIN_AL = 4"),
-                 QVariantList({0, 0}));
-    }
-
-    void noFirmWritesNothing() {
-        EmpresaActual.clear();
-        try {
-            Crear_Albara();
-            QFAIL("created without a firm");
-        } catch (const platform::AppError& error) {
-            QCOMPARE(error.number(), 1010);
-            QCOMPARE(error.description(), QString("Empresa"));
-        }
-        QCOMPARE(CountRows("ALBARACAP", "1 = 1"), 0);
     }
 
     void openNoteOfTheDay_data() {

@@ -4,6 +4,8 @@
 // was made from, the rows of its deletion that open its notes again, and the
 // list query. An invoice's deletion from its list, with its question and
 // boxes, is tested in tst_esborrardocument.
+// Creating without a firm and numbering lines are tested over the kinds
+// (sales_lines/tst_creaciodocuments).
 #include "core/Consultes.h"
 #include "core/Principal.h"
 #include "delivery_notes/rules/LlistaAlbarans.h"
@@ -76,30 +78,6 @@ private slots:
         addInvoice(0);
         QCOMPARE(SeguentNumero_Factura(kFirm), 1);
         QCOMPARE(Crear_Factura(kToday), 1);
-    }
-
-    void noFirmWritesNothing() {
-        EmpresaActual.clear();
-        try {
-            Crear_Factura();
-            QFAIL("created without a firm");
-        } catch (const platform::AppError& error) {
-            QCOMPARE(error.number(), 1010);
-            QCOMPARE(error.description(), QString("Empresa"));
-        }
-        QCOMPARE(CountRows("FACTURACAP", "1 = 1"), 0);
-    }
-
-    void lineNumbers() {
-        addInvoice(1);
-        QCOMPARE(SeguentLinia_Factura(1, kFirm), 1);
-        QVERIFY(!TeLinies_Factura(1, kFirm));
-        for (int line : {1, 2, 4})
-            addLine(1, line);
-        addLine(1, 9, kOther);
-        QCOMPARE(SeguentLinia_Factura(1, kFirm), 5);
-        QVERIFY(TeLinies_Factura(1, kFirm));
-        QVERIFY(!TeLinies_Factura(2, kFirm));
     }
 
     void firstGap_data() {

@@ -5,6 +5,8 @@
 // served units and the complete mark, the open order of the day. An order's
 // deletion from its list, with its question and boxes, is tested in
 // tst_esborrardocument.
+// Creating without a firm and numbering lines are tested over the kinds
+// (sales_lines/tst_creaciodocuments).
 #include "core/Permisos.h"
 #include "core/Principal.h"
 #include "core/Transaccio.h"
@@ -82,18 +84,6 @@ private slots:
         QCOMPARE(PressupostDeLinia_Comanda(2, kFirm, 1), 0);
         QCOMPARE(CountRows("ALBARALIN", "COMANDA_AL = 2"), 0);
         QCOMPARE(SeguentLinia_Comanda(2, kFirm), 1);
-    }
-
-    void noFirmWritesNothing() {
-        EmpresaActual.clear();
-        try {
-            Crear_Comanda();
-            QFAIL("created without a firm");
-        } catch (const platform::AppError& error) {
-            QCOMPARE(error.number(), 1010);
-            QCOMPARE(error.description(), QString("Empresa"));
-        }
-        QCOMPARE(CountRows("COMANDACAP", "1 = 1"), 0);
     }
 
     // Another workstation takes the number between its reckoning and the

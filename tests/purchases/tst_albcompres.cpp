@@ -3,6 +3,8 @@
 // Purchase note records: numbering over text numbers, creation, and the
 // helpers that answer about one note. Deleting a whole note from the list,
 // with its question and boxes, is tested in tst_esborraralbcompra.
+// Creating without a firm and numbering lines are tested over the kinds
+// (sales_lines/tst_creaciodocuments).
 #include "core/Principal.h"
 #include "core/Transaccio.h"
 #include "purchases/rules/M_AlbCompres.h"
@@ -80,18 +82,6 @@ private slots:
         }
         QCOMPARE(Crear_AlbCompra(), QString("42"));
         QVERIFY(!TeLinies_AlbCompra("42", kFirm));
-    }
-
-    void noFirmCreatesNothing() {
-        EmpresaActual.clear();
-        try {
-            Crear_AlbCompra();
-            QFAIL("created without a firm");
-        } catch (const platform::AppError& error) {
-            QCOMPARE(error.number(), 1010);
-            QCOMPARE(error.description(), QString("Empresa"));
-        }
-        QCOMPARE(CountRows("ALBCOMPRACAP"), 0);
     }
 
     // Numbers are keys within a firm, letter case aside.

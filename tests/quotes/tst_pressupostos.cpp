@@ -3,6 +3,8 @@
 // Quote records: numbering, states, and the VAT footer checked against a
 // reference worked out in whole cents. Deleting a line or a quote, with its
 // question and boxes, is tested in tst_esborrarpressupost.
+// Creating without a firm and numbering lines are tested over the kinds
+// (sales_lines/tst_creaciodocuments).
 #include "core/Errors.h"
 #include "core/Principal.h"
 #include "core/Transaccio.h"
@@ -55,31 +57,6 @@ private slots:
         QVERIFY(!TeLinies_Pressupost(2, kFirm));
         QCOMPARE(TotalBrut_Pressupost(2, kFirm), 0.0);
         QCOMPARE(SeguentNumero_Pressupost(kOther), 10);
-    }
-
-    void noFirmCreatesNothing() {
-        EmpresaActual.clear();
-        try {
-            Crear_Pressupost();
-            QFAIL("created without a firm");
-        } catch (const platform::AppError& error) {
-            QCOMPARE(error.number(), 1010);
-            QCOMPARE(error.description(), QString("Empresa"));
-        }
-        QCOMPARE(Connexio.scalar("SELECT COUNT(*) FROM PRESSUPOSTCAP").toInt(), 0);
-    }
-
-    // After lines 1, 2 and 5 (5 accepted) comes 6; past 32767 no line fits.
-    void lineNumbers() {
-        addQuote(1);
-        QCOMPARE(SeguentLinia_Pressupost(1, kFirm), 1);
-        addLine(1, 1, 21, 0, 1);
-        addLine(1, 2, 21, 0, 1);
-        addLine(1, 5, 21, 0, 1, 1);
-        addLine(1, 9, 21, 0, 1, 0, kOther);
-        QCOMPARE(SeguentLinia_Pressupost(1, kFirm), 6);
-        addLine(1, 32767, 21, 0, 1);
-        QVERIFY_THROWS_EXCEPTION(platform::AppError, SeguentLinia_Pressupost(1, kFirm));
     }
 
     void states_data() {
