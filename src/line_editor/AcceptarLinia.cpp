@@ -5,7 +5,6 @@
 #include "line_editor/F_Detall_Linia.h"
 #include "line_editor/rules/M_AcceptarLinia.h"
 #include "platform_ui/dialogs.h"
-#include "quotes/rules/M_Pressupostos.h"
 #include "sales_lines/EsborrarDocument.h"
 #include "sales_lines/FinestraDocument.h"
 
@@ -17,15 +16,9 @@ namespace {
 // them.
 OrigenLinia Origen(const F_Detall_Linia& editor) {
     const FinestraDocument& finestra = *editor.FinestraDocumentLinia();
-    return {editor.Document()->taules == &TaulesPressupost,
-            finestra.NumeroDesat(),
-            finestra.Empresa(),
-            finestra.Client(),
-            finestra.NomClient(),
-            finestra.AmbIva(),
-            finestra.AmbRecarrec(),
-            editor.Linia(),
-            editor.LiniaMostrada()};
+    return {editor.Document(),      finestra.NumeroDesat(), finestra.Empresa(),
+            finestra.Client(),      finestra.NomClient(),   finestra.AmbIva(),
+            finestra.AmbRecarrec(), editor.Linia(),         editor.LiniaMostrada()};
 }
 
 } // namespace
@@ -34,7 +27,7 @@ bool Ordre_DetallLinia(F_Detall_Linia& editor, bool acceptar) {
     AccioUsuari accio;
     PunterEspera espera;
     const OrigenLinia origen = Origen(editor);
-    if (!Preguntar_Document(Pregunta_DetallLinia(acceptar, origen.pressupost)))
+    if (!Preguntar_Document(Pregunta_DetallLinia(acceptar, *origen.document)))
         return true;
     std::optional<QString> refus;
     try {

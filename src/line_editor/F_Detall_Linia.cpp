@@ -7,6 +7,7 @@
 #include "line_editor/MoureLinia.h"
 #include "platform/db.h"
 #include "sales_lines/FinestraDocument.h"
+#include "stock/rules/M_Stock.h"
 
 #include <QPushButton>
 
@@ -22,15 +23,11 @@ F_Detall_Linia::F_Detall_Linia(FinestraDocument& finestra, QWidget* parent)
 }
 
 bool F_Detall_Linia::TriarDocument() {
-    document_ = finestra_ ? DocumentLinia_Tipus(finestra_->Taules()) : nullptr;
-    if (!document_)
+    if (!finestra_ || !finestra_->Taules().passosLinia || !finestra_->RecordsetLinies())
         return false;
-    if (!finestra_->RecordsetLinies()) {
-        document_ = nullptr;
-        return false;
-    }
-    acceptar_->setVisible(document_->ambAcceptar);
-    descartar_->setVisible(document_->ambAcceptar);
+    document_ = &finestra_->Taules();
+    acceptar_->setVisible(Passos().ambAcceptar);
+    descartar_->setVisible(Passos().ambAcceptar);
     importDocument_ = finestra_->ImportMostrat();
     numero_ = finestra_->NumeroDesat();
     empresa_ = finestra_->Empresa();
@@ -59,19 +56,25 @@ bool F_Detall_Linia::RecarrecDocument() const {
     return ambRecarrec_;
 }
 
+// Asked of the row the editor loaded, the document window's current line.
 bool F_Detall_Linia::NomesLectura() {
-    return document_->nomesLectura(*finestra_, numero_, empresa_, Linia());
+    if (!Passos().nomesLectura)
+        return false;
+    const platform::Recordset& linies = LiniesDocument();
+    return Passos().nomesLectura(numero_, empresa_, Linia(), [&](const char* arrel) {
+        return linies.value(document_->lin(arrel));
+    });
 }
 
 // A line the invoicing run copied into an invoice took no goods out: its
 // units move none when they change.
 bool F_Detall_Linia::MouStock() const {
-    return document_->moviment &&
-           (!document_->liniaMouStock || document_->liniaMouStock(numero_, empresa_, Linia()));
+    return Passos().moviment &&
+           (!Passos().liniaMouStock || Passos().liniaMouStock(numero_, empresa_, Linia()));
 }
 
 void F_Detall_Linia::MoureStock(double signe, double unitats) {
-    MoureStock_Linia(document_->moviment, signe, TextCamp("TXT_ARTICLE_PL"), unitats, numero_);
+    MoureStock_Linia(Passos().moviment, signe, TextCamp("TXT_ARTICLE_PL"), unitats, numero_);
 }
 
 bool F_Detall_Linia::FinestraOberta() const {
@@ -85,7 +88,7 @@ void F_Detall_Linia::RecalcularPeu() {
     if (FinestraOberta())
         finestra_->RecalcularPeu();
     else
-        RecalcularPeuDirecte_Document(*document_->taules, numero_, empresa_, ambRecarrec_ ? 1 : 0);
+        RecalcularPeuDirecte_Document(*document_, numero_, empresa_, ambRecarrec_ ? 1 : 0);
 }
 
 // The lines read again on the row they showed.
@@ -103,7 +106,7 @@ void F_Detall_Linia::RellegirDocument(bool desat) {
 }
 
 void F_Detall_Linia::Acceptar(bool acceptar) {
-    if (!teDocument_ || !document_->ambAcceptar) {
+    if (!teDocument_ || !Passos().ambAcceptar) {
         TancarFormulari(this);
         return;
     }

@@ -4,8 +4,8 @@
 // from the document window's lines grid. The editor keeps the document of
 // the window that opened it for its life, and covers that window.
 
-#include "line_editor/DocumentsLinia.h"
 #include "sales_lines/EditorLinia.h"
+#include "sales_lines/rules/LiniaVenda.h"
 
 #include <QPointer>
 
@@ -17,14 +17,15 @@ public:
     // finestra: the document window whose current line it edits.
     explicit F_Detall_Linia(FinestraDocument& finestra, QWidget* parent = nullptr);
 
-    // The document of the line, and its window; none when that window
-    // had no lines to edit at load.
-    const DocumentLinia* Document() const { return document_; }
+    // The kind of the line's document, one whose lines it edits (its
+    // passosLinia), and its window; none when that window had no lines to
+    // edit at load.
+    const TaulesDocument* Document() const { return document_; }
     FinestraDocument* FinestraDocumentLinia() const { return finestra_; }
 
 protected:
     bool TriarDocument() override;
-    const TaulesDocument& Taules() const override { return *document_->taules; }
+    const TaulesDocument& Taules() const override { return *document_; }
     platform::Recordset& LiniesDocument() const override;
     QVariant NumeroDocument() const override;
     QString EmpresaDocument() const override;
@@ -39,10 +40,11 @@ protected:
 private:
     void Acceptar(bool acceptar);
     bool FinestraOberta() const;
+    const PassosLinia& Passos() const { return *document_->passosLinia; }
 
     QPushButton* acceptar_;
     QPushButton* descartar_;
-    const DocumentLinia* document_ = nullptr;
+    const TaulesDocument* document_ = nullptr;
     QPointer<FinestraDocument> finestra_;
     // The document as it stood at load.
     int numero_ = 0;

@@ -2,19 +2,18 @@
 
 #include "core/Errors.h"
 #include "core_ui/FuncionsFinestres.h"
-#include "line_editor/DocumentsLinia.h"
 #include "line_editor/rules/M_MoureLinia.h"
 #include "platform/db.h"
 #include "platform_ui/dialogs.h"
 #include "sales_lines/FinestraDocument.h"
 
 void MoureLinia_Document(bool avall, FinestraDocument& finestra) {
-    const DocumentLinia* document = DocumentLinia_Tipus(finestra.Taules());
+    const TaulesDocument& document = finestra.Taules();
     platform::Recordset* linies = finestra.RecordsetLinies();
-    if (!document || !linies)
+    if (!document.passosLinia || !linies)
         return;
     try {
-        if (!MoureLinia_Document(*document->taules, *linies, avall))
+        if (!MoureLinia_Document(document, *linies, avall))
             return;
         const int posicio = linies->absolutePosition();
         linies->requery();

@@ -223,4 +223,11 @@ const PassosLinia PassosLinia_Albara{
         [](int numero, const QString& empresa, const LiniaVenda& l) {
             ServirLiniaNova_Albara(numero, empresa, l.article, l.unitats, l.comanda,
                                    l.liniaComanda);
-        }};
+        },
+    // A line served from an order, or any line of a closed note. A Null
+    // order link counts as none.
+    .nomesLectura =
+        [](int numero, const QString& empresa, int, const FilaLinia& fila) {
+            return fila("COMANDA").toInt() != 0 || Estat_Albara(numero, empresa);
+        },
+    .moviment = MovimentStock_Albara};

@@ -159,6 +159,9 @@ void EsborrarLinia_Factura(int numero, const QString& empresa, int linia, const 
 }
 
 const PassosLinia PassosLinia_Factura{
-    .despres = [](int numero, const QString&, const LiniaVenda& l) {
-        ServirLiniaNova_Factura(numero, l.article, l.unitats);
-    }};
+    .despres = [](int numero, const QString&,
+                  const LiniaVenda& l) { ServirLiniaNova_Factura(numero, l.article, l.unitats); },
+    .nomesLectura = [](int numero, const QString& empresa, int,
+                       const FilaLinia&) { return TeAlbarans_Factura(numero, empresa); },
+    .moviment = MovimentStock_Factura,
+    .liniaMouStock = LiniaMouStock_Factura};

@@ -14,7 +14,10 @@
 extern const TipusDocument TipusFactura;
 extern const TaulesDocument TaulesFactura;
 // A written invoice line takes its units out of stock and settles the
-// chain's payment flags (ServirLiniaNova_Factura).
+// chain's payment flags (ServirLiniaNova_Factura). In the line editor the
+// lines of an invoice made from delivery notes no longer change, and a line's
+// units move stock ("F") unless the invoicing run copied it
+// (LiniaMouStock_Factura).
 extern const PassosLinia PassosLinia_Factura;
 
 // The lock kind and the payment kind of an invoice.

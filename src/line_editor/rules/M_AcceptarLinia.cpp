@@ -16,6 +16,15 @@ namespace {
 
 using Refus = std::optional<QString>;
 
+// A quote's line, else an order's.
+bool Pressupost(const TaulesDocument& t) {
+    return &t == &TaulesPressupost;
+}
+
+bool Pressupost(const OrigenLinia& o) {
+    return Pressupost(*o.document);
+}
+
 bool ComandesDesactivades() {
     return Permis_Comandes == QLatin1String("X");
 }
@@ -75,7 +84,7 @@ void ServirAlbara(const OrigenLinia& o, Destins& destins) {
                              [](const QDate& avui) { return Crear_Albara(avui); });
     AfegirLinia_Document(TaulesAlbara, albara, o.empresa, o.valors, o.valors.porcRe > 0,
                          [&o, albara](int lin) {
-                             if (o.pressupost)
+                             if (Pressupost(o))
                                  FixarAcceptada(o, true, albara, lin);
                          });
 }
@@ -179,7 +188,8 @@ Refus DescartarComanda(const OrigenLinia& o, Destins& destins) {
 
 } // namespace
 
-QString Pregunta_DetallLinia(bool acceptar, bool pressupost) {
+QString Pregunta_DetallLinia(bool acceptar, const TaulesDocument& document) {
+    const bool pressupost = Pressupost(document);
     if (acceptar && pressupost)
         return TextIdioma("Segur d'acceptar aquesta línia del pressupost ?",
                           "Seguro de acceptar esta línia del presupuesto ?",
@@ -202,9 +212,9 @@ std::optional<QString> Ordre_DetallLinia(const OrigenLinia& o, bool acceptar) {
     Destins destins{{TipusComanda, o.empresa}, {TipusAlbara, o.empresa}};
     Refus refus;
     if (acceptar)
-        refus = o.pressupost ? AcceptarPressupost(o, destins) : AcceptarComanda(o, destins);
+        refus = Pressupost(o) ? AcceptarPressupost(o, destins) : AcceptarComanda(o, destins);
     else
-        refus = o.pressupost ? DescartarPressupost(o, destins) : DescartarComanda(o, destins);
+        refus = Pressupost(o) ? DescartarPressupost(o, destins) : DescartarComanda(o, destins);
     destins.alliberar();
     transaccio.commit();
     return refus;

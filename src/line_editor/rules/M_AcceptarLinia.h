@@ -13,7 +13,7 @@
 
 // The source line and its document as the document's window holds them.
 struct OrigenLinia {
-    bool pressupost = false; // a quote line; else an order line
+    const TaulesDocument* document = nullptr; // its kind: a quote or an order
     int numero = 0;
     QString empresa;
     QString client;
@@ -24,9 +24,9 @@ struct OrigenLinia {
     LiniaVenda valors; // as the editor shows it, copied into the next document
 };
 
-// The question asked before "Acceptar" (acceptar) or "Descartar" on a quote
-// or an order line.
-QString Pregunta_DetallLinia(bool acceptar, bool pressupost);
+// The question asked before "Acceptar" (acceptar) or "Descartar" on a line
+// of that kind, a quote or an order.
+QString Pregunta_DetallLinia(bool acceptar, const TaulesDocument& document);
 
 // "Acceptar" (acceptar) or "Descartar" on the line: every write in one
 // transaction. The refusal to show once it has ended, none when done or when

@@ -234,12 +234,17 @@ double TotalBrut_Comanda(int numero, const QString& empresa) {
     return TotalBrut_Document(TaulesComanda, numero, empresa);
 }
 
-const PassosLinia PassosLinia_Comanda{.columnes =
-                                          [](const LiniaVenda&) {
-                                              return ColumnesLinia{{"SERVIDES", 0}};
-                                          },
-                                      .despres =
-                                          [](int numero, const QString&, const LiniaVenda&) {
-                                              ActualitzarFlags_Pagament(
-                                                  QString::fromLatin1(PagamentComanda), numero);
-                                          }};
+const PassosLinia PassosLinia_Comanda{
+    .columnes =
+        [](const LiniaVenda&) {
+            return ColumnesLinia{{"SERVIDES", 0}};
+        },
+    .despres =
+        [](int numero, const QString&, const LiniaVenda&) {
+            ActualitzarFlags_Pagament(QString::fromLatin1(PagamentComanda), numero);
+        },
+    .ambAcceptar = true,
+    .nomesLectura =
+        [](int numero, const QString& empresa, int linia, const FilaLinia&) {
+            return LiniaAmbServides_Comanda(numero, empresa, linia);
+        }};

@@ -20,7 +20,9 @@
 extern const TipusDocument TipusComanda;
 extern const TaulesDocument TaulesComanda;
 // A new order line has served nothing, and may change which document of the
-// chain carries the payments.
+// chain carries the payments. In the line editor "Acceptar" serves a line
+// into a delivery note and "Descartar" takes that back; a line with served
+// units no longer changes.
 extern const PassosLinia PassosLinia_Comanda;
 
 // The lock kind and the payment kind of an order.

@@ -102,6 +102,11 @@ bool EsborrarBuit_Pressupost(const QString& numero, const QString& empresa) {
     return EsborrarBuit_Document(TaulesPressupost, numero.toInt(), empresa);
 }
 
-const PassosLinia PassosLinia_Pressupost{.columnes = [](const LiniaVenda&) {
-    return ColumnesLinia{{"ESTAT", 0}};
-}};
+const PassosLinia PassosLinia_Pressupost{
+    .columnes =
+        [](const LiniaVenda&) {
+            return ColumnesLinia{{"ESTAT", 0}};
+        },
+    .ambAcceptar = true,
+    .nomesLectura = [](int numero, const QString& empresa, int linia,
+                       const FilaLinia&) { return EstatLinia_Pressupost(numero, empresa, linia); }};

@@ -13,7 +13,9 @@
 
 extern const TipusDocument TipusPressupost;
 extern const TaulesDocument TaulesPressupost;
-// A new quote line is not accepted yet.
+// A new quote line is not accepted yet. In the line editor "Acceptar" takes a
+// line on along the chain and "Descartar" takes it back; an accepted line no
+// longer changes.
 extern const PassosLinia PassosLinia_Pressupost;
 
 // The lock kind of a quote open for editing.

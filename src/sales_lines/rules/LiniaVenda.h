@@ -58,7 +58,19 @@ LiniaVenda Preuar_LiniaVenda(const LiniaTeclejada& l);
 
 using ColumnesLinia = QList<std::pair<const char*, QVariant>>;
 
-// A kind's own part in a new line, inside the caller's transaction.
+// A sales document's stock routine (stock/rules/M_Stock.h), by which a line's
+// units move: the line's units out of (signe +1) or back into (-1) the
+// warehouse.
+using MovimentDocument = void (*)(double signe, const QString& article, const QString& magatzem,
+                                  double unitats, qint32 numero, double minim, bool permetNegatiu,
+                                  bool controlaStock);
+
+// A column of a stored line's row as an editor loaded it, by root
+// ("COMANDA"); Null for a line not saved yet.
+using FilaLinia = std::function<QVariant(const char* arrel)>;
+
+// A kind's own part in its lines: what it writes with a new line, inside the
+// caller's transaction, and what the line editor asks of one of its lines.
 struct PassosLinia {
     // Its own columns of the new row, by root ("SERVIDES").
     ColumnesLinia (*columnes)(const LiniaVenda& l) = nullptr;
@@ -66,6 +78,17 @@ struct PassosLinia {
     void (*abans)(int numero, const QString& empresa, const LiniaVenda& l) = nullptr;
     // What the written line does: stock, served units, payment flags.
     void (*despres)(int numero, const QString& empresa, const LiniaVenda& l) = nullptr;
+    // "Acceptar" and "Descartar" move its lines along the chain.
+    bool ambAcceptar = false;
+    // The line has moved on in the chain, or the document is closed; fila is
+    // the line's row as the editor loaded it. None: a line always may change.
+    bool (*nomesLectura)(int numero, const QString& empresa, int linia,
+                         const FilaLinia& fila) = nullptr;
+    // The stock routine for a line's units; none moves no stock.
+    MovimentDocument moviment = nullptr;
+    // Whether that line's units moved stock when the kind has a stock
+    // routine; none: every line's did.
+    bool (*liniaMouStock)(int numero, const QString& empresa, int linia) = nullptr;
 };
 
 // Writes the line as the document's next one, inside the caller's

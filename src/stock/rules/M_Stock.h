@@ -5,6 +5,7 @@
 // goods call it while they write a line; it has no window of its own.
 
 #include "platform/notices.h"
+#include "sales_lines/rules/LiniaVenda.h"
 
 #include <QString>
 #include <functional>
@@ -80,14 +81,9 @@ struct StockArticle {
 };
 StockArticle StockArticle_Article(const QString& article);
 
-// A sales document's entry point above, by which the document's line moves
-// its units.
-using MovimentDocument = void (*)(double signe, const QString& article, const QString& magatzem,
-                                  double unitats, qint32 numero, double minim, bool permetNegatiu,
-                                  bool controlaStock);
 // The line's units out of (signe +1) or back into (-1) the article's own
-// warehouse through the document's entry point, with what the catalogue says
-// of the article.
+// warehouse through the sales document's entry point above (a
+// MovimentDocument), with what the catalogue says of the article.
 void MoureStock_Linia(MovimentDocument moviment, double signe, const QString& article,
                       double unitats, qint32 numero);
 
