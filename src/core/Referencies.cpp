@@ -19,14 +19,29 @@ bool TaulaInstallada(const QString& taula) {
     return !EsTaulaPendent(taula) || Connexio.hasTable(taula);
 }
 
+namespace {
+
+Referencia Referencia_Document(const TipusDocument& t, const ReferenciaDocument& r) {
+    switch (r.de) {
+    case ReferenciaDocument::Linies:
+        return {QString::fromLatin1(t.linies), t.lin(r.arrel)};
+    case ReferenciaDocument::Peu:
+        return {QString::fromLatin1(t.peu), t.colPeu(r.arrel)};
+    case ReferenciaDocument::Capcalera:
+        break;
+    }
+    return {QString::fromLatin1(t.capcalera), t.cap(r.arrel)};
+}
+
+} // namespace
+
 std::vector<Referencia> Referencies_Documents(const char* taula,
                                               const std::vector<Referencia>& altres) {
     std::vector<Referencia> referencies;
     for (const TipusDocument* t : TipusDocuments())
         for (const ReferenciaDocument& r : t->referencies)
             if (qstrcmp(r.taula, taula) == 0)
-                referencies.emplace_back(QString::fromLatin1(r.linia ? t->linies : t->capcalera),
-                                         r.linia ? t->lin(r.arrel) : t->cap(r.arrel));
+                referencies.push_back(Referencia_Document(*t, r));
     referencies.insert(referencies.end(), altres.begin(), altres.end());
     return referencies;
 }

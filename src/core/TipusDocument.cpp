@@ -16,12 +16,24 @@ QString TipusDocument::Nom() const {
     return TextIdioma(nom[0], nom[1], nom[2]);
 }
 
+namespace {
+
+QString Columna(const char* arrel, const char* sufix) {
+    return QString::fromLatin1(arrel) + QLatin1Char('_') + QString::fromLatin1(sufix);
+}
+
+} // namespace
+
 QString TipusDocument::cap(const char* arrel) const {
-    return QString::fromLatin1(arrel) + QLatin1Char('_') + QString::fromLatin1(sufixCap);
+    return Columna(arrel, sufixCap);
 }
 
 QString TipusDocument::lin(const char* arrel) const {
-    return QString::fromLatin1(arrel) + QLatin1Char('_') + QString::fromLatin1(sufixLin);
+    return Columna(arrel, sufixLin);
+}
+
+QString TipusDocument::colPeu(const char* arrel) const {
+    return Columna(arrel, sufixPeu);
 }
 
 void FixarTipusDocuments(const QList<const TipusDocument*>& tipus) {

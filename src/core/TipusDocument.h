@@ -19,9 +19,10 @@ struct ColumnesSiNo {
 
 // A column of a kind's tables that names a row of another table.
 struct ReferenciaDocument {
-    const char* taula;  // the table of the row it names: "CLIENTS"
-    const char* arrel;  // the column's root: "CLIENT" (CLIENT_PC)
-    bool linia = false; // a column of the lines, not of the header
+    enum Taula { Capcalera, Linies, Peu };
+    const char* taula;    // the table of the row it names: "CLIENTS"
+    const char* arrel;    // the column's root: "CLIENT" (CLIENT_PC)
+    Taula de = Capcalera; // the kind's table that holds the column
 };
 
 struct TipusDocument {
@@ -38,6 +39,10 @@ struct TipusDocument {
     // The lines table and the suffix of its columns: "PRESSUPOSTLIN", "PL".
     const char* linies;
     const char* sufixLin;
+    // The VAT footer table and its suffix: "PRESSUPOSTPEU", "PP"; none for a
+    // kind without one.
+    const char* peu;
+    const char* sufixPeu;
     // The kind as a payment names its document ("P"); none for a kind that
     // has no payments.
     const char* pagament;
@@ -61,6 +66,8 @@ struct TipusDocument {
     QString cap(const char* arrel) const;
     // The lines' column of that root: lin("ARTICLE") is "ARTICLE_PL".
     QString lin(const char* arrel) const;
+    // The footer's column of that root: colPeu("BASE") is "BASE_PP".
+    QString colPeu(const char* arrel) const;
 };
 
 // The kinds of document the program keeps, each stated in its own rules,

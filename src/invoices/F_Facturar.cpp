@@ -142,9 +142,11 @@ void PreguntarImprimir_Facturacio(const ResultatFacturacio& resultat) {
                       QStringLiteral("Pelvanor"), dialogs::Yes | dialogs::No) != dialogs::Yes)
         return;
     OmplirImpressio_Document(DadesImpressioFactura, resultat.numero, EmpresaActual);
+    const TaulesDocument& t = TaulesFactura;
     platform::Recordset peu(Connexio,
-                            QStringLiteral("SELECT * FROM FACTURAPEU WHERE NUMALB_FP = ? AND "
-                                           "EMPRESA_FP = ? ORDER BY TIPUS_IVA_FP"),
+                            QStringLiteral("SELECT * FROM %1 WHERE %2 = ? AND %3 = ? ORDER BY %4")
+                                .arg(QString::fromLatin1(t.peu), t.colPeu("NUMALB"),
+                                     t.colPeu("EMPRESA"), t.colPeu("TIPUS_IVA")),
                             {resultat.numero, EmpresaActual});
     peu.open();
     // Priced: "F_FACTURA;VALORAT".

@@ -164,8 +164,28 @@ private slots:
         QLocale::setDefault(QLocale::c());
     }
 
+    // A VAT type that only the footer of one kind of document names is in use.
+    void vatTypeUsedOnlyByAFooter_data() {
+        QTest::addColumn<QString>("footer");
+        QTest::addColumn<QString>("suffix");
+        QTest::newRow("quote") << "PRESSUPOSTPEU"
+                               << "PP";
+        QTest::newRow("order") << "COMANDAPEU"
+                               << "CP";
+        QTest::newRow("delivery note") << "ALBARAPEU"
+                                       << "AP";
+        QTest::newRow("invoice") << "FACTURAPEU"
+                                 << "FP";
+        QTest::newRow("purchase note") << "ALBCOMPRAPEU"
+                                       << "ACP";
+    }
     void vatTypeUsedOnlyByAFooter() {
-        AddReferringRow("ALBARAPEU", {{"TIPUS_IVA_AP", "SR"}, {"PORC_IVA_AP", 4}});
+        QFETCH(QString, footer);
+        QFETCH(QString, suffix);
+        AddReferringRow(footer, {{"NUMALB_" + suffix, 1},
+                                 {"EMPRESA_" + suffix, "B0000001"},
+                                 {"TIPUS_IVA_" + suffix, "SR"},
+                                 {"PORC_IVA_" + suffix, 4}});
         QVERIFY(EnUs_Iva("SR"));
         QVERIFY(!EnUs_Iva("EX"));
         CaughtNotices notices;

@@ -25,12 +25,8 @@ QString CodiIva_Percentatge(double percentatge) {
     return codi.isNull() ? QString() : codi.toString();
 }
 
-const std::vector<Referencia>& ReferenciesIva() {
-    static const std::vector<Referencia> taula = {
-        {"ALBARAPEU", "TIPUS_IVA_AP"},  {"ALBCOMPRAPEU", "TIPUS_IVA_ACP"},
-        {"ARTICLES", "IVA_ART"},        {"COMANDAPEU", "TIPUS_IVA_CP"},
-        {"FACTURAPEU", "TIPUS_IVA_FP"}, {"PRESSUPOSTPEU", "TIPUS_IVA_PP"}};
-    return taula;
+std::vector<Referencia> ReferenciesIva() {
+    return Referencies_Documents("IVAS", {{"ARTICLES", "IVA_ART"}});
 }
 
 bool EnUs_Iva(const QString& codi) {

@@ -16,4 +16,4 @@ QString CodiIva_Percentatge(double percentatge);
 // True when an article or a document footer names the VAT type.
 bool EnUs_Iva(const QString& codi);
 // The (table, column) pairs that check reads.
-const std::vector<Referencia>& ReferenciesIva();
+std::vector<Referencia> ReferenciesIva();

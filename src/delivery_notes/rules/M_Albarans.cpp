@@ -34,20 +34,24 @@ void AlliberarPressupost(int numero, const QString& empresa, int linia) {
 
 } // namespace
 
-const TipusDocument TipusAlbara{
-    BloqueigAlbara,
-    "F_Albara",
-    {"Albarà", "Albarán", "Delivery note"},
-    "ALBARACAP",
-    "AC",
-    "ALBARALIN",
-    "AL",
-    PagamentAlbara,
-    &EstatSessio::Permis_Albarans,
-    {{"ALBARACAP", {"IVA_AC", "RE_AC", "ESTAT_AC", "PAGAMENT_AC"}}},
-    {{"CLIENTS", "CLIENT"}, {"EMPRESES", "EMPRESA"}, {"ARTICLES", "ARTICLE", true}},
-    EsborrarBuit_Albara};
-const TaulesDocument TaulesAlbara{TipusAlbara, "ALBARAPEU", "AP", true, true, &PassosLinia_Albara};
+const TipusDocument TipusAlbara{BloqueigAlbara,
+                                "F_Albara",
+                                {"Albarà", "Albarán", "Delivery note"},
+                                "ALBARACAP",
+                                "AC",
+                                "ALBARALIN",
+                                "AL",
+                                "ALBARAPEU",
+                                "AP",
+                                PagamentAlbara,
+                                &EstatSessio::Permis_Albarans,
+                                {{"ALBARACAP", {"IVA_AC", "RE_AC", "ESTAT_AC", "PAGAMENT_AC"}}},
+                                {{"CLIENTS", "CLIENT"},
+                                 {"EMPRESES", "EMPRESA"},
+                                 {"ARTICLES", "ARTICLE", ReferenciaDocument::Linies},
+                                 {"IVAS", "TIPUS_IVA", ReferenciaDocument::Peu}},
+                                EsborrarBuit_Albara};
+const TaulesDocument TaulesAlbara{TipusAlbara, true, true, &PassosLinia_Albara};
 
 int Crear_Albara(const QDate& avui) {
     return Crear_Document(TaulesAlbara, avui);

@@ -9,21 +9,24 @@
 #include "payments/rules/M_Pagaments.h"
 #include "stock/rules/M_Stock.h"
 
-const TipusDocument TipusFactura{
-    BloqueigFactura,
-    "F_Factura",
-    {"Factura", "Factura", "Invoice"},
-    "FACTURACAP",
-    "FC",
-    "FACTURALIN",
-    "FL",
-    PagamentFactura,
-    &EstatSessio::Permis_Factures,
-    {{"FACTURACAP", {"IVA_FC", "RE_FC", "PAGAMENT_FC"}}},
-    {{"CLIENTS", "CLIENT"}, {"EMPRESES", "EMPRESA"}, {"ARTICLES", "ARTICLE", true}},
-    EsborrarBuit_Factura};
-const TaulesDocument TaulesFactura{TipusFactura, "FACTURAPEU", "FP",
-                                   true,         false,        &PassosLinia_Factura};
+const TipusDocument TipusFactura{BloqueigFactura,
+                                 "F_Factura",
+                                 {"Factura", "Factura", "Invoice"},
+                                 "FACTURACAP",
+                                 "FC",
+                                 "FACTURALIN",
+                                 "FL",
+                                 "FACTURAPEU",
+                                 "FP",
+                                 PagamentFactura,
+                                 &EstatSessio::Permis_Factures,
+                                 {{"FACTURACAP", {"IVA_FC", "RE_FC", "PAGAMENT_FC"}}},
+                                 {{"CLIENTS", "CLIENT"},
+                                  {"EMPRESES", "EMPRESA"},
+                                  {"ARTICLES", "ARTICLE", ReferenciaDocument::Linies},
+                                  {"IVAS", "TIPUS_IVA", ReferenciaDocument::Peu}},
+                                 EsborrarBuit_Factura};
+const TaulesDocument TaulesFactura{TipusFactura, true, false, &PassosLinia_Factura};
 
 namespace {
 

@@ -9,21 +9,24 @@
 #include "payments/rules/M_Pagaments.h"
 #include "quotes/rules/M_Pressupostos.h"
 
-const TipusDocument TipusComanda{
-    BloqueigComanda,
-    "F_Comanda",
-    {"Comanda", "Pedido", "Order"},
-    "COMANDACAP",
-    "CC",
-    "COMANDALIN",
-    "CL",
-    PagamentComanda,
-    &EstatSessio::Permis_Comandes,
-    {{"COMANDACAP", {"IVA_CC", "RE_CC", "ESTAT_CC", "PAGAMENT_CC"}}},
-    {{"CLIENTS", "CLIENT"}, {"EMPRESES", "EMPRESA"}, {"ARTICLES", "ARTICLE", true}},
-    EsborrarBuit_Comanda};
-const TaulesDocument TaulesComanda{TipusComanda, "COMANDAPEU", "CP",
-                                   false,        true,         &PassosLinia_Comanda};
+const TipusDocument TipusComanda{BloqueigComanda,
+                                 "F_Comanda",
+                                 {"Comanda", "Pedido", "Order"},
+                                 "COMANDACAP",
+                                 "CC",
+                                 "COMANDALIN",
+                                 "CL",
+                                 "COMANDAPEU",
+                                 "CP",
+                                 PagamentComanda,
+                                 &EstatSessio::Permis_Comandes,
+                                 {{"COMANDACAP", {"IVA_CC", "RE_CC", "ESTAT_CC", "PAGAMENT_CC"}}},
+                                 {{"CLIENTS", "CLIENT"},
+                                  {"EMPRESES", "EMPRESA"},
+                                  {"ARTICLES", "ARTICLE", ReferenciaDocument::Linies},
+                                  {"IVAS", "TIPUS_IVA", ReferenciaDocument::Peu}},
+                                 EsborrarBuit_Comanda};
+const TaulesDocument TaulesComanda{TipusComanda, false, true, &PassosLinia_Comanda};
 
 namespace {
 

@@ -13,20 +13,24 @@
 #include <QRegularExpression>
 #include <algorithm>
 
-const TipusDocument TipusAlbCompra{
-    BloqueigAlbCompra,
-    "F_AlbCompra",
-    {"Albarà de compra", "Albarán de compra", "Purchase note"},
-    "ALBCOMPRACAP",
-    "ACC",
-    "ALBCOMPRALIN",
-    "ACL",
-    nullptr,
-    &EstatSessio::Permis_Albarans,
-    {{"ALBCOMPRACAP", {"IVA_ACC", "RE_ACC", "ESTAT_ACC"}}},
-    {{"PROVEIDORS", "PROVEIDOR"}, {"EMPRESES", "EMPRESA"}, {"ARTICLES", "ARTICLE", true}},
-    EsborrarBuit_AlbCompra};
-const TaulesDocument TaulesAlbCompra{TipusAlbCompra, "ALBCOMPRAPEU", "ACP"};
+const TipusDocument TipusAlbCompra{BloqueigAlbCompra,
+                                   "F_AlbCompra",
+                                   {"Albarà de compra", "Albarán de compra", "Purchase note"},
+                                   "ALBCOMPRACAP",
+                                   "ACC",
+                                   "ALBCOMPRALIN",
+                                   "ACL",
+                                   "ALBCOMPRAPEU",
+                                   "ACP",
+                                   nullptr,
+                                   &EstatSessio::Permis_Albarans,
+                                   {{"ALBCOMPRACAP", {"IVA_ACC", "RE_ACC", "ESTAT_ACC"}}},
+                                   {{"PROVEIDORS", "PROVEIDOR"},
+                                    {"EMPRESES", "EMPRESA"},
+                                    {"ARTICLES", "ARTICLE", ReferenciaDocument::Linies},
+                                    {"IVAS", "TIPUS_IVA", ReferenciaDocument::Peu}},
+                                   EsborrarBuit_AlbCompra};
+const TaulesDocument TaulesAlbCompra{TipusAlbCompra};
 
 namespace {
 

@@ -14,13 +14,17 @@ const TipusDocument TipusPressupost{
     "PC",
     "PRESSUPOSTLIN",
     "PL",
+    "PRESSUPOSTPEU",
+    "PP",
     nullptr,
     &EstatSessio::Permis_Pressupostos,
     {{"PRESSUPOSTCAP", {"IVA_PC", "RE_PC", "ESTAT_PC"}}, {"PRESSUPOSTLIN", {"ESTAT_PL"}}},
-    {{"CLIENTS", "CLIENT"}, {"EMPRESES", "EMPRESA"}, {"ARTICLES", "ARTICLE", true}},
+    {{"CLIENTS", "CLIENT"},
+     {"EMPRESES", "EMPRESA"},
+     {"ARTICLES", "ARTICLE", ReferenciaDocument::Linies},
+     {"IVAS", "TIPUS_IVA", ReferenciaDocument::Peu}},
     EsborrarBuit_Pressupost};
-const TaulesDocument TaulesPressupost{TipusPressupost,        "PRESSUPOSTPEU", "PP", false, true,
-                                      &PassosLinia_Pressupost};
+const TaulesDocument TaulesPressupost{TipusPressupost, false, true, &PassosLinia_Pressupost};
 
 int Crear_Pressupost(const QDate& avui) {
     return Crear_Document(TaulesPressupost, avui);

@@ -18,10 +18,6 @@
 
 namespace {
 
-QString Columna(const char* arrel, const char* sufix) {
-    return QString::fromLatin1(arrel) + QLatin1Char('_') + QString::fromLatin1(sufix);
-}
-
 double NumeroDeValor(const QVariant& valor) {
     if (valor.isNull())
         throw platform::AppError(platform::err::TypeMismatch, QStringLiteral("Type mismatch"));
@@ -127,15 +123,15 @@ void EscriureGrup(const TaulesDocument& t, const QVariant& numero, const QString
 } // namespace
 
 QString TaulesDocument::cap(const char* arrel) const {
-    return Columna(arrel, sufixCap);
+    return tipus.cap(arrel);
 }
 
 QString TaulesDocument::lin(const char* arrel) const {
-    return Columna(arrel, sufixLin);
+    return tipus.lin(arrel);
 }
 
 QString TaulesDocument::colPeu(const char* arrel) const {
-    return Columna(arrel, sufixPeu);
+    return tipus.colPeu(arrel);
 }
 
 TaulesLlistaDocument TaulesDocument::llista() const {

@@ -21,8 +21,6 @@ struct PassosLinia;
 
 struct TaulesDocument {
     const TipusDocument& tipus; // the kind whose tables they are
-    const char* peu;            // "PRESSUPOSTPEU"
-    const char* sufixPeu;       // "PP"
     // The footer rebuild deletes the rows of the VAT percentages no line has
     // any more (delivery notes, invoices); otherwise they stay until the
     // footer is deleted whole.
@@ -33,12 +31,14 @@ struct TaulesDocument {
     // The kind's own part in a new sales line (sales_lines/rules/LiniaVenda.h);
     // none for a kind whose lines are written otherwise.
     const PassosLinia* passosLinia = nullptr;
-    // The header, the lines and their columns' suffixes, as the kind's
-    // descriptor states them.
+    // The header, the lines, the footer and their columns' suffixes, as the
+    // kind's descriptor states them.
     const char* capcalera = tipus.capcalera; // "PRESSUPOSTCAP"
     const char* sufixCap = tipus.sufixCap;   // "PC": NUMALB_PC, EMPRESA_PC ...
     const char* linies = tipus.linies;       // "PRESSUPOSTLIN"
     const char* sufixLin = tipus.sufixLin;   // "PL"
+    const char* peu = tipus.peu;             // "PRESSUPOSTPEU"
+    const char* sufixPeu = tipus.sufixPeu;   // "PP"
 
     // The column of that root in each table: cap("NUMALB") is "NUMALB_PC".
     QString cap(const char* arrel) const;

@@ -25,16 +25,18 @@ const TipusDocument TipusAlbMag{
     "ALBALMLIN",
     "AAL",
     nullptr,
+    nullptr,
+    nullptr,
     &EstatSessio::Permis_Albarans,
     {{"ALBALMCAP", {"ESTAT_AAC"}}},
     {{"ALMACENES", "ORI"},
      {"ALMACENES", "DEST"},
      {"EMPRESES", "EMPRESA"},
-     {"ARTICLES", "ARTICLE", true}},
+     {"ARTICLES", "ARTICLE", ReferenciaDocument::Linies}},
     [](const QString& numero, const QString& empresa) {
         return EsborrarBuit_AlbMag(numero.toInt(), empresa);
     }};
-const TaulesDocument TaulesAlbMag{TipusAlbMag, nullptr, nullptr};
+const TaulesDocument TaulesAlbMag{TipusAlbMag};
 
 namespace {
 
