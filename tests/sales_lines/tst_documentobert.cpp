@@ -12,6 +12,8 @@
 #include "invoices/F_FacturesM.h"
 #include "invoices/F_FacturesS.h"
 #include "line_editor/F_Detall_Linia.h"
+#include "orders/F_ComandesM.h"
+#include "orders/F_ComandesS.h"
 #include "platform/db.h"
 #include "platform_ui/dialogs.h"
 #include "sales_lines/FinestraDocument.h"
@@ -29,6 +31,7 @@
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableView>
 #include <QtTest>
 
 namespace dialogs = platform::dialogs;
@@ -319,6 +322,49 @@ private slots:
         QVERIFY(!FormulariObert("F_Albara"));
         QCOMPARE(HeaderValue(note, 1, "OBSR").toString(), QString("Porta del darrere"));
         QCOMPARE(HeaderValue(note, 1, "ESTAT").toInt(), -1);
+    }
+
+    // Order 5, served into note 1, deleted from the order list while note 1
+    // is open with remarks typed: the note's editor reads the note again at
+    // once, its line serving no order and its customer free to change, and
+    // closing it stores the remarks.
+    void anOrderDeletedFromItsListFreesTheOpenNote() {
+        const KindUnderTest order = Kind("F_COMANDA");
+        const KindUnderTest note = Kind("F_ALBARA");
+        AddDocument(order, 5);
+        makeTodays(order, 5);
+        AddLine(order, 5, 1, "A2", 1);
+        AddDocument(note, 1);
+        serve(1, 5, 1, 1);
+        FinestraDocument* noteWindow = open(note, 1);
+        auto* lines = noteWindow->findChild<QTableView*>("G_ALBLIN");
+        const int orderColumn = 16;
+        QCOMPARE(GridColumn(lines, orderColumn), QStringList{"5"});
+        QVERIFY(!noteWindow->findChild<QPushButton*>("B_CLIENT")->isEnabled());
+        TypeInto(noteWindow->findChild<QLineEdit*>("TXT_OBSR_AC"), "Porta del darrere");
+
+        auto* list = OpenDocumentList<F_ComandesS, F_ComandesM>("M_Comandes", "B_COMANDES");
+        QVERIFY(list);
+        QCOMPARE(GridColumn(list->graella(), 0), QStringList{"5"});
+        ScriptedDialogs boxes;
+        boxes.answer(dialogs::Ok);
+        OpenOrDeleteRow(list, 0, false, "B_EsborrarComanda");
+        QCOMPARE(boxes.count(), 1);
+        QCOMPARE(boxes.last().text, QString("Segur d'esborrar la Comanda 5 ?"));
+        QCOMPARE(count("SELECT COUNT(*) FROM COMANDACAP"), 0);
+        QCOMPARE(LineValue(note, 1, 1, "COMANDA").toInt(), 0);
+        QCOMPARE(GridColumn(lines, orderColumn), QStringList{"0"});
+        QVERIFY(noteWindow->findChild<QPushButton*>("B_CLIENT")->isEnabled());
+        QCOMPARE(noteWindow->findChild<QLineEdit*>("TXT_OBSR_AC")->text(),
+                 QString("Porta del darrere"));
+        Click(list, "B_Exit");
+        Click(FormulariObert("F_ComandesS"), "B_Exit");
+
+        Click(noteWindow, "B_Exit");
+        QVERIFY(!FormulariObert("F_Albara"));
+        QCOMPARE(boxes.count(), 1);
+        QCOMPARE(HeaderValue(note, 1, "OBSR").toString(), QString("Porta del darrere"));
+        QCOMPARE(LineValue(note, 1, 1, "COMANDA").toInt(), 0);
     }
 
     // An order line served whole into note 1, its only line, and note 1

@@ -234,4 +234,8 @@ const PassosLinia PassosLinia_Albara{
         [](int numero, const QString& empresa, int, const FilaLinia& fila) {
             return fila("COMANDA").toInt() != 0 || Estat_Albara(numero, empresa);
         },
-    .moviment = MovimentStock_Albara};
+    .moviment = MovimentStock_Albara,
+    // With orders switched off, a note that quote lines were accepted into
+    // keeps its lines' order.
+    .movible = [](int numero, const QString& empresa, const FilaLinia&,
+                  int) { return !VeDePressupostDirecte_Albara(numero, empresa); }};

@@ -2,29 +2,12 @@
 
 #include "core/Principal.h"
 #include "core/Transaccio.h"
-#include "delivery_notes/rules/M_Albarans.h"
-#include "orders/rules/M_Comandes.h"
 #include "platform/db.h"
+#include "sales_lines/rules/LiniaVenda.h"
 
 #include <optional>
 
 namespace {
-
-// An order line moves only with no units served, on itself or on the line it
-// changes places with, as delivery-note lines name order lines by number; a
-// Null counts as served.
-bool SenseServides(const QVariant& servides) {
-    return !servides.isNull() && servides.toDouble() == 0;
-}
-
-bool Movible(const TaulesDocument& t, int numero, const platform::Recordset& linies) {
-    if (&t == &TaulesComanda)
-        return !VeDePressupost_Comanda(numero, EmpresaActual) &&
-               SenseServides(linies.value(QStringLiteral("SERVIDES_CL")));
-    if (&t == &TaulesAlbara)
-        return !VeDePressupostDirecte_Albara(numero, EmpresaActual);
-    return true;
-}
 
 // The neighbour's line number below (avall) or above; none at either end.
 std::optional<int> Veina(const TaulesDocument& t, int numero, int linia, bool avall) {
@@ -40,13 +23,6 @@ std::optional<int> Veina(const TaulesDocument& t, int numero, int linia, bool av
     return files.first().first().toInt();
 }
 
-bool VeinaSenseServides(int numero, int veina) {
-    return SenseServides(Connexio.scalar(QStringLiteral("SELECT SERVIDES_CL FROM COMANDALIN WHERE "
-                                                        "NUMALB_CL = ? AND EMPRESA_CL = ? AND "
-                                                        "LIN_CL = ?"),
-                                         {numero, EmpresaActual, veina}));
-}
-
 // The two rows change numbers through 0, which no real line has.
 void Intercanviar(const TaulesDocument& t, int numero, int linia, int veina) {
     const QString sql =
@@ -57,18 +33,18 @@ void Intercanviar(const TaulesDocument& t, int numero, int linia, int veina) {
     Connexio.execute(sql, {linia, numero, EmpresaActual, 0});
 }
 
-// True when the two lines changed places.
+// True when the two lines changed places; the kind says whether they may.
 bool Moure(const TaulesDocument& t, platform::Recordset& linies, bool avall) {
     if (linies.bof() || linies.eof())
         return false;
     const int numero = linies.value(t.lin("NUMALB")).toInt();
-    if (!Movible(t, numero, linies))
-        return false;
     const int linia = linies.value(t.lin("LIN")).toInt();
     const std::optional<int> veina = Veina(t, numero, linia, avall);
     if (!veina)
         return false;
-    if (&t == &TaulesComanda && !VeinaSenseServides(numero, *veina))
+    const PassosLinia* passos = t.passosLinia;
+    const FilaLinia fila = [&](const char* arrel) { return linies.value(t.lin(arrel)); };
+    if (passos && passos->movible && !passos->movible(numero, EmpresaActual, fila, *veina))
         return false;
     Intercanviar(t, numero, linia, *veina);
     return true;

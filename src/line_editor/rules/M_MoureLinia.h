@@ -10,8 +10,7 @@ class Recordset;
 }
 
 // Moves the line the document's lines stand on down (avall) or up, in a
-// transaction of its own; true when it changed places. Orders whose lines a
-// quote line names, order lines with served units or beside such a line, and
-// delivery notes filled straight from quotes do not move. A failure is rolled
-// back and raised.
+// transaction of its own; true when it changed places. The kind's own part in
+// its lines may keep a line where it is (PassosLinia::movible). A failure is
+// rolled back and raised.
 bool MoureLinia_Document(const TaulesDocument& t, platform::Recordset& linies, bool avall);

@@ -62,17 +62,46 @@ void AlliberarPressupostos(int numero, const QString& empresa, int linia) {
         AvisarCanvi_Document(TipusPressupost, pressupost.at(0), empresa);
 }
 
-// The delivery-note lines that served the order serve none any more.
+// The kind whose lines are those of that table.
+const TipusDocument* TipusDeLinies(const char* linies) {
+    for (const TipusDocument* t : TipusDocuments())
+        if (qstrcmp(t->linies, linies) == 0)
+            return t;
+    return nullptr;
+}
+
+// The delivery-note lines that served the order serve none any more; the
+// editors open on those notes read them again.
 void DesenllacarAlbarans(int numero, const QString& empresa) {
     if (!TaulaInstallada(QStringLiteral("ALBARALIN")))
+        return;
+    const QVector<QVariantList> albarans =
+        Connexio.selectRows(QStringLiteral("SELECT DISTINCT NUMALB_AL FROM ALBARALIN WHERE "
+                                           "EMPRESA_AL = ? AND COMANDA_AL = ?"),
+                            {empresa, numero});
+    if (albarans.isEmpty())
         return;
     Connexio.execute(QStringLiteral("UPDATE ALBARALIN SET COMANDA_AL = 0, COMANDA_LIN_AL = 0 "
                                     "WHERE EMPRESA_AL = ? AND COMANDA_AL = ?"),
                      {empresa, numero});
+    if (const TipusDocument* albara = TipusDeLinies("ALBARALIN"))
+        for (const QVariantList& fila : albarans)
+            AvisarCanvi_Document(*albara, fila.at(0), empresa);
 }
 
 bool Existeix(const QString& sql, const QVariantList& valors) {
     return Connexio.scalar(sql, valors).toInt() > 0;
+}
+
+// No units served; a Null counts as served.
+bool SenseServides(const QVariant& servides) {
+    return !servides.isNull() && servides.toDouble() == 0;
+}
+
+QVariant Servides(int numero, const QString& empresa, int linia) {
+    return Connexio.scalar(QStringLiteral("SELECT SERVIDES_CL FROM COMANDALIN WHERE NUMALB_CL = ? "
+                                          "AND EMPRESA_CL = ? AND LIN_CL = ?"),
+                           {numero, empresa, linia});
 }
 
 } // namespace
@@ -250,4 +279,12 @@ const PassosLinia PassosLinia_Comanda{
     .nomesLectura =
         [](int numero, const QString& empresa, int linia, const FilaLinia&) {
             return LiniaAmbServides_Comanda(numero, empresa, linia);
+        },
+    // Delivery-note lines name order lines by number: a line moves only with
+    // no units served, on itself or on the line it changes places with, and
+    // not in an order made from quotes.
+    .movible =
+        [](int numero, const QString& empresa, const FilaLinia& fila, int veina) {
+            return !VeDePressupost_Comanda(numero, empresa) && SenseServides(fila("SERVIDES")) &&
+                   SenseServides(Servides(numero, empresa, veina));
         }};

@@ -89,6 +89,10 @@ struct PassosLinia {
     // Whether that line's units moved stock when the kind has a stock
     // routine; none: every line's did.
     bool (*liniaMouStock)(int numero, const QString& empresa, int linia) = nullptr;
+    // Whether the line may change places with its neighbour, line veina, in
+    // the line editor; fila is the line's row as the editor loaded it. None:
+    // every line moves.
+    bool (*movible)(int numero, const QString& empresa, const FilaLinia& fila, int veina) = nullptr;
 };
 
 // Writes the line as the document's next one, inside the caller's
