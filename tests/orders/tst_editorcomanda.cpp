@@ -3,7 +3,8 @@
 // first: its state rules, its lines grid, a number never confirmed, the
 // payment-carrier box and button, the complete mark and footer set by the
 // order rules, and the re-pricing for a new customer. What it shares with
-// the quote editor is tested over both (sales_lines/tst_editorsdocuments).
+// the quote, delivery-note and invoice editors is tested over the four kinds
+// (sales_lines/tst_editordocument).
 #include "core/Bloquejos.h"
 #include "core/Errors.h"
 #include "core/Funcions_Comuns.h"

@@ -2,8 +2,9 @@
 // The quote editor opened as the quote list opens it: the quote's lock taken
 // first, the window shown inside the main window. Its grids, state rules at
 // activation, closing from the number box, line delete, footer rebuild,
-// closed mark and article picker. What it shares with the order editor is
-// tested over both (sales_lines/tst_editorsdocuments).
+// closed mark and article picker. What it shares with the order,
+// delivery-note and invoice editors is tested over the four kinds
+// (sales_lines/tst_editordocument).
 #include "core/Bloquejos.h"
 #include "core/Funcions_Comuns.h"
 #include "core/Permisos.h"

@@ -1,11 +1,14 @@
 // Engines: SQLite and PostgreSQL
-// The delivery-note and invoice editors opened as their openers open them,
-// the document's lock taken first: the header and grids, the state rules, the
-// change of number under the lock (all or nothing, never for a document with
-// payments), the payment-flag box the payment rules reach, the payments
-// button and the closing that deletes a document with neither lines nor
-// payments. A row per kind; what only one kind has (the note's "OK?" box and
-// order links, the invoice's gap button) in rows of that kind alone.
+// The quote, order, delivery-note and invoice editors opened as their lists
+// and openers open them, the document's lock taken first, one table over the
+// four kinds: a new document waiting for its customer, the change of number
+// under the lock (all or nothing, never for a document with payments), a
+// renumbering whose save is refused, the closing that deletes a document with
+// neither lines nor payments of its own, and Escape in the entry panel. The
+// delivery-note and invoice editors' customer, state rules, grids, texts,
+// payment flag and openers in rows of those two kinds; what only one kind has
+// (the note's "OK?" box and order links, the invoice's gap button) in rows of
+// that kind alone.
 #include "core/Bloquejos.h"
 #include "core/Errors.h"
 #include "core/Funcions_Comuns.h"
@@ -18,12 +21,16 @@
 #include "delivery_notes/rules/M_Albarans.h"
 #include "invoices/F_Factura.h"
 #include "invoices/rules/M_Factures.h"
+#include "orders/rules/M_Comandes.h"
 #include "payments/rules/M_Pagaments.h"
 #include "platform_ui/DataCombo.h"
 #include "platform_ui/DataGrid.h"
 #include "platform_ui/dialogs.h"
+#include "quotes/rules/M_Pressupostos.h"
 #include "shell/F_Principal.h"
+#include "support/DocumentLists.h"
 #include "support/DocumentWindows.h"
+#include "support/KindTables.h"
 #include "support/PaymentChains.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TwoWorkstations.h"
@@ -44,24 +51,24 @@ namespace {
 
 const QString kFirm = QStringLiteral("0000000001");
 
-// What a test needs to know of a kind's editor.
+// What a test needs to know of a kind's editor besides its tables.
 struct EditorKind {
-    const char* name;
-    const TaulesDocument* tables;
-    const char* window;
-    const char* lock;         // its edit lock
-    const char* payments;     // the code of its payments
-    const char* otherPayment; // the code of the other kind's payments
-    QString& (*right)();
-    FinestraDocument* (*open)(int number, Obertura obertura);
-    void (*edit)(int number);
+    const TaulesDocument& t;
+    const char* title; // the window's, in Catalan
     const char* linesGrid;
     const char* footerGrid;
-    const char* noPayments;
-    bool okBox;                    // "OK?" closes it
-    bool invoiceBox;               // it shows the invoice that holds it
-    bool dateFollowsLines;         // its date is fixed once it has lines
-    void (*fromChain)(int number); // a line that came along the chain
+    // The code of another kind's payments, which may carry the document's
+    // number.
+    const char* otherPayment;
+    // Opens the editor from a window other than its list.
+    void (*edit)(int number) = nullptr;
+    // The payments button's refusal while the payment flag is clear.
+    const char* noPayments = nullptr;
+    bool okBox = false;                      // "OK?" closes it
+    bool invoiceBox = false;                 // it shows the invoice that holds it
+    bool dateFollowsLines = false;           // its date is fixed once it has lines
+    bool orderLink = false;                  // its entry panel takes the order line it serves
+    void (*fromChain)(int number) = nullptr; // a line that came along the chain
 };
 
 void addLine(int number, int line, int order = 0);
@@ -73,56 +80,66 @@ void addInvoicedNote(int note, int invoice, const QString& firm = kFirm) {
                      {note, firm, QString::number(invoice)});
 }
 
-const EditorKind kNote{.name = "note",
-                       .tables = &TaulesAlbara,
-                       .window = "F_Albara",
-                       .lock = "AC",
-                       .payments = "A",
-                       .otherPayment = "F",
-                       .right = []() -> QString& { return Permis_Albarans; },
-                       .open = [](int number, Obertura obertura) -> FinestraDocument* {
-                           return OpenEditor<F_Albara>("AC", number, obertura);
-                       },
-                       .edit = &Editar_Albara,
-                       .linesGrid = "G_ALBLIN",
-                       .footerGrid = "G_ALBPEU",
-                       .noPayments = "Aquest albarà no pot tenir pagaments!",
-                       .okBox = true,
-                       .invoiceBox = true,
-                       .dateFollowsLines = true,
-                       .fromChain = [](int number) { addLine(number, 2, 9); }};
+const EditorKind kQuotes{.t = TaulesPressupost,
+                         .title = "Pressupost",
+                         .linesGrid = "G_PRESSLIN",
+                         .footerGrid = "G_PRESSPEU",
+                         .otherPayment = "A"};
 
-const EditorKind kInvoice{.name = "invoice",
-                          .tables = &TaulesFactura,
-                          .window = "F_Factura",
-                          .lock = "F",
-                          .payments = "F",
-                          .otherPayment = "A",
-                          .right = []() -> QString& { return Permis_Factures; },
-                          .open = [](int number, Obertura obertura) -> FinestraDocument* {
-                              return OpenEditor<F_Factura>("F", number, obertura);
-                          },
-                          .edit = &Editar_Factura,
-                          .linesGrid = "G_FACTLIN",
-                          .footerGrid = "G_FACTPEU",
-                          .noPayments = "Aquesta factura no pot tenir pagaments!",
-                          .okBox = false,
-                          .invoiceBox = false,
-                          .dateFollowsLines = false,
-                          .fromChain =
-                              [](int number) {
-                                  addInvoicedNote(3, number);
-                                  addInvoicedNote(7, number);
-                              }};
+const EditorKind kOrders{.t = TaulesComanda,
+                         .title = "Comanda",
+                         .linesGrid = "G_ComLin",
+                         .footerGrid = "G_ComPeu",
+                         .otherPayment = "A"};
 
-const EditorKind* kind = &kNote;
+const EditorKind kNotes{.t = TaulesAlbara,
+                        .title = "Albarà",
+                        .linesGrid = "G_ALBLIN",
+                        .footerGrid = "G_ALBPEU",
+                        .otherPayment = "F",
+                        .edit = &Editar_Albara,
+                        .noPayments = "Aquest albarà no pot tenir pagaments!",
+                        .okBox = true,
+                        .invoiceBox = true,
+                        .dateFollowsLines = true,
+                        .orderLink = true,
+                        .fromChain = [](int number) { addLine(number, 2, 9); }};
 
-const EditorKind* kindNamed(const QString& name) {
-    return name == kNote.name ? &kNote : &kInvoice;
-}
+const EditorKind kInvoices{.t = TaulesFactura,
+                           .title = "Factura",
+                           .linesGrid = "G_FACTLIN",
+                           .footerGrid = "G_FACTPEU",
+                           .otherPayment = "A",
+                           .edit = &Editar_Factura,
+                           .noPayments = "Aquesta factura no pot tenir pagaments!",
+                           .fromChain = [](int number) {
+                               addInvoicedNote(3, number);
+                               addInvoicedNote(7, number);
+                           }};
+
+// The rows of a table over the kinds are named after them.
+const KindNames<EditorKind> kKinds{{"quotes", &kQuotes},
+                                   {"orders", &kOrders},
+                                   {"delivery notes", &kNotes},
+                                   {"invoices", &kInvoices}};
+const KindNames<EditorKind> kNotesAndInvoices{{"delivery notes", &kNotes},
+                                              {"invoices", &kInvoices}};
+
+// The kind of the running row, from its name.
+const EditorKind* kind = &kQuotes;
 
 const TaulesDocument& tables() {
-    return *kind->tables;
+    return kind->t;
+}
+
+// The code of the kind's own payments; none for a kind without payments.
+const char* payments() {
+    return tables().tipus.pagament;
+}
+
+// The user's right over the kind.
+QString& kindRight() {
+    return Sessio.*(tables().tipus.permis);
 }
 
 // The column of that root in the kind's header, or a control's name built on
@@ -133,14 +150,16 @@ QString named(const char* prefix, const char* root) {
 
 // A document of the firm for that customer (none when empty), charged VAT
 // without surcharge, in that state where the kind has one (a closed note is in
-// invoice "F-7"), totalling that amount.
-void addDocument(int number, const QString& customer = {}, int closed = 0, double amount = 0) {
+// invoice "F-7"), totalling that amount (none when not given).
+void addDocument(int number, const QString& customer = {}, int closed = 0,
+                 const QVariant& amount = {}) {
     const bool none = customer.isEmpty();
     QList<HeaderCell> cells{{"CLIENT", none ? QVariant() : QVariant(customer)},
                             {"CLIENT_DESC", none ? QVariant() : QVariant(QStringLiteral("Pons"))},
                             {"IVA", -1},
-                            {"RE", 0},
-                            {"IMPORT", amount}};
+                            {"RE", 0}};
+    if (amount.isValid())
+        cells << HeaderCell{"IMPORT", amount};
     if (tables().teEstat)
         cells << HeaderCell{"ESTAT", closed};
     if (kind->invoiceBox)
@@ -169,16 +188,42 @@ void addLine(int number, int line, int order) {
                      values);
 }
 
+// A footer row at the general rate, all of it zero.
+void addFooterRow(int number) {
+    const TaulesDocument& t = tables();
+    Connexio.execute(QStringLiteral("INSERT INTO %1 (%2, %3, %4, %5, %6, %7, %8, %9, %10) "
+                                    "VALUES (?, ?, 'GN', 21, 0, 0, 0, 0, 0)")
+                         .arg(QString::fromLatin1(t.peu), t.colPeu("NUMALB"), t.colPeu("EMPRESA"),
+                              t.colPeu("TIPUS_IVA"), t.colPeu("PORC_IVA"), t.colPeu("PORC_RE"),
+                              t.colPeu("BASE"), t.colPeu("IVA"), t.colPeu("RE"))
+                         .arg(t.colPeu("IMPORT")),
+                     {number, kFirm});
+}
+
+int footerRows(int number) {
+    const TaulesDocument& t = tables();
+    return Connexio
+        .scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?")
+                    .arg(QString::fromLatin1(t.peu), t.colPeu("NUMALB")),
+                {number})
+        .toInt();
+}
+
 QVariant header(int number, const char* root) {
     return StoredHeader(tables(), kFirm, number, qPrintable(tables().cap(root)));
 }
 
+// Who holds the document's lock: "EQUIP-A" (this workstation), "EQUIP-B" or none.
 QString lockHolder(int number) {
-    return LockHolders(kind->lock, kFirm, number).value(0);
+    return LockHolders(tables().tipus.bloqueig, kFirm, number).value(0);
+}
+
+const char* window() {
+    return tables().tipus.finestra;
 }
 
 FinestraDocument* editor() {
-    return qobject_cast<FinestraDocument*>(FormulariObert(kind->window));
+    return qobject_cast<FinestraDocument*>(FormulariObert(window()));
 }
 
 template <class T = QWidget> T* control(const QString& name) {
@@ -188,8 +233,15 @@ template <class T = QWidget> T* control(const QString& name) {
     return found;
 }
 
+// The header's box of that root: box("NUMALB") is TXT_NUMALB_PC in a quote.
 QLineEdit* box(const char* root) {
     return control<QLineEdit>(named("TXT", root));
+}
+
+// The entry panel's box of that root: panelBox("ARTICLE") is TXT_ARTICLE_PL in
+// a quote.
+QLineEdit* panelBox(const char* root) {
+    return control<QLineEdit>(QStringLiteral("TXT_") + tables().lin(root));
 }
 
 void choose(const char* option) {
@@ -204,7 +256,7 @@ void click(const char* button) {
 // As the list opens it: the lock taken, the window shown on the number, opened
 // as said, and activated.
 void open(int number, Obertura obertura = Obertura::Edicio) {
-    kind->open(number, obertura);
+    OpenSalesEditor(tables(), number, obertura);
 }
 
 // A document of A0001 with a line typed by hand, opened.
@@ -214,27 +266,24 @@ void openWithALine(int number) {
     open(number);
 }
 
+// Closed through its frame; fails the running test unless the editor is gone.
 void close() {
     CloseAndCheckGone(editor());
 }
 
+// "Sortir" clicked; fails the running test unless the editor is gone.
+void clickExit() {
+    QPointer<FinestraDocument> alive(editor());
+    click("B_Exit");
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!alive);
+}
+
 // The customer picker's pick, which makes the number box editable.
 void pickCustomer(const QString& nif) {
-    PickNewCustomer(QStringLiteral("%1;%2").arg(QString::fromLatin1(kind->window).toUpper(),
+    PickNewCustomer(QStringLiteral("%1;%2").arg(QString::fromLatin1(window()).toUpper(),
                                                 named("CMB", "CLIENT_DESC")),
                     nif, box("NUMALB"));
-}
-
-// The column "kind" with a row per kind.
-void kinds() {
-    QTest::addColumn<QString>("kind");
-    for (const EditorKind* k : {&kNote, &kInvoice})
-        QTest::newRow(k->name) << QString(k->name);
-}
-
-// A row of that kind, named after it.
-QTestData& row(const EditorKind& k, const char* name) {
-    return QTest::addRow("%s: %s", k.name, name) << QString(k.name);
 }
 
 } // namespace
@@ -246,9 +295,7 @@ class TestEditorDocument : public QObject {
 private slots:
     void initTestCase() { QLocale::setDefault(QLocale(QLocale::Catalan, QLocale::Spain)); }
     void init() {
-        kind =
-            kindNamed(QTest::currentDataTag() ? QString(QTest::currentDataTag()).section(':', 0, 0)
-                                              : QString());
+        kind = &KindNamed(kKinds, QString::fromUtf8(QTest::currentDataTag()).section(':', 0, 0));
         stations_ = StartEditorDesk();
         AddEditorCustomers();
         QVERIFY(QTest::qWaitForWindowActive(ShowMainWindow()));
@@ -256,26 +303,26 @@ private slots:
     void cleanup() { CloseEditorDesk(stations_); }
 
     // A new document without customer: no entry panel, the focus on its
-    // number (a note's read-only), the payment flag hidden; the header shows the stored
-    // row (a note the invoice holding it, an invoice no "OK?" box) and the
-    // total formatted, and saves the total back as the number it is, not
+    // number, enabled and selected (read-only but in an invoice), the
+    // payment flag hidden and the margin not shown; the header shows the
+    // stored row (a note the invoice holding it, an invoice no "OK?" box) and
+    // the total formatted, and saves the total back as the number it is, not
     // read back from its text.
     void aNewDocumentWaitsForItsCustomer_data() {
-        QTest::addColumn<QString>("kind");
-        QTest::addColumn<QString>("title");
-        QTest::addColumn<bool>("readOnlyNumber"); // checked for a note
-        QTest::newRow("note") << "note"
-                              << "Albarà" << true;
-        QTest::newRow("invoice") << "invoice"
-                                 << "Factura" << false;
+        AddKindColumn();
+        QTest::addColumn<bool>("readOnlyNumber");
+        KindRow("quotes") << true;
+        KindRow("orders") << true;
+        KindRow("delivery notes") << true;
+        KindRow("invoices") << false;
     }
     void aNewDocumentWaitsForItsCustomer() {
-        QFETCH(QString, title);
         QFETCH(bool, readOnlyNumber);
         addDocument(1, {}, 0, 1234.5);
         open(1, Obertura::Nou);
-        QCOMPARE(editor()->windowTitle(), title);
+        QCOMPARE(editor()->windowTitle(), QString(kind->title));
         QCOMPARE(box("NUMALB")->text(), QString("1"));
+        QCOMPARE(box("EMPRESA")->text(), kFirm);
         QCOMPARE(box("EMP_DESC")->text(), QString("Fusteria Pons"));
         QCOMPARE(box("IMPORT")->text(), QString("1.234,50"));
         if (kind->invoiceBox) {
@@ -283,16 +330,25 @@ private slots:
             QVERIFY(!box("NUMFAC")->isEnabled());
         }
         QCOMPARE(control<QDateEdit>(named("DT", "DATA"))->date(), QDate(2026, 3, 1));
+        QVERIFY(control<QCheckBox>(named("CHK", "IVA"))->isChecked());
         QVERIFY(control<QGroupBox>("FR_NOVA")->isHidden());
         QVERIFY(control(kind->footerGrid)->isHidden());
-        QVERIFY(control<QCheckBox>(named("CHK", "PAGAMENT"))->isHidden());
-        if (!kind->okBox) {
-            QVERIFY(!editor()->findChild<QWidget*>("CHK_ESTAT_FC"));
-            QVERIFY(!editor()->findChild<QWidget*>("L_ESTAT_FC"));
+        QVERIFY(control<QRadioButton>("OPT.0")->isChecked());
+        if (payments()) {
+            QVERIFY(control<QCheckBox>(named("CHK", "PAGAMENT"))->isHidden());
+            QVERIFY(!control<QCheckBox>(named("CHK", "PAGAMENT"))->isEnabled());
+            QVERIFY(control("B_Pagaments")->isEnabled());
         }
+        if (!tables().teEstat) {
+            QVERIFY(!editor()->findChild<QWidget*>(named("CHK", "ESTAT")));
+            QVERIFY(!editor()->findChild<QWidget*>(named("L", "ESTAT")));
+        }
+        QVERIFY(box("NUMALB")->isEnabled());
+        QCOMPARE(box("NUMALB")->isReadOnly(), readOnlyNumber);
         QCOMPARE(FocusedWidget(), box("NUMALB"));
-        if (readOnlyNumber)
-            QVERIFY(box("NUMALB")->isReadOnly());
+        QCOMPARE(box("NUMALB")->selectedText(), QString("1"));
+        QVERIFY(panelBox("PORC_MARGE")->isHidden());
+        QVERIFY(control(QStringLiteral("L_") + tables().lin("PORC_MARGE"))->isHidden());
         QCOMPARE(lockHolder(1), QString("EQUIP-A"));
         TypeInto(box("OBSR"), "Urgent");
         editor()->DesarCapcalera();
@@ -302,18 +358,237 @@ private slots:
             QCOMPARE(header(1, "NUMFAC").toString(), QString());
     }
 
+    // The change of number when the number box is left: the new number's
+    // lock first, then the header, then the old lock goes. Refused for a
+    // number taken, locked elsewhere, not a number, or a document that has
+    // payments; for an invoice 0 is a number like any other. Closing releases
+    // the lock of the number in force; the document, without lines, goes
+    // unless it has payments.
+    void changeOfNumber_data() {
+        AddKindColumn();
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("withPayments");
+        QTest::addColumn<bool>("proForma");
+        QTest::addColumn<int>("number"); // the document's number afterwards
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<bool>("focusStays");
+        for (const auto& [row, k] : kKinds) {
+            KindRow(row, "a free number") << "5" << false << false << 5 << "" << false;
+            KindRow(row, "the same number") << "1" << false << false << 1 << "" << false;
+            KindRow(row, "another document's") << "2" << false << false << 1 << "" << true;
+            KindRow(row, "locked elsewhere")
+                << "7" << false << false << 1 << "1010-Document en ús!" << false;
+            if (k->t.tipus.pagament)
+                KindRow(row, "a document with payments") << "5" << true << false << 1 << "" << true;
+        }
+        for (const char* row : {"quotes", "orders"})
+            KindRow(row, "with leading zeros") << "0042" << false << false << 42 << "" << false;
+        for (const char* row : {"quotes", "orders", "invoices"})
+            KindRow(row, "not a number")
+                << "abc" << false << false << 1 << "13 - Type mismatch" << true;
+        KindRow("invoices", "0, no pro-forma") << "0" << false << false << 0 << "" << false;
+        KindRow("invoices", "0, the pro-forma's") << "0" << false << true << 1 << "" << true;
+    }
+    void changeOfNumber() {
+        QFETCH(QString, typed);
+        QFETCH(bool, withPayments);
+        QFETCH(bool, proForma);
+        QFETCH(int, number);
+        QFETCH(QString, shown);
+        QFETCH(bool, focusStays);
+        addDocument(1);
+        addDocument(2);
+        if (proForma)
+            addDocument(0);
+        if (withPayments)
+            AddPayment(payments(), 1, 10, "A0001", kFirm);
+        // Another kind's payment under the number is none of the document's.
+        AddPayment(kind->otherPayment, 1, 10, "A0001", kFirm);
+        QVERIFY(Bloquejar_Document(tables().tipus.bloqueig, kFirm, "7", stations_->b()));
+        open(1, Obertura::Nou);
+        pickCustomer("A0001");
+        ScriptedDialogs boxes;
+        TypeInto(box("NUMALB"), typed);
+        TabOut();
+        QCOMPARE(boxes.count(), shown.isEmpty() ? 0 : 1);
+        if (!shown.isEmpty()) {
+            QCOMPARE(boxes.last().text, shown);
+            QCOMPARE(boxes.last().title, QString("Pelvanor"));
+            QCOMPARE(boxes.last().icon, dialogs::Icon::Critical);
+        }
+        QCOMPARE(FocusedWidget() == box("NUMALB"), focusStays);
+        QCOMPARE(editor()->NumeroDesat(), number);
+        QCOMPARE(box("NUMALB")->text(), number == 1 ? QString("1") : typed);
+        QVERIFY(header(number, "NUMALB").isValid());
+        QCOMPARE(StoredDocuments(tables()), proForma ? 3 : 2);
+        QCOMPARE(lockHolder(number), QString("EQUIP-A"));
+        if (number != 1)
+            QCOMPARE(lockHolder(1), QString());
+        QCOMPARE(lockHolder(7), QString("EQUIP-B"));
+        QCOMPARE(lockHolder(2), QString());
+        // Both grids follow the number, the footer in its first order again.
+        QCOMPARE(editor()->RecordsetLinies()->values().first().toInt(), number);
+        QVERIFY(
+            editor()->RecordsetPeu()->sql().endsWith("ORDER BY " + tables().colPeu("TIPUS_IVA")));
+        QCOMPARE(editor()->RecordsetPeu()->values().first().toInt(), number);
+
+        boxes.clear();
+        clickExit();
+        QCOMPARE(boxes.count(), 0);
+        QCOMPARE(lockHolder(number), QString());
+        QCOMPARE(lockHolder(7), QString("EQUIP-B"));
+        QCOMPARE(header(number, "NUMALB").isValid(), withPayments);
+        QVERIFY(header(2, "NUMALB").isValid());
+    }
+
+    // Another workstation changed the header meanwhile: the renumbering's
+    // save is refused, and the document keeps its number and its lock, and
+    // the new number's lock goes.
+    void aFailedSaveKeepsTheOldNumber_data() {
+        AddKindColumn();
+        KindRow("quotes");
+        KindRow("orders");
+    }
+    void aFailedSaveKeepsTheOldNumber() {
+        addDocument(1);
+        open(1, Obertura::Nou);
+        pickCustomer("A0001");
+        TypeInto(box("OBSR"), "Meu");
+        stations_->other().execute(
+            QStringLiteral("UPDATE %1 SET %2 = 'Altre' WHERE %3 = 1 AND %4 = ?")
+                .arg(QString::fromLatin1(tables().capcalera), tables().cap("OBSR"),
+                     tables().cap("NUMALB"), tables().cap("EMPRESA")),
+            {kFirm});
+        ScriptedDialogs boxes;
+        TypeInto(box("NUMALB"), "5");
+        TabOut();
+        QCOMPARE(boxes.count(), 1);
+        QVERIFY(boxes.last().text.startsWith("-2147217864 - "));
+        QCOMPARE(boxes.last().icon, dialogs::Icon::Critical);
+        QCOMPARE(box("NUMALB")->text(), QString("1"));
+        QCOMPARE(editor()->NumeroDesat(), 1);
+        QCOMPARE(header(1, "OBSR").toString(), QString("Altre"));
+        QVERIFY(!header(5, "NUMALB").isValid());
+        QCOMPARE(lockHolder(1), QString("EQUIP-A"));
+        QCOMPARE(lockHolder(5), QString());
+        QCOMPARE(editor()->RecordsetLinies()->values().first().toInt(), 1);
+
+        clickExit();
+        QCOMPARE(lockHolder(1), QString());
+    }
+
+    // Closing saves the header and deletes a document left without lines and
+    // without payments of its own kind (a payment of another kind's document
+    // of that number is none of its own), with its footer rows, whatever the
+    // right, and always releases the lock; a typed number never accepted is
+    // not what is saved. A document whose footer was never rebuilt has no
+    // total: it is stored as 0.
+    void closing_data() {
+        AddKindColumn();
+        QTest::addColumn<bool>("lines");
+        QTest::addColumn<bool>("withPayments");
+        QTest::addColumn<QString>("userRight");
+        QTest::addColumn<bool>("kept");
+        for (const auto& [row, k] : kKinds) {
+            KindRow(row, "no lines") << false << false << "M" << false;
+            KindRow(row, "with lines") << true << false << "M" << true;
+            if (k->t.tipus.pagament)
+                KindRow(row, "payments, no lines") << false << true << "M" << true;
+        }
+        for (const char* row : {"quotes", "orders"})
+            KindRow(row, "no lines, consult only") << false << false << "C" << false;
+    }
+    void closing() {
+        QFETCH(bool, lines);
+        QFETCH(bool, withPayments);
+        QFETCH(QString, userRight);
+        QFETCH(bool, kept);
+        kindRight() = userRight;
+        addDocument(6, "A0001");
+        addFooterRow(6);
+        if (lines)
+            addLine(6, 1);
+        if (withPayments)
+            AddPayment(payments(), 6, 10, "A0001", kFirm);
+        AddPayment(kind->otherPayment, 6, 10, "A0001", kFirm);
+        open(6);
+        ScriptedDialogs boxes;
+        if (userRight == "M")
+            TypeInto(box("OBSR"), "Revisada");
+        box("NUMALB")->setText("8");
+        clickExit();
+        QCOMPARE(boxes.count(), 0);
+        QCOMPARE(lockHolder(6), QString());
+        QCOMPARE(lockHolder(8), QString());
+        QVERIFY(!header(8, "NUMALB").isValid());
+        QCOMPARE(header(6, "NUMALB").isValid(), kept);
+        QCOMPARE(footerRows(6), kept ? 1 : 0);
+        if (kept && userRight == "M")
+            QCOMPARE(header(6, "OBSR").toString(), QString("Revisada"));
+        if (lines) {
+            QCOMPARE(header(6, "IMPORT").toDouble(), 0.0);
+            QVERIFY(!header(6, "IMPORT").isNull());
+        }
+    }
+
+    // Escape clears the entry panel (a note's order link with it), from the
+    // panel and the header's boxes alike, except in the number box; the panel
+    // opens with the focus on the article.
+    void escapeClearsTheEntryPanel_data() {
+        AddKindColumn();
+        QTest::addColumn<QString>("from"); // a root of the header's or the panel's
+        QTest::addColumn<bool>("inHeader");
+        QTest::addColumn<bool>("clears");
+        KindRow("quotes", "the remarks") << "OBSR" << true << true;
+        KindRow("quotes", "the units") << "UNITATS" << false << true;
+        KindRow("quotes", "the number") << "NUMALB" << true << false;
+        KindRow("orders", "the article") << "ARTICLE" << false << true;
+        KindRow("delivery notes", "the remarks") << "OBSR" << true << true;
+        KindRow("delivery notes", "the article") << "ARTICLE" << false << true;
+        KindRow("delivery notes", "the number") << "NUMALB" << true << false;
+    }
+    void escapeClearsTheEntryPanel() {
+        QFETCH(QString, from);
+        QFETCH(bool, inHeader);
+        QFETCH(bool, clears);
+        addDocument(2, "A0001");
+        open(2);
+        QLineEdit* article = panelBox("ARTICLE");
+        QCOMPARE(FocusedWidget(), article);
+        TypeInto(article, "VAR");
+        TypeInto(panelBox("UNITATS"), "3");
+        if (kind->orderLink) {
+            panelBox("COMANDA")->setText("12");
+            panelBox("COMANDA_LIN")->setText("2");
+        }
+        QLineEdit* start = inHeader ? box(qPrintable(from)) : panelBox(qPrintable(from));
+        start->setEnabled(true);
+        start->setFocus();
+        QTest::keyClick(start, Qt::Key_Escape);
+        QCOMPARE(article->text(), clears ? QString() : QString("VAR"));
+        QCOMPARE(panelBox("UNITATS")->text(), clears ? QString("1") : QString("3"));
+        if (kind->orderLink) {
+            QCOMPARE(panelBox("COMANDA")->text(), clears ? QString("0") : QString("12"));
+            QCOMPARE(panelBox("COMANDA_LIN")->text(), clears ? QString("0") : QString("2"));
+        }
+        if (clears) {
+            QCOMPARE(panelBox("PVP")->text(), QString("0"));
+            QCOMPARE(FocusedWidget(), article);
+        }
+    }
+
     // A new note: a customer chosen in the combo and left gives the note its
     // tax number and the customer's VAT and surcharge flags, stores them and
     // shows the entry panel.
     void choosingACustomer_data() {
-        QTest::addColumn<QString>("kind");
+        AddKindColumn();
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("nif");
         QTest::addColumn<bool>("surcharge");
-        row(kNote, "VAT only") << "pon"
-                               << "A0001" << false;
-        row(kNote, "VAT and surcharge") << "cos"
-                                        << "B0002" << true;
+        KindRow("delivery notes", "VAT only") << "pon"
+                                              << "A0001" << false;
+        KindRow("delivery notes", "VAT and surcharge") << "cos"
+                                                       << "B0002" << true;
     }
     void choosingACustomer() {
         QFETCH(QString, typed);
@@ -347,21 +622,22 @@ private slots:
     // made from notes, take no new line; a closed note no move. "Nova Línia"
     // after "Totals" brings the panel back only with the right "M".
     void stateRules_data() {
-        QTest::addColumn<QString>("kind");
+        AddKindColumn();
         QTest::addColumn<int>("lines"); // 0 none, 1 by hand, 2 one more along the chain
         QTest::addColumn<int>("closed");
         QTest::addColumn<QString>("right");
         QTest::addColumn<bool>("boxes");
         QTest::addColumn<bool>("customerButton");
         QTest::addColumn<bool>("panel");
-        for (const EditorKind* k : {&kNote, &kInvoice}) {
-            row(*k, "no lines") << 0 << 0 << "M" << true << true << true;
-            row(*k, "no lines, right S") << 0 << 0 << "S" << false << false << true;
-            row(*k, "lines by hand") << 1 << 0 << "M" << false << true << true;
+        for (const auto& [row, k] : kNotesAndInvoices) {
+            KindRow(row, "no lines") << 0 << 0 << "M" << true << true << true;
+            KindRow(row, "no lines, right S") << 0 << 0 << "S" << false << false << true;
+            KindRow(row, "lines by hand") << 1 << 0 << "M" << false << true << true;
         }
-        row(kNote, "a line from an order") << 2 << 0 << "M" << false << false << true;
-        row(kNote, "closed") << 1 << -1 << "M" << false << false << false;
-        row(kInvoice, "made from notes") << 2 << 0 << "M" << false << false << false;
+        KindRow("delivery notes", "a line from an order")
+            << 2 << 0 << "M" << false << false << true;
+        KindRow("delivery notes", "closed") << 1 << -1 << "M" << false << false << false;
+        KindRow("invoices", "made from notes") << 2 << 0 << "M" << false << false << false;
     }
     void stateRules() {
         QFETCH(int, lines);
@@ -370,7 +646,7 @@ private slots:
         QFETCH(bool, boxes);
         QFETCH(bool, customerButton);
         QFETCH(bool, panel);
-        kind->right() = right;
+        kindRight() = right;
         addDocument(4, "A0001", closed);
         if (lines > 0)
             addLine(4, 1);
@@ -405,8 +681,8 @@ private slots:
     // Ticking "OK?" hides the entry panel and stops the moves; unticking it
     // shows the panel again, the moves stay stopped.
     void theOkBox_data() {
-        QTest::addColumn<QString>("kind");
-        QTest::newRow("note") << "note";
+        AddKindColumn();
+        KindRow("delivery notes");
     }
     void theOkBox() {
         openWithALine(2);
@@ -423,40 +699,12 @@ private slots:
         QCOMPARE(header(2, "ESTAT").toInt(), -1);
     }
 
-    // Escape clears a note's entry panel, the order link with it, except in
-    // the number box.
-    void escapeClearsTheEntry_data() {
-        QTest::addColumn<QString>("kind");
-        QTest::addColumn<QString>("from");
-        QTest::addColumn<bool>("cleared");
-        row(kNote, "in the remarks") << "TXT_OBSR_AC" << true;
-        row(kNote, "in the article") << "TXT_ARTICLE_AL" << true;
-        row(kNote, "in the number") << "TXT_NUMALB_AC" << false;
-    }
-    void escapeClearsTheEntry() {
-        QFETCH(QString, from);
-        QFETCH(bool, cleared);
-        addDocument(3, "A0001");
-        open(3);
-        auto panel = [](const char* name) { return control<QLineEdit>(QString(name)); };
-        panel("TXT_ARTICLE_AL")->setText("CARGOL");
-        panel("TXT_COMANDA_AL")->setText("12");
-        panel("TXT_COMANDA_LIN_AL")->setText("2");
-        panel("TXT_UNITATS_AL")->setText("5");
-        control<QLineEdit>(from)->setFocus();
-        QTest::keyClick(FocusedWidget(), Qt::Key_Escape);
-        QCOMPARE(panel("TXT_ARTICLE_AL")->text(), cleared ? QString() : QString("CARGOL"));
-        QCOMPARE(panel("TXT_COMANDA_AL")->text(), cleared ? QString("0") : QString("12"));
-        QCOMPARE(panel("TXT_COMANDA_LIN_AL")->text(), cleared ? QString("0") : QString("2"));
-        QCOMPARE(panel("TXT_UNITATS_AL")->text(), cleared ? QString("1") : QString("5"));
-    }
-
     // The right "C": every editing control and the panel unavailable (the
     // note's "OK?", the invoice's gap button), the prints, e-mail, the
     // options and "Sortir" still there.
-    void consultOnly_data() { kinds(); }
+    void consultOnly_data() { EveryKind(kNotesAndInvoices); }
     void consultOnly() {
-        kind->right() = "C";
+        kindRight() = "C";
         openWithALine(3);
         QStringList off{named("TXT", "NUMALB"),
                         named("DT", "DATA"),
@@ -484,7 +732,7 @@ private slots:
     // The lines grid's columns, hidden and shown (a note's line shows the
     // order it serves), and the footer sorted by a click on a header.
     void grids_data() {
-        QTest::addColumn<QString>("kind");
+        AddKindColumn();
         QTest::addColumn<int>("order"); // served by the second line
         QTest::addColumn<QList<int>>("hidden");
         QTest::addColumn<int>("captionColumn");
@@ -493,12 +741,11 @@ private slots:
         QTest::addColumn<QStringList>("secondLine");
         QTest::addColumn<int>("sortColumn");
         QTest::addColumn<QString>("sorted");
-        QTest::newRow("note") << "note" << 9 << QList<int>{0, 1, 7, 8, 11, 12, 15} << 16
-                              << "Comanda" << QList<int>{4, 16, 17}
-                              << QStringList{"Línia 2", "9", "1"} << 2 << "ORDER BY BASE_AP";
-        QTest::newRow("invoice") << "invoice" << 0 << QList<int>{0, 1, 7, 8, 12, 15} << 11 << "PVP"
-                                 << QList<int>{4} << QStringList{"Línia 2"} << 3
-                                 << "ORDER BY PORC_IVA_FP";
+        KindRow("delivery notes") << 9 << QList<int>{0, 1, 7, 8, 11, 12, 15} << 16 << "Comanda"
+                                  << QList<int>{4, 16, 17} << QStringList{"Línia 2", "9", "1"} << 2
+                                  << "ORDER BY BASE_AP";
+        KindRow("invoices") << 0 << QList<int>{0, 1, 7, 8, 12, 15} << 11 << "PVP" << QList<int>{4}
+                            << QStringList{"Línia 2"} << 3 << "ORDER BY PORC_IVA_FP";
     }
     void grids() {
         QFETCH(int, order);
@@ -544,7 +791,7 @@ private slots:
     // The window's title, labels and a column's caption in the three
     // languages.
     void translated_data() {
-        QTest::addColumn<QString>("kind");
+        AddKindColumn();
         QTest::addColumn<int>("language");
         QTest::addColumn<QString>("title");
         QTest::addColumn<QStringList>("labels");
@@ -552,17 +799,22 @@ private slots:
         QTest::addColumn<int>("column");
         QTest::addColumn<QString>("caption");
         const QStringList note{"L_NUMFAC_AC"};
-        row(kNote, "Catalan") << 0 << "Albarà" << note << QStringList{"Factura"} << 16 << "Comanda";
-        row(kNote, "Spanish") << 1 << "Albarán" << note << QStringList{"Factura"} << 16 << "Pedido";
-        row(kNote, "English") << 2 << "Delivery Note" << note << QStringList{"Invoice"} << 16
-                              << "Order";
+        KindRow("delivery notes", "Catalan")
+            << 0 << "Albarà" << note << QStringList{"Factura"} << 16 << "Comanda";
+        KindRow("delivery notes", "Spanish")
+            << 1 << "Albarán" << note << QStringList{"Factura"} << 16 << "Pedido";
+        KindRow("delivery notes", "English")
+            << 2 << "Delivery Note" << note << QStringList{"Invoice"} << 16 << "Order";
         const QStringList invoice{"L_NUMALB_FC", "L_IMPORT_FC"};
-        row(kInvoice, "Catalan") << 0 << "Factura" << invoice
-                                 << QStringList{"Factura", "Import Brut"} << 5 << "Preu Unitari";
-        row(kInvoice, "Spanish") << 1 << "Factura" << invoice
-                                 << QStringList{"Factura", "Importe Bruto"} << 5 << "Precio Unit.";
-        row(kInvoice, "English") << 2 << "Invoice" << invoice
-                                 << QStringList{"Invoice", "Gross Amount"} << 5 << "Unit Price";
+        KindRow("invoices", "Catalan")
+            << 0 << "Factura" << invoice << QStringList{"Factura", "Import Brut"} << 5
+            << "Preu Unitari";
+        KindRow("invoices", "Spanish")
+            << 1 << "Factura" << invoice << QStringList{"Factura", "Importe Bruto"} << 5
+            << "Precio Unit.";
+        KindRow("invoices", "English")
+            << 2 << "Invoice" << invoice << QStringList{"Invoice", "Gross Amount"} << 5
+            << "Unit Price";
     }
     void translated() {
         QFETCH(int, language);
@@ -584,8 +836,8 @@ private slots:
     // box takes its lock, releases the new invoice's and saves the header
     // under it; the invoice closed without lines goes under that number.
     void theGapButton_data() {
-        QTest::addColumn<QString>("kind");
-        QTest::newRow("invoice") << "invoice";
+        AddKindColumn();
+        KindRow("invoices");
     }
     void theGapButton() {
         for (int n : {1, 2, 4})
@@ -620,11 +872,11 @@ private slots:
     // The proposed number taken by the other workstation before the box is
     // left: the invoice keeps its number and its lock.
     void aGapTakenMeanwhile_data() {
-        QTest::addColumn<QString>("kind");
+        AddKindColumn();
         QTest::addColumn<bool>("created"); // else only locked, by its editor
         QTest::addColumn<QString>("shown");
-        row(kInvoice, "created there") << true << "";
-        row(kInvoice, "open there") << false << "1010-Document en ús!";
+        KindRow("invoices", "created there") << true << "";
+        KindRow("invoices", "open there") << false << "1010-Document en ús!";
     }
     void aGapTakenMeanwhile() {
         QFETCH(bool, created);
@@ -643,7 +895,7 @@ private slots:
                                                 tables().cap("NUMALB"), tables().cap("EMPRESA")),
                                        {kFirm});
         else
-            QVERIFY(Bloquejar_Document(kind->lock, kFirm, "3", stations_->b()));
+            QVERIFY(Bloquejar_Document(tables().tipus.bloqueig, kFirm, "3", stations_->b()));
         ScriptedDialogs boxes;
         TabOut();
         QCOMPARE(boxes.count(), shown.isEmpty() ? 0 : 1);
@@ -657,113 +909,11 @@ private slots:
         QCOMPARE(header(5, "OBSR").toString(), QString("Obra"));
     }
 
-    // A change of number: the new number's lock first, then the header, then
-    // the old lock goes. Refused for a number taken, locked elsewhere, not a
-    // number, or a document that has payments; for an invoice 0 is a number
-    // like any other.
-    void changeOfNumber_data() {
-        QTest::addColumn<QString>("kind");
-        QTest::addColumn<QString>("typed");
-        QTest::addColumn<bool>("payments");
-        QTest::addColumn<bool>("proForma");
-        QTest::addColumn<int>("number");
-        QTest::addColumn<QString>("shown");
-        for (const EditorKind* k : {&kNote, &kInvoice}) {
-            row(*k, "a free number") << "6" << false << false << 6 << "";
-            row(*k, "the same number") << "1" << false << false << 1 << "";
-            row(*k, "another document's") << "2" << false << false << 1 << "";
-            row(*k, "locked elsewhere") << "7" << false << false << 1 << "1010-Document en ús!";
-            row(*k, "a document with payments") << "6" << true << false << 1 << "";
-        }
-        row(kInvoice, "letters") << "sis" << false << false << 1 << "13 - Type mismatch";
-        row(kInvoice, "0, no pro-forma") << "0" << false << false << 0 << "";
-        row(kInvoice, "0, the pro-forma's") << "0" << false << true << 1 << "";
-    }
-    void changeOfNumber() {
-        QFETCH(QString, typed);
-        QFETCH(bool, payments);
-        QFETCH(bool, proForma);
-        QFETCH(int, number);
-        QFETCH(QString, shown);
-        addDocument(1);
-        addDocument(2);
-        if (proForma)
-            addDocument(0);
-        if (payments)
-            AddPayment(kind->payments, 1, 10);
-        QVERIFY(Bloquejar_Document(kind->lock, kFirm, "7", stations_->b()));
-        open(1, Obertura::Nou);
-        pickCustomer("A0001");
-        ScriptedDialogs boxes;
-        TypeInto(box("NUMALB"), typed);
-        TabOut();
-        QCOMPARE(boxes.count(), shown.isEmpty() ? 0 : 1);
-        if (!shown.isEmpty()) {
-            QCOMPARE(boxes.last().text, shown);
-            QCOMPARE(boxes.last().icon, dialogs::Icon::Critical);
-        }
-        QCOMPARE(editor()->NumeroDesat(), number);
-        QCOMPARE(box("NUMALB")->text(), QString::number(number));
-        QVERIFY(header(number, "NUMALB").isValid());
-        QCOMPARE(lockHolder(number), QString("EQUIP-A"));
-        if (number != 1)
-            QCOMPARE(lockHolder(1), QString());
-        QCOMPARE(lockHolder(7), QString("EQUIP-B"));
-        QCOMPARE(editor()->RecordsetLinies()->values().first().toInt(), number);
-        boxes.clear();
-        close();
-        QCOMPARE(boxes.count(), 0);
-        QCOMPARE(lockHolder(number), QString());
-        // Without lines the document goes, unless it has payments.
-        QCOMPARE(header(number, "NUMALB").isValid(), payments);
-        QVERIFY(header(2, "NUMALB").isValid());
-    }
-
-    // Closing: a document with neither lines nor payments goes (a payment of
-    // the other kind's document of that number is none of its own); its lock
-    // always; a typed number never accepted is not what is saved.
-    void closing_data() {
-        QTest::addColumn<QString>("kind");
-        QTest::addColumn<bool>("lines");
-        QTest::addColumn<bool>("payments");
-        QTest::addColumn<bool>("kept");
-        for (const EditorKind* k : {&kNote, &kInvoice}) {
-            row(*k, "empty") << false << false << false;
-            row(*k, "payments, no lines") << false << true << true;
-            row(*k, "lines") << true << false << true;
-        }
-    }
-    void closing() {
-        QFETCH(bool, lines);
-        QFETCH(bool, payments);
-        QFETCH(bool, kept);
-        addDocument(6, "A0001");
-        if (lines)
-            addLine(6, 1);
-        if (payments)
-            AddPayment(kind->payments, 6, 10);
-        AddPayment(kind->otherPayment, 6, 10);
-        open(6);
-        ScriptedDialogs boxes;
-        TypeInto(box("OBSR"), "Revisada");
-        box("NUMALB")->setText("8");
-        click("B_Exit");
-        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QVERIFY(!FormulariCarregat(kind->window));
-        QCOMPARE(boxes.count(), 0);
-        QCOMPARE(lockHolder(6), QString());
-        QCOMPARE(lockHolder(8), QString());
-        QVERIFY(!header(8, "NUMALB").isValid());
-        QCOMPARE(header(6, "NUMALB").isValid(), kept);
-        if (kept)
-            QCOMPARE(header(6, "OBSR").toString(), QString("Revisada"));
-    }
-
     // The payment rules write the open document's flag into its row and the
     // editor shows it once told; the payments button follows the flag. A
     // header save that meets a row another workstation changed is shown once
     // and raised.
-    void thePaymentFlag_data() { kinds(); }
+    void thePaymentFlag_data() { EveryKind(kNotesAndInvoices); }
     void thePaymentFlag() {
         openWithALine(8);
         ScriptedDialogs boxes;
@@ -772,7 +922,7 @@ private slots:
         QCOMPARE(boxes.last().text, QString(kind->noPayments));
         QCOMPARE(boxes.last().title, QString("Pelvanor"));
         QCOMPARE(boxes.last().icon, dialogs::Icon::Critical);
-        FixarFlag_Pagament(kind->payments, 8, -1);
+        FixarFlag_Pagament(payments(), 8, -1);
         QCOMPARE(header(8, "PAGAMENT").toInt(), -1);
         QVERIFY(control<QCheckBox>(named("CHK", "PAGAMENT"))->isChecked());
         click("B_Pagaments");
@@ -795,22 +945,18 @@ private slots:
 
     // The rules write the row whether the editor is open or not: once it
     // closes, the document's flag is written to its row all the same.
-    void aClosedEditorLeavesTheFlagToTheRow_data() { kinds(); }
+    void aClosedEditorLeavesTheFlagToTheRow_data() { EveryKind(kNotesAndInvoices); }
     void aClosedEditorLeavesTheFlagToTheRow() {
         openWithALine(8);
         close();
-        FixarFlag_Pagament(kind->payments, 8, -1);
+        FixarFlag_Pagament(payments(), 8, -1);
         QCOMPARE(header(8, "PAGAMENT").toInt(), -1);
     }
 
     // Opened from a window other than its list while it is open on another
     // document: a box says so, no lock is taken, the editor keeps its
     // document.
-    void openedAgainFromElsewhere_data() {
-        QTest::addColumn<QString>("kind");
-        QTest::newRow("note") << "note";
-        QTest::newRow("invoice") << "invoice";
-    }
+    void openedAgainFromElsewhere_data() { EveryKind(kNotesAndInvoices); }
     void openedAgainFromElsewhere() {
         addDocument(1, "A0001");
         addDocument(2, "A0001");
@@ -834,24 +980,24 @@ private slots:
     // invoice open elsewhere (refused to the opener): no editor, no lock of
     // this workstation left.
     void aDocumentThatDoesNotOpen_data() {
-        QTest::addColumn<QString>("kind");
+        AddKindColumn();
         QTest::addColumn<bool>("exists");
-        row(kNote, "gone") << false;
-        row(kInvoice, "gone") << false;
-        row(kInvoice, "open elsewhere, refused to the opener") << true;
+        KindRow("delivery notes", "gone") << false;
+        KindRow("invoices", "gone") << false;
+        KindRow("invoices", "open elsewhere, refused to the opener") << true;
     }
     void aDocumentThatDoesNotOpen() {
         QFETCH(bool, exists);
         if (exists) {
             addDocument(8, "A0001");
-            QVERIFY(Bloquejar_Document(kind->lock, kFirm, "8", stations_->b()));
+            QVERIFY(Bloquejar_Document(tables().tipus.bloqueig, kFirm, "8", stations_->b()));
         }
         ScriptedDialogs boxes;
         QVERIFY_THROWS_EXCEPTION(platform::AppError, kind->edit(8));
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QVERIFY(!FormulariCarregat(kind->window));
+        QVERIFY(!FormulariCarregat(window()));
         QCOMPARE(boxes.count(), exists ? 0 : 1);
-        QCOMPARE(LockHolders(kind->lock, kFirm, 8),
+        QCOMPARE(LockHolders(tables().tipus.bloqueig, kFirm, 8),
                  exists ? QStringList{"EQUIP-B"} : QStringList{});
     }
 };
