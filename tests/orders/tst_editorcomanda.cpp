@@ -1,10 +1,10 @@
 // Engines: SQLite and PostgreSQL
 // The order editor opened as the order list opens it, the order's lock taken
 // first: its state rules, its lines grid, a number never confirmed, the
-// payment-carrier box and button, the complete mark and footer set by the
-// order rules, and the re-pricing for a new customer. What it shares with
-// the quote, delivery-note and invoice editors is tested over the four kinds
-// (sales_lines/tst_editordocument).
+// payment-carrier box and button, and the complete mark and footer set by the
+// order rules. What it shares with the quote, delivery-note and invoice
+// editors, and the re-pricing for a new customer it shares with the quote
+// editor, are tested over the kinds (sales_lines/tst_editordocument).
 #include "core/Bloquejos.h"
 #include "core/Errors.h"
 #include "core/Funcions_Comuns.h"
@@ -43,42 +43,19 @@ void addOrder(int number, const QString& customer = {}, int complete = 0) {
 }
 
 // A line at 21 % VAT, no surcharge, its gross amount its net.
-void addLine(int number, int line, double net, double units = 1, double served = 0,
-             const QString& article = QStringLiteral("VAR")) {
+void addLine(int number, int line, double net, double units = 1, double served = 0) {
     Connexio.execute("INSERT INTO COMANDALIN (NUMALB_CL, EMPRESA_CL, LIN_CL, ARTICLE_CL, "
                      "DESCRIPCIO_CL, PREU_UNITARI_CL, UNITATS_CL, PORC_IVA_CL, PORC_RE_CL, "
                      "IMPORT_NET_CL, DTE_CL, PVP_CL, SERVIDES_CL, COST_CL, PORC_MARGE_CL, "
                      "MARGE_CL, IMPORT_BRUT_CL) "
                      "VALUES (?, ?, ?, ?, ?, ?, ?, 21, 0, ?, 0, ?, ?, 0, 0, 0, ?)",
-                     {number, kFirm, line, article, QStringLiteral("Línia %1").arg(line),
-                      net / units, units, net, net / units, served, net});
-}
-
-void addFooterRow(int number) {
-    Connexio.execute("INSERT INTO COMANDAPEU (NUMALB_CP, EMPRESA_CP, TIPUS_IVA_CP, PORC_IVA_CP, "
-                     "PORC_RE_CP, BASE_CP, IVA_CP, RE_CP, IMPORT_CP) "
-                     "VALUES (?, ?, 'GN', 21, 0, 0, 0, 0, 0)",
-                     {number, kFirm});
+                     {number, kFirm, line, QStringLiteral("VAR"),
+                      QStringLiteral("Línia %1").arg(line), net / units, units, net, net / units,
+                      served, net});
 }
 
 QVariant header(int number, const char* column) {
     return StoredHeader(TaulesComanda, kFirm, number, column);
-}
-
-// Each stored line: VAT %, surcharge %, gross amount, then what a re-pricing
-// leaves alone: net amount, net and gross unit prices, discount.
-QStringList storedLines(int order) {
-    return StoredRows("SELECT PORC_IVA_CL, PORC_RE_CL, IMPORT_BRUT_CL, IMPORT_NET_CL, "
-                      "PREU_UNITARI_CL, PVP_CL, DTE_CL FROM COMANDALIN "
-                      "WHERE NUMALB_CL = ? AND EMPRESA_CL = ? ORDER BY LIN_CL",
-                      {order, kFirm});
-}
-
-QStringList storedFooter(int order) {
-    return StoredRows("SELECT TIPUS_IVA_CP, PORC_IVA_CP, PORC_RE_CP, BASE_CP, IVA_CP, RE_CP, "
-                      "IMPORT_CP FROM COMANDAPEU WHERE NUMALB_CP = ? AND EMPRESA_CP = ? "
-                      "ORDER BY PORC_IVA_CP",
-                      {order, kFirm}, 1);
 }
 
 // Who holds the order's lock: "EQUIP-A" (this workstation), "EQUIP-B" or none.
@@ -430,85 +407,6 @@ private slots:
                                  platform::twips(platform::pixels(width))}));
         }
         QVERIFY(control("TXT_PORC_MARGE_CL")->isHidden());
-    }
-
-    // The customer button on an order with lines, nothing served: the lines
-    // are re-priced for the customer's VAT and surcharge, the footer rebuilt,
-    // the total follows and the lines grid stays on its row. Line 1 is a
-    // reduced-rate article, 2.5 units for 100; line 2 a free-text line, 33.33;
-    // line 3 a code no article has any more, 2 units for 26.70: both at the
-    // general rate.
-    void repricing_data() {
-        QTest::addColumn<QString>("customer");
-        QTest::addColumn<bool>("vat");
-        QTest::addColumn<bool>("surcharge");
-        QTest::addColumn<QStringList>("lines");
-        QTest::addColumn<QStringList>("footer");
-        QTest::addColumn<QString>("total");
-        QTest::newRow("VAT and surcharge")
-            << "B0002" << true << true
-            << QStringList{"10.00|1.40|111.40|100.00|40.00|40.00|0.00",
-                           "21.00|5.20|42.06|33.33|33.33|33.33|0.00",
-                           "21.00|5.20|33.70|26.70|13.35|13.35|0.00"}
-            << QStringList{"RD|10.00|1.40|100.00|10.00|1.40|111.40",
-                           "GN|21.00|5.20|60.03|12.61|3.12|75.76"}
-            << "187,16";
-        QTest::newRow("VAT without surcharge")
-            << "A0001" << true << false
-            << QStringList{"10.00|0.00|110.00|100.00|40.00|40.00|0.00",
-                           "21.00|0.00|40.33|33.33|33.33|33.33|0.00",
-                           "21.00|0.00|32.31|26.70|13.35|13.35|0.00"}
-            << QStringList{"RD|10.00|0.00|100.00|10.00|0.00|110.00",
-                           "GN|21.00|0.00|60.03|12.61|0.00|72.64"}
-            << "182,64";
-        // The customer's surcharge flag is copied, but counts only with VAT.
-        QTest::newRow("no VAT, surcharge flag set")
-            << "C0003" << false << true
-            << QStringList{"0.00|0.00|100.00|100.00|40.00|40.00|0.00",
-                           "0.00|0.00|33.33|33.33|33.33|33.33|0.00",
-                           "0.00|0.00|26.70|26.70|13.35|13.35|0.00"}
-            << QStringList{"EX|0.00|0.00|160.03|0.00|0.00|160.03"} << "160,03";
-    }
-    void repricing() {
-        QFETCH(QString, customer);
-        QFETCH(bool, vat);
-        QFETCH(bool, surcharge);
-        QFETCH(QStringList, lines);
-        QFETCH(QStringList, footer);
-        QFETCH(QString, total);
-        Connexio.execute("INSERT INTO CLIENTS (NIF_CLI, RAO_SOCIAL_CLI, IVA_CLI, RE_CLI) "
-                         "VALUES ('C0003', 'Vidal', 0, -1)");
-        Connexio.execute("INSERT INTO ARTICLES (CODI_ART, DESCRIPCIO_ART, IVA_ART, "
-                         "DESCOMPTE_ART) VALUES ('LLIBRE', 'Llibre', 'RD', 20)");
-        addOrder(7, "A0001");
-        addLine(7, 1, 100, 2.5, 0, "LLIBRE");
-        addLine(7, 2, 33.33);
-        addLine(7, 3, 26.7, 2, 0, "DESAPAREGUT");
-        addFooterRow(7);
-        open(7);
-        // The user stands on the second line.
-        ClickGridRow(control<platform::DataGrid>("G_ComLin"), 1);
-        QCOMPARE(editor()->RecordsetLinies()->value("LIN_CL").toInt(), 2);
-        ScriptedDialogs boxes;
-        PickCustomer("F_COMANDA;CMB_CLIENT_DESC_CC", customer);
-        QCOMPARE(boxes.count(), 0);
-        QCOMPARE(box("TXT_CLIENT_CC")->text(), customer);
-        QCOMPARE(control<QCheckBox>("CHK_IVA_CC")->isChecked(), vat);
-        QCOMPARE(control<QCheckBox>("CHK_RE_CC")->isChecked(), surcharge);
-        QCOMPARE(header(7, "CLIENT_CC").toString(), customer);
-        QCOMPARE(header(7, "IVA_CC").toInt(), vat ? -1 : 0);
-        QCOMPARE(header(7, "RE_CC").toInt(), surcharge ? -1 : 0);
-        QCOMPARE(storedLines(7), lines);
-        QCOMPARE(storedFooter(7), footer);
-        QCOMPARE(box("TXT_IMPORT_CC")->text(), total);
-        QCOMPARE(editor()->RecordsetPeu()->recordCount(), footer.size());
-        QCOMPARE(control<platform::DataGrid>("G_ComLin")->currentIndex().row(), 1);
-        QCOMPARE(editor()->RecordsetLinies()->value("LIN_CL").toInt(), 2);
-        QCOMPARE(editor()->RecordsetLinies()->value("IMPORT_BRUT_CL").toDouble(),
-                 lines.at(1).section('|', 2, 2).toDouble());
-        // With lines the combo is fixed again.
-        QVERIFY(!control("CMB_CLIENT_DESC_CC")->isEnabled());
-        QVERIFY(!TransaccioOberta());
     }
 };
 

@@ -1,7 +1,9 @@
 // Engines: SQLite and PostgreSQL
 // The quote's customer: chosen in the combo or through the customer list,
 // its VAT and surcharge flags copied into the header, and every line
-// re-priced with the footer rebuilt, all of it or nothing.
+// re-priced with the footer rebuilt, all of it or nothing. The re-pricing's
+// figures are tested over the quote and order editors
+// (sales_lines/tst_editordocument).
 #include "core/Bloquejos.h"
 #include "core/Funcions_Comuns.h"
 #include "core/Permisos.h"
@@ -145,67 +147,6 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(ShowMainWindow()));
     }
     void cleanup() { CloseEditorDesk(stations_); }
-
-    // Line 1 is a reduced-rate article, 2.5 units at 50 with 20 % off; line 2
-    // a free-text line at the general rate, one unit at 33.33.
-    void repricing_data() {
-        QTest::addColumn<QString>("customer");
-        QTest::addColumn<bool>("vat");
-        QTest::addColumn<bool>("surcharge");
-        QTest::addColumn<QStringList>("lines");
-        QTest::addColumn<QStringList>("footer");
-        QTest::addColumn<QString>("total");
-        QTest::newRow("VAT and surcharge") << "B0002" << true << true
-                                           << QStringList{"10.00|1.40|111.40|100.00|12.34|7.50",
-                                                          "21.00|5.20|42.06|33.33|12.34|7.50"}
-                                           << QStringList{"RD|10.00|1.40|100.00|10.00|1.40|111.40",
-                                                          "GN|21.00|5.20|33.33|7.00|1.73|42.06"}
-                                           << "153,46";
-        QTest::newRow("VAT only") << "A0001" << true << false
-                                  << QStringList{"10.00|0.00|110.00|100.00|12.34|7.50",
-                                                 "21.00|0.00|40.33|33.33|12.34|7.50"}
-                                  << QStringList{"RD|10.00|0.00|100.00|10.00|0.00|110.00",
-                                                 "GN|21.00|0.00|33.33|7.00|0.00|40.33"}
-                                  << "150,33";
-        // The customer's surcharge flag is copied, but counts only with VAT.
-        QTest::newRow("no VAT") << "C0003" << false << true
-                                << QStringList{"0.00|0.00|100.00|100.00|12.34|7.50",
-                                               "0.00|0.00|33.33|33.33|12.34|7.50"}
-                                << QStringList{"EX|0.00|0.00|133.33|0.00|0.00|133.33"} << "133,33";
-    }
-    void repricing() {
-        QFETCH(QString, customer);
-        QFETCH(bool, vat);
-        QFETCH(bool, surcharge);
-        QFETCH(QStringList, lines);
-        QFETCH(QStringList, footer);
-        QFETCH(QString, total);
-        addQuote(7, "S0001", "Serra");
-        addLine(7, 1, "LLIBRE", 50, 2.5, 20, 100);
-        addLine(7, 2, "VAR", 33.33, 1, 0, 33.33);
-        addOldFooter(7);
-        open(7);
-        // With lines the combo is fixed; the button changes the customer.
-        QVERIFY(!combo()->isEnabled());
-        ScriptedDialogs boxes;
-        pickThroughTheList(customer);
-        QCOMPARE(boxes.count(), 0);
-        QCOMPARE(box("TXT_CLIENT_PC")->text(), customer);
-        QCOMPARE(control<QCheckBox>("CHK_IVA_PC")->isChecked(), vat);
-        QCOMPARE(control<QCheckBox>("CHK_RE_PC")->isChecked(), surcharge);
-        QCOMPARE(header(7, "CLIENT_PC").toString(), customer);
-        QCOMPARE(header(7, "CLIENT_DESC_PC").toString(), combo()->currentText());
-        QCOMPARE(header(7, "IVA_PC").toInt(), vat ? -1 : 0);
-        QCOMPARE(header(7, "RE_PC").toInt(), surcharge ? -1 : 0);
-        QCOMPARE(storedLines(7), lines);
-        QCOMPARE(storedFooter(7), footer);
-        QCOMPARE(box("TXT_IMPORT_PC")->text(), total);
-        QCOMPARE(editor()->RecordsetPeu()->recordCount(), footer.size());
-        QCOMPARE(editor()->RecordsetLinies()->value("IMPORT_BRUT_PL").toDouble(),
-                 lines.first().section('|', 2, 2).toDouble());
-        // The combo is fixed again, the quote having lines.
-        QVERIFY(!combo()->isEnabled());
-    }
 
     // Leaving the combo always stores the header and re-prices; a text that
     // names no customer leaves the customer the combo remembers.

@@ -4,7 +4,8 @@
 // four kinds: a new document waiting for its customer, the change of number
 // under the lock (all or nothing, never for a document with payments), a
 // renumbering whose save is refused, the closing that deletes a document with
-// neither lines nor payments of its own, and Escape in the entry panel. The
+// neither lines nor payments of its own, and Escape in the entry panel; the
+// re-pricing for a new customer over the quote and order editors. The
 // delivery-note and invoice editors' customer, state rules, grids, texts,
 // payment flag and openers in rows of those two kinds; what only one kind has
 // (the note's "OK?" box and order links, the invoice's gap button) in rows of
@@ -15,6 +16,7 @@
 #include "core/M_Idiomes.h"
 #include "core/Permisos.h"
 #include "core/Principal.h"
+#include "core/Transaccio.h"
 #include "core_ui/Control_Interface.h"
 #include "core_ui/FuncionsFinestres.h"
 #include "delivery_notes/F_Albara.h"
@@ -33,6 +35,7 @@
 #include "support/KindTables.h"
 #include "support/PaymentChains.h"
 #include "support/ScriptedDialogs.h"
+#include "support/StoredRows.h"
 #include "support/TwoWorkstations.h"
 #include "support/Windows.h"
 
@@ -167,18 +170,14 @@ void addDocument(int number, const QString& customer = {}, int closed = 0,
     AddHeaderRow(tables(), kFirm, number, cells);
 }
 
-// A line typed by hand, or one serving line 1 of that order.
-void addLine(int number, int line, int order) {
+// A line of those cells: each a root of the kind's lines table and its value.
+void addLineRow(int number, int line, const QList<HeaderCell>& cells) {
     const TaulesDocument& t = tables();
-    QStringList columns;
-    for (const char* root : {"NUMALB", "EMPRESA", "LIN", "ARTICLE", "DESCRIPCIO", "PREU_UNITARI",
-                             "UNITATS", "PORC_IVA", "IMPORT_NET"})
-        columns << t.lin(root);
-    QVariantList values{number, kFirm, line, "VAR", QStringLiteral("Línia %1").arg(line),
-                        10,     2,     21,   20};
-    if (order) {
-        columns << t.lin("COMANDA") << t.lin("COMANDA_LIN");
-        values << order << 1;
+    QStringList columns{t.lin("NUMALB"), t.lin("EMPRESA"), t.lin("LIN")};
+    QVariantList values{number, kFirm, line};
+    for (const HeaderCell& cell : cells) {
+        columns << t.lin(cell.root);
+        values << cell.value;
     }
     QStringList marks;
     for (int i = 0; i < values.size(); ++i)
@@ -188,16 +187,73 @@ void addLine(int number, int line, int order) {
                      values);
 }
 
-// A footer row at the general rate, all of it zero.
-void addFooterRow(int number) {
+// A line typed by hand, or one serving line 1 of that order.
+void addLine(int number, int line, int order) {
+    QList<HeaderCell> cells{
+        {"ARTICLE", "VAR"},   {"DESCRIPCIO", QStringLiteral("Línia %1").arg(line)},
+        {"PREU_UNITARI", 10}, {"UNITATS", 2},
+        {"PORC_IVA", 21},     {"IMPORT_NET", 20}};
+    if (order)
+        cells << HeaderCell{"COMANDA", order} << HeaderCell{"COMANDA_LIN", 1};
+    addLineRow(number, line, cells);
+}
+
+// A line as an earlier customer's rate left it: 4 % VAT without surcharge on
+// its net amount, a gross unit price of 12.34 and a margin of 7.50.
+void addEarlierLine(int number, int line, const QString& article, double price, double units,
+                    double discount, double net) {
+    addLineRow(number, line,
+               {{"ARTICLE", article},
+                {"DESCRIPCIO", QStringLiteral("Línia")},
+                {"PREU_UNITARI", price},
+                {"UNITATS", units},
+                {"DTE", discount},
+                {"PORC_IVA", 4},
+                {"PORC_RE", 0},
+                {"IMPORT_NET", net},
+                {"IMPORT_BRUT", net * 1.04},
+                {"PVP", 12.34},
+                {"COST", 30},
+                {"PORC_MARGE", 25},
+                {"MARGE", 7.5}});
+}
+
+// A footer row of that VAT type and percentage, without surcharge.
+void addFooterRow(int number, const char* type, double percent, double base, double vat,
+                  double amount) {
     const TaulesDocument& t = tables();
     Connexio.execute(QStringLiteral("INSERT INTO %1 (%2, %3, %4, %5, %6, %7, %8, %9, %10) "
-                                    "VALUES (?, ?, 'GN', 21, 0, 0, 0, 0, 0)")
+                                    "VALUES (?, ?, ?, ?, 0, ?, ?, 0, ?)")
                          .arg(QString::fromLatin1(t.peu), t.colPeu("NUMALB"), t.colPeu("EMPRESA"),
                               t.colPeu("TIPUS_IVA"), t.colPeu("PORC_IVA"), t.colPeu("PORC_RE"),
                               t.colPeu("BASE"), t.colPeu("IVA"), t.colPeu("RE"))
                          .arg(t.colPeu("IMPORT")),
-                     {number, kFirm});
+                     {number, kFirm, type, percent, base, vat, amount});
+}
+
+// Each stored line: VAT %, surcharge %, gross amount, then what a re-pricing
+// leaves alone: net amount, net and gross unit prices, discount, margin.
+QStringList storedLines(int number) {
+    const TaulesDocument& t = tables();
+    QStringList columns;
+    for (const char* root : {"PORC_IVA", "PORC_RE", "IMPORT_BRUT", "IMPORT_NET", "PREU_UNITARI",
+                             "PVP", "DTE", "MARGE"})
+        columns << t.lin(root);
+    return StoredRows(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? AND %4 = ? ORDER BY %5")
+                          .arg(columns.join(", "), QString::fromLatin1(t.linies), t.lin("NUMALB"),
+                               t.lin("EMPRESA"), t.lin("LIN")),
+                      {number, kFirm});
+}
+
+QStringList storedFooter(int number) {
+    const TaulesDocument& t = tables();
+    QStringList columns;
+    for (const char* root : {"TIPUS_IVA", "PORC_IVA", "PORC_RE", "BASE", "IVA", "RE", "IMPORT"})
+        columns << t.colPeu(root);
+    return StoredRows(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? AND %4 = ? ORDER BY %5")
+                          .arg(columns.join(", "), QString::fromLatin1(t.peu), t.colPeu("NUMALB"),
+                               t.colPeu("EMPRESA"), t.colPeu("PORC_IVA")),
+                      {number, kFirm}, 1);
 }
 
 int footerRows(int number) {
@@ -279,11 +335,15 @@ void clickExit() {
     QVERIFY(!alive);
 }
 
+// The customer picker's context: the editor and its customer combo.
+QString pickerContext() {
+    return QStringLiteral("%1;%2").arg(QString::fromLatin1(window()).toUpper(),
+                                       named("CMB", "CLIENT_DESC"));
+}
+
 // The customer picker's pick, which makes the number box editable.
 void pickCustomer(const QString& nif) {
-    PickNewCustomer(QStringLiteral("%1;%2").arg(QString::fromLatin1(window()).toUpper(),
-                                                named("CMB", "CLIENT_DESC")),
-                    nif, box("NUMALB"));
+    PickNewCustomer(pickerContext(), nif, box("NUMALB"));
 }
 
 } // namespace
@@ -505,7 +565,7 @@ private slots:
         QFETCH(bool, kept);
         kindRight() = userRight;
         addDocument(6, "A0001");
-        addFooterRow(6);
+        addFooterRow(6, "GN", 21, 0, 0, 0);
         if (lines)
             addLine(6, 1);
         if (withPayments)
@@ -575,6 +635,100 @@ private slots:
             QCOMPARE(panelBox("PVP")->text(), QString("0"));
             QCOMPARE(FocusedWidget(), article);
         }
+    }
+
+    // The customer button on a quote or order with lines typed by hand for an
+    // earlier customer: every line is re-priced for the new customer's VAT and
+    // surcharge, the footer rebuilt without the earlier rate's row, the total
+    // follows and the lines grid stays on its row. Line 1 is a reduced-rate
+    // article, 2.5 units at 50 with 20 % off; line 2 a free-text line, one
+    // unit at 33.33; line 3 a code no article has any more, 2 units at 13.35:
+    // both at the general rate.
+    void repricing_data() {
+        AddKindColumn();
+        QTest::addColumn<QString>("customer");
+        QTest::addColumn<bool>("vat");
+        QTest::addColumn<bool>("surcharge");
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<QStringList>("footer");
+        QTest::addColumn<QString>("total");
+        for (const char* row : {"quotes", "orders"}) {
+            KindRow(row, "VAT and surcharge")
+                << "B0002" << true << true
+                << QStringList{"10.00|1.40|111.40|100.00|50.00|12.34|20.00|7.50",
+                               "21.00|5.20|42.06|33.33|33.33|12.34|0.00|7.50",
+                               "21.00|5.20|33.70|26.70|13.35|12.34|0.00|7.50"}
+                << QStringList{"RD|10.00|1.40|100.00|10.00|1.40|111.40",
+                               "GN|21.00|5.20|60.03|12.61|3.12|75.76"}
+                << "187,16";
+            KindRow(row, "VAT without surcharge")
+                << "A0001" << true << false
+                << QStringList{"10.00|0.00|110.00|100.00|50.00|12.34|20.00|7.50",
+                               "21.00|0.00|40.33|33.33|33.33|12.34|0.00|7.50",
+                               "21.00|0.00|32.31|26.70|13.35|12.34|0.00|7.50"}
+                << QStringList{"RD|10.00|0.00|100.00|10.00|0.00|110.00",
+                               "GN|21.00|0.00|60.03|12.61|0.00|72.64"}
+                << "182,64";
+            // The customer's surcharge flag is copied, but counts only with VAT.
+            KindRow(row, "no VAT, surcharge flag set")
+                << "C0003" << false << true
+                << QStringList{"0.00|0.00|100.00|100.00|50.00|12.34|20.00|7.50",
+                               "0.00|0.00|33.33|33.33|33.33|12.34|0.00|7.50",
+                               "0.00|0.00|26.70|26.70|13.35|12.34|0.00|7.50"}
+                << QStringList{"EX|0.00|0.00|160.03|0.00|0.00|160.03"} << "160,03";
+        }
+    }
+    void repricing() {
+        QFETCH(QString, customer);
+        QFETCH(bool, vat);
+        QFETCH(bool, surcharge);
+        QFETCH(QStringList, lines);
+        QFETCH(QStringList, footer);
+        QFETCH(QString, total);
+        Connexio.execute("INSERT INTO CLIENTS (NIF_CLI, RAO_SOCIAL_CLI, IVA_CLI, RE_CLI) "
+                         "VALUES ('C0003', 'Vidal', 0, -1), ('S0001', 'Serra', 0, 0)");
+        Connexio.execute("INSERT INTO ARTICLES (CODI_ART, DESCRIPCIO_ART, IVA_ART, "
+                         "DESCOMPTE_ART) VALUES ('LLIBRE', 'Llibre', 'RD', 20)");
+        AddHeaderRow(tables(), kFirm, 7,
+                     {{"CLIENT", "S0001"},
+                      {"CLIENT_DESC", "Serra"},
+                      {"IVA", -1},
+                      {"RE", 0},
+                      {"ESTAT", 0},
+                      {"IMPORT", 999}});
+        addEarlierLine(7, 1, "LLIBRE", 50, 2.5, 20, 100);
+        addEarlierLine(7, 2, "VAR", 33.33, 1, 0, 33.33);
+        addEarlierLine(7, 3, "DESAPAREGUT", 13.35, 2, 0, 26.7);
+        addFooterRow(7, "SR", 4, 160.03, 6.4, 166.43);
+        open(7);
+        auto* combo = control<platform::DataCombo>(named("CMB", "CLIENT_DESC"));
+        auto* grid = control<platform::DataGrid>(kind->linesGrid);
+        // With lines the combo is fixed; the button changes the customer.
+        QVERIFY(!combo->isEnabled());
+        // The user stands on the second line.
+        ClickGridRow(grid, 1);
+        QCOMPARE(editor()->RecordsetLinies()->value(tables().lin("LIN")).toInt(), 2);
+        ScriptedDialogs boxes;
+        PickCustomer(pickerContext(), customer);
+        QCOMPARE(boxes.count(), 0);
+        QCOMPARE(box("CLIENT")->text(), customer);
+        QCOMPARE(control<QCheckBox>(named("CHK", "IVA"))->isChecked(), vat);
+        QCOMPARE(control<QCheckBox>(named("CHK", "RE"))->isChecked(), surcharge);
+        QCOMPARE(header(7, "CLIENT").toString(), customer);
+        QCOMPARE(header(7, "CLIENT_DESC").toString(), combo->currentText());
+        QCOMPARE(header(7, "IVA").toInt(), vat ? -1 : 0);
+        QCOMPARE(header(7, "RE").toInt(), surcharge ? -1 : 0);
+        QCOMPARE(storedLines(7), lines);
+        QCOMPARE(storedFooter(7), footer);
+        QCOMPARE(box("IMPORT")->text(), total);
+        QCOMPARE(editor()->RecordsetPeu()->recordCount(), footer.size());
+        QCOMPARE(grid->currentIndex().row(), 1);
+        QCOMPARE(editor()->RecordsetLinies()->value(tables().lin("LIN")).toInt(), 2);
+        QCOMPARE(editor()->RecordsetLinies()->value(tables().lin("IMPORT_BRUT")).toDouble(),
+                 lines.at(1).section('|', 2, 2).toDouble());
+        // The combo is fixed again, the document having lines.
+        QVERIFY(!combo->isEnabled());
+        QVERIFY(!TransaccioOberta());
     }
 
     // A new note: a customer chosen in the combo and left gives the note its
