@@ -7,14 +7,11 @@
 #include "core/Bloquejos.h"
 #include "core/Funcions_Comuns.h"
 #include "core/Principal.h"
-#include "delivery_notes/F_Albara.h"
 #include "delivery_notes/F_AlbaransS.h"
 #include "delivery_notes/rules/M_Albarans.h"
-#include "invoices/F_Factura.h"
 #include "invoices/F_FacturesM.h"
 #include "invoices/F_FacturesS.h"
 #include "invoices/rules/M_Factures.h"
-#include "orders/F_Comanda.h"
 #include "orders/F_ComandesS.h"
 #include "orders/rules/M_Comandes.h"
 #include "payments/F_PagamentsS.h"
@@ -23,7 +20,6 @@
 #include "platform_ui/DataCombo.h"
 #include "platform_ui/OptionalDateEdit.h"
 #include "purchases/F_AlbCompra.h"
-#include "quotes/F_Pressupost.h"
 #include "quotes/F_PressupostosS.h"
 #include "quotes/rules/M_Pressupostos.h"
 #include "shell/F_Principal.h"
@@ -50,25 +46,21 @@ namespace {
 
 const QString kFirm = QStringLiteral("0000000001");
 
-// A sales document kind: its tables, its lock, and its list's way of opening
-// a document it has just created.
+// A sales document kind: its name and its tables.
 struct Kind {
     const char* name;
     const TaulesDocument* t;
-    const char* lock;
-    std::function<QWidget*(int)> openNew;
 };
 
-const Kind kKinds[] = {
-    {"quote", &TaulesPressupost, "PR",
-     [](int n) { return OpenEditor<F_Pressupost>("PR", n, Obertura::Nou); }},
-    {"order", &TaulesComanda, "P",
-     [](int n) { return OpenEditor<F_Comanda>("P", n, Obertura::Nou); }},
-    {"delivery note", &TaulesAlbara, "AC",
-     [](int n) { return OpenEditor<F_Albara>("AC", n, Obertura::Nou); }},
-    {"invoice", &TaulesFactura, "F",
-     [](int n) { return OpenEditor<F_Factura>("F", n, Obertura::Nou); }},
-};
+const Kind kKinds[] = {{"quote", &TaulesPressupost},
+                       {"order", &TaulesComanda},
+                       {"delivery note", &TaulesAlbara},
+                       {"invoice", &TaulesFactura}};
+
+// As its list opens a document it has just created.
+QWidget* OpenNew(const Kind& k, int number) {
+    return OpenSalesEditor(*k.t, number, Obertura::Nou);
+}
 
 const Kind& KindNamed(const QString& name) {
     for (const Kind& k : kKinds)
@@ -132,7 +124,7 @@ QList<HeaderOrder> HeaderOrders() {
                 AddHeaderRow(
                     *k.t, kFirm, 1,
                     {{"CLIENT", "A0001"}, {"CLIENT_DESC", "Pons"}, {"IVA", -1}, {"RE", 0}});
-                return k.openNew(1);
+                return OpenNew(k, 1);
             },
             {"TXT_" + k.t->cap("NUMALB"), "DT_" + k.t->cap("DATA"),
              "CMB_" + k.t->cap("CLIENT_DESC"), "TXT_" + k.t->cap("OBSR")}};
@@ -230,7 +222,7 @@ private slots:
         QFETCH(bool, click);
         const Kind& k = KindNamed(kind);
         AddNewHeader(k);
-        QWidget* window = k.openNew(1);
+        QWidget* window = OpenNew(k, 1);
         QVERIFY(window);
         QLineEdit* number = HeaderBox(window, k, "NUMALB");
         QCOMPARE(FocusedWidget(), number);
@@ -243,9 +235,9 @@ private slots:
         QCOMPARE(number->text(), QString::number(kept));
         QVERIFY(Stored(k, kept));
         QVERIFY(!Stored(k, editable ? 1 : 9));
-        QCOMPARE(LockHolders(k.lock, kFirm, kept), QStringList{"EQUIP-A"});
+        QCOMPARE(LockHolders(k.t->tipus.bloqueig, kFirm, kept), QStringList{"EQUIP-A"});
         if (editable)
-            QCOMPARE(LockHolders(k.lock, kFirm, 1), QStringList{});
+            QCOMPARE(LockHolders(k.t->tipus.bloqueig, kFirm, 1), QStringList{});
     }
 
     // Letters typed into the number box and left by Tab or by a click keep
@@ -275,7 +267,7 @@ private slots:
         QFETCH(bool, click);
         const Kind& k = KindNamed(kind);
         AddNewHeader(k);
-        QWidget* window = k.openNew(1);
+        QWidget* window = OpenNew(k, 1);
         QVERIFY(window);
         QLineEdit* number = HeaderBox(window, k, "NUMALB");
         PickNewCustomer(context, "A0001", number);
@@ -288,13 +280,13 @@ private slots:
         QCOMPARE(FocusedWidget(), number);
         QCOMPARE(number->text(), QString(shown ? "1" : "cinc"));
         QVERIFY(Stored(k, 1));
-        QCOMPARE(LockHolders(k.lock, kFirm, 1), QStringList{"EQUIP-A"});
+        QCOMPARE(LockHolders(k.t->tipus.bloqueig, kFirm, 1), QStringList{"EQUIP-A"});
         // The number in force is what the window closes with.
         boxes.clear();
         TypeInto(number, "1");
         CloseNow(window);
         QCOMPARE(boxes.count(), 0);
-        QCOMPARE(LockHolders(k.lock, kFirm, 1), QStringList{});
+        QCOMPARE(LockHolders(k.t->tipus.bloqueig, kFirm, 1), QStringList{});
     }
 
     // The header row changed elsewhere: the renumbering's save is refused,
@@ -312,7 +304,7 @@ private slots:
         QFETCH(QString, context);
         const Kind& k = KindNamed(kind);
         AddNewHeader(k);
-        QWidget* window = k.openNew(1);
+        QWidget* window = OpenNew(k, 1);
         QVERIFY(window);
         QLineEdit* number = HeaderBox(window, k, "NUMALB");
         PickNewCustomer(context, "A0001", number);
@@ -332,8 +324,8 @@ private slots:
         QVERIFY(!Stored(k, 5));
         QCOMPARE(StoredHeader(*k.t, kFirm, 1, qPrintable(k.t->cap("OBSR"))).toString(),
                  QString("Altre"));
-        QCOMPARE(LockHolders(k.lock, kFirm, 1), QStringList{"EQUIP-A"});
-        QCOMPARE(LockHolders(k.lock, kFirm, 5), QStringList{});
+        QCOMPARE(LockHolders(k.t->tipus.bloqueig, kFirm, 1), QStringList{"EQUIP-A"});
+        QCOMPARE(LockHolders(k.t->tipus.bloqueig, kFirm, 5), QStringList{});
     }
 
     // The customer drop-down lists the name and the tax number in columns as
@@ -349,7 +341,7 @@ private slots:
         QFETCH(QString, kind);
         const Kind& k = KindNamed(kind);
         AddNewHeader(k);
-        QWidget* window = k.openNew(1);
+        QWidget* window = OpenNew(k, 1);
         QVERIFY(window);
         auto* combo = window->findChild<platform::DataCombo*>(QStringLiteral("CMB_") +
                                                               k.t->cap("CLIENT_DESC"));

@@ -15,11 +15,9 @@
 #include "core/Transaccio.h"
 #include "core_ui/EntradaBloquejada.h"
 #include "delivery_notes/F_Albara.h"
-#include "invoices/F_Factura.h"
 #include "platform/db.h"
 #include "platform/notation.h"
 #include "platform_ui/dialogs.h"
-#include "quotes/F_Pressupost.h"
 #include "shell/F_Principal.h"
 #include "support/DocumentWindows.h"
 #include "support/EntryPanel.h"
@@ -49,7 +47,6 @@ struct PanelKind {
     const char* name;
     const char* context; // its selection context: "F_ALBARA"
     const char* window;
-    FinestraDocument* (*open)(int number);
     const char* movement;      // the type of its stock movements; none: it moves no stock
     bool payments;             // it has the payment-flag box
     dialogs::Icon refusalIcon; // of the box of a refused line
@@ -61,9 +58,6 @@ struct PanelKind {
 const PanelKind kQuote{.name = "quote",
                        .context = "F_PRESSUPOST",
                        .window = "F_Pressupost",
-                       .open = [](int number) -> FinestraDocument* {
-                           return OpenEditor<F_Pressupost>("PR", number, Obertura::Edicio);
-                       },
                        .movement = nullptr,
                        .payments = false,
                        .refusalIcon = dialogs::Icon::None,
@@ -74,9 +68,6 @@ const PanelKind kQuote{.name = "quote",
 const PanelKind kNote{.name = "note",
                       .context = "F_ALBARA",
                       .window = "F_Albara",
-                      .open = [](int number) -> FinestraDocument* {
-                          return OpenEditor<F_Albara>("AC", number, Obertura::Edicio);
-                      },
                       .movement = "AC",
                       .payments = true,
                       .refusalIcon = dialogs::Icon::Critical,
@@ -89,9 +80,6 @@ const PanelKind kInvoice{
     .name = "invoice",
     .context = "F_FACTURA",
     .window = "F_Factura",
-    .open = [](int number) -> FinestraDocument* {
-        return OpenEditor<F_Factura>("F", number, Obertura::Edicio);
-    },
     .movement = "F",
     .payments = true,
     .refusalIcon = dialogs::Icon::Critical,
@@ -110,7 +98,7 @@ const TaulesDocument& t() {
 }
 
 FinestraDocument* open(int number) {
-    return kind->open(number);
+    return OpenSalesEditor(t(), number);
 }
 
 FinestraDocument* editor() {
