@@ -147,7 +147,8 @@ void FormulariCercaDocument::NetejarFiltres() {
 void FormulariCercaDocument::llista(bool nomesPendents) {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     client_->setEditText(client_->currentText().trimmed());
-    AmbGestioError([&] { ObrirLlista(nomesPendents); });
+    nomesPendents_ = nomesPendents;
+    AmbGestioError([&] { ObrirLlista(); });
     PunterNormal();
 }
 
@@ -167,5 +168,11 @@ FiltresDocument FormulariCercaDocument::Filtres() const {
     filtres.importFins = importY_->text();
     filtres.article = article_->text();
     filtres.descripcio = descripcio_->text();
+    return filtres;
+}
+
+FiltresDocument FormulariCercaDocument::FiltresLlista() const {
+    FiltresDocument filtres = Filtres();
+    filtres.nomesPendents = nomesPendents_;
     return filtres;
 }

@@ -43,8 +43,13 @@ public:
     explicit FormulariCercaDocument(const DefinicioCercaDocument& definicio,
                                     QWidget* parent = nullptr);
 
-    // The filters as they stand; the open-only flag is the list's to add.
+    // The filters as they stand, the open-only flag off.
     FiltresDocument Filtres() const;
+    // The filters of the list this window opened: as they stand, and the open
+    // documents only when the list came from the picture button
+    // (NomesPendentsPressupostos, NomesPendentsComandes,
+    // NomesPendentsAlbarans).
+    FiltresDocument FiltresLlista() const;
     // A customer is chosen: the combo's text is not empty.
     bool AmbClient() const;
     platform::DataCombo* comboClients() const { return client_; }
@@ -52,9 +57,9 @@ public:
 protected:
     void Load() override;
     bool TancaAmbEscape() const override { return true; }
-    // Shows the list over the filters as they now stand, every document or
-    // the open ones only. Its failure reaches the window's error routine.
-    virtual void ObrirLlista(bool nomesPendents) = 0;
+    // Shows the list over FiltresLlista(). Its failure reaches the window's
+    // error routine.
+    virtual void ObrirLlista() = 0;
     // Shows the margins report over the filters as they now stand (the
     // combo's text untrimmed). Its failure reaches the window's error routine.
     virtual void MostrarMarges() {}
@@ -67,6 +72,9 @@ private:
     void llista(bool nomesPendents);
 
     QString nomMajuscules_;
+    // Set by the list buttons: the picture button's list shows the open
+    // documents only; kept until either is pressed again.
+    bool nomesPendents_ = false;
     QLineEdit* numeroEntre_;
     QLineEdit* numeroY_;
     // Each a QDateEdit, or a platform::OptionalDateEdit where the kind's

@@ -8,7 +8,6 @@
 #include "core_ui/Permisos_Finestres.h"
 #include "delivery_notes/EsborrarAlbara.h"
 #include "delivery_notes/F_Albara.h"
-#include "delivery_notes/F_AlbaransS.h"
 #include "delivery_notes/rules/LlistaAlbarans.h"
 #include "delivery_notes/rules/M_Albarans.h"
 
@@ -17,12 +16,9 @@
 
 namespace {
 
-// The search window's filters as they stand, the defaults without one, and
-// the open-only flag of the list.
+// The filters of the list its search window opened; the defaults without one.
 FiltresDocument FiltresAlbarans(const FormulariCercaDocument* cerca) {
-    FiltresDocument filtres = cerca ? cerca->Filtres() : FiltresDocument{};
-    filtres.nomesPendents = NomesPendentsAlbarans;
-    return filtres;
+    return cerca ? cerca->FiltresLlista() : FiltresDocument{};
 }
 
 ConsultaSql ConsultaAlbarans(const FormulariCercaDocument* cerca) {

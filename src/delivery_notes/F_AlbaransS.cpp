@@ -20,8 +20,7 @@ F_AlbaransS::F_AlbaransS(QWidget* parent)
                               .esquerraMarges = 5280},
                              parent) {}
 
-void F_AlbaransS::ObrirLlista(bool nomesPendents) {
-    NomesPendentsAlbarans = nomesPendents;
+void F_AlbaransS::ObrirLlista() {
     ObrirFormulari<F_AlbaransM>(this);
 }
 

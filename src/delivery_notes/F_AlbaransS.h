@@ -2,10 +2,6 @@
 
 #include "core_ui/FormulariCercaDocument.h"
 
-// Set by the search window's two list buttons: the list shows the open
-// notes only. Keeps its last value until one of them is pressed again.
-inline bool NomesPendentsAlbarans = false;
-
 // The delivery-note search window, opened by Gestió > Albarans: the filters
 // of the note list and of the invoicing of its notes, "Albarans" for every
 // matching note, the picture button for the open ones and "Marges" for the
@@ -16,6 +12,6 @@ public:
     explicit F_AlbaransS(QWidget* parent = nullptr);
 
 protected:
-    void ObrirLlista(bool nomesPendents) override;
+    void ObrirLlista() override;
     void MostrarMarges() override;
 };

@@ -22,7 +22,7 @@ F_FacturesS::F_FacturesS(QWidget* parent)
                               .esquerraMarges = 5400},
                              parent) {}
 
-void F_FacturesS::ObrirLlista(bool) {
+void F_FacturesS::ObrirLlista() {
     ObrirFormulari<F_FacturesM>(this);
 }
 

@@ -12,7 +12,7 @@ public:
     explicit F_FacturesS(QWidget* parent = nullptr);
 
 protected:
-    void ObrirLlista(bool nomesPendents) override;
+    void ObrirLlista() override;
     void MostrarMarges() override;
 };
 

@@ -4,18 +4,14 @@
 #include "core_ui/FormulariCercaDocument.h"
 #include "orders/EsborrarComanda.h"
 #include "orders/F_Comanda.h"
-#include "orders/F_ComandesS.h"
 #include "orders/rules/LlistaComandes.h"
 #include "orders/rules/M_Comandes.h"
 
 namespace {
 
-// The list over the search window's filters as they stand; the defaults
-// without one.
+// The list over its search window's filters; the defaults without one.
 ConsultaSql ConsultaComandes(const FormulariCercaDocument* cerca) {
-    FiltresDocument filtres = cerca ? cerca->Filtres() : FiltresDocument{};
-    filtres.nomesPendents = NomesPendentsComandes;
-    return SqlLlista_Comandes(filtres);
+    return SqlLlista_Comandes(cerca ? cerca->FiltresLlista() : FiltresDocument{});
 }
 
 } // namespace

@@ -12,7 +12,6 @@ F_ComandesS::F_ComandesS(QWidget* parent)
                               .textLlista = "Comandes"},
                              parent) {}
 
-void F_ComandesS::ObrirLlista(bool nomesPendents) {
-    NomesPendentsComandes = nomesPendents;
+void F_ComandesS::ObrirLlista() {
     ObrirFormulari<F_ComandesM>(this);
 }

@@ -1,20 +1,17 @@
 #include "quotes/F_PressupostosM.h"
 
 #include "core/Principal.h"
+#include "core_ui/FormulariCercaDocument.h"
 #include "quotes/EsborrarPressupost.h"
 #include "quotes/F_Pressupost.h"
-#include "quotes/F_PressupostosS.h"
 #include "quotes/rules/LlistaPressupostos.h"
 #include "quotes/rules/M_Pressupostos.h"
 
 namespace {
 
-// The list over the search window's filters as they stand; the defaults
-// without one.
+// The list over its search window's filters; the defaults without one.
 ConsultaSql ConsultaPressupostos(const FormulariCercaDocument* cerca) {
-    FiltresDocument filtres = cerca ? cerca->Filtres() : FiltresDocument{};
-    filtres.nomesPendents = NomesPendentsPressupostos;
-    return SqlLlista_Pressupostos(filtres);
+    return SqlLlista_Pressupostos(cerca ? cerca->FiltresLlista() : FiltresDocument{});
 }
 
 } // namespace

@@ -13,13 +13,6 @@ F_PressupostosS::F_PressupostosS(QWidget* parent)
                               .datesOpcionals = true},
                              parent) {}
 
-FiltresDocument F_PressupostosS::filtres() const {
-    FiltresDocument f = Filtres();
-    f.nomesPendents = NomesPendentsPressupostos;
-    return f;
-}
-
-void F_PressupostosS::ObrirLlista(bool nomesPendents) {
-    NomesPendentsPressupostos = nomesPendents;
+void F_PressupostosS::ObrirLlista() {
     ObrirFormulari<F_PressupostosM>(this);
 }

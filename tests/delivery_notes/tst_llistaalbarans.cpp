@@ -46,7 +46,6 @@ private slots:
     void initTestCase() { QLocale::setDefault(QLocale(QLocale::Catalan, QLocale::Spain)); }
     void init() {
         stations_ = StartEditorDesk();
-        NomesPendentsAlbarans = false;
         AddListCustomers();
         ShowMainWindow();
     }

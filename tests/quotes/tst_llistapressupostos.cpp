@@ -75,7 +75,6 @@ private slots:
     void initTestCase() { QLocale::setDefault(QLocale(QLocale::Catalan, QLocale::Spain)); }
     void init() {
         stations_ = StartEditorDesk();
-        NomesPendentsPressupostos = false;
         AddListCustomers();
         ShowMainWindow();
     }
@@ -107,17 +106,17 @@ private slots:
     }
 
     // The open-only button lists open quotes; "Pressup." afterwards lists the
-    // closed ones again. The flag keeps the last button's choice.
+    // closed ones again. The search window keeps the last button's choice.
     void openOnlyAndBackToAll() {
         AddQuote(1, DaysAgo(0), "B1", 10);
         AddQuote(2, DaysAgo(0), "B2", 20, true);
         QVERIFY(openList("B_PENDENTS"));
         QCOMPARE(Numbers(), QStringList{"1"});
-        QVERIFY(NomesPendentsPressupostos);
+        QVERIFY(Loaded<F_PressupostosS>()->FiltresLlista().nomesPendents);
         closeList();
         QVERIFY(openList("B_Pressupostos"));
         QCOMPARE(Numbers(), (QStringList{"1", "2"}));
-        QVERIFY(!NomesPendentsPressupostos);
+        QVERIFY(!Loaded<F_PressupostosS>()->FiltresLlista().nomesPendents);
     }
 
     // A quote just created is open: the open-only button lists it.

@@ -54,8 +54,8 @@ struct ListKind {
     const char* erase;      // "B_EsborrarPressupost"
     const char* searchTitle;
     const char* question; // the delete question, "%1" the number
-    // The flag the open-only button sets; none for a kind without one.
-    bool* openOnly;
+    // The kind has the button that lists the open documents only.
+    bool openOnly;
     // Several rows can be selected while the search window names a customer.
     bool severalWithCustomer;
     // A button of the list that every right leaves enabled, besides "Sortir".
@@ -73,7 +73,7 @@ const ListKind kQuotes{.t = TaulesPressupost,
                        .erase = "B_EsborrarPressupost",
                        .searchTitle = "Selecció Pressupostos",
                        .question = "Segur d'esborrar el Pressupost %1 ?",
-                       .openOnly = &NomesPendentsPressupostos,
+                       .openOnly = true,
                        .severalWithCustomer = true};
 const ListKind kOrders{.t = TaulesComanda,
                        .menu = "M_Comandes",
@@ -86,7 +86,7 @@ const ListKind kOrders{.t = TaulesComanda,
                        .erase = "B_EsborrarComanda",
                        .searchTitle = "Selecció Comandes",
                        .question = "Segur d'esborrar la Comanda %1 ?",
-                       .openOnly = &NomesPendentsComandes,
+                       .openOnly = true,
                        .severalWithCustomer = true};
 const ListKind kNotes{.t = TaulesAlbara,
                       .menu = "M_Albarans",
@@ -99,7 +99,7 @@ const ListKind kNotes{.t = TaulesAlbara,
                       .erase = "B_EsborrarAlbara",
                       .searchTitle = "Selecció Albarans",
                       .question = "Segur d'esborrar l'Albarà %1 ?",
-                      .openOnly = &NomesPendentsAlbarans,
+                      .openOnly = true,
                       .severalWithCustomer = true};
 const ListKind kInvoices{.t = TaulesFactura,
                          .menu = "M_Factures",
@@ -112,7 +112,7 @@ const ListKind kInvoices{.t = TaulesFactura,
                          .erase = "B_EsborrarFactura",
                          .searchTitle = "Selecció Factures",
                          .question = "Segur d'esborrar la Factura %1 ?",
-                         .openOnly = nullptr,
+                         .openOnly = false,
                          .severalWithCustomer = false,
                          .always = "B_Llistat_Factures"};
 
@@ -271,9 +271,6 @@ private slots:
     void initTestCase() { QLocale::setDefault(QLocale(QLocale::Catalan, QLocale::Spain)); }
     void init() {
         stations_ = StartEditorDesk();
-        NomesPendentsPressupostos = false;
-        NomesPendentsComandes = false;
-        NomesPendentsAlbarans = false;
         AddListCustomers();
         ShowMainWindow();
     }
@@ -299,7 +296,7 @@ private slots:
         FormulariCercaDocument* search = OpenSearch(k);
         QVERIFY(search);
         QCOMPARE(search->windowTitle(), QString(k.searchTitle));
-        QCOMPARE(search->findChild<QWidget*>("B_PENDENTS") != nullptr, k.openOnly != nullptr);
+        QCOMPARE(search->findChild<QWidget*>("B_PENDENTS") != nullptr, k.openOnly);
         auto* from = Control<QLineEdit>(search, k.numberFrom);
         QCOMPARE(from->text(), QString("0"));
         QCOMPARE(from->selectedText(), QString("0"));
@@ -460,8 +457,7 @@ private slots:
         if (!customer.isEmpty())
             Control<platform::DataCombo>(search, "CMB_CLIENT")->setBoundValue(customer);
         QVERIFY(OpenList(k, openOnly ? "B_PENDENTS" : k.listButton));
-        if (k.openOnly)
-            QCOMPARE(*k.openOnly, openOnly);
+        QCOMPARE(search->FiltresLlista().nomesPendents, openOnly);
         QCOMPARE(Numbers(k), numbers);
         // The search window waits under the list and comes back after it.
         QVERIFY(!MarcFormulari(search)->isEnabled());
