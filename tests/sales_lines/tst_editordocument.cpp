@@ -637,7 +637,7 @@ private slots:
         }
     }
 
-    // The customer button on a quote or order with lines typed by hand for an
+    // The customer button on a document with lines typed by hand for an
     // earlier customer: every line is re-priced for the new customer's VAT and
     // surcharge, the footer rebuilt without the earlier rate's row, the total
     // follows and the lines grid stays on its row. Line 1 is a reduced-rate
@@ -652,7 +652,7 @@ private slots:
         QTest::addColumn<QStringList>("lines");
         QTest::addColumn<QStringList>("footer");
         QTest::addColumn<QString>("total");
-        for (const char* row : {"quotes", "orders"}) {
+        for (const char* row : {"quotes", "orders", "delivery notes", "invoices"}) {
             KindRow(row, "VAT and surcharge")
                 << "B0002" << true << true
                 << QStringList{"10.00|1.40|111.40|100.00|50.00|12.34|20.00|7.50",
@@ -689,13 +689,11 @@ private slots:
                          "VALUES ('C0003', 'Vidal', 0, -1), ('S0001', 'Serra', 0, 0)");
         Connexio.execute("INSERT INTO ARTICLES (CODI_ART, DESCRIPCIO_ART, IVA_ART, "
                          "DESCOMPTE_ART) VALUES ('LLIBRE', 'Llibre', 'RD', 20)");
-        AddHeaderRow(tables(), kFirm, 7,
-                     {{"CLIENT", "S0001"},
-                      {"CLIENT_DESC", "Serra"},
-                      {"IVA", -1},
-                      {"RE", 0},
-                      {"ESTAT", 0},
-                      {"IMPORT", 999}});
+        QList<HeaderCell> cells{
+            {"CLIENT", "S0001"}, {"CLIENT_DESC", "Serra"}, {"IVA", -1}, {"RE", 0}, {"IMPORT", 999}};
+        if (tables().teEstat)
+            cells << HeaderCell{"ESTAT", 0};
+        AddHeaderRow(tables(), kFirm, 7, cells);
         addEarlierLine(7, 1, "LLIBRE", 50, 2.5, 20, 100);
         addEarlierLine(7, 2, "VAR", 33.33, 1, 0, 33.33);
         addEarlierLine(7, 3, "DESAPAREGUT", 13.35, 2, 0, 26.7);
