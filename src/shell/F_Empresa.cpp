@@ -10,6 +10,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <utility>
 
 namespace {
 
@@ -71,9 +72,10 @@ QList<CampFitxa> Camps() {
 
 } // namespace
 
-F_Empresa::F_Empresa(QWidget* parent)
+F_Empresa::F_Empresa(QString nif, QWidget* parent)
     : FormulariFitxa(QStringLiteral("F_Empresa"), QStringLiteral("EMPRESES"), "TXT_NIF_EMP",
-                     parent) {
+                     parent),
+      nif_(std::move(nif)) {
     setWindowTitle(QStringLiteral("Empresa"));
     setFixedSize(Pixels(8355), Pixels(8475));
 
@@ -113,7 +115,7 @@ F_Empresa::F_Empresa(QWidget* parent)
 F_Empresa::~F_Empresa() = default;
 
 ConsultaSql F_Empresa::ConsultaFila() const {
-    return {QStringLiteral("SELECT * FROM EMPRESES WHERE NIF_EMP = ?"), {EmpresaEditada}};
+    return {QStringLiteral("SELECT * FROM EMPRESES WHERE NIF_EMP = ?"), {nif_}};
 }
 
 void F_Empresa::MostrarFila(const platform::Recordset& fila) {

@@ -2,9 +2,6 @@
 
 #include "core_ui/FormulariFitxa.h"
 
-// The firm the firm window opens; the firm list sets it before showing it.
-inline QString EmpresaEditada;
-
 // The firm window: one firm's name, address, contact data, the texts and logo
 // of its printed documents, two accounts and its VAT, surcharge and active
 // flags. Only the administrator edits it. It saves when its postal code is left,
@@ -12,7 +9,8 @@ inline QString EmpresaEditada;
 class F_Empresa : public FormulariFitxa {
     Q_OBJECT
 public:
-    explicit F_Empresa(QWidget* parent = nullptr);
+    // nif: the firm shown.
+    explicit F_Empresa(QString nif, QWidget* parent = nullptr);
     ~F_Empresa() override;
 
 protected:
@@ -21,4 +19,7 @@ protected:
     void DesarFila(platform::Recordset& fila) override;
     // Leaving the postal code: the town follows the code, then the firm is saved.
     void CampDeixat(QWidget* camp) override;
+
+private:
+    const QString nif_;
 };

@@ -27,8 +27,7 @@ F_EmpresesM::F_EmpresesM(QWidget* parent)
           parent) {}
 
 void F_EmpresesM::Crear() {
-    EmpresaEditada = Crear_Empresa();
-    ObrirFormulari<F_Empresa>();
+    ObrirFormulari<F_Empresa>(Crear_Empresa());
 }
 
 void F_EmpresesM::Eliminar() {
@@ -37,8 +36,7 @@ void F_EmpresesM::Eliminar() {
 }
 
 void F_EmpresesM::Obrir() {
-    EmpresaEditada = Valor("NIF_EMP").toString();
-    ObrirFormulari<F_Empresa>();
+    ObrirFormulari<F_Empresa>(Valor("NIF_EMP").toString());
 }
 
 QColor F_EmpresesM::ColorFila(int fila) const {

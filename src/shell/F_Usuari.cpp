@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QStandardItemModel>
 #include <QTableView>
+#include <utility>
 
 namespace dialogs = platform::dialogs;
 
@@ -70,9 +71,9 @@ QString MissatgeValors_Usuari(bool actiu) {
                       "Allowed Values: M/C/X");
 }
 
-F_Usuari::F_Usuari(QWidget* parent)
-    : FormulariFitxa(QStringLiteral("F_Usuari"), QStringLiteral("USUARIS"), "TXT_CODI_USU",
-                     parent) {
+F_Usuari::F_Usuari(QString codi, QWidget* parent)
+    : FormulariFitxa(QStringLiteral("F_Usuari"), QStringLiteral("USUARIS"), "TXT_CODI_USU", parent),
+      codi_(std::move(codi)) {
     setWindowTitle(QStringLiteral("Usuari"));
     setFixedSize(Pixels(8115), Pixels(5130));
 
@@ -126,7 +127,7 @@ ConsultaSql F_Usuari::ConsultaFila() const {
                            "P_CLIENTS, P_PROVEIDORS, P_ARTICLES, P_USUARIS, P_CP, P_VENCIMENTS, "
                            "P_PRESSUPOSTOS, P_COMANDES, P_ALBARANS, P_FACTURES "
                            "FROM USUARIS WHERE CODI_USU = ?"),
-            {UsuariEditat}};
+            {codi_}};
 }
 
 void F_Usuari::omplirIdiomes() {

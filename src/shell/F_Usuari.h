@@ -5,9 +5,6 @@
 class QComboBox;
 class QLineEdit;
 
-// The user the user window opens; the user list sets it before showing it.
-inline QString UsuariEditat;
-
 // The refusal of a letter typed into the active flag (true) or a right field
 // (false), in the interface language; empty for another language.
 QString MissatgeValors_Usuari(bool actiu);
@@ -18,7 +15,8 @@ QString MissatgeValors_Usuari(bool actiu);
 class F_Usuari : public FormulariFitxa {
     Q_OBJECT
 public:
-    explicit F_Usuari(QWidget* parent = nullptr);
+    // codi: the user shown.
+    explicit F_Usuari(QString codi, QWidget* parent = nullptr);
     ~F_Usuari() override;
 
 protected:
@@ -39,6 +37,7 @@ private:
     // the save writes.
     QLineEdit* lletraRefusada() const;
 
+    const QString codi_;
     QLineEdit* actiu_;
     QLineEdit* clau_;
     QLineEdit* descripcio_;

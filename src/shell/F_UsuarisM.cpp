@@ -25,8 +25,7 @@ F_UsuarisM::F_UsuarisM(QWidget* parent)
           parent) {}
 
 void F_UsuarisM::Crear() {
-    UsuariEditat = Crear_Usuari();
-    ObrirFormulari<F_Usuari>();
+    ObrirFormulari<F_Usuari>(Crear_Usuari());
 }
 
 void F_UsuarisM::Eliminar() {
@@ -36,8 +35,7 @@ void F_UsuarisM::Eliminar() {
 }
 
 void F_UsuarisM::Obrir() {
-    UsuariEditat = Valor("CODI_USU").toString();
-    ObrirFormulari<F_Usuari>();
+    ObrirFormulari<F_Usuari>(Valor("CODI_USU").toString());
 }
 
 QColor F_UsuarisM::ColorFila(int fila) const {

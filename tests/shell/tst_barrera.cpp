@@ -101,8 +101,7 @@ private slots:
     // shows the failed save once and the program stays.
     void aDatabaseGoneUnderTheUserWindowShowsOneBox() {
         const QString code = Crear_Usuari();
-        UsuariEditat = code;
-        auto* window = ObrirFormulari<F_Usuari>();
+        auto* window = ObrirFormulari<F_Usuari>(code);
         QVERIFY(QTest::qWaitForWindowExposed(window));
         TypeInto(window->findChild<QLineEdit*>("TXT_DESCRIPCIO_USU"), "Marta");
         folder_->stopMainDatabase();

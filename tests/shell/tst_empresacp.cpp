@@ -63,8 +63,7 @@ private slots:
         Connexio.execute(
             "INSERT INTO EMPRESES (NIF_EMP, RAO_SOCIAL_EMP) VALUES ('B1', 'Fusteria')");
         ShowMainWindow();
-        EmpresaEditada = "B1";
-        firm_ = ObrirFormulari<F_Empresa>();
+        firm_ = ObrirFormulari<F_Empresa>(QStringLiteral("B1"));
         QVERIFY(QTest::qWaitForWindowActive(firm_->window()));
     }
     void cleanup() {
@@ -93,7 +92,7 @@ private slots:
     void emptyingTheCodeEmptiesTheTown() {
         Connexio.execute("UPDATE EMPRESES SET CP_EMP = '17001', LOCALITAT_EMP = 'Girona'");
         CloseNow(firm_);
-        firm_ = ObrirFormulari<F_Empresa>();
+        firm_ = ObrirFormulari<F_Empresa>(QStringLiteral("B1"));
         QVERIFY(QTest::qWaitForWindowActive(firm_->window()));
         TypeInto(box("TXT_CP_EMP"), "");
         tabOut();

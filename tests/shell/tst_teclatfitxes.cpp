@@ -68,7 +68,7 @@ QList<Fitxa> Fitxes() {
           "TXT_COMPTE_PRO",    "CHK_IVA_PRO",        "B_Exit"}},
         // The firm's code is locked: the keys go to the name after it.
         {"firm",
-         [] { return OpenRecord<F_Empresa>(EmpresaEditada, QStringLiteral("0000000001")); },
+         [] { return OpenRecord<F_Empresa>(QStringLiteral("0000000001")); },
          "TXT_RAO_SOCIAL_EMP",
          {"TXT_RAO_SOCIAL_EMP", "TXT_NOM_COMERCIAL_EMP",
           "TXT_ADREÇA_EMP",     "TXT_CP_EMP",
@@ -82,7 +82,7 @@ QList<Fitxa> Fitxes() {
           "CHK_ACTIU_EMP",      "B_Exit",
           "TXT_NIF_EMP"}},
         {"user",
-         [] { return OpenRecord<F_Usuari>(UsuariEditat, QStringLiteral("PERE")); },
+         [] { return OpenRecord<F_Usuari>(QStringLiteral("PERE")); },
          "TXT_CODI_USU",
          {"TXT_CODI_USU", "TXT_DESCRIPCIO_USU", "TXT_CLAU_USU", "TXT_ACTIU_USU", "CMB_IDIOMA_USU",
           "TXT_P_CLIENTS", "TXT_P_PROVEIDORS", "TXT_P_ARTICLES", "TXT_P_USUARIS", "TXT_P_CP",

@@ -44,10 +44,10 @@ const QList<RecordWindow>& RecordWindows() {
          [](const QString& key) { return Open<F_Article>(ArticleActual, key); }},
         {"F_Empresa", "EMPRESES", "NIF_EMP", "TXT_TELEFON_EMP", "TELEFON_EMP", "TXT_EMAIL_EMP",
          "EMAIL_EMP", Crear_Empresa,
-         [](const QString& key) { return Open<F_Empresa>(EmpresaEditada, key); }},
+         [](const QString& key) -> QWidget* { return OpenRecord<F_Empresa>(key); }},
         {"F_Usuari", "USUARIS", "CODI_USU", "TXT_DESCRIPCIO_USU", "DESCRIPCIO_USU", nullptr,
          nullptr, Crear_Usuari,
-         [](const QString& key) { return Open<F_Usuari>(UsuariEditat, key); }},
+         [](const QString& key) -> QWidget* { return OpenRecord<F_Usuari>(key); }},
     };
     return windows;
 }
