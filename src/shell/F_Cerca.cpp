@@ -50,18 +50,17 @@ QIcon Fletxa() {
 F_Cerca* ObrirCerca(Formulari* llista) {
     if (!TancarCerca())
         return nullptr;
-    FormulariCerca = llista;
-    RecordsetCerca = llista->RecordsetLlista();
-    auto* cerca = ObrirFormulari<F_Cerca>();
+    auto* cerca = ObrirFormulari<F_Cerca>(llista);
     cerca->omplirCamps();
     return cerca;
 }
 
 } // namespace
 
-F_Cerca::F_Cerca()
-    : Formulari(QStringLiteral("F_Cerca")), camps_(new QComboBox(this)), text_(new QLineEdit(this)),
-      cerca_(new QPushButton(this)), endarrera_(new QPushButton(this)) {
+F_Cerca::F_Cerca(Formulari* llista)
+    : Formulari(QStringLiteral("F_Cerca")), llista_(llista), recordset_(llista->RecordsetLlista()),
+      camps_(new QComboBox(this)), text_(new QLineEdit(this)), cerca_(new QPushButton(this)),
+      endarrera_(new QPushButton(this)) {
     // A window of its own above every other, without a control box.
     setWindowFlags(Qt::Window | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint |
                    Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint);
@@ -99,26 +98,26 @@ void F_Cerca::Load() {
 
 void F_Cerca::omplirCamps() {
     camps_->clear();
-    if (RecordsetCerca && RecordsetCerca->isOpen())
-        camps_->addItems(CampsCerca(*RecordsetCerca));
+    if (recordset_ && recordset_->isOpen())
+        camps_->addItems(CampsCerca(*recordset_));
     camps_->setCurrentIndex(-1);
 }
 
 void F_Cerca::cercar() {
     try {
-        if (!RecordsetCerca || !RecordsetCerca->isOpen())
+        if (!recordset_ || !recordset_->isOpen())
             throw platform::AppError(
                 platform::err::DatabaseFailure,
                 QStringLiteral("Operation is not allowed when the object is closed."));
         // The combo holds only names of the recordset's own fields.
-        const int camp = RecordsetCerca->fieldIndex(camps_->currentText());
+        const int camp = recordset_->fieldIndex(camps_->currentText());
         if (camps_->currentIndex() < 0 || camp < 0)
             throw platform::AppError(FiltreNoValid,
                                      QStringLiteral("Arguments are of the wrong type, are out of "
                                                     "acceptable range, or are in conflict with "
                                                     "one another."));
-        RecordsetCerca->setFilter(FiltreCerca(camp, text_->text()),
-                                  RecordsetCerca->textContains(camp, text_->text()));
+        recordset_->setFilter(FiltreCerca(camp, text_->text()),
+                              recordset_->textContains(camp, text_->text()));
     } catch (const platform::AppError& error) {
         platform::dialogs::show(error.numberAndDescription(), QStringLiteral("Pelvanor"));
     }
@@ -126,8 +125,8 @@ void F_Cerca::cercar() {
 
 bool F_Cerca::Unload() {
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const QPointer<platform::Recordset> recordset = std::exchange(RecordsetCerca, nullptr);
-    const QPointer<Formulari> llista = std::exchange(FormulariCerca, nullptr);
+    const QPointer<platform::Recordset> recordset = std::exchange(recordset_, nullptr);
+    const QPointer<Formulari> llista = std::exchange(llista_, nullptr);
     // The list comes back usable, and the pointer normal, even when the re-read fails.
     const auto final = qScopeGuard([llista] {
         if (llista)

@@ -13,22 +13,19 @@ class QComboBox;
 class QLineEdit;
 class QPushButton;
 
-// The recordset searched (the one the list's grid shows) and its list window;
-// set when the search window opens over a list, cleared when it closes.
-inline QPointer<platform::Recordset> RecordsetCerca;
-inline QPointer<Formulari> FormulariCerca;
-
 class F_Cerca : public Formulari {
     Q_OBJECT
 public:
-    F_Cerca();
+    // llista: the list window searched; its list recordset, the one its grid
+    // shows, is the one filtered.
+    explicit F_Cerca(Formulari* llista);
 
     QComboBox* camps() const { return camps_; }
     QLineEdit* text() const { return text_; }
     QPushButton* botoCerca() const { return cerca_; }
     QPushButton* botoEndarrera() const { return endarrera_; }
 
-    // Lists the searchable fields of RecordsetCerca, none chosen.
+    // Lists the searchable fields of the list's recordset, none chosen.
     void omplirCamps();
 
 protected:
@@ -42,6 +39,10 @@ private:
     // shown in a box and the window stays as it was.
     void cercar();
 
+    // The list and the recordset it had as the search opened; either may go
+    // first. The close clears both.
+    QPointer<Formulari> llista_;
+    QPointer<platform::Recordset> recordset_;
     QComboBox* camps_;
     QLineEdit* text_;
     QPushButton* cerca_;

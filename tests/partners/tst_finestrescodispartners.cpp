@@ -399,8 +399,14 @@ private slots:
         if (!searches)
             return;
         auto* search = qobject_cast<F_Cerca*>(FormulariObert("F_Cerca"));
-        QCOMPARE(FormulariCerca.data(), window);
         QCOMPARE(search->camps()->currentIndex(), 0);
+        // It searches the window clicked.
+        platform::Recordset* rows = window->RecordsetLlista();
+        QVERIFY(!rows->isFiltered());
+        search->text()->setText("no such text");
+        QTest::mouseClick(search->botoCerca(), Qt::LeftButton);
+        QVERIFY(rows->isFiltered());
+        QCOMPARE(rows->recordCount(), 0);
         if (empty)
             return;
         QStringList offered;

@@ -124,8 +124,6 @@ private slots:
         ExecutarOrdre("M_Search");
         F_Cerca* search = Search();
         QVERIFY(search);
-        QCOMPARE(FormulariCerca.data(), list);
-        QCOMPARE(RecordsetCerca.data(), list->RecordsetLlista());
         // Numbers, yes/no and computed numbers are left out; a field without
         // any value counts as text.
         QStringList offered;
@@ -143,6 +141,9 @@ private slots:
         QCOMPARE(search->windowTitle(), QString("Cerca"));
         // The list stays usable while the search is open.
         QVERIFY(MarcFormulari(list)->isEnabled());
+        // It is the list the search narrows.
+        Apply(search, "POBLACIO", "re");
+        QCOMPARE(list->shown(), (QStringList{"C3", "C6"}));
     }
 
     // A text column of the schema is offered whatever its declared width; a
@@ -201,7 +202,8 @@ private slots:
             names << search->camps()->itemText(i).toUpper();
         QCOMPARE(names, offered);
         Apply(search, field, text);
-        platform::Recordset* rows = RecordsetCerca.data();
+        // The rows the list's grid shows.
+        platform::Recordset* rows = qobject_cast<Formulari*>(window)->RecordsetLlista();
         QStringList shown;
         for (rows->moveFirst(); !rows->eof(); rows->moveNext())
             shown << rows->value(rows->fieldNames().first()).toString();
@@ -329,8 +331,6 @@ private slots:
         QCOMPARE(rs->absolutePosition(), 1);
         QVERIFY(MarcFormulari(list)->isEnabled());
         QVERIFY(!QApplication::overrideCursor());
-        QVERIFY(!RecordsetCerca);
-        QVERIFY(!FormulariCerca);
     }
 
     void closingTheListItselfEndsTheSearch() {
@@ -367,8 +367,6 @@ private slots:
         ScriptedDialogs boxes;
         ExecutarOrdre("M_Search");
         QVERIFY(!FormulariCarregat("F_Cerca"));
-        QVERIFY(!RecordsetCerca);
-        QVERIFY(!FormulariCerca);
         QCOMPARE(boxes.count(), 0);
     }
 
@@ -380,10 +378,13 @@ private slots:
         ExecutarOrdre("M_Search");
         QCOMPARE(clients->shown().size(), 6);
         QVERIFY(!clients->RecordsetLlista()->isFiltered());
-        QCOMPARE(FormulariCerca.data(), suppliers);
         QCOMPARE(Search()->camps()->count(), 2);
         QCOMPARE(Search()->camps()->itemText(0).toUpper(), QString("NIF"));
         QCOMPARE(Search()->camps()->itemText(1).toUpper(), QString("RAO"));
+        // The new search narrows the suppliers, the customers left whole.
+        Apply(Search(), "RAO", "ferro");
+        QCOMPARE(suppliers->shown(), QStringList{});
+        QCOMPARE(clients->shown().size(), 6);
     }
 
     void theBrandListIsSearchedInPlace() {
@@ -415,13 +416,16 @@ private slots:
         QTest::mouseClick(list->grid()->viewport(), Qt::RightButton, {}, at);
         F_Cerca* search = Search();
         QVERIFY(search);
-        QCOMPARE(FormulariCerca.data(), list);
         QCOMPARE(search->camps()->currentIndex(), 0);
         QCOMPARE(search->camps()->currentText().toUpper(), QString("CODI"));
         QVERIFY(QTest::qWaitForWindowActive(search));
         QCOMPARE(QApplication::focusWidget(), search->text());
         QTest::keyClicks(QApplication::focusWidget(), "x");
         QCOMPARE(search->text()->text(), QString("x"));
+        // The search filters the list clicked, empty as it is.
+        QVERIFY(!list->RecordsetLlista()->isFiltered());
+        QTest::mouseClick(search->botoCerca(), Qt::LeftButton);
+        QVERIFY(list->RecordsetLlista()->isFiltered());
     }
 };
 
