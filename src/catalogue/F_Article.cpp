@@ -142,9 +142,10 @@ QDate DataGuardada(const QVariant& valor) {
 
 } // namespace
 
-F_Article::F_Article(QWidget* parent)
+F_Article::F_Article(const QString& codi, QWidget* parent)
     : FormulariFitxa(QStringLiteral("F_Article"), QStringLiteral("ARTICLES"), "TXT_CODI_ART",
-                     parent) {
+                     parent),
+      codiArticle_(codi) {
     setWindowTitle(QStringLiteral("Article"));
     setFixedSize(Pixels(9600), Pixels(7440));
 
@@ -228,7 +229,7 @@ F_Article::F_Article(QWidget* parent)
             baixa_->setDate(QDate::currentDate());
     });
     // Document lines, stock rows and movements name the article by its code.
-    ClauCanviable({&ArticleActual,
+    ClauCanviable({&codiArticle_,
                    "Article",
                    {"Codi no vàlid !!!", "¡¡¡ Código no válido !!!", "Invalid code !!!"},
                    Existeix_Article,
@@ -249,7 +250,7 @@ void F_Article::Load() {
 }
 
 ConsultaSql F_Article::ConsultaFila() const {
-    return SqlFitxa_Article(ArticleActual);
+    return SqlFitxa_Article(codiArticle_);
 }
 
 void F_Article::MostrarFila(const platform::Recordset& rs) {
@@ -284,7 +285,7 @@ void F_Article::omplirDescripcio(QLineEdit* codi) {
 
 void F_Article::DesarFila(platform::Recordset& rs) {
     // The code changes only through an accepted change of the code field.
-    EscriureValor(rs, "CODI_ART", ArticleActual);
+    EscriureValor(rs, "CODI_ART", codiArticle_);
     EscriureCamps(this, rs, CampsText());
     for (const CampNumero& c : kNumeros)
         if (const std::optional<double> numero = Numero(caixa(c.caixa)->text()))

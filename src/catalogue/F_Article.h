@@ -11,10 +11,6 @@ namespace platform {
 class OptionalDateEdit;
 }
 
-// The code of the article the article window shows: set by the article list
-// before it opens the window, and by the window when its code is changed.
-inline QString ArticleActual;
-
 // The article window: one article's codes with their descriptions, its four
 // prices kept consistent by the price rule as each is left, last cost, stock
 // fields, dates and active flag. It saves the row before a picker opens, after
@@ -22,7 +18,9 @@ inline QString ArticleActual;
 class F_Article : public FormulariFitxa {
     Q_OBJECT
 public:
-    explicit F_Article(QWidget* parent = nullptr);
+    // codi: the code of the article shown, the one the window goes on with
+    // once a change of it typed in the window is taken.
+    explicit F_Article(const QString& codi, QWidget* parent = nullptr);
     ~F_Article() override;
 
 protected:
@@ -39,6 +37,7 @@ private:
     void PrendreProveidor(const ProveidorTriat& triat);
     void omplirDescripcio(QLineEdit* codi);
 
+    QString codiArticle_;
     QLineEdit* codi_;
     QCheckBox* stock_;
     QCheckBox* actiu_;

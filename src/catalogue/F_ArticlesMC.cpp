@@ -105,9 +105,9 @@ void F_ArticlesMC::Activate() {
 }
 
 void F_ArticlesMC::Crear() {
-    ArticleActual = Crear_Article();
+    const QString codi = Crear_Article();
     RecordsetLlista()->requery();
-    ObrirFormulari<F_Article>();
+    ObrirFormulari<F_Article>(codi);
 }
 
 void F_ArticlesMC::Eliminar() {
@@ -117,8 +117,7 @@ void F_ArticlesMC::Eliminar() {
 }
 
 void F_ArticlesMC::Obrir() {
-    ArticleActual = Valor("CODI_ART").toString();
-    ObrirFormulari<F_Article>();
+    ObrirFormulari<F_Article>(Valor("CODI_ART").toString());
 }
 
 QColor F_ArticlesMC::ColorFila(int fila) const {

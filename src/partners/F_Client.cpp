@@ -202,8 +202,9 @@ QPushButton* BotoImatge(QWidget* pare, const char* nom, QStyle::StandardPixmap i
 
 } // namespace
 
-F_Client::F_Client(QWidget* parent)
-    : FitxaPartner(QStringLiteral("F_Client"), QStringLiteral("CLIENTS"), "TXT_NIF_CLI", parent) {
+F_Client::F_Client(const QString& nif, QWidget* parent)
+    : FitxaPartner(QStringLiteral("F_Client"), QStringLiteral("CLIENTS"), "TXT_NIF_CLI", parent),
+      nif_(nif) {
     setWindowTitle(QStringLiteral("Client"));
     setFixedSize(Pixels(11730), Pixels(7365));
     BotoSortir(10620, 60);
@@ -272,11 +273,11 @@ F_Client::F_Client(QWidget* parent)
         BotoImatge(pagaments, "B_COM_SERV", QStyle::SP_FileDialogListView,
                    "Comandes sense pagaments parcialment servides.", 10200, 120);
     connect(pendents, &QPushButton::clicked, this, [this] {
-        MostrarTotals_Pendents(this, OmplirPendents_Pagament(ClientActual));
+        MostrarTotals_Pendents(this, OmplirPendents_Pagament(nif_));
         RellegirPagaments();
     });
     connect(servides, &QPushButton::clicked, this, [this] {
-        MostrarTotals_Pendents(this, OmplirComandesPendents_Client(ClientActual));
+        MostrarTotals_Pendents(this, OmplirComandesPendents_Client(nif_));
         RellegirPagaments();
     });
     G_PagCli = new platform::DataGrid(pagaments);
@@ -286,7 +287,7 @@ F_Client::F_Client(QWidget* parent)
     connect(G_PagCli, &QAbstractItemView::doubleClicked, this, &F_Client::ObrirDocumentPagament);
 
     // Documents, receipts and payments name the customer by its tax number.
-    ClauCanviable({&ClientActual,
+    ClauCanviable({&nif_,
                    "Client",
                    {"El NIF no pot quedar buit.", "El NIF no puede quedar vacío.",
                     "The tax number cannot be empty."},
@@ -319,7 +320,7 @@ void F_Client::SST_Client_Click(int) {
     if (SST_Client->currentIndex() != 2)
         return;
     PunterEspera espera;
-    MostrarTotals_Pendents(this, OmplirPendents_Pagament(ClientActual));
+    MostrarTotals_Pendents(this, OmplirPendents_Pagament(nif_));
     RellegirPagaments();
 }
 
@@ -360,7 +361,7 @@ void F_Client::Load() {
 }
 
 ConsultaSql F_Client::ConsultaFila() const {
-    return SqlFitxa_Client(ClientActual);
+    return SqlFitxa_Client(nif_);
 }
 
 void F_Client::CarregarFitxa() {
@@ -368,7 +369,7 @@ void F_Client::CarregarFitxa() {
         SST_Client->setTabVisible(1, false);
     G_AlbLinCliM_Definicio();
     if (DadesVisibles())
-        CarregarDades_Client(ClientActual);
+        CarregarDades_Client(nif_);
     G_PagCli_Definicio();
 }
 
@@ -385,8 +386,7 @@ void F_Client::mostrarDades() {
         // A customer without its row shows its tax number and name, which the
         // first save writes.
         caixa("TXT_NIF_CLID")
-            ->setText(TeFila() ? Registre().value(QStringLiteral("NIF_CLI")).toString()
-                               : ClientActual);
+            ->setText(TeFila() ? Registre().value(QStringLiteral("NIF_CLI")).toString() : nif_);
         caixa("TXT_CLIENT_DESC_CLID")->setText(caixa("TXT_RAO_SOCIAL_CLI")->text());
         caixa("TXT_PROFESSIO_CLID")->clear();
         findChild<QPlainTextEdit*>(QStringLiteral("TXT_NOTES_CLID"))->clear();
@@ -423,7 +423,7 @@ void F_Client::CarregarDades_Client(const QString& nif) {
 void F_Client::RellegirFila() {
     FitxaPartner::RellegirFila();
     if (DadesVisibles())
-        CarregarDades_Client(ClientActual);
+        CarregarDades_Client(nif_);
 }
 
 void F_Client::G_AlbLinCliM_Definicio() {
@@ -457,7 +457,7 @@ void F_Client::DesarFila(platform::Recordset& rs) {
     const QString anterior = rs.value(QStringLiteral("NIF_CLI")).toString();
     try {
         Transaccio transaccio;
-        EscriureValor(rs, "NIF_CLI", ClientActual);
+        EscriureValor(rs, "NIF_CLI", nif_);
         QList<CampFitxa> camps = LligamsGeneral();
         // A code the field would not let go of is not written over the stored one.
         if (!CodiValid(caixa("TXT_CODI_CLIENT_CLI")->text()))
@@ -470,14 +470,14 @@ void F_Client::DesarFila(platform::Recordset& rs) {
         rs.update();
         if (DadesVisibles())
             DesarDades(anterior);
-        if (anterior != ClientActual) {
+        if (anterior != nif_) {
             // The personal data follow the key; a row left under the new key
             // belongs to no customer.
             Connexio.execute(QStringLiteral("DELETE FROM CLIENTS_DADES WHERE NIF_CLID = ?"),
-                             {ClientActual});
+                             {nif_});
             Connexio.execute(
                 QStringLiteral("UPDATE CLIENTS_DADES SET NIF_CLID = ? WHERE NIF_CLID = ?"),
-                {ClientActual, anterior});
+                {nif_, anterior});
         }
         transaccio.commit();
     } catch (...) {
@@ -493,8 +493,8 @@ void F_Client::DesarFila(platform::Recordset& rs) {
         }
         throw;
     }
-    if (DadesVisibles() && anterior != ClientActual)
-        CarregarDades_Client(ClientActual);
+    if (DadesVisibles() && anterior != nif_)
+        CarregarDades_Client(nif_);
 }
 
 void F_Client::DesarDades(const QString& nif) {

@@ -10,11 +10,6 @@ namespace platform {
 class DataGrid;
 }
 
-// The tax number of the customer the customer window shows: set by the
-// customer list before it opens the window, and by the window when the tax
-// number is changed.
-inline QString ClientActual;
-
 // The customer window: the customer's general data, its personal data with
 // the history of its delivered lines (when the setting
 // Fitxa_Client_Dades_Visible is "True"), and its pending payments. It saves
@@ -23,7 +18,9 @@ inline QString ClientActual;
 class F_Client : public FitxaPartner {
     Q_OBJECT
 public:
-    explicit F_Client(QWidget* parent = nullptr);
+    // nif: the tax number of the customer shown, the one the window goes on
+    // with once a change of it typed in the window is taken.
+    explicit F_Client(const QString& nif, QWidget* parent = nullptr);
     ~F_Client() override;
 
     QTabWidget* pestanyes() const { return SST_Client; }
@@ -62,6 +59,7 @@ private:
     // The current row's document opened in its editor under its lock.
     void ObrirDocumentPagament();
 
+    QString nif_;
     QTabWidget* SST_Client;
     platform::DataGrid* G_AlbLinCliM;
     platform::DataGrid* G_PagCli;

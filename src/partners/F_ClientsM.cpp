@@ -96,9 +96,9 @@ void F_ClientsM::Filtrar(bool aniversaris) {
 }
 
 void F_ClientsM::Crear() {
-    ClientActual = Crear_Client();
+    const QString codi = Crear_Client();
     RecordsetLlista()->requery();
-    ObrirFormulari<F_Client>();
+    ObrirFormulari<F_Client>(codi);
 }
 
 void F_ClientsM::Eliminar() {
@@ -110,8 +110,7 @@ void F_ClientsM::Eliminar() {
 void F_ClientsM::Obrir() {
     if (Triar())
         return;
-    ClientActual = Valor("NIF_CLI").toString();
-    ObrirFormulari<F_Client>();
+    ObrirFormulari<F_Client>(Valor("NIF_CLI").toString());
 }
 
 bool F_ClientsM::Triar() {

@@ -77,9 +77,10 @@ QList<CampFitxa> Lligams() {
 
 } // namespace
 
-F_Proveidor::F_Proveidor(QWidget* parent)
+F_Proveidor::F_Proveidor(const QString& nif, QWidget* parent)
     : FitxaPartner(QStringLiteral("F_Proveidor"), QStringLiteral("PROVEIDORS"), "TXT_NIF_PRO",
-                   parent) {
+                   parent),
+      nif_(nif) {
     setWindowTitle(QStringLiteral("Proveïdor"));
     setFixedSize(Pixels(11730), Pixels(5460));
     BotoSortir(10620, 60);
@@ -96,7 +97,7 @@ F_Proveidor::F_Proveidor(QWidget* parent)
     Venciment("TXT_VENCIMENT_PRO", "NO_DESCRIPCIO_VEN", "B_VENCIMENTSM");
     DiaPagament("TXT_DIA_PAG_PRO");
     // Purchase notes and articles name the supplier by its tax number.
-    ClauCanviable({&ProveidorActual,
+    ClauCanviable({&nif_,
                    "Proveïdor",
                    {"El NIF no pot quedar buit.", "El NIF no puede quedar vacío.",
                     "The tax number cannot be empty."},
@@ -111,7 +112,7 @@ F_Proveidor::F_Proveidor(QWidget* parent)
 F_Proveidor::~F_Proveidor() = default;
 
 ConsultaSql F_Proveidor::ConsultaFila() const {
-    return SqlFitxa_Proveidor(ProveidorActual);
+    return SqlFitxa_Proveidor(nif_);
 }
 
 void F_Proveidor::MostrarFila(const platform::Recordset& fila) {
@@ -123,7 +124,7 @@ void F_Proveidor::MostrarFila(const platform::Recordset& fila) {
 }
 
 void F_Proveidor::DesarFila(platform::Recordset& fila) {
-    EscriureValor(fila, "NIF_PRO", ProveidorActual);
+    EscriureValor(fila, "NIF_PRO", nif_);
     EscriureCamps(this, fila, Lligams());
     if (const std::optional<QVariant> dia = ValorDiaPagament(QVariant()))
         EscriureValor(fila, "DIA_PAG_PRO", *dia);

@@ -37,9 +37,9 @@ void F_ProveidorsM::TriarPer(DestiSeleccio<ProveidorTriat> desti) {
 }
 
 void F_ProveidorsM::Crear() {
-    ProveidorActual = Crear_Proveidor();
+    const QString codi = Crear_Proveidor();
     RecordsetLlista()->requery();
-    ObrirFormulari<F_Proveidor>();
+    ObrirFormulari<F_Proveidor>(codi);
 }
 
 void F_ProveidorsM::Eliminar() {
@@ -56,6 +56,5 @@ void F_ProveidorsM::Obrir() {
         TancarFormulari(this);
         return;
     }
-    ProveidorActual = Valor("NIF_PRO").toString();
-    ObrirFormulari<F_Proveidor>();
+    ObrirFormulari<F_Proveidor>(Valor("NIF_PRO").toString());
 }

@@ -47,7 +47,7 @@ class TestArticle : public QObject {
     std::unique_ptr<ProgramFolder> folder_;
 
     static F_Article* open(const QString& code = QStringLiteral("A1")) {
-        return OpenRecord<F_Article>(ArticleActual, code);
+        return OpenRecord<F_Article>(code);
     }
     static void close(F_Article* window) { CloseAndCheckGone(window); }
     // The check of the field left runs before anything else is typed, as for the user.
@@ -263,7 +263,10 @@ private slots:
         ScriptedDialogs boxes;
         typeInto(window, "TXT_CODI_ART", typed);
         tab();
-        QTRY_COMPARE(ArticleActual, code);
+        // An accepted code is written at once, with the rest of the row.
+        const bool changed = code != "A1";
+        QTRY_COMPARE(Stored("DESCRIPCIO_ART", code).toString(),
+                     QString(changed ? "Femella" : "Cargol"));
         if (box.isEmpty()) {
             QCOMPARE(boxes.count(), 0);
             QVERIFY(!window->caixa("TXT_CODI_ART")->hasFocus());
@@ -276,10 +279,6 @@ private slots:
             QCOMPARE(window->caixa("TXT_CODI_ART")->selectedText(), typed);
         }
         QCOMPARE(Connexio.scalar("SELECT COUNT(*) FROM ARTICLES").toInt(), 2);
-        // An accepted code is written at once, with the rest of the row.
-        const bool changed = code != "A1";
-        QCOMPARE(Stored("DESCRIPCIO_ART", code).toString(),
-                 QString(changed ? "Femella" : "Cargol"));
         QCOMPARE(Stored("DESCRIPCIO_ART", "B1").toString(), QString("Cargol"));
     }
 
@@ -291,10 +290,11 @@ private slots:
         ScriptedDialogs boxes;
         typeInto(window, "TXT_CODI_ART", "a1");
         tab();
-        QTRY_COMPARE(ArticleActual, QString("a1"));
+        QTRY_COMPARE(Connexio.scalar("SELECT CODI_ART FROM ARTICLES").toString(), QString("a1"));
         QCOMPARE(boxes.count(), 0);
-        QCOMPARE(Connexio.scalar("SELECT CODI_ART FROM ARTICLES").toString(), QString("a1"));
+        // Closing saves under the code taken.
         close(window);
+        QCOMPARE(Connexio.scalar("SELECT CODI_ART FROM ARTICLES").toString(), QString("a1"));
     }
 
     void theCodeOfAnArticleInUseStays() {
@@ -311,7 +311,6 @@ private slots:
         // Closing the window keeps the old code too.
         close(window);
         QCOMPARE(boxes.count(), 2);
-        QCOMPARE(ArticleActual, QString("A1"));
         QCOMPARE(Stored("COUNT(*)").toInt(), 1);
     }
 

@@ -236,7 +236,7 @@ private slots:
         click(list(), "B_NouArticle");
         auto* article = qobject_cast<F_Article*>(FormulariObert("F_Article"));
         QVERIFY(article);
-        QCOMPARE(ArticleActual, QString("0000000001"));
+        QCOMPARE(article->caixa("TXT_CODI_ART")->text(), QString("0000000001"));
         QCOMPARE(article->caixa("TXT_DESCRIPCIO_ART")->text(), QString("Article 0000000001"));
         QVERIFY(!MarcFormulari(list())->isEnabled());
         article->caixa("TXT_DESCRIPCIO_ART")->setText("Nou");
@@ -257,7 +257,7 @@ private slots:
         doubleClick(2);
         auto* article = qobject_cast<F_Article*>(FormulariObert("F_Article"));
         QVERIFY(article);
-        QCOMPARE(ArticleActual, QString("A3"));
+        QCOMPARE(article->caixa("TXT_CODI_ART")->text(), QString("A3"));
         article->caixa("TXT_DESCRIPCIO_ART")->setText("Volandera gran");
         TancarFormulari(article);
         QCOMPARE(cell(2, 1).data().toString(), QString("Volandera gran"));

@@ -112,7 +112,7 @@ private slots:
         QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, at);
         auto* article = qobject_cast<F_Article*>(FormulariObert("F_Article"));
         QVERIFY(article);
-        QCOMPARE(ArticleActual, code);
+        QCOMPARE(article->caixa("TXT_CODI_ART")->text(), code);
         CloseNow(article);
 
         QCOMPARE(rs->absolutePosition(), row + 1);

@@ -38,8 +38,7 @@ F_Client* customer() {
 
 // The customer window on A0001, on its payments tab.
 F_Client* openPayments() {
-    ClientActual = QStringLiteral("A0001");
-    auto* window = ObrirFormulari<F_Client>();
+    auto* window = ObrirFormulari<F_Client>(QStringLiteral("A0001"));
     window->pestanyes()->setCurrentIndex(2);
     QTest::qWait(0);
     return window;

@@ -91,7 +91,7 @@ private slots:
         Connexio.execute("INSERT INTO CLIENTS_DADES (NIF_CLID, CLIENT_DESC_CLID, PROFESSIO_CLID) "
                          "VALUES ('A0001', 'Pons', 'Fuster')");
         IdiomaActual = language;
-        OpenRecord<F_Client>(ClientActual, "A0001");
+        OpenRecord<F_Client>("A0001");
         otherSaves("TXT_TELEFON_CLI", "972 11 11 11");
         typeInto("TXT_TELEFON_CLI", "972 22 22 22");
         typeInto("TXT_PROFESSIO_CLID", "Ebenista");
@@ -152,7 +152,7 @@ private slots:
         QFETCH(QString, hereBox);
         QFETCH(QString, hereTable);
         QFETCH(QString, hereColumn);
-        OpenRecord<F_Client>(ClientActual, "A0001");
+        OpenRecord<F_Client>("A0001");
         otherSaves(otherBox, "Alla");
         typeInto(hereBox, "Aqui");
 

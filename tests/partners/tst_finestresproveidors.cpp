@@ -50,7 +50,7 @@ class TestFinestresProveidors : public QObject {
     static QStringList column(int index) { return GridColumn(list()->graella(), index); }
     static void doubleClick(int row) { DoubleClickGridRow(list()->graella(), row); }
     static F_Proveidor* openSupplier(const QString& nif = QStringLiteral("A0001")) {
-        return OpenRecord<F_Proveidor>(ProveidorActual, nif);
+        return OpenRecord<F_Proveidor>(nif);
     }
     static void typeInto(const char* name, const QString& text) {
         TypeInto(box(name), text);
@@ -87,7 +87,6 @@ private slots:
                  QString("Fax"));
         QTest::mouseClick(window->findChild<QPushButton*>("B_NouProveidor"), Qt::LeftButton);
         QVERIFY(supplier());
-        QCOMPARE(ProveidorActual, QString("0000000001"));
         QCOMPARE(box("TXT_NIF_PRO")->text(), QString("0000000001"));
         QCOMPARE(box("TXT_RAO_SOCIAL_PRO")->text(), QString("Proveïdor0000000001"));
         QVERIFY(supplier()->findChild<QCheckBox*>("CHK_IVA_PRO")->isChecked());
@@ -99,7 +98,7 @@ private slots:
         ObrirFormulari<F_ProveidorsM>();
         doubleClick(1);
         QVERIFY(supplier());
-        QCOMPARE(ProveidorActual, QString("A0001"));
+        QCOMPARE(box("TXT_NIF_PRO")->text(), QString("A0001"));
         QVERIFY(!MarcFormulari(list())->isEnabled());
         CloseNow(supplier());
         QVERIFY(MarcFormulari(list())->isEnabled());
@@ -137,19 +136,21 @@ private slots:
         QCOMPARE(boxes.last().title, QString("Proveïdor"));
         QCOMPARE(boxes.last().icon, dialogs::Icon::Critical);
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(box("TXT_NIF_PRO")));
-        QCOMPARE(ProveidorActual, QString("A0001"));
         CloseNow(supplier());
         QCOMPARE(Stored("RAO_SOCIAL_PRO").toString(), QString("Serradora"));
         QVERIFY(Stored("NIF_PRO", "C0003").isNull());
     }
 
+    // The window goes on under the tax number taken.
     void aFreeTaxNumberIsTaken() {
         openSupplier();
         typeInto("TXT_NIF_PRO", "C0003");
         tab();
-        QCOMPARE(ProveidorActual, QString("C0003"));
         QCOMPARE(Stored("RAO_SOCIAL_PRO", "C0003").toString(), QString("Serradora"));
         QVERIFY(Stored("NIF_PRO").isNull());
+        typeInto("TXT_TELEFON_PRO", "972 20 30 40");
+        CloseNow(supplier());
+        QCOMPARE(Stored("TELEFON_PRO", "C0003").toString(), QString("972 20 30 40"));
     }
 
     // The key refuses a taken tax number; the window keeps the stored one and
@@ -163,7 +164,6 @@ private slots:
         QCOMPARE(boxes.last().title, QString("Pelvanor"));
         QCOMPARE(boxes.last().icon, dialogs::Icon::Critical);
         QVERIFY(boxes.last().text.startsWith("-2147467259 - "));
-        QCOMPARE(ProveidorActual, QString("A0001"));
         QCOMPARE(box("TXT_NIF_PRO")->text(), QString("A0001"));
         boxes.clear();
         typeInto("TXT_RAO_SOCIAL_PRO", "Serradora Nova");
@@ -201,8 +201,7 @@ private slots:
             ObrirFormulari<F_ProveidorsM>();
         Connexio.execute("INSERT INTO ARTICLES (CODI_ART, DESCRIPCIO_ART, IVA_ART, ACTIU_ART) "
                          "VALUES ('A1', 'Cargol', 'GN', -1)");
-        ArticleActual = "A1";
-        auto* article = ObrirFormulari<F_Article>();
+        auto* article = ObrirFormulari<F_Article>(QStringLiteral("A1"));
         article->caixa("TXT_DESCRIPCIO_ART")->setText("Cargol llarg");
         QTest::mouseClick(article->findChild<QPushButton*>("B_PROVEIDOR"), Qt::LeftButton);
         // The article is saved before the list opens.
@@ -225,8 +224,7 @@ private slots:
     void aPickForAClosedArticleClosesTheList() {
         Connexio.execute("INSERT INTO ARTICLES (CODI_ART, DESCRIPCIO_ART, IVA_ART, ACTIU_ART) "
                          "VALUES ('A1', 'Cargol', 'GN', -1)");
-        ArticleActual = "A1";
-        auto* article = ObrirFormulari<F_Article>();
+        auto* article = ObrirFormulari<F_Article>(QStringLiteral("A1"));
         QTest::mouseClick(article->findChild<QPushButton*>("B_PROVEIDOR"), Qt::LeftButton);
         QVERIFY(list());
         CloseNow(article);

@@ -47,7 +47,7 @@ class TestFitxaClient : public QObject {
     std::unique_ptr<ProgramFolder> folder_;
 
     static F_Client* open(const QString& nif = QStringLiteral("A0001")) {
-        return OpenRecord<F_Client>(ClientActual, nif);
+        return OpenRecord<F_Client>(nif);
     }
     static F_Client* window() { return qobject_cast<F_Client*>(FormulariObert("F_Client")); }
     static QLineEdit* box(const char* name) { return window()->caixa(name); }
@@ -149,7 +149,6 @@ private slots:
             QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(this->box("TXT_NIF_CLI")));
             QCOMPARE(this->box("TXT_NIF_CLI")->text(), typed);
         }
-        QCOMPARE(ClientActual, key);
         QCOMPARE(CountRows("CLIENTS"), 2);
         QCOMPARE(Stored("RAO_SOCIAL_CLI", key).toString(), QString("Pons"));
         if (key != "A0001") {
@@ -162,7 +161,8 @@ private slots:
         }
         boxes.clear();
         close();
-        // A refused tax number does not come back as the window closes.
+        // The window saves under the customer's key as it closes: a refused
+        // tax number does not come back, a taken one stays.
         QCOMPARE(CountRows("CLIENTS"), 2);
         QCOMPARE(Stored("RAO_SOCIAL_CLI", key).toString(), QString("Pons"));
     }

@@ -171,7 +171,8 @@ private slots:
         doubleClick(0);
         auto* customer = qobject_cast<F_Client*>(FormulariObert("F_Client"));
         QVERIFY(customer);
-        QCOMPARE(ClientActual, list()->RecordsetLlista()->value("NIF_CLI").toString());
+        QCOMPARE(customer->caixa("TXT_NIF_CLI")->text(),
+                 list()->RecordsetLlista()->value("NIF_CLI").toString());
         QVERIFY(!MarcFormulari(list())->isEnabled());
         CloseNow(customer);
         QVERIFY(MarcFormulari(list())->isEnabled());
@@ -274,7 +275,7 @@ private slots:
         click("B_NouClient");
         auto* customer = qobject_cast<F_Client*>(FormulariObert("F_Client"));
         QVERIFY(customer);
-        QCOMPARE(ClientActual, QString("0000000001"));
+        QCOMPARE(customer->caixa("TXT_NIF_CLI")->text(), QString("0000000001"));
         QCOMPARE(column(0), QStringList{"0000000001"});
         QCOMPARE(customer->caixa("TXT_RAO_SOCIAL_CLI")->text(), QString("Client0000000001"));
         QVERIFY(!MarcFormulari(list())->isEnabled());

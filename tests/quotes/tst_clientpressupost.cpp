@@ -108,6 +108,11 @@ QLineEdit* box(const char* name) {
     return control<QLineEdit>(name);
 }
 
+// The tax number the customer window shows.
+QString customerShown() {
+    return qobject_cast<F_Client*>(FormulariObert("F_Client"))->caixa("TXT_NIF_CLI")->text();
+}
+
 platform::DataCombo* combo() {
     return control<platform::DataCombo>("CMB_CLIENT_DESC_PC");
 }
@@ -269,7 +274,7 @@ private slots:
         ObrirFormulari<F_ClientsM>();
         DoubleClickCustomer("S0001");
         QVERIFY(FormulariCarregat("F_Client"));
-        QCOMPARE(ClientActual, QString("S0001"));
+        QCOMPARE(customerShown(), QString("S0001"));
     }
 
     // The list's filter ends the pick: a double-click then opens the
@@ -282,7 +287,7 @@ private slots:
         QTest::mouseClick(list->findChild<QPushButton*>("B_Filtre"), Qt::LeftButton);
         DoubleClickCustomer("S0001");
         QVERIFY(FormulariCarregat("F_Client"));
-        QCOMPARE(ClientActual, QString("S0001"));
+        QCOMPARE(customerShown(), QString("S0001"));
         QCOMPARE(box("TXT_CLIENT_PC")->text(), QString());
     }
 

@@ -268,24 +268,24 @@ class TestDeixarCamps : public QObject {
                 QCOMPARE(boxes.last().text, box);
         };
         cases_.append({"customer code", [=](bool click) {
-                           QWidget* w = OpenRecord<F_Client>(ClientActual, "B0002");
+                           QWidget* w = OpenRecord<F_Client>("B0002");
                            refused(w, "TXT_CODI_CLIENT_CLI", "C001", "TXT_RAO_SOCIAL_CLI",
                                    "El codi de client ha de ser un número.", click);
                        }});
         cases_.append({"customer code in English", [=](bool click) {
                            IdiomaActual = 2;
                            const auto catalan = qScopeGuard([] { IdiomaActual = 0; });
-                           QWidget* w = OpenRecord<F_Client>(ClientActual, "B0002");
+                           QWidget* w = OpenRecord<F_Client>("B0002");
                            refused(w, "TXT_CODI_CLIENT_CLI", "C001", "TXT_RAO_SOCIAL_CLI",
                                    "The customer code must be a number.", click);
                        }});
         cases_.append({"customer tax number", [=](bool click) {
-                           QWidget* w = OpenRecord<F_Client>(ClientActual, "B0002");
+                           QWidget* w = OpenRecord<F_Client>("B0002");
                            refused(w, "TXT_NIF_CLI", "A0001", "TXT_RAO_SOCIAL_CLI",
                                    "Ja Existeix !!!", click);
                        }});
         cases_.append({"article cost", [](bool click) {
-                           QWidget* w = OpenRecord<F_Article>(ArticleActual, "TAULA");
+                           QWidget* w = OpenRecord<F_Article>("TAULA");
                            QLineEdit* cost = Box(w, "TXT_COST_ART");
                            TypeAndLeave(cost, cost, "90", Box(w, "TXT_DESCRIPCIO_ART"), click);
                            // The four prices follow the cost, as the price rule has them.
@@ -299,7 +299,7 @@ class TestDeixarCamps : public QObject {
         cases_.append({"supplier tax number emptied", [=](bool click) {
                            Connexio.execute("INSERT INTO PROVEIDORS (NIF_PRO, RAO_SOCIAL_PRO) "
                                             "VALUES ('P1', 'Ferros'), ('P2', 'Fustes')");
-                           QWidget* w = OpenRecord<F_Proveidor>(ProveidorActual, "P2");
+                           QWidget* w = OpenRecord<F_Proveidor>("P2");
                            refused(w, "TXT_NIF_PRO", "", "TXT_RAO_SOCIAL_PRO",
                                    "El NIF no pot quedar buit.", click);
                        }});

@@ -30,7 +30,7 @@ struct Fitxa {
 QList<Fitxa> Fitxes() {
     return {
         {"customer",
-         [] { return OpenRecord<F_Client>(ClientActual, QStringLiteral("A0001")); },
+         [] { return OpenRecord<F_Client>(QStringLiteral("A0001")); },
          "TXT_NIF_CLI",
          {"TXT_NIF_CLI",
           "TXT_CODI_CLIENT_CLI",
@@ -57,7 +57,7 @@ QList<Fitxa> Fitxes() {
           "B_Exit",
           "SST_Client"}},
         {"supplier",
-         [] { return OpenRecord<F_Proveidor>(ProveidorActual, QStringLiteral("P0001")); },
+         [] { return OpenRecord<F_Proveidor>(QStringLiteral("P0001")); },
          "TXT_NIF_PRO",
          {"TXT_NIF_PRO",       "TXT_RAO_SOCIAL_PRO", "TXT_NOM_COMERCIAL_PRO",
           "TXT_ADREÇA_PRO",    "TXT_CP_PRO",         "TXT_WEB_PRO",
@@ -89,7 +89,7 @@ QList<Fitxa> Fitxes() {
           "TXT_P_VENCIMENTS", "TXT_P_PRESSUPOSTOS", "TXT_P_COMANDES", "TXT_P_ALBARANS",
           "TXT_P_FACTURES", "B_Exit"}},
         {"article",
-         [] { return OpenRecord<F_Article>(ArticleActual, QStringLiteral("A1")); },
+         [] { return OpenRecord<F_Article>(QStringLiteral("A1")); },
          "TXT_CODI_ART",
          {"TXT_CODI_ART", "TXT_IVA_ART", "TXT_DESCRIPCIO_ART", "TXT_MARCA_ART", "TXT_FAMILIA_ART",
           "TXT_SUBFAMILIA_ART", "TXT_PROVEIDOR_ART", "TXT_COST_ART", "TXT_ULTIM_COST_ART",
@@ -200,7 +200,7 @@ private slots:
     void theBoxLandedInAfterASaveIsSelected() {
         QFETCH(int, key);
         const QString code = Crear_Client();
-        auto* window = OpenRecord<F_Client>(ClientActual, code);
+        auto* window = OpenRecord<F_Client>(code);
         QLineEdit* company = window->caixa("TXT_RAO_SOCIAL_CLI");
         QLineEdit* trade = window->caixa("TXT_NOM_COMERCIAL_CLI");
         QCOMPARE(trade->text(), "Client" + code);

@@ -97,7 +97,7 @@ private slots:
     // its edit at the first Escape, as its grid does, and the table closes
     // at the next.
     void escapeKeepsWhatWasTyped() {
-        auto* customer = OpenRecord<F_Client>(ClientActual, QStringLiteral("A0001"));
+        auto* customer = OpenRecord<F_Client>(QStringLiteral("A0001"));
         QLineEdit* name = customer->caixa("TXT_RAO_SOCIAL_CLI");
         TypeInto(name, "Pons i Fills");
         PressEscape(customer);

@@ -414,8 +414,7 @@ private slots:
         ObrirFormulari<F_ArticlesMCS>();
         checkOpenWindows();
         CloseNow(FormulariObert("F_ArticlesMCS"));
-        ArticleActual = "0000000001";
-        ObrirFormulari<F_Article>();
+        ObrirFormulari<F_Article>(QStringLiteral("0000000001"));
         checkOpenWindows();
         CloseNow(FormulariObert("F_Article"));
         ObrirFormulari<F_Subinici>();

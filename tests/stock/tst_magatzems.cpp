@@ -78,7 +78,7 @@ private slots:
             Connexio.execute(
                 "INSERT INTO ARTICLES (CODI_ART, DESCRIPCIO_ART) VALUES ('A1', 'Cargol')");
             SetEveryRight("M");
-            auto* article = OpenRecord<F_Article>(ArticleActual, "A1");
+            auto* article = OpenRecord<F_Article>("A1");
             QVERIFY(article);
             box = article->caixa("TXT_MAGATZEM_ART");
             SetEveryRight("C"); // picking needs no right to change the table

@@ -96,7 +96,7 @@ int Lines(int note, int count, const QString& article) {
 int Customer(const QString& nif, const QString& box, const QString& text) {
     ScriptedDialogs boxes;
     Parametres.insert(QStringLiteral("Fitxa_Client_Dades_Visible"), QStringLiteral("True"));
-    F_Client* window = OpenRecord<F_Client>(ClientActual, nif);
+    F_Client* window = OpenRecord<F_Client>(nif);
     if (box.endsWith(QLatin1String("_CLID")))
         window->pestanyes()->setCurrentIndex(1);
     TypeInto(window->findChild<QLineEdit*>(box), text);
