@@ -25,25 +25,19 @@ QLineEdit* Box(QWidget* shown, const char* name) {
     return shown->findChild<QLineEdit*>(QString::fromLatin1(name));
 }
 
-template <class F> QWidget* Open(const QString& key) {
-    return OpenRecord<F>(key);
-}
-
-template <class F> QWidget* Open(QString& current, const QString& key) {
-    return OpenRecord<F>(current, key);
-}
-
 } // namespace
 
 const QList<RecordWindow>& RecordWindows() {
     static const QList<RecordWindow> windows = {
         {"F_Client", "CLIENTS", "NIF_CLI", "TXT_TELEFON_CLI", "TELEFON_CLI", "TXT_EMAIL_CLI",
-         "EMAIL_CLI", Crear_Client, [](const QString& key) { return Open<F_Client>(key); }},
+         "EMAIL_CLI", Crear_Client,
+         [](const QString& key) -> QWidget* { return OpenRecord<F_Client>(key); }},
         {"F_Proveidor", "PROVEIDORS", "NIF_PRO", "TXT_TELEFON_PRO", "TELEFON_PRO", "TXT_EMAIL_PRO",
-         "EMAIL_PRO", Crear_Proveidor, [](const QString& key) { return Open<F_Proveidor>(key); }},
+         "EMAIL_PRO", Crear_Proveidor,
+         [](const QString& key) -> QWidget* { return OpenRecord<F_Proveidor>(key); }},
         {"F_Article", "ARTICLES", "CODI_ART", "TXT_DESCRIPCIO_ART", "DESCRIPCIO_ART", nullptr,
          nullptr, [] { return Crear_Article(); },
-         [](const QString& key) { return Open<F_Article>(key); }},
+         [](const QString& key) -> QWidget* { return OpenRecord<F_Article>(key); }},
         {"F_Empresa", "EMPRESES", "NIF_EMP", "TXT_TELEFON_EMP", "TELEFON_EMP", "TXT_EMAIL_EMP",
          "EMAIL_EMP", Crear_Empresa,
          [](const QString& key) -> QWidget* { return OpenRecord<F_Empresa>(key); }},

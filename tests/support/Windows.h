@@ -18,24 +18,13 @@ F_Principal* ShowMainWindow();
 // Catalan, no selection nor opening context.
 std::unique_ptr<ProgramFolder> StartRecordDesk();
 
-// The record window just opened, once it is active.
-template <class F> F* ActiveRecord(F* window) {
-    if (!QTest::qWaitForWindowActive(window))
-        qWarning("the window %s is not active", F::staticMetaObject.className());
-    return window;
-}
-
 // Opens the record window F on the record of that key as its list does: the
 // window made on the key, shown and activated.
 template <class F> F* OpenRecord(const QString& key) {
-    return ActiveRecord(ObrirFormulari<F>(key));
-}
-
-// The same for a window that reads its key where `current` holds it: the key
-// set there first.
-template <class F> F* OpenRecord(QString& current, const QString& key) {
-    current = key;
-    return ActiveRecord(ObrirFormulari<F>());
+    F* window = ObrirFormulari<F>(key);
+    if (!QTest::qWaitForWindowActive(window))
+        qWarning("the window %s is not active", F::staticMetaObject.className());
+    return window;
 }
 
 // Closes every loaded window through its Unload, then deletes the main window,
