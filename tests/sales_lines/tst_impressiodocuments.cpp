@@ -1,4 +1,5 @@
 // Engines: SQLite and PostgreSQL
+// Entries apart: fiveVatRatesRefused email noMailWithoutAFreshPdf
 // The printed quote, order and delivery note from their editors, one table
 // over the three kinds: "Valorat" and "No Valorat" through the print dialog,
 // the e-mail button through <letter>-<number>.pdf in the Temp folder and the
