@@ -68,3 +68,9 @@ void AnarAPosicio(platform::Recordset& recordset, int position) {
         // Going back to the row is a courtesy; the list stays where it is.
     }
 }
+
+void RellegirAPosicio(platform::Recordset& recordset) {
+    const int position = recordset.absolutePosition();
+    recordset.requery();
+    AnarAPosicio(recordset, position - 1);
+}

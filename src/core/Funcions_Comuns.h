@@ -39,3 +39,6 @@ double DuradaEspera(double timeOfDay, int seconds);
 // read on demand reads its rows up to that position, never the rest. Never
 // fails.
 void AnarAPosicio(platform::Recordset& recordset, int position);
+// Reads the list again and goes back to the row it was on, as AnarAPosicio
+// does with the position taken before the re-read.
+void RellegirAPosicio(platform::Recordset& recordset);

@@ -176,9 +176,7 @@ void Rellegir(QWidget* finestra, Rellectura rellectura) {
         return;
     if (rellectura == Rellectura::Pendents && OmplirPendents())
         OmplirPendents()(finestra);
-    PosicioLlista = llista->absolutePosition();
-    llista->requery();
-    AnarAPosicio(*llista, PosicioLlista - 1);
+    RellegirAPosicio(*llista);
 }
 
 } // namespace

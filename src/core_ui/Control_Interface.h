@@ -7,9 +7,6 @@
 
 class QWidget;
 
-// The 1-based position a list had before it was re-read (0: no current row).
-inline int PosicioLlista = 0;
-
 // Right after a window is shown: translates it and disables the window it
 // covers. Names the hooks do not know are left alone.
 void EntrarFormulari(const QString& name);

@@ -160,9 +160,7 @@ void F_TaulaCodis::esborrar() {
             else
                 definicio_.esborrar(codi);
         }
-        PosicioLlista = rs_->absolutePosition();
-        rs_->requery();
-        AnarAPosicio(*rs_, PosicioLlista - 1);
+        RellegirAPosicio(*rs_);
     } catch (const platform::AppError& error) {
         namespace dialogs = platform::dialogs;
         dialogs::show(error.numberAndDescription(), QStringLiteral("Pelvanor"));

@@ -177,9 +177,7 @@ void FormulariLlista::esborrar() {
         if (rs_->bof() || rs_->eof())
             rs_->moveFirst();
         Eliminar();
-        PosicioLlista = rs_->absolutePosition();
-        rs_->requery();
-        AnarAPosicio(*rs_, PosicioLlista - 1);
+        RellegirAPosicio(*rs_);
     });
 }
 

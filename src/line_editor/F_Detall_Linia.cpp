@@ -99,10 +99,7 @@ void F_Detall_Linia::RellegirDocument(bool desat) {
         finestra_->Rellegir(importDocument_);
         return;
     }
-    platform::Recordset& linies = *finestra_->RecordsetLinies();
-    PosicioLlista = linies.absolutePosition();
-    linies.requery();
-    AnarAPosicio(linies, PosicioLlista - 1);
+    RellegirAPosicio(*finestra_->RecordsetLinies());
 }
 
 void F_Detall_Linia::Acceptar(bool acceptar) {

@@ -254,10 +254,10 @@ void F_PagDoc::Eliminar() {
             if (ConfirmarEsborrar(PreguntaEsborrar_Pagament(id)))
                 Esborrar_Pagament(id);
             // Also after Cancel: the rows, the labels and the flags as stored.
-            PosicioLlista = rs_->absolutePosition();
+            const int posicio = rs_->absolutePosition();
             rs_->requery();
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-            AnarAPosicio(*rs_, PosicioLlista - 1);
+            AnarAPosicio(*rs_, posicio - 1);
             MostrarTotals_PagDoc();
             RefrescarFlags();
         }

@@ -456,9 +456,7 @@ void F_AlbCompra::MostrarDesat() {
 }
 
 void F_AlbCompra::LlegirDesat() {
-    const int posicio = linies_->absolutePosition();
-    linies_->requery();
-    AnarAPosicio(*linies_, posicio - 1);
+    RellegirAPosicio(*linies_);
     rsPeu_->requery();
     MostrarImport(TotalBrut_AlbCompra(numAlbAnterior_, empresa_->text()));
 }

@@ -129,8 +129,5 @@ void F_Detall_LiniaC::RellegirDocument(bool desat) {
         albara_->MostrarDesat();
         return;
     }
-    platform::Recordset& linies = *albara_->RsAlbCompraLin();
-    PosicioLlista = linies.absolutePosition();
-    linies.requery();
-    AnarAPosicio(linies, PosicioLlista - 1);
+    RellegirAPosicio(*albara_->RsAlbCompraLin());
 }

@@ -767,9 +767,7 @@ void FinestraDocument::RellegirDocument() {
         return;
     RefrescarCampsCapcalera(*rsCap_);
     MostrarImport(rsCap_->value(definicio_.taules->cap("IMPORT")));
-    const int posicio = rsLin_->absolutePosition();
-    rsLin_->requery();
-    AnarAPosicio(*rsLin_, posicio - 1);
+    RellegirAPosicio(*rsLin_);
     rsPeu_->requery();
     HabilitarControls();
 }

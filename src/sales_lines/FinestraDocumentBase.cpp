@@ -217,9 +217,7 @@ void FinestraDocumentBase::EsborrarLiniaDocument(const EsborramentLinia& e) {
         Transaccio transaccio;
         if (esborrar)
             e.esborrar(linia);
-        PosicioLlista = rs.absolutePosition();
-        rs.requery();
-        AnarAPosicio(rs, PosicioLlista - 1);
+        RellegirAPosicio(rs);
         if (e.dinsTransaccio)
             e.dinsTransaccio();
         transaccio.commit();

@@ -150,7 +150,6 @@ private slots:
 
         QVERIFY(TancarFormulari(note));
         QVERIFY(list->isEnabled());
-        QCOMPARE(PosicioLlista, startRow);
         QCOMPARE(rs.absolutePosition(), endRow);
         if (endDocument > 0)
             QCOMPARE(rs.value("NUM").toInt(), endDocument);
