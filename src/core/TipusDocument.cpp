@@ -40,6 +40,10 @@ void FixarTipusDocuments(const QList<const TipusDocument*>& tipus) {
     Registre() = tipus;
 }
 
+bool TipusDocumentsFixats() {
+    return !Registre().isEmpty();
+}
+
 const QList<const TipusDocument*>& TipusDocuments() {
     if (Registre().isEmpty())
         throw platform::AppError(platform::err::Internal,

@@ -30,6 +30,10 @@ struct TipusDocument {
     const char* bloqueig;
     // The editor window, the source of a refused lock: "F_Pressupost".
     const char* finestra;
+    // Its list and the search window that opens the list: "F_PressupostosM",
+    // "F_PressupostosS".
+    const char* llista;
+    const char* cerca;
     // The document as a box names it, by language (Catalan, Spanish, English).
     const char* nom[3];
     // The header table and the suffix of its columns: "PRESSUPOSTCAP", "PC"
@@ -77,3 +81,6 @@ void FixarTipusDocuments(const QList<const TipusDocument*>& tipus);
 // Raises an internal error when they were not handed: a start-up that forgot
 // them would find no document naming a customer, and delete it.
 const QList<const TipusDocument*>& TipusDocuments();
+// Whether they were handed: the window framework, which may show a window
+// before start-up hands them, asks first.
+bool TipusDocumentsFixats();

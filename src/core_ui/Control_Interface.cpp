@@ -14,6 +14,7 @@
 #include <QList>
 #include <QPointer>
 #include <functional>
+#include <optional>
 
 namespace {
 
@@ -79,24 +80,12 @@ Regla Coberta() {
 const QHash<QString, Regla>& Taula() {
     static const QHash<QString, Regla> taula = [] {
         QHash<QString, Regla> t{
-            {"F_PRESSUPOST", Llista("F_PressupostosM")},
-            {"F_COMANDA", Document("F_ComandesM")},
-            {"F_ALBARA", Document("F_AlbaransM")},
-            {"F_FACTURA", Document("F_FacturesM")},
-            {"F_ALBCOMPRA", Llista("F_AlbCompresM")},
-            {"F_ALBMAG", Llista("F_AlbMagM")},
             {"F_FACTURAR", Llista("F_AlbaransM")},
             {"F_ARTICLE", Llista("F_ArticlesMC")},
             {"F_CLIENT", Llista("F_ClientsM")},
             {"F_PROVEIDOR", Llista("F_ProveidorsM")},
             {"F_EMPRESA", Llista("F_EmpresesM")},
             {"F_USUARI", Llista("F_UsuarisM")},
-            {"F_PRESSUPOSTOSM", Obertura("F_PressupostosS")},
-            {"F_COMANDESM", Obertura("F_ComandesS")},
-            {"F_ALBARANSM", Obertura("F_AlbaransS")},
-            {"F_FACTURESM", Obertura("F_FacturesS")},
-            {"F_ALBCOMPRESM", Obertura("F_AlbCompresS")},
-            {"F_ALBMAGM", Obertura("F_AlbMagS")},
             {"F_MOVIMENTSM", Obertura("F_MovimentsS")},
             {"F_PAGAMENTSM", Obertura("F_PagamentsS")},
             {"F_PAGPENDM", Obertura("F_PagamentsS")},
@@ -106,17 +95,42 @@ const QHash<QString, Regla>& Taula() {
         };
         // Translated on entry; they cover nothing, or leave their caller enabled.
         for (const char* nom :
-             {"F_PRESSUPOSTOSS", "F_COMANDESS",   "F_ALBARANSS",    "F_FACTURESS",
-              "F_ALBCOMPRESS",   "F_ALBMAGS",     "F_MOVIMENTSS",   "F_PAGAMENTSS",
-              "F_ARTICLESSELC",  "F_ARTICLESMC",  "F_ARTICLESMCS",  "F_COMANDESMCS",
-              "F_CLIENTSM",      "F_PROVEIDORSM", "F_EMPRESESM",    "F_USUARISM",
-              "F_CPM",           "F_FAMILIESM",   "F_SUBFAMILIESM", "F_MARQUESM",
-              "F_IVASM",         "F_MAGATZEMSM",  "F_STOCKSM",      "F_FORMESPAGAMENTM",
-              "F_VENCIMENTSM",   "F_HELP",        "F_CERCA"})
+             {"F_MOVIMENTSS",   "F_PAGAMENTSS",      "F_ARTICLESSELC", "F_ARTICLESMC",
+              "F_ARTICLESMCS",  "F_COMANDESMCS",     "F_CLIENTSM",     "F_PROVEIDORSM",
+              "F_EMPRESESM",    "F_USUARISM",        "F_CPM",          "F_FAMILIESM",
+              "F_SUBFAMILIESM", "F_MARQUESM",        "F_IVASM",        "F_MAGATZEMSM",
+              "F_STOCKSM",      "F_FORMESPAGAMENTM", "F_VENCIMENTSM",  "F_HELP",
+              "F_CERCA"})
             t.insert(QString::fromLatin1(nom), Cap());
         return t;
     }();
     return taula;
+}
+
+QString Majuscules(const char* nom) {
+    return QString::fromLatin1(nom).toUpper();
+}
+
+// The rule of the window of that name, in capitals: a document kind's editor,
+// list or search window by its kind's descriptor, any other by the table; none
+// for a window the rules leave alone. An editor covers its list, or, for a
+// kind that takes payments, the payments lists it was opened from; a list
+// covers its search window.
+std::optional<Regla> ReglaDe(const QString& nom) {
+    if (const auto regla = Taula().constFind(nom); regla != Taula().constEnd())
+        return *regla;
+    if (!TipusDocumentsFixats())
+        return std::nullopt;
+    for (const TipusDocument* tipus : TipusDocuments()) {
+        const QString llista = QString::fromLatin1(tipus->llista);
+        if (nom == Majuscules(tipus->finestra))
+            return tipus->pagament ? Document(llista) : Llista(llista);
+        if (nom == Majuscules(tipus->llista))
+            return Obertura(QString::fromLatin1(tipus->cerca));
+        if (nom == Majuscules(tipus->cerca))
+            return Cap();
+    }
+    return std::nullopt;
 }
 
 std::function<void(QWidget*)>& OmplirPendents() {
@@ -183,8 +197,8 @@ void Rellegir(QWidget* finestra, Rellectura rellectura) {
 
 void EntrarFormulari(const QString& name) {
     const QString nom = name.toUpper();
-    const auto regla = Taula().constFind(nom);
-    if (regla == Taula().constEnd())
+    const std::optional<Regla> regla = ReglaDe(nom);
+    if (!regla)
         return;
     Traduir_Objecte(nom);
     QWidget* entrant = FormulariObert(nom);
@@ -205,8 +219,7 @@ void EntrarFormulari(const QString& name) {
 
 void SortirFormulari(const QString& name) {
     const QString nom = name.toUpper();
-    const auto regla = Taula().constFind(nom);
-    if (regla != Taula().constEnd()) {
+    if (const std::optional<Regla> regla = ReglaDe(nom)) {
         if (regla->recordaEntrada) {
             for (const QPointer<QWidget>& finestra : Desactivats().take(nom))
                 if (finestra)

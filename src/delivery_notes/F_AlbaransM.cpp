@@ -34,7 +34,7 @@ OrdreFacturacio& ObrirFacturacio() {
 
 F_AlbaransM::F_AlbaransM(FormulariCercaDocument* cerca, QWidget* parent)
     : LlistaDocument(
-          {.finestra = "F_AlbaransM",
+          {.finestra = TipusAlbara.llista,
            .titol = "Albarans",
            .graella = "G_AlbM",
            .botoCrear = "B_NouAlbara",

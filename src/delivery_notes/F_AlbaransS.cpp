@@ -4,12 +4,13 @@
 #include "delivery_notes/DR_Albara_Marges.h"
 #include "delivery_notes/F_AlbaransM.h"
 #include "delivery_notes/rules/LlistaAlbarans.h"
+#include "delivery_notes/rules/M_Albarans.h"
 #include "platform_ui/DataCombo.h"
 #include "platform_ui/report/report.h"
 #include "sales_lines/ImpressioLlistat.h"
 
 F_AlbaransS::F_AlbaransS(QWidget* parent)
-    : FormulariCercaDocument({.finestra = "F_AlbaransS",
+    : FormulariCercaDocument({.finestra = TipusAlbara.cerca,
                               .titol = "Selecció Albarans",
                               .etiquetaNumero = "Albarà",
                               .numeroEntre = "TXT_ALBARA_ENTRE",

@@ -25,7 +25,7 @@ ConsultaSql ConsultaFactures(const FormulariCercaDocument* cerca) {
 
 F_FacturesM::F_FacturesM(FormulariCercaDocument* cerca, QWidget* parent)
     : LlistaDocument(
-          {.finestra = "F_FacturesM",
+          {.finestra = TipusFactura.llista,
            .titol = "Factures",
            .graella = "G_FactM",
            .botoCrear = "B_NovaFactura",

@@ -5,12 +5,13 @@
 #include "invoices/DR_Factures.h"
 #include "invoices/F_FacturesM.h"
 #include "invoices/rules/LlistaFactures.h"
+#include "invoices/rules/M_Factures.h"
 #include "platform_ui/DataCombo.h"
 #include "platform_ui/report/report.h"
 #include "sales_lines/ImpressioLlistat.h"
 
 F_FacturesS::F_FacturesS(QWidget* parent)
-    : FormulariCercaDocument({.finestra = "F_FacturesS",
+    : FormulariCercaDocument({.finestra = TipusFactura.cerca,
                               .titol = "Selecció Factures",
                               .etiquetaNumero = "Factura",
                               .numeroEntre = "TXT_FACTURA_ENTRE",

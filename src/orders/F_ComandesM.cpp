@@ -18,7 +18,7 @@ ConsultaSql ConsultaComandes(const FormulariCercaDocument* cerca) {
 
 F_ComandesM::F_ComandesM(FormulariCercaDocument* cerca, QWidget* parent)
     : LlistaDocument(
-          {.finestra = "F_ComandesM",
+          {.finestra = TipusComanda.llista,
            .titol = "Comandes",
            .graella = "G_ComM",
            .botoCrear = "B_NovaComanda",

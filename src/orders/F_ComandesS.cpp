@@ -1,9 +1,10 @@
 #include "orders/F_ComandesS.h"
 
 #include "orders/F_ComandesM.h"
+#include "orders/rules/M_Comandes.h"
 
 F_ComandesS::F_ComandesS(QWidget* parent)
-    : FormulariCercaDocument({.finestra = "F_ComandesS",
+    : FormulariCercaDocument({.finestra = TipusComanda.cerca,
                               .titol = "Selecció Comandes",
                               .etiquetaNumero = "Comanda",
                               .numeroEntre = "TXT_COMANDA_ENTRE",

@@ -23,7 +23,7 @@ ConsultaSql ConsultaLlista(const F_AlbCompresS* cerca) {
 } // namespace
 
 F_AlbCompresM::F_AlbCompresM(F_AlbCompresS* cerca, QWidget* parent)
-    : FormulariLlista({.finestra = "F_AlbCompresM",
+    : FormulariLlista({.finestra = TipusAlbCompra.llista,
                        .titol = "Albarans de Compra",
                        .graella = "G_AlbCompresM",
                        .botoCrear = "B_NouAlbara",

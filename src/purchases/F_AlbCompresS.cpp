@@ -9,6 +9,7 @@
 #include "platform_ui/OptionalDateEdit.h"
 #include "purchases/ComboProveidors.h"
 #include "purchases/F_AlbCompresM.h"
+#include "purchases/rules/M_AlbCompres.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -43,7 +44,8 @@ platform::OptionalDateEdit* NovaData(QWidget* finestra, const char* nom, int esq
 
 } // namespace
 
-F_AlbCompresS::F_AlbCompresS(QWidget* parent) : Formulari(QStringLiteral("F_AlbCompresS"), parent) {
+F_AlbCompresS::F_AlbCompresS(QWidget* parent)
+    : Formulari(QString::fromLatin1(TipusAlbCompra.cerca), parent) {
     setWindowTitle(QStringLiteral("Selecció Albarans de Compra"));
     setFixedSize(Pixels(7785), Pixels(4170));
     std::tie(numeroDesde_, numeroFins_) =

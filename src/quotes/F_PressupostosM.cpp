@@ -18,7 +18,7 @@ ConsultaSql ConsultaPressupostos(const FormulariCercaDocument* cerca) {
 
 F_PressupostosM::F_PressupostosM(FormulariCercaDocument* cerca, QWidget* parent)
     : LlistaDocument(
-          {.finestra = "F_PressupostosM",
+          {.finestra = TipusPressupost.llista,
            .titol = "Pressupostos",
            .graella = "G_PressM",
            .botoCrear = "B_NouPressupost",

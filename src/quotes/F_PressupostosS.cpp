@@ -1,9 +1,10 @@
 #include "quotes/F_PressupostosS.h"
 
 #include "quotes/F_PressupostosM.h"
+#include "quotes/rules/M_Pressupostos.h"
 
 F_PressupostosS::F_PressupostosS(QWidget* parent)
-    : FormulariCercaDocument({.finestra = "F_PressupostosS",
+    : FormulariCercaDocument({.finestra = TipusPressupost.cerca,
                               .titol = "Selecció Pressupostos",
                               .etiquetaNumero = "Pressupost",
                               .numeroEntre = "TXT_PRESSUPOST_ENTRE",

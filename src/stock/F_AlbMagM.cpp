@@ -23,7 +23,7 @@ ConsultaSql ConsultaAlbMag(const F_AlbMagS* cerca) {
 } // namespace
 
 F_AlbMagM::F_AlbMagM(const F_AlbMagS* cerca, QWidget* parent)
-    : FormulariLlista({.finestra = "F_AlbMagM",
+    : FormulariLlista({.finestra = TipusAlbMag.llista,
                        .titol = "Albarans entre Magatzems",
                        .graella = "G_AlbMagM",
                        .botoCrear = "B_NouAlbara",

@@ -7,6 +7,7 @@
 #include "platform_ui/OptionalDateEdit.h"
 #include "stock/F_AlbMagM.h"
 #include "stock/F_MagatzemsM.h"
+#include "stock/rules/M_AlbMag.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -36,7 +37,7 @@ QLineEdit* CaixaNumero(QWidget* finestra, const char* nom, int esquerra) {
 
 } // namespace
 
-F_AlbMagS::F_AlbMagS(QWidget* parent) : Formulari(QStringLiteral("F_AlbMagS"), parent) {
+F_AlbMagS::F_AlbMagS(QWidget* parent) : Formulari(QString::fromLatin1(TipusAlbMag.cerca), parent) {
     setWindowTitle(QStringLiteral("Selecció Albarans entre Magatzems"));
     setFixedSize(Pixels(7935), Pixels(2880));
     NovaEtiqueta(this, "L_ALBARA", "Albarà", 240, 240, 1560);

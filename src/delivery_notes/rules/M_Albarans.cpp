@@ -36,6 +36,8 @@ void AlliberarPressupost(int numero, const QString& empresa, int linia) {
 
 const TipusDocument TipusAlbara{BloqueigAlbara,
                                 "F_Albara",
+                                "F_AlbaransM",
+                                "F_AlbaransS",
                                 {"Albarà", "Albarán", "Delivery note"},
                                 "ALBARACAP",
                                 "AC",

@@ -11,6 +11,8 @@
 
 const TipusDocument TipusFactura{BloqueigFactura,
                                  "F_Factura",
+                                 "F_FacturesM",
+                                 "F_FacturesS",
                                  {"Factura", "Factura", "Invoice"},
                                  "FACTURACAP",
                                  "FC",

@@ -11,6 +11,8 @@
 
 const TipusDocument TipusComanda{BloqueigComanda,
                                  "F_Comanda",
+                                 "F_ComandesM",
+                                 "F_ComandesS",
                                  {"Comanda", "Pedido", "Order"},
                                  "COMANDACAP",
                                  "CC",

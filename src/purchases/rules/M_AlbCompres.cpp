@@ -15,6 +15,8 @@
 
 const TipusDocument TipusAlbCompra{BloqueigAlbCompra,
                                    "F_AlbCompra",
+                                   "F_AlbCompresM",
+                                   "F_AlbCompresS",
                                    {"Albarà de compra", "Albarán de compra", "Purchase note"},
                                    "ALBCOMPRACAP",
                                    "ACC",

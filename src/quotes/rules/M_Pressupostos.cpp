@@ -9,6 +9,8 @@
 const TipusDocument TipusPressupost{
     BloqueigPressupost,
     "F_Pressupost",
+    "F_PressupostosM",
+    "F_PressupostosS",
     {"Pressupost", "Presupuesto", "Quote"},
     "PRESSUPOSTCAP",
     "PC",

@@ -19,6 +19,8 @@ using platform::AppError;
 const TipusDocument TipusAlbMag{
     BloqueigAlbMag,
     "F_AlbMag",
+    "F_AlbMagM",
+    "F_AlbMagS",
     {"Albarà entre magatzems", "Albarán entre almacenes", "Transfer note"},
     "ALBALMCAP",
     "AAC",
