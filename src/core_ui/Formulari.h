@@ -177,8 +177,9 @@ template <class W> W* FormulariCarregatDe() {
     return nullptr;
 }
 
-// Shows the window of that class, loading it when no window of that class is
-// loaded: each window exists at most once.
+// Shows the window of that class, loading it on the arguments when no window of
+// that class is loaded: each window exists at most once, and a loaded one
+// keeps the record it was loaded on.
 template <class W, class... Args> W* ObrirFormulari(Args&&... args) {
     if (W* loaded = FormulariCarregatDe<W>()) {
         loaded->Mostrar();

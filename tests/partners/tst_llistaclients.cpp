@@ -6,6 +6,7 @@
 #include "partners/F_Client.h"
 #include "partners/F_ClientsM.h"
 #include "platform_ui/dialogs.h"
+#include "shell/F_Cerca.h"
 #include "shell/F_Principal.h"
 #include "shell/F_Subinici.h"
 #include "shell/Principal.h"
@@ -268,6 +269,36 @@ private slots:
         QCOMPARE(column(1), (QStringList{"Abad", "Costa", "Puig"}));
         QCOMPARE(list()->RecordsetLlista()->value("NIF_CLI").toString(), QString("A0004"));
         QVERIFY(QApplication::overrideCursor() == nullptr);
+    }
+
+    // Closing a search gives its list back even under the customer window
+    // opened from it. Another customer picked there brings the open window
+    // forward, which goes on showing and storing the customer it was opened on.
+    void anOpenCustomerKeepsItsRecordWhenTheListPicksAnother() {
+        AddCustomer("A0001", "Abad");
+        AddCustomer("A0002", "Pons");
+        openList();
+        CercarGraella(list());
+        doubleClick(0);
+        auto* customer = qobject_cast<F_Client*>(FormulariObert("F_Client"));
+        QVERIFY(customer);
+        auto* search = qobject_cast<F_Cerca*>(FormulariObert("F_Cerca"));
+        QVERIFY(search);
+        QTest::mouseClick(search->botoEndarrera(), Qt::LeftButton);
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(MarcFormulari(list())->isEnabled());
+
+        ScriptedDialogs boxes;
+        doubleClick(1);
+        QCOMPARE(qobject_cast<F_Client*>(FormulariObert("F_Client")), customer);
+        QCOMPARE(customer->caixa("TXT_NIF_CLI")->text(), QString("A0001"));
+        QCOMPARE(customer->caixa("TXT_RAO_SOCIAL_CLI")->text(), QString("Abad"));
+        TypeInto(customer->caixa("TXT_TELEFON_CLI"), "972 11 22 33");
+        QVERIFY(TancarFormulari(customer));
+        QCOMPARE(boxes.count(), 0);
+        const QString phone = "SELECT TELEFON_CLI FROM CLIENTS WHERE NIF_CLI = ?";
+        QCOMPARE(Connexio.scalar(phone, {"A0001"}).toString(), QString("972 11 22 33"));
+        QCOMPARE(Connexio.scalar(phone, {"A0002"}).toString(), QString());
     }
 
     void createOpensTheNewCustomer() {
