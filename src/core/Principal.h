@@ -1,10 +1,10 @@
 #pragma once
 
 // The session's state, in one structure: the paths below the program folder,
-// the two connections, the settings, the log-in state, the user's rights,
-// what one window hands over to the next, the shared recordsets and the
-// failure already told. It lives for the whole process; each part keeps its
-// old program-wide name as a reference into it, as every module reads it.
+// the two connections, the settings, the log-in state, the user's rights, the
+// shared recordsets and the failure already told. It lives for the whole
+// process; each part keeps its old program-wide name as a reference into it,
+// as every module reads it.
 
 #include "platform/db.h"
 
