@@ -214,6 +214,7 @@ void F_Usuari::DesarFila(platform::Recordset& fila) {
                                                       ? QStringLiteral("")
                                                       : ResumClau_Usuari(clau_->text()));
     fila.update();
+    codi_ = fila.value(QStringLiteral("CODI_USU")).toString();
     clauTocada_ = false;
 }
 

@@ -37,7 +37,9 @@ private:
     // the save writes.
     QLineEdit* lletraRefusada() const;
 
-    const QString codi_;
+    // The row's code: the one opened, then the one each save stores, so that
+    // a save tried again after a failure reads the row it writes.
+    QString codi_;
     QLineEdit* actiu_;
     QLineEdit* clau_;
     QLineEdit* descripcio_;

@@ -8,6 +8,7 @@
 #include "shell/F_UsuarisM.h"
 #include "shell/OrdresPrincipal.h"
 #include "shell/rules/M_Usuaris.h"
+#include "support/HeldWrite.h"
 #include "support/ProgramFolder.h"
 #include "support/ScriptedDialogs.h"
 #include "support/Windows.h"
@@ -393,6 +394,34 @@ private slots:
         QCOMPARE(stored("IDIOMA_USU", "0000000001"), QString("1"));
         QCOMPARE(stored("DESCRIPCIO_USU", "0000000001"), QString("Berta Puig"));
         QCOMPARE(box(window, "TXT_DESCRIPTION")->text(), QString("Español"));
+    }
+
+    // A save that fails after the code was changed and stored is tried again
+    // on the row of the new code, with what was typed since.
+    void aFailedSaveAfterACodeChangeKeepsTheNewRow() {
+        F_Usuari* window = openUser("0000000001");
+        ScriptedDialogs boxes;
+        TypeInto(box(window, "TXT_CODI_USU"), "JOAN");
+        auto* combo = window->findChild<QComboBox*>("CMB_IDIOMA_USU");
+        combo->setFocus();
+        QTest::keyClick(combo, Qt::Key_Up);
+        QTest::keyClick(combo, Qt::Key_Tab);
+        QTest::qWait(0);
+        QCOMPARE(stored("IDIOMA_USU", "JOAN"), QString("1"));
+        {
+            HeldWrite held("UPDATE USUARIS SET ACTIU_USU = ACTIU_USU WHERE CODI_USU = 'JOAN'");
+            TypeInto(box(window, "TXT_DESCRIPCIO_USU"), "Joan Puig");
+            combo->setFocus();
+            QTest::keyClick(combo, Qt::Key_Up);
+            QTest::keyClick(combo, Qt::Key_Tab);
+            QTest::qWait(0);
+            QCOMPARE(boxes.count(), 1);
+        }
+        QVERIFY(TancarFormulari(window));
+        QCOMPARE(boxes.count(), 1);
+        QCOMPARE(stored("DESCRIPCIO_USU", "JOAN"), QString("Joan Puig"));
+        QCOMPARE(stored("IDIOMA_USU", "JOAN"), QString("0"));
+        QCOMPARE(users(), 4);
     }
 
     // Closing the user window brings its list back to the front, on the row
