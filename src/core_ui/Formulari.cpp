@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QPixmap>
 #include <QPushButton>
 #include <stdexcept>
@@ -47,6 +48,14 @@ void MarcFix(QMdiSubWindow* sub) {
     QPixmap buit(16, 16);
     buit.fill(Qt::transparent);
     sub->setWindowIcon(QIcon(buit));
+    // The toolkit's close key Ctrl+W is the main window's key of the firms:
+    // the system menu's close keeps Ctrl+F4 only.
+    if (QMenu* menu = sub->systemMenu())
+        for (QAction* accio : menu->actions()) {
+            QList<QKeySequence> tecles = accio->shortcuts();
+            if (tecles.removeAll(QKeySequence(Qt::CTRL | Qt::Key_W)) > 0)
+                accio->setShortcuts(tecles);
+        }
 }
 
 } // namespace

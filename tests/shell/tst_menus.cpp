@@ -1,6 +1,7 @@
 // Engines: SQLite and PostgreSQL
 #include "core/Permisos.h"
 #include "core/Principal.h"
+#include "core_ui/Formulari.h"
 #include "core_ui/PermisosMenus.h"
 #include "shell/F_Principal.h"
 #include "shell/Principal.h"
@@ -79,6 +80,24 @@ private slots:
         QTest::keyClick(FormulariPrincipal, Qt::Key_P, Qt::ControlModifier);
         QCOMPARE(firms.count(), 1);
         QCOMPARE(quotes.count(), 1);
+    }
+
+    // A window open in the main window takes no menu key for itself: Ctrl+W,
+    // which closes a child window elsewhere, stays the firms' item.
+    void aShortcutReachesItsItemWithAWindowOpen() {
+        QApplication::setActiveWindow(FormulariPrincipal);
+        QVERIFY(QTest::qWaitForWindowActive(FormulariPrincipal));
+        UsuariActual = "ADMIN";
+        ActivarMenus(true);
+        CarregarPermisos_Usuari("ADMIN");
+        FormulariPrincipal->item("M_Clients")->trigger();
+        QWidget* customers = FormularisCarregats().value(0);
+        QVERIFY(customers);
+        QVERIFY(QTest::qWaitForWindowExposed(customers));
+        QSignalSpy firms(FormulariPrincipal->item("M_Empresa"), &QAction::triggered);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_W, Qt::ControlModifier);
+        QCOMPARE(firms.count(), 1);
+        QVERIFY(FormularisCarregats().contains(customers));
     }
 
     void rightsOpenTheirItems_data() {
