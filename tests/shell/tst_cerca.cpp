@@ -110,7 +110,8 @@ private slots:
                          "('C6', 7, 'GARCÍA ÑOÑO', 0, NULL, 'Tàrrega')");
         Connexio.execute("CREATE TABLE PROVEIDORS_T (NIF VARCHAR(10), RAO VARCHAR(50), DIES "
                          "INTEGER)");
-        Connexio.execute("INSERT INTO PROVEIDORS_T VALUES ('B1', 'Fusta SA', 30)");
+        Connexio.execute("INSERT INTO PROVEIDORS_T VALUES ('B1', 'Fusta SA', 30), "
+                         "('B2', 'Ferros Puig', 60)");
         ShowMainWindow();
     }
     void cleanup() {
@@ -374,7 +375,7 @@ private slots:
         Llista* clients = OpenList("F_ClientsM");
         ExecutarOrdre("M_Search");
         Apply(Search(), "NOM", "descompte");
-        Llista* suppliers = OpenList("F_ProveidorsM", "SELECT * FROM PROVEIDORS_T");
+        Llista* suppliers = OpenList("F_ProveidorsM", "SELECT * FROM PROVEIDORS_T ORDER BY NIF");
         ExecutarOrdre("M_Search");
         QCOMPARE(clients->shown().size(), 6);
         QVERIFY(!clients->RecordsetLlista()->isFiltered());
@@ -382,8 +383,9 @@ private slots:
         QCOMPARE(Search()->camps()->itemText(0).toUpper(), QString("NIF"));
         QCOMPARE(Search()->camps()->itemText(1).toUpper(), QString("RAO"));
         // The new search narrows the suppliers, the customers left whole.
+        QCOMPARE(suppliers->shown(), (QStringList{"B1", "B2"}));
         Apply(Search(), "RAO", "ferro");
-        QCOMPARE(suppliers->shown(), QStringList{});
+        QCOMPARE(suppliers->shown(), QStringList{"B2"});
         QCOMPARE(clients->shown().size(), 6);
     }
 
