@@ -18,7 +18,15 @@ QString TextDocumentEnUs(int idioma) {
     }
 }
 
+QString TextConflicteEquips() {
+    return TextIdioma("Un altre equip està canviant aquests documents; torneu-ho a provar.",
+                      "Otro equipo está cambiando estos documentos; vuelva a intentarlo.",
+                      "Another workstation is changing these documents; try again.");
+}
+
 QString DescripcioError(const AppError& error) {
+    if (error.cause() == AppError::Cause::Conflict)
+        return TextConflicteEquips();
     if (error.cause() == AppError::Cause::ConnectionLost)
         return TextIdioma(
                    "El servidor de la base de dades no ha respost (s'ha reiniciat o aturat, o "

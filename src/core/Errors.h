@@ -38,6 +38,11 @@ inline const QString FontFlagPagament = QStringLiteral("Flag Pagament");
 // The refusal of a lock in the interface language; empty for another index.
 QString TextDocumentEnUs(int idioma);
 
+// Another workstation's transaction kept meeting this one's: "Another
+// workstation is changing these documents; try again." in the interface
+// language.
+QString TextConflicteEquips();
+
 // The current failure has already been told, in the session's state.
 inline bool& ErrorMostrat = Sessio.ErrorMostrat;
 
@@ -45,8 +50,9 @@ inline bool& ErrorMostrat = Sessio.ErrorMostrat;
 // description, a blank and the name of the failing routine.
 inline QString& MissatgeError = Sessio.MissatgeError;
 
-// The description as the user reads it: a row changed under an update in the
-// interface language, any other error as raised.
+// The description as the user reads it: a lost server, a row changed under
+// an update and another workstation's transaction met in the interface
+// language, any other error as raised.
 QString DescripcioError(const platform::AppError& error);
 
 // Tells the error number, the separator and the description, title

@@ -1,6 +1,7 @@
 #include "core/Transaccio.h"
 
 #include "core/EditorsOberts.h"
+#include "core/Errors.h"
 #include "core/Principal.h"
 #include "platform/error.h"
 #include "platform/notices.h"
@@ -102,6 +103,32 @@ void Transaccio::commit() {
     AccionsDesfer().clear();
     LliurarAvisos_Documents();
     platform::notices::writeEnded();
+}
+
+void Transaccio::desferPerTornar() {
+    acabada_ = true;
+    if (oberta)
+        Desfer();
+    platform::notices::dropHeld();
+    ErrorMostrat = false;
+}
+
+void ExecutarEnTransaccio(const std::function<void()>& treball) {
+    for (int intent = 1;; ++intent) {
+        Transaccio transaccio;
+        try {
+            treball();
+            transaccio.commit();
+            return;
+        } catch (const platform::AppError& error) {
+            if (!transaccio.propietaria() || error.cause() != platform::AppError::Cause::Conflict)
+                throw;
+            transaccio.desferPerTornar();
+            if (intent >= kIntentsTransaccio)
+                throw platform::AppError(ErrDocument, TextConflicteEquips(), {},
+                                         platform::AppError::Cause::Conflict);
+        }
+    }
 }
 
 TreballLocal::TreballLocal() : propietari_(!localObert) {

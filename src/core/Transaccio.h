@@ -16,8 +16,13 @@
 //     Transaccio transaccio;
 //     ... writes ...
 //     transaccio.commit();
+//
+// A command whose transaction another workstation's may meet runs its writes
+// through EnTransaccio, which runs them again when that happens.
 
 #include <functional>
+#include <optional>
+#include <type_traits>
 
 // A main-database transaction is open.
 bool TransaccioOberta();
@@ -44,10 +49,44 @@ public:
     bool propietaria() const { return propietaria_; }
 
 private:
+    friend void ExecutarEnTransaccio(const std::function<void()>& treball);
+    // The owner's rollback before the work runs again: nothing it held is
+    // shown, and no failure counts as told.
+    void desferPerTornar();
+
     bool propietaria_;
     bool acabada_ = false;
     int excepcionsEnCurs_;
 };
+
+// How many times EnTransaccio runs a work that other workstations keep
+// meeting.
+inline constexpr int kIntentsTransaccio = 4;
+
+// Runs the work in a transaction and commits it. When the transaction is its
+// own and the server ends it for another workstation's (AppError::Cause::
+// Conflict: each waited for rows the other held), it is rolled back, the
+// boxes held meanwhile are dropped, and the work runs again from its start,
+// kIntentsTransaccio times at most; then error 1010 with the text of
+// TextConflicteEquips, cause Conflict: a window keeps what was typed, as for
+// a busy database. So the work decides only on what it reads inside, takes
+// what it writes by value, and changes nothing outside the database but
+// through what a rollback undoes (notices, AvisarCanvi_Document,
+// DespresDesfer). Inside an open transaction it joins it and runs once; the
+// owner runs its own work again. Any other failure is rolled back and raised.
+void ExecutarEnTransaccio(const std::function<void()>& treball);
+
+// The same, giving back what the work returns.
+template <class Treball> auto EnTransaccio(Treball&& treball) {
+    using Resultat = std::invoke_result_t<Treball&>;
+    if constexpr (std::is_void_v<Resultat>) {
+        ExecutarEnTransaccio(treball);
+    } else {
+        std::optional<Resultat> resultat;
+        ExecutarEnTransaccio([&] { resultat.emplace(treball()); });
+        return std::move(*resultat);
+    }
+}
 
 // The writes of the local database ConnexioLocal in one transaction, so that a
 // work table filled row by row goes to disk once. What was written stays

@@ -110,6 +110,12 @@ void F_Facturar::Continuar() {
             PunterEspera espera;
             resultat = FacturarPreguntant_Facturacio(seleccio_, numero_->text(), data_->date());
         }
+        // A number taken meanwhile: the dialog stays, as typed, for another.
+        if (!resultat.ocupat.isEmpty()) {
+            PunterNormal();
+            numero_->setFocus();
+            return;
+        }
         PreguntarImprimir_Facturacio(resultat);
     } catch (...) {
         const platform::AppError error = platform::currentError();
@@ -132,6 +138,8 @@ ResultatFacturacio FacturarPreguntant_Facturacio(const ConsultaSql& seleccio,
     ResultatFacturacio resultat = Facturar_Facturacio(seleccio, numeroText, data);
     if (!resultat.refusat.isEmpty())
         MostrarRefus(resultat.refusat);
+    if (!resultat.ocupat.isEmpty())
+        MostrarRefus(resultat.ocupat);
     return resultat;
 }
 

@@ -5,6 +5,7 @@
 #include "core/Principal.h"
 #include "core_ui/FuncionsFinestres.h"
 #include "orders/rules/LlistaComandes.h"
+#include "orders/rules/M_Comandes.h"
 #include "payments/rules/M_Pagaments.h"
 #include "platform_ui/dialogs.h"
 #include "sales_lines/FinestraDocument.h"
@@ -77,16 +78,30 @@ F_ComandesMCS::F_ComandesMCS(FinestraDocument* albara, QWidget* parent)
            .consulta = ConsultaPendents_Comanda(ClientAlbara(albara), kInicial, kInicial),
            .columnes = Columnes()},
           parent),
-      albara_(albara) {
+      albara_(albara), llistada_(Nota(albara)), codiLlistat_(kInicial),
+      descripcioLlistada_(kInicial) {
     const FiltresArticle filtres = CrearFiltresArticle([this] { Filtrar(); });
     codi_ = filtres.codi;
     descripcio_ = filtres.descripcio;
     IntroComTab_Formulari(this);
 }
 
-void F_ComandesMCS::Filtrar() {
+F_ComandesMCS::NotaLlistada F_ComandesMCS::Nota(const FinestraDocument* albara) {
+    if (!albara)
+        return {};
+    return {TextAlbara(albara, "TXT_NUMALB_AC").trimmed().toInt(), ClientAlbara(albara).toString()};
+}
+
+void F_ComandesMCS::Llegir() {
     ObrirConsulta(
-        ConsultaPendents_Comanda(ClientAlbara(albara_), codi_->text(), descripcio_->text()));
+        ConsultaPendents_Comanda(ClientAlbara(albara_), codiLlistat_, descripcioLlistada_));
+    llistada_ = Nota(albara_);
+}
+
+void F_ComandesMCS::Filtrar() {
+    codiLlistat_ = codi_->text();
+    descripcioLlistada_ = descripcio_->text();
+    Llegir();
 }
 
 void F_ComandesMCS::Activate() {
@@ -112,8 +127,21 @@ bool F_ComandesMCS::PotServir(int comanda, FinestraDocument& albara) const {
     return false;
 }
 
+bool F_ComandesMCS::DelClient(int comanda, FinestraDocument& albara) const {
+    const QString refus = RefusServir_LiniaComanda(
+        comanda, albara.Empresa(), Valor("LIN_CL").toInt(),
+        Client_Document(albara.Taules(), albara.NumeroDesat(), albara.Empresa()));
+    if (refus.isEmpty())
+        return true;
+    platform::dialogs::show(refus, QStringLiteral("Pelvanor"), platform::dialogs::Ok,
+                            platform::dialogs::Icon::Critical);
+    return false;
+}
+
 void F_ComandesMCS::ServirPer(FinestraDocument* albara) {
     albara_ = albara;
+    if (albara && Nota(albara) != llistada_)
+        Llegir();
 }
 
 // Only for the note editor the picker serves, while it is loaded: the note
@@ -125,7 +153,7 @@ FinestraDocument* F_ComandesMCS::Servir() {
     TancarCerca();
     albara->FixarObertura(Obertura::LiniaComanda);
     const int comanda = Valor("NUMALB_CC").toInt();
-    if (!PotServir(comanda, *albara))
+    if (!DelClient(comanda, *albara) || !PotServir(comanda, *albara))
         return nullptr;
     albara->OmplirLiniaPerServir({.article = Valor("ARTICLE_CL").toString(),
                                   .descripcio = Valor("DESCRIPCIO_CL").toString(),

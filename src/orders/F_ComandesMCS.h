@@ -10,8 +10,9 @@ class QLineEdit;
 // The pending-order picker of the delivery-note editor: the lines of the
 // note's customer's open orders with units still to serve, filtered by pieces
 // of the article code and description. A double-click hands the line to the
-// note's entry panel when the payment flags of the order and the note allow
-// it, and closes the picker; the note editor stays usable meanwhile.
+// note's entry panel when the order is the note's stored customer's and the
+// payment flags of the order and the note allow it, and closes the picker;
+// the note editor stays usable meanwhile.
 class F_ComandesMCS : public FormulariLlista {
     Q_OBJECT
 public:
@@ -22,7 +23,9 @@ public:
     // Lists the customer's pending lines over the two pieces (B_Filtre).
     void Filtrar();
     // The delivery-note editor the picker serves its next pick to, whether it
-    // was open already or not; none, a pick writes nothing.
+    // was open already or not; none, a pick writes nothing. Handed another
+    // note than the one it lists for, or the same one under another
+    // customer, it lists again with the filters of its list.
     void ServirPer(FinestraDocument* albara);
 
 protected:
@@ -32,7 +35,18 @@ protected:
     void Obrir() override;
 
 private:
+    // The note a list is read for: its number and customer.
+    struct NotaLlistada {
+        int numero = 0;
+        QString client;
+        bool operator==(const NotaLlistada&) const = default;
+    };
+    static NotaLlistada Nota(const FinestraDocument* albara);
+    // Lists the note's customer's lines over the filters of the list.
+    void Llegir();
     FinestraDocument* Servir();
+    // Whether the order is the note's stored customer's; a refusal shows why.
+    bool DelClient(int comanda, FinestraDocument& albara) const;
     // Whether the order's line may be served into the note, by the payment
     // flags; a refusal shows why.
     bool PotServir(int comanda, FinestraDocument& albara) const;
@@ -40,4 +54,7 @@ private:
     QLineEdit* codi_;
     QLineEdit* descripcio_;
     QPointer<FinestraDocument> albara_;
+    NotaLlistada llistada_;
+    QString codiLlistat_;
+    QString descripcioLlistada_;
 };

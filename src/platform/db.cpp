@@ -30,7 +30,7 @@ namespace {
 
 // Busy past the wait, or out of reach: SQLite's busy, locked, I/O, full and
 // cannot-open results (any extended code), PostgreSQL's lock and statement
-// time-outs, deadlocks, serialization failures, lost connections and shut-downs.
+// time-outs, lost connections and shut-downs.
 bool isUnavailable(const QSqlError& error) {
     // Qt's SQLite driver files every failed step as a connection error, a
     // broken constraint too: its number decides. PostgreSQL's codes are text.
@@ -42,8 +42,14 @@ bool isUnavailable(const QSqlError& error) {
     if (error.type() == QSqlError::ConnectionError)
         return true;
     return code == QLatin1String("55P03") || code == QLatin1String("57014") ||
-           code == QLatin1String("40P01") || code == QLatin1String("40001") ||
            code.startsWith(QLatin1String("08")) || code.startsWith(QLatin1String("57P"));
+}
+
+// PostgreSQL ended the transaction for another one: a deadlock or a
+// serialization failure.
+bool isConflict(const QSqlError& error) {
+    const QString code = error.nativeErrorCode();
+    return code == QLatin1String("40P01") || code == QLatin1String("40001");
 }
 
 const QString kRowChangedText = QStringLiteral(
@@ -146,6 +152,7 @@ void throwSqlError(const QSqlError& error, const QString& sql) {
     if (text.isEmpty())
         text = QStringLiteral("Database failure in: %1").arg(sql);
     const AppError::Cause cause = isDuplicateKey(error)  ? AppError::Cause::DuplicateKey
+                                  : isConflict(error)    ? AppError::Cause::Conflict
                                   : isUnavailable(error) ? AppError::Cause::Unavailable
                                                          : AppError::Cause::Other;
     throw AppError(err::DatabaseFailure, text, {}, cause);
@@ -1377,6 +1384,10 @@ QString Connection::nullSafeEquals(const QString& column) const {
     if (engine_ == Engine::PostgreSQL)
         return column + QStringLiteral(" IS NOT DISTINCT FROM ?");
     return column + QStringLiteral(" IS ?");
+}
+
+QString Connection::forUpdate() const {
+    return engine_ == Engine::PostgreSQL ? QStringLiteral(" FOR UPDATE") : QString();
 }
 
 QString Connection::currentTimestampExpression() const {

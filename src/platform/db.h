@@ -145,6 +145,10 @@ public:
     // SQL that differs between engines.
     QString nullSafeEquals(const QString& column) const;
     QString currentTimestampExpression() const;
+    // Ends a SELECT whose rows the transaction is about to decide on and
+    // write: PostgreSQL locks them until the transaction ends (" FOR
+    // UPDATE"); a SQLite transaction holds the whole file already (empty).
+    QString forUpdate() const;
 
 private:
     friend class Recordset;

@@ -16,7 +16,11 @@ public:
     // or stopped, the network failed) or the server does not answer again
     // yet: nothing of the statement, or of the transaction it was part of,
     // was written; the connection is made again by the next statement.
-    enum class Cause { Other, DuplicateKey, Unavailable, ConnectionLost };
+    // Conflict: the server ended the transaction because another one met it
+    // (each waiting for rows the other holds, or a snapshot the other
+    // changed): nothing of it is kept, and the whole transaction, run again
+    // from its start, may succeed.
+    enum class Cause { Other, DuplicateKey, Unavailable, ConnectionLost, Conflict };
 
     AppError(int number, QString description, QString source = {}, Cause cause = Cause::Other)
         : number_(number), description_(std::move(description)), source_(std::move(source)),
@@ -27,9 +31,11 @@ public:
     // The window or routine that raised the error, when it says so.
     const QString& source() const { return source_; }
     Cause cause() const { return cause_; }
-    // Worth trying again: busy, out of reach or cut off.
+    // Worth trying again: busy, out of reach, cut off or met by another
+    // transaction.
     bool mayRetry() const {
-        return cause_ == Cause::Unavailable || cause_ == Cause::ConnectionLost;
+        return cause_ == Cause::Unavailable || cause_ == Cause::ConnectionLost ||
+               cause_ == Cause::Conflict;
     }
     // How a box shows the failure: the number, the separator and the description.
     QString numberAndDescription(const QString& separator = QStringLiteral(" - ")) const {

@@ -44,6 +44,11 @@ void writeEnded() {
         receiver().showHeld();
 }
 
+void dropHeld() {
+    if (receiver().dropHeld)
+        receiver().dropHeld();
+}
+
 void setReceiver(Receiver r) {
     receiver() = std::move(r);
 }

@@ -32,13 +32,18 @@ bool writeInProgress();
 // The write has ended (committed or rolled back): the notices held meanwhile
 // are shown, in their order.
 void writeEnded();
+// The write was undone to be made again from its start: the notices held
+// meanwhile are dropped, the next run posting its own.
+void dropHeld();
 
 // What the window layer installs: how a notice is shown, how the held ones
-// are shown after a write, how blocked input is released.
+// are shown after a write, how blocked input is released, how the held ones
+// are dropped.
 struct Receiver {
     std::function<void(const Notice&)> show;
     std::function<void()> showHeld;
     std::function<void()> releaseInput;
+    std::function<void()> dropHeld;
 };
 void setReceiver(Receiver receiver);
 

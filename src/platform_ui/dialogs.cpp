@@ -85,7 +85,7 @@ Button escapeButton(Buttons buttons) {
 [[maybe_unused]] const bool receiverInstalled = [] {
     notices::setReceiver(
         {[](const notices::Notice& notice) { show(notice.text, notice.title, Ok, notice.icon); },
-         &showHeld, &input::release});
+         &showHeld, &input::release, [] { held().clear(); }});
     return true;
 }();
 

@@ -366,19 +366,19 @@ bool EditorLinia::DesarLinia() {
     AccioUsuari accio;
     bool corregintStock = false;
     try {
-        Transaccio transaccio;
-        if (peuPendent_)
-            EsborrarPeu_Document(Taules(), NumeroDocument(), EmpresaDocument());
         const double unitats = NumeroCamp("TXT_UNITATS_PL");
-        if (MouStock() && unitats != unitatsDesades_) {
-            corregintStock = true;
-            CorregirStock(unitatsDesades_, unitats);
-            corregintStock = false;
-        }
-        EscriureFila();
-        RecalcularPeu();
-        DespresDesar();
-        transaccio.commit();
+        EnTransaccio([&] {
+            if (peuPendent_)
+                EsborrarPeu_Document(Taules(), NumeroDocument(), EmpresaDocument());
+            if (MouStock() && unitats != unitatsDesades_) {
+                corregintStock = true;
+                CorregirStock(unitatsDesades_, unitats);
+                corregintStock = false;
+            }
+            EscriureFila();
+            RecalcularPeu();
+            DespresDesar();
+        });
         unitatsDesades_ = unitats;
         peuPendent_ = false;
     } catch (...) {

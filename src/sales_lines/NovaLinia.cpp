@@ -54,8 +54,9 @@ void FinestraDocument::OmplirLiniaPerServir(const LiniaPerServir& l) {
     unitatsPanell()->selectAll();
 }
 
-// The line and the footer in one transaction, input blocked meanwhile; the
-// commit's notice shows them, and the new line is the current one. After a
+// The line and the footer in one transaction, input blocked meanwhile, run
+// again when another workstation's transaction meets it; the commit's notice
+// shows them, and the new line is the current one. After a
 // failure neither is left, input is free, one box shows the failure (OK only;
 // the kind says whether with the critical icon) once the transaction is
 // rolled back, and the window shows what it showed, the panel as typed.
@@ -63,11 +64,11 @@ bool FinestraDocument::EscriureLinia() {
     AccioUsuari accio;
     try {
         BlocEntrada bloc;
-        Transaccio transaccio;
-        AfegirLinia_Document(*definicio_.taules, NumeroDesat(), Empresa(),
-                             Preuar_LiniaVenda(LiniaTeclejadaPanell(PercentatgesPanell())),
-                             AmbRecarrec());
-        transaccio.commit();
+        const LiniaVenda linia = Preuar_LiniaVenda(LiniaTeclejadaPanell(PercentatgesPanell()));
+        EnTransaccio([&] {
+            AfegirLinia_Document(*definicio_.taules, NumeroDesat(), Empresa(), linia,
+                                 AmbRecarrec());
+        });
     } catch (...) {
         const AppError error = platform::currentError();
         PunterNormal();

@@ -8,6 +8,7 @@
 #include "support/ProgramFolder.h"
 #include "support/ScriptedDialogs.h"
 
+#include <QProcess>
 #include <QtTest>
 #include <memory>
 
@@ -15,6 +16,11 @@ using platform::AppError;
 namespace dialogs = platform::dialogs;
 
 namespace {
+
+// The process has ended, now or within the wait.
+bool ended(QProcess& process) {
+    return process.state() == QProcess::NotRunning || process.waitForFinished(30000);
+}
 
 void write(int id) {
     Connexio.execute("INSERT INTO PROVA (ID) VALUES (?)", {id});
@@ -34,6 +40,30 @@ class TestTransaccio : public QObject {
     Q_OBJECT
     std::unique_ptr<ProgramFolder> folder_;
     std::unique_ptr<platform::Connection> other_;
+
+    // Another workstation's transaction, in a client process of its own,
+    // that takes row 2 of CRUILLA and then waits for row 1; back once it
+    // waits.
+    std::unique_ptr<QProcess> waitingForRowOne() const {
+        auto process = std::make_unique<QProcess>();
+        process->start("psql",
+                       {"-q", "-v", "ON_ERROR_STOP=1", "-X", "-d", folder_->mainDatabase()});
+        process->write("SET deadlock_timeout = '60s';\n"
+                       "BEGIN;\n"
+                       "UPDATE CRUILLA SET N = N + 100 WHERE ID = 2;\n"
+                       "UPDATE CRUILLA SET N = N + 100 WHERE ID = 1;\n"
+                       "COMMIT;\n");
+        process->closeWriteChannel();
+        const auto waits = [this] {
+            return other_
+                       ->scalar("SELECT COUNT(*) FROM pg_stat_activity WHERE datname = "
+                                "current_database() AND wait_event_type = 'Lock'")
+                       .toInt() > 0;
+        };
+        if (!QTest::qWaitFor(waits, 30000))
+            qWarning() << process->readAllStandardError();
+        return process;
+    }
 
     // What another workstation sees: committed rows only.
     QList<int> committed() const {
@@ -277,6 +307,80 @@ private slots:
         QCOMPARE(boxes.shown().at(2).text, QString("Segon"));
         other_->execute("INSERT INTO PROVA (ID) VALUES (2)");
         QCOMPARE(committed(), commit ? QList<int>({1, 2}) : QList<int>({2}));
+    }
+
+    // Another workstation's transaction takes row 2 and waits for row 1,
+    // which this one holds; this one then waits for row 2. The server ends
+    // this one, the one that waited first (the other waits far longer before
+    // it looks for a deadlock): its work runs again from its start, the box it
+    // held dropped, and commits once the other has. When every run meets
+    // such a transaction, one box tells the user in the interface language,
+    // and nothing of it is written.
+    void aDeadlockRunsTheWorkAgain_data() {
+        QTest::addColumn<int>("deadlocks");
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QString>("box");
+        QTest::newRow("once") << 1 << 0 << QString();
+        QTest::newRow("every time, Catalan")
+            << kIntentsTransaccio << 0
+            << "1010 - Un altre equip està canviant aquests documents; torneu-ho a provar.";
+        QTest::newRow("every time, English")
+            << kIntentsTransaccio << 2
+            << "1010 - Another workstation is changing these documents; try again.";
+    }
+    void aDeadlockRunsTheWorkAgain() {
+        QFETCH(int, deadlocks);
+        QFETCH(int, language);
+        QFETCH(QString, box);
+        if (!ProgramFolder::onServer())
+            QSKIP("A SQLite transaction holds the whole file: two never wait for each other's "
+                  "rows.");
+        Connexio.execute("CREATE TABLE CRUILLA (ID INTEGER PRIMARY KEY, N INTEGER)");
+        Connexio.execute("INSERT INTO CRUILLA (ID, N) VALUES (1, 0), (2, 0)");
+        IdiomaActual = language;
+        ScriptedDialogs boxes;
+        std::unique_ptr<QProcess> opposite;
+        int runs = 0;
+        {
+            AccioUsuari accio;
+            try {
+                EnTransaccio([&] {
+                    ++runs;
+                    if (opposite)
+                        QVERIFY(ended(*opposite));
+                    Connexio.execute("UPDATE CRUILLA SET N = N + 1 WHERE ID = 1");
+                    platform::notices::post({"Dins", "Pelvanor"});
+                    if (runs <= deadlocks)
+                        opposite = waitingForRowOne();
+                    Connexio.execute("UPDATE CRUILLA SET N = N + 10 WHERE ID = 2");
+                });
+                QVERIFY(box.isEmpty());
+            } catch (const AppError& e) {
+                QCOMPARE(e.cause(), AppError::Cause::Conflict);
+                QVERIFY(e.mayRetry());
+                QVERIFY(!ErrorMostrat);
+                MostrarErrorUnCop(e, dialogs::Icon::Critical);
+            }
+        }
+        IdiomaActual = 0;
+        QVERIFY(ended(*opposite));
+        QCOMPARE(opposite->exitCode(), 0);
+        QCOMPARE(runs, std::min(deadlocks + 1, kIntentsTransaccio));
+        QVERIFY(!TransaccioOberta());
+        // The other's updates add 100 to each row.
+        const int ours = box.isEmpty() ? 1 : 0;
+        QCOMPARE(Connexio.scalar("SELECT N FROM CRUILLA WHERE ID = 1").toInt(),
+                 100 * deadlocks + ours);
+        QCOMPARE(Connexio.scalar("SELECT N FROM CRUILLA WHERE ID = 2").toInt(),
+                 100 * deadlocks + 10 * ours);
+        if (box.isEmpty()) {
+            QCOMPARE(boxes.count(), 1);
+            QCOMPARE(boxes.last().text, QString("Dins"));
+            return;
+        }
+        QCOMPARE(boxes.count(), 1);
+        QCOMPARE(boxes.last().text, box);
+        QCOMPARE(boxes.last().icon, dialogs::Icon::Critical);
     }
 
     // A question inside a transaction is a fault: the dialogs layer reports

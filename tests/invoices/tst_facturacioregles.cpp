@@ -93,6 +93,8 @@ Run run(const ConsultaSql& selection, const QString& text, QList<bool> answers =
         const ResultatFacturacio result = Facturar_Facturacio(selection, text, kDate);
         if (result.escrita && !result.proForma)
             done.asked << kPrintQuestion;
+        if (!result.ocupat.isEmpty())
+            done.failure = result.ocupat;
     } catch (const platform::AppError& error) {
         done.failure = error.numberAndDescription();
     }
@@ -193,9 +195,10 @@ private slots:
                            "6|A1|Cargol|2|21|5.2|30",
                            "7|A3|Pa|2|21|5.2|10"}
             << kFooter << QStringList{"12|-1|7|0", "14|-1|7|0", "15|0||-1", "30|0||-1"};
-        QTest::newRow("a number the firm has: the key refuses, nothing written")
+        QTest::newRow("a number the firm has: it and the next free one told, nothing written")
             << Setup::Invoice7Exists << QList<int>{12, 14} << "7" << QList<bool>{} << QStringList{}
-            << "-2147467259 - " << -1 << QStringList{} << QStringList{} << kNotesBefore;
+            << "La factura número 7 ja existeix. El següent número lliure és el 8." << -1
+            << QStringList{} << QStringList{} << kNotesBefore;
         QTest::newRow("a VAT % without VAT type after the lines: nothing left")
             << Setup::VatWithoutType << QList<int>{12, 14} << "7" << QList<bool>{} << QStringList{}
             << "13 - " << -1 << QStringList{} << QStringList{} << kNotesBefore;

@@ -266,6 +266,61 @@ private slots:
         QVERIFY(MarcFormulari(List())->isEnabled());
     }
 
+    // The number typed, another invoice's by the time "Continuar" writes
+    // it (another workstation took it after the proposal): one box names it
+    // and the next free one, nothing is written, and the dialog stays over
+    // the list with the number and the date typed; "Continuar" with the free
+    // number then invoices.
+    void aNumberTakenMeanwhile_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("free");
+        QTest::newRow("the proposed number") << "5"
+                                             << "6";
+        QTest::newRow("the first gap") << "3"
+                                       << "5";
+    }
+    void aNumberTakenMeanwhile() {
+        QFETCH(QString, typed);
+        QFETCH(QString, free);
+        AddInvoicingNotes();
+        for (int n : {1, 2, 4})
+            AddInvoice(n);
+        QVERIFY(OpenList());
+        F_Facturar* dialog = Invoice({0});
+        QVERIFY(dialog);
+        auto* number = Control<QLineEdit>(dialog, "TXT_FACTURA");
+        auto* date = Control<QDateEdit>(dialog, "DT_DATA");
+        number->setText(typed);
+        date->setDate(QDate(2026, 6, 1));
+        stations_->other().execute("INSERT INTO FACTURACAP (NUMALB_FC, EMPRESA_FC, DATA_FC, "
+                                   "CLIENT_FC, PAGAMENT_FC) VALUES (?, ?, '2026-05-20', 'C2', 0)",
+                                   {typed.toInt(), kChainFirm});
+        ScriptedDialogs boxes;
+        Click(dialog, "B_CONTINUAR");
+        QCOMPARE(boxes.count(), 1);
+        QCOMPARE(boxes.last().text, QString("La factura número %1 ja existeix. El següent número "
+                                            "lliure és el %2.")
+                                        .arg(typed, free));
+        QCOMPARE(boxes.last().title, QString("Pelvanor"));
+        QCOMPARE(boxes.last().icon, dialogs::Icon::Warning);
+        QCOMPARE(Dialog(), dialog);
+        QCOMPARE(number->text(), typed);
+        QCOMPARE(date->date(), QDate(2026, 6, 1));
+        QCOMPARE(Invoices(), 4);
+        QCOMPARE(Notes(), QStringList({"12|0|", "14|0|", "15|0|", "30|0|"}));
+        QCOMPARE(
+            Connexio.scalar("SELECT CLIENT_FC FROM FACTURACAP WHERE NUMALB_FC = ?", {typed.toInt()})
+                .toString(),
+            QString("C2"));
+        number->setText(free);
+        boxes.answer(dialogs::No);
+        Click(dialog, "B_CONTINUAR");
+        QCOMPARE(boxes.count(), 2);
+        QVERIFY(!Dialog());
+        QCOMPARE(Notes().first(), "12|-1|" + free);
+        QCOMPARE(Invoices(), 5);
+    }
+
     // "Anular" closes and writes nothing.
     void cancelWritesNothing() {
         AddInvoicingNotes();

@@ -83,7 +83,7 @@ class TestAcceptarLinia : public SalesDeskTest {
     }
 
     // An order of A0001 with a line of units of A1 at 100, served as given.
-    static FinestraDocument* orderLine(double units, double served = 0) {
+    static FinestraDocument* orderLine(double units, const QVariant& served = 0) {
         const KindUnderTest k = Kind("F_COMANDA");
         AddDocument(k, 3);
         AddLine(k, 3, 1, "A1", units);
@@ -350,6 +350,35 @@ private slots:
         QCOMPARE(StockA1(), 5.0);
         QCOMPARE(Movements(), QStringList{"AC 1 -5"});
         QVERIFY(window->findChild<QCheckBox*>("CHK_ESTAT_CC")->isChecked());
+    }
+
+    // The order line served whole by the first "Acceptar", whether its
+    // served units were 0 or never recorded: a second one, in the editor
+    // opened again, serves nothing more.
+    void acceptServesOnce_data() {
+        QTest::addColumn<QVariant>("served");
+        QTest::newRow("none served") << QVariant(0);
+        QTest::newRow("served units not recorded") << QVariant();
+    }
+    void acceptServesOnce() {
+        QFETCH(QVariant, served);
+        FinestraDocument* window = orderLine(5, served);
+        ScriptedDialogs boxes;
+        click("B_ACCEPTAR", dialogs::Ok, boxes);
+        QVERIFY(!LineEditor());
+        const QVariant servedNow = LineValue(Kind("F_COMANDA"), 3, 1, "SERVIDES");
+        QVERIFY(!servedNow.isNull());
+        QCOMPARE(servedNow.toDouble(), 5.0);
+        OpenLineEditor(window, 0);
+        QVERIFY(LineEditor());
+        click("B_ACCEPTAR", dialogs::Ok, boxes);
+        QCOMPARE(boxes.count(), 2);
+        QCOMPARE(boxes.last().text, kAcceptOrder);
+        QCOMPARE(count("SELECT COUNT(*) FROM ALBARALIN"), 1);
+        QCOMPARE(LineValue(Kind("F_ALBARA"), 1, 1, "UNITATS").toDouble(), 5.0);
+        QCOMPARE(LineValue(Kind("F_COMANDA"), 3, 1, "SERVIDES").toDouble(), 5.0);
+        QCOMPARE(StockA1(), 5.0);
+        QCOMPARE(Movements(), QStringList{"AC 1 -5"});
     }
 
     // Not enough stock: the engine's box is the only one, everything is

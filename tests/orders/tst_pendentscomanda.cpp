@@ -21,6 +21,7 @@
 #include "support/StoredRows.h"
 #include "support/TwoWorkstations.h"
 #include "support/Windows.h"
+#include "support/WorkstationProcess.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -347,6 +348,79 @@ private slots:
             QCOMPARE(noteBox("TXT_ARTICLE_AL")->text(), QString());
             QCOMPARE(noteBox("TXT_COMANDA_AL")->text(), QString("0"));
         }
+    }
+
+    // Note 9 of C1 closed while the picker lists its lines, then note 10 of
+    // C2 opened and its button pressed: the picker lists C2's lines. With
+    // note 10 made C1's by another workstation since, a pick of C2's line is
+    // refused with one box and fills nothing.
+    void handedAnotherCustomersNote() {
+        AddNote(9, 0, {}, kFirm, "C1");
+        AddNote(10, 0, {}, kFirm, "C2");
+        openNote(9);
+        openPicker();
+        filter("", "");
+        QCOMPARE(GridColumn(grid(), 4), (QStringList{"CADIRA", "TAULA"}));
+        CloseNow(note());
+        openNote(10);
+        openPicker();
+        QCOMPARE(GridColumn(grid(), 2), QStringList{"Nom de C2"});
+        QCOMPARE(GridColumn(grid(), 4), QStringList{"TAULA"});
+        stations_->other().execute("UPDATE ALBARACAP SET CLIENT_AC = 'C1' WHERE NUMALB_AC = 10");
+        ScriptedDialogs boxes;
+        DoubleClickGridRow(grid(), 0);
+        QVERIFY(!picker());
+        QCOMPARE(boxes.count(), 1);
+        QCOMPARE(boxes.last().text, QString("Aquesta línia és d'una comanda d'un altre client: no "
+                                            "es pot servir en aquest albarà."));
+        QCOMPARE(boxes.last().icon, dialogs::Icon::Critical);
+        QCOMPARE(noteBox("TXT_ARTICLE_AL")->text(), QString());
+        QCOMPARE(noteBox("TXT_COMANDA_AL")->text(), QString("0"));
+    }
+
+    // Order 2's line (4 chairs pending) picked into note 9; meanwhile the
+    // other workstation serves all 4 into its note 20. The line, written as
+    // its units are left (by Tab or by a click on the article), is refused
+    // with one box saying how many are pending: the order line stays served
+    // 4 of 4, by the other workstation's line alone.
+    void servedMeanwhile_data() {
+        QTest::addColumn<bool>("byClick");
+        QTest::newRow("left by Tab") << false;
+        QTest::newRow("left by a click") << true;
+    }
+    void servedMeanwhile() {
+        QFETCH(bool, byClick);
+        AddNote(9, 0, {}, kFirm, "C1");
+        AddNote(20, 0, {}, kFirm, "C1");
+        openNote(9);
+        openPicker();
+        filter("CAD", "");
+        DoubleClickGridRow(grid(), 0);
+        QLineEdit* units = noteBox("TXT_UNITATS_AL");
+        QTRY_COMPARE(FocusedWidget(), static_cast<QWidget*>(units));
+        QCOMPARE(units->text(), QString("4"));
+        WorkstationProcess other;
+        other.start(stations_->secondFolder(), {"serve", "20", "CADIRA", "4"});
+        QVERIFY(other.waitForEnd());
+        QCOMPARE(other.lines(), (QStringList{"open", "boxes 0"}));
+        ScriptedDialogs boxes;
+        if (byClick)
+            ClickThroughWindow(noteBox("TXT_ARTICLE_AL"),
+                               noteBox("TXT_ARTICLE_AL")->rect().center());
+        else
+            TabOut();
+        QCOMPARE(boxes.count(), 1);
+        QCOMPARE(boxes.last().text,
+                 QString("1010 - Aquesta línia de la comanda només té 0 unitats pendents de "
+                         "servir."));
+        QCOMPARE(Connexio
+                     .scalar("SELECT SERVIDES_CL FROM COMANDALIN WHERE NUMALB_CL = 2 AND "
+                             "LIN_CL = 1")
+                     .toDouble(),
+                 4.0);
+        QCOMPARE(
+            StoredRows("SELECT NUMALB_AL, UNITATS_AL FROM ALBARALIN WHERE COMANDA_AL = 2", {}, 0),
+            QStringList{"20.00|4.00"});
     }
 
     // A VAT % that no VAT type has gives no VAT code.

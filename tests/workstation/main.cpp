@@ -17,6 +17,11 @@
 //       opens the delivery note, says "open", types COUNT lines of one unit
 //       of the article into its entry panel, then says "boxes N" with the
 //       number of boxes the lines showed, each on a line of its own after it;
+//   pelvanor-test-workstation FOLDER serve NOTE ARTICLE UNITS
+//       opens the delivery note, lists its customer's pending order lines of
+//       the article in its pending-order picker, picks the first, types UNITS
+//       over the units proposed and leaves them by Tab, then says "boxes N"
+//       as "lines" does;
 //   pelvanor-test-workstation FOLDER customer NIF BOX TEXT
 //       opens the customer window on the customer, its personal data kept,
 //       types TEXT into the text box BOX (of the personal-data tab for a box
@@ -32,12 +37,15 @@
 #include "delivery_notes/F_Albara.h"
 #include "delivery_notes/rules/M_Albarans.h"
 #include "invoices/rules/M_Factures.h"
+#include "orders/F_ComandesMCS.h"
 #include "orders/rules/M_Comandes.h"
 #include "partners/F_Client.h"
 #include "payments/ObrirDocument.h"
+#include "platform_ui/DataGrid.h"
 #include "shell/F_Principal.h"
 #include "shell/F_Subinici.h"
 #include "shell/Principal.h"
+#include "support/DocumentWindows.h"
 #include "support/EntryPanel.h"
 #include "support/ScriptedDialogs.h"
 #include "support/Windows.h"
@@ -87,6 +95,31 @@ int Lines(int note, int count, const QString& article) {
     Say(QStringLiteral("open"));
     for (int i = 0; i < count; ++i)
         EnterLine(window, article, QStringLiteral("1"));
+    Say(QStringLiteral("boxes %1").arg(boxes.count()));
+    for (const auto& box : boxes.shown())
+        Say(box.text);
+    return 0;
+}
+
+int Serve(int note, const QString& article, const QString& units) {
+    ScriptedDialogs boxes;
+    ObrirDocument_Pagament(QStringLiteral("A"), note);
+    auto* window = qobject_cast<F_Albara*>(FormulariObert(QStringLiteral("F_Albara")));
+    if (!window) {
+        Say(QStringLiteral("no window"));
+        return 1;
+    }
+    Say(QStringLiteral("open"));
+    QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("B_COMANDES")),
+                      Qt::LeftButton);
+    QWidget* picker = FormulariObert(QStringLiteral("F_ComandesMCS"));
+    picker->findChild<QLineEdit*>(QStringLiteral("TXT_CODI"))->setText(article);
+    QTest::mouseClick(picker->findChild<QPushButton*>(QStringLiteral("B_Filtre")), Qt::LeftButton);
+    DoubleClickGridRow(picker->findChild<platform::DataGrid*>(QStringLiteral("G_ComandesMCS")), 0);
+    QLineEdit* unitsBox = PanelBox(window, "UNITATS");
+    (void)QTest::qWaitFor([&] { return FocusedWidget() == unitsBox; });
+    TypeInto(unitsBox, units);
+    TabOut();
     Say(QStringLiteral("boxes %1").arg(boxes.count()));
     for (const auto& box : boxes.shown())
         Say(box.text);
@@ -183,6 +216,8 @@ int main(int argc, char** argv) {
             return KeepOpen(app, args[3], args[4].toInt(), QStringLiteral("open"));
         if (args[2] == QLatin1String("lines") && args.size() == 6)
             return Finish(Lines(args[3].toInt(), args[4].toInt(), args[5]));
+        if (args[2] == QLatin1String("serve") && args.size() == 6)
+            return Finish(Serve(args[3].toInt(), args[4], args[5]));
         if (args[2] == QLatin1String("customer") && args.size() == 6)
             return Finish(Customer(args[3], args[4], args[5]));
     } catch (const std::exception& error) {

@@ -223,8 +223,16 @@ const PassosLinia PassosLinia_Albara{
         [](const LiniaVenda& l) {
             return ColumnesLinia{{"COMANDA", l.comanda}, {"COMANDA_LIN", l.liniaComanda}};
         },
-    .abans = [](int numero, const QString&,
-                const LiniaVenda& l) { ComprovarPagaments_LiniaNova_Albara(numero, l.comanda); },
+    .abans =
+        [](int numero, const QString& empresa, const LiniaVenda& l) {
+            if (l.comanda != 0)
+                if (const QString refus = RefusServir_LiniaComanda(
+                        l.comanda, empresa, l.liniaComanda,
+                        Client_Document(TaulesAlbara, numero, empresa), l.unitats);
+                    !refus.isEmpty())
+                    throw platform::AppError(ErrDocument, refus);
+            ComprovarPagaments_LiniaNova_Albara(numero, l.comanda);
+        },
     .despres =
         [](int numero, const QString& empresa, const LiniaVenda& l) {
             ServirLiniaNova_Albara(numero, empresa, l.article, l.unitats, l.comanda,

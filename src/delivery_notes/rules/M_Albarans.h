@@ -14,8 +14,10 @@
 extern const TipusDocument TipusAlbara;
 extern const TaulesDocument TaulesAlbara;
 // A new note line names the order line it serves; the note must be able to
-// take it as its payments go (ComprovarPagaments_LiniaNova_Albara), and the
-// written line is served (ServirLiniaNova_Albara). In the line editor a line
+// take it, as its customer and the line's pending units go
+// (RefusServir_LiniaComanda, refused with error 1010) and as its payments go
+// (ComprovarPagaments_LiniaNova_Albara), and the written line is served
+// (ServirLiniaNova_Albara). In the line editor a line
 // served from an order, or any line of a closed note, no longer changes, and
 // a line's units move stock ("AC").
 extern const PassosLinia PassosLinia_Albara;

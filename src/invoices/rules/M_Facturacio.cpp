@@ -291,6 +291,29 @@ void MarcarAlbarans_Facturacio(const ConsultaSql& seleccio, int numero) {
                      QVariantList{QString::number(numero), EmpresaActual} + numeros.valors);
 }
 
+int SeguentLliure_Facturacio(int numero) {
+    return ValorNoNul(Connexio.scalar(
+                          QStringLiteral("SELECT MIN(A.NUMALB_FC) + 1 FROM FACTURACAP A WHERE "
+                                         "A.EMPRESA_FC = ? AND A.NUMALB_FC >= ? AND NOT EXISTS "
+                                         "(SELECT 1 FROM FACTURACAP B WHERE B.EMPRESA_FC = "
+                                         "A.EMPRESA_FC AND B.NUMALB_FC = A.NUMALB_FC + 1)"),
+                          {EmpresaActual, numero}),
+                      numero)
+        .toInt();
+}
+
+namespace {
+
+QString TextOcupat(int numero) {
+    return TextIdioma("La factura número %1 ja existeix. El següent número lliure és el %2.",
+                      "La factura número %1 ya existe. El siguiente número libre es el %2.",
+                      "Invoice number %1 already exists. The next free number is %2.")
+        .arg(numero)
+        .arg(SeguentLliure_Facturacio(numero));
+}
+
+} // namespace
+
 ResultatFacturacio Facturar_Facturacio(const ConsultaSql& seleccio, const QString& numeroText,
                                        const QDate& data) {
     ResultatFacturacio resultat;
@@ -299,20 +322,31 @@ ResultatFacturacio Facturar_Facturacio(const ConsultaSql& seleccio, const QStrin
         return resultat;
     resultat.continuat = true;
     resultat.proForma = numeroText == TextProForma;
-    Transaccio transaccio;
-    // A note open on any workstation is not invoiced: its window would write
-    // its lines and header over the run's.
-    BloquejosTransaccio bloquejos(TipusAlbara, EmpresaActual);
-    BloquejarAlbarans_Facturacio(seleccio, bloquejos);
-    if (!MateixIVA_Facturacio(seleccio))
-        throw platform::AppError(ErrCondicionsIva, TextCondicionsIva);
-    resultat.numero = NumeroFactura_Facturacio(numeroText);
-    resultat.escrita = GenerarFactura_Facturacio(seleccio, resultat.numero, data);
-    if (resultat.escrita && !resultat.proForma) {
-        MarcarAlbarans_Facturacio(seleccio, resultat.numero);
-        ActualitzarFlags_Pagament(QString::fromLatin1(PagamentFactura), resultat.numero);
+    try {
+        resultat.escrita = EnTransaccio([&] {
+            // A note open on any workstation is not invoiced: its window would
+            // write its lines and header over the run's.
+            BloquejosTransaccio bloquejos(TipusAlbara, EmpresaActual);
+            BloquejarAlbarans_Facturacio(seleccio, bloquejos);
+            if (!MateixIVA_Facturacio(seleccio))
+                throw platform::AppError(ErrCondicionsIva, TextCondicionsIva);
+            resultat.numero = NumeroFactura_Facturacio(numeroText);
+            const bool escrita = GenerarFactura_Facturacio(seleccio, resultat.numero, data);
+            if (escrita && !resultat.proForma) {
+                MarcarAlbarans_Facturacio(seleccio, resultat.numero);
+                ActualitzarFlags_Pagament(QString::fromLatin1(PagamentFactura), resultat.numero);
+            }
+            bloquejos.alliberar();
+            return escrita;
+        });
+    } catch (const platform::AppError& error) {
+        // Another workstation wrote an invoice of that number after it was
+        // proposed: rolled back, the number and the next free one are told.
+        if (error.cause() != platform::AppError::Cause::DuplicateKey || resultat.proForma ||
+            TransaccioOberta() || !Existeix_Factura(resultat.numero, EmpresaActual))
+            throw;
+        resultat.continuat = false;
+        resultat.ocupat = TextOcupat(resultat.numero);
     }
-    bloquejos.alliberar();
-    transaccio.commit();
     return resultat;
 }

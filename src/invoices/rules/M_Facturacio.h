@@ -62,7 +62,14 @@ struct ResultatFacturacio {
     int numero = 0;
     bool proForma = false;
     QString refusat; // why a selection too large for one invoice was refused
+    // The number was another invoice's by the time the run wrote it: the
+    // text that names it and the next free one; nothing written.
+    QString ocupat;
 };
+
+// The first number above the invoice number that no invoice of the current
+// firm has.
+int SeguentLliure_Facturacio(int numero);
 
 // The whole run, once its caller has asked about the notes already closed
 // (AvisAlbaransFacturats_Facturacio) and been told to go on. A selection too
@@ -70,7 +77,9 @@ struct ResultatFacturacio {
 // refusat), writing nothing. Then one transaction: the notes' locks (error
 // 1010 when any is open anywhere), error 1005 when the notes differ in their
 // VAT conditions, the number, the invoice, and for a number other than the
-// pro-forma's the marking of the notes and the flags of the chain. A failure
-// rolls everything back and reaches the caller.
+// pro-forma's the marking of the notes and the flags of the chain; the
+// transaction runs again when another workstation's meets it (EnTransaccio).
+// A number that another invoice has by then writes nothing and comes back in
+// ocupat. Any other failure rolls everything back and reaches the caller.
 ResultatFacturacio Facturar_Facturacio(const ConsultaSql& seleccio, const QString& numeroText,
                                        const QDate& data);

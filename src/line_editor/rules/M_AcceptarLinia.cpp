@@ -113,7 +113,8 @@ Refus AcceptarComanda(const OrigenLinia& o, Destins& destins) {
     servida.valors.comanda = o.numero;
     servida.valors.liniaComanda = o.linia;
     ServirAlbara(servida, destins);
-    ActualitzarEstat_Comanda(o.numero, o.empresa);
+    // The whole line counts as served, units never recorded as served too.
+    FixarServides_Comanda(o.numero, o.empresa, o.linia, o.valors.unitats);
     return std::nullopt;
 }
 
@@ -208,14 +209,14 @@ QString Pregunta_DetallLinia(bool acceptar, const TaulesDocument& document) {
 }
 
 std::optional<QString> Ordre_DetallLinia(const OrigenLinia& o, bool acceptar) {
-    Transaccio transaccio;
-    Destins destins{{TipusComanda, o.empresa}, {TipusAlbara, o.empresa}};
-    Refus refus;
-    if (acceptar)
-        refus = Pressupost(o) ? AcceptarPressupost(o, destins) : AcceptarComanda(o, destins);
-    else
-        refus = Pressupost(o) ? DescartarPressupost(o, destins) : DescartarComanda(o, destins);
-    destins.alliberar();
-    transaccio.commit();
-    return refus;
+    return EnTransaccio([&] {
+        Destins destins{{TipusComanda, o.empresa}, {TipusAlbara, o.empresa}};
+        Refus refus;
+        if (acceptar)
+            refus = Pressupost(o) ? AcceptarPressupost(o, destins) : AcceptarComanda(o, destins);
+        else
+            refus = Pressupost(o) ? DescartarPressupost(o, destins) : DescartarComanda(o, destins);
+        destins.alliberar();
+        return refus;
+    });
 }

@@ -29,9 +29,10 @@ struct OrigenLinia {
 QString Pregunta_DetallLinia(bool acceptar, const TaulesDocument& document);
 
 // "Acceptar" (acceptar) or "Descartar" on the line: every write in one
-// transaction. The refusal to show once it has ended, none when done or when
-// there was nothing to do. A failure is rolled back and raised; an existing
-// order or delivery note that it would write lines into or delete lines from
+// transaction, run again when another workstation's meets it (EnTransaccio).
+// The refusal to show once it has ended, none when done or when there was
+// nothing to do. A failure is rolled back and raised; an existing order or
+// delivery note that it would write lines into or delete lines from
 // while an editor holds it, here or on another workstation, is such a
 // failure: the lock's error 1010, and nothing is written.
 std::optional<QString> Ordre_DetallLinia(const OrigenLinia& origen, bool acceptar);

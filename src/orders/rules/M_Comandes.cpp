@@ -3,11 +3,15 @@
 #include "core/EditorsOberts.h"
 #include "core/Errors.h"
 #include "core/Funcions_Comuns.h"
+#include "core/M_Idiomes.h"
 #include "core/Permisos.h"
 #include "core/Principal.h"
 #include "core/Referencies.h"
 #include "payments/rules/M_Pagaments.h"
+#include "platform/numbers.h"
 #include "quotes/rules/M_Pressupostos.h"
+
+#include <algorithm>
 
 const TipusDocument TipusComanda{BloqueigComanda,
                                  "F_Comanda",
@@ -206,6 +210,44 @@ int PressupostDeLinia_Comanda(int document, const QString& empresa, int linia) {
                                       {empresa, document, linia}),
                       0)
         .toInt();
+}
+
+QString RefusServir_LiniaComanda(int numero, const QString& empresa, int linia,
+                                 const QString& client, std::optional<double> unitats) {
+    const QVariantList capcalera = Connexio.firstRow(
+        QStringLiteral("SELECT CLIENT_CC FROM COMANDACAP WHERE NUMALB_CC = ? AND EMPRESA_CC = ?") +
+            Connexio.forUpdate(),
+        {numero, empresa});
+    const QVariantList fila = Connexio.firstRow(
+        QStringLiteral("SELECT UNITATS_CL, SERVIDES_CL FROM COMANDALIN WHERE NUMALB_CL = ? AND "
+                       "EMPRESA_CL = ? AND LIN_CL = ?") +
+            Connexio.forUpdate(),
+        {numero, empresa, linia});
+    if (!capcalera.isEmpty() && capcalera.at(0).toString().trimmed() != client)
+        return TextIdioma("Aquesta línia és d'una comanda d'un altre client: no es pot servir en "
+                          "aquest albarà.",
+                          "Esta línea es de un pedido de otro cliente: no se puede servir en este "
+                          "albarán.",
+                          "This line belongs to another customer's order: it cannot be served in "
+                          "this delivery note.");
+    const double pendents =
+        fila.isEmpty()
+            ? 0
+            : Arrodonir(ValorNoNul(fila.at(0), 0).toDouble() - ValorNoNul(fila.at(1), 0).toDouble(),
+                        5);
+    if (!unitats || Arrodonir(*unitats - pendents, 5) <= 0)
+        return {};
+    return TextIdioma("Aquesta línia de la comanda només té %1 unitats pendents de servir.",
+                      "Esta línea del pedido sólo tiene %1 unidades pendientes de servir.",
+                      "This order line has only %1 units left to serve.")
+        .arg(platform::numberToText(std::max(pendents, 0.0)));
+}
+
+void FixarServides_Comanda(int numero, const QString& empresa, int linia, double servides) {
+    Connexio.execute(QStringLiteral("UPDATE COMANDALIN SET SERVIDES_CL = ? WHERE NUMALB_CL = ? AND "
+                                    "EMPRESA_CL = ? AND LIN_CL = ?"),
+                     {Arrodonir(servides, 5), numero, empresa, linia});
+    ActualitzarEstat_Comanda(numero, empresa);
 }
 
 void SumarServides_Comanda(int numero, const QString& empresa, int linia, double quantitat) {

@@ -16,6 +16,7 @@
 #include <QDate>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 extern const TipusDocument TipusComanda;
 extern const TaulesDocument TaulesComanda;
@@ -76,6 +77,20 @@ struct LiniaComanda {
 LiniaComanda LiniaComanda_LiniaPressupost(int pressupost, const QString& empresa, int linia);
 // The quote whose line was accepted into that document line, 0 for none.
 int PressupostDeLinia_Comanda(int document, const QString& empresa, int linia);
+
+// Why a delivery-note line of that customer cannot serve the order line, as
+// the stored rows stand: the order is another customer's, or the line has
+// fewer units left to serve than unitats (served units not recorded count as
+// none served; a line no longer stored has none), and the text says how many;
+// empty when it can. Inside a transaction the order's header, then the line,
+// stay locked until it ends where the engine locks rows. In the interface
+// language.
+QString RefusServir_LiniaComanda(int numero, const QString& empresa, int linia,
+                                 const QString& client,
+                                 std::optional<double> unitats = std::nullopt);
+// Sets the line's served units to that many (the whole line served by the
+// line editor), and brings the order's complete mark up to date.
+void FixarServides_Comanda(int numero, const QString& empresa, int linia, double servides);
 
 // Adds served units to the line (negative gives them back), rounded to 5
 // decimals, and brings the order's complete mark up to date. A missing line

@@ -226,8 +226,24 @@ platform::AppError ErrorInexistent_Document() {
 
 void ExigirCapcalera_Document(const TaulesDocument& t, const QVariant& numero,
                               const QString& empresa) {
-    if (!Existeix_Document(t, numero, empresa))
+    if (Connexio
+            .firstRow(
+                QStringLiteral("SELECT %1 FROM %2 WHERE %1 = ? AND %3 = ?")
+                        .arg(t.cap("NUMALB"), QString::fromLatin1(t.capcalera), t.cap("EMPRESA")) +
+                    Connexio.forUpdate(),
+                {numero, empresa})
+            .isEmpty())
         throw ErrorInexistent_Document();
+}
+
+QString Client_Document(const TaulesDocument& t, const QVariant& numero, const QString& empresa) {
+    return Connexio
+        .scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? AND %4 = ?")
+                    .arg(t.cap("CLIENT"), QString::fromLatin1(t.capcalera), t.cap("NUMALB"),
+                         t.cap("EMPRESA")),
+                {numero, empresa})
+        .toString()
+        .trimmed();
 }
 
 bool TeLinies_Document(const TaulesDocument& t, const QVariant& numero, const QString& empresa) {

@@ -85,9 +85,14 @@ bool Existeix_Document(const TaulesDocument& t, const QVariant& numero, const QS
 // workstation deleted it): error 3021, "El document ja no existeix.".
 platform::AppError ErrorInexistent_Document();
 // Raises that error when the header is not stored: nothing is written under
-// a header that is not there.
+// a header that is not there. Inside a transaction the header stays locked
+// until it ends where the engine locks rows: a write takes the document's
+// header first, then its lines, then the chain's other documents.
 void ExigirCapcalera_Document(const TaulesDocument& t, const QVariant& numero,
                               const QString& empresa);
+// The customer stored in the document's header, trimmed; empty without one
+// or without the header.
+QString Client_Document(const TaulesDocument& t, const QVariant& numero, const QString& empresa);
 bool TeLinies_Document(const TaulesDocument& t, const QVariant& numero, const QString& empresa);
 
 // The footer's totals summed, rounded to cents; 0 without footer rows.

@@ -7,8 +7,14 @@ CaughtNotices::CaughtNotices() {
                               [this](const notices::Notice& notice) {
                                   caught_.append({notice, notices::writeInProgress()});
                               },
-                          .showHeld = {},
-                          .releaseInput = [this] { ++released_; }});
+                          .showHeld = [this] { writeStart_ = caught_.size(); },
+                          .releaseInput = [this] { ++released_; },
+                          .dropHeld =
+                              [this] {
+                                  while (caught_.size() > writeStart_ &&
+                                         caught_.constLast().duringWrite)
+                                      caught_.removeLast();
+                              }});
 }
 
 CaughtNotices::~CaughtNotices() {

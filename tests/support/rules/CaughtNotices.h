@@ -7,7 +7,8 @@
 // Takes every notice a rule posts while it lives, in a test program without
 // windows, and keeps what each one said and whether a write of the shared
 // database was in progress as it came; counts how often the input the user
-// was kept from giving was released.
+// was kept from giving was released. A write undone to be made again drops
+// what it posted, as the windows drop the boxes they held.
 class CaughtNotices {
 public:
     CaughtNotices();
@@ -27,4 +28,6 @@ public:
 private:
     QList<Caught> caught_;
     int released_ = 0;
+    // Where the notices of the write in progress begin.
+    qsizetype writeStart_ = 0;
 };
