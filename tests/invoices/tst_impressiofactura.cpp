@@ -15,6 +15,7 @@
 #include "invoices/ImpressioFactura.h"
 #include "invoices/rules/M_Factures.h"
 #include "platform/db.h"
+#include "platform/notation.h"
 #include "platform_ui/report/report.h"
 #include "shell/F_Principal.h"
 #include "support/CapturedPrints.h"
@@ -232,6 +233,20 @@ private slots:
         QVERIFY2(printed.contains("TOTAL FACTURA: 262,80"), qPrintable(printed));
         for (const char* absent : {"Venciments", "(ES12)", "87,6"})
             QVERIFY2(!printed.contains(absent), qPrintable(printed));
+    }
+
+    // The due dates print day first whatever the regional settings, the
+    // amounts with their decimal separator (this runs again on a workstation
+    // set to American English, which writes the month first).
+    void dueDatesDayFirst() {
+        addFirm();
+        addCustomer("ES12");
+        addInvoiceFromTwoNotes(5);
+        const QString printed = text(printToPdf(5));
+        const QString point = platform::notation::locale().decimalPoint();
+        const QString dueDates =
+            QString("01/04/2026 87%1 ; 01/05/2026 87%1 ; 01/06/2026 87%1 ;").arg(point + "6");
+        QVERIFY2(printed.contains(dueDates), qPrintable(dueDates + " in: " + printed));
     }
 
     // Instalments of a hundred thousand and more print in plain digits.

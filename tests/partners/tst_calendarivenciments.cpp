@@ -1,10 +1,16 @@
 // Links: the rules libraries only
 #include "partners/rules/VencimentsClient.h"
+#include "platform/notation.h"
 
 #include <QRandomGenerator>
 #include <QtTest>
 
 namespace {
+
+// The expected text with the decimal separator of the regional settings.
+QString Separador(QString text) {
+    return text.replace(QLatin1Char(','), platform::notation::locale().decimalPoint());
+}
 
 // An independent reading of the documented schedule, in exact decimals: the
 // total in millionths, the amounts in cents, months stepped by hand.
@@ -46,7 +52,7 @@ struct Referencia {
             text += QStringLiteral(",%1").arg(decimals, 2, 10, QLatin1Char('0'));
         else if (decimals != 0)
             text += QStringLiteral(",%1").arg(decimals / 10);
-        return text;
+        return Separador(text);
     }
     static QString Calendari(const QDate& data, qint64 totalMilionesimes, int dies, int terminis,
                              int dia) {
@@ -133,8 +139,10 @@ private slots:
         QFETCH(int, terminis);
         QFETCH(int, dia);
         QFETCH(QString, esperat);
-        QCOMPARE(Referencia::Calendari(data, Milionesimes(total), dies, terminis, dia), esperat);
-        QCOMPARE(CalendariVenciments(data, total.toDouble(), dies, terminis, dia), esperat);
+        QCOMPARE(Referencia::Calendari(data, Milionesimes(total), dies, terminis, dia),
+                 Separador(esperat));
+        QCOMPARE(CalendariVenciments(data, total.toDouble(), dies, terminis, dia),
+                 Separador(esperat));
     }
 
     // Many schedules drawn at random agree with the exact reference.

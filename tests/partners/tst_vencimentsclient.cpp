@@ -2,6 +2,7 @@
 // Links: the rules libraries only
 #include "core/Principal.h"
 #include "partners/rules/VencimentsClient.h"
+#include "platform/notation.h"
 #include "support/ProgramFolder.h"
 
 #include <QtTest>
@@ -65,6 +66,8 @@ private slots:
         QFETCH(QString, calendari);
         if (senseTermeZero)
             Connexio.execute("DELETE FROM VENCIMENTS WHERE CODI_VEN = '0'");
+        // The due dates day first; the amounts in the regional settings.
+        calendari.replace(',', platform::notation::locale().decimalPoint());
         const QStringList result = CalcularVenciments_Client(nif, QDate(2024, 1, 15), total);
         QCOMPARE(result, (QStringList{"", descripcio, calendari, ""}));
     }

@@ -58,7 +58,8 @@ QString CalendariVenciments(const QDate& data, double total, int dies, int termi
         if (diaPagament != 0)
             while (venciment.day() != diaPagament)
                 venciment = venciment.addDays(1);
-        text += venciment.toString(platform::shortDateFormat()) + QLatin1Char(' ') +
+        // Day first whatever the regional settings; the amount follows them.
+        text += venciment.toString(QStringLiteral("dd/MM/yyyy")) + QLatin1Char(' ') +
                 platform::numberToText(import / 100.0) + QStringLiteral(" ; ");
         suma += import;
     }
