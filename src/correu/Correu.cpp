@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QLibraryInfo>
@@ -129,9 +130,50 @@ Refus SenseProgramaCorreu(const QString& fitxer) {
                      .arg(QDir::toNativeSeparators(fitxer)));
 }
 
+// Whether a line of the file gives the mail links a program: "<scheme>=" and
+// a desktop entry, or "MimeType=" holding the scheme.
+bool DonaProgramaCorreu(const QString& fitxer) {
+    static const QString esquema = QStringLiteral("x-scheme-handler/mailto");
+    QFile file(fitxer);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    while (!file.atEnd()) {
+        const QString linia = QString::fromUtf8(file.readLine()).trimmed();
+        if (linia.startsWith(esquema + QLatin1Char('=')) && linia.size() > esquema.size() + 1)
+            return true;
+        if (linia.startsWith(QLatin1String("MimeType=")) &&
+            linia.mid(9).split(QLatin1Char(';')).contains(esquema))
+            return true;
+    }
+    return false;
+}
+
+// Whether the desktop keeps a program for mail links: a default or an
+// association of the scheme in a mimeapps.list, or a desktop entry that takes
+// it. xdg-email takes seconds to look before it says there is none.
+bool ProgramaCorreuConfigurat() {
+    for (const QString& carpeta :
+         QStandardPaths::standardLocations(QStandardPaths::GenericConfigLocation))
+        for (const QString& nom :
+             QDir(carpeta).entryList({QStringLiteral("*mimeapps.list")}, QDir::Files))
+            if (DonaProgramaCorreu(QDir(carpeta).filePath(nom)))
+                return true;
+    for (const QString& carpeta :
+         QStandardPaths::standardLocations(QStandardPaths::ApplicationsLocation)) {
+        QDirIterator entrades(carpeta,
+                              {QStringLiteral("*.desktop"), QStringLiteral("*mimeapps.list"),
+                               QStringLiteral("mimeinfo.cache")},
+                              QDir::Files, QDirIterator::Subdirectories);
+        while (entrades.hasNext())
+            if (DonaProgramaCorreu(entrades.next()))
+                return true;
+    }
+    return false;
+}
+
 void Lliurar(const QStringList& arguments, const QString& fitxer) {
     const QString programa = QStandardPaths::findExecutable(Programa);
-    if (programa.isEmpty())
+    if (programa.isEmpty() || !ProgramaCorreuConfigurat())
         throw SenseProgramaCorreu(fitxer);
     QProcess proces;
     proces.setProgram(programa);

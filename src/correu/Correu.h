@@ -64,8 +64,8 @@ QString Idioma();
 // Reads the argument and the settings, checks both and hands the message to
 // xdg-email. Returns 0 when the mail client has it; otherwise shows one box
 // naming the cause in the language of Idioma() and returns 1. When no mail
-// program is set up (xdg-email missing, or finding nothing to hand the
-// message to) the box says so and where the document was written; what the
+// program is set up (xdg-email missing, no desktop program for mail links, or xdg-email finding
+// nothing to hand the message to) the box says so and where the document was written; what the
 // desktop wrote on its error output goes to correu's own error output, not
 // into the box. programFolder holds correu.ini.
 int Iniciar_Correu(const QStringList& arguments, const QString& programFolder);

@@ -31,10 +31,33 @@ void Escriure(const QString& path, const QString& text) {
 // to a file and ends with the status it was given.
 class Carpeta {
 public:
-    Carpeta() {
+    // The desktop's settings and programs are the folder's own, with a mail
+    // program unless told otherwise.
+    explicit Carpeta(bool ambProgramaCorreu = true) {
         QVERIFY(dir_.isValid());
         QDir(dir_.path()).mkpath("bin");
         Escriure(pdf(), "%PDF-1.4\n");
+        for (const char* carpeta : {"config", "dades/applications", "cap"})
+            QDir(dir_.path()).mkpath(carpeta);
+        for (const char* variable :
+             {"XDG_CONFIG_HOME", "XDG_CONFIG_DIRS", "XDG_DATA_HOME", "XDG_DATA_DIRS"})
+            entorn_.append({variable, qgetenv(variable)});
+        qputenv("XDG_CONFIG_HOME", dir_.filePath("config").toLocal8Bit());
+        qputenv("XDG_CONFIG_DIRS", dir_.filePath("cap").toLocal8Bit());
+        qputenv("XDG_DATA_HOME", dir_.filePath("dades").toLocal8Bit());
+        qputenv("XDG_DATA_DIRS", dir_.filePath("cap").toLocal8Bit());
+        // A desktop entry that is no mail program, and one that is.
+        Escriure(dir_.filePath("dades/applications/editor.desktop"),
+                 "[Desktop Entry]\nType=Application\nExec=editor %f\n"
+                 "MimeType=text/plain;x-scheme-handler/mailtox;\n");
+        if (ambProgramaCorreu)
+            Escriure(dir_.filePath("dades/applications/correu-prova.desktop"),
+                     "[Desktop Entry]\nType=Application\nExec=correu-prova %u\n"
+                     "MimeType=message/rfc822;x-scheme-handler/mailto;\n");
+    }
+    ~Carpeta() {
+        for (const auto& [variable, valor] : entorn_)
+            valor.isNull() ? qunsetenv(variable) : qputenv(variable, valor);
     }
     QString path() const { return dir_.path(); }
     QString pdf() const { return dir_.filePath("Factura \"F-12\" d'en Pere.pdf"); }
@@ -64,6 +87,7 @@ public:
 private:
     QString llistaFile() const { return dir_.filePath("arguments"); }
     QTemporaryDir dir_;
+    QList<std::pair<const char*, QByteArray>> entorn_;
 };
 
 // Replaces the box for one test and keeps what it said.
@@ -318,6 +342,45 @@ private slots:
         QCOMPARE(resultat, avis.isEmpty() ? 0 : 1);
         QCOMPARE(carpeta.llista(), Omplir(llista, carpeta));
         QCOMPARE(carpeta.iniciat(), !llista.isEmpty());
+    }
+
+    // Without a program of the desktop for mail links, or with one only as
+    // a user's choice or an association, the box comes without xdg-email,
+    // which would look a long while before saying so.
+    void withoutAMailProgramXdgEmailIsNotRun_data() {
+        QTest::addColumn<QString>("settings"); // a file under the folder, and its text
+        QTest::addColumn<bool>("taken");
+        QTest::newRow("no program for mail links") << "" << false;
+        QTest::newRow("an empty default")
+            << "config/mimeapps.list|[Default Applications]\nx-scheme-handler/mailto=\n"
+            << false;
+        QTest::newRow("the user's default")
+            << "config/mimeapps.list|[Default Applications]\nx-scheme-handler/mailto=a.desktop\n"
+            << true;
+        QTest::newRow("a desktop's own default")
+            << "config/xfce-mimeapps.list|[Added "
+               "Associations]\nx-scheme-handler/mailto=b.desktop;\n"
+            << true;
+        QTest::newRow("the cache of the entries") << "dades/applications/mimeinfo.cache|[MIME "
+                                                     "Cache]\nx-scheme-handler/mailto=c.desktop;\n"
+                                                  << true;
+    }
+    void withoutAMailProgramXdgEmailIsNotRun() {
+        QFETCH(QString, settings);
+        QFETCH(bool, taken);
+        Carpeta carpeta(false);
+        carpeta.escriureIni(IniHabitual);
+        carpeta.standIn(0);
+        if (!settings.isEmpty())
+            Escriure(carpeta.path() + "/" + settings.section('|', 0, 0), settings.section('|', 1));
+        qputenv("PATH", carpeta.standInFolder().toLocal8Bit());
+        AvisosCapturats avisos;
+        QCOMPARE(correu::Iniciar_Correu({carpeta.pdf()}, carpeta.path()), taken ? 0 : 1);
+        QCOMPARE(carpeta.iniciat(), taken);
+        const QStringList esperat{"No mail program is set up on this computer. The document was "
+                                  "saved to:\n" +
+                                  carpeta.pdf()};
+        QCOMPARE(avisos.textos, taken ? QStringList() : esperat);
     }
 
     // The cause in the workstation's language: Catalan, Spanish, English for
