@@ -42,7 +42,7 @@ void setCompactRows(QTableView* view);
 // click on a drop-down cell opens its list, whether the cell is current or
 // not and whether its editor is open or not. The keys that edit text (Ctrl+A,
 // Ctrl+X, Ctrl+Z ...) on a cell that can be edited open its editor and act
-// there, never on a menu item of the same key.
+// there, unless a main menu item has that key (keyboard::menuKeysWinEverywhere).
 //
 // A grid is drawn once as it comes into sight: columns sized or hidden
 // before, and rows read in below the last row in sight (a long list read on

@@ -4,6 +4,7 @@
 #include "platform_ui/numberbox.h"
 
 #include <QAbstractSpinBox>
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QHash>
@@ -27,6 +28,21 @@ public:
     QHash<const QObject*, KeepsEnter> windows;
     QSet<const QObject*> grids;
     QSet<const QObject*> decimalBoxes;
+    QHash<const QObject*, std::function<void()>> enterRuns;
+    QPointer<const QWidget> menuWindow;
+
+    // The key is the shortcut of one of the menu window's items that can run.
+    bool isMenuKey(const QWidget* focus, const QKeyEvent* key) const {
+        if (!menuWindow || !(key->modifiers() & Qt::ControlModifier) ||
+            focus->window() != menuWindow->window())
+            return false;
+        const QKeySequence pressed(key->keyCombination());
+        for (const QAction* item :
+             menuWindow->findChildren<QAction*>(QString(), Qt::FindDirectChildrenOnly))
+            if (item->isEnabled() && item->isVisible() && item->shortcuts().contains(pressed))
+                return true;
+        return false;
+    }
 
     void watch(QWidget* widget) {
         if (watched_.contains(widget))
@@ -37,6 +53,7 @@ public:
             windows.remove(gone);
             grids.remove(gone);
             decimalBoxes.remove(gone);
+            enterRuns.remove(gone);
         });
     }
 
@@ -91,10 +108,18 @@ QPushButton* DefaultButton(const QWidget* window) {
 
 bool Conventions::eventFilter(QObject* object, QEvent* event) {
     if (event->type() == QEvent::ShortcutOverride && object->isWidgetType()) {
-        // Accepted here, the key is no shortcut and comes to the editor.
         auto* widget = static_cast<QWidget*>(object);
-        if (widget->window()->focusWidget() != widget || !editsText(widget) ||
-            !isEditingKey(static_cast<QKeyEvent*>(event)))
+        // Kept from the widget and the parents it travels to (a grid under
+        // its cell's editor), the key goes to its menu item; the editors
+        // offer cut, copy, paste and undo on their context menu.
+        if (isMenuKey(widget, static_cast<QKeyEvent*>(event))) {
+            event->ignore();
+            return true;
+        }
+        if (widget->window()->focusWidget() != widget)
+            return false;
+        // Accepted here, the key is no shortcut and comes to the editor.
+        if (!editsText(widget) || !isEditingKey(static_cast<QKeyEvent*>(event)))
             return false;
         event->accept();
         return true;
@@ -143,6 +168,10 @@ bool Conventions::eventFilter(QObject* object, QEvent* event) {
         button->click();
         return true;
     }
+    if (const auto run = enterRuns.constFind(widget); run != enterRuns.constEnd()) {
+        (*run)();
+        return true;
+    }
     if (windowRule) {
         const KeepsEnter& keepsEnter = windows[windowRule];
         if (keepsEnter && keepsEnter(widget))
@@ -181,6 +210,16 @@ bool isEditingKey(const QKeyEvent* key) {
 
 void editingKeysStayInEditors() {
     conventions();
+}
+
+void menuKeysWinEverywhere(const QWidget* menuWindow) {
+    conventions().menuWindow = menuWindow;
+}
+
+void enterRuns(QWidget* control, std::function<void()> run) {
+    Conventions& c = conventions();
+    c.enterRuns.insert(control, std::move(run));
+    c.watch(control);
 }
 
 void enterAsTabInWindow(QWidget* window, KeepsEnter keepsEnter) {

@@ -17,10 +17,21 @@ namespace platform::keyboard {
 // In every window, while a text box, the text of a combo or the editor of a
 // grid cell has the keyboard, the keys that edit text (select all, cut, copy,
 // paste, undo, redo: Ctrl+A, Ctrl+X, Ctrl+C, Ctrl+V, Ctrl+Z, Ctrl+Y) go to
-// it, never to a menu item whose shortcut is the same key. Set once for the
-// application. An editable grid keeps them for its current cell
-// (DataGrid).
+// it, never to a shortcut of its window with the same key, a menu item of
+// menuKeysWinEverywhere aside. Set once for the application. An editable
+// grid keeps them for its current cell (DataGrid).
 void editingKeysStayInEditors();
+
+// In the window of the menu bar, wherever its keyboard is (a text box, a
+// combo, a grid and its cells included), the Ctrl key of an item of that
+// window that can run reaches the item, over what the focus widget would do
+// with it; the editors keep the other editing keys and offer cut, copy, paste
+// and undo on their context menu. Set once for the application.
+void menuKeysWinEverywhere(const QWidget* menuWindow);
+
+// Enter in the control runs the action and leaves the keyboard where it is,
+// in place of any other rule of its window.
+void enterRuns(QWidget* control, std::function<void()> run);
 
 // Whether the key is one of those that edit text.
 bool isEditingKey(const QKeyEvent* key);

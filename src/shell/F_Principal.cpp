@@ -31,8 +31,10 @@ F_Principal::F_Principal(QWidget* parent) : QMainWindow(parent), area_(new QMdiA
     statusBar();
     crearMenus();
     connectarOrdres();
-    // Ctrl+A, Ctrl+X and Ctrl+Z edit the text that has the keyboard.
+    // Every item's Ctrl key reaches it, from a text box too; the other
+    // editing keys stay with the editor that has the keyboard.
     platform::keyboard::editingKeysStayInEditors();
+    platform::keyboard::menuKeysWinEverywhere(this);
     // The languages wait for a log-in.
     habilitarMenu(QStringLiteral("M_Languages"), false);
     installEventFilter(this);

@@ -133,6 +133,55 @@ private slots:
                  0);
     }
 
+    // A menu item's Ctrl key opens its window from wherever the keyboard is:
+    // the customer list's filter box, a quote's remarks, a cell being typed
+    // in a code table; what was typed stays as it was.
+    void aMenuKeyReachesItsItemFromATextBox_data() {
+        QTest::addColumn<QString>("where");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("item");
+        QTest::newRow("customer list's filter, Ctrl+A") << "filter"
+                                                        << "Ctrl+A"
+                                                        << "M_Articles_C";
+        QTest::newRow("quote's remarks, Ctrl+Z") << "remarks"
+                                                 << "Ctrl+Z"
+                                                 << "M_AlbMag";
+        QTest::newRow("quote's remarks, Ctrl+A") << "remarks"
+                                                 << "Ctrl+A"
+                                                 << "M_Articles_C";
+        QTest::newRow("store table's cell, Ctrl+L") << "cell"
+                                                    << "Ctrl+L"
+                                                    << "M_Clients";
+        QTest::newRow("store table's cell, Ctrl+A") << "cell"
+                                                    << "Ctrl+A"
+                                                    << "M_Articles_C";
+    }
+    void aMenuKeyReachesItsItemFromATextBox() {
+        QFETCH(QString, where);
+        QFETCH(QString, key);
+        QFETCH(QString, item);
+        if (where == "filter") {
+            QVERIFY(OpenItem("M_Clients"));
+            QTest::keyClicks(QApplication::focusWidget(), "Pons");
+        } else if (where == "remarks") {
+            AddEditorHeader(TaulesPressupost, EmpresaActual, 1, "A0001");
+            QWidget* quote = OpenEditor<F_Pressupost>("PR", 1, Obertura::Edicio);
+            TypeInto(quote->findChild<QLineEdit*>("TXT_OBSR_PC"), "Pons");
+        } else {
+            auto* stores = qobject_cast<F_MagatzemsM*>(OpenItem("M_Magatzems"));
+            QVERIFY(stores);
+            platform::DataGrid* grid = stores->graella();
+            TypeInGridCell(grid, grid->recordsetModel()->newRow(), 0, "Pons");
+        }
+        auto* box = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        QVERIFY(box);
+        QCOMPARE(box->text(), QString("Pons"));
+        QTest::keySequence(box, QKeySequence(key));
+        QTRY_VERIFY(FormulariObert(FinestraDeItem(item)));
+        QCOMPARE(box->text(), QString("Pons"));
+        QVERIFY(!box->hasSelectedText());
+    }
+
     // Enter on a list's row opens it as a double-click does: the record of
     // that row in its window.
     void enterOnARowOpensIt_data() {
