@@ -114,11 +114,10 @@ void F_ClientsM::Obrir() {
 }
 
 bool F_ClientsM::Triar() {
-    if (!desti_.PerFinestra())
+    // A document closed meanwhile takes nothing: the customer window opens.
+    if (!desti_.Lliurar({Valor("NIF_CLI").toString()}))
         return false;
-    // A document closed meanwhile: the list stays, waiting.
-    if (desti_.Lliurar({Valor("NIF_CLI").toString()}))
-        TancarFormulari(this);
+    TancarFormulari(this);
     return true;
 }
 

@@ -15,7 +15,7 @@ struct ClientTriat {
 // double-click open the customer window; "Emails" puts the addresses of the
 // selected customers (all when none is selected) on the clipboard. Opened by a
 // sales document's customer button, a double-click picks the customer into
-// that document instead.
+// that document instead while the document is loaded.
 class F_ClientsM : public FormulariLlista {
     Q_OBJECT
 public:
@@ -42,7 +42,7 @@ private:
     void Filtrar(bool aniversaris);
     void Emails();
     // A pick into the document the list picks for; false when it picks for
-    // none.
+    // none or that document is no longer loaded.
     bool Triar();
 
     QLineEdit* filtre_;

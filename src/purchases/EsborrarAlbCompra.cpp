@@ -8,5 +8,7 @@ bool Esborrar_AlbCompra(const QString& numero, const QString& empresa) {
         TaulesAlbCompra, numero, empresa,
         {"Segur d'esborrar l'Albarà de compra ", "¿Seguro de eliminar el Albarán de compra ",
          "Are you sure to delete Purchase Note ", "No es pot esborrar l'Albarà de compra ",
-         "¡¡¡ No se puede eliminar el Albarán de compra ", "Unable to delete Purchase Note "});
+         "¡¡¡ No se puede eliminar el Albarán de compra ", "Unable to delete Purchase Note "},
+        [&] { EsborrarFiles_AlbCompra(numero, empresa); },
+        [&] { return RefusarEsborrar_AlbCompra(numero, empresa); });
 }

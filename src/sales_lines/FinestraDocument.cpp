@@ -827,8 +827,14 @@ bool FinestraDocument::Unload() {
         if (TeLinies_Document(*definicio_.taules, numeroDesat_, EmpresaActual) ||
             !EsborrableSenseLinies(numeroDesat_) || TePagaments(numeroDesat_))
             return;
+        // The kind's own deletion of an empty document: an empty invoice
+        // frees the delivery notes that name it.
+        const TipusDocument& tipus = definicio_.taules->tipus;
         Transaccio transaccio;
-        EsborrarBuit_Document(*definicio_.taules, numeroDesat_, EmpresaActual);
+        if (tipus.esborrarBuit)
+            tipus.esborrarBuit(QString::number(numeroDesat_), EmpresaActual);
+        else
+            EsborrarBuit_Document(*definicio_.taules, numeroDesat_, EmpresaActual);
         transaccio.commit();
     };
     if (!TancarDocument([this] { DesarCapcalera(); }, esborrarBuit, QString::number(numeroDesat_)))

@@ -259,17 +259,19 @@ private slots:
         QVERIFY(!control("FR_NOVA")->isHidden());
     }
 
-    // The quote the list was opened for is closed before the pick: the list
-    // stays, waiting, and opens no customer; closed, the next list from the
-    // menu opens customers again.
-    void aPickForAClosedQuoteLeavesTheListOpen() {
+    // The quote the list was opened for is closed before the pick: the
+    // double-click opens the customer, the list staying; closed, the next
+    // list from the menu opens customers as well.
+    void aPickForAClosedQuoteOpensTheCustomer() {
         addQuote(4, {}, {});
         open(4);
         QTest::mouseClick(control<QPushButton>("B_CLIENT"), Qt::LeftButton);
         CloseNow(editor());
         DoubleClickCustomer("S0001");
         QVERIFY(FormulariCarregat("F_ClientsM"));
-        QVERIFY(!FormulariCarregat("F_Client"));
+        QVERIFY(FormulariCarregat("F_Client"));
+        QCOMPARE(customerShown(), QString("S0001"));
+        CloseNow(FormulariObert("F_Client"));
         CloseNow(FormulariObert("F_ClientsM"));
         ObrirFormulari<F_ClientsM>();
         DoubleClickCustomer("S0001");

@@ -21,9 +21,13 @@
 #include "orders/rules/M_Comandes.h"
 #include "platform/db.h"
 #include "platform_ui/dialogs.h"
+#include "purchases/EsborrarAlbCompra.h"
+#include "purchases/rules/M_AlbCompres.h"
 #include "quotes/rules/M_Pressupostos.h"
 #include "sales_lines/FinestraDocument.h"
 #include "shell/F_Principal.h"
+#include "stock/EsborrarAlbMag.h"
+#include "stock/rules/M_AlbMag.h"
 #include "support/DocumentWindows.h"
 #include "support/OrderRows.h"
 #include "support/PaymentChains.h"
@@ -32,6 +36,7 @@
 #include "support/StockRows.h"
 #include "support/StoredRows.h"
 #include "support/ToldEditor.h"
+#include "support/TransferNotes.h"
 #include "support/TwoWorkstations.h"
 #include "support/UndoChains.h"
 #include "support/Windows.h"
@@ -64,6 +69,7 @@ void checkInvariants() {
     QCOMPARE(StockApartFromMovements(), QStringList{});
     QCOMPARE(ServedApartFromServingLines(), QStringList{});
     QCOMPARE(PathsWithoutOneCarrier(), QStringList{});
+    QCOMPARE(NamesOfMissing(), QStringList{});
 }
 
 // The chains an invoice's deletion is tried on: the invoice 3 that the run
@@ -145,6 +151,56 @@ QStringList movements(const QString& type) {
 QStringList sorted(QStringList rows) {
     rows.sort();
     return rows;
+}
+
+// A document of a kind that moves stock, built as its windows build it, and
+// its deletion from its list with the question answered OK.
+struct StockDocument {
+    const TaulesDocument* tables;
+    QVariant number;
+    std::function<bool()> erase;
+};
+
+StockDocument buildStockDocument(const QString& name) {
+    AddGoods();
+    if (name == "delivery note, typed lines") {
+        Serve(10, 0, 0, 4, "A2");
+        return {&TaulesAlbara, 10, [] { return Esborrar_Albara(10, kFirm); }};
+    }
+    if (name == "delivery note, served from an order") {
+        AddOrder(5, {{"A1", 3}});
+        Serve(10, 5, 1, 3);
+        return {&TaulesAlbara, 10, [] { return Esborrar_Albara(10, kFirm); }};
+    }
+    if (name == "delivery note of an invoice that is gone") {
+        // Left so by an empty invoice deleted without freeing its notes.
+        AddNote(10, 0, "3");
+        return {&TaulesAlbara, 10, [] { return Esborrar_Albara(10, kFirm); }};
+    }
+    if (name == "invoice, typed lines") {
+        TypeIntoInvoice(7, "A1", 1);
+        TypeIntoInvoice(7, "A2", 2);
+        return {&TaulesFactura, 7, [] { return Esborrar_Factura(7, kFirm); }};
+    }
+    if (name == "invoice of the run, a line typed too") {
+        Serve(10, 0, 0, 3);
+        Invoice({10}, "3");
+        TypeIntoInvoice(3, "A2", 2);
+        return {&TaulesFactura, 3, [] { return Esborrar_Factura(3, kFirm); }};
+    }
+    if (name.startsWith("purchase note")) {
+        Purchase("3", {{"A1", 4}, {"A2", 1}});
+        // The goods it brought in have left with a delivery note.
+        if (name == "purchase note, its goods sold")
+            Serve(10, 0, 0, 12);
+        return {&TaulesAlbCompra, QStringLiteral("3"),
+                [] { return Esborrar_AlbCompra("3", kFirm); }};
+    }
+    AddWarehouse("M2", false);
+    AddTransferNote(4, "2026-05-14", "M1", "M2", kFirm);
+    if (!WriteTransferLine(4, "A1", 3))
+        qFatal("no transfer line");
+    return {&TaulesAlbMag, 4, [] { return Esborrar_AlbMag(4, kFirm); }};
 }
 
 F_Factura* invoiceEditor() {
@@ -358,6 +414,63 @@ private slots:
         QCOMPARE(Stock("A1"), 10.0);
         QCOMPARE(Served(5, 1), 0.0);
         QCOMPARE(Flagged(), QString("P5"));
+        checkInvariants();
+    }
+
+    // Each kind that moves stock deleted from its list, OK to its question:
+    // what its lines did to the stock comes back, with a movement of its
+    // type for each line (a line the invoicing run copied took nothing out
+    // and gives nothing back), in one transaction with the deletion; a
+    // purchase note whose goods have left is refused whole with one box. A
+    // note naming an invoice that is gone counts as not invoiced. After each
+    // the stock is the sum of its movements, an order line's served units the
+    // sum of the lines serving it, no document names one that is gone, and
+    // each path of a chain has one payment carrier.
+    void aDeletionGivesBackWhatItsLinesDid_data() {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QStringList>("given");
+        QTest::newRow("delivery note, typed lines") << "" << QStringList{"AC|M1|10|4"};
+        QTest::newRow("delivery note, served from an order") << "" << QStringList{"AC|M1|10|3"};
+        QTest::newRow("delivery note of an invoice that is gone") << "" << QStringList{};
+        QTest::newRow("invoice, typed lines") << "" << QStringList{"F|M1|7|1", "F|M1|7|2"};
+        QTest::newRow("invoice of the run, a line typed too") << "" << QStringList{"F|M1|3|2"};
+        QTest::newRow("purchase note") << "" << QStringList{"C|M1|3|-1", "C|M1|3|-4"};
+        QTest::newRow("purchase note, its goods sold")
+            << "No es pot esborrar l'Albarà de compra 3: l'estoc de A1 (M1) quedaria per sota "
+               "de zero."
+            << QStringList{};
+        QTest::newRow("transfer note") << "" << QStringList{"AM|M1|4|3", "AM|M2|4|-3"};
+    }
+    void aDeletionGivesBackWhatItsLinesDid() {
+        QFETCH(QString, box);
+        QFETCH(QStringList, given);
+        const StockDocument document = buildStockDocument(QTest::currentDataTag());
+        const TaulesDocument& t = *document.tables;
+        const QStringList before = StoredMovements();
+        // A transfer note's units are in M2.
+        const auto units = [] {
+            return Stock("A1") + Stock("A2") + StoredStock("A1", "M2").toDouble();
+        };
+        const double held = units();
+        ScriptedDialogs answered;
+        answered.answer(dialogs::Ok);
+        const bool deleted = document.erase();
+        QCOMPARE(afterTheQuestion(answered), box.isEmpty() ? QStringList{} : QStringList{box});
+        QCOMPARE(deleted, box.isEmpty());
+        if (!box.isEmpty())
+            QCOMPARE(answered.last().icon, dialogs::Icon::Critical);
+        QCOMPARE(CountRows(t.capcalera, t.cap("NUMALB") + " = ?", {document.number}),
+                 deleted ? 0 : 1);
+        QCOMPARE(CountRows(t.linies, t.lin("NUMALB") + " = ?", {document.number}) == 0, deleted);
+        QStringList added = StoredMovements();
+        for (const QString& movement : before)
+            QVERIFY(added.removeOne(movement));
+        QCOMPARE(sorted(added), given);
+        double back = 0;
+        for (const QString& movement : given)
+            back += movement.section('|', 3).toDouble();
+        QCOMPARE(units(), held + back);
+        QCOMPARE(CountRows("LOCKS"), 0);
         checkInvariants();
     }
 

@@ -24,6 +24,7 @@
 #include "invoices/F_Factura.h"
 #include "invoices/rules/M_Factures.h"
 #include "orders/rules/M_Comandes.h"
+#include "partners/F_Client.h"
 #include "payments/rules/M_Pagaments.h"
 #include "platform_ui/DataCombo.h"
 #include "platform_ui/DataGrid.h"
@@ -589,6 +590,48 @@ private slots:
             QCOMPARE(header(6, "IMPORT").toDouble(), 0.0);
             QVERIFY(!header(6, "IMPORT").isNull());
         }
+    }
+
+    // An invoice the run made from notes without lines has no line itself:
+    // closing its editor deletes it and frees its notes (no invoice, open),
+    // as deleting any invoice does, so that each can be deleted, edited and
+    // invoiced again.
+    void closingAnEmptyInvoiceFreesItsNotes_data() {
+        AddKindColumn();
+        KindRow("invoices");
+    }
+    void closingAnEmptyInvoiceFreesItsNotes() {
+        addDocument(6, "A0001");
+        kind->fromChain(6);
+        addInvoicedNote(9, 6, "0000000002"); // another firm's invoice 6
+        open(6);
+        clickExit();
+        QVERIFY(!header(6, "NUMALB").isValid());
+        QCOMPARE(
+            StoredRows("SELECT EMPRESA_AC, NUMFAC_AC, NUMALB_AC, ESTAT_AC FROM ALBARACAP "
+                       "ORDER BY EMPRESA_AC, NUMALB_AC",
+                       {}, 2),
+            (QStringList{kFirm + "||3.00|0.00", kFirm + "||7.00|0.00", "0000000002|6|9.00|-1.00"}));
+    }
+
+    // The customer list that a document's customer button opened outlives
+    // the document: a double-click on a customer then opens the customer
+    // window, as it does when the list is opened from the menu, and the list
+    // stays. The closed document takes nothing.
+    void aCustomerListOutlivesItsDocument_data() { EveryKind(kKinds); }
+    void aCustomerListOutlivesItsDocument() {
+        addDocument(4);
+        addLine(4, 1);
+        open(4);
+        click("B_CLIENT");
+        QVERIFY(FormulariCarregat("F_ClientsM"));
+        clickExit();
+        DoubleClickCustomer("B0002");
+        auto* customer = qobject_cast<F_Client*>(FormulariObert("F_Client"));
+        QVERIFY(customer);
+        QCOMPARE(customer->caixa("TXT_NIF_CLI")->text(), QString("B0002"));
+        QVERIFY(FormulariCarregat("F_ClientsM"));
+        QVERIFY(header(4, "CLIENT").toString().isEmpty());
     }
 
     // Escape clears the entry panel (a note's order link with it), from the

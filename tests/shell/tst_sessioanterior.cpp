@@ -5,7 +5,8 @@
 // document left under the workstation's lock that has no line (nor payment)
 // is deleted with its lock, as its editor's closing would have deleted it; a
 // document with a line or a payment keeps its rows and loses the lock; another
-// workstation's lock and document stay.
+// workstation's lock and document stay. An empty invoice the invoicing run
+// made from notes without lines frees its notes as it goes, in its own firm.
 #include "core/Bloquejos.h"
 #include "core/Principal.h"
 #include "delivery_notes/rules/M_Albarans.h"
@@ -98,14 +99,28 @@ private slots:
         }
         for (const QString kind : {"P", "AC", "F"})
             QTest::addRow("%s: a payment", qPrintable(kind)) << kind << "payment" << false;
+        QTest::newRow("F: empty, made from notes") << "F"
+                                                   << "notes" << true;
+        QTest::newRow("F: empty, made from notes, of another firm") << "F"
+                                                                    << "notes, other firm" << true;
     }
     void whatAKilledRunLeft() {
         QFETCH(QString, kind);
         QFETCH(QString, left);
         QFETCH(bool, deleted);
         const TaulesDocument& t = tablesOf(kind);
-        const QString firm = left == "other firm" ? kOther : kFirm;
+        const QString firm = left.endsWith("other firm") ? kOther : kFirm;
         addDocument(t, firm);
+        if (left.startsWith("notes")) {
+            // The run's notes of invoice 5, and a note of each firm in
+            // another invoice.
+            for (const QString& f : {kFirm, kOther}) {
+                AddNote(3, 0, f == firm ? "5" : "8", f);
+                AddNote(4, 0, "8", f);
+            }
+            AddNote(6, 0, "5", firm);
+            Connexio.execute("UPDATE ALBARACAP SET ESTAT_AC = -1");
+        }
         if (left == "line")
             addLine(t, firm);
         if (left == "payment")
@@ -119,6 +134,18 @@ private slots:
         AlliberarSessioAnterior();
         QCOMPARE(documents(t, firm), deleted ? 0 : 1);
         QCOMPARE(CountRows(QString::fromLatin1(t.linies)), left == "line" ? 1 : 0);
+        if (left.startsWith("notes")) {
+            const QString o = firm == kFirm ? kOther : kFirm;
+            // Number, state, payment flag.
+            const QString notes = "SELECT EMPRESA_AC, NUMFAC_AC, NUMALB_AC, ESTAT_AC, "
+                                  "PAGAMENT_AC FROM ALBARACAP WHERE EMPRESA_AC = ? ORDER BY "
+                                  "NUMALB_AC";
+            QCOMPARE(StoredRows(notes, {firm}, 2),
+                     (QStringList{firm + "||3.00|0.00|-1.00", firm + "|8|4.00|-1.00|0.00",
+                                  firm + "||6.00|0.00|-1.00"}));
+            QCOMPARE(StoredRows(notes, {o}, 2),
+                     (QStringList{o + "|8|3.00|-1.00|0.00", o + "|8|4.00|-1.00|0.00"}));
+        }
         QCOMPARE(locks(), left == "other workstation"
                               ? QStringList{kind + '|' + firm + "|5|EQUIP-B"}
                               : QStringList{});

@@ -139,8 +139,9 @@ DeletionKind Quote() {
     return kind;
 }
 
-// Another note's lines stay, and so do the stock the note's lines brought in
-// and their movements.
+// Another note's lines stay; the note's lines, of an article that keeps no
+// stock, take nothing out of it, so the stock and movements of another note
+// stay as they are.
 DeletionKind PurchaseNote() {
     using namespace purchase_rows;
     DeletionKind kind =

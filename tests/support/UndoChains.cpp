@@ -8,6 +8,7 @@
 #include "orders/rules/M_Comandes.h"
 #include "payments/rules/M_Pagaments.h"
 #include "platform/db.h"
+#include "purchases/rules/M_AlbCompres.h"
 #include "support/InvoicingNotes.h"
 #include "support/PaymentChains.h"
 #include "support/StockRows.h"
@@ -122,6 +123,23 @@ void TypeIntoInvoice(int invoice, const QString& article, double units) {
     transaccio.commit();
 }
 
+void Purchase(const QString& note, const QList<std::pair<QString, double>>& lines) {
+    Transaccio transaccio;
+    if (!Existeix_AlbCompra(note, kFirm))
+        Connexio.execute(QStringLiteral("INSERT INTO ALBCOMPRACAP (NUMALB_ACC, EMPRESA_ACC, "
+                                        "DATA_ACC, PROVEIDOR_ACC, IVA_ACC, RE_ACC, ESTAT_ACC) "
+                                        "VALUES (?, ?, ?, 'P1', -1, 0, 0)"),
+                         {note, kFirm, kDay.toString(Qt::ISODate)});
+    for (const auto& [article, units] : lines)
+        EscriureLinia_AlbCompra(note, kFirm,
+                                {.article = article,
+                                 .descripcio = article,
+                                 .cost = 5,
+                                 .unitats = units,
+                                 .porcIva = 21});
+    transaccio.commit();
+}
+
 double Stock(const QString& article) {
     return StoredStock(article, QStringLiteral("M1")).toDouble();
 }
@@ -221,6 +239,33 @@ QStringList PathsWithoutOneCarrier() {
             apart << path.join(' ') + QStringLiteral(": %1 carriers").arg(carriers);
     }
     return apart;
+}
+
+QStringList NamesOfMissing() {
+    QSet<int> invoices;
+    for (const QVariantList& row : Connexio.selectRows(
+             QStringLiteral("SELECT NUMALB_FC FROM FACTURACAP WHERE EMPRESA_FC = ?"), {kFirm}))
+        invoices << row.at(0).toInt();
+    QSet<int> orders;
+    for (const QVariantList& row : Connexio.selectRows(
+             QStringLiteral("SELECT NUMALB_CC FROM COMANDACAP WHERE EMPRESA_CC = ?"), {kFirm}))
+        orders << row.at(0).toInt();
+    QStringList missing;
+    for (const QVariantList& row : Connexio.selectRows(
+             QStringLiteral("SELECT NUMALB_AC, NUMFAC_AC FROM ALBARACAP WHERE EMPRESA_AC = ? "
+                            "ORDER BY NUMALB_AC"),
+             {kFirm}))
+        if (const QString invoice = row.at(1).toString().trimmed();
+            !invoice.isEmpty() && !invoices.contains(invoice.toInt()))
+            missing << QStringLiteral("A%1: invoice %2").arg(row.at(0).toString(), invoice);
+    for (const QVariantList& row : Connexio.selectRows(
+             QStringLiteral("SELECT NUMALB_AL, LIN_AL, COMANDA_AL FROM ALBARALIN WHERE "
+                            "EMPRESA_AL = ? AND COMANDA_AL <> 0 ORDER BY NUMALB_AL, LIN_AL"),
+             {kFirm}))
+        if (!orders.contains(row.at(2).toInt()))
+            missing << QStringLiteral("A%1|%2: order %3")
+                           .arg(row.at(0).toString(), row.at(1).toString(), row.at(2).toString());
+    return missing;
 }
 
 } // namespace undo_chain

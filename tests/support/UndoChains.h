@@ -40,6 +40,12 @@ ResultatFacturacio Invoice(const QVector<int>& notes, const QString& number);
 // out (movement "F") and the flags, in one transaction.
 void TypeIntoInvoice(int invoice, const QString& article, double units);
 
+// A purchase note of supplier P1 (made when missing) whose lines bring these
+// articles and units into M1 as its entry panel writes them: the rows, the
+// footer, the stock in (movements "C") and the last cost, in one
+// transaction.
+void Purchase(const QString& note, const QList<std::pair<QString, double>>& lines);
+
 // The stored units of the article in M1 (0 for no row).
 double Stock(const QString& article);
 // An order line's served units.
@@ -52,5 +58,8 @@ QStringList StockApartFromMovements();
 QStringList ServedApartFromServingLines();
 // "P5 A10 F3: 2 carriers".
 QStringList PathsWithoutOneCarrier();
+// A document that names one no longer stored: "A10: invoice 3", "A10|1:
+// order 5".
+QStringList NamesOfMissing();
 
 } // namespace undo_chain

@@ -3,7 +3,8 @@
 //
 //   pelvanor-test-workstation FOLDER open KIND NUMBER
 //       opens the order ("P"), delivery note ("A") or invoice ("F") in its
-//       editor, as a double-click on a payments list does, says "open" and
+//       editor, as a double-click on a payments list does, or the purchase
+//       note ("C") as a double-click on its list does, says "open" and
 //       keeps it open until the process is ended; asked to end (SIGTERM), it
 //       closes as its main window's exit closes the program;
 //   pelvanor-test-workstation FOLDER create KIND
@@ -42,6 +43,8 @@
 #include "partners/F_Client.h"
 #include "payments/ObrirDocument.h"
 #include "platform_ui/DataGrid.h"
+#include "purchases/F_AlbCompra.h"
+#include "purchases/rules/M_AlbCompres.h"
 #include "shell/F_Principal.h"
 #include "shell/F_Subinici.h"
 #include "shell/Principal.h"
@@ -144,7 +147,13 @@ int Customer(const QString& nif, const QString& box, const QString& text) {
 // until the process is ended.
 int KeepOpen(QApplication& app, const QString& kind, int number, const QString& said) {
     ScriptedDialogs boxes;
-    ObrirDocument_Pagament(kind, number);
+    if (kind == QLatin1String("C")) {
+        const QString note = QString::number(number);
+        ObrirDocumentBloquejat(TipusAlbCompra, note,
+                               [&] { ObrirFormulari<F_AlbCompra>(note, Obertura::Edicio); });
+    } else {
+        ObrirDocument_Pagament(kind, number);
+    }
     if (boxes.count() > 0) {
         Say(boxes.last().text);
         return 1;

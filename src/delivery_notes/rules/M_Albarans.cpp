@@ -32,6 +32,26 @@ void AlliberarPressupost(int numero, const QString& empresa, int linia) {
     AvisarCanvi_Document(TipusPressupost, pressupost, empresa);
 }
 
+// The invoice the note names, as its number's text, when that invoice is
+// stored; empty for none: a note whose invoice is gone counts as not
+// invoiced.
+QString FacturaDesada(int numero, const QString& empresa) {
+    const QString factura = Connexio
+                                .scalar(QStringLiteral("SELECT NUMFAC_AC FROM ALBARACAP WHERE "
+                                                       "NUMALB_AC = ? AND EMPRESA_AC = ?"),
+                                        {numero, empresa})
+                                .toString()
+                                .trimmed();
+    bool esNumero = false;
+    const int numeroFactura = factura.toInt(&esNumero);
+    if (!esNumero)
+        return {};
+    const TipusDocument* factures = TipusPagament_Document(QStringLiteral("F"));
+    return !factures || Existeix_Document(TaulesDocument{*factures}, numeroFactura, empresa)
+               ? factura
+               : QString();
+}
+
 } // namespace
 
 const TipusDocument TipusAlbara{BloqueigAlbara,
@@ -185,12 +205,7 @@ void EsborrarLinia_Albara(int numero, const QString& empresa, int linia, const Q
 QString RefusarEsborrar_Albara(int numero, const QString& empresa) {
     if (const QString refus = RefusarPerPagaments_Document(kPagament, numero); !refus.isEmpty())
         return refus;
-    const QString factura = Connexio
-                                .scalar(QStringLiteral("SELECT NUMFAC_AC FROM ALBARACAP WHERE "
-                                                       "NUMALB_AC = ? AND EMPRESA_AC = ?"),
-                                        {numero, empresa})
-                                .toString()
-                                .trimmed();
+    const QString factura = FacturaDesada(numero, empresa);
     if (factura.isEmpty())
         return {};
     return TextIdioma("No es pot esborrar. L'albarà és a la Factura %1: esborreu primer la "
@@ -204,16 +219,11 @@ QString RefusarEsborrar_Albara(int numero, const QString& empresa) {
 
 void EsborrarFiles_Albara(int numero, const QString& empresa) {
     QVector<int> comandes;
-    for (const QVariantList& fila : Connexio.selectRows(
-             QStringLiteral("SELECT LIN_AL, ARTICLE_AL, UNITATS_AL FROM ALBARALIN WHERE "
-                            "NUMALB_AL = ? AND EMPRESA_AL = ? ORDER BY LIN_AL"),
-             {numero, empresa}))
-        if (const int comanda =
-                DesferLinia(numero, empresa, fila.at(0).toInt(), fila.at(1).toString(),
-                            ValorNoNul(fila.at(2), 0).toDouble());
+    EsborrarDesfent_Document(TaulesAlbara, numero, empresa, [&](const LiniaDesfer& l) {
+        if (const int comanda = DesferLinia(numero, empresa, l.linia, l.article, l.unitats);
             comanda != 0 && !comandes.contains(comanda))
             comandes << comanda;
-    EsborrarFiles_Document(TaulesAlbara, numero, empresa);
+    });
     if (!comandes.isEmpty())
         ActualitzarFlags_Pagament(kComanda, comandes);
 }

@@ -79,8 +79,9 @@ void EsborrarLinia_Albara(int numero, const QString& empresa, int linia, const Q
                           double unitats);
 
 // Why the note cannot be deleted from its list: its payments ("No es pot
-// esborrar. Hi ha pagaments!"), or the invoice that names it, which is to be
-// deleted first and frees it; empty when it may go. In the interface
+// esborrar. Hi ha pagaments!"), or the stored invoice it names, which is to
+// be deleted first and frees it (a note naming an invoice that is gone counts
+// as not invoiced); empty when it may go. In the interface
 // language; the list shows it with the critical icon.
 QString RefusarEsborrar_Albara(int numero, const QString& empresa);
 // The rows of a note's deletion from its list, inside the caller's

@@ -9,6 +9,8 @@
 #include "payments/rules/M_Pagaments.h"
 #include "stock/rules/M_Stock.h"
 
+#include <QScopeGuard>
+
 const TipusDocument TipusFactura{BloqueigFactura,
                                  "F_Factura",
                                  "F_FacturesM",
@@ -61,6 +63,12 @@ void ObrirAlbarans_Factura(int numero, const QString& empresa) {
                      ValorsAlbarans(numero, empresa));
     for (const int albara : albarans)
         AvisarCanvi_Document(TipusAlbara, albara, empresa);
+    // The flags are read and written in the current firm: another firm's
+    // invoice (the log-in clearing what a killed run left) is settled as
+    // that firm's.
+    const QString actual = EmpresaActual;
+    const auto tornar = qScopeGuard([&] { EmpresaActual = actual; });
+    EmpresaActual = empresa;
     ActualitzarFlags_Pagament(QString::fromLatin1(PagamentAlbara), albarans);
 }
 
@@ -87,8 +95,11 @@ bool TeLinies_Factura(int numero, const QString& empresa) {
 }
 
 bool EsborrarBuit_Factura(const QString& numero, const QString& empresa) {
-    return !TePagaments_Document(QString::fromLatin1(PagamentFactura), numero.toInt(), empresa) &&
-           EsborrarBuit_Document(TaulesFactura, numero.toInt(), empresa);
+    if (TePagaments_Document(QString::fromLatin1(PagamentFactura), numero.toInt(), empresa) ||
+        !EsborrarBuit_Document(TaulesFactura, numero.toInt(), empresa))
+        return false;
+    ObrirAlbarans_Factura(numero.toInt(), empresa);
+    return true;
 }
 
 bool TeAlbarans_Factura(int numero, const QString& empresa) {
@@ -129,7 +140,9 @@ double TotalBrut_Factura(int numero, const QString& empresa) {
 }
 
 void EsborrarFiles_Factura(int numero, const QString& empresa) {
-    EsborrarFiles_Document(TaulesFactura, numero, empresa);
+    EsborrarDesfent_Document(TaulesFactura, numero, empresa, [&](const LiniaDesfer& l) {
+        EsborrarLinia_Factura(numero, empresa, l.linia, l.article, l.unitats);
+    });
     ObrirAlbarans_Factura(numero, empresa);
 }
 

@@ -35,7 +35,8 @@ int SeguentLinia_Factura(int numero, const QString& empresa);
 bool Existeix_Factura(int numero, const QString& empresa);
 bool TeLinies_Factura(int numero, const QString& empresa);
 // Deletes the invoice, inside the caller's transaction, when it has neither
-// lines nor payments.
+// lines nor payments, and frees its delivery notes as every deletion of an
+// invoice does (EsborrarFiles_Factura).
 bool EsborrarBuit_Factura(const QString& numero, const QString& empresa);
 // True when a delivery note of the firm names the invoice: it was made from
 // delivery notes. The first counts the notes, the second reads one.
@@ -76,11 +77,12 @@ bool LiniaMouStock_Factura(int numero, const QString& empresa, int linia);
 void EsborrarLinia_Factura(int numero, const QString& empresa, int linia, const QString& article,
                            double unitats);
 
-// The rows of an invoice's deletion, inside the caller's transaction: its
-// footer, lines and header, and its delivery notes open again (no invoice
-// number, not closed), all of them, then the payment flags of their chains
-// settled in one propagation from them all.
-// No stock is given back. The window asks first and holds the lock
+// The rows of an invoice's deletion, inside the caller's transaction: each
+// of its lines deleted as EsborrarLinia_Factura does (a typed line's units
+// back in stock, a line the run wrote giving nothing back), its footer and
+// header, and its delivery notes open again (no invoice number, not closed),
+// all of them, then the payment flags of their chains settled in one
+// propagation from them all. The window asks first and holds the lock
 // (invoices/EsborrarFactura.h).
 void EsborrarFiles_Factura(int numero, const QString& empresa);
 // The deleted invoice's own payment flags, in a transaction of their own; a

@@ -209,3 +209,33 @@ void EsborrarLinia_AlbCompra(const QString& numero, const QString& empresa, int 
 bool EsborrarBuit_AlbCompra(const QString& numero, const QString& empresa) {
     return EsborrarBuit_Document(TaulesAlbCompra, numero, empresa);
 }
+
+QString RefusarEsborrar_AlbCompra(const QString& numero, const QString& empresa) {
+    QStringList sotaZero;
+    for (const QVariantList& fila : Connexio.selectRows(
+             QStringLiteral("SELECT ARTICLE_ACL, SUM(UNITATS_ACL) FROM ALBCOMPRALIN WHERE "
+                            "NUMALB_ACL = ? AND EMPRESA_ACL = ? GROUP BY ARTICLE_ACL "
+                            "ORDER BY ARTICLE_ACL"),
+             {numero, empresa})) {
+        const QString article = fila.at(0).toString();
+        const StockArticle stock = StockArticle_Article(article);
+        if (stock.controlaStock && !stock.permetNegatiu &&
+            Arrodonir(Unitats_Stock(article, stock.magatzem) - ValorNoNul(fila.at(1), 0).toDouble(),
+                      6) < 0)
+            sotaZero << QStringLiteral("%1 (%2)").arg(article, stock.magatzem);
+    }
+    if (sotaZero.isEmpty())
+        return {};
+    return TextIdioma("No es pot esborrar l'Albarà de compra %1: l'estoc de %2 quedaria per sota "
+                      "de zero.",
+                      "No se puede eliminar el Albarán de compra %1: el stock de %2 quedaría por "
+                      "debajo de cero.",
+                      "Unable to delete Purchase Note %1: the stock of %2 would fall below zero.")
+        .arg(numero, sotaZero.join(QStringLiteral(", ")));
+}
+
+void EsborrarFiles_AlbCompra(const QString& numero, const QString& empresa) {
+    EsborrarDesfent_Document(TaulesAlbCompra, numero, empresa, [&](const LiniaDesfer& l) {
+        EsborrarLinia_AlbCompra(numero, empresa, l.linia, l.article, l.unitats);
+    });
+}

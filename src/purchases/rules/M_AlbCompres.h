@@ -112,3 +112,15 @@ int EscriureLinia_AlbCompra(const QString& numero, const QString& empresa, const
 // (PreguntarEsborrarLinia_Document) and rebuilds the footer after.
 void EsborrarLinia_AlbCompra(const QString& numero, const QString& empresa, int linia,
                              const QString& article, double unitats);
+
+// Why the note cannot be deleted from its list, in the interface language:
+// taking its lines' units back out of stock would leave an article below zero
+// in its own warehouse, which allows no negative stock (the articles and
+// warehouses named). Empty when it may go.
+QString RefusarEsborrar_AlbCompra(const QString& numero, const QString& empresa);
+// The rows of a note's deletion from its list, inside the caller's
+// transaction: each line's units taken back out of the article's own
+// warehouse with a movement "C" (EsborrarLinia_AlbCompra), then the footer,
+// the lines and the header. The window asks first and holds the lock
+// (purchases/EsborrarAlbCompra.h).
+void EsborrarFiles_AlbCompra(const QString& numero, const QString& empresa);

@@ -273,6 +273,8 @@ bool TeDescomptes_Document(const TaulesDocument& t, int numero, const QString& e
 }
 
 void EsborrarPeu_Document(const TaulesDocument& t, const QVariant& numero, const QString& empresa) {
+    if (!t.peu)
+        return;
     Connexio.execute(QStringLiteral("DELETE FROM %1 WHERE %2 = ? AND %3 = ?")
                          .arg(QString::fromLatin1(t.peu), t.colPeu("NUMALB"), t.colPeu("EMPRESA")),
                      {numero, empresa});
@@ -288,6 +290,18 @@ void EsborrarFiles_Document(const TaulesDocument& t, const QVariant& numero,
                          .arg(QString::fromLatin1(t.capcalera), t.cap("NUMALB"), t.cap("EMPRESA")),
                      {numero, empresa});
     AvisarCanvi_Document(t.tipus, numero, empresa);
+}
+
+void EsborrarDesfent_Document(const TaulesDocument& t, const QVariant& numero,
+                              const QString& empresa,
+                              const std::function<void(const LiniaDesfer& l)>& desfer) {
+    for (const QVariantList& fila : Connexio.selectRows(
+             QStringLiteral("SELECT %1, %2, %3 FROM %4 WHERE %5 = ? AND %6 = ? ORDER BY %1")
+                 .arg(t.lin("LIN"), t.lin("ARTICLE"), t.lin("UNITATS"),
+                      QString::fromLatin1(t.linies), t.lin("NUMALB"), t.lin("EMPRESA")),
+             {numero, empresa}))
+        desfer({fila.at(0).toInt(), fila.at(1).toString(), ValorNoNul(fila.at(2), 0).toDouble()});
+    EsborrarFiles_Document(t, numero, empresa);
 }
 
 bool EsborrarBuit_Document(const TaulesDocument& t, const QVariant& numero,

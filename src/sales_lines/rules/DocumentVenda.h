@@ -100,7 +100,8 @@ double TotalBrut_Document(const TaulesDocument& t, const QVariant& numero, const
 // Whether some line of the document has a discount.
 bool TeDescomptes_Document(const TaulesDocument& t, int numero, const QString& empresa);
 
-// Deletes every footer row of the document (before a full rebuild).
+// Deletes every footer row of the document (before a full rebuild); nothing
+// for a kind without a footer.
 void EsborrarPeu_Document(const TaulesDocument& t, const QVariant& numero, const QString& empresa);
 // Deletes the footer rows, the lines and the header, in that order. The
 // caller holds the transaction.
@@ -110,6 +111,22 @@ void EsborrarPeu_Document(const TaulesDocument& t, const QVariant& numero, const
 // caller's transaction has committed.
 void EsborrarFiles_Document(const TaulesDocument& t, const QVariant& numero,
                             const QString& empresa);
+
+// A stored line as its undo reads it.
+struct LiniaDesfer {
+    int linia;
+    QString article;
+    double unitats;
+};
+
+// Deletes the whole document inside the caller's transaction, undoing its
+// lines first: desfer runs on each line, in line order, giving back what
+// writing the line did (its stock, its links) and deleting it; then the
+// footer, any line left and the header go (EsborrarFiles_Document). A
+// failure reaches the caller, which rolls back.
+void EsborrarDesfent_Document(const TaulesDocument& t, const QVariant& numero,
+                              const QString& empresa,
+                              const std::function<void(const LiniaDesfer& l)>& desfer);
 
 // Deletes the document when it has no lines: its footer rows and its header.
 // The caller holds the transaction. True when it was deleted.

@@ -42,23 +42,6 @@ const TaulesDocument TaulesAlbMag{TipusAlbMag};
 
 namespace {
 
-struct LiniaAlbMag {
-    int linia;
-    QString article;
-    double unitats;
-};
-
-QVector<LiniaAlbMag> Linies(int numero, const QString& empresa) {
-    QVector<LiniaAlbMag> linies;
-    for (const QVariantList& fila : Connexio.selectRows(
-             QStringLiteral("SELECT LIN_AAL, ARTICLE_AAL, UNITATS_AAL FROM ALBALMLIN "
-                            "WHERE NUMALB_AAL = ? AND EMPRESA_AAL = ? ORDER BY LIN_AAL"),
-             {numero, empresa}))
-        linies.append(
-            {fila.at(0).toInt(), fila.at(1).toString(), ValorNoNul(fila.at(2), 0.0).toDouble()});
-    return linies;
-}
-
 // Why one end of a note cannot be the warehouse of that code (magatzem: its
 // code as the table holds it, empty for none) while the other end is altre.
 std::optional<QString> Refus(const QString& codi, const QString& magatzem, const QString& altre) {
@@ -126,11 +109,9 @@ void EsborrarNota_AlbMag(int numero, const QString& empresa) {
                           {numero, empresa});
     const QString origen = capcalera.value(0).toString();
     const QString desti = capcalera.value(1).toString();
-    for (const LiniaAlbMag& l : Linies(numero, empresa))
+    EsborrarDesfent_Document(TaulesAlbMag, numero, empresa, [&](const LiniaDesfer& l) {
         EsborrarLinia_AlbMag(numero, empresa, l.linia, l.article, l.unitats, origen, desti);
-    Connexio.execute(
-        QStringLiteral("DELETE FROM ALBALMCAP WHERE NUMALB_AAC = ? AND EMPRESA_AAC = ?"),
-        {numero, empresa});
+    });
 }
 
 void EsborrarLinia_AlbMag(int numero, const QString& empresa, int linia, const QString& article,

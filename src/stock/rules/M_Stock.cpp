@@ -108,6 +108,14 @@ Actualitzar_Stock(const QString& article, double minim, const QString& magatzem,
     return avis;
 }
 
+double Unitats_Stock(const QString& article, const QString& magatzem) {
+    return ValorNoNul(
+               Connexio.scalar(QStringLiteral("SELECT UNIDADES_ST FROM STOCK WHERE ") + kClau,
+                               {EmpresaActual, article, magatzem}),
+               0)
+        .toDouble();
+}
+
 void Registrar_Moviment(const QString& article, const QString& magatzem, double canvi,
                         const QString& tipus, const QString& document, bool controlaStock) {
     if (!controlaStock)

@@ -37,6 +37,10 @@ Actualitzar_Stock(const QString& article, double minim, const QString& magatzem,
                   bool permetNegatiu, bool controlaStock,
                   const std::function<void()>& entreLecturaIEscriptura = {});
 
+// The units of the article in the warehouse, for EmpresaActual; 0 without a
+// row.
+double Unitats_Stock(const QString& article, const QString& magatzem);
+
 // Logs one change, dated by the database's clock. Nothing for an article that
 // keeps no stock.
 void Registrar_Moviment(const QString& article, const QString& magatzem, double canvi,
