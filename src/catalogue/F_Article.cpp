@@ -96,8 +96,8 @@ constexpr CampNumero kNumeros[] = {
      false, 3240, 6360},
 };
 
-// The fields written as they stand: text boxes and check boxes.
-QList<CampFitxa> CampsText() {
+// The fields bound to the row: codes, texts, check boxes, numbers and dates.
+QList<CampFitxa> Camps() {
     QList<CampFitxa> camps;
     for (const CampCodi& c : kCodis)
         camps.append(CampFitxa{c.caixa, c.columna});
@@ -105,6 +105,10 @@ QList<CampFitxa> CampsText() {
     camps.append(CampFitxa{"TXT_MAGATZEM_ART", "MAGATZEM_ART"});
     camps.append(CampFitxa{"CHK_STOCK_ART", "STOCK_ART"});
     camps.append(CampFitxa{"CHK_ACTIU_ART", "ACTIU_ART"});
+    for (const CampNumero& c : kNumeros)
+        camps.append(CampFitxa{c.caixa, c.columna, false, c.format});
+    camps.append(CampFitxa{"DT_ALTA_ART", "ALTA_ART"});
+    camps.append(CampFitxa{"DT_BAIXA_ART", "BAIXA_ART"});
     return camps;
 }
 
@@ -174,6 +178,7 @@ F_Article::F_Article(const QString& codi, QWidget* parent)
         QLineEdit* caixa = NovaCaixa(this, c.caixa, 50, c.esquerra + 1200, c.dalt, 1500);
         caixa->setAlignment(Qt::AlignRight);
         CanviarPuntPerComa(caixa);
+        CaixaNumero(caixa);
         Vigilar(caixa);
     }
 
@@ -267,8 +272,7 @@ void F_Article::MostrarFila(const platform::Recordset& rs) {
         omplirDescripcio(caixa(c.caixa));
     }
     for (const CampNumero& c : kNumeros)
-        PosarText(caixa(c.caixa),
-                  platform::format(valor(c.columna), QString::fromLatin1(c.format)));
+        MostrarNumero(caixa(c.caixa), valor(c.columna), QString::fromLatin1(c.format));
     stock_->setChecked(!valor("STOCK_ART").isNull() && valor("STOCK_ART").toInt() != 0);
     actiu_->setChecked(!valor("ACTIU_ART").isNull() && valor("ACTIU_ART").toInt() != 0);
     if (const QDate alta = DataGuardada(valor("ALTA_ART")); alta.isValid())
@@ -286,14 +290,11 @@ void F_Article::omplirDescripcio(QLineEdit* codi) {
 void F_Article::DesarFila(platform::Recordset& rs) {
     // The code changes only through an accepted change of the code field.
     EscriureValor(rs, "CODI_ART", codiArticle_);
-    EscriureCamps(this, rs, CampsText());
-    for (const CampNumero& c : kNumeros)
-        if (const std::optional<double> numero = Numero(caixa(c.caixa)->text()))
-            EscriureValor(rs, c.columna, *numero);
-    EscriureValor(rs, "ALTA_ART", DataSQL(alta_->date()));
-    const QDate baixa = baixa_->date();
-    EscriureValor(rs, "BAIXA_ART", baixa.isValid() ? QVariant(DataSQL(baixa)) : QVariant());
-    rs.update();
+    EscriureEditats(rs, Camps());
+}
+
+void F_Article::DesarCanvis(const platform::RowWrite& canvis) {
+    Desar_Article(canvis);
 }
 
 // The supplier picked in the supplier list: its code and name shown, the code
@@ -304,18 +305,16 @@ void F_Article::PrendreProveidor(const ProveidorTriat& triat) {
 }
 
 void F_Article::RecalcularPreus_Article(const QString& camp) {
-    const auto llegir = [this](const char* nom) {
-        return Numero(caixa(nom)->text()).value_or(0.0);
-    };
+    const auto llegir = [this](const char* nom) { return NumeroCaixa(caixa(nom)).toDouble(); };
     const std::array<double, 4> preus =
         CalcularPreus_Article(llegir("TXT_COST_ART"), llegir("TXT_MARGE_ART"),
                               llegir("TXT_PVP_NET_ART"), llegir("TXT_DESCOMPTE_ART"), camp);
     const QString diners = QString::fromLatin1(kDinersFormat);
     const QString percent = QString::fromLatin1(kPercentFormat);
-    caixa("TXT_COST_ART")->setText(platform::format(preus[0], diners));
-    caixa("TXT_MARGE_ART")->setText(platform::format(preus[1], percent));
-    caixa("TXT_PVP_NET_ART")->setText(platform::format(preus[2], diners));
-    caixa("TXT_DESCOMPTE_ART")->setText(platform::format(preus[3], percent));
+    PosarNumero(caixa("TXT_COST_ART"), preus[0], diners);
+    PosarNumero(caixa("TXT_MARGE_ART"), preus[1], percent);
+    PosarNumero(caixa("TXT_PVP_NET_ART"), preus[2], diners);
+    PosarNumero(caixa("TXT_DESCOMPTE_ART"), preus[3], percent);
 }
 
 void F_Article::CampDeixat(QWidget* camp) {

@@ -28,6 +28,7 @@ protected:
     ConsultaSql ConsultaFila() const override;
     void MostrarFila(const platform::Recordset& fila) override;
     void DesarFila(platform::Recordset& fila) override;
+    void DesarCanvis(const platform::RowWrite& canvis) override;
     // A code field left changed shows its description; a price field left
     // with another number re-prices the others.
     void CampDeixat(QWidget* camp) override;

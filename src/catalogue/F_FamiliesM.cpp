@@ -13,5 +13,6 @@ F_FamiliesM::F_FamiliesM(QWidget* parent)
                     .ampladesTwips = {3000, 7500},
                     .pregunta = PreguntaEsborrar_Familia,
                     .esborrar = Esborrar_Familia,
+                    .referencies = ReferenciesFamilia,
                     .obridors = {"F_Article"}},
                    parent) {}

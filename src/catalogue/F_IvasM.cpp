@@ -13,5 +13,6 @@ F_IvasM::F_IvasM(QWidget* parent)
                         ColumnaNumero("PORC_IVA", "% IVA"), ColumnaNumero("RE_IVA", "% RE")},
            .ampladesTwips = {800, 4000, 2000, 2000},
            .pregunta = PreguntaEsborrar_Iva,
-           .esborrar = Esborrar_Iva},
+           .esborrar = Esborrar_Iva,
+           .referencies = ReferenciesIva},
           parent) {}

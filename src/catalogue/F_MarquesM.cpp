@@ -13,5 +13,6 @@ F_MarquesM::F_MarquesM(QWidget* parent)
                     .ampladesTwips = {3000, 7500},
                     .pregunta = PreguntaEsborrar_Marca,
                     .esborrar = Esborrar_Marca,
+                    .referencies = ReferenciesMarca,
                     .obridors = {"F_Article"}},
                    parent) {}

@@ -13,5 +13,6 @@ F_SubfamiliesM::F_SubfamiliesM(QWidget* parent)
                     .ampladesTwips = {3000, 7500},
                     .pregunta = PreguntaEsborrar_Subfamilia,
                     .esborrar = Esborrar_Subfamilia,
+                    .referencies = ReferenciesSubfamilia,
                     .obridors = {"F_Article"}},
                    parent) {}

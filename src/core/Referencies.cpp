@@ -47,14 +47,20 @@ std::vector<Referencia> Referencies_Documents(const char* taula,
 }
 
 bool TeReferencies(const std::vector<Referencia>& referencies, const QVariant& valor) {
-    for (const auto& [taula, columna] : referencies) {
+    return ReferenciaEnUs(referencies, valor).has_value();
+}
+
+std::optional<Referencia> ReferenciaEnUs(const std::vector<Referencia>& referencies,
+                                         const QVariant& valor) {
+    for (const Referencia& referencia : referencies) {
+        const auto& [taula, columna] = referencia;
         if (!TaulaInstallada(taula))
             continue;
         const QVariant n = Connexio.scalar(
             QStringLiteral("SELECT COUNT(*) AS CUENTA FROM %1 WHERE %2 = ?").arg(taula, columna),
             {valor});
         if (n.toInt() > 0)
-            return true;
+            return referencia;
     }
-    return false;
+    return std::nullopt;
 }

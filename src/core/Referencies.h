@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QVariant>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -13,6 +14,10 @@ using Referencia = std::pair<QString, QString>;
 // subsystem not built yet (TaulesPendents) may be missing, and holds no row;
 // any other missing table or column is an error.
 bool TeReferencies(const std::vector<Referencia>& referencies, const QVariant& valor);
+// The first pair, in the given order, that has a row whose column equals the
+// value; none when no pair has one.
+std::optional<Referencia> ReferenciaEnUs(const std::vector<Referencia>& referencies,
+                                         const QVariant& valor);
 // Where the kinds of document name a row of that table ("CLIENTS"): the
 // columns their descriptors list for it (TipusDocument::referencies),
 // followed by the pairs of the other tables, as an in-use check reads them.

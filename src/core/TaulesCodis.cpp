@@ -1,5 +1,7 @@
 #include "core/TaulesCodis.h"
 
+#include "core/DesarFila.h"
+
 #include "core/Principal.h"
 
 void EsborrarCodiSiNoEnUs(const std::function<bool()>& enUs, const char* taula,
@@ -30,4 +32,11 @@ QString DescripcioCodi(const char* taula, const char* columnaCodi, const char* c
                                  QString::fromLatin1(columnaCodi)),
                         {codi});
     return descripcio.isNull() ? QString() : descripcio.toString();
+}
+
+QVariant DesarCodi_Taula(const platform::RowWrite& fila, const char* columnaCodi,
+                         const std::vector<Referencia>& referencies) {
+    return DesarFila(fila, [&](const platform::RowWrite& escrita) {
+        RefusarCodiEnUs(escrita, columnaCodi, referencies);
+    });
 }

@@ -5,6 +5,9 @@
 // text of its own (PreguntaEsborrar_<subject>), which the window asks before
 // the delete runs.
 
+#include "core/Referencies.h"
+#include "platform/db.h"
+
 #include <QString>
 #include <QVariant>
 #include <functional>
@@ -26,3 +29,10 @@ void EsborrarCodiSiNoEnUs(const std::function<bool()>& enUs, const char* taula,
 // the empty text when no row has it or its description is Null or empty.
 QString DescripcioCodi(const char* taula, const char* columnaCodi, const char* columnaDescripcio,
                        const QString& codi);
+
+// Writes a row typed or changed in a code table's grid, in one transaction;
+// a change of its code while a table of `referencies` names the former code
+// is refused (RefusarCodiEnUs, core/DesarFila.h). Returns what the write
+// returns.
+QVariant DesarCodi_Taula(const platform::RowWrite& fila, const char* columnaCodi,
+                         const std::vector<Referencia>& referencies);

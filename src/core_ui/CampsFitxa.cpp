@@ -3,6 +3,8 @@
 #include "core/Funcions_Comuns.h"
 #include "core_ui/Formulari.h"
 #include "platform/db.h"
+#include "platform/format.h"
+#include "platform/numbers.h"
 #include "platform_ui/OptionalDateEdit.h"
 #include "platform_ui/fieldcheck.h"
 
@@ -22,7 +24,14 @@ QString Columna(const CampFitxa& camp) {
     return QString::fromUtf8(camp.columna);
 }
 
+constexpr const char* kNumero = "pelvanor_numero";
+constexpr const char* kNumeroMostrat = "pelvanor_numeroMostrat";
+// Marks the box as one that holds a number, whatever it holds now.
+constexpr const char* kCaixaNumero = "pelvanor_caixaNumero";
+
 QVariant ValorControl(QWidget* control, const CampFitxa& camp) {
+    if (camp.format)
+        return NumeroCaixa(static_cast<QLineEdit*>(control));
     if (auto* caixa = qobject_cast<QCheckBox*>(control))
         return caixa->isChecked() ? -1 : 0;
     if (auto* combo = qobject_cast<QComboBox*>(control))
@@ -75,6 +84,8 @@ void MostrarCamps(QWidget* finestra, const platform::Recordset& rs, const QList<
             caixa->setChecked(!valor.isNull() && valor.toInt() != 0);
         } else if (auto* combo = qobject_cast<QComboBox*>(control)) {
             combo->setCurrentIndex(valor.isNull() ? -1 : combo->findData(valor));
+        } else if (auto* linia = qobject_cast<QLineEdit*>(control); linia && camp.format) {
+            MostrarNumero(linia, valor, QString::fromLatin1(camp.format));
         } else if (auto* linia = qobject_cast<QLineEdit*>(control)) {
             MostrarText(linia, valor.isNull() ? QString() : valor.toString());
         } else if (auto* notes = qobject_cast<QPlainTextEdit*>(control)) {
@@ -136,4 +147,57 @@ void EscriureValor(platform::Recordset& rs, const char* columna, const QVariant&
                                                           : guardat.toString() == valor.toString();
     if (!igual)
         rs.setValue(camp, valor);
+}
+
+QVariant ValorCamp(QWidget* finestra, const CampFitxa& camp) {
+    return ValorControl(Control(finestra, camp), camp);
+}
+
+void CaixaNumero(QLineEdit* caixa) {
+    caixa->setProperty(kCaixaNumero, true);
+    caixa->setProperty(kNumero, 0.0);
+    caixa->setProperty(kNumeroMostrat, 0.0);
+    QObject::connect(caixa, &QLineEdit::textEdited, caixa, [caixa] { LlegirNumero(caixa); });
+}
+
+void LlegirNumero(QLineEdit* caixa) {
+    if (caixa->text().trimmed().isEmpty())
+        caixa->setProperty(kNumero, 0.0);
+    else if (const std::optional<double> numero = platform::textToNumber(caixa->text()))
+        caixa->setProperty(kNumero, *numero);
+}
+
+void MostrarNumero(QLineEdit* caixa, const QVariant& numero, const QString& format) {
+    const QString text = platform::format(numero, format);
+    if (caixa->text() != text)
+        caixa->setText(text);
+    // Null stays Null while nobody types: an empty number is not written as 0.
+    const QVariant guardat = numero.isNull() ? QVariant() : QVariant(numero.toDouble());
+    caixa->setProperty(kNumero, guardat);
+    caixa->setProperty(kNumeroMostrat, guardat);
+}
+
+void PosarNumero(QLineEdit* caixa, double numero, const QString& format) {
+    const QString text = platform::format(numero, format);
+    if (caixa->text() != text)
+        caixa->setText(text);
+    caixa->setProperty(kNumero, numero);
+}
+
+QVariant NumeroCaixa(const QLineEdit* caixa) {
+    return caixa->property(kNumero);
+}
+
+bool NumeroCanviat(const QLineEdit* caixa) {
+    const QVariant ara = caixa->property(kNumero);
+    const QVariant abans = caixa->property(kNumeroMostrat);
+    if (ara.isNull() || abans.isNull())
+        return ara.isNull() != abans.isNull();
+    return ara.toDouble() != abans.toDouble();
+}
+
+void NumerosDesats(QWidget* finestra) {
+    for (QLineEdit* caixa : finestra->findChildren<QLineEdit*>())
+        if (caixa->property(kCaixaNumero).toBool())
+            caixa->setProperty(kNumeroMostrat, caixa->property(kNumero));
 }

@@ -1,8 +1,10 @@
 #include "core_ui/F_TaulaCodis.h"
 
+#include "core/DesarFila.h"
 #include "core/Funcions_Comuns.h"
 #include "core/M_Idiomes.h"
 #include "core/Principal.h"
+#include "core/TaulesCodis.h"
 #include "core_ui/CercaGraella.h"
 #include "core_ui/ConfirmarEsborrar.h"
 #include "core_ui/Control_Interface.h"
@@ -72,7 +74,7 @@ F_TaulaCodis::F_TaulaCodis(DefinicioTaulaCodis definicio, QWidget* parent)
     IntroComTab(graella_);
     // The grid's switches follow the rights; a row is written only when they
     // still allow it.
-    graella_->setBeforeUpdate([this](int, int) { return PotModificar(); });
+    graella_->setBeforeUpdate([this](int, int) { return PotModificar() && !refusarCodiEnUs(); });
     if (definicio_.cercaBotoDret)
         CercarAmbBotoDret(graella_, this);
 
@@ -105,7 +107,9 @@ void F_TaulaCodis::Load() {
     const ConsultaSql consulta = OrdenarPer(
         consultaBase(), Nom(definicio_.ordre ? definicio_.ordre : definicio_.columnaCodi));
     rs_ = std::make_unique<platform::Recordset>(Connexio, consulta.text, consulta.valors);
-    rs_->setUpdateTable(Nom(definicio_.taula));
+    rs_->setWriter(Nom(definicio_.taula), [this](const platform::RowWrite& fila) {
+        return DesarCodi_Taula(fila, definicio_.columnaCodi, referencies());
+    });
     rs_->open();
     VincularRecordset(rs_.get());
     definirGraella();
@@ -192,6 +196,31 @@ bool F_TaulaCodis::obridorCarregat() const {
 void F_TaulaCodis::seleccionar(const QModelIndex& index) {
     if (escriureSeleccio(index) || (definicio_.tancaSenseDesti && obridorCarregat()))
         TancarFormulari(this);
+}
+
+std::vector<Referencia> F_TaulaCodis::referencies() const {
+    return definicio_.referencies ? definicio_.referencies() : std::vector<Referencia>{};
+}
+
+bool F_TaulaCodis::refusarCodiEnUs() {
+    if (rs_->editMode() != platform::Recordset::EditMode::Edit)
+        return false;
+    const QString columna = Nom(definicio_.columnaCodi);
+    const QString abans = rs_->originalValue(columna).toString();
+    if (abans.compare(rs_->value(columna).toString(), Qt::CaseInsensitive) == 0)
+        return false;
+    std::optional<Referencia> on;
+    bool refusat = true;
+    AmbGestioError([&] {
+        on = ReferenciaEnUs(referencies(), abans);
+        refusat = on.has_value();
+    });
+    if (on) {
+        namespace dialogs = platform::dialogs;
+        dialogs::show(TextCodiEnUs(abans, on->first), QStringLiteral("Pelvanor"), dialogs::Ok,
+                      dialogs::Icon::Critical);
+    }
+    return refusat;
 }
 
 bool F_TaulaCodis::Unload() {

@@ -5,9 +5,11 @@
 // place, "Eliminar" and "Sortir", and a double-click that picks a row for the
 // window that opened it. A window states only its table, its columns, its
 // delete routine and where its layout differs; the window that opens it as a
-// picker hands it where a pick goes.
+// picker hands it where a pick goes. A row typed or changed is written by the
+// table's rule (DesarCodi_Taula, core/TaulesCodis.h) in one transaction.
 
 #include "core/Consultes.h"
+#include "core/Referencies.h"
 #include "core_ui/DestiSeleccio.h"
 #include "core_ui/Formulari.h"
 #include "platform_ui/DataGrid.h"
@@ -29,6 +31,9 @@ struct DefinicioTaulaCodis {
     std::function<QString(const QString& codi)> pregunta;
     // Deletes the code of the current row, once the user has said OK.
     std::function<void(const QString& codi)> esborrar;
+    // Where the tables name this table's codes (its subject's rules): the
+    // code of a row is not changed while the former one is named there.
+    std::function<std::vector<Referencia>()> referencies = {};
     // A double-click that writes into no target closes the window only while
     // one of these windows is loaded (none named: whatever is loaded) ...
     QVector<const char*> obridors = {};
@@ -93,6 +98,10 @@ private:
     void seleccionar(const QModelIndex& index);
     bool escriureSeleccio(const QModelIndex& index);
     bool obridorCarregat() const;
+    // The row being written changes a code in use: the box says so and
+    // where, and the row is not written.
+    bool refusarCodiEnUs();
+    std::vector<Referencia> referencies() const;
 
     DefinicioTaulaCodis definicio_;
     std::unique_ptr<platform::Recordset> rs_;

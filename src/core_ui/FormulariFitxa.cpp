@@ -1,5 +1,6 @@
 #include "core_ui/FormulariFitxa.h"
 
+#include "core/DesarFila.h"
 #include "core/Funcions_Comuns.h"
 #include "core/M_Idiomes.h"
 #include "core/Principal.h"
@@ -23,6 +24,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QSignalBlocker>
 
 namespace {
 
@@ -60,9 +62,12 @@ QVariant Entrada(const QWidget* control) {
 }
 
 void PosarEntrada(QWidget* control, const QVariant& valor) {
-    if (auto* linia = qobject_cast<QLineEdit*>(control))
+    if (auto* linia = qobject_cast<QLineEdit*>(control)) {
         linia->setText(valor.toString());
-    else if (auto* notes = qobject_cast<QPlainTextEdit*>(control))
+        // A number box holds again the number typed into it.
+        if (linia->property("pelvanor_caixaNumero").toBool())
+            LlegirNumero(linia);
+    } else if (auto* notes = qobject_cast<QPlainTextEdit*>(control))
         notes->setPlainText(valor.toString());
     else if (auto* casella = qobject_cast<QCheckBox*>(control))
         casella->setCheckState(Qt::CheckState(valor.toInt()));
@@ -93,6 +98,13 @@ void LlegirEntrades(QWidget* pare, QList<std::pair<QPointer<QWidget>, QVariant>>
 
 EntradaFinestra::EntradaFinestra(QWidget* finestra) {
     LlegirEntrades(finestra, valors_);
+}
+
+QVariant EntradaFinestra::Valor(const QWidget* control) const {
+    for (const auto& [guardat, valor] : valors_)
+        if (guardat.data() == control)
+            return valor;
+    return {};
 }
 
 void EntradaFinestra::Restaurar(const EntradaFinestra& mostrada) const {
@@ -144,7 +156,6 @@ void FormulariFitxa::Load() {
     CentrarFormulari(this);
     const ConsultaSql consulta = ConsultaFila();
     fila_ = std::make_unique<platform::Recordset>(Connexio, consulta.text, consulta.valors);
-    fila_->setUpdateTable(taula_);
     fila_->open();
     VincularRecordset(fila_.get());
     MostrarFilaActual();
@@ -186,7 +197,11 @@ void FormulariFitxa::Desar() {
     canviadaEnUnAltreEquip_ = false;
     try {
         DesarFila(*fila_);
+        const platform::RowWrite canvis = fila_->pendingWrite(taula_);
+        DeixarEdicio();
+        DesarCanvis(canvis);
     } catch (...) {
+        DeixarEdicio();
         escrita_ = escrita;
         ConservarEntrada();
         const platform::AppError error = platform::currentError();
@@ -203,8 +218,38 @@ void FormulariFitxa::Desar() {
                        "you typed stays in the window and is saved when the window saves again."),
             error.source(), error.cause());
     }
+    RellegirDesada();
     mostrada_ = EntradaFinestra(this);
+    NumerosDesats(this);
     AplicarPermisos_Fitxa();
+}
+
+void FormulariFitxa::DeixarEdicio() {
+    // The row stays as read: what the user typed stays in the fields.
+    const QSignalBlocker quiet(fila_.get());
+    fila_->cancelUpdate();
+}
+
+void FormulariFitxa::DesarCanvis(const platform::RowWrite& canvis) {
+    ::DesarFila(canvis);
+}
+
+void FormulariFitxa::RellegirDesada() {
+    const QSignalBlocker quiet(fila_.get());
+    FormulariFitxa::RellegirFila();
+}
+
+bool FormulariFitxa::Canviat(QWidget* control) const {
+    if (auto* caixa = qobject_cast<QLineEdit*>(control);
+        caixa && caixa->property("pelvanor_caixaNumero").toBool())
+        return NumeroCanviat(caixa);
+    return mostrada_.Valor(control) != Entrada(control);
+}
+
+void FormulariFitxa::EscriureEditats(platform::Recordset& fila, const QList<CampFitxa>& camps) {
+    for (const CampFitxa& camp : camps)
+        if (Canviat(ControlFormulari(this, QString::fromUtf8(camp.control))))
+            EscriureValor(fila, camp.columna, ValorCamp(this, camp));
 }
 
 bool FormulariFitxa::Unload() {

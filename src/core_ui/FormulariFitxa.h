@@ -8,7 +8,9 @@
 // shown and written, and what else it loads.
 
 #include "core/Consultes.h"
+#include "core_ui/CampsFitxa.h"
 #include "core_ui/Formulari.h"
+#include "platform/db.h"
 
 #include <QHash>
 #include <QList>
@@ -44,6 +46,8 @@ public:
     // comes back, a field the user left alone keeps what it shows now (another
     // workstation's change read meanwhile).
     void Restaurar(const EntradaFinestra& mostrada) const;
+    // What the control held here; invalid for a control it does not know.
+    QVariant Valor(const QWidget* control) const;
 
 private:
     QList<std::pair<QPointer<QWidget>, QVariant>> valors_;
@@ -66,8 +70,17 @@ protected:
     virtual ConsultaSql ConsultaFila() const = 0;
     // Shows the row in the fields; called only while there is a row.
     virtual void MostrarFila(const platform::Recordset& fila) = 0;
-    // Writes the fields into the row and saves it.
+    // Puts into the row's edit the fields the user changed (EscriureEditats,
+    // and EscriureValor for a value of the window's own); the window never
+    // writes its row itself.
     virtual void DesarFila(platform::Recordset& fila) = 0;
+    // Hands the changes to the rule of the window's subject, which writes
+    // them in one transaction; a failure reaches Desar. Its default: the
+    // row alone (DesarFila of core).
+    virtual void DesarCanvis(const platform::RowWrite& canvis);
+    // Reads the rows again once a save has stored them, without showing
+    // them: the fields show what was stored already.
+    virtual void RellegirDesada();
     // Loads what else the window shows, once its row is shown and before the
     // rights apply.
     virtual void CarregarFitxa() {}
@@ -95,14 +108,22 @@ protected:
     // The save (Desar_Article, Desar_Client, Desar_Proveidor, Desar_Empresa,
     // Desar_Usuari): with the hourglass, when the user may modify the window
     // (asked again here, as the disabled controls are not the only guard) and
-    // there is a row, writes and saves the row, then applies the rights
-    // again. A failure reaches the caller, and what was typed stays in the
+    // there is a row, hands the fields the user changed to the subject's
+    // rule, reads the stored rows once it has committed, then applies the
+    // rights again. A failure reaches the caller, and what was typed stays in the
     // fields, whatever the window shows again of its rows meanwhile, until a
     // save succeeds; that save first reads the rows again (a write rolled
     // back, or a row another workstation changed, is not what is stored) and
     // then writes the fields. A row another workstation changed under the
     // save is told so in the interface language.
     void Desar();
+
+    // Writes into the row's edit each field that the user or the window
+    // changed since the row was shown or last saved, as the value it holds
+    // (a number box its number, never its text).
+    void EscriureEditats(platform::Recordset& fila, const QList<CampFitxa>& camps);
+    // The field's value differs from the one last shown or saved.
+    bool Canviat(QWidget* control) const;
 
     // The window's name in capitals, as the rights and the pickers' targets
     // know it.
@@ -167,6 +188,9 @@ protected:
 
 private:
     bool CanviarClau();
+    // Drops the row's edit, quietly: the fields keep what they show.
+    void DeixarEdicio();
+
     bool RefusarClau(const QString& text) const;
 
     const QString finestra_;

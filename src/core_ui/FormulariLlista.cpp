@@ -74,7 +74,7 @@ void FormulariLlista::Load() {
     rs_ = std::make_unique<platform::Recordset>(
         definicio_.connexio ? *definicio_.connexio : Connexio, consulta_.text, consulta_.valors);
     if (definicio_.taulaActualitzacio)
-        rs_->setUpdateTable(QString::fromLatin1(definicio_.taulaActualitzacio));
+        rs_->setWriter(QString::fromLatin1(definicio_.taulaActualitzacio), definicio_.desar);
     // A list of many rows shows its first screen without waiting for the rest.
     rs_->setReadOnDemand(true);
     rs_->open();

@@ -43,8 +43,10 @@ struct DefinicioLlista {
     ConsultaSql consulta;        // the list query and its values
     const char* ordre = nullptr; // the field the list opens sorted by; none: no order
     QVector<ColumnaLlista> columnes;
-    // The table an edit in place is written to; none: the list is read-only.
+    // The table an edit in place is written to, and the rule that writes it
+    // (in one transaction); none: the list is read-only.
     const char* taulaActualitzacio = nullptr;
+    platform::Recordset::Writer desar = {};
     // The database the list query reads; none: the main one, Connexio.
     const platform::Connection* connexio = nullptr;
     // A click on a column header sorts the list by that column.

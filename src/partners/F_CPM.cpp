@@ -15,6 +15,7 @@ F_CPM::F_CPM(QWidget* parent)
                     .ampladesTwips = {1000, 4000, 2500, 2500},
                     .pregunta = PreguntaEsborrar_CP,
                     .esborrar = {},
+                    .referencies = ReferenciesCP,
                     .obridors = {"F_Client", "F_Proveidor", "F_Empresa"},
                     .botoEsborrar = "B_EsborrarCP",
                     .ordre = "LOCALITAT_CP",

@@ -4,7 +4,6 @@
 #include "core/Funcions_Comuns.h"
 #include "core/M_Idiomes.h"
 #include "core/Principal.h"
-#include "core/Transaccio.h"
 #include "core_ui/Control_Interface.h"
 #include "core_ui/Disseny.h"
 #include "core_ui/FuncionsFinestres.h"
@@ -403,7 +402,6 @@ void F_Client::CarregarDades_Client(const QString& nif) {
     const ConsultaSql dades = SqlDades_Client(nif);
     if (!RsDadesClient) {
         RsDadesClient = std::make_unique<platform::Recordset>(Connexio, dades.text, dades.valors);
-        RsDadesClient->setUpdateTable(QStringLiteral("CLIENTS_DADES"));
         RsDadesClient->open();
         VincularRecordset(RsDadesClient.get());
         connect(RsDadesClient.get(), &platform::Recordset::currentChanged, this,
@@ -454,68 +452,40 @@ void F_Client::AplicarPermisos_Fitxa() {
 }
 
 void F_Client::DesarFila(platform::Recordset& rs) {
-    const QString anterior = rs.value(QStringLiteral("NIF_CLI")).toString();
-    try {
-        Transaccio transaccio;
-        EscriureValor(rs, "NIF_CLI", nif_);
-        QList<CampFitxa> camps = LligamsGeneral();
-        // A code the field would not let go of is not written over the stored one.
-        if (!CodiValid(caixa("TXT_CODI_CLIENT_CLI")->text()))
-            camps.removeIf([](const CampFitxa& camp) {
-                return qstrcmp(camp.columna, "CODI_CLIENT_CLI") == 0;
-            });
-        EscriureCamps(this, rs, camps);
+    EscriureValor(rs, "NIF_CLI", nif_);
+    QList<CampFitxa> camps = LligamsGeneral();
+    // A code the field would not let go of is not written over the stored one.
+    if (!CodiValid(caixa("TXT_CODI_CLIENT_CLI")->text()))
+        camps.removeIf(
+            [](const CampFitxa& camp) { return qstrcmp(camp.columna, "CODI_CLIENT_CLI") == 0; });
+    EscriureEditats(rs, camps);
+    if (Canviat(caixa("TXT_DIA_PAG_CLI")))
         if (const std::optional<QVariant> dia = ValorDiaPagament(0))
             EscriureValor(rs, "DIA_PAG_CLI", *dia);
-        rs.update();
-        if (DadesVisibles())
-            DesarDades(anterior);
-        if (anterior != nif_) {
-            // The personal data follow the key; a row left under the new key
-            // belongs to no customer.
-            Connexio.execute(QStringLiteral("DELETE FROM CLIENTS_DADES WHERE NIF_CLID = ?"),
-                             {nif_});
-            Connexio.execute(
-                QStringLiteral("UPDATE CLIENTS_DADES SET NIF_CLID = ? WHERE NIF_CLID = ?"),
-                {nif_, anterior});
-        }
-        transaccio.commit();
-    } catch (...) {
-        // What the rolled-back writes left in the rows is read anew.
-        const ConsultaSql fitxa = SqlFitxa_Client(anterior);
-        try {
-            rs.reopen(fitxa.text, fitxa.valors);
-            MostrarFilaActual();
-            if (DadesVisibles())
-                CarregarDades_Client(anterior);
-        } catch (...) {
-            // The first failure is the one reported.
-        }
-        throw;
-    }
-    if (DadesVisibles() && anterior != nif_)
-        CarregarDades_Client(nif_);
 }
 
-void F_Client::DesarDades(const QString& nif) {
+void F_Client::DesarCanvis(const platform::RowWrite& canvis) {
+    Desar_Client(canvis, DadesClient_Escrites());
+}
+
+std::optional<platform::RowWrite> F_Client::DadesClient_Escrites() {
+    if (!DadesVisibles())
+        return std::nullopt;
     platform::Recordset& dades = *RsDadesClient;
-    const QVariant nom = Registre().value(QStringLiteral("RAO_SOCIAL_CLI"));
-    const bool nova = dades.recordCount() == 0;
-    if (nova) {
-        CrearDades_Client(nif, nom);
-        // The fields keep what was typed: the row is not shown as read.
-        const QSignalBlocker senseMostrar(dades);
-        dades.requery();
-    } else if (dades.bof() || dades.eof()) {
+    // The row stays as read: what was typed stays in the fields.
+    const QSignalBlocker quiet(dades);
+    if (dades.recordCount() == 0)
+        dades.addNew();
+    else if (dades.bof() || dades.eof())
         dades.moveFirst();
-    }
-    // The birthday list finds the customer by its current name.
-    EscriureValor(dades, "CLIENT_DESC_CLID", nom);
-    if (nova)
-        EscriureCampsEditats(this, dades, LligamsDadesEscrites(), dadesMostrades_);
-    else
-        EscriureCamps(this, dades, LligamsDadesEscrites());
-    dades.update();
-    caixa("TXT_CLIENT_DESC_CLID")
-        ->setText(dades.value(QStringLiteral("CLIENT_DESC_CLID")).toString());
+    EscriureCampsEditats(this, dades, LligamsDadesEscrites(), dadesMostrades_);
+    const platform::RowWrite escrites = dades.pendingWrite(QStringLiteral("CLIENTS_DADES"));
+    dades.cancelUpdate();
+    return escrites;
+}
+
+void F_Client::RellegirDesada() {
+    FitxaPartner::RellegirDesada();
+    if (DadesVisibles())
+        CarregarDades_Client(nif_);
 }

@@ -3,6 +3,7 @@
 #include "partners/FitxaPartner.h"
 
 #include <memory>
+#include <optional>
 
 class QTabWidget;
 
@@ -38,6 +39,8 @@ protected:
     ConsultaSql ConsultaFila() const override;
     void MostrarFila(const platform::Recordset& fila) override;
     void DesarFila(platform::Recordset& fila) override;
+    void DesarCanvis(const platform::RowWrite& canvis) override;
+    void RellegirDesada() override;
     // The history, the personal data and the pending payments.
     void CarregarFitxa() override;
     // The row, and the personal data when they are kept.
@@ -45,11 +48,10 @@ protected:
     void AplicarPermisos_Fitxa() override;
 
 private:
-    // Writes the personal data into their row under that tax number (the one
-    // they were read for), with the current name. A customer without the row
-    // gets it made when it is still missing (another workstation may have
-    // made it meanwhile), and only what was typed here is written into it.
-    void DesarDades(const QString& nif);
+    // The personal data the user typed since they were shown, as a write of
+    // their row (a new row when the customer has none yet); none while they
+    // are not kept.
+    std::optional<platform::RowWrite> DadesClient_Escrites();
     void CarregarDades_Client(const QString& nif);
     void G_AlbLinCliM_Definicio();
     void G_PagCli_Definicio();

@@ -16,6 +16,7 @@ F_FormesPagamentM::F_FormesPagamentM(QWidget* parent)
                     .ampladesTwips = {1200, 4800, 1200, 1200, 1200},
                     .pregunta = PreguntaEsborrar_FormaPagament,
                     .esborrar = Esborrar_FormaPagament,
+                    .referencies = ReferenciesFormaPagament,
                     .tancaSenseDesti = false,
                     .botoEsborrar = "B_EsborrarFP",
                     .ampladaTwips = 10650,

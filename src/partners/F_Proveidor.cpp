@@ -125,11 +125,12 @@ void F_Proveidor::MostrarFila(const platform::Recordset& fila) {
 
 void F_Proveidor::DesarFila(platform::Recordset& fila) {
     EscriureValor(fila, "NIF_PRO", nif_);
-    EscriureCamps(this, fila, Lligams());
-    if (const std::optional<QVariant> dia = ValorDiaPagament(QVariant()))
-        EscriureValor(fila, "DIA_PAG_PRO", *dia);
-    fila.update();
-    // The row as the database holds it now.
-    const ConsultaSql consulta = ConsultaFila();
-    fila.reopen(consulta.text, consulta.valors);
+    EscriureEditats(fila, Lligams());
+    if (Canviat(caixa("TXT_DIA_PAG_PRO")))
+        if (const std::optional<QVariant> dia = ValorDiaPagament(QVariant()))
+            EscriureValor(fila, "DIA_PAG_PRO", *dia);
+}
+
+void F_Proveidor::DesarCanvis(const platform::RowWrite& canvis) {
+    Desar_Proveidor(canvis);
 }

@@ -17,6 +17,7 @@ protected:
     ConsultaSql ConsultaFila() const override;
     void MostrarFila(const platform::Recordset& fila) override;
     void DesarFila(platform::Recordset& fila) override;
+    void DesarCanvis(const platform::RowWrite& canvis) override;
 
 private:
     QString nif_;

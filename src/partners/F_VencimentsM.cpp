@@ -23,6 +23,7 @@ F_VencimentsM::F_VencimentsM(QWidget* parent)
            .ampladesTwips = {1200, 3000, 1000, 1000, 2200},
            .pregunta = PreguntaEsborrar_Venciment,
            .esborrar = Esborrar_Venciment,
+           .referencies = ReferenciesVenciment,
            .tancaSenseDesti = false,
            .botoEsborrar = "B_EsborrarVenciment",
            .ampladaTwips = 9660,

@@ -119,6 +119,72 @@ QString OriginalCheck(const Connection& connection, const QString& column,
 
 } // namespace
 
+const RowWrite::Column* RowWrite::column(const QString& name) const {
+    for (const Column& c : columns)
+        if (c.name.compare(name, Qt::CaseInsensitive) == 0)
+            return &c;
+    return nullptr;
+}
+
+QVariant RowWrite::keyValue(const QString& name) const {
+    for (const auto& [column, value] : key)
+        if (column.compare(name, Qt::CaseInsensitive) == 0)
+            return value;
+    return {};
+}
+
+QVariant writeRow(const Connection& connection, const RowWrite& row) {
+    QStringList names;
+    QVariantList values;
+    for (const RowWrite::Column& c : row.columns) {
+        names << c.name;
+        values << c.value;
+    }
+    if (row.isNew) {
+        QStringList marks;
+        for (qsizetype i = 0; i < names.size(); ++i)
+            marks << QStringLiteral("?");
+        const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                .arg(row.table, names.join(", "), marks.join(", "));
+        // A one-column key left without a value is numbered by the database: it
+        // is read back, so that the row just added can be changed or deleted.
+        const QStringList keys = connection.primaryKey(row.table);
+        if (keys.size() != 1 || names.contains(keys.first(), Qt::CaseInsensitive)) {
+            connection.execute(sql, values);
+            return {};
+        }
+        return connection.scalar(sql + QStringLiteral(" RETURNING ") + keys.first(), values);
+    }
+    if (names.isEmpty())
+        return {};
+    QStringList sets, checks;
+    QVariantList checkValues;
+    for (const QString& name : std::as_const(names))
+        sets << name + QStringLiteral(" = ?");
+    for (const auto& [column, read] : row.key) {
+        checks << OriginalCheck(connection, column, read);
+        checkValues << read;
+    }
+    for (const RowWrite::Column& c : row.columns) {
+        const bool checked = std::any_of(row.key.begin(), row.key.end(), [&](const auto& k) {
+            return k.first.compare(c.name, Qt::CaseInsensitive) == 0;
+        });
+        if (checked || !c.checked)
+            continue;
+        checks << OriginalCheck(connection, c.name, c.read);
+        checkValues << c.read;
+    }
+    if (checks.isEmpty())
+        throw AppError(err::DatabaseFailure,
+                       QStringLiteral("Insufficient key column information for updating or "
+                                      "refreshing."));
+    const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3")
+                            .arg(row.table, sets.join(", "), checks.join(" AND "));
+    if (connection.execute(sql, values + checkValues) == 0)
+        throw AppError(err::RowChanged, kRowChangedText);
+    return {};
+}
+
 QString replaceMarkers(const QString& sql, const std::function<QString(int)>& with) {
     QString text;
     text.reserve(sql.size() + 16);
@@ -1945,57 +2011,55 @@ void Recordset::update() {
     emit currentChanged();
 }
 
-void Recordset::insertRow(Row& row) {
-    const QStringList columns = connection_->columns(updateTable_);
-    QStringList names, marks;
-    QVariantList values;
+RowWrite Recordset::writeOf(const QString& table, const Row& row) const {
+    const QStringList columns = connection_->columns(table);
+    const QStringList keys = connection_->primaryKey(table);
+    RowWrite write;
+    write.table = table;
+    write.isNew = mode_ == EditMode::AddNew;
     for (int i = 0; i < fields_.size(); ++i) {
-        if (!changed(row, i) || !columns.contains(fields_[i], Qt::CaseInsensitive))
+        if (!columns.contains(fields_[i], Qt::CaseInsensitive))
             continue;
-        names << fields_[i];
-        marks << QStringLiteral("?");
-        values << row.values[i];
+        if (changed(row, i))
+            write.columns.append(
+                {fields_[i], write.isNew ? QVariant() : original(row, i), row.values[i]});
+        if (!write.isNew && (keys.isEmpty() || keys.contains(fields_[i], Qt::CaseInsensitive)))
+            write.key.append({fields_[i], original(row, i)});
     }
-    const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                            .arg(updateTable_, names.join(", "), marks.join(", "));
-    // A one-column key left without a value is numbered by the database: it
-    // is read back, so that the row just added can be changed or deleted.
-    const QStringList keys = connection_->primaryKey(updateTable_);
-    const int numbered = keys.size() == 1 && !names.contains(keys.first(), Qt::CaseInsensitive)
-                             ? fieldIndex(keys.first())
-                             : -1;
-    if (numbered < 0)
-        connection_->execute(sql, values);
-    else
-        row.values[numbered] =
-            connection_->scalar(sql + QStringLiteral(" RETURNING ") + keys.first(), values);
+    return write;
+}
+
+RowWrite Recordset::pendingWrite(const QString& table) const {
+    RowWrite write;
+    write.table = table;
+    if (mode_ == EditMode::AddNew)
+        return writeOf(table, pendingNew_);
+    if (mode_ == EditMode::None || bof() || eof())
+        return write;
+    const auto found = edited_.find(visible_[current_]);
+    return found == edited_.end() ? write : writeOf(table, found->second);
+}
+
+void Recordset::setWriter(const QString& table, Writer writer) {
+    updateTable_ = table;
+    writer_ = std::move(writer);
+}
+
+QVariant Recordset::write(const RowWrite& row) const {
+    return writer_ ? writer_(row) : writeRow(*connection_, row);
+}
+
+void Recordset::insertRow(Row& row) {
+    const QVariant number = write(writeOf(updateTable_, row));
+    if (number.isValid())
+        if (const int numbered = fieldIndex(connection_->primaryKey(updateTable_).value(0));
+            numbered >= 0)
+            row.values[numbered] = number;
     row.edit.reset();
 }
 
 void Recordset::updateRow(Row& row) {
-    const QStringList columns = connection_->columns(updateTable_);
-    const QStringList keys = keyColumns(columns);
-    QStringList sets, checks;
-    QVariantList setValues, checkValues;
-    for (int i = 0; i < fields_.size(); ++i) {
-        if (!columns.contains(fields_[i], Qt::CaseInsensitive))
-            continue;
-        const bool isKey = keys.contains(fields_[i], Qt::CaseInsensitive);
-        if (changed(row, i)) {
-            sets << fields_[i] + QStringLiteral(" = ?");
-            setValues << row.values[i];
-        }
-        if (changed(row, i) || isKey) {
-            checks << OriginalCheck(*connection_, fields_[i], original(row, i));
-            checkValues << original(row, i);
-        }
-    }
-    if (sets.isEmpty())
-        return;
-    const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3")
-                            .arg(updateTable_, sets.join(", "), checks.join(" AND "));
-    if (connection_->execute(sql, setValues + checkValues) == 0)
-        throw AppError(err::RowChanged, kRowChangedText);
+    write(writeOf(updateTable_, row));
     row.edit.reset();
 }
 

@@ -244,6 +244,39 @@ QString replaceMarkers(const QString& sql, const std::function<QString(int)>& wi
 // Throws the failure of a statement as the program's error.
 [[noreturn]] void throwSqlError(const QSqlError& error, const QString& sql);
 
+// One row that a writer writes: a new row inserted, or an existing one
+// updated. The key names the existing row by its key columns as they were
+// read; each column written carries the value it held as read (nothing, for
+// a new row) and the value it takes.
+struct RowWrite {
+    struct Column {
+        QString name;
+        QVariant read;
+        QVariant value;
+        // False: written whatever the row holds (a value that follows
+        // another, a row just made).
+        bool checked = true;
+    };
+    QString table;
+    bool isNew = false;
+    QVector<std::pair<QString, QVariant>> key;
+    QVector<Column> columns;
+
+    // The column written of that name (letter case aside); none when it is not written.
+    const Column* column(const QString& name) const;
+    // The key column's value as read; invalid when the key has no such column.
+    QVariant keyValue(const QString& name) const;
+};
+
+// Writes the row on the connection. A new row is inserted with its columns;
+// a one-column key left without a value is numbered by the database, and
+// that number is returned (invalid otherwise). An existing row is updated
+// where its key and each column written still hold what was read: a row
+// another connection deleted or changed in one of those columns is refused
+// with err::RowChanged and nothing is written. An update with no column
+// runs nothing.
+QVariant writeRow(const Connection& connection, const RowWrite& row);
+
 // A client-side recordset: every row is read when it is opened, then the caller
 // moves over them, edits the current one and writes it back. A recordset that
 // reads on demand (a list) reads its first rows when it opens and the others
@@ -266,6 +299,16 @@ public:
     // The table written back to by update, addNew and deleteCurrent.
     void setUpdateTable(const QString& table) { updateTable_ = table; }
     const QString& updateTable() const { return updateTable_; }
+    // What update writes is handed to the writer instead, which writes it
+    // (and whatever goes with it) and returns the number a new row's key took
+    // (invalid: none); a failure reaches update's caller with the edit
+    // pending. Deleting stays with the table.
+    using Writer = std::function<QVariant(const RowWrite& row)>;
+    void setWriter(const QString& table, Writer writer);
+    // The pending edit of the current row as a write into the table: the
+    // columns of the table that the edit changed, the key as read. A new row
+    // has no key. The edit stays pending.
+    RowWrite pendingWrite(const QString& table) const;
 
     void setReadOnDemand(bool onDemand) { onDemand_ = onDemand; }
     void open();
@@ -398,6 +441,8 @@ private:
     void applyFilter();
     void setCurrent(int position);
     QStringList keyColumns(const QStringList& tableColumns) const;
+    RowWrite writeOf(const QString& table, const Row& row) const;
+    QVariant write(const RowWrite& row) const;
     void insertRow(Row& row);
     void updateRow(Row& row);
     void requireUpdateTable() const;
@@ -406,6 +451,7 @@ private:
     QString sql_;
     QVariantList values_;
     QString updateTable_;
+    Writer writer_;
     bool open_ = false;
     bool onDemand_ = false;
     std::unique_ptr<RowSource> pending_; // the rows not read yet

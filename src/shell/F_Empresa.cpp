@@ -123,8 +123,7 @@ void F_Empresa::MostrarFila(const platform::Recordset& fila) {
 }
 
 void F_Empresa::DesarFila(platform::Recordset& fila) {
-    EscriureCamps(this, fila, Camps());
-    fila.update();
+    EscriureEditats(fila, Camps());
 }
 
 void F_Empresa::CampDeixat(QWidget* camp) {

@@ -208,13 +208,18 @@ void F_Usuari::DesarFila(platform::Recordset& fila) {
             if (lletraValida(drets_[i]))
                 camps.append(CampFitxa{kDrets[i].caixa, kDrets[i].columna});
     }
-    EscriureCamps(this, fila, camps);
+    EscriureEditats(fila, camps);
     if (clauTocada_ && PotCanviarClau_Usuari(codi))
         fila.setValue(QStringLiteral("CLAU_USU"), clau_->text().isEmpty()
                                                       ? QStringLiteral("")
                                                       : ResumClau_Usuari(clau_->text()));
-    fila.update();
-    codi_ = fila.value(QStringLiteral("CODI_USU")).toString();
+}
+
+void F_Usuari::DesarCanvis(const platform::RowWrite& canvis) {
+    Desar_Usuari(canvis);
+    // The window goes on with the code stored.
+    if (const platform::RowWrite::Column* codi = canvis.column(QStringLiteral("CODI_USU")))
+        codi_ = codi->value.toString();
     clauTocada_ = false;
 }
 

@@ -25,6 +25,7 @@ protected:
     ConsultaSql ConsultaFila() const override;
     void MostrarFila(const platform::Recordset& fila) override;
     void DesarFila(platform::Recordset& fila) override;
+    void DesarCanvis(const platform::RowWrite& canvis) override;
     // Leaving the language after choosing one saves.
     void CampDeixat(QWidget* camp) override;
 

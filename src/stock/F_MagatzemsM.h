@@ -10,7 +10,4 @@ class F_MagatzemsM : public F_TaulaCodis {
     Q_OBJECT
 public:
     explicit F_MagatzemsM(QWidget* parent = nullptr);
-
-private:
-    bool potEscriureFila();
 };

@@ -24,7 +24,8 @@ F_StocksM::F_StocksM(QWidget* parent)
                                      .alineacio = Qt::AlignRight,
                                      .format = "#,##0.00",
                                      .editable = true}},
-                       .taulaActualitzacio = "STOCK"},
+                       .taulaActualitzacio = "STOCK",
+                       .desar = Corregir_Existencia},
                       parent) {
     // Created hidden, and never shown.
     botoEsborrar()->hide();

@@ -6,6 +6,7 @@
 #include "core/Principal.h"
 #include "core_ui/Control_Interface.h"
 #include "core_ui/FuncionsFinestres.h"
+#include "platform/notation.h"
 #include "platform_ui/DataGrid.h"
 #include "platform_ui/OptionalDateEdit.h"
 #include "platform_ui/dialogs.h"
@@ -444,6 +445,75 @@ private slots:
         close(window);
         QCOMPARE(boxes.count(), 1);
         QCOMPARE(Stored("DESCRIPCIO_ART").toString(), QString("Cargol llarg"));
+    }
+
+    // The figures reach the row as the boxes hold them, never read back from
+    // their "#,##0.00" text, in either notation: an article opened and
+    // closed keeps its cost 0.125 and last cost 0.0875; a last cost typed
+    // with four decimals is stored so, the field left by Tab or by a click
+    // on the next field; a margin typed re-prices the sale price and keeps
+    // the cost it was worked from.
+    void figuresAreStoredAsTheBoxesHoldThem_data() {
+        QTest::addColumn<QLocale>("regional");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("byClick");
+        QTest::addColumn<QList<double>>("stored"); // cost, last cost, margin, price, discount
+        const QLocale catalan(QLocale::Catalan, QLocale::Spain);
+        const QLocale english(QLocale::English, QLocale::UnitedKingdom);
+        const QList<double> untouched{0.125, 0.0875, 60, 0.2, 0};
+        for (const auto& [name, regional] : {std::pair{"Catalan", catalan}, {"English", english}}) {
+            const QByteArray in = QByteArray(", ") + name;
+            QTest::newRow("opened and closed" + in)
+                << regional << QString() << QString() << false << untouched;
+            QTest::newRow("last cost typed, Tab" + in)
+                << regional << "TXT_ULTIM_COST_ART"
+                << "0.1275" << false << QList<double>{0.125, 0.1275, 60, 0.2, 0};
+            QTest::newRow("last cost typed, click" + in)
+                << regional << "TXT_ULTIM_COST_ART"
+                << "0.1275" << true << QList<double>{0.125, 0.1275, 60, 0.2, 0};
+            QTest::newRow("margin typed, Tab" + in)
+                << regional << "TXT_MARGE_ART"
+                << "100" << false << QList<double>{0.125, 0.0875, 100, 0.25, 50};
+            QTest::newRow("margin typed, click" + in)
+                << regional << "TXT_MARGE_ART"
+                << "100" << true << QList<double>{0.125, 0.0875, 100, 0.25, 50};
+        }
+    }
+    void figuresAreStoredAsTheBoxesHoldThem() {
+        QFETCH(QLocale, regional);
+        QFETCH(QString, box);
+        QFETCH(QString, typed);
+        QFETCH(bool, byClick);
+        QFETCH(QList<double>, stored);
+        platform::notation::setRegionalSettings(regional);
+        const auto back = qScopeGuard([] {
+            platform::notation::setRegionalSettings(QLocale::system());
+            QLocale::setDefault(QLocale(QLocale::Catalan, QLocale::Spain));
+        });
+        ShowMainWindow();
+        QVERIFY(QTest::qWaitForWindowActive(FormulariPrincipal));
+        AddArticle("A1", 0.125, 60, 0.2, 0);
+        Connexio.execute("UPDATE ARTICLES SET ULTIM_COST_ART = 0.0875");
+        QPointer<F_Article> window = open();
+        QCOMPARE(window->caixa("TXT_COST_ART")->text(), regional.toString(0.13, 'f', 2));
+        if (!box.isEmpty()) {
+            QLineEdit* field = window->caixa(box.toLatin1().constData());
+            TypeInto(field, typed);
+            QWidget* next = field->nextInFocusChain();
+            if (byClick)
+                ClickThroughWindow(next, next->rect().center());
+            else
+                tab();
+            QTest::qWait(0);
+            QCOMPARE(QApplication::focusWidget(), next);
+        }
+        close(window);
+        const QStringList columns{"COST_ART", "ULTIM_COST_ART", "MARGE_ART", "PVP_NET_ART",
+                                  "DESCOMPTE_ART"};
+        for (int i = 0; i < columns.size(); ++i)
+            QVERIFY2(qFuzzyCompare(1 + Stored(columns[i]).toDouble(), 1 + stored[i]),
+                     qPrintable(columns[i] + ": " + Stored(columns[i]).toString()));
     }
 };
 

@@ -424,6 +424,48 @@ private slots:
         QCOMPARE(users(), 4);
     }
 
+    // The logged-in user renames their own code: the session follows the
+    // code stored, whether the window saved as it closed or as the language
+    // was changed, so that "Eliminar" on the renamed row is refused and the
+    // row stays.
+    void theSessionFollowsItsOwnCode_data() {
+        QTest::addColumn<bool>("byLanguage");
+        QTest::newRow("saved by Sortir") << false;
+        QTest::newRow("saved by a change of language") << true;
+    }
+    void theSessionFollowsItsOwnCode() {
+        QFETCH(bool, byLanguage);
+        UsuariActual = "0000000001";
+        F_Usuari* window = openUser("0000000001");
+        QVERIFY(window);
+        ScriptedDialogs boxes;
+        TypeInto(box(window, "TXT_CODI_USU"), "JOAN");
+        if (byLanguage) {
+            auto* combo = window->findChild<QComboBox*>("CMB_IDIOMA_USU");
+            combo->setFocus();
+            QTest::keyClick(combo, Qt::Key_Up);
+            QTest::keyClick(combo, Qt::Key_Tab);
+            QTest::qWait(0);
+            QCOMPARE(stored("CODI_USU", "JOAN"), QString("JOAN"));
+            QCOMPARE(UsuariActual, QString("JOAN"));
+        }
+        QTest::mouseClick(window->findChild<QPushButton*>("B_Exit"), Qt::LeftButton);
+        QTRY_VERIFY(!userWindow());
+        QCOMPARE(boxes.count(), 0);
+        QCOMPARE(UsuariActual, QString("JOAN"));
+
+        F_UsuarisM* list = openList();
+        list->Reordenar(0);
+        clickRow(list, rowOf(list, "JOAN"));
+        boxes.answer(dialogs::Ok);
+        QTest::mouseClick(list->botoEsborrar(), Qt::LeftButton);
+        QCOMPARE(boxes.count(), 2);
+        QCOMPARE(boxes.shown()[1].text,
+                 QString("No es pot esborrar ni l'Administrador ni l'usuari Actual."));
+        QCOMPARE(stored("CODI_USU", "JOAN"), QString("JOAN"));
+        QCOMPARE(users(), 4);
+    }
+
     // Closing the user window brings its list back to the front, on the row
     // of the user, not the window opened before the list.
     void theListComesBackWhenTheUserWindowCloses() {

@@ -9,6 +9,10 @@ namespace {
 // The columns of the installed tables that take no Null, with a filler.
 const QHash<QString, QVariantMap>& Required() {
     static const QHash<QString, QVariantMap> required{
+        {QStringLiteral("ARTICLES"), {{"CODI_ART", "X"}}},
+        {QStringLiteral("CLIENTS"), {{"NIF_CLI", "X"}}},
+        {QStringLiteral("PROVEIDORS"), {{"NIF_PRO", "X"}}},
+        {QStringLiteral("VENCIMENTS"), {{"CODI_VEN", "X"}}},
         {QStringLiteral("STOCK"),
          {{"EMPRESA_ST", "X"}, {"CODI_ART_ST", "X"}, {"ALMACEN_ST", "X"}, {"UNIDADES_ST", 1}}},
         {QStringLiteral("MOVIMIENTOS"),

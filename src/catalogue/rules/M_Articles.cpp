@@ -1,5 +1,6 @@
 #include "catalogue/rules/M_Articles.h"
 
+#include "core/DesarFila.h"
 #include "core/Funcions_Comuns.h"
 #include "core/M_Idiomes.h"
 #include "core/Principal.h"
@@ -34,6 +35,12 @@ QString TextOpcional(const QVariant& valor) {
 std::vector<Referencia> ReferenciesArticle() {
     return Referencies_Documents("ARTICLES",
                                  {{"MOVIMIENTOS", "ARTICULO_MOV"}, {"STOCK", "CODI_ART_ST"}});
+}
+
+void Desar_Article(const platform::RowWrite& canvis) {
+    DesarFila(canvis, [](const platform::RowWrite& fila) {
+        RefusarCodiEnUs(fila, "CODI_ART", ReferenciesArticle());
+    });
 }
 
 ConsultaSql SqlFitxa_Article(const QString& codi) {

@@ -6,6 +6,7 @@
 #include "core/Consultes.h"
 
 #include "core/Referencies.h"
+#include "platform/db.h"
 
 #include <QString>
 #include <QStringList>
@@ -36,6 +37,10 @@ void Esborrar_Article(const QString& codi);
 bool EnUs_Article(const QString& codi);
 // The (table, column) pairs that check reads.
 std::vector<Referencia> ReferenciesArticle();
+// Writes what the article window changed in the article's row, in one
+// transaction; a change of code while the former code is in use is refused
+// (core/DesarFila.h).
+void Desar_Article(const platform::RowWrite& canvis);
 
 // Index of each text of the article look-up record.
 enum CampArticle {

@@ -1,6 +1,7 @@
 #include "partners/rules/M_Clients.h"
 
 #include "core/Consultes.h"
+#include "core/DesarFila.h"
 #include "core/Funcions_Comuns.h"
 #include "core/M_Idiomes.h"
 #include "core/Principal.h"
@@ -45,10 +46,62 @@ void Esborrar_Client(const QString& nif) {
     transaccio.commit();
 }
 
+namespace {
+
+std::vector<Referencia> ReferenciesClient() {
+    return Referencies_Documents("CLIENTS", {{"REBUTS", "CLIENT_RE"}, {"PAGAMENTS", "CLIENT_PAG"}});
+}
+
+QVariant Valor(const platform::RowWrite& fila, const char* columna, const QVariant& siNo) {
+    const platform::RowWrite::Column* c = fila.column(QString::fromLatin1(columna));
+    return c ? c->value : siNo;
+}
+
+// The personal data read under the former tax number, written once the
+// customer's row stands under the current one.
+void EscriureDades_Client(const QString& nif, const QString& actual, platform::RowWrite dades) {
+    const QVariant nom = Connexio.scalar(
+        QStringLiteral("SELECT RAO_SOCIAL_CLI FROM CLIENTS WHERE NIF_CLI = ?"), {actual});
+    if (dades.isNew) {
+        CrearDades_Client(nif, nom);
+        // Only what was typed here goes into a row made meanwhile elsewhere.
+        dades.isNew = false;
+        dades.key = {{QStringLiteral("NIF_CLID"), nif}};
+        for (platform::RowWrite::Column& c : dades.columns)
+            c.checked = false;
+    }
+    EscriureFila(dades);
+    Connexio.execute(QStringLiteral("UPDATE CLIENTS_DADES SET CLIENT_DESC_CLID = ? "
+                                    "WHERE NIF_CLID = ? AND NOT (%1)")
+                         .arg(Connexio.nullSafeEquals(QStringLiteral("CLIENT_DESC_CLID"))),
+                     {nom, nif, nom});
+}
+
+} // namespace
+
+void Desar_Client(const platform::RowWrite& client,
+                  const std::optional<platform::RowWrite>& dades) {
+    if (client.columns.isEmpty() && (!dades || (!dades->isNew && dades->columns.isEmpty())))
+        return;
+    Transaccio transaccio;
+    RefusarCodiEnUs(client, "NIF_CLI", ReferenciesClient());
+    EscriureFila(client);
+    const QString anterior = client.keyValue(QStringLiteral("NIF_CLI")).toString();
+    const QString nif = Valor(client, "NIF_CLI", anterior).toString();
+    if (dades)
+        EscriureDades_Client(anterior, nif, *dades);
+    if (anterior != nif) {
+        // The personal data follow the key; a row left under the new key
+        // belongs to no customer.
+        Connexio.execute(QStringLiteral("DELETE FROM CLIENTS_DADES WHERE NIF_CLID = ?"), {nif});
+        Connexio.execute(QStringLiteral("UPDATE CLIENTS_DADES SET NIF_CLID = ? WHERE NIF_CLID = ?"),
+                         {nif, anterior});
+    }
+    transaccio.commit();
+}
+
 bool EnUs_Client(const QString& nif) {
-    return TeReferencies(
-        Referencies_Documents("CLIENTS", {{"REBUTS", "CLIENT_RE"}, {"PAGAMENTS", "CLIENT_PAG"}}),
-        nif);
+    return TeReferencies(ReferenciesClient(), nif);
 }
 
 bool Existeix_Client(const QString& nif) {

@@ -8,6 +8,11 @@
 #include <QDate>
 #include <QString>
 #include <array>
+#include <optional>
+
+namespace platform {
+struct RowWrite;
+}
 
 // The customer block of printed documents: 0 empty, 1 tax number, 2 company
 // name, 3 trade name, 4 address, 5 postal code, a blank and town, 6 customer
@@ -34,6 +39,15 @@ void Esborrar_Client(const QString& nif);
 // True when a delivery note, order, invoice, quote, receipt or payment names
 // the customer.
 bool EnUs_Client(const QString& nif);
+
+// Writes what the customer window changed, in one transaction: the
+// customer's row (a change of tax number while the customer is in use is
+// refused), and, when they are kept, its personal data: the columns typed,
+// into the row read, or into a row made when the customer has none yet
+// (another workstation may have made it meanwhile), with the customer's
+// current name, by which the birthday list finds it. The personal data
+// follow a changed tax number.
+void Desar_Client(const platform::RowWrite& client, const std::optional<platform::RowWrite>& dades);
 bool Existeix_Client(const QString& nif);
 
 BlocClient LlegirClient_Nif(const QString& nif);

@@ -1,5 +1,6 @@
 #include "partners/rules/M_Proveidors.h"
 
+#include "core/DesarFila.h"
 #include "core/Errors.h"
 #include "core/Funcions_Comuns.h"
 #include "core/M_Idiomes.h"
@@ -32,8 +33,22 @@ void Esborrar_Proveidor(const QString& nif) {
     }
 }
 
+namespace {
+
+std::vector<Referencia> ReferenciesProveidor() {
+    return Referencies_Documents("PROVEIDORS", {{"ARTICLES", "PROVEIDOR_ART"}});
+}
+
+} // namespace
+
+void Desar_Proveidor(const platform::RowWrite& canvis) {
+    DesarFila(canvis, [](const platform::RowWrite& fila) {
+        RefusarCodiEnUs(fila, "NIF_PRO", ReferenciesProveidor());
+    });
+}
+
 bool EnUs_Proveidor(const QString& nif) {
-    return TeReferencies(Referencies_Documents("PROVEIDORS", {{"ARTICLES", "PROVEIDOR_ART"}}), nif);
+    return TeReferencies(ReferenciesProveidor(), nif);
 }
 
 QString RaoSocial_Proveidor(const QString& nif) {

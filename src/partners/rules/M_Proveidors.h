@@ -8,6 +8,10 @@
 #include <QString>
 #include <array>
 
+namespace platform {
+struct RowWrite;
+}
+
 // The supplier block of a printed purchase note: 0 empty, 1 tax number,
 // 2 company name, 3 trade name, 4 address, 5 postal code, a blank and town,
 // 6 empty; every element empty when no supplier has the tax number.
@@ -25,6 +29,9 @@ void Esborrar_Proveidor(const QString& nif);
 
 // True when a purchase note or an article names the supplier.
 bool EnUs_Proveidor(const QString& nif);
+// Writes what the supplier window changed in the supplier's row, in one
+// transaction; a change of tax number while the supplier is in use is refused.
+void Desar_Proveidor(const platform::RowWrite& canvis);
 
 // The company name; empty for Null or when no supplier has the tax number.
 QString RaoSocial_Proveidor(const QString& nif);

@@ -1,5 +1,6 @@
 #include "shell/rules/M_Usuaris.h"
 
+#include "core/DesarFila.h"
 #include "core/M_Idiomes.h"
 #include "core/Principal.h"
 #include "core/ProperCodiLliure.h"
@@ -64,6 +65,17 @@ QString Esborrar_Usuari(const QString& codi) {
                           "Unable to delete Admin or current User.");
     Connexio.execute(QStringLiteral("DELETE FROM USUARIS WHERE CODI_USU = ?"), {codi});
     return {};
+}
+
+void Desar_Usuari(const platform::RowWrite& canvis) {
+    DesarFila(canvis);
+    const QString llegit = canvis.keyValue(QStringLiteral("CODI_USU")).toString();
+    if (llegit.compare(UsuariActual, Qt::CaseInsensitive) != 0)
+        return;
+    if (const platform::RowWrite::Column* codi = canvis.column(QStringLiteral("CODI_USU")))
+        UsuariActual = codi->value.toString();
+    if (const platform::RowWrite::Column* nom = canvis.column(QStringLiteral("DESCRIPCIO_USU")))
+        NomUsuariActual = nom->value.toString();
 }
 
 QString ResumClau_Usuari(const QString& clau) {

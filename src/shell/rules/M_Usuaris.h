@@ -5,6 +5,10 @@
 #include <QString>
 #include <QVariant>
 
+namespace platform {
+struct RowWrite;
+}
+
 // Inserts a user with the next free code, no password, active, in the current
 // language and with no right; returns the code.
 QString Crear_Usuari();
@@ -16,6 +20,11 @@ QString PreguntaEsborrar_Usuari(const QString& codi);
 // administrator and the logged-in user are refused, and the refusal's text
 // comes back (empty in a language other than 0, 1 and 2, as when deleted).
 QString Esborrar_Usuari(const QString& codi);
+
+// Writes what the user window changed in the user's row, in one transaction.
+// The session follows its own user: a change of the logged-in user's code or
+// name is the session's once it is stored.
+void Desar_Usuari(const platform::RowWrite& canvis);
 
 // The stored form of a password: a salted one-way hash.
 QString ResumClau_Usuari(const QString& clau);

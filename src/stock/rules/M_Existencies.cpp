@@ -1,5 +1,7 @@
 #include "stock/rules/M_Existencies.h"
 
+#include "core/DesarFila.h"
+
 #include "core/M_Idiomes.h"
 #include "core/Principal.h"
 
@@ -29,4 +31,14 @@ void Esborrar_Existencia(const QString& article, const QString& magatzem) {
     Connexio.execute(QStringLiteral("DELETE FROM STOCK WHERE CODI_ART_ST = ? AND ALMACEN_ST = ? "
                                     "AND EMPRESA_ST = ?"),
                      {article, magatzem, EmpresaActual});
+}
+
+QVariant Corregir_Existencia(const platform::RowWrite& fila) {
+    platform::RowWrite unitats = fila;
+    unitats.columns.removeIf([](const platform::RowWrite::Column& c) {
+        return c.name.compare(QLatin1String("UNIDADES_ST"), Qt::CaseInsensitive) != 0;
+    });
+    if (unitats.isNew)
+        return {};
+    return DesarFila(unitats);
 }

@@ -1,8 +1,9 @@
 #pragma once
 
-// The stock list's query and its delete.
+// The stock list's query, its correction of units and its delete.
 
 #include "core/Consultes.h"
+#include "platform/db.h"
 
 #include <QString>
 
@@ -18,3 +19,8 @@ QString PreguntaEsborrar_Existencia(const QString& article, const QString& magat
 // Once the user has said OK to the question, deletes the current firm's stock
 // row of that article and warehouse, writing no movement.
 void Esborrar_Existencia(const QString& article, const QString& magatzem);
+
+// Writes the units corrected in a stock row of the list, in one transaction;
+// nothing else of the row is written. A row another workstation changed or
+// deleted since the list read it is refused (err::RowChanged).
+QVariant Corregir_Existencia(const platform::RowWrite& fila);

@@ -26,9 +26,12 @@ void Esborrar_Magatzem(const QString& codi) {
     EsborrarCodiSiNoEnUs([&] { return EnUs_Magatzem(codi); }, "ALMACENES", "CODI_ALM", codi);
 }
 
+std::vector<Referencia> ReferenciesMagatzem() {
+    return Referencies_Documents(
+        "ALMACENES",
+        {{"ARTICLES", "MAGATZEM_ART"}, {"MOVIMIENTOS", "ALMACEN_MOV"}, {"STOCK", "ALMACEN_ST"}});
+}
+
 bool EnUs_Magatzem(const QString& codi) {
-    return TeReferencies(Referencies_Documents("ALMACENES", {{"ARTICLES", "MAGATZEM_ART"},
-                                                             {"MOVIMIENTOS", "ALMACEN_MOV"},
-                                                             {"STOCK", "ALMACEN_ST"}}),
-                         codi);
+    return TeReferencies(ReferenciesMagatzem(), codi);
 }

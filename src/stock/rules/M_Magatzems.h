@@ -2,6 +2,8 @@
 
 // The warehouses: a code table shared by every firm.
 
+#include "core/Referencies.h"
+
 #include <QString>
 
 // Whether the warehouse's units may go below 0: its STOCK_NEG_ALM, Null read as
@@ -21,3 +23,5 @@ void Esborrar_Magatzem(const QString& codi);
 // True when an article, a stock row, a movement or a transfer note of any firm
 // names the warehouse.
 bool EnUs_Magatzem(const QString& codi);
+// The (table, column) pairs that check reads.
+std::vector<Referencia> ReferenciesMagatzem();
