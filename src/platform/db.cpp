@@ -2034,10 +2034,19 @@ RowWrite Recordset::pendingWrite(const QString& table) const {
     write.table = table;
     if (mode_ == EditMode::AddNew)
         return writeOf(table, pendingNew_);
-    if (mode_ == EditMode::None || bof() || eof())
+    if (bof() || eof())
         return write;
-    const auto found = edited_.find(visible_[current_]);
-    return found == edited_.end() ? write : writeOf(table, found->second);
+    if (const auto found = edited_.find(visible_[current_]);
+        mode_ == EditMode::Edit && found != edited_.end())
+        return writeOf(table, found->second);
+    // Nothing changed: the row is still named, for whatever goes with it.
+    const QStringList columns = connection_->columns(table);
+    const QStringList keys = connection_->primaryKey(table);
+    for (int i = 0; i < fields_.size(); ++i)
+        if (columns.contains(fields_[i], Qt::CaseInsensitive) &&
+            (keys.isEmpty() || keys.contains(fields_[i], Qt::CaseInsensitive)))
+            write.key.append({fields_[i], currentValue(i)});
+    return write;
 }
 
 void Recordset::setWriter(const QString& table, Writer writer) {
