@@ -141,7 +141,7 @@ void MostrarCampsNoEditats(QWidget* finestra, const platform::Recordset& rs,
 }
 
 void EscriureValor(platform::Recordset& rs, const char* columna, const QVariant& valor) {
-    const QString camp = QString::fromLatin1(columna);
+    const QString camp = QString::fromUtf8(columna);
     const QVariant guardat = rs.value(camp);
     const bool igual = guardat.isNull() || valor.isNull() ? guardat.isNull() == valor.isNull()
                                                           : guardat.toString() == valor.toString();

@@ -133,7 +133,7 @@ private slots:
         QCOMPARE(boxes.count(), inUse ? 1 : 0);
         if (inUse)
             QCOMPARE(boxes.last().text,
-                     QString("El magatzem està en ús: no se'n pot canviar el codi !!!"));
+                     QString("El codi M1 està en ús a STOCK: no se'n pot canviar el codi !!!"));
     }
 };
 
