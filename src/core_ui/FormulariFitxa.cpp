@@ -25,6 +25,7 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QSignalBlocker>
+#include <optional>
 
 namespace {
 
@@ -288,15 +289,21 @@ bool FormulariFitxa::CanviarClau() {
     if (text.trimmed().isEmpty() || (!canvi.reservada.isEmpty() && text == canvi.reservada))
         return RefusarClau(idioma(canvi.noValida));
     // Only the letter case changed: the key is still this row's.
+    // A look-up that failed has shown its error: the key stays typed, refused
+    // without a reason it was not given.
     if (canvi.existeix && text.compare(clau, Qt::CaseInsensitive) != 0) {
-        bool existeix = true;
+        std::optional<bool> existeix;
         AmbGestioError([&] { existeix = canvi.existeix(text); });
-        if (existeix)
+        if (!existeix)
+            return false;
+        if (*existeix)
             return RefusarClau(QStringLiteral("Ja Existeix !!!"));
     }
-    bool enUs = true;
+    std::optional<bool> enUs;
     AmbGestioError([&] { enUs = canvi.enUs(clau); });
-    if (enUs)
+    if (!enUs)
+        return false;
+    if (*enUs)
         return RefusarClau(idioma(canvi.enUsText));
     const QString anterior = clau;
     clau = text;

@@ -17,6 +17,8 @@
 #include <QTextEdit>
 #include <QWidget>
 
+#include <memory>
+
 namespace platform::keyboard {
 
 namespace {
@@ -43,6 +45,7 @@ public:
                 return true;
         return false;
     }
+    bool noControls = false;
 
     void watch(QWidget* widget) {
         if (watched_.contains(widget))
@@ -106,7 +109,47 @@ QPushButton* DefaultButton(const QWidget* window) {
     return nullptr;
 }
 
+bool IsControl(QChar c) {
+    return c.category() == QChar::Other_Control;
+}
+
+bool BreaksTheLine(QChar c) {
+    return c == u'\t' || c == u'\n' || c == u'\r' || c == u'\v' || c == u'\f';
+}
+
+// Every edit of the user's goes through textEdited, which a box emits after
+// the change and before textChanged: the text without its controls replaces
+// it, as one more edit. An undo or a redo that lands on a text as it came
+// goes one step further the same way, to the text the box made of it or to
+// the one before it. The textChanged of the edit replaced comes last, with
+// the text as it came: the box's own text is the one it shows.
+void TakeNoControls(QLineEdit* box) {
+    auto before = std::make_shared<QString>(box->text());
+    QObject::connect(box, &QLineEdit::textChanged, box, [box, before] { *before = box->text(); });
+    QObject::connect(box, &QLineEdit::textEdited, box, [box, before](const QString& text) {
+        int position = box->cursorPosition();
+        const QString line = oneLineText(text, &position);
+        if (line == text)
+            return;
+        if (box->isRedoAvailable()) {
+            if (*before == line)
+                box->undo();
+            else
+                box->redo();
+            return;
+        }
+        box->selectAll();
+        box->insert(line);
+        box->setCursorPosition(position);
+    });
+}
+
 bool Conventions::eventFilter(QObject* object, QEvent* event) {
+    if (event->type() == QEvent::Polish && noControls) {
+        if (auto* box = qobject_cast<QLineEdit*>(object))
+            TakeNoControls(box);
+        return false;
+    }
     if (event->type() == QEvent::ShortcutOverride && object->isWidgetType()) {
         auto* widget = static_cast<QWidget*>(object);
         // Kept from the widget and the parents it travels to (a grid under
@@ -220,6 +263,35 @@ void enterRuns(QWidget* control, std::function<void()> run) {
     Conventions& c = conventions();
     c.enterRuns.insert(control, std::move(run));
     c.watch(control);
+}
+
+void oneLineBoxesTakeNoControls() {
+    conventions().noControls = true;
+}
+
+QString oneLineText(const QString& text, int* position) {
+    qsizetype first = 0;
+    qsizetype last = text.size();
+    while (first < last && IsControl(text[first]))
+        ++first;
+    while (last > first && IsControl(text[last - 1]))
+        --last;
+    QString line;
+    line.reserve(last - first);
+    const qsizetype at = position ? *position : 0;
+    qsizetype moved = at <= first ? 0 : -1;
+    for (qsizetype i = first; i < last; ++i) {
+        if (i == at)
+            moved = line.size();
+        const QChar c = text[i];
+        if (!IsControl(c))
+            line += c;
+        else if (BreaksTheLine(c) && !(c == u'\r' && i + 1 < last && text[i + 1] == u'\n'))
+            line += u' ';
+    }
+    if (position)
+        *position = int(moved < 0 ? line.size() : moved);
+    return line;
 }
 
 void enterAsTabInWindow(QWidget* window, KeepsEnter keepsEnter) {

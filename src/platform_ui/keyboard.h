@@ -3,6 +3,7 @@
 #include <functional>
 
 class QKeyEvent;
+class QString;
 class QWidget;
 
 // The keyboard conventions of the data-entry windows, kept by one
@@ -32,6 +33,18 @@ void menuKeysWinEverywhere(const QWidget* menuWindow);
 // Enter in the control runs the action and leaves the keyboard where it is,
 // in place of any other rule of its window.
 void enterRuns(QWidget* control, std::function<void()> run);
+
+// In every window, a one-line box (a text box, the text of a combo, a grid
+// cell's editor) never takes a control character, however it comes (typed,
+// pasted, dropped): those at either end of its text are left out, a tab or
+// line break within it becomes a space, any other is left out; so what is
+// stored is what the box shows. The change is one of the user's, undone as
+// his own edits are. Set once for the application.
+void oneLineBoxesTakeNoControls();
+
+// The text a one-line box keeps of the text, as oneLineBoxesTakeNoControls
+// says; position, a place in the text, moves to the same place in the result.
+QString oneLineText(const QString& text, int* position = nullptr);
 
 // Whether the key is one of those that edit text.
 bool isEditingKey(const QKeyEvent* key);

@@ -35,6 +35,7 @@ F_Principal::F_Principal(QWidget* parent) : QMainWindow(parent), area_(new QMdiA
     // editing keys stay with the editor that has the keyboard.
     platform::keyboard::editingKeysStayInEditors();
     platform::keyboard::menuKeysWinEverywhere(this);
+    platform::keyboard::oneLineBoxesTakeNoControls();
     // The languages wait for a log-in.
     habilitarMenu(QStringLiteral("M_Languages"), false);
     installEventFilter(this);
