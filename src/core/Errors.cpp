@@ -1,6 +1,7 @@
 #include "core/Errors.h"
 
 #include "core/M_Idiomes.h"
+#include "platform/diskfull.h"
 
 using platform::AppError;
 namespace notices = platform::notices;
@@ -27,6 +28,14 @@ QString TextConflicteEquips() {
 QString DescripcioError(const AppError& error) {
     if (error.cause() == AppError::Cause::Conflict)
         return TextConflicteEquips();
+    if (platform::isDiskFull(error))
+        return TextIdioma("El disc de la base de dades és ple: el que aquesta ordre havia de desar "
+                          "no s'ha desat. Feu-hi lloc i torneu-la a fer.",
+                          "El disco de la base de datos está lleno: lo que esta orden debía "
+                          "guardar no se ha guardado. Libere espacio y repítala.",
+                          "The database's disk is full: what this command was to save was not "
+                          "saved. Make room on it and do it again.") +
+               QStringLiteral("\r\n(") + error.description() + QLatin1Char(')');
     if (error.cause() == AppError::Cause::ConnectionLost)
         return TextIdioma(
                    "El servidor de la base de dades no ha respost (s'ha reiniciat o aturat, o "

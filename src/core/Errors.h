@@ -51,8 +51,8 @@ inline bool& ErrorMostrat = Sessio.ErrorMostrat;
 inline QString& MissatgeError = Sessio.MissatgeError;
 
 // The description as the user reads it: a lost server, a row changed under
-// an update and another workstation's transaction met in the interface
-// language, any other error as raised.
+// an update, another workstation's transaction met and a full disk in the
+// interface language, any other error as raised.
 QString DescripcioError(const platform::AppError& error);
 
 // Tells the error number, the separator and the description, title

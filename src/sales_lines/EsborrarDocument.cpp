@@ -3,6 +3,7 @@
 #include "core/Errors.h"
 #include "core/M_Idiomes.h"
 #include "core_ui/ConfirmarEsborrar.h"
+#include "platform/diskfull.h"
 #include "platform_ui/dialogs.h"
 #include "sales_lines/rules/EsborrarDocument.h"
 
@@ -19,9 +20,11 @@ bool PreguntarEsborrarLinia_Document(int linia) {
 }
 
 void AvisarNoEsborrat_Document(const char* ca, const char* es, const char* en,
-                               const QVariant& numero) {
-    platform::dialogs::show(TextAmbCodi(ca, es, en, numero.toString(), QStringLiteral(" !!!")),
-                            QStringLiteral("Pelvanor"));
+                               const QVariant& numero, const QString& motiu) {
+    QString text = TextAmbCodi(ca, es, en, numero.toString(), QStringLiteral(" !!!"));
+    if (!motiu.isEmpty())
+        text += QStringLiteral("\r\n") + motiu;
+    platform::dialogs::show(text, QStringLiteral("Pelvanor"));
     QCoreApplication::processEvents();
 }
 
@@ -45,6 +48,8 @@ bool Esborrar_Document(const TaulesDocument& t, const QVariant& numero, const QS
     case EsborramentDocument::Resultat::Fallat:
         break;
     }
-    AvisarNoEsborrat_Document(texts.refusCa, texts.refusEs, texts.refusEn, numero);
+    const bool ple = r.fallada && platform::isDiskFull(*r.fallada);
+    AvisarNoEsborrat_Document(texts.refusCa, texts.refusEs, texts.refusEn, numero,
+                              ple ? DescripcioError(*r.fallada) : QString());
     return false;
 }

@@ -15,9 +15,10 @@ bool Preguntar_Document(const QString& text);
 bool PreguntarEsborrarLinia_Document(int linia);
 // A document that could not be deleted: the text of the interface language,
 // the number and " !!!" (empty for a language other than 0, 1 and 2), OK
-// button, title "Pelvanor"; pending window events run after it.
+// button, title "Pelvanor"; pending window events run after it. A reason,
+// when given, follows on a line of its own.
 void AvisarNoEsborrat_Document(const char* ca, const char* es, const char* en,
-                               const QVariant& numero);
+                               const QVariant& numero, const QString& motiu = {});
 
 // The texts of a document's deletion from its list, in Catalan, Spanish and
 // English: the question and the refusal, each followed by the number and its
@@ -35,7 +36,8 @@ struct TextsEsborrar {
 // on OK the deletion under its lock (EsborrarBloquejat_Document), then its
 // box: the lock's while the document is open anywhere, the reason refusat gave
 // with the critical icon and title "Pelvanor", or after any other failure
-// AvisarNoEsborrat_Document. True when the document was deleted.
+// AvisarNoEsborrat_Document, with the full disk as its reason where that was
+// the failure. True when the document was deleted.
 bool Esborrar_Document(const TaulesDocument& t, const QVariant& numero, const QString& empresa,
                        const TextsEsborrar& texts, const std::function<void()>& esborrar = {},
                        const std::function<QString()>& refusat = {});

@@ -21,18 +21,21 @@ struct EsborramentDocument {
         Obert,
         // refusat gave its reason, in refus (payments).
         Refusat,
-        // Any other failure: rolled back, the document stays whole.
+        // Any other failure: rolled back with the lock, the document stays
+        // whole; fallada holds the failure.
         Fallat,
     };
     Resultat resultat;
     std::optional<platform::AppError> bloqueig;
     QString refus;
+    std::optional<platform::AppError> fallada;
 };
 
-// The document's edit lock of the tables' kind is taken for the deletion and
-// released before returning; under it refusat, when given, may refuse with its
-// reason, then esborrar (by default the footer, the lines and the header) runs
-// in one transaction. Stock and movements are left to esborrar.
+// The document's edit lock of the tables' kind is taken for the deletion, in
+// its transaction, and released with it however it ends; under it refusat,
+// when given, may refuse with its reason, then esborrar (by default the
+// footer, the lines and the header) runs in the same transaction. Stock and
+// movements are left to esborrar.
 EsborramentDocument EsborrarBloquejat_Document(const TaulesDocument& t, const QVariant& numero,
                                                const QString& empresa,
                                                const std::function<void()>& esborrar = {},
