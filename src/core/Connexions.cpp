@@ -2,6 +2,7 @@
 
 #include "core/Bloquejos.h"
 #include "core/Errors.h"
+#include "core/IdEquip.h"
 #include "core/M_Idiomes.h"
 #include "core/Principal.h"
 #include "core/Transaccio.h"
@@ -158,9 +159,34 @@ void ObrirConnexions() {
                    TaulesBaseDadesLocal());
 }
 
-void ReservarCarpeta_Programa() {
-    if (platform::presence::claimAlone(ConnexioLocal, IdEquip))
+namespace {
+
+// The claim on the local database that reserves the folder: under a name of
+// its own, since the workstation's identifier may change once it is claimed.
+const QString kCarpeta = QStringLiteral("CARPETA");
+
+// A copy of a program folder carries the identifier of the folder it was
+// copied from: while a program runs under it, this one takes an identifier of
+// its own, so that neither frees the other's locks nor deletes the documents
+// the other has open.
+void ReservarIdentificador_Equip() {
+    if (platform::presence::claimAlone(Connexio, IdEquip))
         return;
+    IdEquip = NouIdentificadorEquip(ConnexioLocal);
+    if (!platform::presence::claimAlone(Connexio, IdEquip))
+        throw AppError(err::DatabaseFailure,
+                       QStringLiteral("The workstation identifier %1 is held by another "
+                                      "running program.")
+                           .arg(IdEquip));
+}
+
+} // namespace
+
+void ReservarCarpeta_Programa() {
+    if (platform::presence::claimAlone(ConnexioLocal, kCarpeta)) {
+        ReservarIdentificador_Equip();
+        return;
+    }
     const QString carpeta = QDir::toNativeSeparators(CarpetaPrograma);
     throw AppError(ErrDocument,
                    TextIdioma("El programa ja s'està executant des de la carpeta %1: tanqueu-lo "

@@ -24,7 +24,10 @@ void ObrirConnexions();
 // runs: two copies started from one folder would share its workstation's
 // locks and its local database's work tables (the second one's log-in would
 // delete the locks of the documents the first one edits). While another copy
-// runs from the folder, error 1010 says so, naming the folder.
+// runs from the folder, error 1010 says so, naming the folder. Then claims the
+// workstation's presence on the main database: a folder copied from one whose
+// program runs takes an identifier of its own (IdEquip, kept in its local
+// database) instead of sharing the other's.
 void ReservarCarpeta_Programa();
 // Closes both connections; first every lock this run took is released but
 // those the function says a window shows (kind, firm, number): the windows

@@ -12,3 +12,9 @@ QString IdentificadorEquip(const platform::Connection& local) {
                                                 "identifier: lay out the program folder again."));
     return id.left(50);
 }
+
+QString NouIdentificadorEquip(const platform::Connection& local) {
+    // As the folder's layout makes it.
+    local.execute(QStringLiteral("UPDATE EQUIP SET Identificador = lower(hex(randomblob(16)))"));
+    return IdentificadorEquip(local);
+}

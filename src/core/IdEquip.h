@@ -11,3 +11,6 @@ class Connection;
 // across runs and different for every program folder, two on one machine
 // included; at most 50 characters.
 QString IdentificadorEquip(const platform::Connection& local);
+// Gives the program folder a new identifier, kept in place of the one it had,
+// and returns it.
+QString NouIdentificadorEquip(const platform::Connection& local);

@@ -8,6 +8,7 @@
 #include <QSocketNotifier>
 
 #include <csignal>
+#include <iterator>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -61,6 +62,10 @@ namespace {
 // other end and runs the handler.
 int terminatePipe[2] = {-1, -1};
 
+// The requests to end, and which of them this process handles.
+constexpr int kEndSignals[] = {SIGTERM, SIGINT, SIGHUP};
+bool handled[std::size(kEndSignals)] = {};
+
 std::function<void()>& TerminateHandler() {
     static std::function<void()> handler;
     return handler;
@@ -87,7 +92,9 @@ void onTerminateRequest(std::function<void()> handler) {
         // A request that comes while the handler closes the program waits
         // for nothing: the system's own ending takes over.
         notifier->setEnabled(false);
-        std::signal(SIGTERM, SIG_DFL);
+        for (std::size_t i = 0; i < std::size(kEndSignals); ++i)
+            if (handled[i])
+                std::signal(kEndSignals[i], SIG_DFL);
         if (TerminateHandler())
             TerminateHandler()();
     });
@@ -95,7 +102,14 @@ void onTerminateRequest(std::function<void()> handler) {
     action.sa_handler = OnTerminateSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
-    ::sigaction(SIGTERM, &action, nullptr);
+    for (std::size_t i = 0; i < std::size(kEndSignals); ++i) {
+        struct sigaction before = {};
+        ::sigaction(kEndSignals[i], nullptr, &before);
+        if (before.sa_handler == SIG_IGN)
+            continue;
+        ::sigaction(kEndSignals[i], &action, nullptr);
+        handled[i] = true;
+    }
 }
 
 } // namespace platform::process

@@ -22,10 +22,12 @@ void startDetached(const QString& program, const QStringList& arguments = {},
                    const QString& workingFolder = {}, const QStringList& environment = {});
 
 // When the system asks this process to end (SIGTERM, as a desktop's log-out
-// or a "kill" sends it), the handler runs from the event loop instead of the
+// or a "kill" sends it; SIGINT, as Ctrl+C in its terminal; SIGHUP, as its
+// terminal closing), the handler runs from the event loop instead of the
 // process ending at once; once it has run, a second request ends the process
-// as the system would have ended it. Installed once; a later call replaces
-// the handler.
+// as the system would have ended it. A request the process was started to
+// ignore (SIGHUP under "nohup") stays ignored. Installed once; a later call
+// replaces the handler.
 void onTerminateRequest(std::function<void()> handler);
 
 } // namespace platform::process

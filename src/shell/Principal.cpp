@@ -26,8 +26,8 @@
 #include "payments/ObrirDocument.h"
 #include "payments/rules/M_Pagaments.h"
 #include "platform/error.h"
-#include "platform/process.h"
 #include "platform_ui/dialogs.h"
+#include "platform_ui/endrequest.h"
 #include "shell/F_Principal.h"
 #include "shell/F_Subinici.h"
 #include "shell/rules/M_Inici.h"
@@ -181,7 +181,7 @@ bool Tancar_Aplicacio() {
 }
 
 void AtendrePeticioFi() {
-    platform::process::onTerminateRequest([] {
+    platform::endrequest::onRequest([] {
         if (FormulariPrincipal)
             FormulariPrincipal->close();
         else

@@ -29,8 +29,10 @@ void FixarEditorsDocuments();
 bool Tancar_Aplicacio();
 
 // A request from the system to end the program (SIGTERM: a desktop's log-out,
-// a "kill") closes it as closing its main window does: each window saves,
-// releases its lock and deletes its document when empty, then the
+// a "kill"; SIGINT: Ctrl+C in its terminal; SIGHUP: its terminal closed)
+// closes it as closing its main window does, whatever dialog is open: the
+// dialogs are closed as their close buttons close them, then each window
+// saves, releases its lock and deletes its document when empty, and the
 // connections close. Before the main window exists the program just ends.
 void AtendrePeticioFi();
 

@@ -4,20 +4,27 @@
 // instead of logging in and freeing the first copy's locks; a request from
 // the system to end (SIGTERM) closes the program as its main window's exit
 // does, its locks released and a document it created and never gave a line
-// deleted; and after a run that was killed, the next log-in of that
+// deleted, and so does an interrupt (SIGINT) or a hang-up (SIGHUP), whatever
+// dialog is open; and after a run that was killed, the next log-in of that
 // workstation deletes the empty documents the run left under its locks, and
-// the locks.
+// the locks. A copy of a program folder made while its program runs starts
+// under an identifier of its own and frees nothing of the first copy's.
 #include "core/Bloquejos.h"
 #include "core/Principal.h"
 #include "platform/db.h"
 #include "platform/presence.h"
+#include "support/InvoicingNotes.h"
 #include "support/StoredRows.h"
 #include "support/TwoWorkstations.h"
 #include "support/WorkstationProcess.h"
 
 #include <QDir>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QtTest>
+#include <csignal>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -106,6 +113,42 @@ private slots:
         QVERIFY(Bloquejar_Document("AC", kFirm, "26"));
     }
 
+    // Folder B copied ("cp -a") while its program runs with a new note open
+    // under its lock: the copy starts under an identifier of its own, kept in
+    // its local database, and its log-in frees nothing of B's: the note and
+    // its lock stay, and workstation A is refused the note.
+    void aCopiedFolderTakesAnIdentifierOfItsOwn() {
+        WorkstationProcess first;
+        first.start(second_, {"create", "A"});
+        QVERIFY(first.waitForLine());
+        QCOMPARE(first.lines(), QStringList{"open 1"});
+        QTemporaryDir under;
+        const QString copy = QDir(under.path()).filePath("copy");
+        QCOMPARE(QProcess::execute("cp", {"-a", second_, copy}), 0);
+
+        WorkstationProcess copied;
+        copied.start(copy, {"start"});
+        QVERIFY(copied.waitForEnd());
+        QCOMPARE(copied.lines(), QStringList{"logged in"});
+        QCOMPARE(noteLocks(), QStringList{"1|" + b_});
+        QCOMPARE(CountRows("ALBARACAP", "NUMALB_AC = 1"), 1);
+        QVERIFY(!Bloquejar_Document("AC", kFirm, "1"));
+        const QString own = workstationOf(copy);
+        QVERIFY(!own.isEmpty());
+        QVERIFY(own.compare(b_, Qt::CaseInsensitive) != 0);
+        QCOMPARE(workstationOf(second_), b_);
+
+        // B's own folder, started again once B has ended, keeps its
+        // identifier and frees what B left.
+        first.kill();
+        WorkstationProcess next;
+        next.start(second_, {"start"});
+        QVERIFY(next.waitForEnd());
+        QCOMPARE(next.lines(), QStringList{"logged in"});
+        QCOMPARE(workstationOf(second_), b_);
+        QCOMPARE(noteLocks(), QStringList{});
+    }
+
     // Asked to end, the copy closes its editor as "Sortir" does: the header
     // saved, the lock released, a note it created and gave no line deleted;
     // the process ends by itself.
@@ -132,6 +175,43 @@ private slots:
         QCOMPARE(noteLocks(), QStringList{});
         QCOMPARE(CountRows("ALBARACAP"), notesLeft);
         QCOMPARE(CountRows("ALBARACAP", "NUMALB_AC = 26"), 1);
+        QVERIFY(!platform::presence::held(Connexio, b_));
+    }
+
+    // Each request to end (SIGTERM, SIGINT, SIGHUP) that comes with a dialog
+    // open over an editor whose remarks hold what was typed: a message box,
+    // the invoicing run's print question, its print dialog. The dialog is
+    // closed as its close button closes it, then the program closes as
+    // "Sortir" does: the remarks saved, every lock released, the invoice the
+    // run wrote kept; the process ends by itself.
+    void everyRequestToEndClosesWhateverDialogIsOpen_data() {
+        QTest::addColumn<int>("signal");
+        QTest::addColumn<QString>("dialog");
+        const std::pair<const char*, int> requests[] = {
+            {"SIGTERM", SIGTERM}, {"SIGINT", SIGINT}, {"SIGHUP", SIGHUP}};
+        for (const auto& [name, number] : requests)
+            for (const char* dialog : {"box", "question", "print"})
+                QTest::addRow("%s, %s", name, dialog) << number << dialog;
+    }
+    void everyRequestToEndClosesWhateverDialogIsOpen() {
+        QFETCH(int, signal);
+        QFETCH(QString, dialog);
+        AddInvoicingCustomers();
+        AddInvoicingNotes();
+        const QString typed = "Porta-ho dilluns";
+        WorkstationProcess copy;
+        copy.start(second_, {"ending", "30", typed, dialog});
+        QVERIFY(copy.waitForLine());
+        QCOMPARE(copy.lines(), QStringList{"dialog"});
+        QCOMPARE(noteLocks(), QStringList{"30|" + b_});
+        copy.signal(signal);
+        QVERIFY(copy.waitForEnd());
+        QVERIFY(copy.endedNormally());
+        QCOMPARE(copy.exitCode(), 0);
+        QCOMPARE(noteLocks(), QStringList{});
+        QCOMPARE(Connexio.scalar("SELECT OBSR_AC FROM ALBARACAP WHERE NUMALB_AC = 30").toString(),
+                 typed);
+        QCOMPARE(CountRows("FACTURACAP"), dialog == "box" ? 0 : 1);
         QVERIFY(!platform::presence::held(Connexio, b_));
     }
 

@@ -4,6 +4,9 @@
 #include <QDir>
 #include <QtTest>
 
+#include <csignal>
+#include <sys/types.h>
+
 QString WorkstationProgram() {
     return QDir(qEnvironmentVariable("PELVANOR_BUILD_DIR"))
         .filePath(QStringLiteral("tests/pelvanor-test-workstation"));
@@ -51,6 +54,10 @@ bool WorkstationProcess::waitForEnd(int milliseconds) {
 
 void WorkstationProcess::terminate() {
     process_.terminate();
+}
+
+void WorkstationProcess::signal(int number) {
+    ::kill(pid_t(process_.processId()), number);
 }
 
 void WorkstationProcess::kill() {

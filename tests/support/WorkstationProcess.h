@@ -26,6 +26,9 @@ public:
     void kill();
     // Asked by the system to end (SIGTERM), as a desktop's log-out asks it.
     void terminate();
+    // Sent the signal (SIGINT as Ctrl+C in a terminal, SIGHUP as a terminal
+    // closing).
+    void signal(int number);
     // It ended by itself, not by a signal.
     bool endedNormally() const { return process_.exitStatus() == QProcess::NormalExit; }
     const QStringList& lines() const { return lines_; }

@@ -28,6 +28,13 @@
 //       types TEXT into the text box BOX (of the personal-data tab for a box
 //       "..._CLID"), closes the window, which saves it, then says "boxes N"
 //       as "lines" does.
+//   pelvanor-test-workstation FOLDER ending NOTE TEXT DIALOG
+//       opens the delivery note in its editor, types TEXT into its remarks
+//       without leaving them, then opens DIALOG over them: "box" a notice's
+//       message box; "question" the invoicing run of customer C1's notes up
+//       to its question "Vols Imprimir...?"; "print" the same run's print
+//       dialog, the question answered Yes. Says "dialog" once it is open, and
+//       runs until the process is ended.
 //
 // FOLDER is a program folder laid out by the installer; the firm is
 // "0000000001", the user the administrator.
@@ -36,13 +43,17 @@
 #include "core/Principal.h"
 #include "core_ui/EditorsDocument.h"
 #include "delivery_notes/F_Albara.h"
+#include "delivery_notes/rules/LlistaAlbarans.h"
 #include "delivery_notes/rules/M_Albarans.h"
+#include "invoices/F_Facturar.h"
 #include "invoices/rules/M_Factures.h"
 #include "orders/F_ComandesMCS.h"
 #include "orders/rules/M_Comandes.h"
 #include "partners/F_Client.h"
 #include "payments/ObrirDocument.h"
+#include "platform/notices.h"
 #include "platform_ui/DataGrid.h"
+#include "platform_ui/dialogs.h"
 #include "purchases/F_AlbCompra.h"
 #include "purchases/rules/M_AlbCompres.h"
 #include "shell/F_Principal.h"
@@ -50,6 +61,7 @@
 #include "shell/Principal.h"
 #include "support/DocumentWindows.h"
 #include "support/EntryPanel.h"
+#include "support/InvoicingNotes.h"
 #include "support/ScriptedDialogs.h"
 #include "support/Windows.h"
 
@@ -59,6 +71,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTextStream>
+#include <QTimer>
 #include <cstdio>
 
 namespace {
@@ -192,6 +205,41 @@ int Start(QApplication& app, const QString& folder) {
     return 0;
 }
 
+int Ending(QApplication& app, int note, const QString& text, const QString& dialog) {
+    ObrirDocument_Pagament(QStringLiteral("A"), note);
+    auto* window = qobject_cast<F_Albara*>(FormulariObert(QStringLiteral("F_Albara")));
+    if (!window) {
+        Say(QStringLiteral("no window"));
+        return 1;
+    }
+    TypeInto(window->caixa("TXT_OBSR_AC"), text);
+    QTimer shown;
+    QObject::connect(&shown, &QTimer::timeout, &shown, [&shown] {
+        if (!QApplication::activeModalWidget())
+            return;
+        Say(QStringLiteral("dialog"));
+        shown.stop();
+    });
+    shown.start(20);
+    if (dialog == QLatin1String("print"))
+        platform::dialogs::setResponder([](const platform::dialogs::Message& box) {
+            return box.buttons & platform::dialogs::Yes ? platform::dialogs::Yes
+                                                        : platform::dialogs::Ok;
+        });
+    QTimer::singleShot(0, [dialog] {
+        if (dialog == QLatin1String("box")) {
+            platform::notices::post({QStringLiteral("Avís"), QStringLiteral("Pelvanor"),
+                                     platform::notices::Icon::Information});
+            return;
+        }
+        Obrir_Facturar(SqlSeleccio_Facturacio(InvoicingCustomerC1(), {}));
+        if (auto* invoicing =
+                qobject_cast<F_Facturar*>(FormulariObert(QStringLiteral("F_Facturar"))))
+            invoicing->findChild<QPushButton*>(QStringLiteral("B_CONTINUAR"))->click();
+    });
+    return app.exec();
+}
+
 // Everything the workstation opened goes before the application does.
 int Finish(int code) {
     ScriptedDialogs boxes;
@@ -229,6 +277,8 @@ int main(int argc, char** argv) {
             return Finish(Serve(args[3].toInt(), args[4], args[5]));
         if (args[2] == QLatin1String("customer") && args.size() == 6)
             return Finish(Customer(args[3], args[4], args[5]));
+        if (args[2] == QLatin1String("ending") && args.size() == 6)
+            return Ending(app, args[3].toInt(), args[4], args[5]);
     } catch (const std::exception& error) {
         Say(QString::fromUtf8(error.what()));
         return 1;
