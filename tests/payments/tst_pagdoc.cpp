@@ -436,35 +436,30 @@ private slots:
                                   << QStringList{"Total Doc: 50,00", "Total Pag: 60,50",
                                                  "Pend. Pag: -10,50"};
     }
-    // The keys that edit text stay in the amount being typed, whether its
-    // editor is open or the cell only current; a window opened over the
-    // grid from the menu leaves what was typed in the row, and it is stored.
-    void editingKeysAndAWindowOverTheGridKeepThePayment_data() {
+    // A menu item's key typed in the amount, whether its editor is open or
+    // the cell only current, opens the item's window over the grid; what was
+    // typed stays in the row, and it is stored.
+    void aMenuKeyOverTheGridKeepsThePayment_data() {
         QTest::addColumn<bool>("editorOpen");
         QTest::newRow("amount being typed") << true;
         QTest::newRow("amount cell current") << false;
     }
-    void editingKeysAndAWindowOverTheGridKeepThePayment() {
+    void aMenuKeyOverTheGridKeepsThePayment() {
         QFETCH(bool, editorOpen);
         AddNote(1, -1, {}, kChainFirm, "C1", 100.0);
         Open("A", 1, 100);
         ScriptedDialogs boxes;
         PickForm(NewRow(), "Efectiu");
         if (editorOpen) {
-            TypeInCell(NewRow(), kAmount, "3");
+            TypeInCell(NewRow(), kAmount, "45");
         } else {
             Grid()->setFocus();
             Grid()->setCurrentIndex(Cell(NewRow(), kAmount));
+            QTest::keyClick(Grid(), Qt::Key_4);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_5);
         }
-        QTest::keySequence(QApplication::focusWidget(), QKeySequence("Ctrl+A"));
-        QVERIFY(!FormulariObert("F_ArticlesSelC"));
-        QTest::keyClicks(QApplication::focusWidget(), "45");
         QCOMPARE(qobject_cast<QLineEdit*>(QApplication::focusWidget())->text(), QString("45"));
-        QTest::keySequence(QApplication::focusWidget(), QKeySequence("Ctrl+Z"));
-        QVERIFY(!FormulariObert("F_AlbMagS"));
-        QTest::keySequence(QApplication::focusWidget(), QKeySequence("Ctrl+Y"));
-        // The menu item opens a window over the grid while the amount is typed.
-        static_cast<F_Principal*>(Menus())->item("M_Articles_C")->trigger();
+        QTest::keySequence(QApplication::focusWidget(), QKeySequence("Ctrl+A"));
         QTRY_VERIFY(FormulariObert("F_ArticlesSelC"));
         CloseNow(FormulariObert("F_ArticlesSelC"));
         Click(Window(), "B_Exit");
