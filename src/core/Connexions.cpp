@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QThread>
 
 using platform::AppError;
 namespace err = platform::err;
@@ -170,8 +171,15 @@ const QString kCarpeta = QStringLiteral("CARPETA");
 // its own, so that neither frees the other's locks nor deletes the documents
 // the other has open.
 void ReservarIdentificador_Equip() {
-    if (platform::presence::claimAlone(Connexio, IdEquip))
-        return;
+    // A server sees a program's end a moment after it: the claim of a program
+    // just ended or killed in this folder may outlast it for that moment.
+    for (int attempt = 0; attempt < 30; ++attempt) {
+        if (platform::presence::claimAlone(Connexio, IdEquip))
+            return;
+        if (Connexio.engine() != platform::Connection::Engine::PostgreSQL)
+            break;
+        QThread::msleep(100);
+    }
     IdEquip = NouIdentificadorEquip(ConnexioLocal);
     if (!platform::presence::claimAlone(Connexio, IdEquip))
         throw AppError(err::DatabaseFailure,
