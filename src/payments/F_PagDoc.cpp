@@ -16,6 +16,7 @@
 #include "payments/F_PagPendM.h"
 #include "payments/F_PagamentsM.h"
 #include "payments/rules/M_Pagaments.h"
+#include "payments/rules/PortadorPagaments.h"
 #include "platform/format.h"
 #include "platform_ui/DataGrid.h"
 #include "platform_ui/dialogs.h"
@@ -196,7 +197,9 @@ void F_PagDoc::OmplirFilaNova(platform::Recordset& fila) const {
 
 // A payment names its payment form, or it is not written: the payments
 // list shows a payment by its form. Without one the row keeps what was typed
-// and the form's list drops down. A payment accepted from its amount, a new
+// and the form's list drops down. A document that no longer carries its
+// chain's payments, as its stored flag says, takes none: the box names the
+// documents that carry them, and the row is dropped. A payment accepted from its amount, a new
 // one or an existing one raised, that takes the sum paid past the document's
 // total asks first; compared in cents.
 bool F_PagDoc::AbansActualitzar(int fila, int columna) {
@@ -206,6 +209,11 @@ bool F_PagDoc::AbansActualitzar(int fila, int columna) {
                                  "Choose the payment method."),
                       QStringLiteral("Pelvanor"), dialogs::Ok, dialogs::Icon::Warning);
         graella_->keepRowAt(kFormaPagament);
+        return false;
+    }
+    if (!PortaPagaments_Document(Lletra(), document_.numero)) {
+        dialogs::show(RefusDocument_Pagaments(Lletra(), document_.numero),
+                      QStringLiteral("Pelvanor"), dialogs::Ok, dialogs::Icon::Critical);
         return false;
     }
     if (columna != kImport)

@@ -65,6 +65,9 @@ QString withoutGroups(const QString& text, const QLocale& locale) {
     if (group.isEmpty() || !text.contains(group))
         return text;
     const qsizetype point = text.indexOf(locale.decimalPoint());
+    // A group separator in the fraction makes no number of this notation.
+    if (point >= 0 && text.indexOf(group, point) >= 0)
+        return text;
     const QString integer = point < 0 ? text : text.left(point);
     QStringList parts = integer.split(group);
     QString first = parts.takeFirst();

@@ -16,6 +16,7 @@
 #include "partners/F_ClientsM.h"
 #include "payments/F_PagDoc.h"
 #include "payments/rules/M_Pagaments.h"
+#include "payments/rules/PortadorPagaments.h"
 #include "platform/db.h"
 #include "platform/format.h"
 #include "platform/numbers.h"
@@ -350,21 +351,26 @@ bool FinestraDocument::FlagPagament() const {
     return pagament_ && pagament_->isChecked();
 }
 
-// The payments window on the document that carries its chain's payments,
-// handed its kind, number and customer from the header row and its total from
-// the total box; a document that does not carry them has none to keep: the
-// box says so.
+// The payments window on the document that carries its chain's payments, as
+// its stored flag says (another workstation may have moved it since the
+// editor showed it), handed its kind, number and customer from the header row
+// and its total from the total box; a document that does not carry them has
+// none to keep: the box says so, and which documents of its chain carry them.
 void FinestraDocument::ObrirPagaments() {
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    if (!FlagPagament()) {
-        PunterNormal();
-        dialogs::show(QString::fromUtf8(definicio_.sensePagaments), QStringLiteral("Pelvanor"),
-                      dialogs::Ok, dialogs::Icon::Critical);
-        return;
-    }
     AmbGestioError([this] {
         const TaulesDocument& t = *definicio_.taules;
-        ::ObrirPagaments({t.tipus, rsCap_->value(t.cap("NUMALB")).toInt(),
+        const int numero = rsCap_->value(t.cap("NUMALB")).toInt();
+        const QString lletra = QString::fromLatin1(t.tipus.pagament);
+        if (!PortaPagaments_Document(lletra, numero)) {
+            const QString portadors = TextPortadors_Pagaments(Portadors_Pagaments(lletra, numero));
+            PunterNormal();
+            dialogs::show(QString::fromUtf8(definicio_.sensePagaments) +
+                              (portadors.isEmpty() ? QString() : QLatin1Char(' ') + portadors),
+                          QStringLiteral("Pelvanor"), dialogs::Ok, dialogs::Icon::Critical);
+            return;
+        }
+        ::ObrirPagaments({t.tipus, numero,
                           ValorNoNul(rsCap_->value(t.cap("CLIENT")), QString()).toString(),
                           platform::textToNumber(import_->text()).value_or(0)});
     });

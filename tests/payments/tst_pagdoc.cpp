@@ -392,7 +392,7 @@ private slots:
     // Cancel deletes nothing but still reads the rows, the labels and the
     // flags as stored: a payment another workstation wrote meanwhile shows.
     void cancelInEliminarStillRefreshes() {
-        AddOrder(3, 0, kChainFirm, "C1", 100.0);
+        AddOrder(3, -1, kChainFirm, "C1", 100.0);
         const int first = AddPayment("P", 3, 10, "C1", kChainFirm, QDate(2026, 5, 2), "EF");
         Open("P", 3, 100);
         QCOMPARE(Grid()->recordsetModel()->rowCount(), 2);
@@ -585,7 +585,7 @@ private slots:
 
     // Closing writes the row being typed and refreshes the flags once more.
     void closingWritesAHalfTypedRow() {
-        AddOrder(3, 0, kChainFirm, "C1", 100.0);
+        AddOrder(3, -1, kChainFirm, "C1", 100.0);
         Open("P", 3, 100);
         PickForm(NewRow(), "Transferència");
         TypeInCell(NewRow(), kAmount, "25");
@@ -623,23 +623,27 @@ private slots:
         QCOMPARE(GridColumn(list->graella(), kListAmount), QStringList({"10,00", "25,00"}));
     }
 
-    // The flags of the document's chain follow an insert: the lone order
-    // that takes a payment carries the chain's payments.
+    // The flags of the document's chain follow an insert: the order that
+    // takes a payment keeps carrying the chain's payments, and the note
+    // that serves it does not take them over.
     void theChainsFlagsFollowAnInsert() {
-        AddOrder(3, 0, kChainFirm, "C1", 100.0);
+        AddOrder(3, -1, kChainFirm, "C1", 100.0);
+        AddNote(4, 0, {}, kChainFirm, "C1", 100.0);
+        AddNoteLine(4, 3);
         Open("P", 3, 100);
         ScriptedDialogs boxes;
         PickForm(NewRow(), "Efectiu");
         TypeCell(NewRow(), kAmount, "25");
         QCOMPARE(boxes.count(), 0);
         QCOMPARE(StoredFlag("P", 3).toInt(), -1);
+        QCOMPARE(StoredFlag("A", 4).toInt(), 0);
     }
 
     // A chain in conflict: the refresh after the insert shows the conflict
     // once (OK, no icon) and writes no flag; the payment stays, and so does
     // the window.
     void aChainInConflictIsShownAndLeftAsItWas() {
-        AddOrder(3, 0, kChainFirm, "C1", 100.0);
+        AddOrder(3, -1, kChainFirm, "C1", 100.0);
         AddNote(4, -1, {}, kChainFirm, "C1", 100.0);
         AddNoteLine(4, 3);
         Open("P", 3, 100);
@@ -651,7 +655,7 @@ private slots:
                  QString("1010 - Error: La comanda té pagaments i no en pot tenir!"));
         QCOMPARE(boxes.last().icon, dialogs::Icon::None);
         QCOMPARE(boxes.last().buttons, dialogs::Ok);
-        QCOMPARE(StoredFlag("P", 3).toInt(), 0);
+        QCOMPARE(StoredFlag("P", 3).toInt(), -1);
         QCOMPARE(StoredFlag("A", 4).toInt(), -1);
         QCOMPARE(Stored("P", 3), QStringList{"TR " + Today() + " 25 C1"});
         QVERIFY(Window());
@@ -879,6 +883,58 @@ private slots:
         combo->hidePopup();
         QVERIFY(Grid()->writePending());
         QCOMPARE(Stored(), QStringList{"TR " + Today() + " 0 C1"});
+    }
+
+    // Desk A's editor shows order 1 carrying its chain's payments; desk B
+    // serves it into note 5, which takes them over. A's payments button, or
+    // a payment typed into the window A opened before, is refused by the
+    // flag as stored, with one box that names the note; nothing is stored.
+    void aPaymentGoesWhereTheStoredFlagSays_data() {
+        QTest::addColumn<bool>("windowOpen");
+        QTest::newRow("the payments button") << false;
+        QTest::newRow("a payment typed") << true;
+    }
+    void aPaymentGoesWhereTheStoredFlagSays() {
+        QFETCH(bool, windowOpen);
+        AddOrder(1, -1, kChainFirm, "C1", 100.0);
+        ScriptedDialogs boxes;
+        Editar_Comanda(1);
+        QWidget* order = FormulariObert("F_Comanda");
+        QVERIFY(order);
+        if (windowOpen) {
+            Click(order, "B_Pagaments");
+            QVERIFY(Window());
+            PickForm(NewRow(), "Efectiu");
+        }
+        platform::Connection& b = stations_->other();
+        b.execute("INSERT INTO ALBARACAP (NUMALB_AC, EMPRESA_AC, DATA_AC, CLIENT_AC, "
+                  "CLIENT_DESC_AC, IMPORT_AC, NUMFAC_AC, PAGAMENT_AC) VALUES (5, ?, "
+                  "'2026-05-14', 'C1', 'Pons', 100, '', -1)",
+                  {kChainFirm});
+        b.execute("INSERT INTO ALBARALIN (NUMALB_AL, EMPRESA_AL, LIN_AL, ARTICLE_AL, COMANDA_AL, "
+                  "COMANDA_LIN_AL) VALUES (5, ?, 1, 'VAR', 1, 1)",
+                  {kChainFirm});
+        b.execute("UPDATE COMANDACAP SET PAGAMENT_CC = 0 WHERE NUMALB_CC = 1 AND EMPRESA_CC = ?",
+                  {kChainFirm});
+        if (windowOpen) {
+            TypeCell(NewRow(), kAmount, "25");
+            QCOMPARE(boxes.count(), 1);
+            QCOMPARE(boxes.last().text,
+                     QString("Comanda 1 no pot tenir pagaments! Els pagaments els porta: "
+                             "Albarà 5."));
+            QVERIFY(Window());
+        } else {
+            Click(order, "B_Pagaments");
+            QVERIFY(!Window());
+            QCOMPARE(boxes.count(), 1);
+            QCOMPARE(boxes.last().text,
+                     QString("Aquesta Comanda no pot tenir pagaments! Els pagaments els porta: "
+                             "Albarà 5."));
+        }
+        QCOMPARE(boxes.last().icon, dialogs::Icon::Critical);
+        QCOMPARE(Stored("P", 1), QStringList());
+        QCOMPARE(StoredFlag("P", 1).toInt(), 0);
+        QCOMPARE(StoredFlag("A", 5).toInt(), -1);
     }
 
     void translated_data() {

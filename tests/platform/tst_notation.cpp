@@ -226,6 +226,37 @@ private slots:
         QCOMPARE(stored("SELECT PREU FROM T").toDouble(), 1234.5);
     }
 
+    // A group separator stands only before the decimal separator: a number
+    // written in the other notation is refused, never read with its
+    // fraction's separator dropped (1.234,56 as 1.23456).
+    void aSeparatorAfterTheDecimalOneIsNoNumber_data() {
+        QTest::addColumn<QLocale>("regional");
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<double>("read"); // 0: refused
+        const QLocale catalan(QLocale::Catalan, QLocale::Spain);
+        const QLocale english(QLocale::English, QLocale::UnitedStates);
+        QTest::newRow("1.234,56, Catalan") << catalan << "ca"
+                                           << "1.234,56" << 1234.56;
+        QTest::newRow("1,234.56, Catalan") << catalan << "ca"
+                                           << "1,234.56" << 0.0;
+        QTest::newRow("1,234.56, English") << english << "en"
+                                           << "1,234.56" << 1234.56;
+        QTest::newRow("1.234,56, English") << english << "en"
+                                           << "1.234,56" << 0.0;
+        QTest::newRow("12,345, English") << english << "en"
+                                         << "12,345" << 12345.0;
+    }
+    void aSeparatorAfterTheDecimalOneIsNoNumber() {
+        QFETCH(QLocale, regional);
+        QFETCH(QString, language);
+        QFETCH(QString, typed);
+        QFETCH(double, read);
+        workstation(regional, language);
+        QCOMPARE(platform::textToNumber(typed, 2),
+                 read == 0 ? std::nullopt : std::optional<double>(read));
+    }
+
     void theLargestNumbersAColumnKeepsAreNumbers() {
         workstation(QLocale::c(), "ca");
         QCOMPARE(platform::textToNumber("9999999999,99999"), std::optional(9999999999.99999));

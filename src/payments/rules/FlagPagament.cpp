@@ -366,6 +366,32 @@ std::optional<int> FacturaDeAlbara(int albara) {
     });
 }
 
+QVector<std::pair<QString, int>> DocumentsCadena(const QString& tipus, int numero) {
+    QVector<std::pair<QString, int>> cadena{{tipus, numero}};
+    const auto afegir = [&cadena](const char* lletra, int n) {
+        const std::pair<QString, int> document{QString::fromLatin1(lletra), n};
+        if (!cadena.contains(document))
+            cadena << document;
+    };
+    // Each document found adds those linked to it, until none is new.
+    for (qsizetype i = 0; i < cadena.size(); ++i) {
+        const auto [t, n] = cadena.at(i);
+        if (t == QLatin1String("P")) {
+            for (const int albara : AlbaransDeComanda(n))
+                afegir("A", albara);
+        } else if (t == QLatin1String("A")) {
+            for (const int comanda : ComandesDeAlbara(n))
+                afegir("P", comanda);
+            if (const std::optional<int> factura = FacturaDeAlbara(n))
+                afegir("F", *factura);
+        } else if (t == QLatin1String("F")) {
+            for (const int albara : AlbaransDeFactura(n))
+                afegir("A", albara);
+        }
+    }
+    return cadena;
+}
+
 int EstatFlagAlbarans_Comanda(int comanda) {
     return EstatDe("A", AlbaransDeComanda(comanda), Flag);
 }
