@@ -7,8 +7,6 @@
 #include "platform/notices.h"
 
 #include <exception>
-#include <utility>
-#include <vector>
 
 namespace {
 
@@ -16,11 +14,6 @@ bool oberta = false;
 bool localObert = false;
 // A joined routine failed: whatever its caller does, the work must not be committed.
 bool fallida = false;
-
-std::vector<std::function<void()>>& AccionsDesfer() {
-    static std::vector<std::function<void()>> accions;
-    return accions;
-}
 
 void Desfer() {
     oberta = false;
@@ -32,27 +25,12 @@ void Desfer() {
         // The connection may be gone (closed, or the commit ended the
         // transaction already); there is nothing left to undo then.
     }
-    const std::vector<std::function<void()>> accions = std::move(AccionsDesfer());
-    AccionsDesfer().clear();
-    for (const auto& accio : accions) {
-        try {
-            accio();
-        } catch (...) {
-            // The stored state stays what the rollback left; a window that
-            // cannot show it again shows what it showed.
-        }
-    }
 }
 
 } // namespace
 
 bool TransaccioOberta() {
     return oberta;
-}
-
-void DespresDesfer(std::function<void()> accio) {
-    if (oberta)
-        AccionsDesfer().push_back(std::move(accio));
 }
 
 Transaccio::Transaccio() : propietaria_(!oberta), excepcionsEnCurs_(std::uncaught_exceptions()) {
@@ -100,7 +78,6 @@ void Transaccio::commit() {
         throw;
     }
     oberta = false;
-    AccionsDesfer().clear();
     LliurarAvisos_Documents();
     platform::notices::writeEnded();
 }

@@ -27,11 +27,6 @@
 // A main-database transaction is open.
 bool TransaccioOberta();
 
-// Runs once the open transaction has been rolled back, never when it commits:
-// a window that showed a value written inside it shows the stored one again.
-// Outside a transaction it does nothing. A failure of the action is dropped.
-void DespresDesfer(std::function<void()> accio);
-
 class Transaccio {
 public:
     // Begins a transaction on Connexio, or joins the one that is open.

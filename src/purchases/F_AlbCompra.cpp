@@ -193,9 +193,8 @@ F_AlbCompra::F_AlbCompra(const QString& numero, Obertura obertura, QWidget* pare
     // the columns of each grid whenever either grid is bound.
     DefinirColumnes(graellaLinies_, ColumnesLinies());
     CrearNovaLinia();
-    // The header's boxes bound to the header row; the save writes back those
-    // changed since they were shown or saved.
-    DesarNomesEditats();
+    // The header's boxes bound to the header row; the save writes those the
+    // user changed since they were shown or saved.
     using L = LligamCapcalera;
     LligarCapcalera({{"TXT_EMPRESA_ACC", L::Mostrat},
                      {"TXT_NUMALB_ACC", L::Mostrat},
@@ -232,12 +231,8 @@ F_AlbCompra::~F_AlbCompra() {
 
 void F_AlbCompra::Load() {
     CentrarFormulari(this);
-    capcalera_ = ObrirConsulta(SqlCapcalera_AlbCompra(numAlbAnterior_, EmpresaActual),
-                               TipusAlbCompra.capcalera);
+    ObrirCapcalera();
     MostrarCapcalera();
-    // A refused save drops the row's pending edit: the boxes show the row again.
-    connect(capcalera_.get(), &platform::Recordset::currentChanged, this,
-            &F_AlbCompra::MostrarCapcalera);
     observacions_->selectAll();
     LligarComboProveidors(proveidor_, 100, 6);
     MostrarCapcalera();
@@ -246,6 +241,11 @@ void F_AlbCompra::Load() {
     estatAnterior_ = estat_->isChecked();
     numAlbAnterior_ = numero_->text();
     AplicarDrets();
+}
+
+// The header row of the number held, read only: the header save is a rule's.
+void F_AlbCompra::ObrirCapcalera() {
+    capcalera_ = ObrirConsulta(SqlCapcalera_AlbCompra(numAlbAnterior_, EmpresaActual));
 }
 
 bool F_AlbCompra::TeCapcalera() const {
@@ -264,28 +264,37 @@ void F_AlbCompra::MostrarCapcalera() {
     proveidor_->setEditText(fila.value(QStringLiteral("PROVEIDOR_DESC_ACC")).toString());
 }
 
-// While the user may modify the note (asked again here, as the disabled
-// controls are not the only guard): the supplier only with a name in the
-// combo, the total as the box shows it.
+// While the user may modify the note (the rule asks again): the supplier
+// only with a name in the combo, where it differs from the stored one.
 void F_AlbCompra::DesarCapcalera_AlbCompra() {
     if (!PotModificar() || !TeCapcalera())
         return;
     DesarCapcaleraDocument(
-        {.fila = capcalera_.get(),
+        {.numero = numAlbAnterior_,
+         .fila = capcalera_.get(),
          .propis =
-             [this](platform::Recordset& fila) {
+             [this] {
                  const bool ambProveidor = !proveidor_->currentText().isEmpty();
                  const QString nif = nifProveidor_->text();
-                 EscriureValor(fila, "PROVEIDOR_ACC",
-                               ambProveidor && !nif.isEmpty() ? QVariant(nif) : QVariant());
-                 EscriureValor(fila, "PROVEIDOR_DESC_ACC",
-                               ambProveidor ? QVariant(proveidor_->currentText()) : QVariant());
-                 // The total is the footer rebuild's; a new note without one
-                 // stores 0.
-                 if (fila.value(QStringLiteral("IMPORT_ACC")).isNull())
-                     fila.setValue(QStringLiteral("IMPORT_ACC"), 0.0);
+                 const std::pair<QString, QVariant> proveidor[] = {
+                     {QStringLiteral("PROVEIDOR_ACC"),
+                      ambProveidor && !nif.isEmpty() ? QVariant(nif) : QVariant()},
+                     {QStringLiteral("PROVEIDOR_DESC_ACC"),
+                      ambProveidor ? QVariant(proveidor_->currentText()) : QVariant()}};
+                 CanvisCapcalera canvis;
+                 for (const auto& [columna, valor] : proveidor) {
+                     const QVariant llegit = capcalera_->value(columna);
+                     if (llegit.isNull() != valor.isNull() || llegit.toString() != valor.toString())
+                         canvis.append({columna, valor, llegit});
+                 }
+                 return canvis;
              },
-         .despres = [this] { AplicarDrets(); }});
+         .despres =
+             [this] {
+                 if (Desada())
+                     capcalera_->requery();
+                 AplicarDrets();
+             }});
 }
 
 void F_AlbCompra::G_AlbCompraLin_Definicio() {
@@ -297,8 +306,7 @@ void F_AlbCompra::G_AlbCompraLin_Definicio() {
 void F_AlbCompra::RedefinirDats_AlbCompra() {
     graellaLinies_->setRecordset(nullptr);
     graellaPeu_->setRecordset(nullptr);
-    linies_ =
-        ObrirConsulta(SqlLinies_AlbCompra(numAlbAnterior_, EmpresaActual), TipusAlbCompra.linies);
+    linies_ = ObrirConsulta(SqlLinies_AlbCompra(numAlbAnterior_, EmpresaActual));
     G_AlbCompraLin_Definicio();
     ObrirPeu(SqlPeu_AlbCompra(numAlbAnterior_, EmpresaActual));
 }
@@ -346,10 +354,6 @@ bool F_AlbCompra::CanviarNumero() {
     return CanviarNumeroDocument({.caixa = numero_,
                                   .anterior = numAlbAnterior_,
                                   .nou = text,
-                                  .fila = capcalera_.get(),
-                                  .columnaNumero = QStringLiteral("NUMALB_ACC"),
-                                  .columnaEmpresa = QStringLiteral("EMPRESA_ACC"),
-                                  .empresa = empresa_,
                                   .ocupat =
                                       [this, &text] {
                                           return text.trimmed().isEmpty() ||
@@ -359,7 +363,11 @@ bool F_AlbCompra::CanviarNumero() {
                                   .acceptat =
                                       [this, &text] {
                                           numAlbAnterior_ = text;
-                                          AmbGestioError([this] { RedefinirDats_AlbCompra(); });
+                                          AmbGestioError([this] {
+                                              ObrirCapcalera();
+                                              RedefinirDats_AlbCompra();
+                                              AplicarDrets();
+                                          });
                                       }});
 }
 
@@ -427,7 +435,7 @@ bool F_AlbCompra::Unload() {
     numero_->setText(numAlbAnterior_);
     return TancarDocument(
         [this] { DesarCapcalera_AlbCompra(); },
-        [this] { EsborrarBuit_Document(TaulesAlbCompra, numAlbAnterior_, EmpresaActual); },
+        [this] { EsborrarBuitEnTancar_Document(TaulesAlbCompra, numAlbAnterior_, EmpresaActual); },
         numAlbAnterior_);
 }
 

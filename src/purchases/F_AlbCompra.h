@@ -53,9 +53,8 @@ public:
     void DocumentCanviat() override;
 
 protected:
-    // Reads the header row and shows it (and again whenever a refused save
-    // gives the row its stored values back), opens the lines and the footer
-    // and applies the rights.
+    // Reads the header row and shows it, opens the lines and the footer and
+    // applies the rights.
     void Load() override;
     void OrdenarTabs() override;
     bool PartTriada() const override;
@@ -82,6 +81,7 @@ private:
     // The total in the box, in its own format, as the header stores it.
     void MostrarImport(double total);
     bool TeCapcalera() const;
+    void ObrirCapcalera();
     void MostrarCapcalera();
     void DesarCapcalera_AlbCompra();
     // The rights; a note with lines keeps its number, date, supplier and VAT

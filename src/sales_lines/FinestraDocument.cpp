@@ -191,16 +191,15 @@ void FinestraDocument::crearCapcalera() {
         estat_ = Casella(this, nomCap("CHK_", "ESTAT"), 8400, 1800);
     }
 
-    // Bound to the header row; the save writes back those it stores, where
-    // they changed since they were shown or saved.
-    DesarNomesEditats();
+    // Bound to the header row; the save writes those it stores where the
+    // user changed them since they were shown or saved.
     for (const char* arrel : {"EMPRESA", "NUMALB", "CLIENT"})
         Lligar("TXT_", arrel, LligamCapcalera::Mostrat);
     for (const char* arrel : {"EMP_DESC", "OBSR"})
         Lligar("TXT_", arrel, LligamCapcalera::Desat);
     Lligar("DT_", "DATA", LligamCapcalera::Desat);
     if (estat_)
-        Lligar("CHK_", "ESTAT", LligamCapcalera::Estat);
+        Lligar("CHK_", "ESTAT", LligamCapcalera::Desat);
     for (const char* arrel : {"RE", "IVA"})
         Lligar("CHK_", arrel, LligamCapcalera::Desat);
     if (definicio_.sensePagaments) {
@@ -393,19 +392,8 @@ void FinestraDocument::Load() {
 }
 
 void FinestraDocument::Obrir() {
-    const TaulesDocument& t = *definicio_.taules;
     CentrarFormulari(this);
-    rsCap_ = std::make_unique<platform::Recordset>(
-        Connexio,
-        QStringLiteral("SELECT * FROM %1 WHERE %2 = ? AND %3 = ?")
-            .arg(QString::fromLatin1(t.capcalera), t.cap("NUMALB"), t.cap("EMPRESA")),
-        QVariantList{numeroDesat_, EmpresaActual});
-    rsCap_->setUpdateTable(QString::fromLatin1(t.capcalera));
-    rsCap_->open();
-    // Another workstation may have deleted it since the list was read.
-    if (rsCap_->eof())
-        throw ErrorInexistent_Document();
-    VincularRecordset(rsCap_.get());
+    ObrirCapcalera();
     ObrirComboClients(combo_, AmpladesCombo::Document);
     MostrarCapcalera();
     RedefinirDats();
@@ -416,6 +404,21 @@ void FinestraDocument::Obrir() {
     AplicarDrets();
     estatDesat_ = Tancat();
     numeroDesat_ = NumeroDeText(numero_->text());
+}
+
+// The header row of the number held, read only: the header save is a rule's.
+// Another workstation may have deleted it since the list was read.
+void FinestraDocument::ObrirCapcalera() {
+    const TaulesDocument& t = *definicio_.taules;
+    auto capcalera = std::make_unique<platform::Recordset>(
+        Connexio,
+        QStringLiteral("SELECT * FROM %1 WHERE %2 = ? AND %3 = ?")
+            .arg(QString::fromLatin1(t.capcalera), t.cap("NUMALB"), t.cap("EMPRESA")),
+        QVariantList{numeroDesat_, EmpresaActual});
+    capcalera->open();
+    if (capcalera->eof())
+        throw ErrorInexistent_Document();
+    rsCap_ = std::move(capcalera);
 }
 
 void FinestraDocument::MostrarCapcalera() {
@@ -459,9 +462,7 @@ void FinestraDocument::RedefinirDats() {
             .arg(columnes.join(QStringLiteral(", ")), QString::fromLatin1(t.linies),
                  t.lin("NUMALB"), t.lin("EMPRESA"), t.lin("LIN")),
         valors);
-    rsLin_->setUpdateTable(QString::fromLatin1(t.linies));
     rsLin_->open();
-    VincularRecordset(rsLin_.get());
     DefinirGraellaLinies();
     ObrirPeu({QStringLiteral("SELECT %1, %2, %3, %4, %5, %6, %7, %8 FROM %9 WHERE %10 = ? AND "
                              "%11 = ? ORDER BY %1")
@@ -516,38 +517,38 @@ void FinestraDocument::AnotarCapcalera() {
     clientMostrat_ = ClientCapcalera();
 }
 
-// The header row from the boxes; the number only when a change of number
-// holds the new number's lock, and then without the rights and state rules,
-// which follow the lines read again for the new number.
+// The header's changed boxes and customer through the header save rule; the
+// number only when a change of number holds the new number's lock, and then
+// without the rights and state rules, which follow the lines read again for
+// the new number.
 void FinestraDocument::DesarCapcalera() {
     const TaulesDocument& t = *definicio_.taules;
-    DesarCapcaleraDocument({.fila = rsCap_.get(),
-                            .propis =
-                                [this, &t](platform::Recordset& rs) {
-                                    const auto client = ClientCapcalera();
-                                    if (client != clientMostrat_) {
-                                        rs.setValue(t.cap("CLIENT"), client.first);
-                                        rs.setValue(t.cap("CLIENT_DESC"), client.second);
-                                    }
-                                    // The total is the footer rebuild's; a new document
-                                    // without one stores 0.
-                                    if (rs.value(t.cap("IMPORT")).isNull())
-                                        rs.setValue(t.cap("IMPORT"), 0.0);
-                                },
-                            .despres =
-                                [this] {
-                                    AnotarCapcalera();
-                                    dataDesada_ = data_->date();
-                                    if (Renumerant())
-                                        return;
-                                    AplicarDrets();
-                                    HabilitarControls();
-                                },
-                            .desfet =
-                                [this, client = clientMostrat_, data = dataDesada_] {
-                                    clientMostrat_ = client;
-                                    dataDesada_ = data;
-                                }});
+    const auto client = ClientCapcalera();
+    DesarCapcaleraDocument(
+        {.numero = numeroDesat_,
+         .fila = rsCap_.get(),
+         .propis =
+             [this, &t, &client] {
+                 CanvisCapcalera canvis;
+                 if (client == clientMostrat_)
+                     return canvis;
+                 for (const auto& [arrel, valor] :
+                      {std::pair{"CLIENT", client.first}, std::pair{"CLIENT_DESC", client.second}})
+                     canvis.append({t.cap(arrel), valor, rsCap_->value(t.cap(arrel))});
+                 return canvis;
+             },
+         .despres =
+             [this, &client] {
+                 if (!TransaccioOberta())
+                     clientMostrat_ = client;
+                 dataDesada_ = data_->date();
+                 if (Renumerant())
+                     return;
+                 if (Desada())
+                     rsCap_->requery();
+                 AplicarDrets();
+                 HabilitarControls();
+             }});
 }
 
 // The change of number, when the focus leaves the number box; false keeps the
@@ -572,10 +573,6 @@ bool FinestraDocument::CanviarNumero() {
     return CanviarNumeroDocument({.caixa = numero_,
                                   .anterior = anterior,
                                   .nou = nou,
-                                  .fila = rsCap_.get(),
-                                  .columnaNumero = t.cap("NUMALB"),
-                                  .columnaEmpresa = t.cap("EMPRESA"),
-                                  .empresa = empresa_,
                                   .ocupat =
                                       [this, &t, nou] {
                                           return Existeix_Document(t, nou, Empresa()) ||
@@ -586,6 +583,7 @@ bool FinestraDocument::CanviarNumero() {
                                       [this, nou] {
                                           numeroDesat_ = nou;
                                           AmbGestioError([this] {
+                                              ObrirCapcalera();
                                               RedefinirDats();
                                               AplicarDrets();
                                               HabilitarControls();
@@ -766,8 +764,6 @@ void FinestraDocument::DocumentCanviat() {
 // closed mark's click runs as the user's), the total the row's; the lines keep
 // their current row.
 void FinestraDocument::RellegirDocument() {
-    if (rsCap_->editMode() != platform::Recordset::EditMode::None)
-        rsCap_->cancelUpdate();
     rsCap_->requery();
     if (rsCap_->eof())
         return;
@@ -778,17 +774,12 @@ void FinestraDocument::RellegirDocument() {
     HabilitarControls();
 }
 
-// The header row as stored, with its payment flag and closed mark; the
-// mark's click runs as the user's.
+// The header row as stored: its payment flag, and the boxes the user has not
+// changed (the closed mark's click runs as the user's).
 void FinestraDocument::RellegirCapcalera() {
-    if (rsCap_->editMode() != platform::Recordset::EditMode::None)
-        rsCap_->cancelUpdate();
     rsCap_->requery();
-    const TaulesDocument& t = *definicio_.taules;
-    if (pagament_)
-        pagament_->setChecked(ValorNoNul(rsCap_->value(t.cap("PAGAMENT")), 0).toInt() != 0);
-    if (estat_)
-        estat_->setChecked(ValorNoNul(rsCap_->value(t.cap("ESTAT")), 0).toInt() != 0);
+    if (!rsCap_->eof())
+        RefrescarCampsCapcalera(*rsCap_);
 }
 
 // The footer is rebuilt whatever the answer.
@@ -833,14 +824,18 @@ bool FinestraDocument::Unload() {
         if (TeLinies_Document(*definicio_.taules, numeroDesat_, EmpresaActual) ||
             !EsborrableSenseLinies(numeroDesat_) || TePagaments(numeroDesat_))
             return;
-        // The kind's own deletion of an empty document: an empty invoice
-        // frees the delivery notes that name it.
+        // The kind's own deletion of an empty document (an empty invoice
+        // frees the delivery notes that name it), only for a user who may
+        // change the kind.
         const TipusDocument& tipus = definicio_.taules->tipus;
+        if (!tipus.esborrarBuit) {
+            EsborrarBuitEnTancar_Document(*definicio_.taules, numeroDesat_, EmpresaActual);
+            return;
+        }
+        if (!PotModificar_Document(tipus))
+            return;
         Transaccio transaccio;
-        if (tipus.esborrarBuit)
-            tipus.esborrarBuit(QString::number(numeroDesat_), EmpresaActual);
-        else
-            EsborrarBuit_Document(*definicio_.taules, numeroDesat_, EmpresaActual);
+        tipus.esborrarBuit(QString::number(numeroDesat_), EmpresaActual);
         transaccio.commit();
     };
     if (!TancarDocument([this] { DesarCapcalera(); }, esborrarBuit, QString::number(numeroDesat_)))

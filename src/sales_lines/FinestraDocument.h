@@ -103,17 +103,20 @@ public:
     bool FlagPagament() const;
 
     // A rule changed the document and its transaction has committed: the
-    // header's rule columns (the closed mark where the user has not changed
-    // it, the payment flag, the total), the lines, standing on the same row,
-    // and the footer are read again, then the state rules run. What the user
-    // typed into the header and has not saved stays, and so does the entry
-    // panel. A failure is shown.
+    // header is read again, and each header box takes the row's value unless
+    // the user changed it since it was shown or saved (one rule for every
+    // box, the closed mark "OK?" included: what the user typed or ticked and
+    // has not saved stays, to be written by the next save); the payment flag
+    // and the total always take the row's. The lines, standing on the same
+    // row, and the footer are read again, then the state rules run; the
+    // entry panel stays. A failure is shown.
     void DocumentCanviat() override;
 
     // The header save (DesarCapcalera_Pressupost, DesarCapcalera_Comanda,
-    // DesarCapcalera_Albara, DesarCapcalera_Factura): stores the header row
-    // from the boxes. A number in the box other than the one held renumbers
-    // the row and reopens the lines and the footer.
+    // DesarCapcalera_Albara, DesarCapcalera_Factura): the boxes the user
+    // changed and the customer, through the header save rule. During a
+    // change of number the header moves to the new number, and the window
+    // then reopens the header, the lines and the footer on it.
     // Rights, then state rules. A failure reaches the caller.
     void DesarCapcalera();
     // Reopens the lines and the footer for the number in the box and binds
@@ -183,7 +186,6 @@ protected:
     void ReferTotal() override;
     std::function<void()> Restauracio() override;
     void DesarCapcaleraFinestra() override { DesarCapcalera(); }
-    bool ActualitzacioRellancaError() const override { return true; }
     // Whether the line delete does nothing at all (no question, no footer
     // rebuild); a kind may show why.
     virtual bool RefusarEsborrarLinia() { return false; }
@@ -271,6 +273,7 @@ private:
     // invoice.
     void crearPanell();
     void Obrir();
+    void ObrirCapcalera();
     // The lines grid bound to the lines (G_PressLin_Definicio,
     // G_ComLin_Definicio, G_AlbLin_Definicio, G_FactLin_Definicio); the
     // footer grid is the base's (DefinirGraellaPeu).

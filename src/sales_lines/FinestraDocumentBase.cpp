@@ -88,12 +88,10 @@ void FinestraDocumentBase::LligarCapcalera(const QString& control, LligamCapcale
     const CampFitxa camp{nomControl, nomsCapcalera_.constLast().constData(),
                          lligam == LligamCapcalera::DesatNul};
     mostratsCapcalera_.append(camp);
-    if (lligam == LligamCapcalera::Regla) {
+    if (lligam == LligamCapcalera::Regla)
         reglesCapcalera_.append(camp);
-    } else if (lligam != LligamCapcalera::Mostrat) {
+    else if (lligam != LligamCapcalera::Mostrat)
         desatsCapcalera_.append(camp);
-        estatsCapcalera_.append(lligam == LligamCapcalera::Estat);
-    }
 }
 
 void FinestraDocumentBase::LligarCapcalera(
@@ -109,41 +107,38 @@ void FinestraDocumentBase::MostrarCampsCapcalera(const platform::Recordset& fila
 
 void FinestraDocumentBase::RefrescarCampsCapcalera(const platform::Recordset& fila) {
     MostrarCamps(this, fila, reglesCapcalera_);
-    MostrarCampsNoEditats(this, fila, desatsCapcalera_, valorsCapcalera_, estatsCapcalera_);
+    MostrarCampsNoEditats(this, fila, desatsCapcalera_, valorsCapcalera_);
 }
 
 void FinestraDocumentBase::DesarCapcaleraDocument(const DesamentCapcalera& d) {
     PunterEspera espera;
-    platform::Recordset& fila = *d.fila;
-    for (const auto& [columna, valor] : std::as_const(renumeracio_))
-        EscriureValor(fila, columna.toLatin1().constData(), valor);
-    if (nomesEditats_)
-        EscriureCampsEditats(this, fila, desatsCapcalera_, valorsCapcalera_);
-    else
-        EscriureCamps(this, fila, desatsCapcalera_);
+    const ValorsMostrats valors = ValorsCamps(this, desatsCapcalera_);
+    CanvisCapcalera canvis;
+    for (qsizetype i = 0; i < desatsCapcalera_.size(); ++i) {
+        if (i < valorsCapcalera_.size() && valors[i] == valorsCapcalera_[i])
+            continue;
+        const QString columna = QString::fromLatin1(desatsCapcalera_[i].columna);
+        canvis.append({columna, valors[i], d.fila->value(columna)});
+    }
     if (d.propis)
-        d.propis(fila);
-    fila.update();
-    DespresDesfer([finestra = QPointer<FinestraDocumentBase>(this), abans = valorsCapcalera_,
-                   fila = d.fila, desfet = d.desfet] {
-        if (!finestra)
-            return;
-        finestra->valorsCapcalera_ = abans;
-        if (fila->editMode() != platform::Recordset::EditMode::None)
-            fila->cancelUpdate();
-        fila->requery();
-        if (desfet)
-            desfet();
-    });
-    valorsCapcalera_ = ValorsCamps(this, desatsCapcalera_);
+        canvis += d.propis();
+    DesarCapcalera_Document(TaulesDocument{tipus_}, d.numero, EmpresaActual, canvis, nouNumero_);
+    // Another routine's transaction may still be rolled back: what it wrote
+    // is written again by the next save.
+    if (!TransaccioOberta())
+        valorsCapcalera_ = valors;
     if (d.despres)
         d.despres();
+}
+
+bool FinestraDocumentBase::Desada() const {
+    return !Renumerant() && !TransaccioOberta();
 }
 
 bool FinestraDocumentBase::CanviarNumeroDocument(const CanviNumero& c) {
     const auto tornar = [&c] { c.caixa->setText(c.anterior); };
     bool ocupat = true;
-    AmbGestioError([&] { ocupat = c.ocupat(); });
+    AmbGestioError([&] { ocupat = !NumeroValid_Document(c.nou) || c.ocupat(); });
     if (ocupat) {
         tornar();
         return false;
@@ -160,33 +155,27 @@ bool FinestraDocumentBase::CanviarNumeroDocument(const CanviNumero& c) {
         tornar();
         return true;
     }
-    renumeracio_ = {{c.columnaNumero, c.nou}, {c.columnaEmpresa, c.empresa->text()}};
+    nouNumero_ = c.nou;
     try {
         c.desar();
     } catch (...) {
-        renumeracio_.clear();
+        nouNumero_.clear();
         const AppError error = platform::currentError();
-        if (c.fila->editMode() != platform::Recordset::EditMode::None)
-            c.fila->cancelUpdate();
         tornar();
         Desbloquejar_Document(tipus, EmpresaActual, nou);
         MostrarError(error);
         return true;
     }
-    renumeracio_.clear();
+    nouNumero_.clear();
     Desbloquejar_Document(tipus, EmpresaActual, c.anterior);
     c.acceptat();
     return true;
 }
 
 std::unique_ptr<platform::Recordset>
-FinestraDocumentBase::ObrirConsulta(const ConsultaSql& consulta, const char* taula) {
+FinestraDocumentBase::ObrirConsulta(const ConsultaSql& consulta) {
     auto rs = std::make_unique<platform::Recordset>(Connexio, consulta.text, consulta.valors);
-    if (taula)
-        rs->setUpdateTable(QString::fromLatin1(taula));
     rs->open();
-    if (taula)
-        VincularRecordset(rs.get());
     return rs;
 }
 
@@ -633,14 +622,5 @@ void FinestraDocumentBase::MostrarFalladaOrdre(const AppError& error,
 }
 
 void FinestraDocumentBase::B_Actualitzacio() {
-    try {
-        DesarCapcaleraFinestra();
-    } catch (...) {
-        const AppError error = platform::currentError();
-        MostrarError(error);
-        if (!ActualitzacioRellancaError())
-            return;
-        ErrorMostrat = true;
-        throw error;
-    }
+    AmbGestioError([this] { DesarCapcaleraFinestra(); });
 }

@@ -118,68 +118,71 @@ protected:
     void Carregant() override { RegistrarEditor(this); }
     void Descarregat() override { DesregistrarEditor(this); }
 
-    // How the header save writes a bound box: not at all, or where it
-    // changed, an empty box as an empty text or as Null. A box of the rules'
-    // columns shows the row again whenever a rule changed it: the payment
-    // flag and the invoice holding a note (Regla) are never written by the
-    // window, the closed mark (Estat) only where the user changed it since.
-    enum class LligamCapcalera { Mostrat, Desat, DesatNul, Regla, Estat };
+    // How a bound box takes part in the header save: shown only, written
+    // where the user changed it (an empty box as an empty text or as Null),
+    // or one of the rules' columns (the payment flag, the invoice holding a
+    // note), shown again whenever a rule changed it and never written by the
+    // window.
+    enum class LligamCapcalera { Mostrat, Desat, DesatNul, Regla };
     // Binds the header's control to the column its name gives after the
     // prefix: TXT_OBSR_ACC to OBSR_ACC, DT_DATA_PC to DATA_PC.
     void LligarCapcalera(const QString& control, LligamCapcalera lligam = LligamCapcalera::Desat);
     // Binds each control named, the way given.
     void LligarCapcalera(std::initializer_list<std::pair<const char*, LligamCapcalera>> controls);
-    // The header save writes only the boxes changed since the header was last
-    // shown or saved (the sales editors: state set meanwhile by another
-    // routine is never written back), instead of each one whose value differs
-    // from the row.
-    void DesarNomesEditats() { nomesEditats_ = true; }
     // The bound boxes shown from the row; the saved ones noted as shown.
     void MostrarCampsCapcalera(const platform::Recordset& fila);
-    // After a rule changed the row: the boxes of the rules' columns and the
-    // saved boxes the user has not changed since they were shown or saved take
-    // the row's values and are noted as shown; the others keep what was typed.
+    // After a rule changed the row, one rule for every header box: the boxes
+    // of the rules' columns and the saved boxes the user has not changed
+    // since they were shown or saved take the row's values and are noted as
+    // shown; a box the user changed (the closed mark "OK?" as any other)
+    // keeps what he typed or ticked, to be written by the next save.
     void RefrescarCampsCapcalera(const platform::Recordset& fila);
 
     // The header save of every kind (DesarCapcalera_Pressupost,
     // DesarCapcalera_Comanda, DesarCapcalera_Albara, DesarCapcalera_Factura,
     // DesarCapcalera_AlbCompra, DesarCapcalera_AlbMag), with the hourglass:
-    // during a change of number the row's number and firm first, then the
-    // bound boxes, then the columns the kind writes its own way; the row is
-    // updated where anything changed, then the kind's rights and state rules
-    // run. A failure reaches the caller. A save inside a transaction that is
-    // then rolled back does not count as done: the boxes count as changed
-    // again, the row is read again as stored and the kind forgets what it
-    // noted (desfet), so the next save stores what was typed.
+    // one call of the header save rule (DesarCapcalera_Document) with the
+    // saved boxes the user changed since they were shown or saved, as their
+    // values, never read back from the text a box shows, the columns the
+    // kind writes its own way, each with the value the row was read with,
+    // and during a change of number the new number;
+    // then the kind's rights and state rules run. A failure reaches the
+    // caller and nothing counts as saved: the boxes stay changed, to be
+    // written by the next save. A save inside a transaction another routine
+    // owns counts as done only once a save outside one has written it; the
+    // kind reads its header row again only after a save outside one
+    // (Desada).
     struct DesamentCapcalera {
-        platform::Recordset* fila;
-        std::function<void(platform::Recordset&)> propis = {};
+        QVariant numero; // the number whose edit lock the window holds
+        // The header row as the window last read it: another writer that
+        // changed a column the user changed since makes the save refused.
+        const platform::Recordset* fila;
+        std::function<CanvisCapcalera()> propis = {};
         std::function<void()> despres = {};
-        std::function<void()> desfet = {};
     };
     void DesarCapcaleraDocument(const DesamentCapcalera& desament);
     // Whether the header save runs for a change of number.
-    bool Renumerant() const { return !renumeracio_.isEmpty(); }
+    bool Renumerant() const { return nouNumero_.isValid(); }
+    // Whether the save just made stands on its own: no change of number and
+    // no transaction of another routine around it, which may still be rolled
+    // back. The header row may then be read again.
+    bool Desada() const;
 
     // The change of number when the number box is left (TXT_NUMALB_PC,
     // TXT_NUMALB_CC, TXT_NUMALB_AC, TXT_NUMALB_FC, TXT_NUMALB_ACC; the
     // transfer note's TXT_NUMALB_AAC is locked and never renumbers), once the
     // kind has read a number other than the one held (NumeroAnterior,
-    // NumAlbAnterior); false keeps the focus in the box. A number taken (or that the
-    // kind refuses) puts the number held back and keeps the focus. Otherwise
-    // all or nothing: the new number's edit lock is taken (a refusal shows the
-    // lock box), the header saved under the new number and firm, and only
-    // then the old lock released; a failed save keeps the old number and
-    // releases the new lock. The kind then takes the new number.
+    // NumAlbAnterior); false keeps the focus in the box. A number taken, one
+    // that is no document number (NumeroValid_Document: 0, -1) or one the
+    // kind refuses puts the number held back and keeps the focus. Otherwise
+    // all or nothing: the new number's edit lock is taken (a refusal shows
+    // the lock box), the header saved under the new number, and only then
+    // the old lock released; a failed save keeps the old number and releases
+    // the new lock. The kind then reopens all it shows on the new number.
     struct CanviNumero {
         QLineEdit* caixa;
         QString anterior; // the number whose edit lock the window holds
         QVariant nou;     // the number typed, as the header row takes it
-        platform::Recordset* fila;
-        // The header's number and firm columns, the firm's box.
-        QString columnaNumero;
-        QString columnaEmpresa;
-        const QLineEdit* empresa;
         std::function<bool()> ocupat;
         std::function<void()> desar;
         std::function<void()> acceptat;
@@ -191,19 +194,15 @@ private:
     QList<QByteArray> nomsCapcalera_; // the bindings' names, as long as the window
     QList<CampFitxa> mostratsCapcalera_;
     QList<CampFitxa> desatsCapcalera_;
-    QList<bool> estatsCapcalera_;      // by saved box: it is the closed mark
     QList<CampFitxa> reglesCapcalera_; // shown from the row, never saved
     // What the saved boxes showed when the header was last shown or saved.
     ValorsMostrats valorsCapcalera_;
-    bool nomesEditats_ = false;
-    // The number and firm a change of number writes first.
-    QList<std::pair<QString, QVariant>> renumeracio_;
+    // The number a change of number gives the header.
+    QVariant nouNumero_;
 
 protected:
-    // The query's rows, open; with a table, updatable there and bound to the
-    // window's error routine.
-    std::unique_ptr<platform::Recordset> ObrirConsulta(const ConsultaSql& consulta,
-                                                       const char* taula = nullptr);
+    // The query's rows, open and read only: the window writes through rules.
+    std::unique_ptr<platform::Recordset> ObrirConsulta(const ConsultaSql& consulta);
 
     // The closing of every kind: the header saved by desar (a database busy
     // or out of reach keeps the window open with what was typed, to be saved
@@ -375,15 +374,13 @@ public:
     // The header saved from the refresh button B_Actualitzacio
     // (DesarCapcalera_Pressupost, DesarCapcalera_Comanda,
     // DesarCapcalera_Albara, DesarCapcalera_Factura, DesarCapcalera_AlbCompra,
-    // DesarCapcalera_AlbMag): a failure is shown by the window's error
-    // routine; a sales document then marks it shown and raises it to the
-    // caller (the payment rules end with it).
+    // DesarCapcalera_AlbMag): a failure is shown once by the window's error
+    // routine, which catches it.
     void B_Actualitzacio();
 
 protected:
     // The kind's own header save, as its refresh button runs it.
     virtual void DesarCapcaleraFinestra() = 0;
-    virtual bool ActualitzacioRellancaError() const { return false; }
 
 private:
     QLineEdit* dteArticle() const;

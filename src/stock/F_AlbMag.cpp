@@ -163,8 +163,9 @@ void F_AlbMag::construirCapcalera() {
     NetejarAmbEscape(numeroAlbara_);
     OrdenarCapcalera({numeroAlbara_, data_, origen_, desti_});
 
-    // Bound to the header row; the save writes back those after the number
-    // where they differ from the row, an empty warehouse as Null.
+    // Bound to the header row; the save writes those after the number that
+    // the user changed since they were shown or saved, an empty warehouse as
+    // Null.
     using L = LligamCapcalera;
     LligarCapcalera({{"TXT_EMPRESA_AAC", L::Mostrat},
                      {"TXT_NUMALB_AAC", L::Mostrat},
@@ -211,13 +212,11 @@ void F_AlbMag::Load() {
     CentrarFormulari(this);
     const ConsultaSql capcalera = SqlCapcalera_AlbMag(numeroRecordat_, EmpresaActual);
     RsAlbMagCap = std::make_unique<platform::Recordset>(Connexio, capcalera.text, capcalera.valors);
-    RsAlbMagCap->setUpdateTable(QString::fromLatin1(TipusAlbMag.capcalera));
     RsAlbMagCap->open();
     if (RsAlbMagCap->eof())
         throw platform::AppError(platform::err::RowChanged,
                                  QStringLiteral("Row cannot be located for updating. Some values "
                                                 "may have been changed since it was last read."));
-    VincularRecordset(RsAlbMagCap.get());
     mostrarCapcalera();
     // The note's lines, the grid bound to them (RedefinirDats_AlbMag).
     const ConsultaSql linies = SqlLinies_AlbMag(numeroRecordat_, EmpresaActual);
@@ -287,19 +286,26 @@ void F_AlbMag::HabilitarControls() {
     mostrarPanell();
 }
 
-// The total as a number, as the box shows it.
+// The total as the lines make it, where the header stores another.
 void F_AlbMag::DesarCapcalera_AlbMag() {
     DesarCapcaleraDocument(
-        {.fila = RsAlbMagCap.get(),
+        {.numero = numeroRecordat_,
+         .fila = RsAlbMagCap.get(),
          .propis =
-             [this](platform::Recordset& rs) {
-                 const double import =
-                     platform::textToNumber(caixa("TXT_IMPORT_AAC")->text()).value_or(0.0);
-                 const QVariant desat = rs.value(QStringLiteral("IMPORT_AAC"));
+             [this] {
+                 const double import = TotalBrut_AlbMag(numeroRecordat_, EmpresaActual);
+                 const QVariant desat = RsAlbMagCap->value(QStringLiteral("IMPORT_AAC"));
+                 CanvisCapcalera canvis;
                  if (desat.isNull() || desat.toDouble() != import)
-                     rs.setValue(QStringLiteral("IMPORT_AAC"), import);
+                     canvis.append({QStringLiteral("IMPORT_AAC"), import, desat});
+                 return canvis;
              },
-         .despres = [this] { aplicarPermisos(); }});
+         .despres =
+             [this] {
+                 if (Desada())
+                     RsAlbMagCap->requery();
+                 aplicarPermisos();
+             }});
 }
 
 bool F_AlbMag::deixarMagatzem(QLineEdit* magatzem) {
@@ -367,7 +373,8 @@ bool F_AlbMag::Unload() {
             if (RsAlbMagCap)
                 DesarCapcalera_AlbMag();
         },
-        [numero] { EsborrarBuit_AlbMag(numero, EmpresaActual); }, QString::number(numero));
+        [numero] { EsborrarBuitEnTancar_Document(TaulesAlbMag, numero, EmpresaActual); },
+        QString::number(numero));
 }
 
 // The entry panel and the line commands.

@@ -1124,15 +1124,14 @@ private slots:
         QCOMPARE(boxes.count(), 1);
         QVERIFY(FormulariCarregat("F_PagDoc"));
         QTest::mouseClick(ControlOf<QPushButton>("F_PagDoc", "B_Exit"), Qt::LeftButton);
-        // A save the database refuses is shown once and goes no further.
+        // A save the database refuses is shown once, where it is caught, and
+        // goes no further.
         stations_->other().execute(QStringLiteral("UPDATE %1 SET %2 = 0, %3 = 'Altre' WHERE %4 = 8")
                                        .arg(QString::fromLatin1(tables().capcalera),
                                             tables().cap("PAGAMENT"), tables().cap("OBSR"),
                                             tables().cap("NUMALB")));
         TypeInto(box("OBSR"), "Nostre");
-        ErrorMostrat = false;
-        QVERIFY_THROWS_EXCEPTION(platform::AppError, editor()->B_Actualitzacio());
-        QVERIFY(ErrorMostrat);
+        editor()->B_Actualitzacio();
         QCOMPARE(boxes.count(), 2);
         QVERIFY2(boxes.last().text.startsWith("-2147217864 - "), qPrintable(boxes.last().text));
         QCOMPARE(header(8, "OBSR").toString(), QString("Altre"));

@@ -5,6 +5,7 @@
 #include "core/Errors.h"
 #include "core/Funcions_Comuns.h"
 #include "core/M_Idiomes.h"
+#include "core/Permisos.h"
 #include "core/Principal.h"
 #include "core/SiNoDocuments.h"
 #include "core/Transaccio.h"
@@ -13,6 +14,7 @@
 #include "sales_lines/rules/CalcularLinia.h"
 #include "sales_lines/rules/IvaLinia.h"
 
+#include <QRegularExpression>
 #include <QVector>
 #include <algorithm>
 
@@ -310,6 +312,108 @@ bool EsborrarBuit_Document(const TaulesDocument& t, const QVariant& numero,
         return false;
     EsborrarFiles_Document(t, numero, empresa);
     return true;
+}
+
+bool EsborrarBuitEnTancar_Document(const TaulesDocument& t, const QVariant& numero,
+                                   const QString& empresa) {
+    if (!PotModificar_Document(t.tipus))
+        return false;
+    Transaccio transaccio;
+    const bool esborrat = EsborrarBuit_Document(t, numero, empresa);
+    transaccio.commit();
+    return esborrat;
+}
+
+bool NumeroValid_Document(const QVariant& numero) {
+    if (numero.typeId() == QMetaType::QString)
+        return !numero.toString().trimmed().isEmpty();
+    bool ok = false;
+    const qlonglong n = numero.toLongLong(&ok);
+    return ok && n > 0;
+}
+
+void ExigirModificar_Document(const TipusDocument& tipus) {
+    if (!PotModificar_Document(tipus))
+        throw platform::AppError(ErrDocument,
+                                 TextIdioma("No tens permís per modificar aquest document!",
+                                            "No tiene permiso para modificar este documento!",
+                                            "You have no right to change this document!"));
+}
+
+namespace {
+
+// A column named by a window's binding, never by what the user typed: only
+// capitals, digits and underscores make it into the statement.
+const QString& ColumnaCapcalera(const QString& columna) {
+    static const QRegularExpression kNom(QStringLiteral("^[A-Z][A-Z0-9_]*$"));
+    if (!kNom.match(columna).hasMatch())
+        throw platform::AppError(platform::err::Internal,
+                                 QStringLiteral("Bad header column: %1").arg(columna));
+    return columna;
+}
+
+platform::AppError ErrorNumero_Document() {
+    return platform::AppError(ErrDocument, TextIdioma("Aquest número no es pot donar al document!",
+                                                      "Este número no se puede dar al documento!",
+                                                      "The document cannot take this number!"));
+}
+
+void Renumerar_Document(const TaulesDocument& t, const QVariant& numero, const QString& empresa,
+                        const QVariant& nouNumero) {
+    if (!NumeroValid_Document(nouNumero) || Existeix_Document(t, nouNumero, empresa))
+        throw ErrorNumero_Document();
+    if (!t.peu)
+        return;
+    Connexio.execute(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %2 = ? AND %3 = ?")
+                         .arg(QString::fromLatin1(t.peu), t.colPeu("NUMALB"), t.colPeu("EMPRESA")),
+                     {nouNumero, numero, empresa});
+}
+
+} // namespace
+
+void DesarCapcalera_Document(const TaulesDocument& t, const QVariant& numero,
+                             const QString& empresa, const CanvisCapcalera& canvis,
+                             const QVariant& nouNumero) {
+    const bool renumerar = nouNumero.isValid() && nouNumero.toString() != numero.toString();
+    if (canvis.isEmpty() && !renumerar)
+        return;
+    ExigirModificar_Document(t.tipus);
+    const QString import = t.cap("IMPORT");
+    QStringList sets{QStringLiteral("%1 = COALESCE(%1, 0)").arg(import)};
+    QStringList comprovacions{t.cap("NUMALB") + QStringLiteral(" = ?"),
+                              t.cap("EMPRESA") + QStringLiteral(" = ?")};
+    QVariantList valors;
+    QVariantList llegits{numero, empresa};
+    for (const CanviCapcalera& c : canvis) {
+        sets << ColumnaCapcalera(c.columna) + QStringLiteral(" = ?");
+        valors << c.valor;
+        comprovacions << (c.llegit.isNull() ? Connexio.nullSafeEquals(c.columna)
+                                            : c.columna + QStringLiteral(" = ?"));
+        llegits << c.llegit;
+    }
+    if (renumerar) {
+        sets << t.cap("NUMALB") + QStringLiteral(" = ?");
+        valors << nouNumero;
+    }
+    Transaccio transaccio;
+    if (renumerar)
+        Renumerar_Document(t, numero, empresa, nouNumero);
+    const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3")
+                            .arg(QString::fromLatin1(t.capcalera), sets.join(QStringLiteral(", ")),
+                                 comprovacions.join(QStringLiteral(" AND ")));
+    if (Connexio.execute(sql, valors + llegits) == 0) {
+        if (Existeix_Document(t, numero, empresa))
+            throw platform::AppError(platform::err::RowChanged,
+                                     QStringLiteral("Row cannot be located for updating. Some "
+                                                    "values may have been changed since it was "
+                                                    "last read."));
+        throw ErrorInexistent_Document();
+    }
+    // Inside another routine's transaction the window learns after its
+    // commit what is stored; a rollback tells it nothing.
+    if (!transaccio.propietaria())
+        AvisarCanvi_Document(t.tipus, renumerar ? nouNumero : numero, empresa);
+    transaccio.commit();
 }
 
 double RecalcularPeu_Document(const TaulesDocument& t, const QVariant& numero,

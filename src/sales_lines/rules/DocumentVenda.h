@@ -13,9 +13,11 @@
 #include "platform/error.h"
 
 #include <QDate>
+#include <QList>
 #include <QString>
 #include <QVariant>
 #include <functional>
+#include <utility>
 
 struct PassosLinia;
 
@@ -131,6 +133,45 @@ void EsborrarDesfent_Document(const TaulesDocument& t, const QVariant& numero,
 // Deletes the document when it has no lines: its footer rows and its header.
 // The caller holds the transaction. True when it was deleted.
 bool EsborrarBuit_Document(const TaulesDocument& t, const QVariant& numero, const QString& empresa);
+// The same as its editor closes it, in one transaction: only for a user who
+// may change the kind (a user who only reads it deletes nothing, and is told
+// nothing). True when it was deleted.
+bool EsborrarBuitEnTancar_Document(const TaulesDocument& t, const QVariant& numero,
+                                   const QString& empresa);
+
+// A rule that writes a document for the user raises error 1010 "No tens
+// permís per modificar aquest document!" (in the interface language) when
+// the user may not change its kind (PotModificar_Document, core/Permisos.h):
+// a disabled button is not the only guard.
+void ExigirModificar_Document(const TipusDocument& tipus);
+
+// A header's column as the user changed it, by its name ("OBSR_PC"): the
+// value typed (a date as ISO text, a check box -1 or 0, an empty box Null or
+// an empty text as its binding says), and the value the window last read
+// from the header.
+struct CanviCapcalera {
+    QString columna;
+    QVariant valor;
+    QVariant llegit;
+};
+using CanvisCapcalera = QList<CanviCapcalera>;
+
+// The header save of every kind, in one transaction: the header of that
+// number and firm takes the columns given and no other, and a total still
+// Null takes 0; with a new number, the header and its footer rows move
+// under it. With nothing to write nothing is written. Refused, nothing
+// written: a user who may not change the kind (ExigirModificar_Document);
+// a whole number that is not positive, or a number the firm has already
+// (error 1010); a column given that another writer changed since the window
+// read it (the row changed, as a recordset's update says it); a header no longer stored
+// (ErrorInexistent_Document). Inside a transaction another routine owns, the
+// editor open on the document is told after its commit.
+void DesarCapcalera_Document(const TaulesDocument& t, const QVariant& numero,
+                             const QString& empresa, const CanvisCapcalera& canvis,
+                             const QVariant& nouNumero = {});
+// A document number a user may give: a positive whole number for the kinds
+// numbered so, any text but a blank one for the purchase notes.
+bool NumeroValid_Document(const QVariant& numero);
 
 // Rebuilds the VAT footer from the lines, inside the caller's transaction,
 // stores the gross total (TotalBrut_Document) in the header (nothing when the
