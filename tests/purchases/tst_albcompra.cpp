@@ -294,8 +294,8 @@ private slots:
             QVERIFY2(!control<QWidget>(name)->isEnabled(), name);
         QVERIFY(control<QWidget>("FR_NOVA")->isHidden());
         CloseNow(note());
-        // A note without lines goes when its window closes, whoever closes it.
-        QCOMPARE(notes(), 0);
+        // A user who only reads the notes deletes none, even without lines.
+        QCOMPARE(notes(), 1);
         QCOMPARE(locks(), QStringList{});
     }
 

@@ -447,7 +447,10 @@ private slots:
         for (const char* row : {"quotes", "orders", "invoices"})
             KindRow(row, "not a number")
                 << "abc" << false << false << 1 << "13 - Type mismatch" << true;
-        KindRow("invoices", "0, no pro-forma") << "0" << false << false << 0 << "" << false;
+        // A document number is positive: 0 is refused as a number taken.
+        KindRow("invoices", "0, no pro-forma") << "0" << false << false << 1 << "" << true;
+        for (const auto& [row, k] : kKinds)
+            KindRow(row, "-1") << "-1" << false << false << 1 << "" << true;
         KindRow("invoices", "0, the pro-forma's") << "0" << false << true << 1 << "" << true;
     }
     void changeOfNumber() {
@@ -556,8 +559,9 @@ private slots:
             if (k->t.tipus.pagament)
                 KindRow(row, "payments, no lines") << false << true << "M" << true;
         }
-        for (const char* row : {"quotes", "orders"})
-            KindRow(row, "no lines, consult only") << false << false << "C" << false;
+        // A user who only reads the kind deletes nothing of it.
+        for (const auto& [row, k] : kKinds)
+            KindRow(row, "no lines, consult only") << false << false << "C" << true;
     }
     void closing() {
         QFETCH(bool, lines);

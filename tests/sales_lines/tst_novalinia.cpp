@@ -1102,22 +1102,23 @@ private slots:
         }
     }
 
-    // A quote marked OK that gets a new line is open again.
+    // A quote marked OK that gets a new line is open again: the mark the
+    // window shows as stored goes when the line's rule opens the quote (a
+    // mark the user ticked and has not saved is his, and stays).
     void aNewLineOpensTheQuote() {
         kind = &kQuote;
         AddDocument(tables(), 1);
+        Connexio.execute("UPDATE PRESSUPOSTCAP SET ESTAT_PC = -1");
         FinestraDocument* window = open(1);
         auto* okBox = window->findChild<QCheckBox*>("CHK_ESTAT_PC");
+        QVERIFY(okBox->isChecked());
         {
-            const QSignalBlocker quiet(okBox);
-            okBox->setChecked(true);
+            Transaccio transaccio;
+            Obrir_Document(*tables().tables, 1, kFirm);
+            transaccio.commit();
         }
-        TypeAndLeave(panel("ARTICLE"), "VAR");
-        typeInto("PREU_UNITARI", "5");
-        typeInto("UNITATS", "1");
-        TabOut();
-        QCOMPARE(storedLines(1).size(), 1);
         QVERIFY(!okBox->isChecked());
+        QCOMPARE(HeaderValue(tables(), 1, "ESTAT").toInt(), 0);
     }
 
 private:

@@ -379,7 +379,10 @@ void DesarCapcalera_Document(const TaulesDocument& t, const QVariant& numero,
         return;
     ExigirModificar_Document(t.tipus);
     const QString import = t.cap("IMPORT");
-    QStringList sets{QStringLiteral("%1 = COALESCE(%1, 0)").arg(import)};
+    QStringList sets;
+    if (std::none_of(canvis.begin(), canvis.end(),
+                     [&import](const CanviCapcalera& c) { return c.columna == import; }))
+        sets << QStringLiteral("%1 = COALESCE(%1, 0)").arg(import);
     QStringList comprovacions{t.cap("NUMALB") + QStringLiteral(" = ?"),
                               t.cap("EMPRESA") + QStringLiteral(" = ?")};
     QVariantList valors;
