@@ -66,9 +66,9 @@ inline constexpr int kIntentsTransaccio = 4;
 // TextConflicteEquips, cause Conflict: a window keeps what was typed, as for
 // a busy database. So the work decides only on what it reads inside, takes
 // what it writes by value, and changes nothing outside the database but
-// through what a rollback undoes (notices, AvisarCanvi_Document,
-// DespresDesfer). Inside an open transaction it joins it and runs once; the
-// owner runs its own work again. Any other failure is rolled back and raised.
+// through what a rollback undoes (notices, AvisarCanvi_Document). Inside an open transaction it
+// joins it and runs once; the owner runs its own work again. Any other failure is rolled back and
+// raised.
 void ExecutarEnTransaccio(const std::function<void()>& treball);
 
 // The same, giving back what the work returns.
