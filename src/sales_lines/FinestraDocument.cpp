@@ -824,19 +824,7 @@ bool FinestraDocument::Unload() {
         if (TeLinies_Document(*definicio_.taules, numeroDesat_, EmpresaActual) ||
             !EsborrableSenseLinies(numeroDesat_) || TePagaments(numeroDesat_))
             return;
-        // The kind's own deletion of an empty document (an empty invoice
-        // frees the delivery notes that name it), only for a user who may
-        // change the kind.
-        const TipusDocument& tipus = definicio_.taules->tipus;
-        if (!tipus.esborrarBuit) {
-            EsborrarBuitEnTancar_Document(*definicio_.taules, numeroDesat_, EmpresaActual);
-            return;
-        }
-        if (!PotModificar_Document(tipus))
-            return;
-        Transaccio transaccio;
-        tipus.esborrarBuit(QString::number(numeroDesat_), EmpresaActual);
-        transaccio.commit();
+        EsborrarBuitEnTancar_Document(*definicio_.taules, numeroDesat_, EmpresaActual);
     };
     if (!TancarDocument([this] { DesarCapcalera(); }, esborrarBuit, QString::number(numeroDesat_)))
         return false;

@@ -3,7 +3,8 @@
 // document renumbered before its first line shows and stores everything on
 // the new number; a rule's notice after another commit keeps every header box
 // the user changed, the "OK?" box included; a user who only reads a kind
-// closes an empty document of it and deletes nothing.
+// closes an empty document of it and deletes nothing; the pro-forma invoice 0
+// saves its header and keeps its number.
 #include "core/Bloquejos.h"
 #include "core/Principal.h"
 #include "core/Transaccio.h"
@@ -166,6 +167,40 @@ private slots:
         QCOMPARE(window->NumeroDesat(), 1);
         QCOMPARE(CountRows(QString::fromLatin1(t.capcalera), t.cap("NUMALB") + " < 1"), 0);
         QCOMPARE(LockHolders(t.tipus.bloqueig, kFirm, typed.toInt()), QStringList{});
+    }
+
+    // The invoicing run's pro-forma invoice 0 opened in the invoice editor:
+    // remarks typed are saved, by "Sortir" or by the header's refresh, and the
+    // invoice keeps its number 0; only a number the user types must be
+    // positive.
+    void theProFormaInvoiceSavesItsRemarks_data() {
+        QTest::addColumn<bool>("closing");
+        QTest::newRow("Sortir") << true;
+        QTest::newRow("refresh") << false;
+    }
+    void theProFormaInvoiceSavesItsRemarks() {
+        QFETCH(bool, closing);
+        const KindUnderTest k = Kind("F_FACTURA");
+        const TaulesDocument& t = *k.tables;
+        AddDocument(k, 0);
+        AddLine(k, 0, 1, "A2", 1);
+        FinestraDocument* window = OpenDocument(k, 0);
+        QVERIFY(window);
+        QCOMPARE(headerBox(window, t, "NUMALB")->text(), QString("0"));
+        ScriptedDialogs boxes;
+        TypeInto(headerBox(window, t, "OBSR"), "Proforma revisada");
+        if (closing) {
+            Click(window, "B_Exit");
+            QVERIFY(!FormulariObert(QString::fromLatin1(t.tipus.finestra)));
+        } else {
+            window->B_Actualitzacio();
+            QCOMPARE(window->NumeroDesat(), 0);
+        }
+        QCOMPARE(boxes.count(), 0);
+        QCOMPARE(StoredHeader(t, kFirm, 0, qPrintable(t.cap("OBSR"))).toString(),
+                 QString("Proforma revisada"));
+        QCOMPARE(CountRows(QString::fromLatin1(t.capcalera)), 1);
+        QCOMPARE(storedLines(t, 0), 1);
     }
 
     // A rule's notice after another commit, while the user has ticked "OK?"

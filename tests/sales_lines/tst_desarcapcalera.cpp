@@ -245,6 +245,17 @@ private slots:
         QCOMPARE(footers(k, 1), k.t->peu ? 1 : 0);
     }
 
+    // The pro-forma invoice 0 the invoicing run writes saves its remarks and
+    // keeps its number: only a new number must be positive.
+    void theProFormaInvoiceKeepsItsNumber() {
+        addHeader(kInvoice, 0);
+        addFooter(kInvoice, 0);
+        save(kInvoice, 0, {{"OBSR", QStringLiteral("Proforma revisada")}});
+        QCOMPARE(stored(kInvoice, 0, "OBSR").toString(), QStringLiteral("Proforma revisada"));
+        QCOMPARE(headers(kInvoice, 0), 1);
+        QCOMPARE(footers(kInvoice, 0), 1);
+    }
+
     // A save that meets the database held by another writer fails as a
     // write worth trying again, and writes nothing.
     void aHeldDatabaseFailsTheSaveWhole_data() { EveryKind(kKinds); }

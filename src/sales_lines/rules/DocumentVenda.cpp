@@ -319,7 +319,8 @@ bool EsborrarBuitEnTancar_Document(const TaulesDocument& t, const QVariant& nume
     if (!PotModificar_Document(t.tipus))
         return false;
     Transaccio transaccio;
-    const bool esborrat = EsborrarBuit_Document(t, numero, empresa);
+    const bool esborrat = t.tipus.esborrarBuit ? t.tipus.esborrarBuit(numero.toString(), empresa)
+                                               : EsborrarBuit_Document(t, numero, empresa);
     transaccio.commit();
     return esborrat;
 }

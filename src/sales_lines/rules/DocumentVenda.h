@@ -133,9 +133,11 @@ void EsborrarDesfent_Document(const TaulesDocument& t, const QVariant& numero,
 // Deletes the document when it has no lines: its footer rows and its header.
 // The caller holds the transaction. True when it was deleted.
 bool EsborrarBuit_Document(const TaulesDocument& t, const QVariant& numero, const QString& empresa);
-// The same as its editor closes it, in one transaction: only for a user who
-// may change the kind (a user who only reads it deletes nothing, and is told
-// nothing). True when it was deleted.
+// The same as its editor closes it, by the kind's own deletion of an empty
+// document (TipusDocument::esborrarBuit: an invoice frees the delivery notes
+// that name it; a document with payments stays), in one transaction: only for
+// a user who may change the kind (a user who only reads it deletes nothing,
+// and is told nothing). True when it was deleted.
 bool EsborrarBuitEnTancar_Document(const TaulesDocument& t, const QVariant& numero,
                                    const QString& empresa);
 
