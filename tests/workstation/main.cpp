@@ -35,6 +35,10 @@
 //       to its question "Vols Imprimir...?"; "print" the same run's print
 //       dialog, the question answered Yes. Says "dialog" once it is open, and
 //       runs until the process is ended.
+//   pelvanor-test-workstation FOLDER chain SEED STEPS
+//       says "ready", then works customer C1's order chains as a desk does
+//       (support/ChainDesk.h) for STEPS steps chosen from SEED, saying each
+//       step and its outcome on a line of its own, then "done".
 //
 // FOLDER is a program folder laid out by the installer; the firm is
 // "0000000001", the user the administrator.
@@ -59,6 +63,7 @@
 #include "shell/F_Principal.h"
 #include "shell/F_Subinici.h"
 #include "shell/Principal.h"
+#include "support/ChainDesk.h"
 #include "support/DocumentWindows.h"
 #include "support/EntryPanel.h"
 #include "support/InvoicingNotes.h"
@@ -240,6 +245,16 @@ int Ending(QApplication& app, int note, const QString& text, const QString& dial
     return app.exec();
 }
 
+int Chain(quint32 seed, int steps) {
+    ScriptedDialogs boxes;
+    chain_desk::Desk desk(seed);
+    Say(QStringLiteral("ready"));
+    for (int i = 1; i <= steps; ++i)
+        Say(QStringLiteral("%1 %2").arg(i).arg(desk.step()));
+    Say(QStringLiteral("done"));
+    return 0;
+}
+
 // Everything the workstation opened goes before the application does.
 int Finish(int code) {
     ScriptedDialogs boxes;
@@ -271,6 +286,8 @@ int main(int argc, char** argv) {
             return 2;
         if (args[2] == QLatin1String("open"))
             return KeepOpen(app, args[3], args[4].toInt(), QStringLiteral("open"));
+        if (args[2] == QLatin1String("chain"))
+            return Finish(Chain(args[3].toUInt(), args[4].toInt()));
         if (args[2] == QLatin1String("lines") && args.size() == 6)
             return Finish(Lines(args[3].toInt(), args[4].toInt(), args[5]));
         if (args[2] == QLatin1String("serve") && args.size() == 6)
