@@ -291,7 +291,7 @@ Measure MeasureInvoicing(int notes, int* written) {
                 if (!AvisAlbaransFacturats_Facturacio(selection).isEmpty())
                     Fail(QStringLiteral("The invoicing run's notes are already closed."));
                 const ResultatFacturacio result =
-                    Facturar_Facturacio(selection, QStringLiteral("1"), QDate(2026, 10, 27));
+                    Facturar_Facturacio(selection, QStringLiteral("1"), QDate(2026, 10, 27), {});
                 if (!result.escrita)
                     Fail(QStringLiteral("The invoicing run wrote no invoice."));
             });

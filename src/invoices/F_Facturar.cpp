@@ -28,14 +28,8 @@ void MostrarRefus(const QString& text) {
     dialogs::show(text, QStringLiteral("Pelvanor"), dialogs::Ok, dialogs::Icon::Warning);
 }
 
-// False when the selection is too large for one invoice (told in a box) or
-// the warning about notes already closed is answered No.
-bool PreguntarAbans_Facturacio(const ConsultaSql& seleccio) {
-    if (const QString massa = AvisMassaLinies_Facturacio(seleccio); !massa.isEmpty()) {
-        MostrarRefus(massa);
-        return false;
-    }
-    const QString avis = AvisAlbaransFacturats_Facturacio(seleccio);
+// The warning about notes already closed, asked; true on Yes or without one.
+bool PreguntarFacturats(const QString& avis) {
     // Enter answers No: this box is all that stands between the notes and a
     // second invoice.
     return avis.isEmpty() || dialogs::show({.text = avis,
@@ -133,9 +127,18 @@ void F_Facturar::Continuar() {
 
 ResultatFacturacio FacturarPreguntant_Facturacio(const ConsultaSql& seleccio,
                                                  const QString& numeroText, const QDate& data) {
-    if (!PreguntarAbans_Facturacio(seleccio))
+    if (const QString massa = AvisMassaLinies_Facturacio(seleccio); !massa.isEmpty()) {
+        MostrarRefus(massa);
         return {};
-    ResultatFacturacio resultat = Facturar_Facturacio(seleccio, numeroText, data);
+    }
+    // Asked again while other notes were closed meanwhile.
+    ResultatFacturacio resultat;
+    resultat.facturats = AvisAlbaransFacturats_Facturacio(seleccio);
+    do {
+        if (!PreguntarFacturats(resultat.facturats))
+            return {};
+        resultat = Facturar_Facturacio(seleccio, numeroText, data, resultat.facturats);
+    } while (!resultat.facturats.isEmpty());
     if (!resultat.refusat.isEmpty())
         MostrarRefus(resultat.refusat);
     if (!resultat.ocupat.isEmpty())

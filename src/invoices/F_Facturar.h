@@ -38,7 +38,8 @@ void Obrir_Facturar(const ConsultaSql& seleccio);
 // The invoicing run as "Continuar" runs it: a selection too large for one
 // invoice is refused in a box first (Ok, warning icon), writing nothing; the
 // warning about notes already closed is asked next (Yes, No, no icon; Enter
-// answers No), and No ends it; then Facturar_Facturacio.
+// answers No), and No ends it; then Facturar_Facturacio, and while it finds
+// other notes closed meanwhile, their warning is asked again in the same way.
 ResultatFacturacio FacturarPreguntant_Facturacio(const ConsultaSql& seleccio,
                                                  const QString& numeroText, const QDate& data);
 // After a run that wrote an invoice other than a pro-forma: asks whether to

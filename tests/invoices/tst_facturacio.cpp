@@ -119,6 +119,32 @@ private slots:
         QCOMPARE(CountRows("FACTURACAP", "CLIENT_FC <> 'C9'"), invoices);
     }
 
+    // Note 16 is closed: its warning is asked and answered Yes, and while
+    // it is shown another workstation invoices note 14. The run writes
+    // nothing and the warning is asked again, naming 16 and 14; Yes invoices
+    // the three notes.
+    void aNoteInvoicedMeanwhileIsAskedAbout() {
+        AddInvoicingNotes(Setup::ClosedNote16);
+        QStringList asked;
+        dialogs::setResponder([&](const dialogs::Message& box) {
+            asked << box.text;
+            if (asked.size() == 1)
+                stations_->other().execute("UPDATE ALBARACAP SET ESTAT_AC = -1, NUMFAC_AC = '3' "
+                                           "WHERE NUMALB_AC = 14");
+            return box.text == kPrintQuestion ? dialogs::No : dialogs::Yes;
+        });
+        const QString failure =
+            ::run(SqlSeleccio_Facturacio(InvoicingCustomerC1(), {12, 14, 16}), "7");
+        dialogs::setResponder({});
+        QCOMPARE(failure, QString());
+        QCOMPARE(asked,
+                 (QStringList{kWarning16,
+                              "Hi ha Albarans ja Facturats: \r     14\r     16\r\r\r          "
+                              "Segur que vols Continuar?\r",
+                              kPrintQuestion}));
+        QCOMPARE(CountRows("ALBARACAP", "NUMFAC_AC = '7'"), 3);
+    }
+
     // A selection too large for one invoice is refused in a box, OK and the
     // warning icon, before anything is written or asked. Notes 12 and 14
     // make 7 lines; note 15 is given one line more than one invoice holds.

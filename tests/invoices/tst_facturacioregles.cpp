@@ -84,13 +84,13 @@ struct Run {
 Run run(const ConsultaSql& selection, const QString& text, QList<bool> answers = {}) {
     Run done;
     try {
-        if (const QString warning = AvisAlbaransFacturats_Facturacio(selection);
-            !warning.isEmpty()) {
+        const QString warning = AvisAlbaransFacturats_Facturacio(selection);
+        if (!warning.isEmpty()) {
             done.asked << warning;
             if (answers.isEmpty() || !answers.takeFirst())
                 return done;
         }
-        const ResultatFacturacio result = Facturar_Facturacio(selection, text, kDate);
+        const ResultatFacturacio result = Facturar_Facturacio(selection, text, kDate, warning);
         if (result.escrita && !result.proForma)
             done.asked << kPrintQuestion;
         if (!result.ocupat.isEmpty())
@@ -250,6 +250,33 @@ private slots:
                                  .arg(text == TextProForma ? 0 : -1)});
     }
 
+    // The dialog found no note of the selection closed; before its run,
+    // another workstation invoices note 14. The run writes nothing and hands
+    // back the warning that names 14, to be asked; the run that the user
+    // then lets go on with that warning invoices 12 and 14.
+    void aNoteInvoicedMeanwhileIsAskedAbout() {
+        addNotes(Setup::None);
+        const ConsultaSql selection = SqlSeleccio_Facturacio(InvoicingCustomerC1(), {12, 14});
+        QCOMPARE(AvisAlbaransFacturats_Facturacio(selection), QString());
+        stations_->other().execute("UPDATE ALBARACAP SET ESTAT_AC = -1, NUMFAC_AC = '3' WHERE "
+                                   "NUMALB_AC = 14");
+        const QString warning = "Hi ha Albarans ja Facturats: \r     14\r\r\r          Segur que "
+                                "vols Continuar?\r";
+        CaughtNotices notices;
+        const ResultatFacturacio unasked = Facturar_Facturacio(selection, "7", kDate, {});
+        QCOMPARE(unasked.facturats, warning);
+        QVERIFY(!unasked.continuat && !unasked.escrita);
+        QCOMPARE(notes(), (QStringList{"12|0||-1", "14|-1|3|-1", "15|0||-1", "30|0||-1"}));
+        QCOMPARE(InvoicingRows(), 0);
+        QCOMPARE(CountRows("LOCKS", "1 = 1"), 0);
+
+        const ResultatFacturacio asked = Facturar_Facturacio(selection, "7", kDate, warning);
+        QCOMPARE(asked.facturats, QString());
+        QVERIFY(asked.escrita);
+        QCOMPARE(notes(), (QStringList{"12|-1|7|0", "14|-1|7|0", "15|0||-1", "30|0||-1"}));
+        QCOMPARE(notices.count(), 0);
+    }
+
     // A note open on another workstation is not invoiced: one in this
     // process's second connection, one in the editor of a process on a
     // program folder of its own. The run writes nothing, takes no lock, and
@@ -341,7 +368,7 @@ private slots:
         // The run itself refuses it on any path, without a notice of its own.
         IdiomaActual = language;
         CaughtNotices notices;
-        const ResultatFacturacio direct = Facturar_Facturacio(selection, "7", kDate);
+        const ResultatFacturacio direct = Facturar_Facturacio(selection, "7", kDate, {});
         IdiomaActual = 0;
         QCOMPARE(direct.refusat, box);
         QVERIFY(!direct.continuat && !direct.escrita);

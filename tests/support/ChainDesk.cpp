@@ -18,6 +18,7 @@
 #include "support/PaymentChains.h"
 #include "support/UndoChains.h"
 
+#include <QMap>
 #include <QThread>
 #include <algorithm>
 #include <functional>
@@ -111,6 +112,15 @@ public:
     void requireStored() const {
         if (!Existeix_Document(t_, numero_, Firm()))
             throw ErrorInexistent_Document();
+    }
+    // The editor loaded a closed note (another desk invoiced it since the
+    // list was read): its entry panel and line delete refuse. Closed then.
+    QString refuseClosed() {
+        requireStored();
+        if (header("ESTAT").toInt() == 0)
+            return {};
+        close();
+        return QStringLiteral("refused: closed");
     }
     QVariant header(const char* root) const {
         return Connexio.scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? AND %4 = ?")
@@ -279,7 +289,8 @@ QString Desk::serve() {
     const std::unique_ptr<Editor> editor = OpenNote(noteToWorkOn());
     const int note = editor->numero();
     Doing += QStringLiteral(" A%1").arg(note);
-    editor->requireStored();
+    if (const QString closed = editor->refuseClosed(); !closed.isEmpty())
+        return closed;
     const ConsultaSql pending = ConsultaPendents_Comanda(kCustomer, {}, {});
     const QVector<QVariantList> rows = Connexio.selectRows(pending.text, pending.valors);
     if (rows.isEmpty()) {
@@ -318,7 +329,8 @@ QString Desk::typeIntoNote() {
     const std::unique_ptr<Editor> editor = OpenNote(noteToWorkOn());
     const int note = editor->numero();
     Doing += QStringLiteral(" A%1 %2x%3").arg(note).arg(article).arg(units);
-    editor->requireStored();
+    if (const QString closed = editor->refuseClosed(); !closed.isEmpty())
+        return closed;
     Think(random_);
     WriteLine(TaulesAlbara, note, TypedLine(article, units));
     editor->close();
@@ -334,11 +346,8 @@ QString Desk::deleteNoteLine() {
         return QStringLiteral("no note");
     Doing = QStringLiteral("delete a line of A%1").arg(note);
     Editor editor(TaulesAlbara, note);
-    editor.requireStored();
-    if (editor.header("ESTAT").toInt() != 0) {
-        editor.close();
-        return QStringLiteral("refused: closed");
-    }
+    if (const QString closed = editor.refuseClosed(); !closed.isEmpty())
+        return closed;
     const QVector<QVariantList> lines = Connexio.selectRows(
         QStringLiteral("SELECT LIN_AL, ARTICLE_AL, UNITATS_AL FROM ALBARALIN WHERE NUMALB_AL = ? "
                        "AND EMPRESA_AL = ? ORDER BY LIN_AL"),
@@ -394,14 +403,17 @@ QString Desk::invoice() {
     const QDate date = DataMaxima_Facturacio(selection);
     Doing += QStringLiteral(" as F%1").arg(proposed);
     Think(random_);
-    ResultatFacturacio result = Facturar_Facturacio(selection, QString::number(proposed), date);
+    ResultatFacturacio result = Facturar_Facturacio(selection, QString::number(proposed), date, {});
     if (!result.ocupat.isEmpty()) {
         const int free = SeguentLliure_Facturacio(proposed);
         Doing += QStringLiteral(" (taken) as F%1").arg(free);
-        result = Facturar_Facturacio(selection, QString::number(free), date);
+        result = Facturar_Facturacio(selection, QString::number(free), date, {});
     }
     if (!result.refusat.isEmpty())
         return QStringLiteral("refused: ") + result.refusat.simplified();
+    // Asked again about the notes closed meanwhile, the user stops.
+    if (!result.facturats.isEmpty())
+        return QStringLiteral("refused: closed meanwhile, asked again");
     if (!result.ocupat.isEmpty())
         return QStringLiteral("refused: ") + result.ocupat.simplified();
     return result.escrita ? QStringLiteral("done") : QStringLiteral("nothing written");
@@ -453,12 +465,68 @@ QStringList WithoutHeader(const TaulesDocument& t, const char* table, const QStr
                     QStringLiteral(" %1"));
 }
 
+// The copies of each note's lines in each invoice, by the heading line the
+// invoicing run writes before them, where the note names another invoice or
+// none (its goods invoiced twice, or after the note went), or holds another
+// number of lines (lines written into or deleted from it once invoiced). A
+// desk never confirms invoicing a closed note again.
+QStringList NotesApartFromTheirInvoices() {
+    QMap<std::pair<int, int>, int> copies; // (invoice, note): lines copied
+    int note = 0;
+    for (const QVariantList& row : Connexio.selectRows(
+             QStringLiteral("SELECT NUMALB_FL, DESCRIPCIO_FL, ARTICLE_FL, COPIADA_FL FROM "
+                            "FACTURALIN WHERE EMPRESA_FL = ? ORDER BY NUMALB_FL, LIN_FL"),
+             {kChainFirm})) {
+        const int invoice = row.at(0).toInt();
+        const QString text = row.at(1).toString();
+        if (row.at(3).toInt() == 0) {
+            note = 0;
+        } else if (row.at(2).toString().isEmpty() && text.startsWith(QLatin1String("Albarán "))) {
+            note = text.section(QLatin1Char(' '), 1, 1).toInt();
+            copies[{invoice, note}] += 0;
+        } else if (note != 0) {
+            ++copies[{invoice, note}];
+        }
+    }
+    QStringList apart;
+    for (auto copy = copies.cbegin(); copy != copies.cend(); ++copy) {
+        const auto [invoice, number] = copy.key();
+        const QVariantList stored = Connexio.firstRow(
+            QStringLiteral("SELECT NUMFAC_AC, (SELECT COUNT(*) FROM ALBARALIN WHERE EMPRESA_AL = "
+                           "EMPRESA_AC AND NUMALB_AL = NUMALB_AC) FROM ALBARACAP WHERE "
+                           "EMPRESA_AC = ? AND NUMALB_AC = ?"),
+            {kChainFirm, number});
+        const QString names = stored.isEmpty() ? QString() : stored.at(0).toString().trimmed();
+        if (names != QString::number(invoice))
+            apart << QStringLiteral("F%1 took A%2, which names invoice %3")
+                         .arg(invoice)
+                         .arg(number)
+                         .arg(stored.isEmpty() ? QStringLiteral("(gone)") : names);
+        else if (stored.at(1).toInt() != copy.value())
+            apart << QStringLiteral("F%1 holds %2 lines of A%3, which has %4")
+                         .arg(invoice)
+                         .arg(copy.value())
+                         .arg(number)
+                         .arg(stored.at(1).toInt());
+    }
+    for (const QVariantList& row : Connexio.selectRows(
+             QStringLiteral("SELECT NUMALB_AC, NUMFAC_AC FROM ALBARACAP WHERE EMPRESA_AC = ? AND "
+                            "NUMFAC_AC <> '' AND EXISTS (SELECT 1 FROM ALBARALIN WHERE "
+                            "EMPRESA_AL = EMPRESA_AC AND NUMALB_AL = NUMALB_AC) ORDER BY 1"),
+             {kChainFirm}))
+        if (!copies.contains({row.at(1).toString().toInt(), row.at(0).toInt()}))
+            apart << QStringLiteral("A%1 names invoice %2, which holds none of its lines")
+                         .arg(row.at(0).toString(), row.at(1).toString());
+    return apart;
+}
+
 } // namespace
 
 QStringList Faults(bool locksLeft) {
     QStringList faults = undo_chain::StockApartFromMovements() +
                          undo_chain::ServedApartFromServingLines() +
-                         undo_chain::PathsWithoutOneCarrier() + undo_chain::NamesOfMissing();
+                         undo_chain::PathsWithoutOneCarrier() + undo_chain::NamesOfMissing() +
+                         NotesApartFromTheirInvoices();
     faults << Rows(QStringLiteral("SELECT NUMALB_CL, LIN_CL, SERVIDES_CL, UNITATS_CL FROM "
                                   "COMANDALIN WHERE EMPRESA_CL = ? AND SERVIDES_CL > UNITATS_CL "
                                   "ORDER BY 1, 2"),

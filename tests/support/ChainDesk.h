@@ -55,9 +55,10 @@ bool Failed(const QString& outcome);
 // What breaks the chain's rules on the stored rows, one text each; empty when
 // they all hold: stock against movements, served units against the serving
 // lines and the units ordered, one payment carrier per path of a chain,
-// payments only on a carrier, links to documents no longer stored, lines,
-// footers and payments without their document, and, unless locksLeft, any
-// edit lock.
+// payments only on a carrier, links to documents no longer stored, a note's
+// lines copied into an invoice other than the one it names or not all of
+// them, lines, footers and payments without their document, and, unless
+// locksLeft, any edit lock.
 QStringList Faults(bool locksLeft = false);
 
 } // namespace chain_desk

@@ -112,7 +112,9 @@ void Serve(int note, int order, int orderLine, double units, const QString& arti
 }
 
 ResultatFacturacio Invoice(const QVector<int>& notes, const QString& number) {
-    return Facturar_Facturacio(SqlSeleccio_Facturacio(InvoicingCustomerC1(), notes), number, kDay);
+    const ConsultaSql selection = SqlSeleccio_Facturacio(InvoicingCustomerC1(), notes);
+    return Facturar_Facturacio(selection, number, kDay,
+                               AvisAlbaransFacturats_Facturacio(selection));
 }
 
 void TypeIntoInvoice(int invoice, const QString& article, double units) {

@@ -205,8 +205,8 @@ QDate DataMaxima_Facturacio(const ConsultaSql& seleccio, const QDate& avui) {
 }
 
 QString AvisAlbaransFacturats_Facturacio(const ConsultaSql& seleccio) {
-    const QVector<QVariantList> facturats =
-        Connexio.selectRows(seleccio.text + QStringLiteral(" AND ESTAT_AC = -1"), seleccio.valors);
+    const QVector<QVariantList> facturats = Connexio.selectRows(
+        seleccio.text + QStringLiteral(" AND ESTAT_AC = -1 ORDER BY NUMALB_AC"), seleccio.valors);
     return facturats.isEmpty() ? QString() : TextAvis(facturats);
 }
 
@@ -315,7 +315,7 @@ QString TextOcupat(int numero) {
 } // namespace
 
 ResultatFacturacio Facturar_Facturacio(const ConsultaSql& seleccio, const QString& numeroText,
-                                       const QDate& data) {
+                                       const QDate& data, const QString& avisAcceptat) {
     ResultatFacturacio resultat;
     resultat.refusat = AvisMassaLinies_Facturacio(seleccio);
     if (!resultat.refusat.isEmpty())
@@ -328,6 +328,13 @@ ResultatFacturacio Facturar_Facturacio(const ConsultaSql& seleccio, const QStrin
             // write its lines and header over the run's.
             BloquejosTransaccio bloquejos(TipusAlbara, EmpresaActual);
             BloquejarAlbarans_Facturacio(seleccio, bloquejos);
+            resultat.facturats = AvisAlbaransFacturats_Facturacio(seleccio);
+            if (resultat.facturats == avisAcceptat)
+                resultat.facturats.clear();
+            if (!resultat.facturats.isEmpty()) {
+                bloquejos.alliberar();
+                return false;
+            }
             if (!MateixIVA_Facturacio(seleccio))
                 throw platform::AppError(ErrCondicionsIva, TextCondicionsIva);
             resultat.numero = NumeroFactura_Facturacio(numeroText);
@@ -339,6 +346,7 @@ ResultatFacturacio Facturar_Facturacio(const ConsultaSql& seleccio, const QStrin
             bloquejos.alliberar();
             return escrita;
         });
+        resultat.continuat = resultat.facturats.isEmpty();
     } catch (const platform::AppError& error) {
         // Another workstation wrote an invoice of that number after it was
         // proposed: rolled back, the number and the next free one are told.

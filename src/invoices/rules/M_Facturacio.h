@@ -22,7 +22,7 @@ int NumeroRecomanat_Facturacio();
 // The latest date among the selection's notes; avui when it holds none.
 QDate DataMaxima_Facturacio(const ConsultaSql& seleccio, const QDate& avui = QDate::currentDate());
 // Empty when no note of the selection is closed, else the warning that lists
-// them (Catalan in every language).
+// them in number order (Catalan in every language).
 QString AvisAlbaransFacturats_Facturacio(const ConsultaSql& seleccio);
 // The most lines one invoice holds: its line number is a 16-bit column.
 constexpr int kMaxLiniesFactura = 32767;
@@ -65,6 +65,10 @@ struct ResultatFacturacio {
     // The number was another invoice's by the time the run wrote it: the
     // text that names it and the next free one; nothing written.
     QString ocupat;
+    // Notes of the selection were closed after the caller asked about the
+    // closed ones (another workstation invoiced them): the warning about the
+    // closed notes as they now stand, to ask again; nothing written.
+    QString facturats;
 };
 
 // The first number above the invoice number that no invoice of the current
@@ -72,14 +76,18 @@ struct ResultatFacturacio {
 int SeguentLliure_Facturacio(int numero);
 
 // The whole run, once its caller has asked about the notes already closed
-// (AvisAlbaransFacturats_Facturacio) and been told to go on. A selection too
+// (AvisAlbaransFacturats_Facturacio) and been told to go on: avisAcceptat is
+// the warning it asked, empty when there was none to ask. A selection too
 // large for one invoice is refused first (AvisMassaLinies_Facturacio, in
 // refusat), writing nothing. Then one transaction: the notes' locks (error
-// 1010 when any is open anywhere), error 1005 when the notes differ in their
-// VAT conditions, the number, the invoice, and for a number other than the
-// pro-forma's the marking of the notes and the flags of the chain; the
-// transaction runs again when another workstation's meets it (EnTransaccio).
-// A number that another invoice has by then writes nothing and comes back in
-// ocupat. Any other failure rolls everything back and reaches the caller.
+// 1010 when any is open anywhere), the warning read again under them (when
+// notes are closed that it does not name, nothing is written and it comes
+// back in facturats: a closed note is invoiced again only when the user was
+// asked about it), error 1005 when the notes differ in their VAT conditions, the
+// number, the invoice, and for a number other than the pro-forma's the
+// marking of the notes and the flags of the chain; the transaction runs again
+// when another workstation's meets it (EnTransaccio). A number that another
+// invoice has by then writes nothing and comes back in ocupat. Any other
+// failure rolls everything back and reaches the caller.
 ResultatFacturacio Facturar_Facturacio(const ConsultaSql& seleccio, const QString& numeroText,
-                                       const QDate& data);
+                                       const QDate& data, const QString& avisAcceptat);
