@@ -10,8 +10,8 @@
 // them and nothing of the other desk's. A failure names the seed that
 // reproduces the desks' choices.
 #include "core/Bloquejos.h"
+#include "core/Permisos.h"
 #include "core/Principal.h"
-#include "core/Transaccio.h"
 #include "delivery_notes/rules/M_Albarans.h"
 #include "invoices/rules/M_Factures.h"
 #include "orders/rules/M_Comandes.h"
@@ -97,6 +97,7 @@ class TestCadenaDosEquips : public QObject {
 private slots:
     void init() {
         stations_ = std::make_unique<TwoWorkstations>();
+        Permis_Comandes = Permis_Albarans = Permis_Factures = QStringLiteral("M");
         chain_desk::AddGoods();
     }
     void cleanup() { stations_.reset(); }
@@ -191,11 +192,7 @@ private slots:
                  said.constData());
 
         // A closes its note, which its closing deletes.
-        {
-            Transaccio transaccio;
-            EsborrarBuit_Albara(QString::number(noteOfA), EmpresaActual);
-            transaccio.commit();
-        }
+        EsborrarBuitEnTancar_Document(TaulesAlbara, noteOfA, EmpresaActual);
         QVERIFY(
             Desbloquejar_Document(QStringLiteral("AC"), EmpresaActual, QString::number(noteOfA)));
         CHECK_HOLDS(seed, chain_desk::Faults(), saidA, saidB);

@@ -64,16 +64,20 @@ QVector<int> OpenNotes() {
 }
 
 // The customer chosen in a new document's header, with its VAT conditions,
-// as the header's save stores them.
+// stored by the header's save over the values its editor read.
 void ChooseCustomer(const TaulesDocument& t, int numero) {
-    Transaccio transaccio;
-    Connexio.execute(QStringLiteral("UPDATE %1 SET %2 = ?, %3 = 'Costa SL', %4 = -1, %5 = 0 "
-                                    "WHERE %6 = ? AND %7 = ?")
-                         .arg(QString::fromLatin1(t.capcalera), t.cap("CLIENT"),
-                              t.cap("CLIENT_DESC"), t.cap("IVA"), t.cap("RE"), t.cap("NUMALB"),
-                              t.cap("EMPRESA")),
-                     {kCustomer, numero, Firm()});
-    transaccio.commit();
+    const std::pair<const char*, QVariant> chosen[] = {
+        {"CLIENT", kCustomer}, {"CLIENT_DESC", QStringLiteral("Costa SL")}, {"IVA", -1}, {"RE", 0}};
+    CanvisCapcalera canvis;
+    for (const auto& [root, value] : chosen) {
+        const QVariant read =
+            Connexio.scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? AND %4 = ?")
+                                .arg(t.cap(root), QString::fromLatin1(t.capcalera), t.cap("NUMALB"),
+                                     t.cap("EMPRESA")),
+                            {numero, Firm()});
+        canvis.append({t.cap(root), value, read});
+    }
+    DesarCapcalera_Document(t, numero, Firm(), canvis);
 }
 
 // A document open in its editor: the lock taken as its opener takes it (error
@@ -134,14 +138,8 @@ public:
         closed_ = true;
         const QString numero = QString::number(numero_);
         const QString payments = QString::fromLatin1(t_.tipus.pagament);
-        if (!TeLinies_Document(t_, numero_, Firm()) && !TePagaments_Document(payments, numero_)) {
-            Transaccio transaccio;
-            if (t_.tipus.esborrarBuit)
-                t_.tipus.esborrarBuit(numero, Firm());
-            else
-                EsborrarBuit_Document(t_, numero_, Firm());
-            transaccio.commit();
-        }
+        if (!TeLinies_Document(t_, numero_, Firm()) && !TePagaments_Document(payments, numero_))
+            EsborrarBuitEnTancar_Document(t_, numero_, Firm());
         Desbloquejar_Document(QString::fromLatin1(t_.tipus.bloqueig), Firm(), numero);
     }
 
@@ -481,7 +479,7 @@ QStringList NotesApartFromTheirInvoices() {
         const QString text = row.at(1).toString();
         if (row.at(3).toInt() == 0) {
             note = 0;
-        } else if (row.at(2).toString().isEmpty() && text.startsWith(QLatin1String("Albarán "))) {
+        } else if (row.at(2).toString().isEmpty() && text.startsWith(QStringLiteral("Albarán "))) {
             note = text.section(QLatin1Char(' '), 1, 1).toInt();
             copies[{invoice, note}] += 0;
         } else if (note != 0) {
