@@ -42,6 +42,30 @@ Retencio& Retinguts() {
     return retinguts;
 }
 
+QList<LlistaOberta*>& Llistes() {
+    static QList<LlistaOberta*> llistes;
+    return llistes;
+}
+
+// Each list open once the notices of a commit have reached the editors.
+void AvisarLlistes(const QList<Avis>& avisos) {
+    const bool empresa = std::any_of(avisos.cbegin(), avisos.cend(), [](const Avis& avis) {
+        return avis.empresa.compare(EmpresaActual, Qt::CaseInsensitive) == 0;
+    });
+    if (!empresa)
+        return;
+    const auto llistes = Llistes();
+    for (LlistaOberta* llista : llistes) {
+        if (!Llistes().contains(llista))
+            continue;
+        try {
+            llista->DocumentsCanviats();
+        } catch (...) {
+            // As for an editor: the list has shown why.
+        }
+    }
+}
+
 bool Registrat(const EditorObert* editor) {
     return std::any_of(Oberts().cbegin(), Oberts().cend(),
                        [editor](const auto& obert) { return obert.second == editor; });
@@ -70,6 +94,19 @@ EditorObert::~EditorObert() {
     DesregistrarEditor(this);
 }
 
+LlistaOberta::~LlistaOberta() {
+    DesregistrarLlista(this);
+}
+
+void RegistrarLlista(LlistaOberta* llista) {
+    if (!Llistes().contains(llista))
+        Llistes().append(llista);
+}
+
+void DesregistrarLlista(const LlistaOberta* llista) {
+    Llistes().removeIf([llista](const LlistaOberta* obert) { return obert == llista; });
+}
+
 void RegistrarEditor(EditorObert* editor) {
     DesregistrarEditor(editor);
     Oberts().append({editor->TipusEditor(), editor});
@@ -90,6 +127,7 @@ void AvisarCanvi_Document(const QString& tipus, const QVariant& numero, const QS
     const Avis avis{tipus, numero.toString(), empresa};
     if (!TransaccioOberta()) {
         Lliurar(avis);
+        AvisarLlistes({avis});
         return;
     }
     if (!Retinguts().vistos.contains(avis)) {
@@ -107,6 +145,7 @@ void LliurarAvisos_Documents() {
     const QList<Avis> avisos = std::exchange(Retinguts(), {}).ordre;
     for (const Avis& avis : avisos)
         Lliurar(avis);
+    AvisarLlistes(avisos);
 }
 
 void OblidarAvisos_Documents() {

@@ -1,8 +1,9 @@
 #pragma once
 
 // The document editors loaded in this run, for the paths that open one and
-// for the notice of what a rule changed. Each editor joins as it loads and
-// leaves as it unloads; a kind has one editor at a time.
+// for the notice of what a rule changed, and the lists told of it. Each
+// editor joins as it loads and leaves as it unloads; a kind has one editor at
+// a time.
 //
 // A rule writes the tables only. It tells which documents it changed (kind,
 // number, firm) with AvisarCanvi_Document; once the transaction it wrote in
@@ -33,6 +34,23 @@ protected:
     // An editor destroyed without unloading leaves too.
     ~EditorObert();
 };
+
+// A list window that shows documents (the pending payments): told after a
+// commit that changed any document of the current firm, whatever its kind,
+// once for the whole transaction (outside one, at each notice), it reads
+// again what it shows and keeps its row. It writes nothing; a failure is its
+// own to show.
+class LlistaOberta {
+public:
+    virtual void DocumentsCanviats() = 0;
+
+protected:
+    // A list destroyed without unloading leaves too.
+    ~LlistaOberta();
+};
+
+void RegistrarLlista(LlistaOberta* llista);
+void DesregistrarLlista(const LlistaOberta* llista);
 
 void RegistrarEditor(EditorObert* editor);
 void DesregistrarEditor(const EditorObert* editor);

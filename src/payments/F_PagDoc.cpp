@@ -5,7 +5,6 @@
 #include "core/M_Idiomes.h"
 #include "core/Permisos.h"
 #include "core/Principal.h"
-#include "core/Transaccio.h"
 #include "core_ui/ConfirmarEsborrar.h"
 #include "core_ui/Control_Interface.h"
 #include "core_ui/Disseny.h"
@@ -13,8 +12,8 @@
 #include "core_ui/FuncionsFinestres.h"
 #include "core_ui/Permisos_Finestres.h"
 #include "core_ui/TraduccioFinestres.h"
-#include "payments/F_PagPendM.h"
 #include "payments/F_PagamentsM.h"
+#include "payments/rules/DesarPagament.h"
 #include "payments/rules/M_Pagaments.h"
 #include "payments/rules/PortadorPagaments.h"
 #include "platform/format.h"
@@ -31,6 +30,7 @@ using Columna = platform::RecordsetModel::Column;
 using Tipus = platform::RecordsetModel::Kind;
 
 constexpr int kFormaPagament = 5;
+constexpr int kData = 6;
 constexpr int kImport = 7;
 
 // The grid's columns: the code, the four that tie a payment to its document
@@ -108,6 +108,8 @@ F_PagDoc::F_PagDoc(DocumentPagat document, QWidget* parent)
     graella_->setNewRowDefaults([this](platform::Recordset& fila) { OmplirFilaNova(fila); });
     graella_->setBeforeUpdate(
         [this](int fila, int columna) { return AbansActualitzar(fila, columna); });
+    graella_->setRefusedText(
+        [this](int columna, const QString& text) { TextRefusat(columna, text); });
     connect(graella_, &platform::DataGrid::rowInserted, this, &F_PagDoc::DespresCanvi);
     connect(graella_, &platform::DataGrid::rowUpdated, this, &F_PagDoc::DespresCanvi);
     connect(graella_, &platform::DataGrid::headerClicked, this, &F_PagDoc::Reordenar);
@@ -137,7 +139,10 @@ void F_PagDoc::Load() {
     CentrarFormulari(this);
     consulta_ = SqlPagaments_Document(Lletra(), document_.numero);
     rs_ = std::make_unique<platform::Recordset>(Connexio, consulta_.text, consulta_.valors);
-    rs_->setUpdateTable(QStringLiteral("PAGAMENTS"));
+    rs_->setWriter(QStringLiteral("PAGAMENTS"), [this](const platform::RowWrite& fila) {
+        desat_ = Desar_Pagament(Lletra(), document_.numero, document_.client, fila);
+        return fila.isNew ? desat_.value(QStringLiteral("ID_PAG")) : QVariant();
+    });
     rs_->open();
     VincularRecordset(rs_.get());
     G_PagDoc_Definicio();
@@ -185,30 +190,30 @@ void F_PagDoc::MostrarTotals_PagDoc() {
 }
 
 // A new row belongs to the document from its first keystroke, whatever column
-// it starts in; the date and the amount are today and 0 until typed.
+// it starts in; its date is today until typed, its amount is typed.
 void F_PagDoc::OmplirFilaNova(platform::Recordset& fila) const {
     fila.setValue(QStringLiteral("DOCUMENT_PAG"), Lletra());
     fila.setValue(QStringLiteral("NUMALB_PAG"), document_.numero);
     fila.setValue(QStringLiteral("EMPRESA_PAG"), EmpresaActual);
     fila.setValue(QStringLiteral("CLIENT_PAG"), document_.client);
     fila.setValue(QStringLiteral("DATA_PAG"), DataSQL(QDate::currentDate()));
-    fila.setValue(QStringLiteral("IMPORT_PAG"), 0.0);
 }
 
-// A payment names its payment form, or it is not written: the payments
-// list shows a payment by its form. Without one the row keeps what was typed
-// and the form's list drops down. A document that no longer carries its
-// chain's payments, as its stored flag says, takes none: the box names the
-// documents that carry them, and the row is dropped. A payment accepted from its amount, a new
+// A row that makes no payment (no form, no date, no amount or one of 0,00)
+// is not written: one box says why, the row keeps what was typed and the
+// cursor goes to the field at fault (the form's list drops down). A document
+// that no longer carries its chain's payments takes none: the box says which
+// does, and the row is dropped. A payment accepted from its amount, a new
 // one or an existing one raised, that takes the sum paid past the document's
 // total asks first; compared in cents.
 bool F_PagDoc::AbansActualitzar(int fila, int columna) {
     namespace dialogs = platform::dialogs;
-    if (ValorNoNul(rs_->value(QStringLiteral("PAGAMENT_PAG")), QString()).toString().isEmpty()) {
-        dialogs::show(TextIdioma("Tria la forma de pagament.", "Elija la forma de pago.",
-                                 "Choose the payment method."),
-                      QStringLiteral("Pelvanor"), dialogs::Ok, dialogs::Icon::Warning);
-        graella_->keepRowAt(kFormaPagament);
+    const DadesPagament dades{rs_->value(QStringLiteral("PAGAMENT_PAG")),
+                              rs_->value(QStringLiteral("DATA_PAG")),
+                              rs_->value(QStringLiteral("IMPORT_PAG"))};
+    if (const std::optional<RefusPagament> refus = Refusar_Pagament(dades)) {
+        dialogs::show(refus->text, QStringLiteral("Pelvanor"), dialogs::Ok, dialogs::Icon::Warning);
+        graella_->keepRowAt(graella_->recordsetModel()->columnOf(refus->camp));
         return false;
     }
     if (!PortaPagaments_Document(Lletra(), document_.numero)) {
@@ -234,21 +239,28 @@ bool F_PagDoc::AbansActualitzar(int fila, int columna) {
                          QStringLiteral("Pelvanor"), dialogs::Yes | dialogs::No) == dialogs::Yes;
 }
 
+// A date or an amount typed that is none: one box says so, the cell keeps it.
+void F_PagDoc::TextRefusat(int columna, const QString& text) {
+    namespace dialogs = platform::dialogs;
+    const QString missatge =
+        columna == kData
+            ? TextIdioma("«%1» no és una data.", "«%1» no es una fecha.", "\"%1\" is not a date.")
+            : TextIdioma("«%1» no és un import.", "«%1» no es un importe.",
+                         "\"%1\" is not an amount.");
+    dialogs::show(missatge.arg(text), QStringLiteral("Pelvanor"), dialogs::Ok,
+                  dialogs::Icon::Warning);
+}
+
+// The payment and the chain's flags are stored: the row shows the amount as
+// stored, in cents, and the labels follow.
 void F_PagDoc::DespresCanvi() {
     try {
+        const QString import = QStringLiteral("IMPORT_PAG");
+        rs_->setStoredValue(import, desat_.value(import));
         MostrarTotals_PagDoc();
-        RefrescarFlags();
     } catch (...) {
         Fallada(platform::currentError());
     }
-}
-
-// The chain's flags in one transaction: a chain in conflict leaves every
-// flag as it was.
-void F_PagDoc::RefrescarFlags() {
-    Transaccio transaccio;
-    ActualitzarFlags_Pagament(Lletra(), document_.numero);
-    transaccio.commit();
 }
 
 void F_PagDoc::Eliminar() {
@@ -260,14 +272,13 @@ void F_PagDoc::Eliminar() {
                 rs_->moveFirst();
             const int id = rs_->value(QStringLiteral("ID_PAG")).toInt();
             if (ConfirmarEsborrar(PreguntaEsborrar_Pagament(id)))
-                Esborrar_Pagament(id);
-            // Also after Cancel: the rows, the labels and the flags as stored.
+                Esborrar_Pagament(Lletra(), document_.numero, id);
+            // Also after Cancel: the rows and the labels as stored.
             const int posicio = rs_->absolutePosition();
             rs_->requery();
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
             AnarAPosicio(*rs_, posicio - 1);
             MostrarTotals_PagDoc();
-            RefrescarFlags();
         }
     } catch (...) {
         Fallada(platform::currentError());
@@ -294,43 +305,23 @@ void F_PagDoc::Reordenar(int columna) {
 
 void F_PagDoc::Fallada(const platform::AppError& error) {
     PunterNormal();
-    if (!ErrorMostrat)
-        ::MostrarError(error, platform::dialogs::Icon::None);
-    ErrorMostrat = false;
+    ::MostrarError(error, platform::dialogs::Icon::None);
 }
 
 // Closing: the half-typed row is written first; a row the grid does not
 // take yet (a form to choose, an amount that is no number, a database that
-// cannot take it now) keeps the window open with it. Each later step that
-// fails is followed by the next one.
+// cannot take it now) keeps the window open with it. The payments list
+// reads again what it shows (the pending list is told by each commit).
 bool F_PagDoc::Unload() {
     if (!graella_->writePending() && graella_->hasPendingEdit())
         return false;
-    const auto pas = [this](auto&& accio) {
-        try {
-            accio();
-        } catch (...) {
-            ErrorMostrat = false;
-            if (rs_ && rs_->isOpen())
-                graella_->cancelPending();
-        }
-    };
-    pas([this] {
-        if (rs_->recordCount() > 0)
-            RefrescarFlags();
-    });
-    pas([] {
+    try {
         if (auto* pagaments = FormulariCarregatDe<F_PagamentsM>())
             if (platform::Recordset* llista = pagaments->RecordsetLlista())
                 llista->requery();
-    });
-    pas([] {
-        if (auto* pendents = FormulariCarregatDe<F_PagPendM>())
-            if (platform::Recordset* llista = pendents->RecordsetLlista()) {
-                pendents->Reomplir();
-                llista->requery();
-            }
-    });
+    } catch (...) {
+        // The payments are stored; the list keeps what it showed.
+    }
     return true;
 }
 

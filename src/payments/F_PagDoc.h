@@ -4,14 +4,15 @@
 // one row per payment, with the document's total, the sum paid and what is
 // pending above it. Opened by the document's payments button with the
 // document (DocumentPagat), only for a document that carries its chain's
-// payments. The chain's payment flags follow each insert, change and
-// deletion, and once more when the window closes.
+// payments. Each payment is written by the payments' rule, the chain's flags
+// with it in one transaction; a deletion likewise.
 
 #include "core/Consultes.h"
 #include "core/TipusDocument.h"
 #include "core_ui/FinestraPagaments.h"
 #include "core_ui/Formulari.h"
 
+#include <QVariantMap>
 #include <memory>
 
 class QLabel;
@@ -68,8 +69,8 @@ private:
     void G_CMB_FormesPagament_Definicio();
     void OmplirFilaNova(platform::Recordset& fila) const;
     bool AbansActualitzar(int fila, int columna);
+    void TextRefusat(int columna, const QString& text);
     void DespresCanvi();
-    void RefrescarFlags();
     void Eliminar();
     void Reordenar(int columna);
     // A failure of the grid's commands: the number and the description, OK,
@@ -86,6 +87,8 @@ private:
     std::unique_ptr<platform::Recordset> formes_;
     ConsultaSql consulta_;
     double pagat_ = 0;
+    // The payment as the last write stored it.
+    QVariantMap desat_;
 };
 
 // Shows the payments window on the document. One open on another document

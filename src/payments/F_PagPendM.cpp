@@ -69,6 +69,20 @@ void F_PagPendM::Reomplir() {
 void F_PagPendM::Load() {
     Reomplir();
     FormulariLlista::Load();
+    RegistrarLlista(this);
+}
+
+bool F_PagPendM::Unload() {
+    DesregistrarLlista(this);
+    return FormulariLlista::Unload();
+}
+
+void F_PagPendM::DocumentsCanviats() {
+    if (platform::Recordset* llista = RecordsetLlista(); llista && llista->isOpen())
+        AmbGestioError([this, llista] {
+            Reomplir();
+            RellegirAPosicio(*llista);
+        });
 }
 
 void F_PagPendM::Obrir() {

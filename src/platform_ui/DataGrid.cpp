@@ -95,6 +95,7 @@ public:
                  key == Qt::Key_Enter) &&
                 line && line->validator() && !line->hasAcceptableInput()) {
                 line->selectAll();
+                grid_->tellRefused(grid_->currentIndex().column(), line->text());
                 return true;
             }
         }
@@ -320,6 +321,7 @@ bool DataGrid::writePending() {
         return false;
     if (refusesText()) {
         keepEditor();
+        tellRefused(currentIndex().column(), qobject_cast<QLineEdit*>(editor_.data())->text());
         return false;
     }
     if (editor_) {
@@ -353,6 +355,7 @@ void DataGrid::keepEditor() {
 void DataGrid::reopenRefused() {
     const QModelIndex cell = refused_.cell;
     const QString text = refused_.text;
+    const bool told = refused_.told;
     refused_ = {};
     if (!cell.isValid())
         return;
@@ -361,6 +364,16 @@ void DataGrid::reopenRefused() {
         line->setText(text);
         keepEditor();
     }
+    if (!told)
+        tellRefused(cell.column(), text);
+}
+
+void DataGrid::tellRefused(int column, const QString& text) {
+    if (!refusedText_ || telling_)
+        return;
+    telling_ = true;
+    refusedText_(column, text);
+    telling_ = false;
 }
 
 void DataGrid::cancelPending() {
@@ -501,6 +514,7 @@ bool DataGrid::tabLeaves(bool next) {
 bool DataGrid::focusNextPrevChild(bool next) {
     if (refusesText()) {
         keepEditor();
+        tellRefused(currentIndex().column(), qobject_cast<QLineEdit*>(editor_.data())->text());
         return true;
     }
     const QModelIndex current = currentIndex();
@@ -518,7 +532,8 @@ void DataGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint h
     const QModelIndex current = currentIndex();
     if (hint != QAbstractItemDelegate::RevertModelCache && editor == editor_ && refusesText()) {
         // The focus left it for another control: the text comes back.
-        refused_ = {QPersistentModelIndex(current), qobject_cast<QLineEdit*>(editor)->text()};
+        refused_ = {QPersistentModelIndex(current), qobject_cast<QLineEdit*>(editor)->text(),
+                    telling_};
         QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
         QMetaObject::invokeMethod(
             this, [this] { reopenRefused(); }, Qt::QueuedConnection);

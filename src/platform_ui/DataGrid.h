@@ -85,6 +85,12 @@ public:
     // keeps what was typed, and the cursor goes to that column of it, its
     // editor open (a drop-down's list dropped down).
     void keepRowAt(int column) { keepAt_ = column; }
+    // Told, once for each try to leave it (Tab, Enter, a click elsewhere,
+    // writePending), of a text that a date or number cell refuses, with the
+    // cell's column: the window says why.
+    void setRefusedText(std::function<void(int column, const QString& text)> told) {
+        refusedText_ = std::move(told);
+    }
     // Fills a new row as it begins (RecordsetModel::setNewRowDefaults).
     void setNewRowDefaults(RecordsetModel::RowDefaults defaults) {
         model_->setNewRowDefaults(std::move(defaults));
@@ -140,6 +146,7 @@ private:
     void openEditor(const QModelIndex& index);
     bool refusesText() const;
     void keepEditor();
+    void tellRefused(int column, const QString& text);
     void reopenRefused();
     bool editsCurrentCell(const QKeyEvent* key) const;
     void report(const AppError& error);
@@ -158,13 +165,18 @@ private:
     bool followingWidths_ = true;
     // The cell whose refused text went with its editor when the focus left
     // it (a click elsewhere): the editor opens again on it.
+    // A box that tells of it takes the focus too: the editor then opens
+    // again without telling twice.
     struct Refused {
         QPersistentModelIndex cell;
         QString text;
+        bool told = false;
     } refused_;
+    bool telling_ = false;
     int keepAt_ = -1;
     std::function<QString()> deleteQuestion_;
     std::function<bool(int, int)> beforeUpdate_;
+    std::function<void(int, const QString&)> refusedText_;
 };
 
 } // namespace platform

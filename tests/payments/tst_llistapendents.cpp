@@ -328,6 +328,34 @@ private slots:
         QCOMPARE(Totals(list), QStringList({"250,00", "100,00"}));
     }
 
+    // An invoice deleted from the invoice list while the pending list is
+    // open: once the deletion is stored the pending list reads again, on the
+    // row it was on, without the invoice, its totals with it.
+    void anInvoiceDeletedElsewhereLeavesTheList() {
+        AddInvoice(2, -1, kChainFirm, "C1", 66.25, QDate(2026, 5, 13));
+        Connexio.execute("UPDATE FACTURACAP SET CLIENT_DESC_FC = 'Mas'");
+        F_PagPendM* list = OpenPending(OpenFromMenu<F_PagamentsS>("M_Cartera"));
+        QCOMPARE(Rows(list), (QStringList{"F7: 100,00 / 30,00 / 70,00", "A6: 50,00 / 0,00 / 50,00",
+                                          "P8: 20,00 / 0,00 / 20,00", "F2: 66,25 / 0,00 / 66,25"}));
+        QCOMPARE(Totals(list), QStringList({"316,25", "206,25"}));
+        list->RecordsetLlista()->setAbsolutePosition(2);
+        auto* invoices = ObrirFormulari<F_FacturesM>(nullptr);
+        platform::Recordset* rows = invoices->RecordsetLlista();
+        for (rows->moveFirst(); rows->value("NUMALB_FC").toInt() != 2; rows->moveNext())
+            QVERIFY(!rows->eof());
+        ScriptedDialogs boxes;
+        boxes.answer(dialogs::Ok);
+        QTest::mouseClick(invoices->findChild<QPushButton*>("B_EsborrarFactura"), Qt::LeftButton);
+        QCOMPARE(boxes.count(), 1);
+        QCOMPARE(boxes.last().text, QString("Segur d'esborrar la Factura 2 ?"));
+        QCOMPARE(Connexio.scalar("SELECT COUNT(*) FROM FACTURACAP WHERE NUMALB_FC = 2").toInt(), 0);
+        QCOMPARE(Rows(list), (QStringList{"F7: 100,00 / 30,00 / 70,00", "A6: 50,00 / 0,00 / 50,00",
+                                          "P8: 20,00 / 0,00 / 20,00"}));
+        QCOMPARE(Totals(list), QStringList({"250,00", "140,00"}));
+        QCOMPARE(list->RecordsetLlista()->absolutePosition(), 2);
+        QCOMPARE(list->RecordsetLlista()->value("NUMALB").toInt(), 6);
+    }
+
     // A click on a column header leaves the order of date, kind and number.
     void aHeaderClickDoesNotSort() {
         F_PagPendM* list = OpenPending(OpenFromMenu<F_PagamentsS>("M_Cartera"));

@@ -154,7 +154,7 @@ private slots:
         AddPayment("A", 1, 10);
         AddPayment("A", 1, 20);
         QCOMPARE(PreguntaEsborrar_Pagament(2), question);
-        Esborrar_Pagament(2);
+        Esborrar_Pagament("A", 1, 2);
         QCOMPARE(CountRows("PAGAMENTS", "ID_PAG = 2"), 0);
         QCOMPARE(payments(), 1);
     }
@@ -163,7 +163,7 @@ private slots:
     void deletingAGonePaymentSaysNothing() {
         AddPayment("A", 1, 10);
         CaughtNotices notices;
-        Esborrar_Pagament(5);
+        Esborrar_Pagament("A", 1, 5);
         QCOMPARE(notices.count(), 0);
         QCOMPARE(payments(), 1);
     }

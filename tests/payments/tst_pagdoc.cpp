@@ -23,6 +23,7 @@
 #include "platform_ui/dialogs.h"
 #include "shell/F_Principal.h"
 #include "support/DocumentWindows.h"
+#include "support/HeldWrite.h"
 #include "support/PaymentChains.h"
 #include "support/PaymentForms.h"
 #include "support/ScriptedDialogs.h"
@@ -212,7 +213,7 @@ private slots:
     // An amount that is no number is refused as a number box refuses it:
     // whatever asks to leave it (Tab, Enter, a click on another row,
     // "Sortir"), the cell keeps the text, selected, the window stays open,
-    // nothing is asked and nothing is stored. Typed over with a number, the
+    // one box says why and nothing is stored. Typed over with a number, the
     // payment is stored.
     void anAmountThatIsNoNumberIsRefused_data() {
         QTest::addColumn<QString>("amount");
@@ -248,13 +249,15 @@ private slots:
         QCOMPARE(cell->selectedText(), amount);
         QCOMPARE(Grid()->currentIndex(), Cell(row, kAmount));
         QVERIFY(FormulariObert("F_PagDoc"));
-        QCOMPARE(boxes.count(), 0);
+        QCOMPARE(boxes.count(), 1);
+        QCOMPARE(boxes.last().text, QString("«%1» no és un import.").arg(amount));
+        QCOMPARE(boxes.last().buttons, dialogs::Ok);
         QCOMPARE(Stored(), QStringList{"EF 2026-05-02 10 C1"});
         QCOMPARE(Label("L_PAGAMENTS_DOCPAG"), QString("Total Pag: 10,00"));
         QTest::keyClicks(cell, "25");
         QTest::keyClick(cell, Qt::Key_Tab);
         QCOMPARE(Stored(), (QStringList{"EF 2026-05-02 10 C1", "TR " + Today() + " 25 C1"}));
-        QCOMPARE(boxes.count(), 0);
+        QCOMPARE(boxes.count(), 1);
     }
 
     // A payment typed without its form is not written: the box asks for the
@@ -389,8 +392,8 @@ private slots:
                  QStringList({"Total Doc: 100,00", "Total Pag: 0,00", "Pend. Pag: 100,00"}));
     }
 
-    // Cancel deletes nothing but still reads the rows, the labels and the
-    // flags as stored: a payment another workstation wrote meanwhile shows.
+    // Cancel deletes nothing but still reads the rows and the labels as
+    // stored: a payment another workstation wrote meanwhile shows.
     void cancelInEliminarStillRefreshes() {
         AddOrder(3, -1, kChainFirm, "C1", 100.0);
         const int first = AddPayment("P", 3, 10, "C1", kChainFirm, QDate(2026, 5, 2), "EF");
@@ -407,7 +410,6 @@ private slots:
         QCOMPARE(boxes.last().text, QString("Segur d'esborrar el pagament %1 ?").arg(first));
         QCOMPARE(Grid()->recordsetModel()->rowCount(), 3);
         QCOMPARE(Label("L_PAGAMENTS_DOCPAG"), QString("Total Pag: 30,00"));
-        // The lone order carries its payments: the refresh set its flag.
         QCOMPARE(StoredFlag("P", 3).toInt(), -1);
     }
 
@@ -542,13 +544,16 @@ private slots:
     }
 
     // The date cell shows the short form, stores ISO text and keeps a text
-    // that is no date in its editor, storing nothing.
+    // that is no date in its editor, storing nothing; one box says why.
     void aTextThatIsNoDateIsRefused() {
         AddNote(1, -1, {}, kChainFirm, "C1", 100.0);
         AddPayment("A", 1, 10, "C1", kChainFirm, QDate(2026, 5, 2), "EF");
         Open("A", 1, 100);
         QCOMPARE(Cell(0, kDate).data().toString(), QString("02/05/2026"));
+        ScriptedDialogs boxes;
         TypeCell(0, kDate, "31/02/2024");
+        QCOMPARE(boxes.count(), 1);
+        QCOMPARE(boxes.last().text, QString("«31/02/2024» no és una data."));
         auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
         QVERIFY(editor);
         QCOMPARE(editor->text(), QString("31/02/2024"));
@@ -583,7 +588,7 @@ private slots:
         QCOMPARE(Window()->RecordsetPagaments()->value("IMPORT_PAG").toDouble(), 20.0);
     }
 
-    // Closing writes the row being typed and refreshes the flags once more.
+    // Closing writes the row being typed, with the chain's flags.
     void closingWritesAHalfTypedRow() {
         AddOrder(3, -1, kChainFirm, "C1", 100.0);
         Open("P", 3, 100);
@@ -639,9 +644,9 @@ private slots:
         QCOMPARE(StoredFlag("A", 4).toInt(), 0);
     }
 
-    // A chain in conflict: the refresh after the insert shows the conflict
-    // once (OK, no icon) and writes no flag; the payment stays, and so does
-    // the window.
+    // A chain in conflict: the payment and its flags are one write, which
+    // the conflict refuses in one box; neither the payment nor a flag is
+    // stored, and the window stays.
     void aChainInConflictIsShownAndLeftAsItWas() {
         AddOrder(3, -1, kChainFirm, "C1", 100.0);
         AddNote(4, -1, {}, kChainFirm, "C1", 100.0);
@@ -653,13 +658,12 @@ private slots:
         QCOMPARE(boxes.count(), 1);
         QCOMPARE(boxes.last().text,
                  QString("1010 - Error: La comanda té pagaments i no en pot tenir!"));
-        QCOMPARE(boxes.last().icon, dialogs::Icon::None);
         QCOMPARE(boxes.last().buttons, dialogs::Ok);
         QCOMPARE(StoredFlag("P", 3).toInt(), -1);
         QCOMPARE(StoredFlag("A", 4).toInt(), -1);
-        QCOMPARE(Stored("P", 3), QStringList{"TR " + Today() + " 25 C1"});
+        QCOMPARE(Stored("P", 3), QStringList());
         QVERIFY(Window());
-        QCOMPARE(Label("L_PAGAMENTS_DOCPAG"), QString("Total Pag: 25,00"));
+        QCOMPARE(Label("L_PAGAMENTS_DOCPAG"), QString("Total Pag: 0,00"));
     }
 
     // Each document's payments button: the box ticked opens the window on its
@@ -881,8 +885,136 @@ private slots:
         combo->setCurrentIndex(targeta);
         emit combo->activated(targeta);
         combo->hidePopup();
+        TypeInCell(NewRow(), kAmount, "5");
         QVERIFY(Grid()->writePending());
-        QCOMPARE(Stored(), QStringList{"TR " + Today() + " 0 C1"});
+        QCOMPARE(Stored(), QStringList{"TR " + Today() + " 5 C1"});
+    }
+
+    // What is typed into a payment, left by Tab or by a click on another
+    // row, under a notation with a decimal comma and one with a decimal
+    // point: stored as a payment (its amount in cents, never 0), or refused
+    // with one box that says why, the row keeping what was typed and
+    // nothing stored. A row's amount or date cleared is no payment either.
+    void whatIsTypedIntoAPayment_data() {
+        QTest::addColumn<QLocale>("notation");
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QString>("typed"); // "" clears the cell of the stored payment
+        QTest::addColumn<QString>("leave");
+        QTest::addColumn<QString>("stored"); // the new or changed payment; "" none
+        QTest::addColumn<QString>("box");
+        const QLocale comma(QLocale::Catalan, QLocale::Spain);
+        const QLocale point(QLocale::English, QLocale::UnitedKingdom);
+        const QString noPayment = "Un pagament de 0,00 no és cap pagament.";
+        for (const char* leave : {"Tab", "click"}) {
+            const auto row = [leave](const char* name) -> QTestData& {
+                return QTest::addRow("%s, %s", name, leave);
+            };
+            row("12,345 under a comma") << comma << kAmount << "12,345" << leave << "TR %1 12.35 C1"
+                                        << "";
+            row("12.345 under a comma") << comma << kAmount << "12.345" << leave << "TR %1 12.35 C1"
+                                        << "";
+            row("12,345 under a point") << point << kAmount << "12,345" << leave << "TR %1 12345 C1"
+                                        << "";
+            row("12.345 under a point") << point << kAmount << "12.345" << leave << "TR %1 12.35 C1"
+                                        << "";
+            row("1,234.56 under a point")
+                << point << kAmount << "1,234.56" << leave << "TR %1 1234.56 C1"
+                << "";
+            row("-0") << comma << kAmount << "-0" << leave << "" << noPayment;
+            row("0,004") << comma << kAmount << "0,004" << leave << "" << noPayment;
+            row("1e-20") << comma << kAmount << "1e-20" << leave << "" << noPayment;
+            row("abc") << comma << kAmount << "abc" << leave << ""
+                       << "«abc» no és un import.";
+            // The point key types the comma of the notation.
+            row("1.234,56 under a comma") << comma << kAmount << "1.234,56" << leave << ""
+                                          << "«1,234,56» no és un import.";
+            row("1.234,56 under a point") << point << kAmount << "1.234,56" << leave << ""
+                                          << "«1.234,56» no és un import.";
+            row("a cleared amount") << comma << kAmount << "" << leave << ""
+                                    << "Escriu l'import del pagament.";
+            row("a cleared date") << comma << kDate << "" << leave << ""
+                                  << "Escriu la data del pagament.";
+            row("31/02/2026") << comma << kDate << "31/02/2026" << leave << ""
+                              << "«31/02/2026» no és una data.";
+        }
+    }
+    void whatIsTypedIntoAPayment() {
+        QFETCH(QLocale, notation);
+        QFETCH(int, column);
+        QFETCH(QString, typed);
+        QFETCH(QString, leave);
+        QFETCH(QString, stored);
+        QFETCH(QString, box);
+        platform::notation::setRegionalSettings(notation);
+        const auto back = qScopeGuard([] {
+            platform::notation::setRegionalSettings(QLocale::system());
+            QLocale::setDefault(QLocale(QLocale::Catalan, QLocale::Spain));
+        });
+        AddNote(1, -1, {}, kChainFirm, "C1", 100000.0);
+        AddPayment("A", 1, 10, "C1", kChainFirm, QDate(2026, 5, 2), "EF");
+        AddPayment("A", 1, 20, "C1", kChainFirm, QDate(2026, 5, 3), "EF");
+        const QStringList before{"EF 2026-05-02 10 C1", "EF 2026-05-03 20 C1"};
+        ScriptedDialogs boxes;
+        Open("A", 1, 100000);
+        // A new payment from its amount; a cleared cell on the first payment.
+        const bool cleared = typed.isEmpty();
+        const int row = cleared ? 0 : NewRow();
+        if (cleared) {
+            TypeInCell(row, column, "x");
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
+        } else {
+            PickForm(row, "Transferència");
+            TypeInCell(row, column, typed);
+        }
+        if (leave == "Tab") {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            // A date cleared is left for the amount first, then the row.
+            if (cleared && column == kDate)
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        } else
+            QTest::mouseClick(Grid()->viewport(), Qt::LeftButton, {},
+                              Grid()->visualRect(Cell(1, kDate)).center());
+        QTRY_COMPARE(boxes.count(), box.isEmpty() ? 0 : 1);
+        // Nothing more comes of it.
+        QTest::qWait(20);
+        QCOMPARE(boxes.count(), box.isEmpty() ? 0 : 1);
+        if (!box.isEmpty()) {
+            QCOMPARE(boxes.last().text, box);
+            QCOMPARE(boxes.last().buttons, dialogs::Ok);
+            QCOMPARE(Stored(), before);
+            QVERIFY(Grid()->hasPendingEdit());
+            QCOMPARE(Grid()->currentIndex().row(), row);
+            QVERIFY(Window());
+        } else {
+            QCOMPARE(Stored(), before + QStringList{stored.arg(Today())});
+        }
+    }
+
+    // "Eliminar" deletes the payment of the row whose cell was clicked,
+    // whatever the cell, after the question naming it.
+    void eliminarAfterAClickInACell_data() {
+        QTest::addColumn<int>("column");
+        QTest::newRow("code") << kCode;
+        QTest::newRow("payment form") << kForm;
+        QTest::newRow("date") << kDate;
+        QTest::newRow("amount") << kAmount;
+    }
+    void eliminarAfterAClickInACell() {
+        QFETCH(int, column);
+        AddNote(1, -1, {}, kChainFirm, "C1", 100.0);
+        AddPayment("A", 1, 10, "C1", kChainFirm, QDate(2026, 5, 1), "EF");
+        const int second = AddPayment("A", 1, 20, "C1", kChainFirm, QDate(2026, 5, 2), "EF");
+        AddPayment("A", 1, 30, "C1", kChainFirm, QDate(2026, 5, 3), "EF");
+        Open("A", 1, 100);
+        QTest::mouseClick(Grid()->viewport(), Qt::LeftButton, {},
+                          Grid()->visualRect(Cell(1, column)).center());
+        ScriptedDialogs boxes;
+        boxes.answer(dialogs::Ok);
+        Click(Window(), "B_EsborrarPag");
+        QCOMPARE(boxes.count(), 1);
+        QCOMPARE(boxes.last().text, QString("Segur d'esborrar el pagament %1 ?").arg(second));
+        QCOMPARE(Stored(), (QStringList{"EF 2026-05-01 10 C1", "EF 2026-05-03 30 C1"}));
+        QCOMPARE(Label("L_PAGAMENTS_DOCPAG"), QString("Total Pag: 40,00"));
     }
 
     // Desk A's editor shows order 1 carrying its chain's payments; desk B
@@ -935,6 +1067,32 @@ private slots:
         QCOMPARE(Stored("P", 1), QStringList());
         QCOMPARE(StoredFlag("P", 1).toInt(), 0);
         QCOMPARE(StoredFlag("A", 5).toInt(), -1);
+    }
+
+    // A payment the database cannot take now (another writer holds the
+    // note's row): neither the payment nor the flags are stored, one box
+    // says so and the row keeps what was typed; once the writer lets go,
+    // leaving the row stores both.
+    void aPaymentTheDatabaseCannotTakeIsKept() {
+        AddNote(1, -1, {}, kChainFirm, "C1", 100.0);
+        Open("A", 1, 100);
+        ScriptedDialogs boxes;
+        PickForm(NewRow(), "Efectiu");
+        auto held = std::make_unique<HeldWrite>(
+            "UPDATE ALBARACAP SET IMPORT_AC = 100 WHERE NUMALB_AC = 1 AND EMPRESA_AC = ?",
+            QVariantList{kChainFirm});
+        TypeCell(NewRow(), kAmount, "25");
+        QCOMPARE(boxes.count(), 1);
+        QCOMPARE(boxes.last().icon, dialogs::Icon::Critical);
+        QCOMPARE(Stored(), QStringList());
+        QVERIFY(Grid()->hasPendingEdit());
+        QCOMPARE(Cell(NewRow(), kAmount).data().toString(), QString("25,00"));
+        held.reset();
+        QVERIFY(Grid()->writePending());
+        QCOMPARE(Stored(), QStringList{"EF " + Today() + " 25 C1"});
+        QCOMPARE(StoredFlag("A", 1).toInt(), -1);
+        QCOMPARE(Label("L_PAGAMENTS_DOCPAG"), QString("Total Pag: 25,00"));
+        QCOMPARE(boxes.count(), 1);
     }
 
     void translated_data() {

@@ -2,6 +2,7 @@
 
 #include "core/M_Idiomes.h"
 #include "core/Principal.h"
+#include "core/Transaccio.h"
 #include "platform/error.h"
 
 QList<const TipusDocument*> TipusPagaments() {
@@ -64,8 +65,14 @@ QString PreguntaEsborrar_Pagament(int id) {
                             "Are you sure to delete the payment ", QString::number(id));
 }
 
-void Esborrar_Pagament(int id) {
-    Connexio.execute(QStringLiteral("DELETE FROM PAGAMENTS WHERE ID_PAG = ?"), {id});
+void Esborrar_Pagament(const QString& tipus, int numero, int id) {
+    Transaccio transaccio;
+    Connexio.execute(
+        QStringLiteral("DELETE FROM PAGAMENTS WHERE ID_PAG = ? AND EMPRESA_PAG = ? AND "
+                       "DOCUMENT_PAG = ? AND NUMALB_PAG = ?"),
+        {id, EmpresaActual, tipus, numero});
+    ActualitzarFlags_Pagament(tipus, numero);
+    transaccio.commit();
 }
 
 QString RefusarPerPagaments_Document(const QString& tipus, int numero) {

@@ -40,9 +40,11 @@ bool FlagPagament_Document(const QString& tipus, int numero);
 // "Segur d'esborrar el pagament <id> ?" in the interface language (empty in
 // another), asked before Esborrar_Pagament.
 QString PreguntaEsborrar_Pagament(int id);
-// Once the user has said OK to the question, deletes that payment. Neither the
-// flags nor any list is refreshed: the caller does that.
-void Esborrar_Pagament(int id);
+// Once the user has said OK to the question, deletes that payment of the
+// document and settles its chain's flags, in one transaction: a chain in
+// conflict raises its error and keeps the payment. A payment gone meanwhile
+// deletes nothing, without a word. No list is refreshed: the caller does that.
+void Esborrar_Pagament(const QString& tipus, int numero, int id);
 
 // Why a document with payments cannot be deleted from its list: "No es pot
 // esborrar. Hi ha pagaments!", which its list shows with the critical icon;
