@@ -4,6 +4,7 @@
 #include "core/Principal.h"
 #include "platform/db.h"
 #include "platform/error.h"
+#include "platform/like.h"
 #include "platform/notation.h"
 #include "platform/numbers.h"
 
@@ -55,7 +56,7 @@ void Condicions::aplicar(ConsultaSql& consulta) const {
 }
 
 QString Conte(const QString& text) {
-    return QLatin1Char('%') + text + QLatin1Char('%');
+    return platform::likeAnywhere(text);
 }
 
 ConsultaSql OrdenarPer(const ConsultaSql& consulta, const QString& camp) {
@@ -251,9 +252,11 @@ ConsultaSql MarcLlista::construir(const std::function<void(Condicions&)>& propie
     condicions.afegir(dates());
     propies(condicions);
     if (perArticle)
-        condicions.afegir(lin("ARTICLE") + QStringLiteral(" LIKE ?"), {Conte(article)});
+        condicions.afegir(lin("ARTICLE") + QStringLiteral(" LIKE ?") + platform::likeEscape,
+                          {Conte(article)});
     if (perDescripcio)
-        condicions.afegir(lin("DESCRIPCIO") + QStringLiteral(" LIKE ?"), {Conte(descripcio)});
+        condicions.afegir(lin("DESCRIPCIO") + QStringLiteral(" LIKE ?") + platform::likeEscape,
+                          {Conte(descripcio)});
     condicions.aplicar(consulta);
     return consulta;
 }

@@ -38,8 +38,8 @@ private:
     ConsultaSql clausula_;
 };
 
-// The value a LIKE compares with to find the text anywhere: "%", text, "%". A
-// "%" or "_" inside the text stays a wildcard.
+// The value "column LIKE ?" + platform::likeEscape compares with to find the text anywhere: "%",
+// the text, "%", each "%", "_" or backslash of the text matching itself (platform/like.h).
 QString Conte(const QString& text);
 
 // The query sorted by the field instead: the text is cut before its first

@@ -1,5 +1,6 @@
 #include "platform/db.h"
 
+#include "platform/like.h"
 #include "platform/pgrows.h"
 #include "platform/sqliterows.h"
 #include "platform/sqlitethread.h"
@@ -1753,15 +1754,10 @@ void Recordset::setFilter(RowFilter filter, const Condition& condition) {
 }
 
 Recordset::Condition Recordset::textContains(int field, const QString& text) const {
-    QString pattern = text;
-    pattern.replace(QLatin1Char('\\'), QStringLiteral("\\\\"))
-        .replace(QLatin1Char('%'), QStringLiteral("\\%"))
-        .replace(QLatin1Char('_'), QStringLiteral("\\_"));
     QString name = fields_.at(field);
     name.replace(QLatin1Char('"'), QStringLiteral("\"\""));
     const QString like = connection_->engine() == Connection::Engine::PostgreSQL ? "ILIKE" : "LIKE";
-    return {QStringLiteral("\"%1\" %2 ? ESCAPE '\\'").arg(name, like),
-            {QLatin1Char('%') + pattern + QLatin1Char('%')}};
+    return {QStringLiteral("\"%1\" %2 ?").arg(name, like) + likeEscape, {likeAnywhere(text)}};
 }
 
 void Recordset::setFilter(RowFilter filter) {

@@ -82,12 +82,13 @@ private slots:
                                  << " ORDER BY CODI_ART" << QVariantList{};
         QTest::newRow("the picker's filter")
             << QStringList{"", "", "", "AB", "", "-1"} << false
-            << " WHERE ACTIU_ART = ? AND CODI_ART LIKE ? ORDER BY CODI_ART"
+            << " WHERE ACTIU_ART = ? AND CODI_ART LIKE ? ESCAPE '\\' ORDER BY CODI_ART"
             << QVariantList{"-1", "%AB%"};
         QTest::newRow("every argument")
             << QStringList{"F1", "S1", "M1", "x", "O'Neil", "-1"} << true
             << " WHERE ACTIU_ART = ? AND FAMILIA_ART = ? AND SUBFAMILIA_ART = ? AND MARCA_ART = ? "
-               "AND CODI_ART LIKE ? AND DESCRIPCIO_ART LIKE ? AND ULTIM_COST_ART <> COST_ART "
+               "AND CODI_ART LIKE ? ESCAPE '\\' AND DESCRIPCIO_ART LIKE ? ESCAPE '\\' AND "
+               "ULTIM_COST_ART <> COST_ART "
                "ORDER BY CODI_ART"
             << QVariantList{"-1", "F1", "S1", "M1", "%x%", "%O'Neil%"};
         QTest::newRow("only the changed cost")
@@ -95,7 +96,7 @@ private slots:
             << " WHERE ULTIM_COST_ART <> COST_ART ORDER BY CODI_ART" << QVariantList{};
         QTest::newRow("brand and description")
             << QStringList{"", "", "NK", "", "; DROP TABLE ARTICLES", ""} << false
-            << " WHERE MARCA_ART = ? AND DESCRIPCIO_ART LIKE ? ORDER BY CODI_ART"
+            << " WHERE MARCA_ART = ? AND DESCRIPCIO_ART LIKE ? ESCAPE '\\' ORDER BY CODI_ART"
             << QVariantList{"NK", "%; DROP TABLE ARTICLES%"};
     }
     void articleListText() {
@@ -125,8 +126,8 @@ private slots:
                                 << QStringList{"A1", "A2"};
         QTest::newRow("code piece")
             << QStringList{"", "2", "", ""} << false << QStringList{"A2", "B2"};
-        QTest::newRow("a % typed stays a wildcard")
-            << QStringList{"", "B%", "", ""} << false << QStringList{"B%1", "B2"};
+        QTest::newRow("a % typed matches itself")
+            << QStringList{"", "B%", "", ""} << false << QStringList{"B%1"};
         QTest::newRow("description piece, any case")
             << QStringList{"", "", "CARGOL", ""} << false << QStringList{"A1", "B2"};
         QTest::newRow("changed cost; an empty last cost never")
@@ -163,11 +164,12 @@ private slots:
         const ConsultaSql list = SqlLlista_Articles({}, {}, {}, "A", {}, "-1", false);
         const ConsultaSql sorted = OrdenarPer(list, "DESCRIPCIO_MAR");
         QVERIFY(sorted.text.endsWith(
-            " WHERE ACTIU_ART = ? AND CODI_ART LIKE ? ORDER BY DESCRIPCIO_MAR"));
+            " WHERE ACTIU_ART = ? AND CODI_ART LIKE ? ESCAPE '\\' ORDER BY DESCRIPCIO_MAR"));
         QCOMPARE(sorted.text.count("ORDER BY"), 1);
         QCOMPARE(sorted.valors, list.valors);
         // Sorted again, the new field replaces the old one.
-        QVERIFY(OrdenarPer(sorted, "COST_ART").text.endsWith("LIKE ? ORDER BY COST_ART"));
+        QVERIFY(
+            OrdenarPer(sorted, "COST_ART").text.endsWith("LIKE ? ESCAPE '\\' ORDER BY COST_ART"));
         // A query without a sort clause gets one.
         QCOMPARE(OrdenarPer({"SELECT * FROM IVAS", {}}, "PORC_IVA").text,
                  "SELECT * FROM IVAS ORDER BY PORC_IVA");
@@ -289,8 +291,9 @@ private slots:
         AvisAniversarisDies = 0;
         QCOMPARE(Column(SqlAniversaris_Clients("", today), "RAO_SOCIAL_CLI"), QStringList{"Bosch"});
         const ConsultaSql query = SqlAniversaris_Clients("x", today);
-        QVERIFY(query.text.endsWith(" AND RAO_SOCIAL_CLI LIKE ? ORDER BY NAIXEMENT_CLID, "
-                                    "RAO_SOCIAL_CLI"));
+        QVERIFY(
+            query.text.endsWith(" AND RAO_SOCIAL_CLI LIKE ? ESCAPE '\\' ORDER BY NAIXEMENT_CLID, "
+                                "RAO_SOCIAL_CLI"));
         QCOMPARE(query.valors.last(), QVariant("%x%"));
     }
 
@@ -302,9 +305,44 @@ private slots:
                  (QStringList{"Abril", "Mas Roca", "Pons  Vidal"}));
         QCOMPARE(Column(SqlLlista_Clients("  "), "RAO_SOCIAL_CLI"), QStringList{"Pons  Vidal"});
         const ConsultaSql query = SqlLlista_Clients("a'b");
-        QVERIFY(query.text.endsWith(" FROM CLIENTS WHERE RAO_SOCIAL_CLI LIKE ? ORDER BY "
-                                    "RAO_SOCIAL_CLI"));
+        QVERIFY(
+            query.text.endsWith(" FROM CLIENTS WHERE RAO_SOCIAL_CLI LIKE ? ESCAPE '\\' ORDER BY "
+                                "RAO_SOCIAL_CLI"));
         QCOMPARE(query.valors, QVariantList{"%a'b%"});
+    }
+
+    // A "_", a "%" or a backslash typed in a list's filter matches itself,
+    // not any character; the rows differ from the one looked for by that
+    // character alone.
+    void typedCharactersMatchThemselves_data() {
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<QString>("filter");
+        QTest::addColumn<QStringList>("found");
+        for (const char* list : {"customers", "article codes", "article descriptions"}) {
+            QTest::addRow("%s, underscore", list) << list << "A_1" << QStringList{"A_1"};
+            QTest::addRow("%s, percent", list) << list << "5%" << QStringList{"5%"};
+            QTest::addRow("%s, backslash", list) << list << "C\\_" << QStringList{"C\\_"};
+            QTest::addRow("%s, plain", list) << list << "B1" << QStringList{"AB1"};
+        }
+    }
+    void typedCharactersMatchThemselves() {
+        QFETCH(QString, list);
+        QFETCH(QString, filter);
+        QFETCH(QStringList, found);
+        const QStringList texts{"A_1", "AB1", "5%", "50", "C\\_", "CX_", "C\\X"};
+        for (qsizetype i = 0; i < texts.size(); ++i) {
+            AddCustomer(QString::number(i), texts[i], {});
+            AddArticle(texts[i], texts[i], {}, -1, 0, 0);
+        }
+        if (list == "customers")
+            QCOMPARE(Column(SqlLlista_Clients(filter), "RAO_SOCIAL_CLI"), found);
+        else if (list == "article codes")
+            QCOMPARE(Column(SqlLlista_Articles({}, {}, {}, filter, {}, {}, false), "CODI_ART"),
+                     found);
+        else
+            QCOMPARE(
+                Column(SqlLlista_Articles({}, {}, {}, {}, filter, {}, false), "DESCRIPCIO_ART"),
+                found);
     }
 
     void customerCards() {

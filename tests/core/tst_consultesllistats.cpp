@@ -109,7 +109,8 @@ private slots:
                "FROM ALBARACAP, ALBARALIN WHERE ALBARACAP.NUMALB_AC = ALBARALIN.NUMALB_AL AND "
                "ALBARACAP.EMPRESA_AC = ALBARALIN.EMPRESA_AL AND EMPRESA_AC = ? AND NUMALB_AC "
                "BETWEEN ? AND ? AND DATA_AC BETWEEN ? AND ? AND CLIENT_AC = ? AND IMPORT_AC "
-               "BETWEEN ? AND ? AND ARTICLE_AL LIKE ? AND DESCRIPCIO_AL LIKE ? GROUP BY "
+               "BETWEEN ? AND ? AND ARTICLE_AL LIKE ? ESCAPE '\\' AND DESCRIPCIO_AL LIKE ? ESCAPE "
+               "'\\' GROUP BY "
                "NUMALB_AC, DATA_AC, CLIENT_DESC_AC ORDER BY NUMALB_AC"
             << QVariantList{kFirm,     1.0, 50.0,   "2026-03-01", "2026-03-31",
                             "B2'; --", 0.0, 1000.0, "%A'1%",      "%x%"};
@@ -120,7 +121,8 @@ private slots:
                "FROM FACTURACAP, FACTURALIN WHERE FACTURACAP.NUMALB_FC = FACTURALIN.NUMALB_FL "
                "AND FACTURACAP.EMPRESA_FC = FACTURALIN.EMPRESA_FL AND EMPRESA_FC = ? AND "
                "NUMALB_FC BETWEEN ? AND ? AND +DATA_FC BETWEEN ? AND ? AND CLIENT_FC = ? AND "
-               "IMPORT_FC BETWEEN ? AND ? AND ARTICLE_FL LIKE ? AND DESCRIPCIO_FL LIKE ? GROUP "
+               "IMPORT_FC BETWEEN ? AND ? AND ARTICLE_FL LIKE ? ESCAPE '\\' AND DESCRIPCIO_FL LIKE "
+               "? ESCAPE '\\' GROUP "
                "BY NUMALB_FC, DATA_FC, CLIENT_DESC_FC ORDER BY NUMALB_FC"
             << QVariantList{kFirm,     1.0, 50.0,   "2026-03-01", "2026-03-31",
                             "B2'; --", 0.0, 1000.0, "%A'1%",      "%x%"};

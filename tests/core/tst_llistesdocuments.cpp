@@ -91,17 +91,17 @@ private slots:
         f = {};
         f.article = "TOR";
         QTest::newRow("article TOR, each quote once")
-            << f << kJoin + " AND ARTICLE_PL LIKE ?" << QVariantList{kFirm, "%TOR%"}
+            << f << kJoin + " AND ARTICLE_PL LIKE ? ESCAPE '\\'" << QVariantList{kFirm, "%TOR%"}
             << QStringList{"2"};
         f = {};
         f.article = "%%";
-        QTest::newRow("two percent signs join the lines")
-            << f << kJoin + " AND ARTICLE_PL LIKE ?" << QVariantList{kFirm, "%%%%"}
-            << QStringList{"2", "5"};
+        QTest::newRow("two percent signs join the lines and match themselves")
+            << f << kJoin + " AND ARTICLE_PL LIKE ? ESCAPE '\\'" << QVariantList{kFirm, "%\\%\\%%"}
+            << QStringList{};
         f = {};
         f.descripcio = "anglesa";
         f.article = "";
-        QTest::newRow("description only") << f << kJoin + " AND DESCRIPCIO_PL LIKE ?"
+        QTest::newRow("description only") << f << kJoin + " AND DESCRIPCIO_PL LIKE ? ESCAPE '\\'"
                                           << QVariantList{kFirm, "%anglesa%"} << QStringList{"5"};
         f = {};
         f.nomesPendents = true;
@@ -120,7 +120,7 @@ private slots:
         f.nomesPendents = true;
         f.article = "CLAU";
         QTest::newRow("in order: date, open only, article")
-            << f << kJoin + " AND DATA_PC <= ? AND ESTAT_PC = 0 AND ARTICLE_PL LIKE ?"
+            << f << kJoin + " AND DATA_PC <= ? AND ESTAT_PC = 0 AND ARTICLE_PL LIKE ? ESCAPE '\\'"
             << QVariantList{kFirm, "2026-02-28", "%CLAU%"} << QStringList{};
     }
     void quoteList() {

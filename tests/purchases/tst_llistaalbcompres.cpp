@@ -113,7 +113,7 @@ private slots:
         QTest::newRow("% and empty are no filter") << f << all;
         f = defaults();
         f.article = "T_R";
-        QTest::newRow("a typed _ stays a wildcard") << f << QStringList{"1:Ferros"};
+        QTest::newRow("a typed _ matches itself, not the O of TOR") << f << QStringList{};
     }
     void notesFound() {
         QFETCH(FiltresDocument, filters);
@@ -135,7 +135,8 @@ private slots:
         query = SqlLlista_AlbCompra(f);
         QVERIFY(query.text.startsWith("SELECT DISTINCT NUMALB_ACC,"));
         QVERIFY(query.text.contains("FROM ALBCOMPRACAP, ALBCOMPRALIN, PROVEIDORS WHERE"));
-        QVERIFY(query.text.endsWith(" AND NUMALB_ACC BETWEEN ? AND ? AND ARTICLE_ACL LIKE ?"));
+        QVERIFY(query.text.endsWith(
+            " AND NUMALB_ACC BETWEEN ? AND ? AND ARTICLE_ACL LIKE ? ESCAPE '\\'"));
         QCOMPARE(query.valors, (QVariantList{kFirm, f.numeroDesde, NumeroTextFins, "%A%"}));
         QCOMPARE(numbers(query), QStringList{});
         QVERIFY(Connexio.hasTable("ALBCOMPRACAP"));

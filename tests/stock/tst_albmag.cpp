@@ -291,22 +291,22 @@ private slots:
             << QStringList{"1", "2", "3", "9", "50"};
         f = {};
         f.origen = "1";
-        QTest::newRow("origin 1") << f << " AND ORI_AAC LIKE ?" << QVariantList{kFirm, "%1%"}
-                                  << QStringList{"1", "2"};
+        QTest::newRow("origin 1") << f << " AND ORI_AAC LIKE ? ESCAPE '\\'"
+                                  << QVariantList{kFirm, "%1%"} << QStringList{"1", "2"};
         f = {};
         f.desti = "32";
-        QTest::newRow("destination 32")
-            << f << " AND DEST_AAC LIKE ?" << QVariantList{kFirm, "%32%"} << QStringList{"1", "3"};
+        QTest::newRow("destination 32") << f << " AND DEST_AAC LIKE ? ESCAPE '\\'"
+                                        << QVariantList{kFirm, "%32%"} << QStringList{"1", "3"};
         f = {};
         f.article = "CARG";
         QTest::newRow("article: lines joined, each note once")
-            << f << " AND ARTICLE_AAL LIKE ?" << QVariantList{kFirm, "%CARG%"}
+            << f << " AND ARTICLE_AAL LIKE ? ESCAPE '\\'" << QVariantList{kFirm, "%CARG%"}
             << QStringList{"1", "2"};
         f = {};
         f.article = "CARG";
         f.descripcio = "llautó";
         QTest::newRow("article and description met by one line")
-            << f << " AND ARTICLE_AAL LIKE ? AND DESCRIPCIO_AAL LIKE ?"
+            << f << " AND ARTICLE_AAL LIKE ? ESCAPE '\\' AND DESCRIPCIO_AAL LIKE ? ESCAPE '\\'"
             << QVariantList{kFirm, "%CARG%", "%llautó%"} << QStringList{"2"};
         f = {};
         f.numeroDesde = "2";
@@ -315,7 +315,9 @@ private slots:
         f.desti = "";
         f.descripcio = "femella";
         QTest::newRow("in order: number, date, description")
-            << f << " AND NUMALB_AAC BETWEEN ? AND ? AND +DATA_AAC <= ? AND DESCRIPCIO_AAL LIKE ?"
+            << f
+            << " AND NUMALB_AAC BETWEEN ? AND ? AND +DATA_AAC <= ? AND DESCRIPCIO_AAL LIKE ? "
+               "ESCAPE '\\'"
             << QVariantList{kFirm, 2.0, 999999999.0, today, "%femella%"} << QStringList{"2", "3"};
     }
     void listQuery() {

@@ -7,6 +7,7 @@
 #include "core/ProperCodiLliure.h"
 #include "core/Referencies.h"
 #include "core/TaulesCodis.h"
+#include "platform/like.h"
 #include "platform/numbers.h"
 
 #include <QDate>
@@ -172,7 +173,8 @@ ConsultaSql SqlLlista_Articles(const QString& familia, const QString& subfamilia
     };
     const auto conte = [&](const char* columna, const QString& valor) {
         if (!valor.isEmpty())
-            condicions.afegir(QString::fromLatin1(columna) + QStringLiteral(" LIKE ?"),
+            condicions.afegir(QString::fromLatin1(columna) + QStringLiteral(" LIKE ?") +
+                                  platform::likeEscape,
                               {Conte(valor)});
     };
     igual("ACTIU_ART", actiu);

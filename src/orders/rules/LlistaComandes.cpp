@@ -2,6 +2,7 @@
 
 #include "core/Principal.h"
 #include "orders/rules/M_Comandes.h"
+#include "platform/like.h"
 
 ConsultaSql SqlLlista_Comandes(const FiltresDocument& filtres) {
     return SqlLlista_Document(TaulesComanda.llista(), filtres);
@@ -22,9 +23,11 @@ ConsultaSql ConsultaPendents_Comanda(const QVariant& client, const QString& codi
     condicions.afegir(QStringLiteral("CLIENT_CC = ?"), {client});
     condicions.afegir(QStringLiteral("(UNITATS_CL - SERVIDES_CL) > 0"));
     if (FiltreActiu(codi))
-        condicions.afegir(QStringLiteral("ARTICLE_CL LIKE ?"), {Conte(codi)});
+        condicions.afegir(QStringLiteral("ARTICLE_CL LIKE ?") + platform::likeEscape,
+                          {Conte(codi)});
     if (FiltreActiu(descripcio))
-        condicions.afegir(QStringLiteral("DESCRIPCIO_CL LIKE ?"), {Conte(descripcio)});
+        condicions.afegir(QStringLiteral("DESCRIPCIO_CL LIKE ?") + platform::likeEscape,
+                          {Conte(descripcio)});
     condicions.afegir(QStringLiteral("ESTAT_CC = 0"));
     condicions.aplicar(consulta);
     // Lines of one date in a fixed order.

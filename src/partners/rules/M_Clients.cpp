@@ -9,6 +9,7 @@
 #include "core/Referencies.h"
 #include "core/Transaccio.h"
 #include "partners/rules/Fitxes.h"
+#include "platform/like.h"
 
 QString Crear_Client() {
     Transaccio transaccio;
@@ -146,7 +147,8 @@ ConsultaSql SqlLlista_Clients(const QString& filtre) {
                          {}};
     Condicions condicions;
     if (!filtre.isEmpty())
-        condicions.afegir(QStringLiteral("RAO_SOCIAL_CLI LIKE ?"), {Conte(filtre)});
+        condicions.afegir(QStringLiteral("RAO_SOCIAL_CLI LIKE ?") + platform::likeEscape,
+                          {Conte(filtre)});
     condicions.aplicar(consulta);
     consulta.text += QStringLiteral(" ORDER BY RAO_SOCIAL_CLI");
     return consulta;
@@ -167,7 +169,8 @@ ConsultaSql SqlAniversaris_Clients(const QString& filtre, const QDate& avui) {
     condicions.afegir(CondicioAniversari(DataSQL(avui), DataSQL(avui.addDays(AvisAniversarisDies)),
                                          QStringLiteral("NAIXEMENT_CLID")));
     if (!filtre.isEmpty())
-        condicions.afegir(QStringLiteral("RAO_SOCIAL_CLI LIKE ?"), {Conte(filtre)});
+        condicions.afegir(QStringLiteral("RAO_SOCIAL_CLI LIKE ?") + platform::likeEscape,
+                          {Conte(filtre)});
     condicions.aplicar(consulta);
     consulta.text += QStringLiteral(" ORDER BY NAIXEMENT_CLID, RAO_SOCIAL_CLI");
     return consulta;

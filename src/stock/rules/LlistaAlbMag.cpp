@@ -1,5 +1,6 @@
 #include "stock/rules/LlistaAlbMag.h"
 
+#include "platform/like.h"
 #include "stock/rules/M_AlbMag.h"
 
 ConsultaSql ConsultaLlistat_AlbMag(const FiltresAlbMag& f) {
@@ -15,8 +16,10 @@ ConsultaSql ConsultaLlistat_AlbMag(const FiltresAlbMag& f) {
         f.descripcio};
     return marc.construir([&](Condicions& condicions) {
         if (FiltreActiu(f.origen))
-            condicions.afegir(QStringLiteral("ORI_AAC LIKE ?"), {Conte(f.origen)});
+            condicions.afegir(QStringLiteral("ORI_AAC LIKE ?") + platform::likeEscape,
+                              {Conte(f.origen)});
         if (FiltreActiu(f.desti))
-            condicions.afegir(QStringLiteral("DEST_AAC LIKE ?"), {Conte(f.desti)});
+            condicions.afegir(QStringLiteral("DEST_AAC LIKE ?") + platform::likeEscape,
+                              {Conte(f.desti)});
     });
 }

@@ -4,6 +4,7 @@
 
 #include "core/M_Idiomes.h"
 #include "core/Principal.h"
+#include "platform/like.h"
 
 ConsultaSql SqlLlista_Stock(const QString& filtre) {
     ConsultaSql consulta{
@@ -14,7 +15,8 @@ ConsultaSql SqlLlista_Stock(const QString& filtre) {
     Condicions condicions;
     condicions.afegir(QStringLiteral("EMPRESA_ST = ?"), {EmpresaActual});
     if (!filtre.isEmpty())
-        condicions.afegir(QStringLiteral("CODI_ART_ST LIKE ?"), {Conte(filtre)});
+        condicions.afegir(QStringLiteral("CODI_ART_ST LIKE ?") + platform::likeEscape,
+                          {Conte(filtre)});
     condicions.aplicar(consulta);
     consulta.text += QStringLiteral(" ORDER BY CODI_ART_ST, ALMACEN_ST");
     return consulta;

@@ -2,6 +2,7 @@
 
 #include "core/Funcions_Comuns.h"
 #include "core/Principal.h"
+#include "platform/like.h"
 
 FiltresMoviments FiltresInicials_Moviments(const QDate& avui) {
     FiltresMoviments filtres;
@@ -20,12 +21,15 @@ ConsultaSql SqlLlista_Moviments(const QString& filtreArticle, const FiltresMovim
     const QString totes = QStringLiteral("%");
     Condicions condicions;
     if (!filtreArticle.isEmpty())
-        condicions.afegir(QStringLiteral("ARTICULO_MOV LIKE ?"), {Conte(filtreArticle)});
+        condicions.afegir(QStringLiteral("ARTICULO_MOV LIKE ?") + platform::likeEscape,
+                          {Conte(filtreArticle)});
     condicions.afegir(QStringLiteral("EMPRESA_MOV = ?"), {EmpresaActual});
     if (filtres.article != totes)
-        condicions.afegir(QStringLiteral("ARTICULO_MOV LIKE ?"), {Conte(filtres.article)});
+        condicions.afegir(QStringLiteral("ARTICULO_MOV LIKE ?") + platform::likeEscape,
+                          {Conte(filtres.article)});
     if (filtres.descripcio != totes)
-        condicions.afegir(QStringLiteral("DESCRIPCIO_ART LIKE ?"), {Conte(filtres.descripcio)});
+        condicions.afegir(QStringLiteral("DESCRIPCIO_ART LIKE ?") + platform::likeEscape,
+                          {Conte(filtres.descripcio)});
     // Dates are stored as "YYYY-MM-DD HH:MM:SS": every moment of the last day
     // sorts before the day after it, midnight of that day no longer.
     if (filtres.desde.isValid())
