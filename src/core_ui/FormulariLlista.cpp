@@ -8,7 +8,9 @@
 #include "core_ui/FuncionsFinestres.h"
 #include "core_ui/Permisos_Finestres.h"
 #include "core_ui/TraduccioFinestres.h"
+#include "platform_ui/keyboard.h"
 
+#include <QLineEdit>
 #include <QPushButton>
 #include <QShortcut>
 #include <QStyle>
@@ -198,8 +200,10 @@ FormulariLlista::CrearFiltresArticle(std::function<void()> filtrar) {
     boto->setObjectName(QStringLiteral("B_Filtre"));
     boto->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
     Situar(boto, 4500, 180, 735, 795);
-    connect(boto, &QPushButton::clicked, this,
-            [this, filtrar = std::move(filtrar)] { AmbGestioError(filtrar); });
+    const auto filtre = [this, filtrar = std::move(filtrar)] { AmbGestioError(filtrar); };
+    connect(boto, &QPushButton::clicked, this, filtre);
+    for (QLineEdit* caixa : {codi, descripcio})
+        platform::keyboard::enterRuns(caixa, filtre);
     return {codi, descripcio};
 }
 

@@ -107,7 +107,7 @@ protected:
 
     // A picker's filters on articles: the boxes TXT_CODI "Codi Article" and
     // TXT_DESCRIPCIO "Descripció Article", 10 characters each, and the button
-    // B_Filtre, which runs filtrar under the window's error routine.
+    // B_Filtre, which runs filtrar under the window's error routine, as Enter in a box does.
     struct FiltresArticle {
         QLineEdit* codi;
         QLineEdit* descripcio;

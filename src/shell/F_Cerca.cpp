@@ -1,9 +1,12 @@
 #include "shell/F_Cerca.h"
 
 #include "core/Funcions_Comuns.h"
+#include "core/M_Idiomes.h"
 #include "core_ui/Disseny.h"
 #include "core_ui/FuncionsFinestres.h"
+#include "platform_ui/DataGrid.h"
 #include "platform_ui/dialogs.h"
+#include "platform_ui/keyboard.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -17,8 +20,24 @@
 
 namespace {
 
-// The recordset's answer to a filter it cannot take.
-constexpr int FiltreNoValid = 3001;
+// The grid of the list that shows the recordset; none when it has no grid.
+const platform::DataGrid* GraellaDe(const Formulari* llista, const platform::Recordset* rs) {
+    for (const platform::DataGrid* graella : llista->findChildren<platform::DataGrid*>())
+        if (graella->recordset() == rs)
+            return graella;
+    return nullptr;
+}
+
+// The caption of the grid's column that shows the field; empty when no column
+// of the grid shows it.
+QString TitolCamp(const platform::DataGrid& graella, const QString& camp) {
+    const platform::RecordsetModel* model = graella.recordsetModel();
+    for (int i = 0; i < model->columnCount(); ++i)
+        if (model->column(i).field.compare(camp, Qt::CaseInsensitive) == 0 &&
+            !graella.isColumnHidden(i))
+            return graella.columnCaption(i).simplified();
+    return {};
+}
 
 // The pictures of the two buttons: a magnifying glass and an arrow back.
 QIcon Lupa() {
@@ -89,6 +108,8 @@ F_Cerca::F_Cerca(Formulari* llista)
     endarrera_->setGeometry(Pixels(4725), Pixels(1020), Pixels(795), Pixels(735));
 
     connect(cerca_, &QPushButton::clicked, this, &F_Cerca::cercar);
+    for (QWidget* control : {static_cast<QWidget*>(camps_), static_cast<QWidget*>(text_)})
+        platform::keyboard::enterRuns(control, [this] { cercar(); });
     connect(endarrera_, &QPushButton::clicked, this, [this] { TancarFormulari(this); });
 }
 
@@ -98,8 +119,16 @@ void F_Cerca::Load() {
 
 void F_Cerca::omplirCamps() {
     camps_->clear();
-    if (recordset_ && recordset_->isOpen())
-        camps_->addItems(CampsCerca(*recordset_));
+    if (recordset_ && recordset_->isOpen()) {
+        // Each field by the caption of its column, in the language of the
+        // list; a field the grid does not show is not offered.
+        const platform::DataGrid* graella = llista_ ? GraellaDe(llista_, recordset_) : nullptr;
+        for (const QString& camp : CampsCerca(*recordset_)) {
+            const QString titol = graella ? TitolCamp(*graella, camp) : camp;
+            if (!titol.isEmpty())
+                camps_->addItem(titol, camp);
+        }
+    }
     camps_->setCurrentIndex(-1);
 }
 
@@ -109,13 +138,16 @@ void F_Cerca::cercar() {
             throw platform::AppError(
                 platform::err::DatabaseFailure,
                 QStringLiteral("Operation is not allowed when the object is closed."));
-        // The combo holds only names of the recordset's own fields.
-        const int camp = recordset_->fieldIndex(camps_->currentText());
-        if (camps_->currentIndex() < 0 || camp < 0)
-            throw platform::AppError(FiltreNoValid,
-                                     QStringLiteral("Arguments are of the wrong type, are out of "
-                                                    "acceptable range, or are in conflict with "
-                                                    "one another."));
+        // The combo's entries hold names of the recordset's own fields.
+        const int camp = recordset_->fieldIndex(camps_->currentData().toString());
+        if (camps_->currentIndex() < 0 || camp < 0) {
+            platform::dialogs::show(TextIdioma("Trieu el camp on cercar.",
+                                               "Elija el campo donde buscar.",
+                                               "Choose the field to search in."),
+                                    QStringLiteral("Pelvanor"));
+            camps_->setFocus();
+            return;
+        }
         recordset_->setFilter(FiltreCerca(camp, text_->text()),
                               recordset_->textContains(camp, text_->text()));
     } catch (const platform::AppError& error) {

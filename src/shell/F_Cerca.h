@@ -25,7 +25,7 @@ public:
     QPushButton* botoCerca() const { return cerca_; }
     QPushButton* botoEndarrera() const { return endarrera_; }
 
-    // Lists the searchable fields of the list's recordset, none chosen.
+    // Lists the searchable fields of the list's recordset by their columns' captions, none chosen.
     void omplirCamps();
 
 protected:
@@ -35,8 +35,8 @@ protected:
     bool Unload() override;
 
 private:
-    // Shows the rows whose chosen field contains the typed text; a failure is
-    // shown in a box and the window stays as it was.
+    // Shows the rows whose chosen field contains the typed text (Enter too), asks for a field
+    // without one; a failure is shown in a box and the window stays as it was.
     void cercar();
 
     // The list and the recordset it had as the search opened; either may go

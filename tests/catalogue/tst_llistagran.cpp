@@ -152,7 +152,7 @@ private slots:
         auto* search = qobject_cast<F_Cerca*>(FormulariObert("F_Cerca"));
         QVERIFY(search);
         search->camps()->setCurrentIndex(
-            search->camps()->findText("DESCRIPCIO_ART", Qt::MatchFixedString));
+            search->camps()->findData("DESCRIPCIO_ART", Qt::UserRole, Qt::MatchFixedString));
         QVERIFY(search->camps()->currentIndex() >= 0);
         TypeInto(search->text(), Description(far));
         QTest::mouseClick(search->botoCerca(), Qt::LeftButton);

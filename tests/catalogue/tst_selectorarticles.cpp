@@ -88,6 +88,35 @@ private slots:
         folder_.reset();
     }
 
+    // Enter in either filter box lists what the filters take, and the
+    // keyboard stays in the box for the next filter.
+    void enterInAFilterBoxFilters_data() {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QStringList>("shown");
+        QTest::newRow("code") << "TXT_CODI"
+                              << "1" << QStringList{"A1", "B1", "NULO1"};
+        QTest::newRow("description") << "TXT_DESCRIPCIO"
+                                     << "gran" << QStringList{"B1"};
+        QTest::newRow("empty code") << "TXT_CODI"
+                                    << "" << QStringList{"A1", "B1", "NULO1"};
+    }
+    void enterInAFilterBoxFilters() {
+        QFETCH(QString, box);
+        QFETCH(QString, typed);
+        QFETCH(QStringList, shown);
+        openFor(nullptr);
+        QVERIFY(QTest::qWaitForWindowActive(picker()->window()));
+        auto* filterBox = picker()->findChild<QLineEdit*>(box);
+        QTest::mouseClick(filterBox, Qt::LeftButton);
+        QTRY_COMPARE(QApplication::focusWidget(), filterBox);
+        QTest::keyClicks(filterBox, typed);
+        QTest::keyClick(filterBox, Qt::Key_Return);
+        QCOMPARE(codes(), shown);
+        QCOMPARE(QApplication::focusWidget(), filterBox);
+        QVERIFY(picker());
+    }
+
     void listsOnlyActiveArticles() {
         openFor(nullptr);
         QCOMPARE(picker()->windowTitle(), QString("Articles"));

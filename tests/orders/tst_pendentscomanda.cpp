@@ -202,6 +202,35 @@ private slots:
         QCOMPARE(GridColumn(grid(), 4), QStringList{"TAULA"});
     }
 
+    // Enter in either filter box lists the lines the filters take, and the
+    // keyboard stays in the box for the next filter.
+    void enterInAFilterBoxFilters_data() {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QStringList>("shown");
+        QTest::newRow("code") << "TXT_CODI"
+                              << "TAU" << QStringList{"TAULA"};
+        QTest::newRow("description") << "TXT_DESCRIPCIO"
+                                     << "faig" << QStringList{"CADIRA"};
+        QTest::newRow("empty code") << "TXT_CODI"
+                                    << "" << QStringList{"CADIRA", "TAULA"};
+    }
+    void enterInAFilterBoxFilters() {
+        QFETCH(QString, box);
+        QFETCH(QString, typed);
+        QFETCH(QStringList, shown);
+        AddNote(9, 0, {}, kFirm, "C1");
+        openNote(9);
+        openPicker();
+        auto* filterBox = picker()->findChild<QLineEdit*>(box);
+        QTest::mouseClick(filterBox, Qt::LeftButton);
+        QTRY_COMPARE(FocusedWidget(), filterBox);
+        QTest::keyClicks(filterBox, typed);
+        QTest::keyClick(filterBox, Qt::Key_Return);
+        QCOMPARE(GridColumn(grid(), 4), shown);
+        QCOMPARE(FocusedWidget(), filterBox);
+    }
+
     void translated_data() {
         QTest::addColumn<int>("language");
         QTest::addColumn<QStringList>("texts"); // title, the two labels, the shown columns

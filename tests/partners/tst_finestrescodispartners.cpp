@@ -409,9 +409,9 @@ private slots:
         QCOMPARE(rows->recordCount(), 0);
         if (empty)
             return;
-        QStringList offered;
+        QStringList offered; // by the fields the entries stand for
         for (int i = 0; i < search->camps()->count(); ++i)
-            offered << search->camps()->itemText(i).toUpper();
+            offered << search->camps()->itemData(i).toString().toUpper();
         QCOMPARE(offered, fields);
     }
 

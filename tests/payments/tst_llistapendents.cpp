@@ -386,9 +386,9 @@ private slots:
         ExecutarOrdre("M_Search");
         auto* search = qobject_cast<F_Cerca*>(FormulariObert("F_Cerca"));
         QVERIFY(search);
-        QStringList offered;
+        QStringList offered; // by the fields the entries stand for
         for (int i = 0; i < search->camps()->count(); ++i)
-            offered << search->camps()->itemText(i).toUpper();
+            offered << search->camps()->itemData(i).toString().toUpper();
         QCOMPARE(offered, QStringList({"DOCUMENT", "CLIENT"}));
         search->camps()->setCurrentIndex(1);
         search->text()->setText("vid");

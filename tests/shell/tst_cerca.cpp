@@ -81,7 +81,8 @@ F_Cerca* Search() {
 
 // Chooses the field and the text and presses the search button.
 void Apply(F_Cerca* search, const QString& field, const QString& text) {
-    search->camps()->setCurrentIndex(search->camps()->findText(field, Qt::MatchFixedString));
+    search->camps()->setCurrentIndex(
+        search->camps()->findData(field, Qt::UserRole, Qt::MatchFixedString));
     search->text()->setText(text);
     QTest::mouseClick(search->botoCerca(), Qt::LeftButton);
 }
@@ -158,8 +159,7 @@ private slots:
         QTest::addColumn<QStringList>("found");
         QTest::newRow("the users' language")
             << "F_UsuarisM"
-            << "" << QStringList{"CODI_USU", "DESCRIPCIO_USU", "ACTIU_USU", "DESCRIPTION"}
-            << "DESCRIPTION"
+            << "" << QStringList{"CODI", "USUARI", "ACTIU", "IDIOMA"} << "DESCRIPTION"
             << "engl" << QStringList{"U2"};
         QTest::newRow("the purchase note's number")
             << "F_AlbCompresM"
@@ -284,22 +284,92 @@ private slots:
         QCOMPARE(list->RecordsetLlista()->recordCount(), found.size());
     }
 
-    void aSearchWithoutAFieldShowsTheRecordsetsRefusal() {
+    // A search without a field chosen asks, in the interface language, for
+    // one, and leaves the keyboard on the field list.
+    void aSearchWithoutAFieldAsksForOne_data() {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("Catalan") << 0 << "Trieu el camp on cercar.";
+        QTest::newRow("Spanish") << 1 << "Elija el campo donde buscar.";
+        QTest::newRow("English") << 2 << "Choose the field to search in.";
+    }
+    void aSearchWithoutAFieldAsksForOne() {
+        QFETCH(int, language);
+        QFETCH(QString, text);
+        IdiomaActual = language;
         Llista* list = OpenList("F_ClientsM");
         ExecutarOrdre("M_Search");
         ScriptedDialogs boxes;
         Search()->text()->setText("Pep");
         QTest::mouseClick(Search()->botoCerca(), Qt::LeftButton);
         QCOMPARE(boxes.count(), 1);
-        QCOMPARE(boxes.last().text,
-                 QString("3001 - Arguments are of the wrong type, are out of acceptable range, "
-                         "or are in conflict with one another."));
+        QCOMPARE(boxes.last().text, text);
         QCOMPARE(boxes.last().title, QString("Pelvanor"));
         QCOMPARE(boxes.last().buttons, dialogs::Buttons(dialogs::Ok));
         QCOMPARE(boxes.last().icon, dialogs::Icon::None);
         QVERIFY(Search());
+        QCOMPARE(Search()->focusWidget(), Search()->camps());
         QVERIFY(!list->RecordsetLlista()->isFiltered());
         QCOMPARE(list->shown().size(), 6);
+    }
+
+    // The fields go by the captions of the list's columns in the interface
+    // language, never by the names of the columns of the database.
+    void theFieldsGoByTheCaptionsOfTheirColumns_data() {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QStringList>("captions");
+        QTest::newRow("Catalan") << 0 << QStringList{"Codi", "Usuari", "Actiu", "Idioma"};
+        QTest::newRow("Spanish") << 1 << QStringList{"Código", "Usuario", "Activo", "Idioma"};
+        QTest::newRow("English") << 2 << QStringList{"Code", "User", "Active", "Language"};
+    }
+    void theFieldsGoByTheCaptionsOfTheirColumns() {
+        QFETCH(int, language);
+        QFETCH(QStringList, captions);
+        IdiomaActual = language;
+        Connexio.execute("INSERT INTO USUARIS (CODI_USU, DESCRIPCIO_USU, ACTIU_USU, IDIOMA_USU) "
+                         "VALUES ('U2', 'Anna', 'S', 2)");
+        ExecutarOrdre("M_Usuaris");
+        QVERIFY(FormulariObert("F_UsuarisM"));
+        ExecutarOrdre("M_Search");
+        QComboBox* fields = Search()->camps();
+        QStringList shown;
+        for (int i = 0; i < fields->count(); ++i)
+            shown << fields->itemText(i);
+        QCOMPARE(shown, captions);
+        // The caption chosen searches its own field.
+        fields->setCurrentIndex(1);
+        Search()->text()->setText("anna");
+        QTest::mouseClick(Search()->botoCerca(), Qt::LeftButton);
+        platform::Recordset* rows =
+            qobject_cast<Formulari*>(FormulariObert("F_UsuarisM"))->RecordsetLlista();
+        QVERIFY(rows->isFiltered());
+        QCOMPARE(rows->recordCount(), 1);
+    }
+
+    // Enter in the text box or on the field list searches, and the keyboard
+    // stays where it was.
+    void enterSearches_data() {
+        QTest::addColumn<bool>("inTheList");
+        QTest::newRow("in the text box") << false;
+        QTest::newRow("on the field list") << true;
+    }
+    void enterSearches() {
+        QFETCH(bool, inTheList);
+        Llista* list = OpenList("F_ClientsM");
+        ExecutarOrdre("M_Search");
+        F_Cerca* search = Search();
+        QVERIFY(QTest::qWaitForWindowActive(search));
+        search->camps()->setCurrentIndex(
+            search->camps()->findData("POBLACIO", Qt::UserRole, Qt::MatchFixedString));
+        QWidget* where = inTheList ? static_cast<QWidget*>(search->camps()) : search->text();
+        search->text()->setFocus();
+        QTest::keyClicks(search->text(), "re");
+        where->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), where);
+        QTest::keyClick(where, Qt::Key_Return);
+        QCOMPARE(list->shown(), (QStringList{"C3", "C6"}));
+        QCOMPARE(QApplication::focusWidget(), where);
+        QVERIFY(Search());
     }
 
     void closingTheSearchRestoresTheWholeListReadAgain_data() {
