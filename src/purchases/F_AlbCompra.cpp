@@ -23,6 +23,7 @@
 #include "platform_ui/OptionalDateEdit.h"
 #include "platform_ui/dialogs.h"
 #include "platform_ui/fieldcheck.h"
+#include "platform_ui/numberbox.h"
 #include "purchases/ComboProveidors.h"
 #include "purchases/F_Detall_LiniaC.h"
 #include "purchases/ImpressioAlbCompra.h"
@@ -180,6 +181,7 @@ F_AlbCompra::F_AlbCompra(const QString& numero, Obertura obertura, QWidget* pare
     negreta.setBold(true);
     etiquetaImport->setFont(negreta);
     import_ = CaixaGroga(this, "TXT_IMPORT_ACC", 0, 4560, 1800, 1335);
+    platform::notation::holdsNumber(import_);
     import_->setAlignment(Qt::AlignRight);
     QPushButton* valorar =
         NouBotoImatge(this, "B_VALORAR", QStyle::SP_BrowserReload, 6000, 1800, 255, 315);

@@ -25,6 +25,7 @@
 #include "platform_ui/OptionalDateEdit.h"
 #include "platform_ui/dialogs.h"
 #include "platform_ui/fieldcheck.h"
+#include "platform_ui/numberbox.h"
 #include "sales_lines/rules/IvaLinia.h"
 
 #include <QApplication>
@@ -185,6 +186,7 @@ void FinestraDocument::crearCapcalera() {
     negretaImport.setBold(true);
     etiquetaImport->setFont(negretaImport);
     import_ = CaixaGroga(this, nomCap("TXT_", "IMPORT"), 0, 5760, 1800, 1335);
+    platform::notation::holdsNumber(import_);
     import_->setAlignment(Qt::AlignRight);
     if (Taules().teEstat) {
         Etiqueta(this, nomCap("L_", "ESTAT"), "OK?", 7560, 1800, 735);

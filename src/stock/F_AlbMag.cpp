@@ -20,6 +20,7 @@
 #include "platform_ui/OptionalDateEdit.h"
 #include "platform_ui/dialogs.h"
 #include "platform_ui/fieldcheck.h"
+#include "platform_ui/numberbox.h"
 #include "sales_lines/rules/CalcularLinia.h"
 #include "sales_lines/rules/IvaLinia.h"
 #include "stock/EsborrarAlbMag.h"
@@ -139,6 +140,7 @@ void F_AlbMag::construirCapcalera() {
     QPushButton* botoDesti = NouBotoSelector(this, "B_DEST", 6060, 1260);
     NovaEtiqueta(this, "L_IMPORT", "Import Brut", 6540, 1260, 1140);
     QLineEdit* import = Bloquejada(ADreta(NovaCaixa(this, "TXT_IMPORT_AAC", 0, 7740, 1260, 1140)));
+    platform::notation::holdsNumber(import);
     import->setEnabled(false);
     auto* valorar = new QPushButton(QStringLiteral("Σ"), this);
     valorar->setObjectName(QStringLiteral("B_VALORAR"));

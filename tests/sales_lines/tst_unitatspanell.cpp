@@ -14,8 +14,10 @@
 #include "support/EntryPanel.h"
 #include "support/SalesLines.h"
 #include "support/ScriptedDialogs.h"
+#include "support/Windows.h"
 
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QtTest>
 
 class TestUnitatsPanell : public SalesDeskTest {
@@ -139,6 +141,48 @@ private slots:
         QVERIFY2(row(window->GraellaPeu()).contains(total),
                  qPrintable(row(window->GraellaPeu()).join('|')));
         QCOMPARE(window->findChild<QLineEdit*>("TXT_IMPORT_AC")->text(), total);
+        platform::notation::setRegionalSettings(QLocale::system());
+        EstablirIdioma(0);
+    }
+
+    // A language change on a workstation without regional settings shows an
+    // open document in the new language's notation: its grids and every box
+    // that shows a number, the total "Import Brut" among them.
+    void aLanguageChangeShowsTheOpenDocumentInTheNewNotation_data() {
+        QTest::addColumn<QString>("kind");
+        for (const char* kind : {"F_PRESSUPOST", "F_COMANDA", "F_ALBARA", "F_FACTURA"})
+            QTest::newRow(kind) << kind;
+    }
+    void aLanguageChangeShowsTheOpenDocumentInTheNewNotation() {
+        QFETCH(QString, kind);
+        platform::notation::setRegionalSettings(QLocale::c());
+        EstablirIdioma(2);
+        const KindUnderTest k = Kind(kind);
+        AddDocument(k, 1);
+        AddLine(k, 1, 1, "A2", 3, 1000.3);
+        FinestraDocument* window = OpenDocument(k, 1);
+        QVERIFY(window);
+        const auto numbers = [window] {
+            static const QRegularExpression number("^-?[0-9][0-9.,]*$");
+            QStringList texts;
+            for (const QLineEdit* box : window->findChildren<QLineEdit*>())
+                if (box->isVisibleTo(window) && number.match(box->text()).hasMatch())
+                    texts << box->objectName() + "=" + box->text();
+            for (const QTableView* grid : {window->GraellaLinies(), window->GraellaPeu()})
+                for (int c = 0; c < grid->model()->columnCount(); ++c)
+                    if (!grid->isColumnHidden(c))
+                        texts << grid->model()->index(0, c).data().toString();
+            return texts;
+        };
+        const QStringList english = numbers();
+        QVERIFY2(english.contains(QString("TXT_IMPORT_%1=3,631.09").arg(k.tables->sufixCap)),
+                 qPrintable(english.join('|')));
+        QVERIFY2(english.contains("3,000.90"), qPrintable(english.join('|')));
+        ExecutarOrdre("M_Catalan");
+        QStringList catalan;
+        for (QString text : english)
+            catalan << text.replace('.', '#').replace(',', '.').replace('#', ',');
+        QCOMPARE(numbers(), catalan);
         platform::notation::setRegionalSettings(QLocale::system());
         EstablirIdioma(0);
     }
