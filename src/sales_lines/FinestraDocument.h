@@ -46,7 +46,7 @@ struct DefinicioDocument {
     // A kind that carries payments: the refusal of its payments button while
     // the document does not carry them ("Aquest albarà no pot tenir
     // pagaments!"). Such a kind has the hidden payment-flag box
-    // (CHK_PAGAMENT_AC) and the payments button. None: no payments.
+    // (CHK_PAGAMENT_CC, CHK_PAGAMENT_AC, CHK_PAGAMENT_FC) and the payments button. None: none.
     const char* sensePagaments = nullptr;
     // A kind whose new line moves stock and payment flags shows the failure
     // of a line write with the critical icon; others without icon.
@@ -262,15 +262,15 @@ protected:
 private:
     // The header's boxes take the header table's suffix: TXT_EMPRESA_PC,
     // TXT_EMP_DESC_PC, TXT_CLIENT_PC and TXT_IMPORT_PC in a quote,
-    // TXT_CLIENT_CC in an order, TXT_EMPRESA_FC, TXT_EMP_DESC_FC,
-    // TXT_CLIENT_FC and TXT_IMPORT_FC in an invoice.
+    // TXT_EMPRESA_CC, TXT_CLIENT_CC and TXT_IMPORT_CC in an order, TXT_EMPRESA_FC,
+    // TXT_EMP_DESC_FC, TXT_CLIENT_FC and TXT_IMPORT_FC in an invoice.
     void crearCapcalera();
     void crearBotons();
     void crearGraelles();
     // The entry panel's boxes take the lines table's suffix: TXT_COST_CL,
     // TXT_DESCOMPTE_CL, TXT_PORC_MARGE_CL and TXT_PVP_CL in an order,
-    // TXT_COST_FL, TXT_DESCOMPTE_FL, TXT_PORC_MARGE_FL and TXT_PVP_FL in an
-    // invoice.
+    // TXT_ARTICLE_FL, TXT_COST_FL, TXT_DESCOMPTE_FL, TXT_PORC_MARGE_FL and
+    // TXT_PVP_FL in an invoice.
     void crearPanell();
     void Obrir();
     void ObrirCapcalera();

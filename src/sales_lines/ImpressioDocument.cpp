@@ -72,6 +72,8 @@ struct FontDades {
 
 } // namespace
 
+// The print of every sales kind: Imprimir_Albara, Imprimir_Comanda,
+// Imprimir_Pressupost and, with its own complement, Imprimir_Factura.
 bool Imprimir_Document(const DefinicioImpressio& d, int numero, const QString& empresa, int mode,
                        bool valorat, const QString& path, const platform::Recordset* peu) {
     return ImprimirTaula_Document(d, empresa, peu, [&](Report& informe) {

@@ -83,6 +83,8 @@ int SeguentNumero_Albara(const QString& empresa) {
     return SeguentNumero_Document(TaulesAlbara, empresa);
 }
 
+// A line moved into the note from an order or a quote takes this number
+// too (SeguentLiniaDirecte_Albara).
 int SeguentLinia_Albara(int numero, const QString& empresa) {
     return SeguentLinia_Document(TaulesAlbara, numero, empresa);
 }

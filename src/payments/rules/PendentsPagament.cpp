@@ -81,12 +81,15 @@ TotalsPendents OmplirPendents_Pagament(const QString& client) {
     return TotalsPendents_Pagament(client);
 }
 
+// Each order's pending amount as SUM_IMPORT; the pending units per order
+// (SUM_UNIT) are shown nowhere and not read.
 TotalsPendents OmplirComandesPendents_Client(const QString& client) {
     TreballLocal treball;
     Buidar();
     const QVector<QVariantList> files = Connexio.selectRows(
         QStringLiteral("SELECT C.NUMALB_CC, C.DATA_CC, C.CLIENT_DESC_CC, "
                        "SUM((L.UNITATS_CL - L.SERVIDES_CL) * L.PVP_CL * (1 - L.DTE_CL / 100)) "
+                       "AS SUM_IMPORT "
                        "FROM COMANDACAP C INNER JOIN COMANDALIN L ON L.EMPRESA_CL = C.EMPRESA_CC "
                        "AND L.NUMALB_CL = C.NUMALB_CC WHERE C.EMPRESA_CC = ? AND C.CLIENT_CC = ? "
                        "AND C.PAGAMENT_CC = 0 AND L.SERVIDES_CL <> 0 "

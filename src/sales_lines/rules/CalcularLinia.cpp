@@ -79,6 +79,9 @@ LiniaCalculada CalcularLinia(double c, double u, double m, double a, double i, d
     return l;
 }
 
+// The entry panels price a line with it: CalcularPVP_Albara,
+// CalcularPVP_Comanda, CalcularPVP_Factura, CalcularPVP_Pressupost and
+// CalcularPVP_AlbMag.
 PreusUnitaris PreusNet_Linia(double net, double porcIva, double porcRe) {
     const double arrodonit = r2(net);
     return {arrodonit, arrodonit + r2(arrodonit * porcIva / 100) + r2(arrodonit * porcRe / 100)};

@@ -265,6 +265,8 @@ double TotalBrut_Document(const TaulesDocument& t, const QVariant& numero, const
     return suma.isNull() ? 0.0 : Arrodonir(suma.toDouble(), 2);
 }
 
+// TeDescomptes_Albara, TeDescomptes_Comanda, TeDescomptes_Factura and
+// TeDescomptes_Pressupost.
 bool TeDescomptes_Document(const TaulesDocument& t, int numero, const QString& empresa) {
     return Connexio
                .scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ? AND %3 = ? AND %4 <> 0")

@@ -23,6 +23,8 @@ QVariant DescripcioImpressio(const QVariant& descripcio) {
 
 } // namespace
 
+// OmplirImpressio_Albara, OmplirImpressio_Comanda, OmplirImpressio_Factura and
+// OmplirImpressio_Pressupost.
 void OmplirImpressio_Document(const DadesImpressio& d, int numero, const QString& empresa) {
     const TaulesDocument& t = *d.taules;
     CopiarImpressio_Document(
@@ -60,6 +62,8 @@ QString SqlImpressio_Document(const DadesImpressio& d) {
     return QStringLiteral("SELECT * FROM %1 ORDER BY %2").arg(Taula(d), d.taules->lin("LIN"));
 }
 
+// DadesCapcalera_Albara, DadesCapcalera_Comanda, DadesCapcalera_Factura and
+// DadesCapcalera_Pressupost.
 QStringList DadesCapcalera_Document(const TaulesDocument& t, int numero, const QString& empresa) {
     const QVariantList fila =
         Connexio.firstRow(QStringLiteral("SELECT %1, %2, %3, %4 FROM %5 WHERE %1 = ? AND %6 = ?")
@@ -74,6 +78,8 @@ QStringList DadesCapcalera_Document(const TaulesDocument& t, int numero, const Q
             fila[2].toString(), fila[3].toString().trimmed()};
 }
 
+// TotalNetImpressio_Albara, TotalNetImpressio_Comanda,
+// TotalNetImpressio_Factura and TotalNetImpressio_Pressupost.
 double TotalNetImpressio_Document(const DadesImpressio& d) {
     const QVariant suma = ConnexioLocal.scalar(
         QStringLiteral("SELECT SUM(%1) FROM %2").arg(d.taules->lin("TOTAL_IMPORT"), Taula(d)));

@@ -66,6 +66,8 @@ LiniaVenda Preuar_LiniaVenda(const LiniaTeclejada& l) {
             .liniaComanda = l.liniaComanda};
 }
 
+// AfegirLinia_Albara, AfegirLinia_Comanda, AfegirLinia_Factura and
+// AfegirLinia_Pressupost.
 int AfegirLinia_Document(const TaulesDocument& t, int numero, const QString& empresa,
                          const LiniaVenda& l, bool ambRecarrec,
                          const std::function<void(int linia)>& enllacar) {

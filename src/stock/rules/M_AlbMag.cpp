@@ -58,6 +58,8 @@ std::optional<QString> Refus(const QString& codi, const QString& magatzem, const
 
 } // namespace
 
+// The number is the firm's highest + 1 (SeguentNumero_AlbMag, the shared
+// SeguentNumero_Document).
 int Crear_AlbMag(const QDate& avui, const std::function<void(int numero)>& abansInsercio) {
     if (EmpresaActual.isEmpty())
         throw AppError(ErrDocument, TextError::SenseEmpresa);
