@@ -182,6 +182,41 @@ private slots:
         QVERIFY(!box->hasSelectedText());
     }
 
+    // Closing a window gives the keyboard to the window that comes forward,
+    // on the control it had: the invoice selection closed over the payments
+    // list leaves the list's grid with the keyboard, and Escape closes the
+    // list in turn.
+    void closingAWindowGivesTheKeyboardToTheOneBeneath_data() {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("Escape") << "Escape";
+        QTest::newRow("its Sortir button") << "Sortir";
+        QTest::newRow("Formularis > Tancar Formulari") << "M_CloseForm";
+    }
+    void closingAWindowGivesTheKeyboardToTheOneBeneath() {
+        QFETCH(QString, how);
+        QWidget* search = OpenItem("M_Cartera");
+        QVERIFY(search);
+        QTest::mouseClick(search->findChild<QPushButton*>("B_Pagaments"), Qt::LeftButton);
+        QTRY_VERIFY(FormulariObert("F_PagamentsM"));
+        auto* payments = qobject_cast<FormulariLlista*>(FormulariObert("F_PagamentsM"));
+        QTRY_VERIFY(payments->isAncestorOf(QApplication::focusWidget()));
+        QWidget* had = QApplication::focusWidget();
+        QWidget* invoices = OpenItem("M_Factures");
+        QVERIFY(invoices);
+        QTRY_VERIFY(invoices->isAncestorOf(QApplication::focusWidget()));
+        if (how == "Escape")
+            PressEscape(invoices);
+        else if (how == "Sortir")
+            QTest::mouseClick(invoices->findChild<QPushButton*>("B_Exit"), Qt::LeftButton);
+        else
+            ExecutarOrdre(how);
+        QTRY_VERIFY(!FormulariObert("F_FacturesS"));
+        QTRY_COMPARE(QApplication::focusWidget(), had);
+        QCOMPARE(FormulariActiu(), payments);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QTRY_VERIFY(!FormulariObert("F_PagamentsM"));
+    }
+
     // Enter on a list's row opens it as a double-click does: the record of
     // that row in its window.
     void enterOnARowOpensIt_data() {
