@@ -157,6 +157,20 @@ BenchFolder::BenchFolder(const QString& server, const QString& keep, int rows)
     // The locks the program takes name the workstation.
     IdEquip = IdentificadorEquip(ConnexioLocal);
     FixarTipus_Documents();
+    recordFirm();
+}
+
+// The firm the rows belong to is one the log-in offers, so a kept folder
+// opens in the program on its rows.
+void BenchFolder::recordFirm() {
+    if (Connexio
+            .scalar(QStringLiteral("SELECT COUNT(*) FROM EMPRESES WHERE NIF_EMP = ?"), {kBenchFirm})
+            .toInt() > 0)
+        return;
+    Connexio.execute(
+        QStringLiteral("INSERT INTO EMPRESES (NIF_EMP, RAO_SOCIAL_EMP, IVA_EMP, RE_EMP, "
+                       "ACTIU_EMP) VALUES (?, ?, -1, 0, -1)"),
+        {kBenchFirm, QStringLiteral("Bench")});
 }
 
 void BenchFolder::createServerDatabase(const QString& name) {

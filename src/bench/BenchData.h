@@ -17,6 +17,9 @@
 // A folder to keep (--keep) is laid out there instead and kept, its server
 // database too, once filled: a later run with the same folder, rows and
 // engine finds it filled and measures it as it is.
+// The firm whose rows the bench fills and measures.
+inline const QString kBenchFirm = QStringLiteral("01");
+
 class BenchFolder {
 public:
     BenchFolder(const QString& server, const QString& keep = {}, int rows = 0);
@@ -33,6 +36,7 @@ public:
 
 private:
     QString marker() const;
+    void recordFirm();
     void createServerDatabase(const QString& name);
 
     QTemporaryDir dir_;

@@ -16,6 +16,8 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTest>
+#include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -62,17 +64,39 @@ bool Shows(FormulariLlista* list, const QString& sql, int screen) {
            (rs->rowsRead() >= screen || !rs->canReadMore());
 }
 
+// What the list's rows cost to sort in memory: a std::sort of the column's
+// values as the list read them (numbers as numbers, text as text).
+double SortOfValues(platform::Recordset& rs, const QString& field) {
+    const int column = rs.fieldIndex(field);
+    const int rows = rs.recordCount();
+    std::vector<double> numbers;
+    std::vector<QString> texts;
+    for (int row = 0; row < rows; ++row) {
+        const QVariant value = rs.valueAt(row, column);
+        if (value.typeId() == QMetaType::QString)
+            texts.push_back(value.toString());
+        else
+            numbers.push_back(value.toDouble());
+    }
+    return Milliseconds([&] {
+        std::sort(numbers.begin(), numbers.end());
+        std::sort(texts.begin(), texts.end());
+    });
+}
+
 // A click on each column's header: the list's first screen in that column's
-// order, against the same rows read by the database.
+// order. The list holds every row, so it sorts them itself: against what the
+// rows cost to sort in memory.
 QVector<Measure> ResortMeasures(const FeltList& list) {
     QVector<Measure> measures;
     FormulariLlista* window = List(list.window);
     QHeaderView* header = window->graella()->horizontalHeader();
+    const QString own = OrdreDe(window->Consulta());
     for (int column = 0; column < window->graella()->model()->columnCount(); ++column) {
         if (window->graella()->isColumnHidden(column))
             continue;
         const QString field = window->graella()->recordsetModel()->column(column).field;
-        const ConsultaSql sorted = OrdenarPer(window->Consulta(), field);
+        const ConsultaSql sorted = OrdenarPer(window->Consulta(), OrdreReordenat(field, own));
         measures << FeltMeasure(
             QStringLiteral("%1, re-sort %2").arg(list.name, field),
             [&] {
@@ -87,7 +111,7 @@ QVector<Measure> ResortMeasures(const FeltList& list) {
                 window->RecordsetLlista()->readAll();
                 return ms;
             },
-            [&] { return Milliseconds([&] { ReadFirst(sorted, list.screen, list.database); }); });
+            [&] { return SortOfValues(*window->RecordsetLlista(), field); });
     }
     return measures;
 }

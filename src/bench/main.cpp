@@ -178,7 +178,7 @@ int main(int argc, char** argv) {
             BenchFolder folder(options.server, options.keep, options.rows);
             QElapsedTimer fill;
             fill.start();
-            EmpresaActual = QStringLiteral("01");
+            EmpresaActual = kBenchFirm;
             if (!folder.filled()) {
                 // The movements name the articles and warehouses.
                 if (Wanted(QStringLiteral("article list")) ||

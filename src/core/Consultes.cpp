@@ -59,13 +59,26 @@ QString Conte(const QString& text) {
     return platform::likeAnywhere(text);
 }
 
-ConsultaSql OrdenarPer(const ConsultaSql& consulta, const QString& camp) {
-    QString text = consulta.text;
+namespace {
+QString SenseOrdre(const QString& text) {
     const qsizetype ordre = text.indexOf(QLatin1String("ORDER BY"));
-    if (ordre >= 0)
-        text.truncate(ordre);
-    return {text.trimmed() + QStringLiteral(" ORDER BY ") + camp, consulta.valors};
+    return (ordre >= 0 ? text.left(ordre) : text).trimmed();
 }
+} // namespace
+
+ConsultaSql OrdenarPer(const ConsultaSql& consulta, const QString& camp) {
+    return {SenseOrdre(consulta.text) + QStringLiteral(" ORDER BY ") + camp, consulta.valors};
+}
+
+QString OrdreDe(const ConsultaSql& consulta) {
+    const qsizetype ordre = consulta.text.indexOf(QLatin1String("ORDER BY"));
+    return ordre < 0 ? QString() : consulta.text.mid(ordre + 8).trimmed();
+}
+
+QString OrdreReordenat(const QString& camp, const QString& ordrePropi) {
+    return ordrePropi.isEmpty() ? camp : camp + QStringLiteral(", ") + ordrePropi;
+}
+
 
 QDate DataDeText(const QString& text) {
     const QString net = text.trimmed();

@@ -46,6 +46,12 @@ QString Conte(const QString& text);
 // "ORDER BY", then " ORDER BY " and the field are appended; the values stay.
 // The field is a column name of the caller's own grid, never typed text.
 ConsultaSql OrdenarPer(const ConsultaSql& consulta, const QString& camp);
+// What the query's "ORDER BY" lists; empty when it has none.
+QString OrdreDe(const ConsultaSql& consulta);
+// What a list sorted by the field of a column orders by: the field, then the
+// list's own order (what its query was opened with), so that rows equal in
+// that field stand in a fixed order.
+QString OrdreReordenat(const QString& camp, const QString& ordrePropi);
 
 // "column BETWEEN ? AND ?" over a range of numbers typed as text, unless the
 // range is 0 to 999999999, which sets no condition; error 13 when a bound is

@@ -73,6 +73,7 @@ void FormulariLlista::Load() {
     consulta_ = definicio_.consulta;
     if (definicio_.ordre)
         consulta_ = OrdenarPer(consulta_, QString::fromLatin1(definicio_.ordre));
+    ordrePropi_ = OrdreDe(consulta_);
     rs_ = std::make_unique<platform::Recordset>(
         definicio_.connexio ? *definicio_.connexio : Connexio, consulta_.text, consulta_.valors);
     if (definicio_.taulaActualitzacio)
@@ -125,12 +126,40 @@ void FormulariLlista::definirGraella() {
     AplicarPermisos(nomMajuscules());
 }
 
+namespace {
+// The fields of an "ORDER BY" list as the recordset's keys; none when one of
+// them is no field of the recordset's rows.
+QVector<platform::Recordset::SortKey> ClausOrdre(const platform::Recordset& rs,
+                                                 const QString& ordre) {
+    QVector<platform::Recordset::SortKey> claus;
+    for (const QString& part : ordre.split(QLatin1Char(','))) {
+        QStringList paraules = part.trimmed().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        const bool descendent =
+            paraules.size() == 2 && paraules[1].compare("DESC", Qt::CaseInsensitive) == 0;
+        if (paraules.size() == 2 && !descendent &&
+            paraules[1].compare("ASC", Qt::CaseInsensitive) != 0)
+            return {};
+        const int camp = paraules.size() <= 2 ? rs.fieldIndex(paraules.value(0)) : -1;
+        if (camp < 0)
+            return {};
+        claus.append({camp, descendent});
+    }
+    return claus;
+}
+} // namespace
+
 void FormulariLlista::Reordenar(int columna) {
     if (columna < 0 || columna >= definicio_.columnes.size())
         return;
     try {
-        ObrirConsulta(
-            OrdenarPer(consulta_, QString::fromLatin1(definicio_.columnes[columna].camp)));
+        const QString camp = QString::fromLatin1(definicio_.columnes[columna].camp);
+        const QString ordre = OrdreReordenat(camp, ordrePropi_);
+        const ConsultaSql ordenada = OrdenarPer(consulta_, ordre);
+        if (!rs_->sortHeld(ClausOrdre(*rs_, ordre), ordenada.text)) {
+            ReobrirGraella(graella_, *rs_, ordenada);
+            definirGraella();
+        }
+        consulta_ = ordenada;
     } catch (const platform::AppError& error) {
         ErrorLlista(error, graella_->objectName() + QStringLiteral("_HeadClick"));
     }
@@ -157,6 +186,7 @@ void ReobrirGraella(platform::DataGrid* graella, platform::Recordset& rs,
 void FormulariLlista::ObrirConsulta(const ConsultaSql& consulta) {
     ReobrirGraella(graella_, *rs_, consulta);
     consulta_ = consulta;
+    ordrePropi_ = OrdreDe(consulta);
     definirGraella();
 }
 

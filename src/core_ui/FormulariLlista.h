@@ -80,8 +80,10 @@ public:
     QPushButton* botoCrear() const { return crear_; }
     QPushButton* botoEsborrar() const { return esborrar_; }
 
-    // Sorts the list by the field of that grid column, ascending: the query
-    // is cut before its "ORDER BY" and sorted by that field instead.
+    // Sorts the list by the field of that grid column, ascending, rows equal
+    // there in the list's own order (the one it was opened or filtered
+    // with): the query is cut before its "ORDER BY" and sorted so instead.
+    // A list that holds every row sorts them itself, without reading them.
     void Reordenar(int columna);
     const ConsultaSql& Consulta() const { return consulta_; }
 
@@ -140,6 +142,8 @@ private:
 
     DefinicioLlista definicio_;
     ConsultaSql consulta_;
+    // The order of the query the list was opened or last filtered with.
+    QString ordrePropi_;
     std::unique_ptr<platform::Recordset> rs_;
     platform::DataGrid* graella_;
     QPushButton* crear_;

@@ -2,6 +2,7 @@
 
 #include "platform/like.h"
 #include "platform/pgrows.h"
+#include "platform/rowsort.h"
 #include "platform/sqliterows.h"
 #include "platform/sqlitethread.h"
 
@@ -1522,6 +1523,46 @@ void Recordset::requery() {
     readRows();
     emit rowsReset();
     emit currentChanged();
+}
+
+bool Recordset::sortHeld(const QVector<SortKey>& keys, const QString& sortedSql) {
+    if (!open_ || pending_ || mode_ != EditMode::None || keys.isEmpty())
+        return false;
+    std::vector<SortField> fields;
+    for (const SortKey& key : keys) {
+        if (key.field < 0 || key.field >= fields_.size())
+            return false;
+        fields.push_back(
+            {[this, field = key.field](int row) { return cell(row, field); }, key.descending});
+    }
+    // The store itself takes the order, as if the database had given it: a
+    // filter set or lifted later keeps it.
+    const std::vector<int> order =
+        sortedRows(rows_.size(), fields,
+                   connection_->engine() == Connection::Engine::PostgreSQL ? SortEngine::PostgreSQL
+                                                                           : SortEngine::SQLite);
+    std::vector<int> place(order.size());
+    for (std::size_t i = 0; i < order.size(); ++i)
+        place[std::size_t(order[i])] = int(i);
+    rows_.reorder(order);
+    std::unordered_map<int, Row> edited;
+    for (auto& [row, edit] : edited_)
+        edited.emplace(place[std::size_t(row)], std::move(edit));
+    edited_ = std::move(edited);
+    if (!deleted_.empty()) {
+        std::vector<bool> deleted(deleted_.size());
+        for (std::size_t i = 0; i < order.size(); ++i)
+            deleted[i] = deleted_[std::size_t(order[i])];
+        deleted_ = std::move(deleted);
+    }
+    applyFilter();
+    registry::remove(this);
+    sql_ = sortedSql;
+    registry::add(this);
+    current_ = visible_.isEmpty() ? -1 : 0;
+    emit rowsReset();
+    emit currentChanged();
+    return true;
 }
 
 namespace {

@@ -323,6 +323,17 @@ public:
     void reopen(const QString& sql, const QVariantList& values = {});
     // Reads the rows again; the current row becomes the first.
     void requery();
+    // A field of an order, and whether from its greatest value down.
+    struct SortKey {
+        int field;
+        bool descending = false;
+    };
+    // Puts the rows in the order the query sorted by those fields gives
+    // (platform/rowsort.h), without asking the database, the first row
+    // current, and takes sortedSql, the query text of that order, for the
+    // reads to come: only when every row of the query is held and none is
+    // being edited. False otherwise, and nothing changes.
+    bool sortHeld(const QVector<SortKey>& keys, const QString& sortedSql);
 
     const QString& sql() const { return sql_; }
     const QVariantList& values() const { return values_; }

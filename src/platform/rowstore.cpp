@@ -75,6 +75,14 @@ void RowStore::append(const QVariant* values) {
     endRow();
 }
 
+void RowStore::reorder(const std::vector<int>& order) {
+    std::vector<Place> rows;
+    rows.reserve(order.size());
+    for (const int row : order)
+        rows.push_back(rows_[std::size_t(row)]);
+    rows_ = std::move(rows);
+}
+
 void RowStore::replace(int row, const QVariant* values) {
     for (int i = 0; i < columns_; ++i)
         addValue(values[i]);

@@ -41,6 +41,8 @@ public:
     void take(RowStore& other);
     // Lets the rows from that one on go.
     void truncate(int rows) { rows_.resize(std::size_t(rows)); }
+    // Puts the rows in that order: row i becomes the one that was order[i].
+    void reorder(const std::vector<int>& order);
     // Puts a row's values anew (a row written back).
     void replace(int row, const QVariant* values);
     QVariant value(int row, int column) const;

@@ -578,6 +578,21 @@ void DataGrid::changeEvent(QEvent* event) {
 void DataGrid::rowsInserted(const QModelIndex& parent, int start, int end) {
     QTableView::rowsInserted(parent, start, end);
     firstRowIn_ = firstRowIn_ < 0 ? start : std::min(firstRowIn_, start);
+    // Moved once the rows are in, outside the move or read that brought them.
+    if (followEnd_ && currentIndex().row() == start - 1)
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                const int last = model_->rowCount() - 1;
+                if (followEnd_ && currentIndex().row() < last)
+                    setCurrentIndex(model_->index(last, std::max(currentIndex().column(), 0)));
+            },
+            Qt::QueuedConnection);
+}
+
+void DataGrid::mousePressEvent(QMouseEvent* event) {
+    followEnd_ = false;
+    QTableView::mousePressEvent(event);
 }
 
 void DataGrid::rowsAboutToBeRemoved(const QModelIndex& parent, int start, int end) {
@@ -680,6 +695,8 @@ bool DataGrid::event(QEvent* event) {
 }
 
 void DataGrid::keyPressEvent(QKeyEvent* event) {
+    followEnd_ = event->key() == Qt::Key_End && (event->modifiers() & Qt::ControlModifier) &&
+                 model_->canFetchMore({});
     if (editsCurrentCell(event)) {
         if (!editor_)
             edit(currentIndex());

@@ -126,6 +126,7 @@ protected:
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
     bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
     void changeEvent(QEvent* event) override;
     void rowsInserted(const QModelIndex& parent, int start, int end) override;
     void rowsAboutToBeRemoved(const QModelIndex& parent, int start, int end) override;
@@ -174,6 +175,9 @@ private:
     } refused_;
     bool telling_ = false;
     int keepAt_ = -1;
+    // Ctrl+End pressed while the list still reads its rows: the cursor goes
+    // on to the last row as more come in, until another key or a click.
+    bool followEnd_ = false;
     std::function<QString()> deleteQuestion_;
     std::function<bool(int, int)> beforeUpdate_;
     std::function<void(int, const QString&)> refusedText_;

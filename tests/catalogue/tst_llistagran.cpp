@@ -82,13 +82,16 @@ private slots:
     // description: the record window closes onto the list standing on that row.
     void endsOnTheRightRow_data() {
         QTest::addColumn<int>("sortColumn"); // -1: as the list opens
+        QTest::addColumn<bool>("whole");     // re-sorted once every row is read
         QTest::addColumn<int>("row");
         QTest::addColumn<QString>("code");
-        QTest::newRow("by code") << -1 << kArticles - 3 << Code(kArticles - 3);
-        QTest::newRow("re-sorted by description") << 1 << kArticles - 3 << Code(2);
+        QTest::newRow("by code") << -1 << false << kArticles - 3 << Code(kArticles - 3);
+        QTest::newRow("re-sorted by description") << 1 << false << kArticles - 3 << Code(2);
+        QTest::newRow("whole, re-sorted by description") << 1 << true << kArticles - 3 << Code(2);
     }
     void endsOnTheRightRow() {
         QFETCH(int, sortColumn);
+        QFETCH(bool, whole);
         QFETCH(int, row);
         QFETCH(QString, code);
         auto* filters = OpenFromMenu<F_ArticlesSelC>("M_Articles_C");
@@ -96,8 +99,15 @@ private slots:
         QTest::mouseClick(filters->findChild<QPushButton*>("B_ARTICLES"), Qt::LeftButton);
         QVERIFY(list());
         platform::Recordset* rs = list()->RecordsetLlista();
+        if (whole) {
+            QCOMPARE(rs->recordCount(), kArticles);
+            rs->moveToPosition(500);
+        }
         if (sortColumn >= 0)
             list()->Reordenar(sortColumn);
+        // A list that held every row sorted them without reading them again.
+        if (whole)
+            QVERIFY(!rs->canReadMore());
         QCOMPARE(rs->absolutePosition(), 1);
         QCOMPARE(codeAt(0), sortColumn < 0 ? Code(0) : Code(kArticles - 1));
         QCOMPARE(rs->recordCount(), kArticles);
@@ -138,6 +148,20 @@ private slots:
         QCOMPARE(rs->rowsRead(), kArticles);
         for (const int row : {0, 199, 200, 201, kArticles / 2, kArticles - 1})
             QCOMPARE(codeAt(row), Code(kArticles - 1 - row));
+    }
+
+    // Ctrl+End right after the list opens goes to the last row read so far
+    // and follows the rows read after it to the list's last row.
+    void ctrlEndGoesToTheLastRowOfTheList() {
+        openList();
+        platform::Recordset* rs = list()->RecordsetLlista();
+        platform::DataGrid* grid = list()->graella();
+        QVERIFY(rs->canReadMore());
+        grid->setFocus();
+        QTest::keyClick(grid, Qt::Key_End, Qt::ControlModifier);
+        QTRY_VERIFY(!rs->canReadMore());
+        QCOMPARE(grid->currentIndex().row(), kArticles - 1);
+        QCOMPARE(rs->value("CODI_ART").toString(), Code(kArticles - 1));
     }
 
     // A search typed right after the list opens finds a row the list has not

@@ -135,7 +135,7 @@ private slots:
         QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
                           QPoint(header->sectionViewportPosition(1) + 5, header->height() / 2));
         QCOMPARE(codes(), (QStringList{"A1", "B1", "NULO1"}));
-        QVERIFY(picker()->Consulta().text.endsWith(" ORDER BY DESCRIPCIO_ART"));
+        QVERIFY(picker()->Consulta().text.endsWith(" ORDER BY DESCRIPCIO_ART, CODI_ART"));
         filter();
         QVERIFY(picker()->Consulta().text.endsWith(" ORDER BY CODI_ART"));
     }

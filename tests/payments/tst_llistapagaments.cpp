@@ -150,7 +150,8 @@ private slots:
         F_PagamentsM* list = OpenList();
         const QVariantList values = list->Consulta().valors;
         ClickGridHeader(list->graella(), column);
-        QVERIFY2(list->Consulta().text.endsWith(" ORDER BY " + order),
+        // Rows equal in the column stay in the list's own order.
+        QVERIFY2(list->Consulta().text.endsWith(" ORDER BY " + order + ", DATA_PAG, ID_PAG"),
                  qPrintable(list->Consulta().text));
         QCOMPARE(list->Consulta().valors, values);
         QTEST(GridColumn(list->graella(), 2), "numbers");

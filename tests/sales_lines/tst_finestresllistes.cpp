@@ -632,12 +632,13 @@ private slots:
         QCOMPARE(Column(k, 2), (QStringList{"Abad", "Costa", "Pons"}));
         QString sql = List(k)->RecordsetLlista()->sql();
         QCOMPARE(sql.count("ORDER BY"), 1);
-        QVERIFY(sql.endsWith(" ORDER BY " + k.t.cap("CLIENT_DESC")));
+        // Rows equal in the column stay in the list's own order.
+        QVERIFY2(sql.contains(" ORDER BY " + k.t.cap("CLIENT_DESC") + ", "), qPrintable(sql));
         ClickGridHeader(List(k)->graella(), 4);
         QCOMPARE(Numbers(k), (QStringList{"2", "3", "1"}));
         sql = List(k)->RecordsetLlista()->sql();
         QCOMPARE(sql.count("ORDER BY"), 1);
-        QVERIFY(sql.endsWith(" ORDER BY " + k.t.cap("IMPORT")));
+        QVERIFY2(sql.contains(" ORDER BY " + k.t.cap("IMPORT") + ", "), qPrintable(sql));
     }
 
     // A header click sorts by that column under the filters of the opening,
@@ -658,11 +659,13 @@ private slots:
         Connexio.execute(
             QStringLiteral("UPDATE %1 SET %2 = 1 WHERE %3 = 5")
                 .arg(QString::fromLatin1(k.t.capcalera), k.t.cap("IMPORT"), k.t.cap("NUMALB")));
+        // Read again under the filters of the opening, then sorted as it holds them.
+        RellegirAPosicio(*List(k)->RecordsetLlista());
         ClickGridHeader(List(k)->graella(), 4);
         QCOMPARE(Numbers(k), WithProForma(k, {"5", "1"}));
         const QString sql = List(k)->RecordsetLlista()->sql();
         QCOMPARE(sql.count("ORDER BY"), 1);
-        QVERIFY(sql.endsWith(" ORDER BY " + k.t.cap("IMPORT")));
+        QVERIFY2(sql.contains(" ORDER BY " + k.t.cap("IMPORT") + ", "), qPrintable(sql));
         ClickGridHeader(List(k)->graella(), 0);
         QCOMPARE(Numbers(k), WithProForma(k, {"1", "5"}));
     }
