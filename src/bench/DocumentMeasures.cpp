@@ -163,13 +163,16 @@ void EveryDate(const char* menu, const BenchWindow& window) {
 }
 
 // A list opened through its search window's button: with the window's own
-// dates (the month), then with every date.
+// dates (the month), then with every date; its rows open a document editor
+// when records, and the database sorts it by resortField.
 QVector<Measure> MonthAndAll(const QString& name, const char* menu, const BenchWindow& search,
-                             const char* button, const BenchWindow& list) {
+                             const char* button, const BenchWindow& list, bool records,
+                             const QString& resortField) {
     const std::function<void()> open = Click(menu, search, button);
     QVector<Measure> measures = MeasureList({name + QStringLiteral(", month"), list, open});
     EveryDate(menu, search);
-    measures << MeasureList({name + QStringLiteral(", all"), list, open, 2, true});
+    measures << MeasureList(
+        {name + QStringLiteral(", all"), list, open, 2, true, {}, {}, {}, records, resortField});
     Close(search.loaded());
     return measures;
 }
@@ -267,10 +270,12 @@ QVector<Measure> MeasureDocuments() {
     QVector<Measure> measures;
     if (Wanted(QStringLiteral("invoice list")))
         measures << MonthAndAll(QStringLiteral("invoice list"), "M_Factures",
-                                WindowOf<F_FacturesS>(), "B_Factures", WindowOf<F_FacturesM>());
+                                WindowOf<F_FacturesS>(), "B_Factures", WindowOf<F_FacturesM>(),
+                                true, QStringLiteral("IMPORT_FC"));
     if (Wanted(QStringLiteral("movement list")))
         measures << MonthAndAll(QStringLiteral("movement list"), "M_Moviments",
-                                WindowOf<F_MovimentsS>(), "B_Moviments", WindowOf<F_MovimentsM>());
+                                WindowOf<F_MovimentsS>(), "B_Moviments", WindowOf<F_MovimentsM>(),
+                                false, QStringLiteral("UNIDADES_MOV"));
     if (Wanted(QStringLiteral("payments list")))
         measures << PaymentLists();
     return measures;

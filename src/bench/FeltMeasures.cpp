@@ -158,19 +158,13 @@ Measure ReturnMeasure(const FeltList& list) {
         });
 }
 
-// The list opened anew and, right after its first screen, a key (the arrow
-// down in its grid) or a click on a menu of the menu bar, until it is
-// handled; against the same in the list with every row read.
-QVector<Measure> WhileReadingMeasures(const FeltList& list) {
-    const auto reading = [&](bool whole) {
-        list.open();
-        WaitForFirstScreen(list.window, list.screen);
-        if (whole)
-            List(list.window)->RecordsetLlista()->readAll();
-        return List(list.window);
-    };
-    const auto key = [&](bool whole) {
-        FormulariLlista* window = reading(whole);
+// A key (the arrow down in its grid) or a click on a menu of the menu bar
+// in the list that busy gives (its first side), until it is handled; against
+// the same in the idle list that busy gives with false, every row read.
+QVector<Measure> KeyAndMenuMeasures(const QString& name,
+                                    const std::function<FormulariLlista*(bool busy)>& busy) {
+    const auto key = [&](bool busy_) {
+        FormulariLlista* window = busy(busy_);
         auto* grid = window->graella();
         grid->setFocus();
         const int row = grid->currentIndex().row();
@@ -179,8 +173,8 @@ QVector<Measure> WhileReadingMeasures(const FeltList& list) {
         Close(window);
         return ms;
     };
-    const auto menu = [&](bool whole) {
-        FormulariLlista* window = reading(whole);
+    const auto menu = [&](bool busy_) {
+        FormulariLlista* window = busy(busy_);
         QMenuBar* bar = FormulariPrincipal->menuBar();
         QMenu* gestio = FormulariPrincipal->menu(QStringLiteral("M_Gestio"));
         const QRect item = bar->actionGeometry(gestio->menuAction());
@@ -196,14 +190,49 @@ QVector<Measure> WhileReadingMeasures(const FeltList& list) {
         return ms;
     };
     Measure keyMeasure = Compare(
-        list.name + QStringLiteral(", key while reading"), [&] { return key(false); },
-        [&] { return key(true); }, 0, kFeltRuns);
+        name.arg(QStringLiteral("key")), [&] { return key(true); }, [&] { return key(false); }, 0,
+        kFeltRuns);
     Measure menuMeasure = Compare(
-        list.name + QStringLiteral(", menu while reading"), [&] { return menu(false); },
-        [&] { return menu(true); }, 0, kFeltRuns);
+        name.arg(QStringLiteral("menu")), [&] { return menu(true); }, [&] { return menu(false); },
+        0, kFeltRuns);
     for (Measure* m : {&keyMeasure, &menuMeasure})
         m->margin = kFrameMs;
     return {keyMeasure, menuMeasure};
+}
+
+// The list opened anew and, right after its first screen, a key or a menu
+// while it reads its other rows.
+QVector<Measure> WhileReadingMeasures(const FeltList& list) {
+    return KeyAndMenuMeasures(list.name + QStringLiteral(", %1 while reading"), [&](bool busy) {
+        list.open();
+        WaitForFirstScreen(list.window, list.screen);
+        if (!busy)
+            List(list.window)->RecordsetLlista()->readAll();
+        return List(list.window);
+    });
+}
+
+// The list opened anew and, right after its first screen, re-sorted by a
+// field no index serves: a key or a menu while the database sorts it.
+QVector<Measure> WhileSortingMeasures(const FeltList& list) {
+    return KeyAndMenuMeasures(
+        list.name + QStringLiteral(", %1 while sorting by ") + list.resortField, [&](bool busy) {
+            list.open();
+            WaitForFirstScreen(list.window, list.screen);
+            FormulariLlista* window = List(list.window);
+            if (!busy) {
+                window->RecordsetLlista()->readAll();
+                return window;
+            }
+            const platform::RecordsetModel* model = window->graella()->recordsetModel();
+            for (int column = 0; column < model->columnCount(); ++column)
+                if (model->column(column).field == list.resortField)
+                    window->Reordenar(column);
+            if (!window->Reordenant())
+                Fail(QStringLiteral("%1 was not sorted by the database by %2.")
+                         .arg(list.name, list.resortField));
+            return window;
+        });
 }
 
 // The list opened anew, and right after its first screen a search for a
@@ -247,6 +276,8 @@ Measure SearchMeasure(const FeltList& list) {
 
 QVector<Measure> MeasureFelt(const FeltList& list) {
     QVector<Measure> measures = WhileReadingMeasures(list);
+    if (!list.resortField.isEmpty())
+        measures << WhileSortingMeasures(list);
     if (!list.searchField.isEmpty())
         measures << SearchMeasure(list);
     list.open();

@@ -148,7 +148,7 @@ QVector<Measure> MeasureList(const ListUnderTest& list) {
         measures << MemoryMeasure(list, learnt);
         measures << MeasureFelt({list.name, list.window, list.open, learnt.consulta,
                                  learnt.database, learnt.screen, list.searchField, list.searchText,
-                                 list.records});
+                                 list.records, list.resortField});
     }
     return measures;
 }

@@ -23,6 +23,9 @@ struct ListUnderTest {
     QString searchField = {};
     QString searchText = {};
     bool records = false;
+    // For a long list: a field no index serves, which the database sorts
+    // while a key and a menu are timed.
+    QString resortField = {};
 };
 
 // What a user waits for, each against the database's own work: the first

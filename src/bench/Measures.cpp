@@ -193,7 +193,8 @@ QVector<Measure> MeasureArticles(int rows) {
                                              {},
                                              QStringLiteral("DESCRIPCIO_ART"),
                                              BenchArticleDescription(std::max(0, rows - 10)),
-                                             true});
+                                             true,
+                                             QStringLiteral("COST_ART")});
     ClickArticles();
     WaitForEveryRow(WindowOf<F_ArticlesMC>());
     measures << SearchMeasure(rows);

@@ -74,15 +74,21 @@ void FormulariLlista::Load() {
     if (definicio_.ordre)
         consulta_ = OrdenarPer(consulta_, QString::fromLatin1(definicio_.ordre));
     ordrePropi_ = OrdreDe(consulta_);
-    rs_ = std::make_unique<platform::Recordset>(
-        definicio_.connexio ? *definicio_.connexio : Connexio, consulta_.text, consulta_.valors);
-    if (definicio_.taulaActualitzacio)
-        rs_->setWriter(QString::fromLatin1(definicio_.taulaActualitzacio), definicio_.desar);
-    // A list of many rows shows its first screen without waiting for the rest.
-    rs_->setReadOnDemand(true);
+    rs_ = nouRecordset(consulta_);
     rs_->open();
     DefinirColumnes(graella_, definicio_.columnes);
     definirGraella();
+}
+
+std::unique_ptr<platform::Recordset>
+FormulariLlista::nouRecordset(const ConsultaSql& consulta) const {
+    auto rs = std::make_unique<platform::Recordset>(
+        definicio_.connexio ? *definicio_.connexio : Connexio, consulta.text, consulta.valors);
+    if (definicio_.taulaActualitzacio)
+        rs->setWriter(QString::fromLatin1(definicio_.taulaActualitzacio), definicio_.desar);
+    // A list of many rows shows its first screen without waiting for the rest.
+    rs->setReadOnDemand(true);
+    return rs;
 }
 
 void DefinirColumnes(platform::DataGrid* graella, const QVector<ColumnaLlista>& columnes) {
@@ -151,18 +157,49 @@ QVector<platform::Recordset::SortKey> ClausOrdre(const platform::Recordset& rs,
 void FormulariLlista::Reordenar(int columna) {
     if (columna < 0 || columna >= definicio_.columnes.size())
         return;
+    deixarOrdenacio();
+    const QString rutina = graella_->objectName() + QStringLiteral("_HeadClick");
     try {
         const QString camp = QString::fromLatin1(definicio_.columnes[columna].camp);
         const QString ordre = OrdreReordenat(camp, ordrePropi_);
         const ConsultaSql ordenada = OrdenarPer(consulta_, ordre);
-        if (!rs_->sortHeld(ClausOrdre(*rs_, ordre), ordenada.text)) {
-            ReobrirGraella(graella_, *rs_, ordenada);
-            definirGraella();
-        }
-        consulta_ = ordenada;
+        if (rs_->sortHeld(ClausOrdre(*rs_, ordre), ordenada.text))
+            consulta_ = ordenada;
+        else
+            ordenarApart(ordenada, rutina);
     } catch (const platform::AppError& error) {
-        ErrorLlista(error, graella_->objectName() + QStringLiteral("_HeadClick"));
+        deixarOrdenacio();
+        ErrorLlista(error, rutina);
     }
+}
+
+void FormulariLlista::ordenarApart(const ConsultaSql& ordenada, const QString& rutina) {
+    ordenant_ = nouRecordset(ordenada);
+    connect(ordenant_.get(), &platform::Recordset::firstRowsRead, this,
+            [this, ordenada] { ordenacioLlegida(ordenada); });
+    connect(ordenant_.get(), &platform::Recordset::readFailed, this,
+            [this, rutina](const platform::AppError& error) {
+                // The recordset that failed is still signalling: it goes later.
+                ordenant_.release()->deleteLater();
+                unsetCursor();
+                ErrorLlista(error, rutina);
+            });
+    setCursor(Qt::BusyCursor);
+    ordenant_->openBeside();
+}
+
+void FormulariLlista::ordenacioLlegida(const ConsultaSql& ordenada) {
+    const std::unique_ptr<platform::Recordset> anterior = std::exchange(rs_, std::move(ordenant_));
+    consulta_ = ordenada;
+    unsetCursor();
+    definirGraella();
+}
+
+void FormulariLlista::deixarOrdenacio() {
+    if (!ordenant_)
+        return;
+    ordenant_.reset();
+    unsetCursor();
 }
 
 void ReobrirGraella(platform::DataGrid* graella, platform::Recordset& rs,
@@ -184,6 +221,7 @@ void ReobrirGraella(platform::DataGrid* graella, platform::Recordset& rs,
 }
 
 void FormulariLlista::ObrirConsulta(const ConsultaSql& consulta) {
+    deixarOrdenacio();
     ReobrirGraella(graella_, *rs_, consulta);
     consulta_ = consulta;
     ordrePropi_ = OrdreDe(consulta);
@@ -197,6 +235,7 @@ void FormulariLlista::ErrorLlista(const platform::AppError& error, const QString
 void FormulariLlista::crear() {
     if (!PotModificar())
         return;
+    deixarOrdenacio();
     PunterEspera espera;
     AmbGestioError([this] { Crear(); });
 }
@@ -204,6 +243,7 @@ void FormulariLlista::crear() {
 void FormulariLlista::esborrar() {
     if (!rs_ || rs_->isEmpty() || !PotModificar())
         return;
+    deixarOrdenacio();
     PunterEspera espera;
     AmbGestioError([this] {
         if (rs_->bof() || rs_->eof())
@@ -216,6 +256,7 @@ void FormulariLlista::esborrar() {
 void FormulariLlista::obrir(const QModelIndex& index) {
     if (!index.isValid() || !rs_ || rs_->bof() || rs_->eof())
         return;
+    deixarOrdenacio();
     PunterEspera espera;
     AmbGestioError([this] { Obrir(); });
 }

@@ -84,7 +84,13 @@ public:
     // there in the list's own order (the one it was opened or filtered
     // with): the query is cut before its "ORDER BY" and sorted so instead.
     // A list that holds every row sorts them itself, without reading them.
+    // Another lets the database sort beside the window: the grid shows the
+    // old order, under the busy pointer, until the new order's first screen
+    // is in; another click, a re-read of the list or opening one of its rows
+    // gives that sort up.
     void Reordenar(int columna);
+    // A sort by the database is under way.
+    bool Reordenant() const { return bool(ordenant_); }
     const ConsultaSql& Consulta() const { return consulta_; }
 
 protected:
@@ -139,12 +145,20 @@ private:
     void crear();
     void esborrar();
     void obrir(const QModelIndex& index);
+    // The list recordset on that query, as the list reads it.
+    std::unique_ptr<platform::Recordset> nouRecordset(const ConsultaSql& consulta) const;
+    void ordenarApart(const ConsultaSql& ordenada, const QString& rutina);
+    void ordenacioLlegida(const ConsultaSql& ordenada);
+    void deixarOrdenacio();
 
     DefinicioLlista definicio_;
     ConsultaSql consulta_;
     // The order of the query the list was opened or last filtered with.
     QString ordrePropi_;
     std::unique_ptr<platform::Recordset> rs_;
+    // The list in the order being sorted by the database, until its first
+    // screen is in.
+    std::unique_ptr<platform::Recordset> ordenant_;
     platform::DataGrid* graella_;
     QPushButton* crear_;
     QPushButton* esborrar_;

@@ -873,6 +873,51 @@ public:
         source->readFirstScreen(std::move(first), sql, values, firstRows);
         return source;
     }
+    // The same, the first screen and the rest alike read on the thread: the
+    // query's fields are known from its plan (a LIMIT 0), and nothing waits
+    // for its first row.
+    static std::unique_ptr<RowSource> OnThreadBeside(const QSqlDatabase& reader,
+                                                     const QSqlRecord& record, const QString& sql,
+                                                     const QVariantList& values, int firstRows,
+                                                     Release release) {
+        std::unique_ptr<RowSource> source(new RowSource(Whole{}, QSqlQuery(reader)));
+        source->release_ = std::move(release);
+        source->reader_ = reader;
+        source->record_ = record;
+        source->readTransaction_ = true;
+        source->beside_ = true;
+        const QVariant handle = reader.driver()->handle();
+        source->thread_ = std::make_unique<SqliteThread>(
+            *static_cast<sqlite3* const*>(handle.constData()), sql, values,
+            QHash<QByteArray, int>{}, record.count(), firstRows);
+        return source;
+    }
+    // A long PostgreSQL list whose first screen is asked for in the
+    // transaction begun on the cursor's connection and taken once the server
+    // has answered: its fields come from the query's plan (a LIMIT 0). Where
+    // the rows need the driver, the first screen is read now.
+    static std::unique_ptr<RowSource> Beside(const QSqlDatabase& cursor, const QString& query,
+                                             int firstRows, Release release) {
+        const QString firstScreen = query + QStringLiteral(" LIMIT %1").arg(firstRows);
+        QSqlQuery fields = PlainRows(cursor, query + QStringLiteral(" LIMIT 0"));
+        const std::unique_ptr<PgRows> kinds = PgRows::Of(fields);
+        std::unique_ptr<PgFetch> fetcher = kinds ? PgFetch::On(fields, *kinds) : nullptr;
+        if (!fetcher)
+            return std::make_unique<RowSource>(cursor, query, firstRows, true, std::move(release),
+                                               firstScreen);
+        std::unique_ptr<RowSource> source(new RowSource(Whole{}, std::move(fields)));
+        source->pg_.reset();
+        source->release_ = std::move(release);
+        source->cursor_ = cursor;
+        source->cursorOpen_ = true;
+        source->cursorDeclared_ = false;
+        source->replan_ = query;
+        source->beside_ = true;
+        source->fetcher_ = std::move(fetcher);
+        source->fetcher_->ask(firstScreen);
+        source->asked_ = firstRows;
+        return source;
+    }
     // A first screen given is read by a plain statement of the transaction,
     // before any cursor: the server may share a sort's work among its helpers.
     RowSource(const QSqlDatabase& cursor, const QString& query, int firstRows, bool replan,
@@ -893,6 +938,8 @@ public:
     RowSource& operator=(const RowSource&) = delete;
 
     bool onDemand() const { return onDemand_; }
+    // Its first rows are read beside the program, not yet taken.
+    bool beside() const { return beside_; }
     // Read on a reader rather than on the connection itself.
     bool apart() const { return apart_; }
     QSqlRecord record() const { return reader_.isValid() ? record_ : query_.record(); }
@@ -1114,7 +1161,7 @@ private:
     Release release_; // gives the reader back
     QSqlDatabase cursor_;
     bool cursorOpen_ = false;
-    bool cursorDeclared_ = true; // else the transaction holds no cursor yet
+    bool cursorDeclared_ = true;         // else the transaction holds no cursor yet
     QString replan_;                     // the query, until it is declared anew
     QHash<QString, int> given_;          // the first batch's rows not met again
     std::unique_ptr<SqliteRows> sqlite_; // SQLite's rows, read from the statement
@@ -1130,25 +1177,27 @@ private:
     QSqlRecord record_;
     RowStore first_;
     std::unique_ptr<SqliteThread> thread_;
+    bool beside_ = false;
 };
 
 std::unique_ptr<RowSource> Connection::selectRowSource(const QString& sql,
                                                        const QVariantList& values, bool onDemand,
-                                                       int firstRows) const {
+                                                       int firstRows, bool beside) const {
     if (onDemand && !inTransaction_ && (engine_ == Engine::PostgreSQL || writeAhead_))
-        return selectApart(sql, values, firstRows);
+        return selectApart(sql, values, firstRows, beside);
     if (!onDemand || engine_ == Engine::PostgreSQL)
         return std::make_unique<RowSource>(select(sql, values), false);
     return std::make_unique<RowSource>(std::move(*run(sql, values, true)), true);
 }
 
 std::unique_ptr<RowSource> Connection::selectApart(const QString& sql, const QVariantList& values,
-                                                   int firstRows) const {
+                                                   int firstRows, bool beside) const {
     // A short PostgreSQL list is read whole in one exchange on the connection
     // itself, which is free again once the answer is in; a longer one reads
-    // through a cursor on a reader.
-    bool longList = false;
-    if (engine_ == Engine::PostgreSQL) {
+    // through a cursor on a reader. A list read beside reads on a reader,
+    // whatever its length.
+    bool longList = beside;
+    if (engine_ == Engine::PostgreSQL && !beside) {
         const QString query = WithValues(database(), sql, values);
         const Plan plan = PlanOf(*run(QStringLiteral("EXPLAIN ") + query, {}, false));
         if (plan.readWhole())
@@ -1160,7 +1209,7 @@ std::unique_ptr<RowSource> Connection::selectApart(const QString& sql, const QVa
     for (int attempt = 0;; ++attempt) {
         const QString reader = takeReader();
         try {
-            return selectOnReader(reader, sql, values, firstRows, longList);
+            return selectOnReader(reader, sql, values, firstRows, longList, beside);
         } catch (const AppError&) {
             const bool lost = !QSqlDatabase::database(reader, false).isOpen();
             giveBackReader(reader);
@@ -1172,14 +1221,14 @@ std::unique_ptr<RowSource> Connection::selectApart(const QString& sql, const QVa
 
 std::unique_ptr<RowSource> Connection::selectOnReader(const QString& reader, const QString& sql,
                                                       const QVariantList& values, int firstRows,
-                                                      bool longList) const {
+                                                      bool longList, bool beside) const {
     const QSqlDatabase db = QSqlDatabase::database(reader, false);
     RowSource::Release release = [this, reader] { giveBackReader(reader); };
     if (engine_ == Engine::SQLite && SqliteRows::Usable(db.driver()) && !HasLimit(sql)) {
         RunPlain(db, QStringLiteral("BEGIN"));
         QSqlQuery query(db);
         query.setForwardOnly(true);
-        bool done = query.prepare(sql + QStringLiteral(" LIMIT %1").arg(firstRows));
+        bool done = query.prepare(sql + QStringLiteral(" LIMIT %1").arg(beside ? 0 : firstRows));
         for (int i = 0; i < values.size(); ++i)
             query.bindValue(i, values[i]);
         if (!done || !query.exec()) {
@@ -1187,6 +1236,12 @@ std::unique_ptr<RowSource> Connection::selectOnReader(const QString& reader, con
             query.finish();
             RunPlain(db, QStringLiteral("ROLLBACK"));
             throwSqlError(error, sql);
+        }
+        if (beside) {
+            const QSqlRecord record = query.record();
+            query.finish();
+            return RowSource::OnThreadBeside(db, record, sql, values, firstRows,
+                                             std::move(release));
         }
         return RowSource::OnThread(std::move(query), db, sql, values, firstRows,
                                    std::move(release));
@@ -1211,6 +1266,8 @@ std::unique_ptr<RowSource> Connection::selectOnReader(const QString& reader, con
     const QString begin = QStringLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY");
     if (longList && !HasLimit(sql)) {
         RunPlain(db, begin);
+        if (beside)
+            return RowSource::Beside(db, query, firstRows, std::move(release));
         return std::make_unique<RowSource>(db, query, firstRows, true, std::move(release),
                                            query + QStringLiteral(" LIMIT %1").arg(firstRows));
     }
@@ -1493,7 +1550,32 @@ void Recordset::open() {
     emit currentChanged();
 }
 
+void Recordset::openBeside() {
+    if (open_)
+        close();
+    beside_ = true;
+    const auto done = qScopeGuard([this] { beside_ = false; });
+    readRows();
+    open_ = true;
+    registry::add(this);
+    emit rowsReset();
+    emit currentChanged();
+    besideFirst_ = true;
+    if (!pending_ || !pending_->beside())
+        QTimer::singleShot(0, this, [this] { tellFirstRows(); });
+}
+
+void Recordset::tellFirstRows() {
+    if (!std::exchange(besideFirst_, false))
+        return;
+    // The first row read beside becomes current, as it would on opening.
+    if (current_ < 0 && !visible_.isEmpty())
+        setCurrent(0);
+    emit firstRowsRead();
+}
+
 void Recordset::close() {
+    besideFirst_ = false;
     if (!open_)
         return;
     dropPending();
@@ -1627,7 +1709,7 @@ void Recordset::readRows() {
         searched ? QStringLiteral("SELECT * FROM (%1) AS CERCA WHERE %2").arg(sql_, searched_.text)
                  : sql_,
         searched ? values_ + searched_.values : values_, onDemand_ && (!filter_ || searched),
-        kFirstRows);
+        kFirstRows, beside_);
     const bool onDemand = pending_->onDemand();
     const QSqlRecord record = pending_->record();
     fields_.clear();
@@ -1643,8 +1725,10 @@ void Recordset::readRows() {
     visible_.clear();
     mode_ = EditMode::None;
     if (onDemand) {
-        // The rows come with the reset that follows, not one by one.
-        readPending(kFirstRows, false);
+        // The rows come with the reset that follows, not one by one; rows
+        // read beside come as they are read.
+        if (!pending_->beside())
+            readPending(kFirstRows, false);
         if (pending_) {
             if (pending_->apart())
                 connection_->readingApart(this);
@@ -1715,9 +1799,24 @@ void Recordset::queueIdleRead() {
         return;
     QTimer::singleShot(0, this, [this] {
         idleReadQueued_ = false;
-        readIdleSlice();
+        if (!besideFirst_) {
+            readIdleSlice();
+            if (pending_)
+                queueIdleRead();
+            return;
+        }
+        try {
+            readIdleSlice();
+        } catch (const AppError& error) {
+            besideFirst_ = false;
+            close();
+            emit readFailed(error);
+            return;
+        }
         if (pending_)
             queueIdleRead();
+        if (rowsRead() >= kFirstRows || !pending_)
+            tellFirstRows();
     });
 }
 

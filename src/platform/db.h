@@ -175,13 +175,16 @@ private:
     // recordset naming itself with readingOnDemand, and before any other
     // statement runs on the connection it reads its other rows. So are they
     // on a SQLite file whose journal would have the reader hold its writes.
+    // With beside, rows read apart do not wait for their first rows: the
+    // recordset takes them as they come (RowSource::beside).
     std::unique_ptr<RowSource> selectRowSource(const QString& sql, const QVariantList& values,
-                                               bool onDemand, int firstRows) const;
+                                               bool onDemand, int firstRows,
+                                               bool beside = false) const;
     std::unique_ptr<RowSource> selectApart(const QString& sql, const QVariantList& values,
-                                           int firstRows) const;
+                                           int firstRows, bool beside) const;
     std::unique_ptr<RowSource> selectOnReader(const QString& reader, const QString& sql,
                                               const QVariantList& values, int firstRows,
-                                              bool longList) const;
+                                              bool longList, bool beside) const;
     void readingOnDemand(Recordset* recordset) const;
     void readingApart(Recordset* recordset) const;
     void readPendingRows() const;
@@ -312,6 +315,18 @@ public:
 
     void setReadOnDemand(bool onDemand) { onDemand_ = onDemand; }
     void open();
+    // Opens a recordset read on demand without waiting for its first rows:
+    // the query runs beside the program (on a thread of its own on SQLite;
+    // on PostgreSQL the program goes on while the server works), and the
+    // recordset holds no row until firstRowsRead() says its first screen is
+    // in, or every row when there are fewer. readFailed() says the read
+    // failed instead; the recordset is closed then. Closing or destroying it
+    // stops the query at once. Rows that cannot be read apart (inside a
+    // transaction, a SQLite file without write-ahead logging) are read as
+    // open() reads them, and the signal comes once the program is idle.
+    void openBeside();
+    // Opened beside, its first screen not in yet.
+    bool readingBeside() const { return besideFirst_; }
     void close();
     bool isOpen() const { return open_; }
     // The rows read so far (a grid shows these); recordCount reads them all.
@@ -410,6 +425,8 @@ public:
     bool isFiltered() const { return bool(filter_); }
 
 signals:
+    void firstRowsRead();
+    void readFailed(const platform::AppError& error);
     void rowsReset();
     void currentChanged();
     // Rows read on demand, added at the end.
@@ -448,6 +465,8 @@ private:
     bool readPending(int rows, bool announce = true, int wait = -1);
     void queueIdleRead();
     void readIdleSlice();
+    // Signals firstRowsRead once, when opened beside.
+    void tellFirstRows();
     void dropPending();
     void applyFilter();
     void setCurrent(int position);
@@ -467,6 +486,9 @@ private:
     bool onDemand_ = false;
     std::unique_ptr<RowSource> pending_; // the rows not read yet
     bool idleReadQueued_ = false;
+    // Opening beside, and then its first screen not in yet.
+    bool beside_ = false;
+    bool besideFirst_ = false;
     int idleRows_ = 2000; // the rows an idle read takes, fitted to their time
     QStringList fields_;
     // The table each field comes from; empty when computed. A PostgreSQL

@@ -89,9 +89,9 @@ QByteArray SqliteRowKey(sqlite3_stmt* statement) {
 }
 
 SqliteThread::SqliteThread(sqlite3* connection, const QString& sql, const QVariantList& values,
-                           QHash<QByteArray, int> skip, int columns)
+                           QHash<QByteArray, int> skip, int columns, int firstRows)
     : connection_(connection), columns_(columns), skip_(std::move(skip)) {
-    thread_ = std::thread([this, sql, values] { run(sql, values); });
+    thread_ = std::thread([this, sql, values, firstRows] { run(sql, values, firstRows); });
 }
 
 SqliteThread::~SqliteThread() {
@@ -101,22 +101,38 @@ SqliteThread::~SqliteThread() {
     thread_.join();
 }
 
-void SqliteThread::run(QString sql, QVariantList values) {
+void SqliteThread::run(const QString& sql, const QVariantList& values, int firstRows) {
+    RowStore batch(columns_);
+    if (firstRows > 0) {
+        const int first =
+            read(sql + QStringLiteral(" LIMIT %1").arg(firstRows), values, batch, true);
+        if (first < firstRows)
+            return hand(batch, true);
+        hand(batch, false);
+    }
+    read(sql, values, batch, false);
+    hand(batch, true);
+}
+
+int SqliteThread::read(const QString& sql, const QVariantList& values, RowStore& batch,
+                       bool noteKeys) {
     sqlite3_stmt* statement = nullptr;
     const QByteArray text = sql.toUtf8();
     int result =
         sqlite3_prepare_v2(connection_, text.constData(), int(text.size()), &statement, nullptr);
     for (int i = 0; result == SQLITE_OK && i < values.size(); ++i)
         result = Bind(statement, i + 1, values[i]);
-    RowStore batch(columns_);
     int batchRows = kFirstBatch;
+    int rows = 0;
     while (result == SQLITE_OK || result == SQLITE_ROW) {
         if (stop_)
             break;
         result = sqlite3_step(statement);
         if (result != SQLITE_ROW)
             break;
-        if (!skip_.isEmpty()) {
+        if (noteKeys) {
+            skip_[SqliteRowKey(statement)] += 1;
+        } else if (!skip_.isEmpty()) {
             const auto given = skip_.find(SqliteRowKey(statement));
             if (given != skip_.end()) {
                 if (--given.value() == 0)
@@ -125,20 +141,19 @@ void SqliteThread::run(QString sql, QVariantList values) {
             }
         }
         SqliteRows::Read(statement, batch);
-        if (batch.size() >= batchRows) {
+        ++rows;
+        if (!noteKeys && batch.size() >= batchRows) {
             hand(batch, false);
             batchRows = kBatch;
         }
     }
-    std::optional<AppError> failure;
-    if (result != SQLITE_DONE && !stop_)
-        failure = Failure(connection_, sql);
-    sqlite3_finalize(statement);
-    {
+    const bool ended = result == SQLITE_DONE && !stop_;
+    if (result != SQLITE_DONE && !stop_) {
         std::lock_guard lock(mutex_);
-        failure_ = std::move(failure);
+        failure_ = Failure(connection_, sql);
     }
-    hand(batch, true);
+    sqlite3_finalize(statement);
+    return ended ? rows : -1;
 }
 
 void SqliteThread::hand(RowStore& batch, bool last) {

@@ -34,9 +34,12 @@ public:
     // Starts reading the query's rows on the connection, which no one else
     // uses until the reading ends, inside the read transaction its caller
     // began there. The rows whose keys are among skip (the rows already
-    // given, each as often as it counts) are left out, each once.
+    // given, each as often as it counts) are left out, each once. With
+    // firstRows, the query's first rows come first from the query with that
+    // LIMIT, which a sort the index does not serve finds in one pass over the
+    // rows, as a batch of their own; the rest then, without them.
     SqliteThread(sqlite3* connection, const QString& sql, const QVariantList& values,
-                 QHash<QByteArray, int> skip, int columns);
+                 QHash<QByteArray, int> skip, int columns, int firstRows = 0);
     // Stops the reading, interrupting the step under way, and waits for the
     // thread.
     ~SqliteThread();
@@ -51,7 +54,12 @@ public:
     State take(RowStore& store, int wait);
 
 private:
-    void run(QString sql, QVariantList values);
+    void run(const QString& sql, const QVariantList& values, int firstRows);
+    // Steps the statement, each row into the batch, handed over as it fills
+    // (all at once with noteKeys, each row's key then noted among those to
+    // skip). The rows read, or -1 when the read failed or was stopped, its
+    // failure noted.
+    int read(const QString& sql, const QVariantList& values, RowStore& batch, bool noteKeys);
     void hand(RowStore& batch, bool last);
 
     sqlite3* connection_;

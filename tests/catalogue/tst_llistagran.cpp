@@ -31,21 +31,28 @@ QString Description(int i) {
     return QStringLiteral("D%1").arg(kArticles - 1 - i, 6, 10, QLatin1Char('0'));
 }
 
+// The cost falls as the code rises; the price repeats every thousand
+// articles. Neither has an index.
+constexpr int kCost = 2;
+constexpr int kPrice = 3;
+
 void AddArticles() {
-    constexpr int kPerInsert = 500;
+    const bool server = Connexio.engine() == platform::Connection::Engine::PostgreSQL;
+    const auto digits = [server](const QString& number) {
+        return server ? QStringLiteral("LPAD(CAST(%1 AS TEXT), 6, '0')").arg(number)
+                      : QStringLiteral("SUBSTR('000000' || (%1), -6, 6)").arg(number);
+    };
     Transaccio transaccio;
-    for (int first = 0; first < kArticles; first += kPerInsert) {
-        QStringList marks;
-        QVariantList values;
-        for (int i = first; i < first + kPerInsert; ++i) {
-            marks << QStringLiteral("(?, ?, 'GN', -1)");
-            values << Code(i) << Description(i);
-        }
-        Connexio.execute(QStringLiteral("INSERT INTO ARTICLES (CODI_ART, DESCRIPCIO_ART, IVA_ART, "
-                                        "ACTIU_ART) VALUES ") +
-                             marks.join(QStringLiteral(", ")),
-                         values);
-    }
+    Connexio.execute(
+        QStringLiteral("WITH RECURSIVE N(I) AS (SELECT 0 UNION ALL SELECT I + 1 "
+                       "FROM N WHERE I < %1) "
+                       "INSERT INTO ARTICLES (CODI_ART, DESCRIPCIO_ART, IVA_ART, "
+                       "ACTIU_ART, COST_ART, PVP_NET_ART) "
+                       "SELECT 'A' || %2, 'D' || %3, 'GN', -1, %4 - I, I % 1000 "
+                       "FROM N")
+            .arg(kArticles - 1)
+            .arg(digits(QStringLiteral("I")), digits(QStringLiteral("%1 - I").arg(kArticles - 1)))
+            .arg(kArticles));
     transaccio.commit();
 }
 
@@ -105,7 +112,12 @@ private slots:
         }
         if (sortColumn >= 0)
             list()->Reordenar(sortColumn);
-        // A list that held every row sorted them without reading them again.
+        // A list that held every row sorted them without reading them again;
+        // another is sorted by the database beside the window.
+        QCOMPARE(list()->Reordenant(), sortColumn >= 0 && !whole);
+        QTRY_VERIFY(!list()->Reordenant());
+        QCOMPARE(list()->RecordsetLlista() == rs, sortColumn < 0 || whole);
+        rs = list()->RecordsetLlista();
         if (whole)
             QVERIFY(!rs->canReadMore());
         QCOMPARE(rs->absolutePosition(), 1);
@@ -136,10 +148,9 @@ private slots:
     // whole and in that order once read.
     void aResortShowsItsFirstScreenBeforeTheListIsWhole() {
         openList();
+        clickHeader(1);
+        QTRY_VERIFY(!list()->Reordenant());
         platform::Recordset* rs = list()->RecordsetLlista();
-        QHeaderView* header = list()->graella()->horizontalHeader();
-        QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
-                          QPoint(header->sectionViewportPosition(1) + 5, header->height() / 2));
         QVERIFY(rs->canReadMore());
         QVERIFY(rs->rowsRead() < kArticles);
         QCOMPARE(codeAt(0), Code(kArticles - 1));
@@ -160,7 +171,8 @@ private slots:
         grid->setFocus();
         QTest::keyClick(grid, Qt::Key_End, Qt::ControlModifier);
         QTRY_VERIFY(!rs->canReadMore());
-        QCOMPARE(grid->currentIndex().row(), kArticles - 1);
+        // The grid moves once the last rows are in, after the read that brought them.
+        QTRY_COMPARE(grid->currentIndex().row(), kArticles - 1);
         QCOMPARE(rs->value("CODI_ART").toString(), Code(kArticles - 1));
     }
 
@@ -189,12 +201,104 @@ private slots:
         QCOMPARE(rs->recordCount(), kArticles);
     }
 
+    // The click returns with the old order shown under the busy pointer; a
+    // key moves in it meanwhile; the new order's first screen replaces it,
+    // and the list is whole in that order once read.
+    void aHeaderClickLeavesTheOldOrderUntilTheNewOneIsIn() {
+        openList();
+        platform::Recordset* old = list()->RecordsetLlista();
+        platform::DataGrid* grid = list()->graella();
+        clickHeader(kCost);
+        QVERIFY(list()->Reordenant());
+        QCOMPARE(list()->RecordsetLlista(), old);
+        QCOMPARE(codeAt(0), Code(0));
+        QCOMPARE(list()->cursor().shape(), Qt::BusyCursor);
+
+        grid->setFocus();
+        QCOMPARE(grid->currentIndex().row(), 0);
+        QTest::keyClick(grid, Qt::Key_Down);
+        QCOMPARE(grid->currentIndex().row(), 1);
+        QCOMPARE(old->value("CODI_ART").toString(), Code(1));
+        QVERIFY(list()->Reordenant());
+
+        QTRY_VERIFY(!list()->Reordenant());
+        platform::Recordset* rs = list()->RecordsetLlista();
+        QVERIFY(rs != old);
+        QVERIFY(list()->cursor().shape() != Qt::BusyCursor);
+        QCOMPARE(codeAt(0), Code(kArticles - 1));
+        QCOMPARE(rs->absolutePosition(), 1);
+        QCOMPARE(rs->recordCount(), kArticles);
+        for (const int row : {1, 199, 200, 201, kArticles / 2, kArticles - 1})
+            QCOMPARE(codeAt(row), Code(kArticles - 1 - row));
+    }
+
+    // A second click while the first sort runs gives the first up: the list
+    // ends in the second's order and stays in it.
+    void aSecondClickCancelsTheFirst() {
+        openList();
+        clickHeader(kCost);
+        QVERIFY(list()->Reordenant());
+        clickHeader(kPrice);
+        QVERIFY(list()->Reordenant());
+        QTRY_VERIFY(!list()->Reordenant());
+        platform::Recordset* rs = list()->RecordsetLlista();
+        QVERIFY(rs->sql().contains("PVP_NET_ART"));
+        QTest::qWait(100);
+        QCOMPARE(list()->RecordsetLlista(), rs);
+        // Equal prices in the list's own order, the code's.
+        QCOMPARE(codeAt(0), Code(0));
+        QCOMPARE(codeAt(1), Code(1000));
+        QCOMPARE(codeAt(kArticles / 1000), Code(1));
+        QCOMPARE(rs->recordCount(), kArticles);
+        QCOMPARE(codeAt(kArticles - 1), Code(kArticles - 1));
+    }
+
+    // Escape closes the list while the database sorts, and the program reads
+    // on as before: the list opens again and sorts again.
+    void escapeClosesTheListDuringASort() {
+        openList();
+        clickHeader(kCost);
+        QVERIFY(list()->Reordenant());
+        list()->graella()->setFocus();
+        QTest::keyClick(list()->graella(), Qt::Key_Escape);
+        QTRY_VERIFY(!list());
+
+        openList();
+        clickHeader(kCost);
+        QTRY_VERIFY(!list()->Reordenant());
+        QCOMPARE(codeAt(0), Code(kArticles - 1));
+    }
+
+    // Opening a row during the sort opens the row the old order shows there,
+    // and the list stays in that order.
+    void openingARowGivesTheSortUp() {
+        openList();
+        clickHeader(kCost);
+        QVERIFY(list()->Reordenant());
+        platform::DataGrid* grid = list()->graella();
+        grid->setFocus();
+        QTest::keyClick(grid, Qt::Key_Down);
+        QTest::keyClick(grid, Qt::Key_Return);
+        QVERIFY(!list()->Reordenant());
+        QWidget* article = FormulariObert("F_Article");
+        QVERIFY(article);
+        QCOMPARE(qobject_cast<Formulari*>(article)->caixa("TXT_CODI_ART")->text(), Code(1));
+        CloseNow(article);
+        QCOMPARE(codeAt(0), Code(0));
+    }
+
 private:
     void openList() {
         auto* filters = OpenFromMenu<F_ArticlesSelC>("M_Articles_C");
         QVERIFY(filters);
         QTest::mouseClick(filters->findChild<QPushButton*>("B_ARTICLES"), Qt::LeftButton);
         QVERIFY(list());
+    }
+    static void clickHeader(int column) {
+        QHeaderView* header = list()->graella()->horizontalHeader();
+        QTest::mouseClick(
+            header->viewport(), Qt::LeftButton, {},
+            QPoint(header->sectionViewportPosition(column) + 5, header->height() / 2));
     }
 };
 
