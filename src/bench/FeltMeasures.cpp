@@ -253,8 +253,9 @@ Measure SearchMeasure(const FeltList& list) {
             auto* search = FormulariCarregatDe<F_Cerca>();
             if (!search)
                 Fail(QStringLiteral("The search window did not open."));
+            // Each field by its column's caption.
             search->camps()->setCurrentIndex(
-                search->camps()->findText(list.searchField, Qt::MatchFixedString));
+                search->camps()->findData(list.searchField, Qt::UserRole, Qt::MatchFixedString));
             if (search->camps()->currentIndex() < 0)
                 Fail(QStringLiteral("The search window offers no %1.").arg(list.searchField));
             search->text()->setText(list.searchText);

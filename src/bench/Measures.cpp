@@ -57,9 +57,10 @@ Measure SearchMeasure(int rows) {
             auto* search = FormulariCarregatDe<F_Cerca>();
             if (!search)
                 Fail(QStringLiteral("The search window did not open."));
-            // PostgreSQL names the fields in lower case.
-            search->camps()->setCurrentIndex(
-                search->camps()->findText(QStringLiteral("DESCRIPCIO_ART"), Qt::MatchFixedString));
+            // Each field by its column's caption; PostgreSQL names the
+            // fields in lower case.
+            search->camps()->setCurrentIndex(search->camps()->findData(
+                QStringLiteral("DESCRIPCIO_ART"), Qt::UserRole, Qt::MatchFixedString));
             if (search->camps()->currentIndex() < 0)
                 Fail(QStringLiteral("The search window offers no description field."));
             search->text()->setText(wanted);
