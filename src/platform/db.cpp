@@ -1657,6 +1657,8 @@ constexpr int kRowsAtATime = 2000;
 // steps, each of which its grid shows.
 constexpr qint64 kIdleSliceNs = 6'000'000;
 constexpr int kMostRowsAtATime = 100'000;
+// A list read beside looks this often for its first rows.
+constexpr int kBesideLookMs = 2;
 // What needs every row reads the rest in steps this large.
 constexpr int kRestAtATime = 20'000;
 
@@ -1793,11 +1795,11 @@ void Recordset::readAll() {
         readPending(kRestAtATime);
 }
 
-void Recordset::queueIdleRead() {
+void Recordset::queueIdleRead(int delay) {
     // One read queued at a time, however often the list is read anew.
     if (std::exchange(idleReadQueued_, true))
         return;
-    QTimer::singleShot(0, this, [this] {
+    QTimer::singleShot(delay, this, [this] {
         idleReadQueued_ = false;
         if (!besideFirst_) {
             readIdleSlice();
@@ -1805,8 +1807,15 @@ void Recordset::queueIdleRead() {
                 queueIdleRead();
             return;
         }
+        // Until its first rows are in, it only looks whether they are, and
+        // the window answers meanwhile without waiting for the database.
+        const bool first = rowsRead() == 0;
+        bool waiting = false;
         try {
-            readIdleSlice();
+            if (first)
+                waiting = readPending(kFirstRows, true, 0);
+            else
+                readIdleSlice();
         } catch (const AppError& error) {
             besideFirst_ = false;
             close();
@@ -1814,7 +1823,7 @@ void Recordset::queueIdleRead() {
             return;
         }
         if (pending_)
-            queueIdleRead();
+            queueIdleRead(first && waiting && rowsRead() == 0 ? kBesideLookMs : 0);
         if (rowsRead() >= kFirstRows || !pending_)
             tellFirstRows();
     });

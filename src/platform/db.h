@@ -463,7 +463,7 @@ private:
     // Reads up to that many rows; stops at a batch the server has not given
     // within wait milliseconds (-1: however long) and answers true.
     bool readPending(int rows, bool announce = true, int wait = -1);
-    void queueIdleRead();
+    void queueIdleRead(int delay = 0);
     void readIdleSlice();
     // Signals firstRowsRead once, when opened beside.
     void tellFirstRows();
