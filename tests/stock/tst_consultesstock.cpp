@@ -53,14 +53,14 @@ private slots:
     }
     void cleanup() { folder_.reset(); }
 
-    // The firm's rows whose article code holds the filter; "%" and "_" act
-    // as pattern characters; rows of a missing article or warehouse are left out.
+    // The firm's rows whose article code holds the filter, a "%" or "_"
+    // typed matching itself; rows of a missing article or warehouse are left out.
     void stockQuery_data() {
         QTest::addColumn<QString>("filter");
         QTest::addColumn<QStringList>("rows");
         QTest::newRow("no filter") << "" << QStringList{"A10|M1", "A10|M2", "B2|M1", "X100|M2"};
         QTest::newRow("10") << "10" << QStringList{"A10|M1", "A10|M2", "X100|M2"};
-        QTest::newRow("pattern") << "A_0" << QStringList{"A10|M1", "A10|M2"};
+        QTest::newRow("a typed _ is no wildcard") << "A_0" << QStringList{};
         QTest::newRow("no match") << "Z" << QStringList{};
     }
     void stockQuery() {
