@@ -25,7 +25,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QPushButton>
-#include <QtTest>
+#include <QTest>
 
 namespace dialogs = platform::dialogs;
 

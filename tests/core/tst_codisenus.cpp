@@ -20,7 +20,7 @@
 #include "support/Windows.h"
 
 #include <QPushButton>
-#include <QtTest>
+#include <QTest>
 
 namespace dialogs = platform::dialogs;
 

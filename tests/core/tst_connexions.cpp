@@ -4,7 +4,7 @@
 #include "platform/error.h"
 #include "support/ProgramFolder.h"
 
-#include <QtTest>
+#include <QTest>
 
 using platform::AppError;
 

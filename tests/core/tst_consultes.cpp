@@ -8,7 +8,7 @@
 #include "setup/Installer.h"
 #include "support/ProgramFolder.h"
 
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "support/MarginRows.h"
 #include "support/ProgramFolder.h"
 
-#include <QtTest>
+#include <QTest>
 
 Q_DECLARE_METATYPE(FiltresDocument)
 

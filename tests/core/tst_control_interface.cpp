@@ -18,7 +18,8 @@
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
-#include <QtTest>
+#include <QPointer>
+#include <QTest>
 #include <functional>
 #include <memory>
 

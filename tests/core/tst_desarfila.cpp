@@ -24,7 +24,7 @@
 #include "support/TwoWorkstations.h"
 #include "support/rules/CaughtNotices.h"
 
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "support/ScriptedDialogs.h"
 #include "support/Windows.h"
 
-#include <QtTest>
+#include <QTest>
 
 class TestDesarFitxes : public QObject {
     Q_OBJECT

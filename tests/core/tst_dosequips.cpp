@@ -14,7 +14,7 @@
 #include "support/ScriptedDialogs.h"
 #include "support/TwoWorkstations.h"
 
-#include <QtTest>
+#include <QTest>
 #include <memory>
 
 using platform::AppError;

@@ -13,8 +13,9 @@
 #include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QScreen>
-#include <QtTest>
+#include <QTest>
 
 using platform::AppError;
 

@@ -4,9 +4,9 @@
 
 #include <QElapsedTimer>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <QWidget>
-#include <QtTest>
 #include <cmath>
 
 class TestFuncionsComuns : public QObject {

@@ -14,12 +14,13 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTest>
 #include <QVBoxLayout>
-#include <QtTest>
 #include <memory>
 
 using platform::AppError;

@@ -15,7 +15,7 @@
 #include "stock/rules/M_Moviments.h"
 #include "support/ProgramFolder.h"
 
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

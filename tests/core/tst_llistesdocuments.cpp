@@ -6,7 +6,7 @@
 #include "quotes/rules/LlistaPressupostos.h"
 #include "support/ProgramFolder.h"
 
-#include <QtTest>
+#include <QTest>
 
 Q_DECLARE_METATYPE(FiltresDocument)
 

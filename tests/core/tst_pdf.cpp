@@ -7,7 +7,7 @@
 #include "support/ProgramFolder.h"
 #include "support/ScriptedDialogs.h"
 
-#include <QtTest>
+#include <QTest>
 #include <unistd.h>
 
 using platform::AppError;

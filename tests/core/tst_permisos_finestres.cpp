@@ -22,7 +22,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QtTest>
+#include <QTest>
 #include <functional>
 #include <utility>
 

@@ -9,8 +9,8 @@
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QTableWidget>
+#include <QTest>
 #include <QVBoxLayout>
-#include <QtTest>
 #include <memory>
 
 namespace {

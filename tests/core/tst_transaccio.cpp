@@ -9,7 +9,7 @@
 #include "support/ScriptedDialogs.h"
 
 #include <QProcess>
-#include <QtTest>
+#include <QTest>
 #include <memory>
 
 using platform::AppError;

@@ -15,7 +15,7 @@
 #include "support/ProgramFolder.h"
 #include "support/StoredRows.h"
 
-#include <QtTest>
+#include <QTest>
 
 Q_DECLARE_METATYPE(FiltresDocument)
 

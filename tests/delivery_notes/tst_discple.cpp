@@ -18,7 +18,7 @@
 #include "support/Windows.h"
 
 #include <QPushButton>
-#include <QtTest>
+#include <QTest>
 #include <memory>
 #include <utility>
 

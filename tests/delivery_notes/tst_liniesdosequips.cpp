@@ -13,7 +13,7 @@
 #include "support/StoredRows.h"
 #include "support/WorkstationProcess.h"
 
-#include <QtTest>
+#include <QTest>
 
 class TestLiniesDosEquips : public SalesDeskTest {
     Q_OBJECT

@@ -19,7 +19,7 @@
 #include "support/Windows.h"
 
 #include <QStatusBar>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "platform/db.h"
 #include "support/ProgramFolder.h"
 
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

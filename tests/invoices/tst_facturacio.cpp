@@ -17,7 +17,7 @@
 #include "support/StoredRows.h"
 #include "support/TwoWorkstations.h"
 
-#include <QtTest>
+#include <QTest>
 
 namespace dialogs = platform::dialogs;
 

@@ -22,7 +22,7 @@
 #include "support/WorkstationProcess.h"
 #include "support/rules/CaughtNotices.h"
 
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

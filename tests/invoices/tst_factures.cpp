@@ -16,7 +16,7 @@
 #include "support/StoredRows.h"
 #include "support/rules/CaughtNotices.h"
 
-#include <QtTest>
+#include <QTest>
 
 Q_DECLARE_METATYPE(FiltresDocument)
 

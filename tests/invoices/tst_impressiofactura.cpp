@@ -30,7 +30,7 @@
 #include <QFile>
 #include <QImage>
 #include <QPushButton>
-#include <QtTest>
+#include <QTest>
 
 using platform::report::Report;
 

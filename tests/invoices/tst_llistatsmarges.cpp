@@ -26,7 +26,7 @@
 
 #include <QLineEdit>
 #include <QPushButton>
-#include <QtTest>
+#include <QTest>
 
 namespace dialogs = platform::dialogs;
 using platform::report::Alignment;

@@ -11,7 +11,7 @@
 #include "support/ProgramFolder.h"
 #include "support/StoredRows.h"
 
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

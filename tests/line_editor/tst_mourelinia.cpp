@@ -14,7 +14,7 @@
 #include "support/ScriptedDialogs.h"
 
 #include <QPushButton>
-#include <QtTest>
+#include <QTest>
 
 namespace dialogs = platform::dialogs;
 

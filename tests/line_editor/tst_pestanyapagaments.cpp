@@ -26,7 +26,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
-#include <QtTest>
+#include <QTest>
 
 namespace dialogs = platform::dialogs;
 

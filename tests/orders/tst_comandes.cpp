@@ -18,7 +18,7 @@
 #include "support/ToldEditor.h"
 #include "support/TwoWorkstations.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace order_rows;
 

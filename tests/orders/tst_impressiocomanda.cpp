@@ -10,7 +10,7 @@
 #include "support/TwoWorkstations.h"
 #include "support/Windows.h"
 
-#include <QtTest>
+#include <QTest>
 
 using platform::report::Report;
 

@@ -10,7 +10,7 @@
 #include "support/ProgramFolder.h"
 #include "support/ToldEditor.h"
 
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "platform/notation.h"
 
 #include <QRandomGenerator>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "support/ReferringRows.h"
 #include "support/rules/CaughtNotices.h"
 
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

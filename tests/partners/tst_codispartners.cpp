@@ -6,7 +6,7 @@
 #include "support/ProgramFolder.h"
 #include "support/rules/CaughtNotices.h"
 
-#include <QtTest>
+#include <QTest>
 
 class TestCodisPartners : public QObject {
     Q_OBJECT

@@ -7,7 +7,7 @@
 #include "support/rules/CaughtNotices.h"
 
 #include <QRegularExpression>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

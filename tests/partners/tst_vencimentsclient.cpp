@@ -5,7 +5,7 @@
 #include "platform/notation.h"
 #include "support/ProgramFolder.h"
 
-#include <QtTest>
+#include <QTest>
 
 // The schedule read from the customer's row and its term.
 class TestVencimentsClient : public QObject {

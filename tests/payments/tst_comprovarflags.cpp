@@ -14,7 +14,7 @@
 #include "support/ToldEditor.h"
 #include "support/rules/CaughtNotices.h"
 
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "support/StoredRows.h"
 #include "support/ToldEditor.h"
 
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

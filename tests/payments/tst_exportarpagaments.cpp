@@ -17,7 +17,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QPushButton>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "support/ProgramFolder.h"
 #include "support/ToldEditor.h"
 
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

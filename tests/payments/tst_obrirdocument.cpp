@@ -16,7 +16,7 @@
 #include "support/Windows.h"
 #include "support/WorkstationProcess.h"
 
-#include <QtTest>
+#include <QTest>
 
 class TestObrirDocument : public QObject {
     Q_OBJECT

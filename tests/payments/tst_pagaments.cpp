@@ -13,7 +13,7 @@
 #include "support/StoredRows.h"
 #include "support/rules/CaughtNotices.h"
 
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

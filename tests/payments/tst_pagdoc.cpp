@@ -37,7 +37,7 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QTableView>
-#include <QtTest>
+#include <QTest>
 
 namespace dialogs = platform::dialogs;
 

@@ -10,7 +10,7 @@
 #include "support/PaymentChains.h"
 #include "support/ProgramFolder.h"
 
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "support/PaymentChains.h"
 #include "support/ProgramFolder.h"
 
-#include <QtTest>
+#include <QTest>
 
 class TestPortadorPagaments : public QObject {
     Q_OBJECT

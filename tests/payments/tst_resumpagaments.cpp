@@ -12,7 +12,7 @@
 #include "support/XlsxSheet.h"
 
 #include <QDir>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "support/ProgramFolder.h"
 
 #include <QLabel>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "platform/format.h"
 
-#include <QtTest>
+#include <QTest>
 
 class TestFormat : public QObject {
     Q_OBJECT

@@ -18,7 +18,7 @@
 
 #include <QDateEdit>
 #include <QLineEdit>
-#include <QtTest>
+#include <QTest>
 
 using platform::DataGrid;
 using platform::Recordset;

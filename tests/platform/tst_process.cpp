@@ -2,7 +2,7 @@
 #include "platform/process.h"
 
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 class TestProcess : public QObject {
     Q_OBJECT

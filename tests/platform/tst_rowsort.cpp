@@ -7,7 +7,7 @@
 #include "platform/db.h"
 #include "support/ProgramFolder.h"
 
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "support/XlsxSheet.h"
 
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 #include <clocale>
 #include <string>
 

@@ -8,7 +8,7 @@
 #include <QStyleOptionComboBox>
 #include <QTableView>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 #include "platform_ui/fieldcheck.h"
 #include "support/Windows.h"

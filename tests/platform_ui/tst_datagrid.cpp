@@ -13,9 +13,11 @@
 #include <QPaintEvent>
 #include <QScopeGuard>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
 #include <QVBoxLayout>
-#include <QtTest>
 
 #include <algorithm>
 

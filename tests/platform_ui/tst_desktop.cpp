@@ -2,8 +2,8 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QUrl>
-#include <QtTest>
 
 // A file handed to the desktop: its opener says whether a program took it.
 // The opener is a stand-in put first on the PATH, as the desktop's is found.

@@ -3,8 +3,8 @@
 
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
-#include <QtTest>
 
 namespace dialogs = platform::dialogs;
 

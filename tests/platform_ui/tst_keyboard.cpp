@@ -13,9 +13,9 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTest>
 #include <QTextEdit>
 #include <QVBoxLayout>
-#include <QtTest>
 
 class TestKeyboard : public QObject {
     Q_OBJECT

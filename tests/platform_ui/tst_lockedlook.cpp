@@ -2,7 +2,7 @@
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

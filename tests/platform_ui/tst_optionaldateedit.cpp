@@ -5,7 +5,7 @@
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QSignalSpy>
-#include <QtTest>
+#include <QTest>
 
 using platform::OptionalDateEdit;
 namespace notation = platform::notation;

@@ -5,8 +5,8 @@
 #include <QLineEdit>
 #include <QPrintDialog>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
-#include <QtTest>
 
 using platform::report::Report;
 

@@ -4,11 +4,12 @@
 #include "setup/Installer.h"
 #include "support/ProgramFolder.h"
 
+#include <QSignalSpy>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 #include <memory>
 
 using platform::AppError;

@@ -6,10 +6,11 @@
 #include "support/PdfText.h"
 
 #include <QPainter>
+#include <QPointer>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QRegularExpression>
-#include <QtTest>
+#include <QTest>
 
 using namespace platform::report;
 using platform::AppError;

@@ -4,8 +4,8 @@
 #include "platform_ui/wholefigures.h"
 
 #include <QLineEdit>
+#include <QTest>
 #include <QVBoxLayout>
-#include <QtTest>
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "support/PurchaseRows.h"
 #include "support/StoredRows.h"
 
-#include <QtTest>
+#include <QTest>
 #include <memory>
 
 using namespace purchase_rows;

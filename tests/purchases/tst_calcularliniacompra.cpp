@@ -6,7 +6,7 @@
 #include "purchases/rules/CalcularLiniaCompra.h"
 #include "support/CalculatedLine.h"
 
-#include <QtTest>
+#include <QTest>
 #include <cmath>
 
 namespace {

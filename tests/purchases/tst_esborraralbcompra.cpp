@@ -23,7 +23,7 @@
 #include "support/Windows.h"
 #include "support/WorkstationProcess.h"
 
-#include <QtTest>
+#include <QTest>
 #include <memory>
 
 namespace dialogs = platform::dialogs;

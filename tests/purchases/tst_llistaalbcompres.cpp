@@ -6,7 +6,7 @@
 #include "purchases/rules/LlistaAlbCompres.h"
 #include "support/ProgramFolder.h"
 
-#include <QtTest>
+#include <QTest>
 #include <memory>
 
 Q_DECLARE_METATYPE(FiltresDocument)

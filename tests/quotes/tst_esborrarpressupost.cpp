@@ -10,7 +10,7 @@
 #include "support/QuoteRows.h"
 #include "support/ScriptedDialogs.h"
 
-#include <QtTest>
+#include <QTest>
 #include <memory>
 
 namespace dialogs = platform::dialogs;

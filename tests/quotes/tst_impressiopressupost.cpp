@@ -28,7 +28,7 @@
 #include <QFile>
 #include <QImage>
 #include <QPushButton>
-#include <QtTest>
+#include <QTest>
 
 namespace dialogs = platform::dialogs;
 using platform::report::Report;

@@ -23,7 +23,7 @@
 #include <QCompleter>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

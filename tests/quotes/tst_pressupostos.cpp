@@ -13,7 +13,7 @@
 #include "support/ProgramFolder.h"
 #include "support/QuoteRows.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace quote_rows;
 

@@ -22,7 +22,7 @@
 #include "support/TwoWorkstations.h"
 #include "support/WorkstationProcess.h"
 
-#include <QtTest>
+#include <QTest>
 #include <memory>
 
 namespace {

@@ -3,7 +3,7 @@
 #include "sales_lines/rules/CalcularLinia.h"
 #include "support/CalculatedLine.h"
 
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include "support/Windows.h"
 
 #include <QLineEdit>
-#include <QtTest>
+#include <QTest>
 
 class TestCapcaleraAltreEquip : public SalesDeskTest {
     Q_OBJECT

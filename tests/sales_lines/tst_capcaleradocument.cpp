@@ -37,7 +37,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
-#include <QtTest>
+#include <QTest>
 #include <functional>
 
 namespace dialogs = platform::dialogs;

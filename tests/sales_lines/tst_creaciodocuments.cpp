@@ -16,7 +16,7 @@
 #include "support/QuoteRows.h"
 #include "support/StoredRows.h"
 
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "support/PrintRows.h"
 #include "support/ProgramFolder.h"
 
-#include <QtTest>
+#include <QTest>
 
 Q_DECLARE_METATYPE(const DadesImpressio*)
 

@@ -22,7 +22,7 @@
 #include "support/KindTables.h"
 #include "support/ProgramFolder.h"
 
-#include <QtTest>
+#include <QTest>
 #include <memory>
 
 namespace {

@@ -43,7 +43,7 @@
 
 #include <QLineEdit>
 #include <QPushButton>
-#include <QtTest>
+#include <QTest>
 #include <memory>
 
 namespace dialogs = platform::dialogs;

@@ -32,7 +32,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
-#include <QtTest>
+#include <QTest>
 
 namespace dialogs = platform::dialogs;
 

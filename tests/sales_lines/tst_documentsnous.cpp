@@ -13,7 +13,7 @@
 #include "stock/rules/M_AlbMag.h"
 #include "support/ProgramFolder.h"
 
-#include <QtTest>
+#include <QTest>
 #include <functional>
 
 using Creation = std::function<QVariant()>;

@@ -16,7 +16,7 @@
 #include "support/TwoWorkstations.h"
 #include "support/Windows.h"
 
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

@@ -19,7 +19,7 @@
 #include "support/StoredRows.h"
 #include "support/TwoWorkstations.h"
 
-#include <QtTest>
+#include <QTest>
 #include <memory>
 
 namespace dialogs = platform::dialogs;

@@ -4,7 +4,7 @@
 #include "sales_lines/rules/IvaLinia.h"
 #include "support/ProgramFolder.h"
 
-#include <QtTest>
+#include <QTest>
 
 class TestIvaLinia : public QObject {
     Q_OBJECT

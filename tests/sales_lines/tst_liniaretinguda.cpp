@@ -16,7 +16,7 @@
 #include "support/Windows.h"
 
 #include <QLineEdit>
-#include <QtTest>
+#include <QTest>
 
 class TestLiniaRetinguda : public SalesDeskTest {
     Q_OBJECT

@@ -21,7 +21,7 @@
 #include "support/StoredRows.h"
 #include "support/UndoChains.h"
 
-#include <QtTest>
+#include <QTest>
 #include <memory>
 
 using platform::AppError;

@@ -33,7 +33,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
-#include <QtTest>
+#include <QTest>
 
 namespace dialogs = platform::dialogs;
 

@@ -13,7 +13,7 @@
 
 #include <QLineEdit>
 #include <QMdiSubWindow>
-#include <QtTest>
+#include <QTest>
 
 class TestPreusPanell : public SalesDeskTest {
     Q_OBJECT

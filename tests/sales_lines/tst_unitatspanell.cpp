@@ -18,7 +18,7 @@
 
 #include <QLineEdit>
 #include <QRegularExpression>
-#include <QtTest>
+#include <QTest>
 
 class TestUnitatsPanell : public SalesDeskTest {
     Q_OBJECT

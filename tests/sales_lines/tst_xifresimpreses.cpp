@@ -14,7 +14,7 @@
 #include "support/TwoWorkstations.h"
 #include "support/Windows.h"
 
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

@@ -12,7 +12,7 @@
 
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 // A backup of a main database on the server, restored as the README says into
 // a new database and opened there: a workstation laid out anew and one pointed

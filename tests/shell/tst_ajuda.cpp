@@ -14,8 +14,9 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
+#include <QTest>
 #include <QtTest/qtestspontaneevent.h>
-#include <QtTest>
 
 // The help window and the status window.
 class TestAjuda : public QObject {

@@ -17,7 +17,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QProcess>
-#include <QtTest>
+#include <QTest>
 
 namespace dialogs = platform::dialogs;
 

@@ -32,7 +32,7 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QScopeGuard>
-#include <QtTest>
+#include <QTest>
 #include <functional>
 
 namespace {

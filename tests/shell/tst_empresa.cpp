@@ -6,7 +6,7 @@
 #include "support/ProgramFolder.h"
 #include "support/ReferringRows.h"
 
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

@@ -11,7 +11,7 @@
 
 #include <QLineEdit>
 #include <QPushButton>
-#include <QtTest>
+#include <QTest>
 
 // The firm window's postal code: the town follows the code when the code is
 // left, and the postal-code picker fills both.

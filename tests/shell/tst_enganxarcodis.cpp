@@ -15,7 +15,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QLineEdit>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

@@ -23,7 +23,7 @@
 #include <QHeaderView>
 #include <QRadioButton>
 #include <QScrollBar>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

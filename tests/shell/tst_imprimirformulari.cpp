@@ -14,7 +14,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QtTest>
+#include <QTest>
 
 namespace dialogs = platform::dialogs;
 namespace report = platform::report;

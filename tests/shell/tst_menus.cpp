@@ -10,7 +10,7 @@
 
 #include <QMenu>
 #include <QSignalSpy>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

@@ -27,7 +27,7 @@
 #include "support/TwoWorkstations.h"
 #include "support/WorkstationProcess.h"
 
-#include <QtTest>
+#include <QTest>
 
 enum class Path { ListRow, ListCreate, Payments };
 Q_DECLARE_METATYPE(Path)

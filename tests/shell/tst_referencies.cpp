@@ -14,7 +14,7 @@
 #include "shell/rules/M_Inici.h"
 #include "support/ProgramFolder.h"
 
-#include <QtTest>
+#include <QTest>
 
 Q_DECLARE_METATYPE(std::vector<Referencia>)
 

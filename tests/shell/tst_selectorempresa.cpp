@@ -8,8 +8,8 @@
 #include <QDialogButtonBox>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTest>
 #include <QTimer>
-#include <QtTest>
 
 namespace {
 

@@ -14,7 +14,7 @@
 
 #include <QAbstractSpinBox>
 #include <QLineEdit>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

@@ -31,9 +31,10 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QtTest>
+#include <QTest>
 
 // Every window built so far, in each of the three languages, with rows whose
 // values are as wide as they come: no caption, column header or cell may be

@@ -7,7 +7,7 @@
 #include "shell/rules/M_Usuaris.h"
 #include "support/ProgramFolder.h"
 
-#include <QtTest>
+#include <QTest>
 #include <memory>
 
 using platform::AppError;

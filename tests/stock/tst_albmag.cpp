@@ -19,7 +19,7 @@
 #include "support/TransferNotes.h"
 #include "support/rules/CaughtNotices.h"
 
-#include <QtTest>
+#include <QTest>
 #include <cmath>
 #include <map>
 #include <memory>

@@ -6,7 +6,7 @@
 #include "support/ReferringRows.h"
 #include "support/rules/CaughtNotices.h"
 
-#include <QtTest>
+#include <QTest>
 #include <memory>
 
 namespace {

@@ -10,7 +10,7 @@
 #include "support/StockRows.h"
 #include "support/rules/CaughtNotices.h"
 
-#include <QtTest>
+#include <QTest>
 #include <memory>
 
 namespace {

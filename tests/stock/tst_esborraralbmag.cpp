@@ -18,7 +18,7 @@
 #include "support/TransferNotes.h"
 #include "support/TwoWorkstations.h"
 
-#include <QtTest>
+#include <QTest>
 #include <memory>
 
 namespace dialogs = platform::dialogs;

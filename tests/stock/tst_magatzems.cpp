@@ -12,8 +12,9 @@
 #include "support/Windows.h"
 
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
-#include <QtTest>
+#include <QTest>
 
 namespace dialogs = platform::dialogs;
 

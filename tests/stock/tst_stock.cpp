@@ -11,7 +11,7 @@
 #include "support/rules/CaughtNotices.h"
 
 #include <QRandomGenerator>
-#include <QtTest>
+#include <QTest>
 #include <cmath>
 #include <map>
 #include <memory>

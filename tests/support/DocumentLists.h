@@ -9,8 +9,8 @@
 
 #include <QPushButton>
 #include <QString>
+#include <QTest>
 #include <QVariant>
-#include <QtTest>
 
 struct TaulesDocument;
 class FormulariLlista;

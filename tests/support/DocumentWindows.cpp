@@ -28,7 +28,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
-#include <QtTest>
+#include <QTest>
 
 const TipusDocument& DocumentKind(const char* lockKind) {
     for (const TipusDocument* kind : {&TipusPressupost, &TipusComanda, &TipusAlbara, &TipusFactura,

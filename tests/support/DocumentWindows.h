@@ -12,9 +12,9 @@
 
 #include <QString>
 #include <QStringList>
+#include <QTest>
 #include <QVariant>
 #include <QWidget>
-#include <QtTest>
 #include <memory>
 
 class TwoWorkstations;

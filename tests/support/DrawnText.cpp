@@ -3,7 +3,7 @@
 #include <QFontMetricsF>
 #include <QPaintEngine>
 #include <QPainter>
-#include <QtTest>
+#include <QTest>
 
 using namespace platform::report;
 

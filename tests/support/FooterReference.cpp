@@ -2,7 +2,7 @@
 
 #include "core/Principal.h"
 
-#include <QtTest>
+#include <QTest>
 #include <cmath>
 #include <cstdlib>
 

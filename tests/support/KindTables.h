@@ -6,7 +6,7 @@
 
 #include <QList>
 #include <QString>
-#include <QtTest>
+#include <QTest>
 #include <utility>
 
 // The kinds of a table, each by the name its rows carry.

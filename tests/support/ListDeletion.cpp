@@ -7,7 +7,7 @@
 #include "support/ReferringRows.h"
 #include "support/ScriptedDialogs.h"
 
-#include <QtTest>
+#include <QTest>
 #include <memory>
 
 void DeleteFromList(const TaulesDocument& t, const char* lockKind, const char* paymentKind,

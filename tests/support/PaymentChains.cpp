@@ -4,7 +4,7 @@
 #include "payments/rules/M_Pagaments.h"
 
 #include <QRegularExpression>
-#include <QtTest>
+#include <QTest>
 
 void AddOrder(int number, int flag, const QString& firm, const QString& customer,
               const QVariant& total, const QDate& date) {

@@ -3,7 +3,7 @@
 #include "platform_ui/DataCombo.h"
 #include "platform_ui/DataGrid.h"
 
-#include <QtTest>
+#include <QTest>
 
 void PickPaymentForm(platform::DataGrid* grid, int row, const QString& description) {
     const int column = grid->recordsetModel()->columnOf(QStringLiteral("PAGAMENT_PAG"));

@@ -7,7 +7,7 @@
 #include "sales_lines/rules/DocumentVenda.h"
 #include "support/StoredRows.h"
 
-#include <QtTest>
+#include <QTest>
 
 void AddPrintCustomer(const QString& nif, const QString& email) {
     Connexio.execute("INSERT INTO CLIENTS (NIF_CLI, RAO_SOCIAL_CLI, NOM_COMERCIAL_CLI, "

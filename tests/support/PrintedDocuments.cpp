@@ -16,7 +16,7 @@
 
 #include <QFile>
 #include <QPushButton>
-#include <QtTest>
+#include <QTest>
 
 void FailingPdf::writePdf(const platform::report::Document&, const QString&) {
     throw platform::AppError(1008, QStringLiteral("No space left on device"));

@@ -9,7 +9,7 @@
 #include "support/Windows.h"
 
 #include <QLocale>
-#include <QtTest>
+#include <QTest>
 
 const QString PurchaseDesk::kFirm = QStringLiteral("0000000001");
 

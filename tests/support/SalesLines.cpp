@@ -22,7 +22,7 @@
 #include "support/Windows.h"
 
 #include <QLineEdit>
-#include <QtTest>
+#include <QTest>
 
 const QString kFirm = QStringLiteral("0000000001");
 

@@ -4,7 +4,7 @@
 #include "setup/Installer.h"
 
 #include <QFile>
-#include <QtTest>
+#include <QTest>
 
 TwoWorkstations::TwoWorkstations() {
     folder_.open();

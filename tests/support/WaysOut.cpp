@@ -8,7 +8,7 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionTitleBar>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

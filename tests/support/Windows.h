@@ -3,7 +3,7 @@
 #include "core_ui/Formulari.h"
 #include "shell/OrdresPrincipal.h"
 
-#include <QtTest>
+#include <QTest>
 #include <memory>
 
 class F_Principal;

@@ -2,7 +2,8 @@
 
 #include <QDeadlineTimer>
 #include <QDir>
-#include <QtTest>
+#include <QProcess>
+#include <QTest>
 
 #include <csignal>
 #include <sys/types.h>
