@@ -41,12 +41,17 @@ generate_test_locales() {
 }
 
 # Builds the targets named after the source folder (every target when none is
-# named).
+# named). A fresh build folder is optimised as usual but gets no debugging data,
+# which took about a quarter of the compile time (README, "Two commands"); a folder
+# configured before keeps the build type it has.
 build_pelvanor() {
     local root="$1"
     shift
     local targets=()
     [ $# -gt 0 ] && targets=(--target "$@")
-    cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+    local type=()
+    [ -f "$root/build/CMakeCache.txt" ] ||
+        type=(-DCMAKE_BUILD_TYPE=Release "-DCMAKE_CXX_FLAGS_RELEASE=-O2 -DNDEBUG")
+    cmake -S "$root" -B "$root/build" -G Ninja "${type[@]}" >/dev/null
     cmake --build "$root/build" --parallel "${targets[@]}"
 }
