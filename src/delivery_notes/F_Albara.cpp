@@ -180,7 +180,7 @@ void F_Albara::HabilitarControls() {
 // VAT rates and the focus goes to its units.
 void F_Albara::Activate() {
     FinestraDocument::Activate();
-    if (ModeObertura() != Obertura::LiniaComanda)
+    if (!ActivatPerMotiu() || ModeObertura() != Obertura::LiniaComanda)
         return;
     AmbGestioError([this] {
         if (nova_->isHidden())

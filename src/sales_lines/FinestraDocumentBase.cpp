@@ -347,7 +347,7 @@ void FinestraDocumentBase::ObrirArticles() {
 
 void FinestraDocumentBase::PrendreArticle(const QString& codi) {
     article_->setText(codi);
-    obertura_ = Obertura::Edicio;
+    FixarObertura(Obertura::Edicio);
     article_->setSelection(0, 255);
     article_->setFocus();
 }
@@ -578,24 +578,32 @@ void FinestraDocumentBase::Activate() {
             OrdenarTabs();
         }
         AmagarPanellSensePart();
-        QLineEdit* numero = CaixaNumero();
-        if (obertura_ == Obertura::Nou) {
-            if (numero->isEnabled()) {
-                if (SeleccioDesDelCursor())
-                    numero->setSelection(numero->cursorPosition(), 255);
-                else
-                    numero->selectAll();
-                numero->setFocus();
-            }
-        } else if (obertura_ == Obertura::Edicio) {
-            if (!nova_->isHidden())
-                article_->setFocus();
-            else
-                findChild<QPushButton*>(QStringLiteral("B_Exit"))->setFocus();
-        }
+        // Said once: the window coming forward again for no new reason keeps
+        // the keyboard on the control that had it.
+        activatPerMotiu_ = std::exchange(motiuNou_, false);
+        if (activatPerMotiu_)
+            EnfocarPerObertura();
         DespresEnfocar();
         HabilitarControls();
     });
+}
+
+void FinestraDocumentBase::EnfocarPerObertura() {
+    if (obertura_ == Obertura::Nou) {
+        QLineEdit* numero = CaixaNumero();
+        if (!numero->isEnabled())
+            return;
+        if (SeleccioDesDelCursor())
+            numero->setSelection(numero->cursorPosition(), 255);
+        else
+            numero->selectAll();
+        numero->setFocus();
+    } else if (obertura_ == Obertura::Edicio) {
+        if (!nova_->isHidden())
+            article_->setFocus();
+        else
+            findChild<QPushButton*>(QStringLiteral("B_Exit"))->setFocus();
+    }
 }
 
 void FinestraDocumentBase::Valorar() {

@@ -101,7 +101,10 @@ public:
     // Why the window was last brought up; a picker that hands the window
     // what it picked says so for the next activation.
     Obertura ModeObertura() const { return obertura_; }
-    void FixarObertura(Obertura obertura) { obertura_ = obertura; }
+    void FixarObertura(Obertura obertura) {
+        obertura_ = obertura;
+        motiuNou_ = true;
+    }
 
     // Clears the entry panel for a new line; the article box takes the focus
     // when the panel shows (NetejarNovaLinia_Pressupost,
@@ -343,9 +346,13 @@ protected:
     // warehouses) is not named; a document opened as new (Obertura::Nou) puts
     // the focus in its number box while that is enabled, its text selected,
     // an edited one (Obertura::Edicio) in the panel's article box while the
-    // panel shows, else on B_Exit; then the kind's own step and its state
-    // rules.
+    // panel shows, else on B_Exit, each once: an activation for no new
+    // reason leaves the keyboard where it was; then the kind's own step and
+    // its state rules.
     void Activate() override;
+    // This activation acts on why the window was brought up, said since the
+    // last one; false: it came forward again for no new reason.
+    bool ActivatPerMotiu() const { return activatPerMotiu_; }
     virtual void OrdenarTabs() {}
     virtual bool PartTriada() const = 0;
     virtual QLineEdit* CaixaNumero() const = 0;
@@ -383,6 +390,8 @@ protected:
     virtual void DesarCapcaleraFinestra() = 0;
 
 private:
+    // The keyboard where why the window was brought up puts it.
+    void EnfocarPerObertura();
     QLineEdit* dteArticle() const;
     void OrdenarPeu(int columna);
     void MostrarFalladaOrdre(const platform::AppError& error,
@@ -408,4 +417,6 @@ private:
     QVector<ColumnaLlista> columnesPeu_;
     bool tabsOrdenats_ = false;
     Obertura obertura_;
+    bool motiuNou_ = true;
+    bool activatPerMotiu_ = false;
 };

@@ -369,6 +369,7 @@ private slots:
             QCOMPARE(notePanel(), (QStringList{"CADIRA", "Cadira de faig", "40", "25", "50", "RD",
                                                "55", "5", "2", "1", "4"}));
             QCOMPARE(noteBox("TXT_UNITATS_AL")->selectedText(), QString("4"));
+            QTRY_COMPARE(QApplication::focusWidget(), noteBox("TXT_UNITATS_AL"));
         } else {
             QCOMPARE(boxes.count(), 1);
             QCOMPARE(boxes.last().text, refusal);

@@ -217,6 +217,33 @@ private slots:
         QTRY_VERIFY(!FormulariObert("F_PagamentsM"));
     }
 
+    // A document editor that comes forward again, once a window a menu key
+    // opened over it has closed, keeps the keyboard on the control that had
+    // it: the remarks being typed, not the number or the article box it
+    // started in.
+    void anEditorComesBackOnTheControlItHad_data() {
+        QTest::addColumn<int>("opened");
+        QTest::newRow("opened new") << int(Obertura::Nou);
+        QTest::newRow("opened for editing") << int(Obertura::Edicio);
+    }
+    void anEditorComesBackOnTheControlItHad() {
+        QFETCH(int, opened);
+        AddEditorHeader(TaulesPressupost, EmpresaActual, 1, "A0001");
+        QWidget* quote = OpenEditor<F_Pressupost>("PR", 1, Obertura(opened));
+        auto* remarks = quote->findChild<QLineEdit*>("TXT_OBSR_PC");
+        TypeInto(remarks, "Urgent");
+        QCOMPARE(QApplication::focusWidget(), remarks);
+        QTest::keySequence(remarks, QKeySequence("Ctrl+Z"));
+        QTRY_VERIFY(FormulariObert(FinestraDeItem("M_AlbMag")));
+        QWidget* notes = FormulariObert(FinestraDeItem("M_AlbMag"));
+        QTRY_VERIFY(notes->isAncestorOf(QApplication::focusWidget()));
+        PressEscape(notes);
+        QTRY_VERIFY(!FormulariObert(FinestraDeItem("M_AlbMag")));
+        QTRY_COMPARE(QApplication::focusWidget(), remarks);
+        QTest::keyClicks(remarks, " dilluns");
+        QCOMPARE(remarks->text(), QString("Urgent dilluns"));
+    }
+
     // Enter on a list's row opens it as a double-click does: the record of
     // that row in its window.
     void enterOnARowOpensIt_data() {
