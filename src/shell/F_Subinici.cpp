@@ -27,6 +27,10 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QStyle>
+#include <QThread>
+
+#include <exception>
+#include <memory>
 
 namespace dialogs = platform::dialogs;
 
@@ -42,8 +46,6 @@ QLabel* Etiqueta(const char* name, const QString& text, QWidget* parent) {
 }
 
 void Refusar() {
-    PunterNormal();
-    QApplication::processEvents();
     if (IdiomaActual < 0 || IdiomaActual > 2)
         return;
     dialogs::show(TextIdioma("Incorrecte !!!", "¡¡¡ Incorrecto !!!", "Incorrect !!!"),
@@ -122,36 +124,94 @@ void F_Subinici::Load() {
     AplicarPermisos(QStringLiteral("F_SUBINICI"));
 }
 
+struct F_Subinici::UsuariLlegit {
+    bool trobat = false;
+    QString codi;
+    QString nom;
+    QVariant clau;
+    int idioma = 0;
+    QString empresa;
+};
+
+F_Subinici::~F_Subinici() {
+    if (comprovacio_) {
+        comprovacio_->wait();
+        delete comprovacio_;
+    }
+}
+
+void F_Subinici::TancarEntrada(bool tancada) {
+    if (tancada) {
+        focusAbans_ = focusWidget();
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    }
+    for (QWidget* caixa : {static_cast<QWidget*>(T_USUARI), static_cast<QWidget*>(T_CONSTRASENYA),
+                           static_cast<QWidget*>(B_Inici)})
+        caixa->setEnabled(!tancada);
+    if (!tancada) {
+        PunterNormal();
+        if (focusAbans_)
+            focusAbans_->setFocus();
+    }
+}
+
 void F_Subinici::Iniciar() {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    struct PunterAlFinal {
-        ~PunterAlFinal() { PunterNormal(); }
-    } punter;
+    if (comprovacio_)
+        return;
     platform::Recordset rs(Connexio,
                            QStringLiteral("SELECT CODI_USU, DESCRIPCIO_USU, CLAU_USU, IDIOMA_USU, "
                                           "EMPRESA_USU FROM USUARIS WHERE CODI_USU = ? AND "
                                           "ACTIU_USU = 'S'"),
                            {T_USUARI->text()});
     rs.open();
-    const QVariant clauDesada = rs.eof() ? QVariant() : rs.value(QStringLiteral("CLAU_USU"));
-    // Checked for an unknown code too: the time taken does not tell codes apart.
-    if (!ComprovarClau_Usuari(T_CONSTRASENYA->text(), clauDesada) || rs.eof()) {
-        Refusar();
-        // As if Enter had been pressed where the focus was: on to the next
-        // box, its text selected. The box has just closed: on a desktop the
-        // window may not have the keyboard back yet.
-        platform::keyboard::moveOnAsEnter(focusWidget() ? focusWidget() : B_Inici);
-        return;
+    UsuariLlegit usuari;
+    usuari.trobat = !rs.eof();
+    if (usuari.trobat) {
+        usuari.codi = rs.value(QStringLiteral("CODI_USU")).toString();
+        usuari.nom = rs.value(QStringLiteral("DESCRIPCIO_USU")).toString();
+        usuari.clau = rs.value(QStringLiteral("CLAU_USU"));
+        usuari.idioma = rs.value(QStringLiteral("IDIOMA_USU")).toInt();
+        usuari.empresa = rs.value(QStringLiteral("EMPRESA_USU")).toString();
     }
-    ResumirClauAntiga_Usuari(rs.value(QStringLiteral("CODI_USU")).toString(),
-                             T_CONSTRASENYA->text(), clauDesada);
-    UsuariActual = rs.value(QStringLiteral("CODI_USU")).toString();
-    NomUsuariActual = rs.value(QStringLiteral("DESCRIPCIO_USU")).toString();
-    EstablirIdioma(rs.value(QStringLiteral("IDIOMA_USU")).toInt());
-    const QString empresaUsuari = rs.value(QStringLiteral("EMPRESA_USU")).toString();
     rs.close();
 
-    TriarEmpresa(empresaUsuari);
+    const QString escrita = T_CONSTRASENYA->text();
+    auto correcta = std::make_shared<bool>(false);
+    auto fallada = std::make_shared<std::exception_ptr>();
+    comprovacio_ = QThread::create([escrita, clau = usuari.clau, correcta, fallada] {
+        try {
+            // Checked for an unknown code too: the time taken does not tell codes apart.
+            *correcta = ComprovarClau_Usuari(escrita, clau);
+        } catch (...) {
+            *fallada = std::current_exception();
+        }
+    });
+    connect(comprovacio_, &QThread::finished, this, [this, usuari, escrita, correcta, fallada] {
+        delete std::exchange(comprovacio_, nullptr);
+        TancarEntrada(false);
+        AmbGestioError([&] {
+            if (*fallada)
+                std::rethrow_exception(*fallada);
+            if (!*correcta || !usuari.trobat) {
+                Refusar();
+                // As if Enter had been pressed where the focus was: on to the
+                // next box, its text selected.
+                platform::keyboard::moveOnAsEnter(focusWidget() ? focusWidget() : B_Inici);
+                return;
+            }
+            ResumirClauAntiga_Usuari(usuari.codi, escrita, usuari.clau);
+            Entrar(usuari);
+        });
+    });
+    TancarEntrada(true);
+    comprovacio_->start();
+}
+
+void F_Subinici::Entrar(const UsuariLlegit& usuari) {
+    UsuariActual = usuari.codi;
+    NomUsuariActual = usuari.nom;
+    EstablirIdioma(usuari.idioma);
+    TriarEmpresa(usuari.empresa);
     TancarFormulari(this);
     ObrirMenus();
     AlliberarSessioAnterior();

@@ -207,7 +207,7 @@ private slots:
         QVERIFY(login);
         login->T_USUARI->setText("ADMIN");
         QTest::mouseClick(login->B_Inici, Qt::LeftButton);
-        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(WaitForLogIn(login));
         QCOMPARE(list() != nullptr, opened);
         if (opened) {
             QVERIFY(birthdayLayout());

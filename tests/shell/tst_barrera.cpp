@@ -28,7 +28,7 @@ class TestBarrera : public QObject {
         QVERIFY(window);
         window->T_USUARI->setText("ADMIN");
         QTest::mouseClick(window->B_Inici, Qt::LeftButton);
-        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(WaitForLogIn(window));
         QCOMPARE(UsuariActual, QString("ADMIN"));
     }
 
@@ -72,6 +72,7 @@ private slots:
             QVERIFY(login);
             login->T_USUARI->setText("ADMIN");
             QTest::mouseClick(login->B_Inici, Qt::LeftButton);
+            QVERIFY(WaitForLogIn(login));
         }
         QCOMPARE(boxes.count(), 1);
         QCOMPARE(boxes.last().icon, dialogs::Icon::Critical);

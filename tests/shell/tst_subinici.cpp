@@ -16,6 +16,8 @@
 #include "support/Windows.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
+#include <QCursor>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
@@ -29,12 +31,17 @@ namespace dialogs = platform::dialogs;
 namespace {
 
 // Answers the firm selector that the next action opens: the row of that code,
-// or no choice when the code is empty.
+// or no choice when the code is empty. The selector may come only after the
+// password check: looked for until it shows.
 void answerSelector(const QString& code, bool* asked) {
-    QTimer::singleShot(0, [code, asked] {
+    auto* timer = new QTimer;
+    timer->setInterval(5);
+    QObject::connect(timer, &QTimer::timeout, [timer, code, asked] {
         auto* selector = qobject_cast<SelectorEmpresa*>(QApplication::activeModalWidget());
         if (!selector)
             return;
+        timer->deleteLater();
+        timer->stop();
         *asked = true;
         if (code.isEmpty()) {
             selector->reject();
@@ -45,6 +52,7 @@ void answerSelector(const QString& code, bool* asked) {
                 selector->llista()->selectRow(row);
         selector->accept();
     });
+    timer->start();
 }
 
 // The stored form of "secret", hashed once: a hash costs as long as a log-in.
@@ -63,7 +71,7 @@ void logIn(const QString& code, const QString& password) {
     window->T_USUARI->setText(code);
     window->T_CONSTRASENYA->setText(password);
     QTest::mouseClick(window->B_Inici, Qt::LeftButton);
-    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(WaitForLogIn(window));
 }
 
 } // namespace
@@ -201,7 +209,7 @@ private slots:
         QTest::keyClick(window->T_CONSTRASENYA, Qt::Key_Return);
         QVERIFY(window->B_Inici->hasFocus());
         QTest::keyClick(window->B_Inici, Qt::Key_Return);
-        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(WaitForLogIn(window));
         QCOMPARE(UsuariActual, QString("ADMIN"));
         QVERIFY(!loginWindow());
     }
@@ -231,6 +239,7 @@ private slots:
             QTest::keyClick(window->T_CONSTRASENYA, Qt::Key_Return);
             QTest::keyClick(window->B_Inici, Qt::Key_Return);
         }
+        QVERIFY(WaitForLogIn(window));
         QCOMPARE(boxes.count(), 1);
         QCOMPARE(boxes.last().text, QString("Incorrecte !!!"));
         QVERIFY(window->T_USUARI->hasFocus());
@@ -242,9 +251,37 @@ private slots:
         QCOMPARE(window->T_CONSTRASENYA->text(), QString("secret"));
         QTest::keyClick(window->T_CONSTRASENYA, Qt::Key_Return);
         QTest::keyClick(window->B_Inici, Qt::Key_Return);
-        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(WaitForLogIn(window));
         QCOMPARE(boxes.count(), 1);
         QCOMPARE(UsuariActual, QString("ADMIN"));
+    }
+
+    // The check takes its time: meanwhile the window shows it is busy and a
+    // second Enter or a key typed lands nowhere, not in what opens next.
+    void keysTypedDuringTheCheckLandNowhere() {
+        F_Subinici* window = loginWindow();
+        QVERIFY(window);
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        ScriptedDialogs boxes;
+        window->T_USUARI->setText("admin");
+        window->T_CONSTRASENYA->setText("secreto");
+        window->B_Inici->setFocus();
+        QTest::keyClick(window->B_Inici, Qt::Key_Return);
+        QVERIFY(window->Comprovant());
+        QVERIFY(!window->T_USUARI->isEnabled());
+        QVERIFY(!window->T_CONSTRASENYA->isEnabled());
+        QVERIFY(!window->B_Inici->isEnabled());
+        QVERIFY(QApplication::overrideCursor());
+        QCOMPARE(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+        QTest::keyClick(window->B_Inici, Qt::Key_Return);
+        QTest::keyClicks(window->T_USUARI, "x");
+        QVERIFY(WaitForLogIn(window));
+        QCOMPARE(boxes.count(), 1);
+        QCOMPARE(boxes.last().text, QString("Incorrecte !!!"));
+        QCOMPARE(window->T_USUARI->text(), QString("admin"));
+        QVERIFY(window->T_USUARI->isEnabled() && window->B_Inici->isEnabled());
+        QVERIFY(QApplication::overrideCursor() == nullptr);
     }
 
     void aUserWithoutPasswordOpensWithAnEmptyBox() {

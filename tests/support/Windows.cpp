@@ -2,6 +2,7 @@
 
 #include "core_ui/Formulari.h"
 #include "shell/F_Principal.h"
+#include "shell/F_Subinici.h"
 
 #include "core/Permisos.h"
 #include "core/Principal.h"
@@ -10,6 +11,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QPointer>
 #include <QWindow>
 
 F_Principal* ShowMainWindow() {
@@ -67,4 +69,11 @@ void SetEveryRight(const QString& letter) {
                        &Permis_CP, &Permis_Venciments, &Permis_Pressupostos, &Permis_Comandes,
                        &Permis_Albarans, &Permis_Factures})
         *p = letter;
+}
+
+bool WaitForLogIn(F_Subinici* window) {
+    QPointer<F_Subinici> login(window);
+    const bool ended = QTest::qWaitFor([&] { return !login || !login->Comprovant(); }, 10000);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return ended;
 }

@@ -201,6 +201,7 @@ int Start(QApplication& app, const QString& folder) {
     auto* login = qobject_cast<F_Subinici*>(FormulariObert(QStringLiteral("F_Subinici")));
     login->T_USUARI->setText(QStringLiteral("ADMIN"));
     QTest::mouseClick(login->B_Inici, Qt::LeftButton);
+    WaitForLogIn(login);
     for (const auto& box : boxes.shown())
         Say(box.text.simplified());
     Say(UsuariActual.isEmpty() ? QStringLiteral("refused") : QStringLiteral("logged in"));
