@@ -14,12 +14,59 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
+#include <QStyleOptionFocusRect>
+#include <QStylePainter>
 #include <QStyledItemDelegate>
 #include <QValidator>
 
 namespace platform {
 
 namespace {
+
+// A grid with no row has no cell to mark where the keyboard is: while it has
+// the keyboard, a focus frame drawn round its viewport shows it.
+class EmptyGridMark : public QWidget {
+public:
+    EmptyGridMark(QAbstractItemView* grid, QAbstractItemModel* model)
+        : QWidget(grid->viewport()), grid_(grid), model_(model) {
+        setObjectName(QStringLiteral("emptyGridMark"));
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setFocusPolicy(Qt::NoFocus);
+        hide();
+        grid->installEventFilter(this);
+        grid->viewport()->installEventFilter(this);
+        for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
+            connect(model, signal, this, &EmptyGridMark::follow);
+        connect(model, &QAbstractItemModel::modelReset, this, &EmptyGridMark::follow);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        const QEvent::Type type = event->type();
+        if (type == QEvent::FocusIn || type == QEvent::FocusOut || type == QEvent::Resize)
+            follow();
+        return false;
+    }
+    void paintEvent(QPaintEvent*) override {
+        QStylePainter painter(this);
+        QStyleOptionFocusRect option;
+        option.initFrom(this);
+        option.rect = rect().adjusted(1, 1, -1, -1);
+        option.backgroundColor = palette().color(QPalette::Base);
+        painter.drawPrimitive(QStyle::PE_FrameFocusRect, option);
+    }
+
+private:
+    void follow() {
+        const bool shown = grid_->hasFocus() && model_->rowCount() == 0;
+        if (shown)
+            setGeometry(grid_->viewport()->rect());
+        setVisible(shown);
+    }
+
+    QAbstractItemView* grid_;
+    QAbstractItemModel* model_;
+};
 
 // A date or number cell's editor takes any text but a value of its kind or
 // nothing as final: the grid leaves it open on a text that is no date
@@ -241,6 +288,7 @@ DataGrid::DataGrid(QWidget* parent) : QTableView(parent), model_(new RecordsetMo
         report(error);
         model_->cancel();
     });
+    new EmptyGridMark(this, model_);
 }
 
 void DataGrid::setRecordset(Recordset* recordset) {

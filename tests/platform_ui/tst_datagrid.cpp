@@ -119,6 +119,28 @@ private slots:
         QCOMPARE(m->headerData(0, Qt::Horizontal).toString(), QString("Codi"));
     }
 
+    // A grid with no row has no cell to mark: while it has the keyboard a
+    // frame shows where keys go; rows or the keyboard elsewhere take it away.
+    void anEmptyGridWithTheKeyboardShowsAFrame() {
+        Recordset none(db_, "SELECT * FROM T WHERE CODI = 'Z' ORDER BY CODI");
+        none.open();
+        grid_->setAllowAddNew(false);
+        grid_->setRecordset(&none);
+        auto* mark = grid_->viewport()->findChild<QWidget*>("emptyGridMark");
+        QVERIFY(mark);
+        grid_->setFocus();
+        QVERIFY(grid_->hasFocus());
+        QVERIFY(mark->isVisible());
+        QCOMPARE(mark->geometry(), grid_->viewport()->rect());
+        grid_->setRecordset(rs_.get());
+        QVERIFY(!mark->isVisible());
+        grid_->setRecordset(&none);
+        QVERIFY(mark->isVisible());
+        grid_->clearFocus();
+        QVERIFY(!mark->isVisible());
+        grid_->setRecordset(rs_.get());
+    }
+
     void aNewRowIsWrittenWhenTheRowIsLeft() {
         typeInto(2, 0, "C");
         typeInto(2, 1, "gamma");
