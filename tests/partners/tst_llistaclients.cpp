@@ -11,6 +11,7 @@
 #include "shell/F_Subinici.h"
 #include "shell/Principal.h"
 #include "support/DocumentWindows.h"
+#include "support/LogIn.h"
 #include "support/ProgramFolder.h"
 #include "support/ReferringRows.h"
 #include "support/Rows.h"

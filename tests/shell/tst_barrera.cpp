@@ -6,6 +6,7 @@
 #include "shell/F_Usuari.h"
 #include "shell/Principal.h"
 #include "shell/rules/M_Usuaris.h"
+#include "support/LogIn.h"
 #include "support/ProgramFolder.h"
 #include "support/Rows.h"
 #include "support/ScriptedDialogs.h"

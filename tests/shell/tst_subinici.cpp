@@ -10,6 +10,7 @@
 #include "shell/Principal.h"
 #include "shell/SelectorEmpresa.h"
 #include "shell/rules/M_Usuaris.h"
+#include "support/LogIn.h"
 #include "support/ProgramFolder.h"
 #include "support/Rows.h"
 #include "support/ScriptedDialogs.h"

@@ -2,7 +2,6 @@
 
 #include "core_ui/Formulari.h"
 #include "shell/F_Principal.h"
-#include "shell/F_Subinici.h"
 
 #include "core/Permisos.h"
 #include "core/Principal.h"
@@ -11,7 +10,6 @@
 
 #include <QApplication>
 #include <QLineEdit>
-#include <QPointer>
 #include <QWindow>
 
 F_Principal* ShowMainWindow() {
@@ -69,11 +67,4 @@ void SetEveryRight(const QString& letter) {
                        &Permis_CP, &Permis_Venciments, &Permis_Pressupostos, &Permis_Comandes,
                        &Permis_Albarans, &Permis_Factures})
         *p = letter;
-}
-
-bool WaitForLogIn(F_Subinici* window) {
-    QPointer<F_Subinici> login(window);
-    const bool ended = QTest::qWaitFor([&] { return !login || !login->Comprovant(); }, 10000);
-    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    return ended;
 }

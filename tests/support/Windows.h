@@ -7,17 +7,11 @@
 #include <memory>
 
 class F_Principal;
-class F_Subinici;
 class ProgramFolder;
 class QLineEdit;
 
 // Shows a main window, 1000 x 700, for the windows a test opens inside it.
 F_Principal* ShowMainWindow();
-
-// Waits until the log-in window has checked the password its button was given
-// (the check runs beside the window) and the window that closed is deleted.
-// False when it did not end within ten seconds.
-bool WaitForLogIn(F_Subinici* window);
 
 // The desk the tests of the record windows start from: a program folder opened
 // as start-up opens it, the administrator at work with every right "M", in

@@ -67,6 +67,7 @@
 #include "support/DocumentWindows.h"
 #include "support/EntryPanel.h"
 #include "support/InvoicingNotes.h"
+#include "support/LogIn.h"
 #include "support/ScriptedDialogs.h"
 #include "support/Windows.h"
 
