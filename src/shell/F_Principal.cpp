@@ -194,6 +194,13 @@ bool F_Principal::eventFilter(QObject* watched, QEvent* event) {
         for (auto it = menuDe_.cbegin(); it != menuDe_.cend(); ++it)
             aplicar(it.key());
     }
+    // The control with the keyboard always shows it, not only after a Tab:
+    // the keyboard is moved by Enter and given back as windows close, and a
+    // button pressed by a click keeps it with no mark, for Enter to press
+    // blind. Qt clears the mark's flag when the window is shown.
+    if (watched == this &&
+        (event->type() == QEvent::Show || event->type() == QEvent::WindowActivate))
+        setAttribute(Qt::WA_KeyboardFocusChange);
     if (watched == area_->viewport() &&
         (event->type() == QEvent::ChildAdded || event->type() == QEvent::ChildRemoved))
         // The area's list of windows is brought up to date after the event.

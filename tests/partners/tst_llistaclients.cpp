@@ -21,6 +21,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QHeaderView>
+#include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -311,6 +312,23 @@ private slots:
         QCOMPARE(column(0), QStringList{"0000000001"});
         QCOMPARE(customer->caixa("TXT_RAO_SOCIAL_CLI")->text(), QString("Client0000000001"));
         QVERIFY(!MarcFormulari(list())->isEnabled());
+    }
+
+    // "Crear" pressed by a click keeps the keyboard when the record it opened
+    // is left: the list comes back with the button marked as the control
+    // that has it, so an Enter there is not pressed blind.
+    void theButtonThatKeepsTheKeyboardShowsIt() {
+        QVERIFY(QTest::qWaitForWindowActive(openList()->window()));
+        auto* crear = list()->findChild<QPushButton*>("B_NouClient");
+        click("B_NouClient");
+        auto* customer = qobject_cast<F_Client*>(FormulariObert("F_Client"));
+        QVERIFY(customer);
+        QVERIFY(TancarFormulari(customer));
+        QTRY_VERIFY(crear->hasFocus());
+        const QImage marked = crear->grab().toImage();
+        list()->findChild<QLineEdit*>()->setFocus();
+        QVERIFY(!crear->hasFocus());
+        QVERIFY(crear->grab().toImage() != marked);
     }
 
     void rights_data() {
