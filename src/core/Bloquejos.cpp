@@ -315,6 +315,15 @@ void BloquejarPerTipus_Document(const TipusDocument& tipus, const QString& numer
                        QString::fromLatin1(tipus.finestra));
 }
 
+QString CrearBloquejat_Document(const TipusDocument& tipus, const std::function<QString()>& crear) {
+    Transaccio transaccio;
+    const QString numero = crear();
+    BloquejarPerTipus_Document(tipus, numero);
+    Oblidar(Conegut(tipus), EmpresaActual, {numero});
+    transaccio.commit();
+    return numero;
+}
+
 BloqueigDocument::BloqueigDocument(const TipusDocument& tipus, const QString& numero)
     : tipus_(QString::fromLatin1(tipus.bloqueig)), empresa_(EmpresaActual), numero_(numero) {
     BloquejarPerTipus_Document(tipus, numero_);

@@ -113,6 +113,14 @@ private:
 // editor window as source.
 void BloquejarPerTipus_Document(const TipusDocument& tipus, const QString& numero);
 
+// "Crear" in a list: the document that `crear` writes (its number) and its
+// lock, in one transaction, so that a run stopped before its editor opened
+// leaves a lock that the next log-in frees with the empty document. The row
+// is left for the editor that opens the document: Bloquejar_Document takes a
+// row of this workstation that nothing of this run holds. A refused lock
+// raises error 1010 as BloquejarPerTipus_Document does and writes nothing.
+QString CrearBloquejat_Document(const TipusDocument& tipus, const std::function<QString()>& crear);
+
 // A document of the current firm locked by this workstation for as long as
 // one routine runs (a deletion from a list): taken as BloquejarPerTipus_Document
 // takes it, error 1010 when it is refused, and released however the routine

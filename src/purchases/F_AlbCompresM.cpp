@@ -70,11 +70,16 @@ void F_AlbCompresM::Load() {
 void F_AlbCompresM::Crear() {
     if (EditorDocumentObert(QString::fromLatin1(BloqueigAlbCompra), {}))
         return;
-    const QString numero = Crear_AlbCompra();
-    // A new note that cannot be opened is deleted again: no empty note stays.
+    const QString numero =
+        CrearBloquejat_Document(TipusAlbCompra, [] { return Crear_AlbCompra(); });
+    // A new note that cannot be opened is deleted again, and its lock
+    // released: no empty note stays.
     ObrirNota(numero, Obertura::Nou, [numero] {
-        if (!EditorMostraDocument(QString::fromLatin1(BloqueigAlbCompra), numero))
-            EsborrarBuit_Document(TaulesAlbCompra, numero, EmpresaActual);
+        const QString tipus = QString::fromLatin1(BloqueigAlbCompra);
+        if (EditorMostraDocument(tipus, numero))
+            return;
+        EsborrarBuit_Document(TaulesAlbCompra, numero, EmpresaActual);
+        Desbloquejar_Document(tipus, EmpresaActual, numero);
     });
 }
 

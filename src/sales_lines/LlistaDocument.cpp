@@ -55,7 +55,9 @@ void LlistaDocument::Crear() {
     AmbErrorObertura(this, [this] {
         if (EditorDocumentObert(tipus(), {}))
             return;
-        const int numero = CrearDocument();
+        const int numero = CrearBloquejat_Document(document_.taules->tipus, [this] {
+                               return QString::number(CrearDocument());
+                           }).toInt();
         bool obert = false;
         try {
             obert = ObrirEditor(numero, Obertura::Nou);
@@ -88,7 +90,8 @@ bool LlistaDocument::ObrirEditor(int numero, Obertura obertura) {
                                   [&] { MostrarEditor(numero, obertura); });
 }
 
-// A document just created whose editor did not show it is deleted again.
+// A document just created whose editor did not show it is deleted again,
+// and its lock released.
 void LlistaDocument::EsborrarNou(int numero) {
     if (EditorMostraDocument(tipus(), QString::number(numero)))
         return;
@@ -96,5 +99,6 @@ void LlistaDocument::EsborrarNou(int numero) {
         Transaccio transaccio;
         EsborrarFiles_Document(*document_.taules, numero, EmpresaActual);
         transaccio.commit();
+        Desbloquejar_Document(tipus(), EmpresaActual, QString::number(numero));
     });
 }

@@ -64,7 +64,9 @@ void F_AlbMagM::Crear() {
         return;
     int numero = 0;
     try {
-        numero = Crear_AlbMag();
+        numero = CrearBloquejat_Document(TipusAlbMag, [] {
+                     return QString::number(Crear_AlbMag());
+                 }).toInt();
     } catch (const platform::AppError& error) {
         // No current firm: the box "1010-Empresa", as the other lists show it.
         if (error.number() != ErrDocument)
@@ -72,17 +74,22 @@ void F_AlbMagM::Crear() {
         MostrarErrorBloqueig(error);
         return;
     }
-    // A note the editor does not open on is deleted again: no empty note
-    // stays behind.
+    // A note the editor does not open on is deleted again, and its lock
+    // released: no empty note stays behind.
+    const auto esborrar = [numero] {
+        EsborrarBuit_AlbMag(numero, EmpresaActual);
+        Desbloquejar_Document(QString::fromLatin1(BloqueigAlbMag), EmpresaActual,
+                              QString::number(numero));
+    };
     bool obert = false;
     try {
         obert = ObrirAlbara(numero, Obertura::Nou);
     } catch (...) {
-        EsborrarBuit_AlbMag(numero, EmpresaActual);
+        esborrar();
         throw;
     }
     if (!obert)
-        EsborrarBuit_AlbMag(numero, EmpresaActual);
+        esborrar();
 }
 
 void F_AlbMagM::Obrir() {

@@ -128,11 +128,6 @@ private slots:
     void aKilledDesksNextLogIn_data() { seeds(); }
     void aKilledDesksNextLogIn() {
         QFETCH(quint32, seed);
-        // On a server, now and then a killed desk's next log-in leaves a
-        // note's lines and footer without their header: an open fault, to be
-        // found before this runs there again.
-        if (Connexio.engine() == platform::Connection::Engine::PostgreSQL)
-            QSKIP("a killed desk's next log-in can orphan a note's lines on a server");
         const int killAfter = 3 + int(seed % 7);
         WorkstationProcess b;
         // B would go on well past A's last step.

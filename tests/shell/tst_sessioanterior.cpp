@@ -8,6 +8,7 @@
 // workstation's lock and document stay. An empty invoice the invoicing run
 // made from notes without lines frees its notes as it goes, in its own firm.
 #include "core/Bloquejos.h"
+#include "core/Errors.h"
 #include "core/Principal.h"
 #include "delivery_notes/rules/M_Albarans.h"
 #include "invoices/rules/M_Factures.h"
@@ -15,6 +16,7 @@
 #include "platform/db.h"
 #include "purchases/rules/M_AlbCompres.h"
 #include "quotes/rules/M_Pressupostos.h"
+#include "sales_lines/rules/DocumentVenda.h"
 #include "shell/rules/M_Inici.h"
 #include "stock/rules/M_AlbMag.h"
 #include "support/PaymentChains.h"
@@ -72,6 +74,17 @@ QStringList locks() {
                             row.at(3).toString()}
                     .join('|');
     return rows;
+}
+
+// "Crear" of the kind's list: the new document and its lock.
+QString createLocked(const TaulesDocument& t) {
+    return CrearBloquejat_Document(t.tipus, [&t] {
+        if (&t == &TaulesAlbCompra)
+            return Crear_AlbCompra();
+        if (&t == &TaulesAlbMag)
+            return QString::number(Crear_AlbMag());
+        return QString::number(Crear_Document(t, QDate::currentDate()));
+    });
 }
 
 } // namespace
@@ -149,6 +162,54 @@ private slots:
         QCOMPARE(locks(), left == "other workstation"
                               ? QStringList{kind + '|' + firm + "|5|EQUIP-B"}
                               : QStringList{});
+    }
+
+    // "Crear" writes a document and its lock in one transaction: the editor
+    // that opens it takes the lock; a run stopped before that (killed right
+    // after the write) leaves the lock, and the next log-in deletes the empty
+    // document with it; a number another running workstation holds the lock
+    // of writes nothing.
+    void aNewDocumentsLock_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("then");
+        for (const QString kind : {"PR", "P", "AC", "F", "C", "AM"})
+            for (const QString then : {"editor opens", "run stopped", "number held"})
+                QTest::addRow("%s: %s", qPrintable(kind), qPrintable(then)) << kind << then;
+    }
+    void aNewDocumentsLock() {
+        QFETCH(QString, kind);
+        QFETCH(QString, then);
+        const TaulesDocument& t = tablesOf(kind);
+        if (then == "number held") {
+            const QString next = &t == &TaulesAlbCompra
+                                     ? SeguentNumero_AlbCompra(EmpresaActual)
+                                     : QString::number(SeguentNumero_Document(t, EmpresaActual));
+            QVERIFY(Bloquejar_Document(kind, EmpresaActual, next, stations_->b()));
+            try {
+                createLocked(t);
+                QFAIL("the lock held by another workstation was taken");
+            } catch (const platform::AppError& error) {
+                QCOMPARE(error.number(), ErrDocument);
+            }
+            QCOMPARE(documents(t, EmpresaActual), 0);
+            QCOMPARE(locks(), QStringList{kind + '|' + EmpresaActual + '|' + next + "|EQUIP-B"});
+            return;
+        }
+        const QString numero = createLocked(t);
+        QCOMPARE(documents(t, EmpresaActual), 1);
+        QCOMPARE(locks(), QStringList{kind + '|' + EmpresaActual + '|' + numero + '|' + IdEquip});
+        if (then == "editor opens") {
+            QVERIFY(Bloquejar_Document(kind, EmpresaActual, numero));
+            QVERIFY(!Bloquejar_Document(kind, EmpresaActual, numero, stations_->b()));
+            QVERIFY(Desbloquejar_Document(kind, EmpresaActual, numero));
+            QCOMPARE(locks(), QStringList{});
+            QCOMPARE(documents(t, EmpresaActual), 1);
+            return;
+        }
+        OblidarBloquejos_Equip();
+        AlliberarSessioAnterior();
+        QCOMPARE(documents(t, EmpresaActual), 0);
+        QCOMPARE(locks(), QStringList{});
     }
 };
 

@@ -86,7 +86,9 @@ void ChooseCustomer(const TaulesDocument& t, int numero) {
 // releases the lock.
 class Editor {
 public:
-    Editor(const TaulesDocument& t, int numero) : Editor(t, numero, Lock::Take) {}
+    Editor(const TaulesDocument& t, int numero) : t_(t), numero_(numero) {
+        BloquejarPerTipus_Document(t.tipus, QString::number(numero));
+    }
     ~Editor() {
         try {
             close();
@@ -97,19 +99,14 @@ public:
     Editor(const Editor&) = delete;
     Editor& operator=(const Editor&) = delete;
 
-    // "Crear" in a list: a new header whose editor opens under its lock; a
-    // header whose lock is refused is deleted again.
+    // "Crear" in a list: a new header with its lock, which its editor takes
+    // as it opens.
     static std::unique_ptr<Editor> Create(const TaulesDocument& t) {
-        const int numero = &t == &TaulesComanda ? Crear_Comanda() : Crear_Albara();
-        try {
-            BloquejarPerTipus_Document(t.tipus, QString::number(numero));
-        } catch (...) {
-            Transaccio transaccio;
-            EsborrarFiles_Document(t, numero, Firm());
-            transaccio.commit();
-            throw;
-        }
-        return std::unique_ptr<Editor>(new Editor(t, numero, Lock::Held));
+        const int numero =
+            CrearBloquejat_Document(t.tipus, [&t] {
+                return QString::number(&t == &TaulesComanda ? Crear_Comanda() : Crear_Albara());
+            }).toInt();
+        return std::make_unique<Editor>(t, numero);
     }
     int numero() const { return numero_; }
 
@@ -144,12 +141,6 @@ public:
     }
 
 private:
-    enum class Lock { Take, Held };
-    Editor(const TaulesDocument& t, int numero, Lock lock) : t_(t), numero_(numero) {
-        if (lock == Lock::Take)
-            BloquejarPerTipus_Document(t.tipus, QString::number(numero));
-    }
-
     const TaulesDocument& t_;
     int numero_;
     bool closed_ = false;
@@ -454,13 +445,12 @@ QStringList Rows(const QString& sql, const QString& format) {
 
 // Rows of a kind's lines or footer whose header is gone.
 QStringList WithoutHeader(const TaulesDocument& t, const char* table, const QString& suffix) {
-    return Rows(QStringLiteral("SELECT DISTINCT NUMALB_%1 FROM %2 WHERE EMPRESA_%1 = ? AND NOT "
-                               "EXISTS (SELECT 1 FROM %3 WHERE %4 = NUMALB_%1 AND %5 = "
+    return Rows(QStringLiteral("SELECT DISTINCT NUMALB_%1, EMPRESA_%1 FROM %2 WHERE EMPRESA_%1 = ? "
+                               "AND NOT EXISTS (SELECT 1 FROM %3 WHERE %4 = NUMALB_%1 AND %5 = "
                                "EMPRESA_%1)")
                     .arg(suffix, QString::fromLatin1(table), QString::fromLatin1(t.capcalera),
                          t.cap("NUMALB"), t.cap("EMPRESA")),
-                QStringLiteral("%1 of %2 without its header").arg(QString::fromLatin1(table)) +
-                    QStringLiteral(" %1"));
+                QString::fromLatin1(table) + QStringLiteral(" %1 of firm %2 without its header"));
 }
 
 // The copies of each note's lines in each invoice, by the heading line the
