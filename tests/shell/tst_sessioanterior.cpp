@@ -9,7 +9,9 @@
 // made from notes without lines frees its notes as it goes, in its own firm.
 #include "core/Bloquejos.h"
 #include "core/Errors.h"
+#include "core/Permisos.h"
 #include "core/Principal.h"
+#include "core/Transaccio.h"
 #include "delivery_notes/rules/M_Albarans.h"
 #include "invoices/rules/M_Factures.h"
 #include "orders/rules/M_Comandes.h"
@@ -23,6 +25,8 @@
 #include "support/StoredRows.h"
 #include "support/TwoWorkstations.h"
 
+#include <QDate>
+#include <QProcess>
 #include <QTest>
 #include <memory>
 
@@ -162,6 +166,66 @@ private slots:
         QCOMPARE(locks(), left == "other workstation"
                               ? QStringList{kind + '|' + firm + "|5|EQUIP-B"}
                               : QStringList{});
+    }
+
+    // On a server, another workstation's transaction takes note 5's header,
+    // writes a line and its footer row, and commits a moment later, while
+    // this workstation deletes the note: the log-in's and the closing's
+    // delete of an empty note read its lines once they hold the header, and
+    // keep the note; a delete from its list takes the line with it. No line
+    // or footer row stays without its header.
+    void aLineWrittenWhileTheNoteIsDeleted_data() {
+        QTest::addColumn<QString>("deletion");
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("log-in") << "log-in" << true;
+        QTest::newRow("closing") << "closing" << true;
+        QTest::newRow("list") << "list" << false;
+    }
+    void aLineWrittenWhileTheNoteIsDeleted() {
+        QFETCH(QString, deletion);
+        QFETCH(bool, kept);
+        if (Connexio.engine() != platform::Connection::Engine::PostgreSQL)
+            QSKIP("a SQLite writer holds the whole file: two never meet inside a document");
+        const TaulesDocument& t = TaulesAlbara;
+        addDocument(t, kFirm);
+        QVERIFY(Bloquejar_Document("AC", kFirm, "5"));
+        QProcess writer;
+        writer.start("psql", {"-q", "-v", "ON_ERROR_STOP=1", "-X", "-d",
+                              stations_->folder().mainDatabase()});
+        writer.write("BEGIN;\n"
+                     "SELECT NUMALB_AC FROM ALBARACAP WHERE NUMALB_AC = 5 FOR UPDATE;\n"
+                     "INSERT INTO ALBARALIN (NUMALB_AL, EMPRESA_AL, LIN_AL) VALUES "
+                     "(5, '0000000001', 1);\n"
+                     "INSERT INTO ALBARAPEU (NUMALB_AP, EMPRESA_AP, PORC_IVA_AP) VALUES "
+                     "(5, '0000000001', 21);\n"
+                     "SELECT pg_sleep(1);\n"
+                     "COMMIT;\n");
+        writer.closeWriteChannel();
+        // Once the line is written and the transaction waits to commit.
+        QVERIFY(QTest::qWaitFor(
+            [this] {
+                return stations_->other()
+                           .scalar("SELECT COUNT(*) FROM pg_stat_activity WHERE datname = "
+                                   "current_database() AND query LIKE 'SELECT pg_sleep%'")
+                           .toInt() > 0;
+            },
+            30000));
+        if (deletion == "log-in") {
+            OblidarBloquejos_Equip();
+            AlliberarSessioAnterior();
+        } else if (deletion == "closing") {
+            Permis_Albarans = QStringLiteral("M");
+            EsborrarBuitEnTancar_Document(t, 5, kFirm);
+        } else {
+            Transaccio transaccio;
+            EsborrarFiles_Document(t, 5, kFirm);
+            transaccio.commit();
+        }
+        QVERIFY(writer.waitForFinished(30000));
+        QCOMPARE(writer.exitCode(), 0);
+        QCOMPARE(documents(t, kFirm), kept ? 1 : 0);
+        QCOMPARE(CountRows("ALBARALIN"), kept ? 1 : 0);
+        QCOMPARE(CountRows("ALBARAPEU"), kept ? 1 : 0);
     }
 
     // "Crear" writes a document and its lock in one transaction: the editor

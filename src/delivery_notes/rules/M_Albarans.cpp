@@ -98,6 +98,7 @@ bool TeLinies_Albara(int numero, const QString& empresa) {
 }
 
 bool EsborrarBuit_Albara(const QString& numero, const QString& empresa) {
+    BloquejarCapcalera_Document(TaulesAlbara, numero.toInt(), empresa);
     return !TePagaments_Document(kPagament, numero.toInt(), empresa) &&
            EsborrarBuit_Document(TaulesAlbara, numero.toInt(), empresa);
 }

@@ -95,6 +95,7 @@ bool TeLinies_Factura(int numero, const QString& empresa) {
 }
 
 bool EsborrarBuit_Factura(const QString& numero, const QString& empresa) {
+    BloquejarCapcalera_Document(TaulesFactura, numero.toInt(), empresa);
     if (TePagaments_Document(QString::fromLatin1(PagamentFactura), numero.toInt(), empresa) ||
         !EsborrarBuit_Document(TaulesFactura, numero.toInt(), empresa))
         return false;

@@ -139,6 +139,7 @@ void EsborrarFiles_Comanda(int numero, const QString& empresa) {
 }
 
 bool EsborrarBuit_Comanda(const QString& numero, const QString& empresa) {
+    BloquejarCapcalera_Document(TaulesComanda, numero.toInt(), empresa);
     return !TePagaments_Document(QString::fromLatin1(PagamentComanda), numero.toInt(), empresa) &&
            EsborrarBuit_Document(TaulesComanda, numero.toInt(), empresa);
 }

@@ -226,15 +226,20 @@ platform::AppError ErrorInexistent_Document() {
                                          "The document no longer exists."));
 }
 
+bool BloquejarCapcalera_Document(const TaulesDocument& t, const QVariant& numero,
+                                 const QString& empresa) {
+    return !Connexio
+                .firstRow(QStringLiteral("SELECT %1 FROM %2 WHERE %1 = ? AND %3 = ?")
+                                  .arg(t.cap("NUMALB"), QString::fromLatin1(t.capcalera),
+                                       t.cap("EMPRESA")) +
+                              Connexio.forUpdate(),
+                          {numero, empresa})
+                .isEmpty();
+}
+
 void ExigirCapcalera_Document(const TaulesDocument& t, const QVariant& numero,
                               const QString& empresa) {
-    if (Connexio
-            .firstRow(
-                QStringLiteral("SELECT %1 FROM %2 WHERE %1 = ? AND %3 = ?")
-                        .arg(t.cap("NUMALB"), QString::fromLatin1(t.capcalera), t.cap("EMPRESA")) +
-                    Connexio.forUpdate(),
-                {numero, empresa})
-            .isEmpty())
+    if (!BloquejarCapcalera_Document(t, numero, empresa))
         throw ErrorInexistent_Document();
 }
 
@@ -286,6 +291,7 @@ void EsborrarPeu_Document(const TaulesDocument& t, const QVariant& numero, const
 
 void EsborrarFiles_Document(const TaulesDocument& t, const QVariant& numero,
                             const QString& empresa) {
+    BloquejarCapcalera_Document(t, numero, empresa);
     EsborrarPeu_Document(t, numero, empresa);
     Connexio.execute(QStringLiteral("DELETE FROM %1 WHERE %2 = ? AND %3 = ?")
                          .arg(QString::fromLatin1(t.linies), t.lin("NUMALB"), t.lin("EMPRESA")),
@@ -310,6 +316,7 @@ void EsborrarDesfent_Document(const TaulesDocument& t, const QVariant& numero,
 
 bool EsborrarBuit_Document(const TaulesDocument& t, const QVariant& numero,
                            const QString& empresa) {
+    BloquejarCapcalera_Document(t, numero, empresa);
     if (TeLinies_Document(t, numero, empresa))
         return false;
     EsborrarFiles_Document(t, numero, empresa);

@@ -86,10 +86,16 @@ bool Existeix_Document(const TaulesDocument& t, const QVariant& numero, const QS
 // The error of a document whose header is no longer stored (another
 // workstation deleted it): error 3021, "El document ja no existeix.".
 platform::AppError ErrorInexistent_Document();
-// Raises that error when the header is not stored: nothing is written under
-// a header that is not there. Inside a transaction the header stays locked
+// Whether the header is stored. Inside a transaction the header stays locked
 // until it ends where the engine locks rows: a write takes the document's
-// header first, then its lines, then the chain's other documents.
+// header first, then its lines, then the chain's other documents; a delete
+// takes it before it reads what the document holds, so that a line or a
+// payment written meanwhile has committed before it reads, or finds the
+// header gone.
+bool BloquejarCapcalera_Document(const TaulesDocument& t, const QVariant& numero,
+                                 const QString& empresa);
+// Takes the header as that, and raises that error when it is not stored:
+// nothing is written under a header that is not there.
 void ExigirCapcalera_Document(const TaulesDocument& t, const QVariant& numero,
                               const QString& empresa);
 // The customer stored in the document's header, trimmed; empty without one
@@ -105,8 +111,9 @@ bool TeDescomptes_Document(const TaulesDocument& t, int numero, const QString& e
 // Deletes every footer row of the document (before a full rebuild); nothing
 // for a kind without a footer.
 void EsborrarPeu_Document(const TaulesDocument& t, const QVariant& numero, const QString& empresa);
-// Deletes the footer rows, the lines and the header, in that order. The
-// caller holds the transaction.
+// Takes the header (BloquejarCapcalera_Document), then deletes the footer
+// rows, the lines and the header, in that order. The caller holds the
+// transaction.
 //
 // Every routine here that writes a document's lines, footer or header tells
 // the editor open on it (AvisarCanvi_Document), which reads it again once the
@@ -130,8 +137,9 @@ void EsborrarDesfent_Document(const TaulesDocument& t, const QVariant& numero,
                               const QString& empresa,
                               const std::function<void(const LiniaDesfer& l)>& desfer);
 
-// Deletes the document when it has no lines: its footer rows and its header.
-// The caller holds the transaction. True when it was deleted.
+// Deletes the document when it has no lines, read once its header is taken:
+// its footer rows and its header. The caller holds the transaction. True when
+// it was deleted.
 bool EsborrarBuit_Document(const TaulesDocument& t, const QVariant& numero, const QString& empresa);
 // The same as its editor closes it, by the kind's own deletion of an empty
 // document (TipusDocument::esborrarBuit: an invoice frees the delivery notes
