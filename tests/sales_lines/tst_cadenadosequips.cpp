@@ -4,7 +4,8 @@
 // chains at the same time, free-running, each from a seed of its own: orders
 // made, served into delivery notes from the pending lines, note lines typed
 // and deleted, notes deleted, notes invoiced under the number proposed,
-// invoices deleted. Whatever meets what, once both have ended every rule of
+// invoices deleted, payments typed into and deleted from the document that
+// carries them. Whatever meets what, once both have ended every rule of
 // the chain holds on the stored rows; a desk killed in the middle of its run
 // leaves its locks and its empty documents to its next log-in, which frees
 // them and nothing of the other desk's. A failure names the seed that

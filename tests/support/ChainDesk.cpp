@@ -10,7 +10,9 @@
 #include "invoices/rules/M_Factures.h"
 #include "orders/rules/LlistaComandes.h"
 #include "orders/rules/M_Comandes.h"
+#include "payments/rules/DesarPagament.h"
 #include "payments/rules/M_Pagaments.h"
+#include "payments/rules/PortadorPagaments.h"
 #include "platform/db.h"
 #include "platform/error.h"
 #include "sales_lines/rules/EsborrarDocument.h"
@@ -185,6 +187,26 @@ QString Deletion(const EsborramentDocument& result) {
 // The step now running, for its outcome's line.
 QString Doing;
 
+const TaulesDocument& KindOf(const QString& letter) {
+    if (letter == QLatin1String(PagamentComanda))
+        return TaulesComanda;
+    if (letter == QLatin1String(PagamentAlbara))
+        return TaulesAlbara;
+    return TaulesFactura;
+}
+
+// A payment as the payments window hands a new row: form "EF", today, the
+// amount typed.
+platform::RowWrite NewPayment(double amount) {
+    platform::RowWrite row;
+    row.table = QStringLiteral("PAGAMENTS");
+    row.isNew = true;
+    row.columns = {{QStringLiteral("PAGAMENT_PAG"), {}, QStringLiteral("EF")},
+                   {QStringLiteral("DATA_PAG"), {}, QDate::currentDate().toString(Qt::ISODate)},
+                   {QStringLiteral("IMPORT_PAG"), {}, amount}};
+    return row;
+}
+
 } // namespace
 
 void AddGoods() {
@@ -212,7 +234,7 @@ QString Desk::step() {
     static const std::pair<int, Step> steps[] = {
         {3, &Desk::newOrder},       {6, &Desk::serve},      {1, &Desk::typeIntoNote},
         {2, &Desk::deleteNoteLine}, {1, &Desk::deleteNote}, {3, &Desk::invoice},
-        {1, &Desk::deleteInvoice}};
+        {1, &Desk::deleteInvoice},  {3, &Desk::addPayment}, {1, &Desk::deletePayment}};
     int total = 0;
     for (const auto& [weight, step] : steps)
         total += weight;
@@ -424,6 +446,58 @@ QString Desk::deleteInvoice() {
     if (result.resultat == EsborramentDocument::Resultat::Esborrat)
         ActualitzarFlagsEsborrada_Factura(invoice);
     return Deletion(result);
+}
+
+// A document whose flag the lists show set opens in its editor; its payments
+// button and the payments window's write each read the stored flag, and a
+// payment is typed there.
+QString Desk::addPayment() {
+    const QVector<QVariantList> carriers = Connexio.selectRows(
+        QStringLiteral("SELECT 'P', NUMALB_CC FROM COMANDACAP WHERE EMPRESA_CC = ? AND "
+                       "CLIENT_CC = ? AND PAGAMENT_CC <> 0 UNION ALL "
+                       "SELECT 'A', NUMALB_AC FROM ALBARACAP WHERE EMPRESA_AC = ? AND "
+                       "CLIENT_AC = ? AND PAGAMENT_AC <> 0 UNION ALL "
+                       "SELECT 'F', NUMALB_FC FROM FACTURACAP WHERE EMPRESA_FC = ? AND "
+                       "CLIENT_FC = ? AND PAGAMENT_FC <> 0 ORDER BY 1, 2"),
+        {Firm(), kCustomer, Firm(), kCustomer, Firm(), kCustomer});
+    if (carriers.isEmpty())
+        return QStringLiteral("no carrier");
+    const QVariantList& carrier = carriers.at(below(carriers.size()));
+    const QString kind = carrier.at(0).toString();
+    const int number = carrier.at(1).toInt();
+    const int cents = 100 + below(900);
+    Doing = QStringLiteral("pay %1%2 %3").arg(kind).arg(number).arg(cents / 100.0);
+    Editor editor(KindOf(kind), number);
+    editor.requireStored();
+    if (!PortaPagaments_Document(kind, number)) {
+        editor.close();
+        return QStringLiteral("refused: no longer carries");
+    }
+    Think(random_);
+    Desar_Pagament(kind, number, kCustomer, NewPayment(cents / 100.0));
+    editor.close();
+    return QStringLiteral("done");
+}
+
+// A payment deleted in the payments window of its document's editor.
+QString Desk::deletePayment() {
+    const QVector<QVariantList> payments = Connexio.selectRows(
+        QStringLiteral("SELECT ID_PAG, DOCUMENT_PAG, NUMALB_PAG FROM PAGAMENTS WHERE "
+                       "EMPRESA_PAG = ? AND CLIENT_PAG = ? ORDER BY ID_PAG"),
+        {Firm(), kCustomer});
+    if (payments.isEmpty())
+        return QStringLiteral("no payment");
+    const QVariantList& payment = payments.at(below(payments.size()));
+    const QString kind = payment.at(1).toString();
+    const int number = payment.at(2).toInt();
+    const int id = payment.at(0).toInt();
+    Doing = QStringLiteral("unpay %1%2 #%3").arg(kind).arg(number).arg(id);
+    Editor editor(KindOf(kind), number);
+    editor.requireStored();
+    Think(random_);
+    Esborrar_Pagament(kind, number, id);
+    editor.close();
+    return QStringLiteral("done");
 }
 
 bool Failed(const QString& outcome) {

@@ -40,6 +40,8 @@ private:
     QString deleteNote();
     QString invoice();
     QString deleteInvoice();
+    QString addPayment();
+    QString deletePayment();
     QString anArticle();
     // A note of C1 as the list shows it; 0 for none.
     int anyNote();

@@ -91,9 +91,10 @@ std::optional<RefusPagament> Refusar_Pagament(const DadesPagament& dades) {
     return std::nullopt;
 }
 
-QVariantMap Desar_Pagament(const QString& tipus, int numero, const QString& client,
-                           const platform::RowWrite& fila) {
-    Transaccio transaccio;
+namespace {
+
+QVariantMap Escriure(const QString& tipus, int numero, const QString& client,
+                     const platform::RowWrite& fila) {
     if (!PortaPagaments_Document(tipus, numero))
         Refusar(RefusDocument_Pagaments(tipus, numero));
     const int id = fila.isNew ? 0 : fila.keyValue(QStringLiteral("ID_PAG")).toInt();
@@ -106,8 +107,14 @@ QVariantMap Desar_Pagament(const QString& tipus, int numero, const QString& clie
         Refusar(refus->text);
     const QVariant nou = EscriureFila(Escrita(tipus, numero, client, fila, dades));
     ActualitzarFlags_Pagament(tipus, numero);
-    transaccio.commit();
     return {{QStringLiteral("ID_PAG"), id ? id : nou.toInt()},
             {kData, Data(dades.data)},
             {kImport, Arrodonir(dades.import.toDouble(), 2)}};
+}
+
+} // namespace
+
+QVariantMap Desar_Pagament(const QString& tipus, int numero, const QString& client,
+                           const platform::RowWrite& fila) {
+    return EnTransaccio([&] { return Escriure(tipus, numero, client, fila); });
 }

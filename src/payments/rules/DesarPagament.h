@@ -32,7 +32,8 @@ std::optional<RefusPagament> Refusar_Pagament(const DadesPagament& dades);
 // with the columns the user changed as typed (PAGAMENT_PAG, DATA_PAG,
 // IMPORT_PAG; the others are the document's own and are not taken). In one
 // transaction the document's stored flag is read, the payment written with
-// its amount rounded to cents, and the chain's flags settled; a refusal or a
+// its amount rounded to cents, and the chain's flags settled (run again when
+// another workstation's transaction meets it, EnTransaccio); a refusal or a
 // failure leaves neither. A document that does not carry its chain's
 // payments is refused (error 1010: "<kind> <number> no pot tenir
 // pagaments!" and the carriers), and so are fields that make no payment

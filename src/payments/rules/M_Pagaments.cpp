@@ -3,6 +3,7 @@
 #include "core/M_Idiomes.h"
 #include "core/Principal.h"
 #include "core/Transaccio.h"
+#include "payments/rules/PortadorPagaments.h"
 #include "platform/error.h"
 
 QList<const TipusDocument*> TipusPagaments() {
@@ -66,13 +67,17 @@ QString PreguntaEsborrar_Pagament(int id) {
 }
 
 void Esborrar_Pagament(const QString& tipus, int numero, int id) {
-    Transaccio transaccio;
-    Connexio.execute(
-        QStringLiteral("DELETE FROM PAGAMENTS WHERE ID_PAG = ? AND EMPRESA_PAG = ? AND "
-                       "DOCUMENT_PAG = ? AND NUMALB_PAG = ?"),
-        {id, EmpresaActual, tipus, numero});
-    ActualitzarFlags_Pagament(tipus, numero);
-    transaccio.commit();
+    EnTransaccio([&] {
+        // The document's header first, as a serve or an invoicing run takes
+        // it: the flags are settled on what they committed, never on a chain
+        // read before.
+        PortaPagaments_Document(tipus, numero);
+        Connexio.execute(
+            QStringLiteral("DELETE FROM PAGAMENTS WHERE ID_PAG = ? AND EMPRESA_PAG = ? AND "
+                           "DOCUMENT_PAG = ? AND NUMALB_PAG = ?"),
+            {id, EmpresaActual, tipus, numero});
+        ActualitzarFlags_Pagament(tipus, numero);
+    });
 }
 
 QString RefusarPerPagaments_Document(const QString& tipus, int numero) {

@@ -41,9 +41,10 @@ bool FlagPagament_Document(const QString& tipus, int numero);
 // another), asked before Esborrar_Pagament.
 QString PreguntaEsborrar_Pagament(int id);
 // Once the user has said OK to the question, deletes that payment of the
-// document and settles its chain's flags, in one transaction: a chain in
-// conflict raises its error and keeps the payment. A payment gone meanwhile
-// deletes nothing, without a word. No list is refreshed: the caller does that.
+// document and settles its chain's flags, in one transaction that holds the
+// document's header first and runs again when another workstation's meets it
+// (EnTransaccio): a chain in conflict raises its error and keeps the payment. A payment gone
+// meanwhile deletes nothing, without a word. No list is refreshed: the caller does that.
 void Esborrar_Pagament(const QString& tipus, int numero, int id);
 
 // Why a document with payments cannot be deleted from its list: "No es pot
