@@ -22,6 +22,7 @@
 #include "support/WorkstationProcess.h"
 #include "support/rules/CaughtNotices.h"
 
+#include <QProcess>
 #include <QTest>
 
 namespace {
@@ -275,6 +276,46 @@ private slots:
         QVERIFY(asked.escrita);
         QCOMPARE(notes(), (QStringList{"12|-1|7|0", "14|-1|7|0", "15|0||-1", "30|0||-1"}));
         QCOMPARE(notices.count(), 0);
+    }
+
+    // On a server, a note that enters the selection while the run waits for
+    // a note's lock (another workstation writes it and commits) is left
+    // open: the run invoices the notes it locked, and only those.
+    void aNoteWrittenMeanwhileIsLeftOut() {
+        if (Connexio.engine() != platform::Connection::Engine::PostgreSQL)
+            QSKIP("a SQLite writer holds the whole file: no note is written while the run reads");
+        addNotes(Setup::None);
+        const ConsultaSql selection = SqlSeleccio_Facturacio(InvoicingCustomerC1(), {});
+        QProcess other;
+        other.start("psql", {"-q", "-v", "ON_ERROR_STOP=1", "-X", "-d",
+                             stations_->folder().mainDatabase()});
+        other.write("BEGIN;\n"
+                    "CREATE TEMP TABLE NOU AS SELECT * FROM ALBARACAP WHERE NUMALB_AC = 12;\n"
+                    "UPDATE NOU SET NUMALB_AC = 16;\n"
+                    "INSERT INTO ALBARACAP SELECT * FROM NOU;\n"
+                    "INSERT INTO LOCKS (DOCUMENT_LCK, EMPRESA_LCK, NUMERO_LCK, EQUIP_LCK) "
+                    "SELECT 'AC', EMPRESA_AC, '12', 'EQUIP-C' FROM NOU;\n"
+                    "SELECT pg_sleep(1);\n"
+                    "DELETE FROM LOCKS WHERE EQUIP_LCK = 'EQUIP-C';\n"
+                    "COMMIT;\n");
+        other.closeWriteChannel();
+        QVERIFY(QTest::qWaitFor(
+            [this] {
+                return stations_->other()
+                           .scalar("SELECT COUNT(*) FROM pg_stat_activity WHERE datname = "
+                                   "current_database() AND query LIKE 'SELECT pg_sleep%'")
+                           .toInt() > 0;
+            },
+            30000));
+        const ResultatFacturacio run = Facturar_Facturacio(selection, "7", kDate, {});
+        QVERIFY(other.waitForFinished(30000));
+        QCOMPARE(other.exitCode(), 0);
+        QVERIFY(run.escrita);
+        // Number, state, invoice.
+        QStringList stored;
+        for (const QString& note : notes())
+            stored << note.section('|', 0, 2);
+        QCOMPARE(stored, (QStringList{"12|-1|7", "14|-1|7", "15|-1|7", "16|0|", "30|0|"}));
     }
 
     // A note open on another workstation is not invoiced: one in this

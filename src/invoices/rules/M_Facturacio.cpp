@@ -180,16 +180,26 @@ QString TextAlbaransEnUs(const QStringList& numeros) {
 
 } // namespace
 
-void BloquejarAlbarans_Facturacio(const ConsultaSql& seleccio, BloquejosTransaccio& bloquejos) {
+ConsultaSql BloquejarAlbarans_Facturacio(const ConsultaSql& seleccio,
+                                         BloquejosTransaccio& bloquejos) {
     QStringList numeros;
+    ConsultaSql bloquejats{seleccio.text, seleccio.valors};
     for (const QVariantList& fila : Connexio.selectRows(
              QStringLiteral("SELECT NUMALB_AC FROM (%1) AS SELECCIO ORDER BY NUMALB_AC")
                  .arg(seleccio.text),
-             seleccio.valors))
+             seleccio.valors)) {
         numeros << fila.at(0).toString();
+        bloquejats.valors << fila.at(0).toInt();
+    }
     const QStringList enUs = bloquejos.bloquejarTots(numeros);
     if (!enUs.isEmpty())
         throw platform::AppError(ErrDocument, TextAlbaransEnUs(enUs), QStringLiteral("F_Albara"));
+    bloquejats.text +=
+        numeros.isEmpty()
+            ? QStringLiteral(" AND 1 = 0")
+            : QStringLiteral(" AND NUMALB_AC IN (%1)")
+                  .arg(QStringList(numeros.size(), QStringLiteral("?")).join(QLatin1Char(',')));
+    return bloquejats;
 }
 
 int NumeroRecomanat_Facturacio() {
@@ -314,10 +324,10 @@ QString TextOcupat(int numero) {
 
 } // namespace
 
-ResultatFacturacio Facturar_Facturacio(const ConsultaSql& seleccio, const QString& numeroText,
+ResultatFacturacio Facturar_Facturacio(const ConsultaSql& triats, const QString& numeroText,
                                        const QDate& data, const QString& avisAcceptat) {
     ResultatFacturacio resultat;
-    resultat.refusat = AvisMassaLinies_Facturacio(seleccio);
+    resultat.refusat = AvisMassaLinies_Facturacio(triats);
     if (!resultat.refusat.isEmpty())
         return resultat;
     resultat.continuat = true;
@@ -327,7 +337,7 @@ ResultatFacturacio Facturar_Facturacio(const ConsultaSql& seleccio, const QStrin
             // A note open on any workstation is not invoiced: its window would
             // write its lines and header over the run's.
             BloquejosTransaccio bloquejos(TipusAlbara, EmpresaActual);
-            BloquejarAlbarans_Facturacio(seleccio, bloquejos);
+            const ConsultaSql seleccio = BloquejarAlbarans_Facturacio(triats, bloquejos);
             resultat.facturats = AvisAlbaransFacturats_Facturacio(seleccio);
             if (resultat.facturats == avisAcceptat)
                 resultat.facturats.clear();

@@ -53,8 +53,11 @@ void MarcarAlbarans_Facturacio(const ConsultaSql& seleccio, int numero);
 // Inside the caller's transaction: the edit lock of every note of the
 // selection for this workstation, taken through the locks given (which the
 // caller releases before it commits), or error 1010 naming the notes in use in
-// the interface language ("Albarans en ús: 1, 3!"), source F_Albara.
-void BloquejarAlbarans_Facturacio(const ConsultaSql& seleccio, BloquejosTransaccio& bloquejos);
+// the interface language ("Albarans en ús: 1, 3!"), source F_Albara. Answers
+// the selection kept to the notes locked: a note that enters the selection
+// afterwards (another workstation's new note) is not read nor marked.
+ConsultaSql BloquejarAlbarans_Facturacio(const ConsultaSql& seleccio,
+                                         BloquejosTransaccio& bloquejos);
 
 struct ResultatFacturacio {
     bool continuat = false; // false: refused or not asked to go on, nothing written
