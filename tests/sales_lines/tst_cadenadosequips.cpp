@@ -1,5 +1,6 @@
 // Engines: SQLite and PostgreSQL
 // Links: the rules libraries only
+// Entries apart: everyRuleHolds aKilledDesksNextLogIn
 // Two desks, each on a program folder of its own, work customer C1's order
 // chains at the same time, free-running, each from a seed of its own: orders
 // made, served into delivery notes from the pending lines, note lines typed
@@ -89,7 +90,7 @@ class TestCadenaDosEquips : public QObject {
     Q_OBJECT
     std::unique_ptr<TwoWorkstations> stations_;
 
-    void seeds() {
+    static void seeds() {
         QTest::addColumn<quint32>("seed");
         for (const quint32 seed : {11u, 23u, 37u, 41u})
             QTest::addRow("seed %u", seed) << seed;
