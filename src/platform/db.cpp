@@ -119,6 +119,44 @@ QString OriginalCheck(const Connection& connection, const QString& column,
     return original.isNull() ? connection.nullSafeEquals(column) : column + QStringLiteral(" = ?");
 }
 
+// A row just inserted holds what the database stored, not only what was
+// typed: the defaults of the columns left untyped among them. Its next update
+// checks those values, so they are read back by the row's key.
+void ReadBack(const Connection& connection, const QString& table, const QStringList& fields,
+              QVariant* values) {
+    const QStringList keys = connection.primaryKey(table);
+    if (keys.isEmpty())
+        return;
+    QStringList checks;
+    QVariantList key;
+    for (const QString& column : keys) {
+        const auto found = std::find_if(fields.begin(), fields.end(), [&](const QString& field) {
+            return field.compare(column, Qt::CaseInsensitive) == 0;
+        });
+        const qsizetype i = found - fields.begin();
+        if (found == fields.end() || values[i].isNull())
+            return;
+        checks << column + QStringLiteral(" = ?");
+        key << values[i];
+    }
+    const QStringList columns = connection.columns(table);
+    QStringList names;
+    QVector<qsizetype> read;
+    for (qsizetype i = 0; i < fields.size(); ++i)
+        if (columns.contains(fields[i], Qt::CaseInsensitive)) {
+            names << fields[i];
+            read << i;
+        }
+    const QVariantList stored =
+        connection.firstRow(QStringLiteral("SELECT %1 FROM %2 WHERE %3")
+                                .arg(names.join(", "), table, checks.join(" AND ")),
+                            key);
+    if (stored.size() != read.size())
+        return;
+    for (qsizetype j = 0; j < read.size(); ++j)
+        values[read[j]] = stored[j];
+}
+
 } // namespace
 
 const RowWrite::Column* RowWrite::column(const QString& name) const {
@@ -2210,6 +2248,7 @@ void Recordset::insertRow(Row& row) {
             numbered >= 0)
             row.values[numbered] = number;
     row.edit.reset();
+    ReadBack(*connection_, updateTable_, fields_, row.values.get());
 }
 
 void Recordset::updateRow(Row& row) {

@@ -4,6 +4,7 @@
 // never one that holds what was typed; Enter on a list's row opens it as a
 // double-click does.
 #include "core/Principal.h"
+#include "core_ui/F_TaulaCodis.h"
 #include "core_ui/Formulari.h"
 #include "core_ui/FormulariLlista.h"
 #include "partners/F_Client.h"
@@ -131,6 +132,75 @@ private slots:
         QTRY_VERIFY(!FormulariObert("F_MagatzemsM"));
         QCOMPARE(Connexio.scalar("SELECT COUNT(*) FROM ALMACENES WHERE CODI_ALM = 'M9'").toInt(),
                  0);
+    }
+
+    // A stored row of a code table changed, a box ticked with the mouse or a
+    // cell typed and left for the next: the first Escape gives the row back as
+    // stored and the table stays open, the next closes it. A tick is given up
+    // as a typed cell is, in every code table.
+    void escapeGivesAChangedRowBack_data() {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QString>("typed"); // none: the cell's box ticked
+        QTest::newRow("store, Existències Negatives ticked") << "M_Magatzems"
+                                                             << "ALMACENES"
+                                                             << "CODI_ALM" << 2 << "";
+        QTest::newRow("store, description typed") << "M_Magatzems"
+                                                  << "ALMACENES"
+                                                  << "CODI_ALM" << 1 << "Nou";
+        QTest::newRow("payment form, Compte Client ticked") << "M_FormesPagament"
+                                                            << "FORMES_PAGAMENT"
+                                                            << "ID_FP" << 3 << "";
+        QTest::newRow("payment form, description typed") << "M_FormesPagament"
+                                                         << "FORMES_PAGAMENT"
+                                                         << "ID_FP" << 1 << "Nou";
+        QTest::newRow("VAT type, description typed") << "M_IVA"
+                                                     << "IVAS"
+                                                     << "CODI_IVA" << 1 << "Nou";
+    }
+    void escapeGivesAChangedRowBack() {
+        QFETCH(QString, item);
+        QFETCH(QString, table);
+        QFETCH(QString, code);
+        QFETCH(int, column);
+        QFETCH(QString, typed);
+        Connexio.execute(QStringLiteral("INSERT INTO %1 (%2) VALUES ('E1')").arg(table, code));
+        auto* window = qobject_cast<F_TaulaCodis*>(OpenItem(qPrintable(item)));
+        QVERIFY(window);
+        const QString name = window->objectName();
+        platform::DataGrid* grid = window->graella();
+        QAbstractItemModel* model = grid->model();
+        int row = 0;
+        while (row < model->rowCount() && model->index(row, 0).data().toString() != "E1")
+            ++row;
+        const QModelIndex cell = model->index(row, column);
+        const QString field = grid->recordsetModel()->column(column).field;
+        if (typed.isEmpty()) {
+            ClickThroughWindow(grid->viewport(), grid->visualRect(cell).center());
+            QCOMPARE(cell.data(Qt::CheckStateRole).toInt(), int(Qt::Checked));
+        } else {
+            TypeGridCell(grid, row, column, typed);
+            QCOMPARE(cell.data().toString(), typed);
+        }
+        QVERIFY(grid->hasPendingEdit());
+        PressEscape(window);
+        QVERIFY(FormulariObert(name));
+        if (grid->hasPendingEdit())
+            PressEscape(window);
+        QVERIFY(FormulariObert(name));
+        QVERIFY(!grid->hasPendingEdit());
+        if (typed.isEmpty())
+            QCOMPARE(cell.data(Qt::CheckStateRole).toInt(), int(Qt::Unchecked));
+        else
+            QCOMPARE(cell.data().toString(), QString());
+        PressEscape(window);
+        QTRY_VERIFY(!FormulariObert(name));
+        const QVariant stored = Connexio.scalar(
+            QStringLiteral("SELECT %1 FROM %2 WHERE %3 = 'E1'").arg(field, table, code));
+        QCOMPARE(stored.isNull() ? QString() : stored.toString(),
+                 QString(typed.isEmpty() ? "0" : ""));
     }
 
     // A menu item's Ctrl key opens its window from wherever the keyboard is:
