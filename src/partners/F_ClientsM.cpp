@@ -104,7 +104,7 @@ void F_ClientsM::Crear() {
 void F_ClientsM::Eliminar() {
     const QString codi = Valor("NIF_CLI").toString();
     if (ConfirmarEsborrar(PreguntaEsborrar_Client(codi)))
-        Esborrar_Client(codi);
+        MostrarRefusEsborrar(Esborrar_Client(codi));
 }
 
 void F_ClientsM::Obrir() {

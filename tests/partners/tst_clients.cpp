@@ -144,8 +144,8 @@ private slots:
                                  << "CLIENT_PAG";
     }
     // Once the user has said OK (the window asks): a customer that any firm's
-    // document, receipt or payment names stays without a word; a free one goes
-    // with its personal data.
+    // document, receipt or payment names stays, and the refusal says why; a
+    // free one goes with its personal data.
     void deletion() {
         QFETCH(QString, table);
         QFETCH(QString, firmColumn);
@@ -160,7 +160,8 @@ private slots:
         QCOMPARE(EnUs_Client("B1"), !table.isEmpty());
         QVERIFY(!EnUs_Client("B2"));
         CaughtNotices notices;
-        Esborrar_Client("B1");
+        QCOMPARE(Esborrar_Client("B1"),
+                 deleted ? QString() : QString("El client està en ús: no es pot esborrar."));
         QCOMPARE(notices.count(), 0);
         QCOMPARE(Existeix_Client("B1"), !deleted);
         QCOMPARE(Count("CLIENTS_DADES", "NIF_CLID", "B1"), deleted ? 0 : 1);
@@ -171,19 +172,31 @@ private slots:
     void deletionQuestionInTheUsersLanguage_data() {
         QTest::addColumn<int>("language");
         QTest::addColumn<QString>("question");
-        QTest::newRow("Catalan") << 0 << "Segur d'esborrar el Client B'1 ?";
-        QTest::newRow("Spanish") << 1 << "¿Seguro de eliminar el Cliente B'1 ?";
-        QTest::newRow("English") << 2 << "Are you sure to delete Customer B'1 ?";
-        QTest::newRow("none") << 3 << "";
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("Catalan") << 0 << "Segur d'esborrar el Client B'1 ?"
+                                 << "El client està en ús: no es pot esborrar.";
+        QTest::newRow("Spanish") << 1 << "¿Seguro de eliminar el Cliente B'1 ?"
+                                 << "El cliente está en uso: no se puede eliminar.";
+        QTest::newRow("English") << 2 << "Are you sure to delete Customer B'1 ?"
+                                 << "The customer is in use: it cannot be deleted.";
+        QTest::newRow("none") << 3 << ""
+                              << "";
     }
+    // The question, and the refusal of a customer in use.
     void deletionQuestionInTheUsersLanguage() {
         QFETCH(int, language);
         QFETCH(QString, question);
+        QFETCH(QString, refusal);
         AddCustomer("B'1");
+        AddCustomer("B2");
+        EnsureTable("REBUTS", "EMPRESA_RE", "CLIENT_RE");
+        AddReferringRow("REBUTS", {{"EMPRESA_RE", "E1"}, {"CLIENT_RE", "B2"}});
         IdiomaActual = language;
         QCOMPARE(PreguntaEsborrar_Client("B'1"), question);
-        Esborrar_Client("B'1");
+        QCOMPARE(Esborrar_Client("B'1"), QString());
         QVERIFY(!Existeix_Client("B'1"));
+        QCOMPARE(Esborrar_Client("B2"), refusal);
+        QVERIFY(Existeix_Client("B2"));
     }
 
     void customerBlock() {

@@ -261,16 +261,56 @@ private slots:
         boxes.answer(dialogs::Ok);
         list()->RecordsetLlista()->moveLast();
         click("B_EsborrarClient");
-        // In use: kept, and it stays the current row.
-        QCOMPARE(boxes.last().text, QString("Segur d'esborrar el Client A0004 ?"));
+        // In use: kept, the box says why, and it stays the current row.
+        QCOMPARE(boxes.count(), 2);
+        QCOMPARE(boxes.shown().first().text, QString("Segur d'esborrar el Client A0004 ?"));
+        QCOMPARE(boxes.last().text, QString("El client està en ús: no es pot esborrar."));
         QCOMPARE(column(1), (QStringList{"Abad", "Costa", "Pons", "Puig"}));
         QCOMPARE(list()->RecordsetLlista()->value("NIF_CLI").toString(), QString("A0004"));
         list()->RecordsetLlista()->movePrevious();
         boxes.answer(dialogs::Ok);
         click("B_EsborrarClient");
+        QCOMPARE(boxes.count(), 3);
         QCOMPARE(column(1), (QStringList{"Abad", "Costa", "Puig"}));
         QCOMPARE(list()->RecordsetLlista()->value("NIF_CLI").toString(), QString("A0004"));
         QVERIFY(QApplication::overrideCursor() == nullptr);
+    }
+
+    // "Eliminar" and OK on a customer that a document names: the customer
+    // stays and a box says it is in use, whichever kind of document names it
+    // and in whichever firm.
+    void deleteACustomerInUse_data() {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("refers");
+        QTest::newRow("quote") << "PRESSUPOSTCAP"
+                               << "CLIENT_PC";
+        QTest::newRow("order") << "COMANDACAP"
+                               << "CLIENT_CC";
+        QTest::newRow("delivery note") << "ALBARACAP"
+                                       << "CLIENT_AC";
+        QTest::newRow("invoice") << "FACTURACAP"
+                                 << "CLIENT_FC";
+        QTest::newRow("receipt") << "REBUTS"
+                                 << "CLIENT_RE";
+        QTest::newRow("payment") << "PAGAMENTS"
+                                 << "CLIENT_PAG";
+    }
+    void deleteACustomerInUse() {
+        QFETCH(QString, table);
+        QFETCH(QString, refers);
+        AddCustomer("A0001", "Maria Puig");
+        AddReferringRow(table, refers, "A0001");
+        openList();
+        ScriptedDialogs boxes;
+        boxes.answer(dialogs::Ok);
+        click("B_EsborrarClient");
+        QCOMPARE(boxes.count(), 2);
+        QCOMPARE(boxes.last().text, QString("El client està en ús: no es pot esborrar."));
+        QCOMPARE(boxes.last().title, QString("Pelvanor"));
+        QCOMPARE(column(1), QStringList{"Maria Puig"});
+        QCOMPARE(
+            Connexio.scalar("SELECT COUNT(*) FROM CLIENTS_DADES WHERE NIF_CLID = 'A0001'").toInt(),
+            1);
     }
 
     // Closing a search gives its list back even under the customer window

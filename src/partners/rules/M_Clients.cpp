@@ -38,13 +38,16 @@ QString PreguntaEsborrar_Client(const QString& nif) {
                             "Are you sure to delete Customer ", nif);
 }
 
-void Esborrar_Client(const QString& nif) {
+QString Esborrar_Client(const QString& nif) {
     Transaccio transaccio;
     if (EnUs_Client(nif))
-        return;
+        return TextIdioma("El client està en ús: no es pot esborrar.",
+                          "El cliente está en uso: no se puede eliminar.",
+                          "The customer is in use: it cannot be deleted.");
     Connexio.execute(QStringLiteral("DELETE FROM CLIENTS_DADES WHERE NIF_CLID = ?"), {nif});
     Connexio.execute(QStringLiteral("DELETE FROM CLIENTS WHERE NIF_CLI = ?"), {nif});
     transaccio.commit();
+    return {};
 }
 
 namespace {

@@ -33,8 +33,9 @@ void CrearDades_Client(const QString& nif, const QVariant& nom);
 QString PreguntaEsborrar_Client(const QString& nif);
 // Once the user has said OK to the question, deletes the customer with its
 // personal data, in one transaction, unless a document, receipt or payment of
-// any firm names it (then says nothing).
-void Esborrar_Client(const QString& nif);
+// any firm names it. Returns the refusal, in the current language; empty when
+// the customer was deleted.
+QString Esborrar_Client(const QString& nif);
 
 // True when a delivery note, order, invoice, quote, receipt or payment names
 // the customer.
