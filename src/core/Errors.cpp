@@ -66,6 +66,10 @@ QString DescripcioError(const AppError& error) {
 }
 
 void MostrarError(const AppError& error, notices::Icon icon, const QString& separador) {
+    if (error.raisedInPlace()) {
+        MostrarError(error.told(), notices::Icon::Critical);
+        return;
+    }
     notices::post({QString::number(error.number()) + separador + DescripcioError(error),
                    QStringLiteral("Pelvanor"), icon});
 }
@@ -78,25 +82,16 @@ bool RefusBloqueig(const AppError& error) {
     return error.number() == ErrDocument && error.description() == TextDocumentEnUs(IdiomaActual);
 }
 
-void MostrarErrorUnCop(const AppError& error, notices::Icon icon) {
-    notices::releaseInput();
-    if (ErrorMostrat)
-        return;
-    MostrarError(error, icon);
-    ErrorMostrat = true;
-}
-
 void RellancarError1010(const AppError& error, const QString& descripcio, const QString& font) {
-    MostrarErrorUnCop(error, notices::Icon::Critical);
-    // Whether it is worth trying again stays known to the caller.
-    throw AppError(ErrDocument, descripcio, font, error.cause());
+    notices::releaseInput();
+    throw AppError(ErrDocument, descripcio, font, error);
 }
 
-void MostrarFallada(const AppError& error) noexcept {
+void MostrarFallada(const AppError& error, notices::Icon icon) noexcept {
     try {
-        MostrarErrorUnCop(error, notices::Icon::Critical);
+        notices::releaseInput();
+        MostrarError(error, icon);
     } catch (...) {
         // Nothing is left to show it with.
     }
-    ErrorMostrat = false;
 }

@@ -1,9 +1,11 @@
 #pragma once
 
 // The errors the program raises itself, their texts, and how a failure is
-// told once however many handlers it passes through. A failure is handed to
-// the user as a notice (platform/notices.h), which the window layer shows in
-// a box with only OK.
+// told once however many handlers it passes through: an inner routine either
+// handles a failure (shows it and goes on) or raises it (itself, or error 1010
+// in its place); it never shows it and raises it too. The outermost handler
+// that catches it shows it, once. A failure is handed to the user as a notice
+// (platform/notices.h), which the window layer shows in a box with only OK.
 
 #include "core/Principal.h"
 #include "platform/error.h"
@@ -43,9 +45,6 @@ QString TextDocumentEnUs(int idioma);
 // language.
 QString TextConflicteEquips();
 
-// The current failure has already been told, in the session's state.
-inline bool& ErrorMostrat = Sessio.ErrorMostrat;
-
 // The message a list's error routine shows: the error number, " - ", the
 // description, a blank and the name of the failing routine.
 inline QString& MissatgeError = Sessio.MissatgeError;
@@ -56,7 +55,9 @@ inline QString& MissatgeError = Sessio.MissatgeError;
 QString DescripcioError(const platform::AppError& error);
 
 // Tells the error number, the separator and the description, title
-// "Pelvanor".
+// "Pelvanor". A failure raised in place of another (RellancarError1010)
+// tells that other one as the program's failure box does whoever shows it:
+// its number, " - " and its description, critical icon.
 void MostrarError(const platform::AppError& error, platform::notices::Icon icon,
                   const QString& separador = QStringLiteral(" - "));
 
@@ -65,17 +66,14 @@ void MostrarErrorBloqueig(const platform::AppError& error);
 // A lock refused as BloquejarPerTipus_Document refuses it.
 bool RefusBloqueig(const platform::AppError& error);
 
-// Releases blocked input; shows the failure unless ErrorMostrat says it has
-// been shown, and sets ErrorMostrat.
-void MostrarErrorUnCop(const platform::AppError& error, platform::notices::Icon icon);
-
-// An inner routine's failure: shown once (critical icon), then raised to the
-// caller as error 1010 with the routine's own description.
+// An inner routine's failure raised to the caller as error 1010 with the
+// routine's own description, in place of the failure, which the handler that
+// shows it tells (MostrarError); blocked input is released.
 [[noreturn]] void RellancarError1010(const platform::AppError& error, const QString& descripcio,
                                      const QString& font = {});
 
-// Runs one inner step; its failure is shown once and raised as error 1010 with
-// the given description.
+// Runs one inner step; its failure is raised as error 1010 with the given
+// description, in place of the failure.
 template <class Pas> decltype(auto) AmbError1010(const QString& descripcio, Pas&& pas) {
     try {
         return pas();
@@ -84,12 +82,14 @@ template <class Pas> decltype(auto) AmbError1010(const QString& descripcio, Pas&
     }
 }
 
-// What the barrier does with a failure: shown once unless ErrorMostrat says it
-// has been, then ErrorMostrat is cleared for the next action. Never throws.
-void MostrarFallada(const platform::AppError& error) noexcept;
+// What the outermost handler of a user action does with a failure it caught:
+// releases blocked input and shows it once (MostrarError, with the icon
+// given). Never throws.
+void MostrarFallada(const platform::AppError& error,
+                    platform::notices::Icon icon = platform::notices::Icon::Critical) noexcept;
 
 // The error barrier every menu command, button, key and timer handler passes
-// through: runs the handler; a failure that no window routine showed is shown
+// through: runs the handler; a failure that no window routine caught is shown
 // once ("number - description", critical icon) and dropped, and the program
 // goes on. Returns whether the handler ended normally. Never throws.
 template <class F> bool BarreraErrors(F&& handler) noexcept {
@@ -101,13 +101,3 @@ template <class F> bool BarreraErrors(F&& handler) noexcept {
         return false;
     }
 }
-
-// The outer handler of one user action: ErrorMostrat is clear when it starts
-// and again when it ends, whichever way it ends.
-class AccioUsuari {
-public:
-    AccioUsuari() { ErrorMostrat = false; }
-    ~AccioUsuari() { ErrorMostrat = false; }
-    AccioUsuari(const AccioUsuari&) = delete;
-    AccioUsuari& operator=(const AccioUsuari&) = delete;
-};

@@ -64,8 +64,6 @@ struct EstatSessio {
     std::unique_ptr<platform::Recordset> RsComboProveidors;
     std::unique_ptr<platform::Recordset> RsComboFormesPagament;
 
-    // The current failure has already been told (core/Errors.h).
-    bool ErrorMostrat = false;
     // The message a list's error routine shows (core/Errors.h).
     QString MissatgeError;
 };

@@ -87,7 +87,6 @@ void Transaccio::desferPerTornar() {
     if (oberta)
         Desfer();
     platform::notices::dropHeld();
-    ErrorMostrat = false;
 }
 
 void ExecutarEnTransaccio(const std::function<void()>& treball) {

@@ -46,7 +46,7 @@ public:
 private:
     friend void ExecutarEnTransaccio(const std::function<void()>& treball);
     // The owner's rollback before the work runs again: nothing it held is
-    // shown, and no failure counts as told.
+    // shown.
     void desferPerTornar();
 
     bool propietaria_;

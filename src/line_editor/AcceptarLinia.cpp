@@ -24,7 +24,6 @@ OrigenLinia Origen(const F_Detall_Linia& editor) {
 } // namespace
 
 bool Ordre_DetallLinia(F_Detall_Linia& editor, bool acceptar) {
-    AccioUsuari accio;
     PunterEspera espera;
     const OrigenLinia origen = Origen(editor);
     if (!Preguntar_Document(Pregunta_DetallLinia(acceptar, *origen.document)))
@@ -38,7 +37,7 @@ bool Ordre_DetallLinia(F_Detall_Linia& editor, bool acceptar) {
         if (RefusBloqueig(error))
             MostrarErrorBloqueig(error);
         else
-            MostrarErrorUnCop(error, dialogs::Icon::None);
+            MostrarFallada(error, dialogs::Icon::None);
         return false;
     }
     if (refus)

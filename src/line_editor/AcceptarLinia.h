@@ -12,5 +12,6 @@ class F_Detall_Linia;
 // the question, then every write in one transaction. True when the editor
 // is to close: done, answered Cancel, nothing to do or refused (the refusal
 // shown once the transaction has ended). False after a failure, rolled back
-// and shown once (OK button, no icon, unless an inner routine showed it).
+// and shown once (OK button, no icon; as MostrarError tells a failure raised
+// in place of another).
 bool Ordre_DetallLinia(F_Detall_Linia& editor, bool acceptar);

@@ -191,13 +191,11 @@ bool F_Comanda::LiniaMarcada(int fila) const {
 }
 
 void Editar_Comanda(int numero) {
-    // A box an earlier command showed says nothing about this one.
-    ErrorMostrat = false;
     try {
         Editar_Document<F_Comanda>(TipusComanda, numero);
     } catch (const platform::AppError& error) {
-        // A refused lock; a Load that failed has shown its failure.
-        if (error.number() != ErrDocument || ErrorMostrat)
+        // A refused lock in one line; a failed Load as it tells itself.
+        if (error.number() != ErrDocument || error.raisedInPlace())
             throw;
         MostrarErrorBloqueig(error);
     }

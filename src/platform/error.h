@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <exception>
+#include <memory>
 
 namespace platform {
 
@@ -25,6 +26,13 @@ public:
     AppError(int number, QString description, QString source = {}, Cause cause = Cause::Other)
         : number_(number), description_(std::move(description)), source_(std::move(source)),
           cause_(cause), what_(description_.toUtf8()) {}
+    // Raised in place of a failure that a routine met inside: its caller reads
+    // this one's number, description and source, and the cause of the one
+    // inside; the user is told of the one inside (told).
+    AppError(int number, QString description, QString source, const AppError& inside)
+        : AppError(number, std::move(description), std::move(source), inside.cause_) {
+        told_ = inside.told_ ? inside.told_ : std::make_shared<const AppError>(inside);
+    }
 
     int number() const { return number_; }
     const QString& description() const { return description_; }
@@ -42,6 +50,10 @@ public:
         return QString::number(number_) + separator + description_;
     }
     const char* what() const noexcept override { return what_.constData(); }
+    // The failure the user is told of: the first one met, when errors were
+    // raised in its place; else this one.
+    const AppError& told() const { return told_ ? *told_ : *this; }
+    bool raisedInPlace() const { return told_ != nullptr; }
 
 private:
     int number_;
@@ -49,6 +61,7 @@ private:
     QString source_;
     Cause cause_;
     QByteArray what_;
+    std::shared_ptr<const AppError> told_;
 };
 
 // The failure being handled, whatever its kind, as an AppError: ours as it

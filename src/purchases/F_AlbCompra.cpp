@@ -553,7 +553,6 @@ PercentatgesIva F_AlbCompra::PercentatgesPanell() const {
 // The line written in one transaction; after a failure nothing of it stays
 // and the window shows what is stored.
 bool F_AlbCompra::EscriureLinia() {
-    ErrorMostrat = false;
     try {
         Transaccio transaccio;
         CalcularPVP_AlbCompra(PercentatgesPreuats().iva, PercentatgesPreuats().re);
@@ -561,10 +560,8 @@ bool F_AlbCompra::EscriureLinia() {
         transaccio.commit();
     } catch (const platform::AppError& error) {
         DesbloquejarEntrada();
-        if (!ErrorMostrat)
-            ::MostrarError(error, platform::dialogs::Icon::None);
+        ::MostrarError(error, platform::dialogs::Icon::None);
         RedibuixarDespresError([this] { LlegirDesat(); });
-        ErrorMostrat = false;
         return !error.mayRetry();
     }
     DesbloquejarEntrada();

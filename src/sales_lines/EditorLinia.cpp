@@ -363,7 +363,6 @@ void EditorLinia::ObrirIvas() {
 bool EditorLinia::DesarLinia() {
     if (!teDocument_)
         return true;
-    AccioUsuari accio;
     bool corregintStock = false;
     try {
         const double unitats = NumeroCamp("TXT_UNITATS_PL");
@@ -386,8 +385,7 @@ bool EditorLinia::DesarLinia() {
         const bool mantenir = corregintStock || error.mayRetry();
         if (!mantenir)
             caixa("TXT_UNITATS_PL")->setText(platform::format(unitatsDesades_, kFormatImport));
-        if (!ErrorMostrat)
-            MostrarError(error);
+        MostrarError(error);
         AmbGestioError([this] { RellegirDocument(false); });
         return !mantenir;
     }

@@ -48,6 +48,8 @@ bool Esborrar_Document(const TaulesDocument& t, const QVariant& numero, const QS
     case EsborramentDocument::Resultat::Fallat:
         break;
     }
+    if (r.fallada && r.fallada->raisedInPlace())
+        MostrarFallada(*r.fallada);
     const bool ple = r.fallada && platform::isDiskFull(*r.fallada);
     AvisarNoEsborrat_Document(texts.refusCa, texts.refusEs, texts.refusEn, numero,
                               ple ? DescripcioError(*r.fallada) : QString());

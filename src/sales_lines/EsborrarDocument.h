@@ -37,7 +37,9 @@ struct TextsEsborrar {
 // box: the lock's while the document is open anywhere, the reason refusat gave
 // with the critical icon and title "Pelvanor", or after any other failure
 // AvisarNoEsborrat_Document, with the full disk as its reason where that was
-// the failure. True when the document was deleted.
+// the failure; a failure a routine inside raised in its place (the stock
+// engine's refusal) is told first in its own box. True when the document was
+// deleted.
 bool Esborrar_Document(const TaulesDocument& t, const QVariant& numero, const QString& empresa,
                        const TextsEsborrar& texts, const std::function<void()>& esborrar = {},
                        const std::function<QString()>& refusat = {});

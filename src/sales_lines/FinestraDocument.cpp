@@ -378,18 +378,18 @@ void FinestraDocument::ObrirPagaments() {
     PunterNormal();
 }
 
-// Loading. A failure is shown once here, the lock the opener took is released
-// and the window does not open; the opener shows nothing more.
+// Loading. After a failure the lock the opener took is released and the
+// window does not open; the failure reaches the opener raised in place of
+// itself, so that whoever shows it tells it in the window's error box, not as
+// a refused lock.
 void FinestraDocument::Load() {
     try {
         Obrir();
     } catch (...) {
         const AppError error = platform::currentError();
-        MostrarError(error);
-        ErrorMostrat = true;
         AmbGestioError([this] { TancarRecordsets(); });
         Desbloquejar_Document(TipusEditor(), EmpresaActual, QString::number(numeroDesat_));
-        throw error;
+        throw AppError(error.number(), error.description(), error.source(), error);
     }
 }
 

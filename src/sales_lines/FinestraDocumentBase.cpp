@@ -195,7 +195,6 @@ void FinestraDocumentBase::EsborrarLiniaDocument(const EsborramentLinia& e) {
         return;
     platform::Recordset& rs = *e.linies;
     PunterEspera espera;
-    AccioUsuari accio;
     const std::function<void()> restaurar = Restauracio();
     try {
         if (rs.bof() || rs.eof())
@@ -607,7 +606,6 @@ void FinestraDocumentBase::EnfocarPerObertura() {
 }
 
 void FinestraDocumentBase::Valorar() {
-    AccioUsuari accio;
     const std::function<void()> restaurar = Restauracio();
     try {
         Transaccio transaccio;
@@ -625,7 +623,7 @@ void FinestraDocumentBase::Valorar() {
 void FinestraDocumentBase::MostrarFalladaOrdre(const AppError& error,
                                                const std::function<void()>& restaurar) {
     PunterNormal();
-    MostrarErrorUnCop(error, platform::dialogs::Icon::None);
+    MostrarFallada(error, platform::dialogs::Icon::None);
     AmbGestioError(restaurar);
 }
 

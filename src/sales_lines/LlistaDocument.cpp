@@ -14,16 +14,13 @@
 namespace {
 
 // The failure of "Crear" and of the double-click: a refused lock or no firm
-// in the box "1010-...", any other failure as the window shows it, and
-// nothing more when the editor has shown it already.
+// in the box "1010-...", any other failure (a failed Load of the editor) as
+// the window shows it.
 template <class F> void AmbErrorObertura(Formulari* llista, F&& accio) {
-    ErrorMostrat = false;
     try {
         std::forward<F>(accio)();
     } catch (const platform::AppError& error) {
-        if (std::exchange(ErrorMostrat, false))
-            return;
-        if (error.number() == ErrDocument)
+        if (error.number() == ErrDocument && !error.raisedInPlace())
             MostrarErrorBloqueig(error);
         else
             llista->MostrarError(error);

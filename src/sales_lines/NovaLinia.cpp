@@ -61,7 +61,6 @@ void FinestraDocument::OmplirLiniaPerServir(const LiniaPerServir& l) {
 // the kind says whether with the critical icon) once the transaction is
 // rolled back, and the window shows what it showed, the panel as typed.
 bool FinestraDocument::EscriureLinia() {
-    AccioUsuari accio;
     try {
         BlocEntrada bloc;
         const LiniaVenda linia = Preuar_LiniaVenda(LiniaTeclejadaPanell(PercentatgesPanell()));
@@ -72,8 +71,8 @@ bool FinestraDocument::EscriureLinia() {
     } catch (...) {
         const AppError error = platform::currentError();
         PunterNormal();
-        MostrarErrorUnCop(error, definicio_.errorLiniaCritic ? platform::dialogs::Icon::Critical
-                                                             : platform::dialogs::Icon::None);
+        MostrarFallada(error, definicio_.errorLiniaCritic ? platform::dialogs::Icon::Critical
+                                                          : platform::dialogs::Icon::None);
         return !error.mayRetry();
     }
     AmbGestioError([this] { rsLin_->moveLast(); });

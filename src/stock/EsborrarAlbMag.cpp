@@ -5,7 +5,6 @@
 #include "stock/rules/M_AlbMag.h"
 
 bool Esborrar_AlbMag(int numero, const QString& empresa) {
-    AccioUsuari accio;
     // The lines' units go back from the destination to the origin.
     return Esborrar_Document(
         TaulesAlbMag, numero, empresa,

@@ -395,7 +395,6 @@ PercentatgesIva F_AlbMag::PercentatgesPanell() const {
 // The panel's line and its units moved in one transaction, between two named
 // warehouses only.
 bool F_AlbMag::EscriureLinia() {
-    AccioUsuari accio;
     // A line moves stock only between two named warehouses.
     if (origen_->text().isEmpty() || desti_->text().isEmpty())
         return true;
@@ -414,9 +413,7 @@ bool F_AlbMag::EscriureLinia() {
         DesbloquejarEntrada();
     } catch (const platform::AppError& error) {
         DesbloquejarEntrada();
-        if (!ErrorMostrat)
-            ::MostrarError(error, platform::dialogs::Icon::None);
-        ErrorMostrat = true;
+        ::MostrarError(error, platform::dialogs::Icon::None);
         RedibuixarDespresError([this] {
             rellegirLinies();
             MostrarTotal_AlbMag();

@@ -97,13 +97,11 @@ void F_AlbMagM::Obrir() {
 }
 
 bool F_AlbMagM::ObrirAlbara(int numero, Obertura obertura) {
-    // A box an earlier command showed says nothing about this one.
-    ErrorMostrat = false;
     try {
         return ObrirDocumentBloquejat(TipusAlbMag, QString::number(numero),
                                       [&] { ObrirFormulari<F_AlbMag>(numero, obertura); });
     } catch (const platform::AppError& error) {
-        if (error.number() != ErrDocument || ErrorMostrat)
+        if (error.number() != ErrDocument || error.raisedInPlace())
             throw;
         MostrarErrorBloqueig(error);
         return false;

@@ -30,13 +30,12 @@ class TestDosEquips : public QObject {
 
     // A user action that writes, with the outer error routine of a window.
     static void action(const std::function<void()>& writes) {
-        AccioUsuari accio;
         try {
             Transaccio transaccio;
             writes();
             transaccio.commit();
         } catch (const AppError& e) {
-            MostrarErrorUnCop(e, dialogs::Icon::Critical);
+            MostrarFallada(e, dialogs::Icon::Critical);
         }
     }
 

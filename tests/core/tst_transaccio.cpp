@@ -82,7 +82,6 @@ private slots:
         Connexio.execute("CREATE TABLE PROVA (ID INTEGER PRIMARY KEY)");
         other_ = std::make_unique<platform::Connection>("Altre");
         other_->open(folder_->mainDatabase());
-        ErrorMostrat = false;
     }
     void cleanup() {
         QVERIFY(!TransaccioOberta());
@@ -215,52 +214,47 @@ private slots:
         QCOMPARE(committed(), QList<int>{2});
     }
 
-    // One failure passes three handlers and is shown once, in the box of the
-    // routine that met it; the outer handler's own box stays away.
+    // One failure passes three handlers: the inner two raise 1010 in its
+    // place and show nothing; the outer handler shows it once, in the box of
+    // the failure met, not in its own.
     void failureShownOnceAndRaisedAs1010() {
         ScriptedDialogs boxes;
-        {
-            AccioUsuari accio;
-            try {
-                BlocEntrada bloc;
-                Transaccio transaccio;
-                write(1);
-                AmbError1010(TextError::ActualitzarMovimentsEs, [] {
-                    write(2);
-                    AmbError1010(TextError::Moviments, [] { innerFails(3); });
-                });
-                transaccio.commit();
-                QFAIL("no error");
-            } catch (const AppError& e) {
-                QCOMPARE(e.number(), ErrDocument);
-                QCOMPARE(e.description(), TextError::ActualitzarMovimentsEs);
-                QVERIFY(ErrorMostrat);
-                MostrarErrorUnCop(e, dialogs::Icon::None);
-            }
+        try {
+            BlocEntrada bloc;
+            Transaccio transaccio;
+            write(1);
+            AmbError1010(TextError::ActualitzarMovimentsEs, [] {
+                write(2);
+                AmbError1010(TextError::Moviments, [] { innerFails(3); });
+            });
+            transaccio.commit();
+            QFAIL("no error");
+        } catch (const AppError& e) {
+            QCOMPARE(e.number(), ErrDocument);
+            QCOMPARE(e.description(), TextError::ActualitzarMovimentsEs);
+            QCOMPARE(e.told().number(), ErrStock);
+            QCOMPARE(boxes.count(), 0);
+            MostrarFallada(e, dialogs::Icon::None);
         }
         QCOMPARE(boxes.count(), 1);
         QCOMPARE(boxes.last().text, QString("1001 - Operació fallida. No hi ha prou STOCK!"));
         QCOMPARE(boxes.last().title, QString("Pelvanor"));
         QCOMPARE(boxes.last().icon, dialogs::Icon::Critical);
         QCOMPARE(boxes.last().buttons, int(dialogs::Ok));
-        QVERIFY(!ErrorMostrat);
         QVERIFY(!EntradaBloquejada());
         QVERIFY(!TransaccioOberta());
         QCOMPARE(Connexio.scalar("SELECT COUNT(*) FROM PROVA").toInt(), 0);
 
-        // A failure that no inner routine showed is shown by the outer handler.
-        {
-            AccioUsuari accio;
-            MostrarErrorUnCop(AppError(ErrDocument, TextError::SenseEmpresa), dialogs::Icon::None);
-        }
+        // A failure of the outer handler's own is shown in its box.
+        MostrarFallada(AppError(ErrDocument, TextError::SenseEmpresa), dialogs::Icon::None);
         QCOMPARE(boxes.count(), 2);
         QCOMPARE(boxes.last().text, QString("1010 - Empresa"));
         QCOMPARE(boxes.last().icon, dialogs::Icon::None);
     }
 
-    void innerFailureReleasesInputAlsoWhenAlreadyShown() {
+    // The inner routine releases blocked input and raises; it shows nothing.
+    void innerFailureReleasesInputAndShowsNothing() {
         ScriptedDialogs boxes;
-        ErrorMostrat = true;
         BloquejarEntrada();
         try {
             RellancarError1010(AppError(ErrStock, TextError::Stock), TextError::Moviments,
@@ -268,10 +262,10 @@ private slots:
         } catch (const AppError& e) {
             QCOMPARE(e.number(), ErrDocument);
             QCOMPARE(e.source(), TextError::FontFlagPagament);
+            QCOMPARE(e.told().description(), TextError::Stock);
         }
         QVERIFY(!EntradaBloquejada());
         QCOMPARE(boxes.count(), 0);
-        ErrorMostrat = false;
     }
 
     // No box waits inside the transaction: a warning or a failure shown
@@ -341,26 +335,22 @@ private slots:
         ScriptedDialogs boxes;
         std::unique_ptr<QProcess> opposite;
         int runs = 0;
-        {
-            AccioUsuari accio;
-            try {
-                EnTransaccio([&] {
-                    ++runs;
-                    if (opposite)
-                        QVERIFY(ended(*opposite));
-                    Connexio.execute("UPDATE CRUILLA SET N = N + 1 WHERE ID = 1");
-                    platform::notices::post({"Dins", "Pelvanor"});
-                    if (runs <= deadlocks)
-                        opposite = waitingForRowOne();
-                    Connexio.execute("UPDATE CRUILLA SET N = N + 10 WHERE ID = 2");
-                });
-                QVERIFY(box.isEmpty());
-            } catch (const AppError& e) {
-                QCOMPARE(e.cause(), AppError::Cause::Conflict);
-                QVERIFY(e.mayRetry());
-                QVERIFY(!ErrorMostrat);
-                MostrarErrorUnCop(e, dialogs::Icon::Critical);
-            }
+        try {
+            EnTransaccio([&] {
+                ++runs;
+                if (opposite)
+                    QVERIFY(ended(*opposite));
+                Connexio.execute("UPDATE CRUILLA SET N = N + 1 WHERE ID = 1");
+                platform::notices::post({"Dins", "Pelvanor"});
+                if (runs <= deadlocks)
+                    opposite = waitingForRowOne();
+                Connexio.execute("UPDATE CRUILLA SET N = N + 10 WHERE ID = 2");
+            });
+            QVERIFY(box.isEmpty());
+        } catch (const AppError& e) {
+            QCOMPARE(e.cause(), AppError::Cause::Conflict);
+            QVERIFY(e.mayRetry());
+            MostrarFallada(e, dialogs::Icon::Critical);
         }
         IdiomaActual = 0;
         QVERIFY(ended(*opposite));

@@ -246,8 +246,8 @@ private slots:
         QTest::addColumn<QString>("refusal"); // none: written
         const QString noteNoPayments =
             QStringLiteral("No es poden afegir línies a l'albarà si no pot tenir pagaments!");
-        // The stock engine has shown why; the rule is told that the movement
-        // failed.
+        // The rule is told that the movement failed; the box that shows it
+        // tells the stock engine's refusal.
         const QString noStock = QStringLiteral("Error en los Movimientos...");
         QTest::newRow("note: its order has payments") << "P5*$ A10<5"
                                                       << "note" << 10 << 3.0 << noteNoPayments;

@@ -254,7 +254,6 @@ private slots:
         AddTransferNote(4, "2026-03-05", origin, destination);
         const QStringList before = TransferSnapshot();
         CaughtNotices told;
-        AccioUsuari accio;
         try {
             Transaccio transaccio;
             AfegirLinia_AlbMag(4, EmpresaActual, {"A", "Article A", 3, 0, 0}, origin, destination);

@@ -130,7 +130,6 @@ private slots:
         UsuariActual = "ADMIN";
         IdEquip = "EQUIP-A";
         IdiomaActual = 0;
-        ErrorMostrat = false;
         SetEveryRight("M");
         Connexio.execute("INSERT INTO ALMACENES (CODI_ALM, DESC_ALM, STOCK_NEG_ALM) VALUES "
                          "('M1', 'Central', 0), ('M2', 'Botiga', 0)");

@@ -77,9 +77,9 @@ QStringList snapshot() {
 }
 
 // A document line's stock move as its caller makes it: in the caller's own
-// transaction, rolled back when the engine raises 1010. True when it landed.
+// transaction, rolled back when the engine raises 1010, which the caller's
+// handler shows. True when it landed.
 bool asCaller(const std::function<void()>& move) {
-    AccioUsuari accio;
     try {
         Transaccio transaccio;
         move();
@@ -88,6 +88,7 @@ bool asCaller(const std::function<void()>& move) {
     } catch (const AppError& e) {
         if (e.number() != ErrDocument || e.description() != TextError::Moviments)
             throw;
+        MostrarFallada(e);
         return false;
     }
 }
@@ -103,7 +104,6 @@ private slots:
         folder_ = std::make_unique<ProgramFolder>();
         folder_->open();
         EmpresaActual = kFirm;
-        ErrorMostrat = false;
         addWarehouses();
     }
     void cleanup() {
@@ -284,30 +284,24 @@ private slots:
         QCOMPARE(Connexio.scalar("SELECT MIN(UNIDADES_MOV) FROM MOVIMIENTOS").toDouble(), -0.3);
     }
 
-    // The failure is shown once, input released, and raised as 1010; a box
-    // already shown by an inner routine is not shown again.
-    void refusalShownOnce_data() {
-        QTest::addColumn<bool>("alreadyShown");
-        QTest::newRow("first to show") << false;
-        QTest::newRow("shown before") << true;
-    }
+    // The engine releases input and raises 1010 in the refusal's place,
+    // showing nothing; the caller's handler shows the refusal, once.
     void refusalShownOnce() {
-        QFETCH(bool, alreadyShown);
         addArticle("A", true, 0, "M1");
         CaughtNotices told;
-        ErrorMostrat = alreadyShown;
         try {
             MovimentStock_Albara(1, "A", "M1", 1, 3, 0, false, true);
             QFAIL("not refused");
         } catch (const AppError& e) {
             QCOMPARE(e.number(), ErrDocument);
             QCOMPARE(e.description(), QString("Error en los Movimientos..."));
+            QVERIFY(told.released() > 0);
+            QCOMPARE(told.count(), 0);
+            MostrarFallada(e);
         }
-        QVERIFY(ErrorMostrat);
-        QVERIFY(told.released() > 0);
-        QCOMPARE(told.count(), alreadyShown ? 0 : 1);
+        QCOMPARE(told.count(), 1);
+        QCOMPARE(told.last().text, QString("1001 - Operació fallida. No hi ha prou STOCK!"));
         QCOMPARE(CountRows("STOCK") + CountRows("MOVIMIENTOS"), 0);
-        ErrorMostrat = false;
     }
 
     // A refusal inside the caller's transaction undoes the caller's own
@@ -433,13 +427,16 @@ private slots:
         other.open(folder_->mainDatabase());
         int interruptions = 0;
         CaughtNotices told;
-        QVERIFY_THROWS_EXCEPTION(
-            AppError, MovimentStock(3, "A", "M1", TipusMovimentCompra, "1", 0, false, true, [&] {
+        try {
+            MovimentStock(3, "A", "M1", TipusMovimentCompra, "1", 0, false, true, [&] {
                 ++interruptions;
                 other.execute("UPDATE STOCK SET UNIDADES_ST = UNIDADES_ST + 1");
-            }));
+            });
+            QFAIL("not refused");
+        } catch (const AppError& e) {
+            MostrarFallada(e);
+        }
         other.close();
-        ErrorMostrat = false;
         QCOMPARE(interruptions, 1 + kReintentsStock);
         QCOMPARE(told.count(), 1);
         QVERIFY(told.last().text.startsWith("-2147217864 - "));

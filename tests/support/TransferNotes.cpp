@@ -21,7 +21,6 @@ std::unique_ptr<ProgramFolder> OpenTransferFolder() {
     NomEmpresaActual = QStringLiteral("Ferreteria");
     IdEquip = QStringLiteral("EQUIP-A");
     IdiomaActual = 0;
-    ErrorMostrat = false;
     AddTransferWarehouses();
     AddTransferArticle(QStringLiteral("A"), true);
     AddTransferArticle(QStringLiteral("N"), false);
@@ -57,7 +56,6 @@ bool WriteTransferLine(int number, const QString& article, double quantity, doub
     const QVariantList header = Connexio.firstRow(
         "SELECT ORI_AAC, DEST_AAC FROM ALBALMCAP WHERE NUMALB_AAC = ? AND EMPRESA_AAC = ?",
         {number, EmpresaActual});
-    AccioUsuari accio;
     try {
         Transaccio transaccio;
         AfegirLinia_AlbMag(number, EmpresaActual,
@@ -68,6 +66,7 @@ bool WriteTransferLine(int number, const QString& article, double quantity, doub
     } catch (const AppError& e) {
         if (e.number() != ErrDocument)
             throw;
+        MostrarFallada(e);
         return false;
     }
 }
@@ -80,7 +79,6 @@ bool DeleteTransferLine(int number, int line) {
         Connexio.firstRow("SELECT ARTICLE_AAL, UNITATS_AAL FROM ALBALMLIN WHERE NUMALB_AAL = ? AND "
                           "EMPRESA_AAL = ? AND LIN_AAL = ?",
                           {number, EmpresaActual, line});
-    AccioUsuari accio;
     try {
         Transaccio transaccio;
         EsborrarLinia_AlbMag(number, EmpresaActual, line, row.value(0).toString(),
@@ -91,6 +89,7 @@ bool DeleteTransferLine(int number, int line) {
     } catch (const AppError& e) {
         if (e.number() != ErrDocument)
             throw;
+        MostrarFallada(e);
         return false;
     }
 }

@@ -26,10 +26,10 @@ void AddTransferNote(int number, const QString& date, const QString& origin,
                      const QString& destination, const QString& firm = {});
 
 // A line written as the editor writes it: in its own transaction, with its
-// units moved. True when it landed.
+// units moved; a failure shown as its handler shows it. True when it landed.
 bool WriteTransferLine(int number, const QString& article, double quantity, double amount = 0);
 // A line deleted as the editor deletes it (after its question). True when it
-// went.
+// went; a failure shown as its handler shows it.
 bool DeleteTransferLine(int number, int line);
 
 // The rows of the query, each as its values joined by "|", sorted.

@@ -53,7 +53,7 @@ double TotalBrut_AlbMag(int numero, const QString& empresa);
 void EsborrarNota_AlbMag(int numero, const QString& empresa);
 // Deletes the line and moves its units back from the destination to the
 // origin, inside the caller's transaction (joined, never ended here). The
-// stock engine's refusal is shown once and raised as error 1010.
+// stock engine's refusal reaches the caller as error 1010.
 void EsborrarLinia_AlbMag(int numero, const QString& empresa, int linia, const QString& article,
                           double unitats, const QString& origen, const QString& desti);
 
@@ -73,8 +73,8 @@ struct NovaLiniaAlbMag {
 };
 // Writes the line with the note's next line number and moves its units from
 // the origin to the destination, inside the caller's transaction (joined,
-// never ended here); returns the line number. The stock engine's refusal is
-// shown once and raised as error 1010; two warehouses the header could not
+// never ended here); returns the line number. The stock engine's refusal
+// reaches the caller as error 1010; two warehouses the header could not
 // name (MagatzemRefusat_AlbMag) are refused as error 1010 with its text
 // before anything is written.
 int AfegirLinia_AlbMag(int numero, const QString& empresa, const NovaLiniaAlbMag& linia,

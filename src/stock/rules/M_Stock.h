@@ -51,10 +51,10 @@ void Registrar_Moviment(const QString& article, const QString& magatzem, double 
 // logged. They join the caller's transaction and neither begin nor end one.
 // Actualitzar_Stock's warning is told as a notice (blocked input released
 // first) before the movement is logged. A step that meets another
-// workstation's write runs again, at most kReintentsStock times. Any failure is shown once
-// (critical icon, title "Pelvanor", blocked input released first; not when ErrorMostrat is set,
-// which it then sets) and raised as error 1010 "Error en los Movimientos...": the caller rolls
-// back.
+// workstation's write runs again, at most kReintentsStock times. Any failure releases blocked
+// input and is raised as error 1010 "Error en los Movimientos..." in its place
+// (RellancarError1010): the caller rolls back, and the box that shows it tells the failure
+// itself (critical icon, title "Pelvanor").
 //
 // The change of one movement type, for the document number given;
 // entreLecturaIEscriptura runs at each try as in Actualitzar_Stock.
@@ -94,7 +94,7 @@ void MoureStock_Linia(MovimentDocument moviment, double signe, const QString& ar
 // A transfer line moves signe x unitats from the origin to the destination
 // warehouse: both stock changes and both "AM" movements in one transaction,
 // begun here when none is open and joined otherwise. A failure undoes every
-// write of the transaction, the caller's included, is shown once and raised as
-// error 1010 "Error en los Movimientos...". Never a minimum warning.
+// write of the transaction, the caller's included, and is raised as error 1010
+// "Error en los Movimientos..." in its place. Never a minimum warning.
 void Traspas_Magatzems(double signe, const QString& article, bool controlaStock,
                        const QString& origen, const QString& desti, double unitats, qint32 numero);
