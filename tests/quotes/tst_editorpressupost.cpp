@@ -6,6 +6,7 @@
 // delivery-note and invoice editors is tested over the four kinds
 // (sales_lines/tst_editordocument).
 #include "core/Bloquejos.h"
+#include "core/Errors.h"
 #include "core/Funcions_Comuns.h"
 #include "core/Permisos.h"
 #include "core/Principal.h"
@@ -31,6 +32,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <optional>
 
 namespace dialogs = platform::dialogs;
 
@@ -347,13 +349,21 @@ private slots:
             QCOMPARE(lockHolder(number), QString());
     }
 
+    // The failure reaches the opener unshown; the opener's handler shows it once.
     void aQuoteGoneSinceTheListWasReadDoesNotOpen() {
         ScriptedDialogs boxes;
         BloquejarPerTipus_Document(TipusPressupost, "8");
-        QVERIFY_THROWS_EXCEPTION(platform::AppError,
-                                 ObrirFormulari<F_Pressupost>(8, Obertura::Edicio));
+        std::optional<platform::AppError> failure;
+        try {
+            ObrirFormulari<F_Pressupost>(8, Obertura::Edicio);
+        } catch (const platform::AppError& e) {
+            failure = e;
+        }
+        QVERIFY(failure);
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!FormulariCarregat("F_Pressupost"));
+        QCOMPARE(boxes.count(), 0);
+        MostrarFallada(*failure);
         QCOMPARE(boxes.count(), 1);
         QCOMPARE(boxes.last().text, QString("3021 - El document ja no existeix."));
         QCOMPARE(lockHolder(8), QString());

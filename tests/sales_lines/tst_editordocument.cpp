@@ -49,6 +49,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <optional>
 
 namespace dialogs = platform::dialogs;
 
@@ -1175,9 +1176,9 @@ private slots:
         QCOMPARE(FormulariActiu(), editor());
     }
 
-    // A document deleted elsewhere since it was listed (the box once), or an
-    // invoice open elsewhere (refused to the opener): no editor, no lock of
-    // this workstation left.
+    // A document deleted elsewhere since it was listed, or an invoice open
+    // elsewhere: no editor, no lock of this workstation left, and the failure
+    // reaches the opener unshown, whose handler shows it once.
     void aDocumentThatDoesNotOpen_data() {
         AddKindColumn();
         QTest::addColumn<bool>("exists");
@@ -1192,10 +1193,19 @@ private slots:
             QVERIFY(Bloquejar_Document(tables().tipus.bloqueig, kFirm, "8", stations_->b()));
         }
         ScriptedDialogs boxes;
-        QVERIFY_THROWS_EXCEPTION(platform::AppError, kind->edit(8));
+        std::optional<platform::AppError> failure;
+        try {
+            kind->edit(8);
+        } catch (const platform::AppError& e) {
+            failure = e;
+        }
+        QVERIFY(failure);
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!FormulariCarregat(window()));
-        QCOMPARE(boxes.count(), exists ? 0 : 1);
+        QCOMPARE(boxes.count(), 0);
+        MostrarFallada(*failure);
+        QCOMPARE(boxes.count(), 1);
+        QCOMPARE(boxes.last().icon, platform::dialogs::Icon::Critical);
         QCOMPARE(LockHolders(tables().tipus.bloqueig, kFirm, 8),
                  exists ? QStringList{"EQUIP-B"} : QStringList{});
     }
