@@ -70,8 +70,17 @@ void F_AlbCompresM::Load() {
 void F_AlbCompresM::Crear() {
     if (EditorDocumentObert(QString::fromLatin1(BloqueigAlbCompra), {}))
         return;
-    const QString numero =
-        CrearBloquejat_Document(TipusAlbCompra, [] { return Crear_AlbCompra(); });
+    QString numero;
+    try {
+        numero = CrearBloquejat_Document(TipusAlbCompra, [] { return Crear_AlbCompra(); });
+    } catch (const platform::AppError& error) {
+        // The next number held by another workstation, or no current firm:
+        // the lock's own box, as the other lists show it.
+        if (error.number() != ErrDocument)
+            throw;
+        MostrarErrorBloqueig(error);
+        return;
+    }
     // A new note that cannot be opened is deleted again, and its lock
     // released: no empty note stays.
     ObrirNota(numero, Obertura::Nou, [numero] {
