@@ -7,6 +7,7 @@
 #include "platform_ui/dialogs.h"
 #include "support/ProgramFolder.h"
 #include "support/ScriptedDialogs.h"
+#include "support/rules/OtherClient.h"
 
 #include <QProcess>
 #include <QTest>
@@ -45,15 +46,12 @@ class TestTransaccio : public QObject {
     // that takes row 2 of CRUILLA and then waits for row 1; back once it
     // waits.
     std::unique_ptr<QProcess> waitingForRowOne() const {
-        auto process = std::make_unique<QProcess>();
-        process->start("psql",
-                       {"-q", "-v", "ON_ERROR_STOP=1", "-X", "-d", folder_->mainDatabase()});
-        process->write("SET deadlock_timeout = '60s';\n"
-                       "BEGIN;\n"
-                       "UPDATE CRUILLA SET N = N + 100 WHERE ID = 2;\n"
-                       "UPDATE CRUILLA SET N = N + 100 WHERE ID = 1;\n"
-                       "COMMIT;\n");
-        process->closeWriteChannel();
+        auto process = StartOtherClient(folder_->mainDatabase(),
+                                        "SET deadlock_timeout = '60s';\n"
+                                        "BEGIN;\n"
+                                        "UPDATE CRUILLA SET N = N + 100 WHERE ID = 2;\n"
+                                        "UPDATE CRUILLA SET N = N + 100 WHERE ID = 1;\n"
+                                        "COMMIT;\n");
         const auto waits = [this] {
             return other_
                        ->scalar("SELECT COUNT(*) FROM pg_stat_activity WHERE datname = "

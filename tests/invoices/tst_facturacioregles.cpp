@@ -21,6 +21,7 @@
 #include "support/TwoWorkstations.h"
 #include "support/WorkstationProcess.h"
 #include "support/rules/CaughtNotices.h"
+#include "support/rules/OtherClient.h"
 
 #include <QProcess>
 #include <QTest>
@@ -286,30 +287,21 @@ private slots:
             QSKIP("a SQLite writer holds the whole file: no note is written while the run reads");
         addNotes(Setup::None);
         const ConsultaSql selection = SqlSeleccio_Facturacio(InvoicingCustomerC1(), {});
-        QProcess other;
-        other.start("psql", {"-q", "-v", "ON_ERROR_STOP=1", "-X", "-d",
-                             stations_->folder().mainDatabase()});
-        other.write("BEGIN;\n"
-                    "CREATE TEMP TABLE NOU AS SELECT * FROM ALBARACAP WHERE NUMALB_AC = 12;\n"
-                    "UPDATE NOU SET NUMALB_AC = 16;\n"
-                    "INSERT INTO ALBARACAP SELECT * FROM NOU;\n"
-                    "INSERT INTO LOCKS (DOCUMENT_LCK, EMPRESA_LCK, NUMERO_LCK, EQUIP_LCK) "
-                    "SELECT 'AC', EMPRESA_AC, '12', 'EQUIP-C' FROM NOU;\n"
-                    "SELECT pg_sleep(1);\n"
-                    "DELETE FROM LOCKS WHERE EQUIP_LCK = 'EQUIP-C';\n"
-                    "COMMIT;\n");
-        other.closeWriteChannel();
-        QVERIFY(QTest::qWaitFor(
-            [this] {
-                return stations_->other()
-                           .scalar("SELECT COUNT(*) FROM pg_stat_activity WHERE datname = "
-                                   "current_database() AND query LIKE 'SELECT pg_sleep%'")
-                           .toInt() > 0;
-            },
-            30000));
+        const std::unique_ptr<QProcess> other = StartOtherClient(
+            stations_->folder().mainDatabase(),
+            "BEGIN;\n"
+            "CREATE TEMP TABLE NOU AS SELECT * FROM ALBARACAP WHERE NUMALB_AC = 12;\n"
+            "UPDATE NOU SET NUMALB_AC = 16;\n"
+            "INSERT INTO ALBARACAP SELECT * FROM NOU;\n"
+            "INSERT INTO LOCKS (DOCUMENT_LCK, EMPRESA_LCK, NUMERO_LCK, EQUIP_LCK) "
+            "SELECT 'AC', EMPRESA_AC, '12', 'EQUIP-C' FROM NOU;\n"
+            "SELECT pg_sleep(1);\n"
+            "DELETE FROM LOCKS WHERE EQUIP_LCK = 'EQUIP-C';\n"
+            "COMMIT;\n");
+        QVERIFY(WaitForOtherClient(stations_->other(), "SELECT pg_sleep"));
         const ResultatFacturacio run = Facturar_Facturacio(selection, "7", kDate, {});
-        QVERIFY(other.waitForFinished(30000));
-        QCOMPARE(other.exitCode(), 0);
+        QVERIFY(other->waitForFinished(30000));
+        QCOMPARE(other->exitCode(), 0);
         QVERIFY(run.escrita);
         // Number, state, invoice.
         QStringList stored;

@@ -24,6 +24,7 @@
 #include "support/PaymentChains.h"
 #include "support/StoredRows.h"
 #include "support/TwoWorkstations.h"
+#include "support/rules/OtherClient.h"
 
 #include <QDate>
 #include <QProcess>
@@ -189,27 +190,18 @@ private slots:
         const TaulesDocument& t = TaulesAlbara;
         addDocument(t, kFirm);
         QVERIFY(Bloquejar_Document("AC", kFirm, "5"));
-        QProcess writer;
-        writer.start("psql", {"-q", "-v", "ON_ERROR_STOP=1", "-X", "-d",
-                              stations_->folder().mainDatabase()});
-        writer.write("BEGIN;\n"
-                     "SELECT NUMALB_AC FROM ALBARACAP WHERE NUMALB_AC = 5 FOR UPDATE;\n"
-                     "INSERT INTO ALBARALIN (NUMALB_AL, EMPRESA_AL, LIN_AL) VALUES "
-                     "(5, '0000000001', 1);\n"
-                     "INSERT INTO ALBARAPEU (NUMALB_AP, EMPRESA_AP, PORC_IVA_AP) VALUES "
-                     "(5, '0000000001', 21);\n"
-                     "SELECT pg_sleep(1);\n"
-                     "COMMIT;\n");
-        writer.closeWriteChannel();
+        const std::unique_ptr<QProcess> writer =
+            StartOtherClient(stations_->folder().mainDatabase(),
+                             "BEGIN;\n"
+                             "SELECT NUMALB_AC FROM ALBARACAP WHERE NUMALB_AC = 5 FOR UPDATE;\n"
+                             "INSERT INTO ALBARALIN (NUMALB_AL, EMPRESA_AL, LIN_AL) VALUES "
+                             "(5, '0000000001', 1);\n"
+                             "INSERT INTO ALBARAPEU (NUMALB_AP, EMPRESA_AP, PORC_IVA_AP) VALUES "
+                             "(5, '0000000001', 21);\n"
+                             "SELECT pg_sleep(1);\n"
+                             "COMMIT;\n");
         // Once the line is written and the transaction waits to commit.
-        QVERIFY(QTest::qWaitFor(
-            [this] {
-                return stations_->other()
-                           .scalar("SELECT COUNT(*) FROM pg_stat_activity WHERE datname = "
-                                   "current_database() AND query LIKE 'SELECT pg_sleep%'")
-                           .toInt() > 0;
-            },
-            30000));
+        QVERIFY(WaitForOtherClient(stations_->other(), "SELECT pg_sleep"));
         if (deletion == "log-in") {
             OblidarBloquejos_Equip();
             AlliberarSessioAnterior();
@@ -221,8 +213,8 @@ private slots:
             EsborrarFiles_Document(t, 5, kFirm);
             transaccio.commit();
         }
-        QVERIFY(writer.waitForFinished(30000));
-        QCOMPARE(writer.exitCode(), 0);
+        QVERIFY(writer->waitForFinished(30000));
+        QCOMPARE(writer->exitCode(), 0);
         QCOMPARE(documents(t, kFirm), kept ? 1 : 0);
         QCOMPARE(CountRows("ALBARALIN"), kept ? 1 : 0);
         QCOMPARE(CountRows("ALBARAPEU"), kept ? 1 : 0);
